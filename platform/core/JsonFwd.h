@@ -1,0 +1,4 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+using Json = nlohmann::ordered_json;

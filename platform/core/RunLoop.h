@@ -1,0 +1,80 @@
+#pragma once
+// The main thread's run loop: main-queue tasks, delayed tasks, timers and display links,
+// all ordered by the clock. With the virtual clock, time moves only through advance().
+#include "platform/core/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class NSTimer;
+class CADisplayLink;
+
+enum class RunLoopMode {
+    Default,   // NSDefaultRunLoopMode: paused while a scroll view tracks a finger
+    Common,    // NSRunLoopCommonModes: fires in every mode
+    Tracking,  // UITrackingRunLoopMode: the mode while a finger drags a scroll view
+};
+
+class RunLoop {
+public:
+    using TaskId = std::uint64_t;
+
+    // The main run loop. The thread that first calls main() (normally the process's main
+    // thread) becomes the main thread.
+    static RunLoop& main();
+    static bool isMainThread();
+
+    // Main queue: runs `task` on the main thread, in posting order. Safe from any thread.
+    void post(Task task);
+    // Runs `task` after `delay` seconds on the main thread. Safe from any thread.
+    // `owner` groups delayed performs so cancelAll(owner) can drop them
+    // (cancelPreviousPerformRequestsWithTarget).
+    TaskId postAfter(double delay, Task task, const void* owner = nullptr);
+    void cancel(TaskId id);
+    void cancelAll(const void* owner);
+
+    // Timers and display links (normally through NSTimer / CADisplayLink).
+    void addTimer(const std::shared_ptr<NSTimer>& timer, RunLoopMode mode = RunLoopMode::Default);
+    void addDisplayLink(const std::shared_ptr<CADisplayLink>& link, RunLoopMode mode = RunLoopMode::Common);
+
+    // The current mode: Tracking while a scroll view tracks a finger, else Default.
+    RunLoopMode currentMode() const;
+    void setTracking(bool tracking);
+
+    // Running (the app): run() blocks and serves tasks until stop().
+    void run();
+    void stop();
+    // Runs whatever is due now, waiting at most `maxWait` real seconds for work. Returns
+    // whether anything ran.
+    bool runOnce(double maxWait = 0);
+
+    // Tests (virtual clock).
+    // Runs every task and timer due within the next `seconds`, in time order, moving the
+    // clock to each one's due time, then leaves the clock at now + seconds.
+    void advance(double seconds);
+    // Runs every task that is due now (not later ones), until none is left.
+    void runUntilIdle();
+    // Serves the main queue (tasks posted by other threads) until `predicate` holds or
+    // `realTimeout` real seconds pass. Virtual time does not move. Returns the predicate.
+    bool runUntil(const std::function<bool()>& predicate, double realTimeout = 10.0);
+
+    // Number of pending tasks and timers (diagnostics and tests).
+    std::size_t pendingCount() const;
+
+    // Drops every task, timer and display link (tests reset between cases).
+    void reset();
+
+    struct Impl;
+    ~RunLoop();
+
+private:
+    RunLoop();
+    std::unique_ptr<Impl> impl_;
+};
+
+// Conveniences in the style of GCD on the main queue.
+inline void dispatch_main_async(Task task) { RunLoop::main().post(std::move(task)); }
+inline void dispatch_main_after(double seconds, Task task) {
+    RunLoop::main().postAfter(seconds, std::move(task));
+}

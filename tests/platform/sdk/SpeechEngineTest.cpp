@@ -1,0 +1,300 @@
+#include "platform/core/Json.h"
+#include "platform/sdk/speech/AiEngineTestHandle.h"
+#include "platform/sdk/speech/aiengine.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Answer {
+    std::string token;
+    int type = 0;
+    Json json;
+    std::thread::id thread;
+};
+
+// Collects the engine's answers; the callback runs on the engine's thread.
+struct Collector {
+    std::mutex mutex;
+    std::vector<Answer> answers;
+    std::atomic<int> count{0};
+
+    static int callback(const void* usrdata, const char* id, int type, const void* message, int size) {
+        auto* self = static_cast<Collector*>(const_cast<void*>(usrdata));
+        Answer a;
+        a.token = id;
+        a.type = type;
+        a.json = Json::parse(std::string(static_cast<const char*>(message), size), nullptr, false);
+        a.thread = std::this_thread::get_id();
+        std::lock_guard lock(self->mutex);
+        self->answers.push_back(std::move(a));
+        ++self->count;
+        return 0;
+    }
+    Answer at(std::size_t i) {
+        std::lock_guard lock(mutex);
+        return answers.at(i);
+    }
+};
+
+const char* kConfig =
+    R"({"appKey":"test-app-key-0001","secretKey":"0123456789abcdef0123456789abcdef","provision":"/tmp/aiengine.provision","cloud":{"enable":1,"server":"wss://scoring.test:443"}})";
+
+std::string sentenceRequest(const std::string& text) {
+    Json r = {{"coreProvideType", "cloud"},
+              {"app", {{"userId", "42"}}},
+              {"audio", {{"audioType", "wav"}, {"sampleRate", 16000}, {"channel", 1}, {"sampleBytes", 2}}},
+              {"request", {{"coreType", "en.sent.score"}, {"rank", 100}, {"attachAudioUrl", 1}, {"refText", text}}}};
+    return r.dump();
+}
+
+std::string examRequest(const std::string& text) {
+    Json r = {{"coreProvideType", "cloud"},
+              {"app", {{"userId", "42"}}},
+              {"audio", {{"audioType", "wav"}, {"sampleRate", 16000}, {"channel", 1}, {"sampleBytes", 2}}},
+              {"request", {{"coreType", "en.pred.exam"}, {"rank", 100}, {"precision", 1}, {"refText", {{"lm", text}}}}}};
+    return r.dump();
+}
+
+class SpeechEngineTest : public SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        AiEngineTestHandle::reset();
+        engine = aiengine_new(kConfig);
+        ASSERT_NE(engine, nullptr);
+    }
+    void TearDown() override {
+        if (engine) {
+            EXPECT_EQ(aiengine_delete(engine), AIENGINE_OK);
+        }
+        SdkTest::TearDown();
+    }
+    // Start, feed and stop one capture; returns the token id.
+    std::string take(const std::string& request, const Bytes& audio) {
+        char id[64];
+        EXPECT_EQ(aiengine_start(engine, request.c_str(), id, &Collector::callback, &collector), AIENGINE_OK);
+        // The recorder feeds 100 ms buffers.
+        for (std::size_t at = 0; at < audio.size(); at += 3200) {
+            int n = static_cast<int>(std::min<std::size_t>(3200, audio.size() - at));
+            EXPECT_EQ(aiengine_feed(engine, audio.data() + at, n), AIENGINE_OK);
+        }
+        EXPECT_EQ(aiengine_stop(engine), AIENGINE_OK);
+        return id;
+    }
+    bool waitForAnswers(int n) {
+        RunLoop::main().advance(1.0);
+        return RunLoop::main().runUntil([&] { return collector.count.load() >= n; }, 10.0);
+    }
+    aiengine* engine = nullptr;
+    Collector collector;
+};
+
+TEST_F(SpeechEngineTest, StartFeedStopAnswersOnTheEngineThreadAfterTheLatency) {
+    std::string token = take(sentenceRequest("Hello there, my friend!"), pcm(2.0, 8000));
+    EXPECT_EQ(token.size(), 24u);
+    EXPECT_EQ(AiEngineTestHandle::lastAudio().size(), 64000u);
+
+    // Nothing is answered before the clock reaches the engine's latency.
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(collector.count.load(), 0);
+    ASSERT_TRUE(waitForAnswers(1));
+
+    Answer a = collector.at(0);
+    EXPECT_NE(a.thread, std::this_thread::get_id());
+    EXPECT_EQ(a.type, AIENGINE_MESSAGE_TYPE_JSON);
+    EXPECT_EQ(a.token, token);
+    ASSERT_TRUE(a.json.is_object());
+    EXPECT_EQ(a.json["tokenId"], token);
+    const Json& result = a.json["result"];
+    EXPECT_EQ(result["overall"], 100);
+    EXPECT_EQ(result["accuracy"], 100);
+    EXPECT_EQ(result["integrity"], 100);
+    EXPECT_EQ(result["fluency"]["overall"], 100);
+    ASSERT_EQ(result["details"].size(), 4u);
+    EXPECT_EQ(result["details"][0]["char"], "Hello");
+    EXPECT_EQ(result["details"][3]["char"], "friend");
+    EXPECT_EQ(result["details"][3]["score"], 100);
+}
+
+TEST_F(SpeechEngineTest, TheBuiltInVerdictFollowsHowMuchOfTheTakeIsVoiced) {
+    struct Case {
+        const char* name;
+        Bytes audio;
+        long minOverall, maxOverall;
+    };
+    Bytes half = pcm(1.0, 8000);
+    Bytes quiet = pcm(1.0, 0);
+    half.insert(half.end(), quiet.begin(), quiet.end());
+    std::vector<Case> cases = {
+        {"silence", pcm(2.0, 0), 0, 0},
+        {"murmur below the voicing level", pcm(2.0, 300), 0, 0},
+        {"speech", pcm(2.0, 8000), 100, 100},
+        {"first half spoken", half, 40, 60},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        take(sentenceRequest("one two three four"), cases[i].audio);
+        ASSERT_TRUE(waitForAnswers(int(i) + 1));
+        Json result = collector.at(i).json["result"];
+        EXPECT_GE(result["overall"].get<long>(), cases[i].minOverall);
+        EXPECT_LE(result["overall"].get<long>(), cases[i].maxOverall);
+    }
+    // Half spoken: the first words score, the last ones do not.
+    Json details = collector.at(3).json["result"]["details"];
+    EXPECT_EQ(details[0]["score"], 100);
+    EXPECT_EQ(details[3]["score"], 0);
+}
+
+TEST_F(SpeechEngineTest, ExamRequestsAnswerWithNestedWordsAndAPlainFluency) {
+    take(examRequest("I like apples"), pcm(1.5, 9000));
+    ASSERT_TRUE(waitForAnswers(1));
+    const Json result = collector.at(0).json["result"];
+    EXPECT_FALSE(result.contains("accuracy"));
+    EXPECT_TRUE(result["fluency"].is_number());
+    ASSERT_EQ(result["details"].size(), 1u);
+    ASSERT_EQ(result["details"][0]["words"].size(), 3u);
+    EXPECT_EQ(result["details"][0]["words"][2]["text"], "apples");
+}
+
+TEST_F(SpeechEngineTest, CancelAfterStopDeliversNothing) {
+    take(sentenceRequest("first take"), pcm(1.0, 8000));
+    EXPECT_EQ(aiengine_cancel(engine), AIENGINE_OK);
+    // A later take is answered; answers come in order on one thread, so once it is here the
+    // cancelled one would have been too.
+    std::string second = take(sentenceRequest("second take"), pcm(1.0, 8000));
+    ASSERT_TRUE(waitForAnswers(1));
+    RunLoop::main().advance(5.0);
+    EXPECT_EQ(collector.count.load(), 1);
+    EXPECT_EQ(collector.at(0).token, second);
+}
+
+TEST_F(SpeechEngineTest, CancelWhileRecordingEndsTheCaptureWithoutAnAnswer) {
+    char id[64];
+    ASSERT_EQ(aiengine_start(engine, sentenceRequest("hello").c_str(), id, &Collector::callback, &collector), 0);
+    Bytes audio = pcm(0.5, 8000);
+    ASSERT_EQ(aiengine_feed(engine, audio.data(), int(audio.size())), AIENGINE_OK);
+    EXPECT_EQ(aiengine_cancel(engine), AIENGINE_OK);
+    EXPECT_EQ(aiengine_feed(engine, audio.data(), int(audio.size())), AIENGINE_NOT_STARTED);
+    EXPECT_EQ(aiengine_stop(engine), AIENGINE_NOT_STARTED);
+    take(sentenceRequest("again"), audio);
+    ASSERT_TRUE(waitForAnswers(1));
+    RunLoop::main().advance(5.0);
+    EXPECT_EQ(collector.count.load(), 1);
+}
+
+TEST_F(SpeechEngineTest, AStartWhileBusyIsRefusedAndTheRunningCaptureGoesOn) {
+    char first[64], second[64];
+    ASSERT_EQ(aiengine_start(engine, sentenceRequest("hello").c_str(), first, &Collector::callback, &collector), 0);
+    EXPECT_EQ(aiengine_start(engine, sentenceRequest("other").c_str(), second, &Collector::callback, &collector),
+              AIENGINE_BUSY);
+    Bytes audio = pcm(1.0, 8000);
+    ASSERT_EQ(aiengine_feed(engine, audio.data(), int(audio.size())), AIENGINE_OK);
+    ASSERT_EQ(aiengine_stop(engine), AIENGINE_OK);
+    ASSERT_TRUE(waitForAnswers(1));
+    EXPECT_EQ(collector.at(0).token, std::string(first));
+    EXPECT_EQ(collector.at(0).json["refText"], "hello");
+    // After the stop a new capture may start while the previous answer is under way.
+    take(sentenceRequest("next"), audio);
+    ASSERT_TRUE(waitForAnswers(2));
+}
+
+TEST_F(SpeechEngineTest, ScriptedVerdictsAndRefusalsAreUsedInOrder) {
+    AiEngineTestHandle::pushResult(Json{{"overall", 85.6}, {"accuracy", 80}, {"integrity", 90},
+                                        {"fluency", {{"overall", 70}}}, {"details", Json::array()}});
+    AiEngineTestHandle::pushError(60010, "server busy");
+    take(sentenceRequest("scripted"), pcm(0.5, 0));
+    take(sentenceRequest("fails"), pcm(0.5, 8000));
+    ASSERT_TRUE(waitForAnswers(2));
+    EXPECT_EQ(collector.at(0).json["result"]["overall"], 85.6);
+    EXPECT_EQ(collector.at(1).json["errId"], 60010);
+    EXPECT_EQ(collector.at(1).json["error"], "server busy");
+
+    AiEngineTestHandle::refuseNextStart();
+    char id[64];
+    EXPECT_EQ(aiengine_start(engine, sentenceRequest("x").c_str(), id, &Collector::callback, &collector),
+              AIENGINE_REFUSED);
+    EXPECT_EQ(aiengine_start(engine, sentenceRequest("x").c_str(), id, &Collector::callback, &collector),
+              AIENGINE_OK);
+    EXPECT_EQ(AiEngineTestHandle::lastRequest()["request"]["refText"], "x");
+}
+
+TEST_F(SpeechEngineTest, BadRequestsAnswerWithTheEnginesErrorIds) {
+    struct Case {
+        const char* name;
+        std::string request;
+        Bytes audio;
+        long errId;
+    };
+    Bytes speech = pcm(0.5, 8000);
+    Json badRate = Json::parse(sentenceRequest("hi"));
+    badRate["audio"]["sampleRate"] = 44100;
+    Json noRef = Json::parse(sentenceRequest("hi"));
+    noRef["request"].erase("refText");
+    Json badCore = Json::parse(sentenceRequest("hi"));
+    badCore["request"]["coreType"] = "xx.unknown";
+    std::vector<Case> cases = {
+        {"no request object", R"({"app":{}})", speech, AIENGINE_ERR_PARAM},
+        {"not an object", "[1,2]", speech, AIENGINE_ERR_PARAM},
+        {"no reference text", noRef.dump(), speech, AIENGINE_ERR_PARAM},
+        {"unknown core type", badCore.dump(), speech, AIENGINE_ERR_CORE_TYPE},
+        {"wrong sample rate", badRate.dump(), speech, AIENGINE_ERR_AUDIO_FORMAT},
+        {"no audio", sentenceRequest("hi"), {}, AIENGINE_ERR_NO_AUDIO},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        std::string token = take(cases[i].request, cases[i].audio);
+        ASSERT_TRUE(waitForAnswers(int(i) + 1));
+        Answer a = collector.at(i);
+        EXPECT_EQ(a.json["errId"], cases[i].errId);
+        EXPECT_EQ(a.json["tokenId"], token);
+        EXPECT_FALSE(a.json.contains("result"));
+    }
+}
+
+TEST_F(SpeechEngineTest, MisuseIsRefusedWithoutHarm) {
+    char id[64];
+    EXPECT_EQ(aiengine_start(engine, "{not json", id, &Collector::callback, &collector), AIENGINE_FAIL);
+    EXPECT_EQ(aiengine_start(engine, nullptr, id, &Collector::callback, &collector), AIENGINE_FAIL);
+    EXPECT_EQ(aiengine_start(nullptr, "{}", id, &Collector::callback, &collector), AIENGINE_FAIL);
+    EXPECT_EQ(aiengine_feed(engine, "ab", 2), AIENGINE_NOT_STARTED);
+    EXPECT_EQ(aiengine_stop(engine), AIENGINE_NOT_STARTED);
+    EXPECT_EQ(aiengine_stop(nullptr), AIENGINE_FAIL);
+    EXPECT_EQ(aiengine_cancel(nullptr), AIENGINE_FAIL);
+    EXPECT_EQ(aiengine_delete(nullptr), AIENGINE_FAIL);
+    ASSERT_EQ(aiengine_start(engine, sentenceRequest("ok").c_str(), id, &Collector::callback, &collector), 0);
+    EXPECT_EQ(aiengine_feed(engine, nullptr, 10), AIENGINE_FAIL);
+    EXPECT_EQ(aiengine_feed(engine, "ab", -1), AIENGINE_FAIL);
+    // The capture survives the bad calls.
+    Bytes audio = pcm(1.0, 8000);
+    EXPECT_EQ(aiengine_feed(engine, audio.data(), int(audio.size())), AIENGINE_OK);
+    EXPECT_EQ(aiengine_stop(engine), AIENGINE_OK);
+    ASSERT_TRUE(waitForAnswers(1));
+    EXPECT_EQ(collector.at(0).json["result"]["overall"], 100);
+}
+
+TEST(SpeechEngineConfigTest, MalformedOrIncompleteConfigurationsCreateNoEngine) {
+    for (const char* cfg : {"", "{", "[]", R"({"secretKey":"s","provision":"p"})", R"({"appKey":"","secretKey":"s","provision":"p"})",
+                            R"({"appKey":"a","secretKey":"s"})", R"({"appKey":1,"secretKey":"s","provision":"p"})"}) {
+        SCOPED_TRACE(cfg);
+        EXPECT_EQ(aiengine_new(cfg), nullptr);
+    }
+    EXPECT_EQ(aiengine_new(nullptr), nullptr);
+    EXPECT_EQ(AiEngineTestHandle::enginesAlive(), 0);
+}
+
+TEST_F(SpeechEngineTest, DeletingWithAnAnswerPendingDropsIt) {
+    take(sentenceRequest("bye"), pcm(1.0, 8000));
+    EXPECT_EQ(aiengine_delete(engine), AIENGINE_OK);
+    engine = nullptr;
+    RunLoop::main().advance(2.0);
+    EXPECT_EQ(collector.count.load(), 0);
+    EXPECT_EQ(AiEngineTestHandle::enginesAlive(), 0);
+    EXPECT_EQ(AiEngineTestHandle::lastConfig()["appKey"], "test-app-key-0001");
+}
+
+}  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 // Geometry as the design uses it: points, sizes, rects, insets and affine transforms.
 #include <cmath>
+#include <limits>
 
 using CGFloat = double;
+inline constexpr CGFloat CGFLOAT_MAX = std::numeric_limits<CGFloat>::max();
+inline constexpr CGFloat CGFLOAT_MIN = std::numeric_limits<CGFloat>::min();
 
 struct CGPoint {
     CGFloat x = 0, y = 0;
@@ -82,3 +85,31 @@ bool CGAffineTransformIsIdentity(const CGAffineTransform& t);
 CGPoint CGPointApplyAffineTransform(CGPoint p, const CGAffineTransform& t);
 CGSize CGSizeApplyAffineTransform(CGSize s, const CGAffineTransform& t);
 CGRect CGRectApplyAffineTransform(const CGRect& r, const CGAffineTransform& t);
+
+// 3-D transforms of layers. Points are row vectors multiplied on the left, as Core Animation
+// does: m34 = -1/distance gives the perspective used by the flip transitions.
+struct CATransform3D {
+    CGFloat m11 = 1, m12 = 0, m13 = 0, m14 = 0;
+    CGFloat m21 = 0, m22 = 1, m23 = 0, m24 = 0;
+    CGFloat m31 = 0, m32 = 0, m33 = 1, m34 = 0;
+    CGFloat m41 = 0, m42 = 0, m43 = 0, m44 = 1;
+    bool operator==(const CATransform3D&) const = default;
+};
+inline constexpr CATransform3D CATransform3DIdentity{};
+bool CATransform3DIsIdentity(const CATransform3D& t);
+bool CATransform3DIsAffine(const CATransform3D& t);
+CATransform3D CATransform3DMakeTranslation(CGFloat tx, CGFloat ty, CGFloat tz);
+CATransform3D CATransform3DMakeScale(CGFloat sx, CGFloat sy, CGFloat sz);
+// Rotation by `angle` radians about the axis (x, y, z); a zero axis gives the identity.
+CATransform3D CATransform3DMakeRotation(CGFloat angle, CGFloat x, CGFloat y, CGFloat z);
+CATransform3D CATransform3DTranslate(const CATransform3D& t, CGFloat tx, CGFloat ty, CGFloat tz);
+CATransform3D CATransform3DScale(const CATransform3D& t, CGFloat sx, CGFloat sy, CGFloat sz);
+CATransform3D CATransform3DRotate(const CATransform3D& t, CGFloat angle, CGFloat x, CGFloat y, CGFloat z);
+// a then b.
+CATransform3D CATransform3DConcat(const CATransform3D& a, const CATransform3D& b);
+// The identity when `t` is singular.
+CATransform3D CATransform3DInvert(const CATransform3D& t);
+CATransform3D CATransform3DMakeAffineTransform(const CGAffineTransform& t);
+CGAffineTransform CATransform3DGetAffineTransform(const CATransform3D& t);
+// Projects a point of the layer's plane (z = 0) through `t`, dividing by w for perspective.
+CGPoint CATransform3DProjectPoint(const CATransform3D& t, CGPoint p);

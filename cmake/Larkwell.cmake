@@ -3,6 +3,14 @@ include(GoogleTest)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
+# Packages found once at the top, so their imported targets are visible in every folder.
+find_package(nlohmann_json REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLiteCpp REQUIRED)
+find_package(GTest REQUIRED)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET GLOBAL icu-uc icu-i18n)
+
 set(LARKWELL_RESOURCES_DIR "${CMAKE_SOURCE_DIR}/resources")
 
 # larkwell_library(<target> SOURCES ... [DEPS ...])

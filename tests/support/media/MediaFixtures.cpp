@@ -1,0 +1,255 @@
+#include "tests/support/media/MediaFixtures.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+namespace media_fixtures {
+namespace {
+
+void check(int r, const char* what) {
+    if (r < 0) {
+        char buf[AV_ERROR_MAX_STRING_SIZE] = {0};
+        av_strerror(r, buf, sizeof buf);
+        throw std::runtime_error(std::string(what) + ": " + buf);
+    }
+}
+
+struct Muxer {
+    AVFormatContext* oc = nullptr;
+    ~Muxer() {
+        if (oc) {
+            if (oc->pb) avio_closep(&oc->pb);
+            avformat_free_context(oc);
+        }
+    }
+};
+
+struct Enc {
+    AVCodecContext* ctx = nullptr;
+    AVStream* st = nullptr;
+    ~Enc() { avcodec_free_context(&ctx); }
+};
+
+void drain(Enc& e, AVFormatContext* oc, bool flush) {
+    if (flush) avcodec_send_frame(e.ctx, nullptr);
+    AVPacket* pkt = av_packet_alloc();
+    while (avcodec_receive_packet(e.ctx, pkt) == 0) {
+        pkt->stream_index = e.st->index;
+        av_packet_rescale_ts(pkt, e.ctx->time_base, e.st->time_base);
+        check(av_interleaved_write_frame(oc, pkt), "write packet");
+    }
+    av_packet_free(&pkt);
+}
+
+void openAudioEncoder(Enc& e, AVFormatContext* oc, AVCodecID id, const char* name, const AudioSpec& s) {
+    const AVCodec* codec = name ? avcodec_find_encoder_by_name(name) : avcodec_find_encoder(id);
+    if (!codec) throw std::runtime_error("no audio encoder");
+    e.ctx = avcodec_alloc_context3(codec);
+    e.ctx->sample_rate = s.sampleRate;
+    av_channel_layout_default(&e.ctx->ch_layout, s.channels);
+    e.ctx->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    e.ctx->bit_rate = 64000 * s.channels;
+    e.ctx->time_base = AVRational{1, s.sampleRate};
+    e.ctx->thread_count = 1;
+    if (oc->oformat->flags & AVFMT_GLOBALHEADER) e.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    check(avcodec_open2(e.ctx, codec, nullptr), "open audio encoder");
+    e.st = avformat_new_stream(oc, nullptr);
+    avcodec_parameters_from_context(e.st->codecpar, e.ctx);
+    e.st->time_base = e.ctx->time_base;
+}
+
+// Sends samples [from, from + n) of the interleaved signal as one frame.
+void sendAudio(Enc& e, AVFormatContext* oc, const std::vector<int16_t>& pcm, int channels, long from, int n, long pts) {
+    AVFrame* f = av_frame_alloc();
+    f->nb_samples = n;
+    f->format = e.ctx->sample_fmt;
+    f->sample_rate = e.ctx->sample_rate;
+    av_channel_layout_copy(&f->ch_layout, &e.ctx->ch_layout);
+    check(av_frame_get_buffer(f, 0), "frame buffer");
+    for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            int16_t v = pcm[size_t((from + i) * channels + c)];
+            switch (e.ctx->sample_fmt) {
+            case AV_SAMPLE_FMT_S16: reinterpret_cast<int16_t*>(f->data[0])[i * channels + c] = v; break;
+            case AV_SAMPLE_FMT_S16P: reinterpret_cast<int16_t*>(f->data[c])[i] = v; break;
+            case AV_SAMPLE_FMT_S32P: reinterpret_cast<int32_t*>(f->data[c])[i] = int32_t(v) << 16; break;
+            case AV_SAMPLE_FMT_FLTP: reinterpret_cast<float*>(f->data[c])[i] = float(v) / 32768.0f; break;
+            case AV_SAMPLE_FMT_FLT: reinterpret_cast<float*>(f->data[0])[i * channels + c] = float(v) / 32768.0f; break;
+            default: throw std::runtime_error("sample format");
+            }
+        }
+    }
+    f->pts = pts;
+    check(avcodec_send_frame(e.ctx, f), "send audio");
+    av_frame_free(&f);
+    drain(e, oc, false);
+}
+
+}  // namespace
+
+std::vector<int16_t> samplesFor(const AudioSpec& s) {
+    long frames = std::lround(s.seconds * s.sampleRate);
+    std::vector<int16_t> out(size_t(frames * s.channels));
+    for (long i = 0; i < frames; ++i) {
+        double t = double(i) / s.sampleRate;
+        double v = 0;
+        if (s.signal == Signal::Tone) {
+            v = std::sin(2 * M_PI * s.frequency * t);
+        } else if (s.signal == Signal::Voice) {
+            double env = 0.5 - 0.5 * std::cos(2 * M_PI * 3.0 * t);  // three syllables a second
+            for (int h = 1; h <= 4; ++h) v += std::sin(2 * M_PI * s.frequency * h * t) / h;
+            v *= env / 2.1;
+        }
+        auto q = int16_t(std::lround(std::clamp(v * s.amplitude, -1.0, 1.0) * 32767));
+        for (int c = 0; c < s.channels; ++c) out[size_t(i * s.channels + c)] = q;
+    }
+    return out;
+}
+
+void writeAudio(const std::string& path, const std::string& container, const AudioSpec& spec) {
+    av_log_set_level(AV_LOG_QUIET);
+    AVCodecID id = AV_CODEC_ID_PCM_S16LE;
+    const char* encName = nullptr;
+    if (container == "aiff") id = AV_CODEC_ID_PCM_S16BE;
+    else if (container == "mp3") encName = "libmp3lame";
+    else if (container == "adts" || container == "ipod") id = AV_CODEC_ID_AAC;
+    Muxer m;
+    check(avformat_alloc_output_context2(&m.oc, nullptr, container.c_str(), path.c_str()), "muxer");
+    Enc e;
+    openAudioEncoder(e, m.oc, id, encName, spec);
+    check(avio_open(&m.oc->pb, path.c_str(), AVIO_FLAG_WRITE), "open output");
+    check(avformat_write_header(m.oc, nullptr), "header");
+    auto pcm = samplesFor(spec);
+    long total = long(pcm.size()) / spec.channels;
+    int fs = e.ctx->frame_size > 0 ? e.ctx->frame_size : 1024;
+    for (long at = 0; at < total; at += fs) {
+        int n = int(std::min<long>(fs, total - at));
+        if (n < fs && e.ctx->frame_size > 0 && !(e.ctx->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME)) {
+            // Pad the last frame with silence for encoders that need whole frames.
+            std::vector<int16_t> tail(size_t(fs * spec.channels), 0);
+            std::copy(pcm.begin() + at * spec.channels, pcm.end(), tail.begin());
+            sendAudio(e, m.oc, tail, spec.channels, 0, fs, at);
+        } else {
+            sendAudio(e, m.oc, pcm, spec.channels, at, n, at);
+        }
+    }
+    drain(e, m.oc, true);
+    check(av_write_trailer(m.oc), "trailer");
+}
+
+int markerLuma(int frameIndex) { return 16 + (frameIndex * 8) % 224; }
+
+void writeVideo(const std::string& path, const VideoSpec& spec) {
+    av_log_set_level(AV_LOG_QUIET);
+    Muxer m;
+    check(avformat_alloc_output_context2(&m.oc, nullptr, "mp4", path.c_str()), "muxer");
+    Enc v;
+    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    if (!codec) throw std::runtime_error("no libx264");
+    v.ctx = avcodec_alloc_context3(codec);
+    v.ctx->width = spec.width;
+    v.ctx->height = spec.height;
+    v.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+    v.ctx->time_base = AVRational{1, spec.fps};
+    v.ctx->framerate = AVRational{spec.fps, 1};
+    v.ctx->gop_size = spec.fps;
+    v.ctx->max_b_frames = 0;
+    v.ctx->thread_count = 1;
+    v.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set(v.ctx->priv_data, "preset", "ultrafast", 0);
+    av_opt_set(v.ctx->priv_data, "crf", "18", 0);
+    check(avcodec_open2(v.ctx, codec, nullptr), "open x264");
+    v.st = avformat_new_stream(m.oc, nullptr);
+    avcodec_parameters_from_context(v.st->codecpar, v.ctx);
+    v.st->time_base = v.ctx->time_base;
+    Enc a;
+    if (spec.withAudio) {
+        AudioSpec as = spec.audio;
+        as.seconds = spec.seconds;
+        openAudioEncoder(a, m.oc, AV_CODEC_ID_AAC, nullptr, as);
+    }
+    check(avio_open(&m.oc->pb, path.c_str(), AVIO_FLAG_WRITE), "open output");
+    check(avformat_write_header(m.oc, nullptr), "header");
+
+    int frames = int(std::lround(spec.seconds * spec.fps));
+    std::vector<int16_t> pcm;
+    long audioTotal = 0, audioAt = 0;
+    int afs = 1024;
+    if (spec.withAudio) {
+        AudioSpec as = spec.audio;
+        as.seconds = spec.seconds;
+        pcm = samplesFor(as);
+        audioTotal = long(pcm.size()) / as.channels;
+        afs = a.ctx->frame_size > 0 ? a.ctx->frame_size : 1024;
+    }
+    AVFrame* f = av_frame_alloc();
+    f->format = AV_PIX_FMT_YUV420P;
+    f->width = spec.width;
+    f->height = spec.height;
+    check(av_frame_get_buffer(f, 0), "video buffer");
+    for (int n = 0; n < frames; ++n) {
+        check(av_frame_make_writable(f), "writable");
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = 0; x < spec.width; ++x) {
+                int luma = (x + y + 4 * n) % 200 + 28;
+                if (x < 16 && y < 16) luma = markerLuma(n);
+                f->data[0][y * f->linesize[0] + x] = uint8_t(luma);
+            }
+        for (int y = 0; y < spec.height / 2; ++y)
+            for (int x = 0; x < spec.width / 2; ++x) {
+                f->data[1][y * f->linesize[1] + x] = 128;
+                f->data[2][y * f->linesize[2] + x] = 128;
+            }
+        f->pts = n;
+        check(avcodec_send_frame(v.ctx, f), "send video");
+        drain(v, m.oc, false);
+        // Keep the audio up with the picture so the file interleaves.
+        double until = double(n + 1) / spec.fps;
+        while (spec.withAudio && audioAt < audioTotal && double(audioAt) / spec.audio.sampleRate < until) {
+            int cnt = int(std::min<long>(afs, audioTotal - audioAt));
+            sendAudio(a, m.oc, pcm, spec.audio.channels, audioAt, cnt, audioAt);
+            audioAt += cnt;
+        }
+    }
+    av_frame_free(&f);
+    drain(v, m.oc, true);
+    if (spec.withAudio) drain(a, m.oc, true);
+    check(av_write_trailer(m.oc), "trailer");
+}
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "larkwell-media-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp");
+    path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+}  // namespace media_fixtures

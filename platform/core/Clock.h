@@ -15,4 +15,11 @@ public:
 
     // Moves the virtual clock forward by `seconds` (used by the run loop only; no tasks run).
     static void moveVirtual(double seconds);
+    // Moves the virtual clock to the given uptime, never backwards (used by the run loop, so a
+    // task due at uptime U sees exactly U rather than a sum with rounding in it).
+    static void moveVirtualTo(double uptime);
+
+    // The uptime a virtual clock starts at: a device that has been up for a while, so code
+    // that treats 0 as "never happened" behaves as it does on a real device.
+    static constexpr double kVirtualStartUptime = 10000.0;
 };

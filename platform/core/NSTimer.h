@@ -35,18 +35,33 @@ public:
     static Date distantPast();
 
     // Used by the run loop.
-    void setScheduled(RunLoopMode mode, Date fireDate);
+    void setScheduled(RunLoopMode mode, Date fireDate);   // attaches and moves the fire date
+    void attach(RunLoopMode mode);                         // attaches, keeping the fire date
     RunLoopMode mode() const { return mode_; }
     std::uint64_t generation() const { return generation_; }
+    bool isScheduled() const { return scheduled_; }
+    // The next firing as clock uptime; infinity while paused with a distant fire date.
+    double dueUptime() const { return due_; }
+    // A repeating timer moves on from its scheduled time (no drift); fires missed while the
+    // run loop was busy or in another mode collapse into the one that is running now.
+    void scheduleNextAfter(double uptimeNow);
+    // Runs the block for a firing by the run loop; a one-shot timer is invalidated after it.
+    void fireScheduled();
 
 private:
+    void runBlock();
+    void setDue(double dueUptime, Date fireDate);
+
     double interval_;
     bool repeats_;
     Block block_;
     bool valid_ = true;
     Date fireDate_ = 0;
+    double due_ = 0;                // fireDate_ on the uptime scale, so virtual time stays exact
     RunLoopMode mode_ = RunLoopMode::Default;
     std::uint64_t generation_ = 0;  // bumps on every reschedule, so stale queue entries are skipped
+    bool scheduled_ = false;
+    bool firing_ = false;           // the block is running: invalidate() must not destroy it
 };
 
 // Fires in step with the screen's refresh (60 Hz), every `frameInterval` frames.
@@ -71,6 +86,7 @@ public:
 private:
     Block block_;
     bool valid_ = true;
+    bool firing_ = false;
     long frameCount_ = 0;
     double timestamp_ = 0;
 };

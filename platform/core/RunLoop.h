@@ -20,8 +20,8 @@ class RunLoop {
 public:
     using TaskId = std::uint64_t;
 
-    // The main run loop. The thread that first calls main() (normally the process's main
-    // thread) becomes the main thread.
+    // The main run loop. It belongs to the process's initial thread (the one that runs
+    // main() and every test body), whichever thread happens to touch it first.
     static RunLoop& main();
     static bool isMainThread();
 
@@ -37,6 +37,9 @@ public:
     // Timers and display links (normally through NSTimer / CADisplayLink).
     void addTimer(const std::shared_ptr<NSTimer>& timer, RunLoopMode mode = RunLoopMode::Default);
     void addDisplayLink(const std::shared_ptr<CADisplayLink>& link, RunLoopMode mode = RunLoopMode::Common);
+    // Drop the run loop's reference (called by invalidate()).
+    void removeTimer(const NSTimer* timer);
+    void removeDisplayLink(const CADisplayLink* link);
 
     // The current mode: Tracking while a scroll view tracks a finger, else Default.
     RunLoopMode currentMode() const;
@@ -51,13 +54,20 @@ public:
 
     // Tests (virtual clock).
     // Runs every task and timer due within the next `seconds`, in time order, moving the
-    // clock to each one's due time, then leaves the clock at now + seconds.
+    // clock to each one's due time, then leaves the clock at now + seconds. Tasks posted on
+    // the way run too when they fall due within the span. Needs the virtual clock
+    // (std::logic_error otherwise).
     void advance(double seconds);
     // Runs every task that is due now (not later ones), until none is left.
     void runUntilIdle();
     // Serves the main queue (tasks posted by other threads) until `predicate` holds or
     // `realTimeout` real seconds pass. Virtual time does not move. Returns the predicate.
+    // The predicate is checked after every task, whenever a thread calls wakeUp(), and a few
+    // hundred times a second while waiting, so it may also watch state that other threads
+    // change without posting.
     bool runUntil(const std::function<bool()>& predicate, double realTimeout = 10.0);
+    // Makes a waiting run(), runOnce() or runUntil() look again. Safe from any thread.
+    void wakeUp();
 
     // Number of pending tasks and timers (diagnostics and tests).
     std::size_t pendingCount() const;

@@ -1,0 +1,423 @@
+#include "platform/core/Dispatch.h"
+
+#include "platform/core/RunLoop.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A task that throws on a background queue is a bug in that task, not in the queue: it is
+// reported and the worker carries on with the next task.
+void runGuarded(const Task& task, const char* where) {
+    try {
+        task();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "[dispatch] task on %s threw: %s\n", where, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "[dispatch] task on %s threw a non-standard exception\n", where);
+    }
+}
+
+// The queues this thread is running a task for (innermost last); sync() onto one of them
+// would wait for itself.
+thread_local std::vector<const DispatchQueue*> tlsCurrentQueues;
+
+struct CurrentQueueScope {
+    explicit CurrentQueueScope(const DispatchQueue* q) { tlsCurrentQueues.push_back(q); }
+    ~CurrentQueueScope() { tlsCurrentQueues.pop_back(); }
+    CurrentQueueScope(const CurrentQueueScope&) = delete;
+    CurrentQueueScope& operator=(const CurrentQueueScope&) = delete;
+};
+
+bool isCurrent(const DispatchQueue* q) {
+    return std::find(tlsCurrentQueues.begin(), tlsCurrentQueues.end(), q) != tlsCurrentQueues.end();
+}
+
+// The shared pool: a fixed set of workers that always take the highest-priority task first.
+class ThreadPool {
+public:
+    static ThreadPool& shared() {
+        // Never destroyed: workers are still parked on the condition variable at exit.
+        static ThreadPool* pool = new ThreadPool();
+        return *pool;
+    }
+
+    void submit(Task task, DispatchPriority priority) {
+        {
+            std::lock_guard lock(mutex_);
+            queues_[std::size_t(priority)].push_back(std::move(task));
+            ++outstanding_;
+        }
+        work_.notify_one();
+    }
+
+    void drain() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return outstanding_ == 0; });
+    }
+
+private:
+    ThreadPool() {
+        unsigned n = std::max(4u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; ++i) std::thread([this] { workerLoop(); }).detach();
+    }
+
+    void workerLoop() {
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock lock(mutex_);
+                work_.wait(lock, [&] { return hasWork(); });
+                for (auto& q : queues_) {
+                    if (q.empty()) continue;
+                    task = std::move(q.front());
+                    q.pop_front();
+                    break;
+                }
+            }
+            runGuarded(task, "the shared pool");
+            task = nullptr;   // captures die before the task counts as finished
+            std::lock_guard lock(mutex_);
+            if (--outstanding_ == 0) idle_.notify_all();
+        }
+    }
+
+    bool hasWork() const {
+        return std::any_of(queues_.begin(), queues_.end(), [](const auto& q) { return !q.empty(); });
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable idle_;
+    std::array<std::deque<Task>, 4> queues_;   // indexed by DispatchPriority, High first
+    std::size_t outstanding_ = 0;              // queued plus running
+};
+
+class MainQueue final : public DispatchQueue {
+public:
+    void async(Task task) override { RunLoop::main().post(std::move(task)); }
+
+    void sync(Task task) override {
+        if (!task) return;
+        if (RunLoop::isMainThread()) {
+            task();
+            return;
+        }
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        std::exception_ptr error;
+        RunLoop::main().post([&] {
+            try {
+                task();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            std::lock_guard lock(m);
+            done = true;
+            cv.notify_all();
+        });
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return done; });
+        if (error) std::rethrow_exception(error);
+    }
+
+    bool isMain() const override { return true; }
+    const std::string& label() const override { return label_; }
+
+private:
+    std::string label_ = "com.apple.main-thread";
+};
+
+// Global and concurrent queues: every task goes straight to the pool.
+class ConcurrentQueue final : public DispatchQueue {
+public:
+    ConcurrentQueue(std::string label, DispatchPriority priority)
+        : label_(std::move(label)), priority_(priority) {}
+
+    void async(Task task) override {
+        if (!task) return;
+        ThreadPool::shared().submit(
+            [this, self = shared_from_this(), task = std::move(task)] {
+                CurrentQueueScope scope(this);
+                runGuarded(task, label_.c_str());
+            },
+            priority_);
+    }
+
+    // As on the platform, a sync task on a concurrent queue runs on the calling thread.
+    void sync(Task task) override {
+        if (!task) return;
+        CurrentQueueScope scope(this);
+        task();
+    }
+
+    const std::string& label() const override { return label_; }
+
+private:
+    std::string label_;
+    DispatchPriority priority_;
+};
+
+// One task at a time, in order. A pool job runs one task and hands the queue on to the next
+// job, so a long serial queue never holds a worker from other queues for long.
+class SerialQueue final : public DispatchQueue {
+public:
+    SerialQueue(std::string label, DispatchPriority priority)
+        : label_(std::move(label)), priority_(priority) {}
+
+    void async(Task task) override {
+        if (!task) return;
+        std::lock_guard lock(mutex_);
+        items_.push_back({std::move(task), nullptr});
+        if (!busy_) {
+            busy_ = true;
+            scheduleLocked();
+        }
+    }
+
+    // Waits for its turn, then runs the task on the calling thread (as the platform does), so
+    // a sync call never needs a free worker.
+    void sync(Task task) override {
+        if (!task) return;
+        if (isCurrent(this))
+            throw std::logic_error("dispatch_sync onto serial queue '" + label_ +
+                                   "' from a task on that queue would wait for itself");
+        Waiter waiter;
+        {
+            std::lock_guard lock(mutex_);
+            if (!busy_) {
+                busy_ = true;
+                waiter.ready = true;
+            } else {
+                items_.push_back({nullptr, &waiter});
+            }
+        }
+        {
+            std::unique_lock lock(waiter.m);
+            waiter.cv.wait(lock, [&] { return waiter.ready; });
+        }
+        struct Release {
+            SerialQueue& q;
+            ~Release() { q.finishedOne(); }
+        } release{*this};
+        CurrentQueueScope scope(this);
+        task();
+    }
+
+    const std::string& label() const override { return label_; }
+
+private:
+    struct Waiter {
+        std::mutex m;
+        std::condition_variable cv;
+        bool ready = false;
+    };
+    struct Item {
+        Task task;
+        Waiter* waiter;   // a sync() caller waiting for its turn
+    };
+
+    void scheduleLocked() {
+        ThreadPool::shared().submit(
+            [self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->runOne(); },
+            priority_);
+    }
+
+    void runOne() {
+        Item item;
+        {
+            std::lock_guard lock(mutex_);
+            item = std::move(items_.front());
+            items_.pop_front();
+        }
+        if (item.waiter) {
+            // The queue now belongs to the waiting sync() caller, which releases it.
+            std::lock_guard lock(item.waiter->m);
+            item.waiter->ready = true;
+            item.waiter->cv.notify_all();
+            return;
+        }
+        {
+            CurrentQueueScope scope(this);
+            runGuarded(item.task, label_.c_str());
+        }
+        item.task = nullptr;
+        finishedOne();
+    }
+
+    void finishedOne() {
+        std::lock_guard lock(mutex_);
+        if (items_.empty()) busy_ = false;
+        else scheduleLocked();
+    }
+
+    std::string label_;
+    DispatchPriority priority_;
+    std::mutex mutex_;
+    std::deque<Item> items_;
+    bool busy_ = false;   // a task (or a sync caller) owns the queue
+};
+
+}  // namespace
+
+void DispatchQueue::after(double seconds, Task task) {
+    if (!task) return;
+    if (isMain()) {
+        RunLoop::main().postAfter(seconds, std::move(task));
+        return;
+    }
+    RunLoop::main().postAfter(seconds, [self = shared_from_this(), task = std::move(task)]() mutable {
+        std::static_pointer_cast<DispatchQueue>(self)->async(std::move(task));
+    });
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::serial(const std::string& label) {
+    return std::make_shared<SerialQueue>(label, DispatchPriority::Default);
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::concurrent(const std::string& label) {
+    return std::make_shared<ConcurrentQueue>(label, DispatchPriority::Default);
+}
+
+std::shared_ptr<DispatchQueue> dispatch_get_main_queue() {
+    static auto* queue = new std::shared_ptr<DispatchQueue>(std::make_shared<MainQueue>());
+    return *queue;
+}
+
+std::shared_ptr<DispatchQueue> dispatch_get_global_queue(DispatchPriority priority) {
+    static auto* queues = new std::array<std::shared_ptr<DispatchQueue>, 4>{
+        std::make_shared<ConcurrentQueue>("com.apple.root.user-initiated-qos", DispatchPriority::High),
+        std::make_shared<ConcurrentQueue>("com.apple.root.default-qos", DispatchPriority::Default),
+        std::make_shared<ConcurrentQueue>("com.apple.root.utility-qos", DispatchPriority::Low),
+        std::make_shared<ConcurrentQueue>("com.apple.root.background-qos", DispatchPriority::Background),
+    };
+    return (*queues)[std::size_t(priority)];
+}
+
+void dispatch_drain_pool_for_tests() { ThreadPool::shared().drain(); }
+
+// NSOperationQueue
+
+struct NSOperationQueue::Impl : std::enable_shared_from_this<NSOperationQueue::Impl> {
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::deque<Task> pending;
+    long running = 0;
+    long maxCount = -1;
+    bool suspended = false;
+    bool onMain = false;
+
+    // Starts queued operations while the width allows.
+    void pumpLocked() {
+        while (!suspended && !pending.empty() && (maxCount < 0 || running < maxCount)) {
+            Task op = std::move(pending.front());
+            pending.pop_front();
+            ++running;
+            auto job = [self = shared_from_this(), op = std::move(op)]() mutable {
+                self->runOperation(std::move(op));
+            };
+            if (onMain) RunLoop::main().post(std::move(job));
+            else ThreadPool::shared().submit(std::move(job), DispatchPriority::Default);
+        }
+    }
+
+    void runOperation(Task op) {
+        runGuarded(op, "an operation queue");
+        op = nullptr;
+        std::lock_guard lock(mutex);
+        --running;
+        pumpLocked();
+        finished.notify_all();
+    }
+
+    bool idleLocked() const { return pending.empty() && running == 0; }
+};
+
+std::shared_ptr<NSOperationQueue> NSOperationQueue::create(const std::string& name) {
+    auto q = std::make_shared<NSOperationQueue>();
+    q->name = name;
+    return q;
+}
+
+std::shared_ptr<NSOperationQueue> NSOperationQueue::mainQueue() {
+    static auto* queue = new std::shared_ptr<NSOperationQueue>([] {
+        auto q = std::make_shared<NSOperationQueue>();
+        q->name = "NSOperationQueue Main Queue";
+        q->impl_->onMain = true;
+        q->impl_->maxCount = 1;
+        return q;
+    }());
+    return *queue;
+}
+
+NSOperationQueue::NSOperationQueue() : impl_(std::make_shared<Impl>()) {}
+
+// Operations already queued still run after the queue object is gone: each job keeps the
+// queue's state alive.
+NSOperationQueue::~NSOperationQueue() = default;
+
+void NSOperationQueue::setMaxConcurrentOperationCount(long count) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->onMain) return;   // the main queue runs one operation at a time
+    impl_->maxCount = count < 0 ? -1 : count;
+    impl_->pumpLocked();
+}
+
+long NSOperationQueue::maxConcurrentOperationCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->maxCount;
+}
+
+void NSOperationQueue::addOperation(Task task) {
+    if (!task) return;
+    std::lock_guard lock(impl_->mutex);
+    impl_->pending.push_back(std::move(task));
+    impl_->pumpLocked();
+}
+
+void NSOperationQueue::cancelAllOperations() {
+    std::deque<Task> dropped;
+    std::lock_guard lock(impl_->mutex);
+    dropped.swap(impl_->pending);
+    impl_->finished.notify_all();
+}
+
+void NSOperationQueue::waitUntilAllOperationsAreFinished() {
+    if (impl_->onMain && RunLoop::isMainThread()) {
+        // The operations run on this very thread: serve the run loop until they are done.
+        RunLoop::main().runUntil(
+            [impl = impl_] {
+                std::lock_guard lock(impl->mutex);
+                return impl->idleLocked();
+            },
+            86400.0 * 365);
+        return;
+    }
+    std::unique_lock lock(impl_->mutex);
+    impl_->finished.wait(lock, [&] { return impl_->idleLocked(); });
+}
+
+long NSOperationQueue::operationCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return long(impl_->pending.size()) + impl_->running;
+}
+
+void NSOperationQueue::setSuspended(bool suspended) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->suspended = suspended;
+    impl_->pumpLocked();
+}
+
+bool NSOperationQueue::isSuspended() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->suspended;
+}

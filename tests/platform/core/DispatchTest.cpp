@@ -1,0 +1,291 @@
+// Background queues on the shared pool, the main queue, and operation queues.
+#include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr Date kStart = 1704067200.0;
+
+class DispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::useVirtual(kStart);
+        RunLoop::main().reset();
+    }
+    void TearDown() override {
+        dispatch_drain_pool_for_tests();
+        RunLoop::main().reset();
+    }
+};
+
+// Lets a test hold tasks on worker threads until it says go (no sleeping, no timing).
+class Gate {
+public:
+    void open() {
+        std::lock_guard lock(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return open_; });
+    }
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool open_ = false;
+};
+
+TEST_F(DispatchTest, GlobalQueueWorkCompletesThroughTheMainQueue) {
+    std::vector<int> results;
+    std::set<std::thread::id> workers;
+    std::mutex m;
+    for (int i = 0; i < 20; ++i) {
+        dispatch_async(dispatch_get_global_queue(), [&, i] {
+            {
+                std::lock_guard lock(m);
+                workers.insert(std::this_thread::get_id());
+            }
+            EXPECT_FALSE(RunLoop::isMainThread());
+            int square = i * i;
+            dispatch_async(dispatch_get_main_queue(), [&, square] {
+                EXPECT_TRUE(RunLoop::isMainThread());
+                results.push_back(square);   // main thread only: no lock needed
+            });
+        });
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return results.size() == 20; }, 60));
+    std::multiset<int> got(results.begin(), results.end());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(got.count(i * i), 1u);
+    EXPECT_EQ(workers.count(std::this_thread::get_id()), 0u);
+}
+
+TEST_F(DispatchTest, SerialQueueRunsOneTaskAtATimeInOrder) {
+    auto queue = DispatchQueue::serial("com.larkwell.test.serial");
+    std::vector<int> order;   // touched only by the queue's tasks, one at a time
+    std::atomic<int> inside{0};
+    std::atomic<int> overlap{0};
+    for (int i = 0; i < 200; ++i) {
+        queue->async([&, i] {
+            if (++inside > 1) ++overlap;
+            order.push_back(i);
+            --inside;
+        });
+    }
+    int total = 0;
+    queue->sync([&] { total = int(order.size()); });   // runs after everything queued before it
+    EXPECT_EQ(total, 200);
+    EXPECT_EQ(overlap, 0);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(order[i], i);
+}
+
+TEST_F(DispatchTest, SyncOntoTheSerialQueueYouAreOnIsAClearError) {
+    auto queue = DispatchQueue::serial("com.larkwell.test.self");
+    bool threw = false;
+    queue->sync([&] {
+        try {
+            queue->sync([] {});
+        } catch (const std::logic_error&) {
+            threw = true;
+        }
+    });
+    EXPECT_TRUE(threw);
+    int after = 0;
+    queue->sync([&] { after = 1; });   // the queue is still usable
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(DispatchTest, SyncWaitsForItsTurnBehindAsyncWork) {
+    auto queue = DispatchQueue::serial("com.larkwell.test.turn");
+    Gate gate;
+    std::vector<std::string> log;
+    queue->async([&] {
+        gate.wait();
+        log.push_back("async");
+    });
+    std::thread opener([&] { gate.open(); });
+    queue->sync([&] { log.push_back("sync"); });
+    opener.join();
+    EXPECT_EQ(log, (std::vector<std::string>{"async", "sync"}));
+}
+
+TEST_F(DispatchTest, ConcurrentQueueRunsTasksAtTheSameTime) {
+    auto queue = DispatchQueue::concurrent("com.larkwell.test.concurrent");
+    std::mutex m;
+    std::condition_variable cv;
+    int arrived = 0;
+    std::atomic<int> finished{0};
+    // Each task waits until all four have started: only possible if they run at once.
+    for (int i = 0; i < 4; ++i) {
+        queue->async([&] {
+            std::unique_lock lock(m);
+            ++arrived;
+            cv.notify_all();
+            cv.wait(lock, [&] { return arrived == 4; });
+            ++finished;
+        });
+    }
+    dispatch_drain_pool_for_tests();
+    EXPECT_EQ(finished, 4);
+}
+
+TEST_F(DispatchTest, ATaskThatThrowsDoesNotKillThePool) {
+    auto queue = DispatchQueue::serial("com.larkwell.test.throw");
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 8; ++i) dispatch_async(dispatch_get_global_queue(), [] { throw std::runtime_error("bad task"); });
+    queue->async([] { throw 42; });
+    queue->async([&] { ++ran; });
+    for (int i = 0; i < 8; ++i) dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [&] { ++ran; });
+    dispatch_drain_pool_for_tests();
+    EXPECT_EQ(ran, 9);
+}
+
+TEST_F(DispatchTest, AfterIsTimedByTheMainRunLoopClock) {
+    std::atomic<int> background{0};
+    int onMain = 0;
+    dispatch_after(2.0, dispatch_get_global_queue(), [&] { ++background; });
+    dispatch_after(1.0, dispatch_get_main_queue(), [&] { ++onMain; });
+    RunLoop::main().advance(1.5);
+    EXPECT_EQ(onMain, 1);
+    dispatch_drain_pool_for_tests();
+    EXPECT_EQ(background, 0);
+    RunLoop::main().advance(0.5);
+    dispatch_drain_pool_for_tests();
+    EXPECT_EQ(background, 1);
+}
+
+TEST_F(DispatchTest, MainQueueSyncFromBackgroundWaitsForTheMainThread) {
+    int value = 0;
+    std::atomic<bool> back{false};
+    dispatch_async(dispatch_get_global_queue(), [&] {
+        dispatch_sync(dispatch_get_main_queue(), [&] {
+            EXPECT_TRUE(RunLoop::isMainThread());
+            value = 5;
+        });
+        back = true;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return back.load(); }, 60));
+    EXPECT_EQ(value, 5);
+    dispatch_sync(dispatch_get_main_queue(), [&] { value = 6; });   // inline on the main thread
+    EXPECT_EQ(value, 6);
+}
+
+TEST_F(DispatchTest, HighPriorityWorkGoesFirstWhenThePoolIsBusy) {
+    // Occupy every worker, queue low then high work, and release: high must start first.
+    unsigned workers = std::max(4u, std::thread::hardware_concurrency());
+    Gate gate;
+    std::mutex m;
+    std::condition_variable cv;
+    unsigned blocked = 0;
+    for (unsigned i = 0; i < workers; ++i) {
+        dispatch_async(dispatch_get_global_queue(), [&] {
+            {
+                std::lock_guard lock(m);
+                ++blocked;
+                cv.notify_all();
+            }
+            gate.wait();
+        });
+    }
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return blocked == workers; });
+    }
+    std::vector<std::string> order;
+    std::mutex om;
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::Background), [&] { std::lock_guard l(om); order.push_back("background"); });
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [&] { std::lock_guard l(om); order.push_back("low"); });
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::High), [&] { std::lock_guard l(om); order.push_back("high"); });
+    gate.open();
+    dispatch_drain_pool_for_tests();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order.front(), "high");
+}
+
+TEST_F(DispatchTest, OperationQueueOfWidthFourNeverRunsAFifthAtOnce) {
+    auto queue = NSOperationQueue::create("com.larkwell.test.width");
+    queue->setMaxConcurrentOperationCount(4);
+    std::mutex m;
+    std::condition_variable cv;
+    int running = 0, peak = 0, started = 0;
+    for (int i = 0; i < 24; ++i) {
+        queue->addOperation([&] {
+            std::unique_lock lock(m);
+            ++running;
+            ++started;
+            peak = std::max(peak, running);
+            cv.notify_all();
+            // The first four hold until all four are in, proving the queue does reach its width.
+            if (started <= 4) cv.wait(lock, [&] { return started >= 4; });
+            --running;
+        });
+    }
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(peak, 4);
+    EXPECT_EQ(started, 24);
+    EXPECT_EQ(queue->operationCount(), 0);
+}
+
+TEST_F(DispatchTest, SuspendedOperationQueueHoldsAndCancelDropsWhatHasNotStarted) {
+    auto queue = NSOperationQueue::create();
+    queue->setMaxConcurrentOperationCount(1);
+    queue->setSuspended(true);
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 5; ++i) queue->addOperation([&] { ++ran; });
+    dispatch_drain_pool_for_tests();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(queue->operationCount(), 5);
+    EXPECT_TRUE(queue->isSuspended());
+    queue->cancelAllOperations();
+    EXPECT_EQ(queue->operationCount(), 0);
+    queue->setSuspended(false);
+    queue->addOperation([&] { ++ran; });
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(DispatchTest, OperationQueueSurvivesAThrowingOperation) {
+    auto queue = NSOperationQueue::create();
+    queue->setMaxConcurrentOperationCount(1);
+    std::atomic<int> ran{0};
+    queue->addOperation([] { throw std::runtime_error("operation failed"); });
+    queue->addOperation([&] { ++ran; });
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(DispatchTest, MainOperationQueueRunsOnTheMainThreadInOrder) {
+    auto queue = NSOperationQueue::mainQueue();
+    std::vector<int> order;
+    for (int i = 0; i < 5; ++i) {
+        queue->addOperation([&, i] {
+            EXPECT_TRUE(RunLoop::isMainThread());
+            order.push_back(i);
+        });
+    }
+    EXPECT_TRUE(order.empty());   // nothing runs until the run loop does
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(DispatchTest, DispatchOnceRunsOnceAcrossThreads) {
+    static dispatch_once_t once;
+    std::atomic<int> calls{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) threads.emplace_back([&] { dispatch_once(once, [&] { ++calls; }); });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics/Geometry.h"  // NSRange, NSNotFound, NSMakeRange (header only)
+#include "platform/core/NSRange.h"
 
 namespace Utf16 {
 

@@ -1,6 +1,8 @@
 #pragma once
 // Geometry as the design uses it: points, sizes, rects, insets and affine transforms.
 #include <cmath>
+
+#include "platform/core/NSRange.h"
 #include <limits>
 
 using CGFloat = double;
@@ -28,12 +30,6 @@ struct UIOffset {
     CGFloat horizontal = 0, vertical = 0;
     bool operator==(const UIOffset&) const = default;
 };
-struct NSRange {
-    unsigned long location = 0, length = 0;   // UTF-16 units
-    bool operator==(const NSRange&) const = default;
-};
-inline constexpr unsigned long NSNotFound = static_cast<unsigned long>(-1) >> 1;
-inline NSRange NSMakeRange(unsigned long loc, unsigned long len) { return {loc, len}; }
 
 inline constexpr CGPoint CGPointZero{};
 inline constexpr CGSize CGSizeZero{};

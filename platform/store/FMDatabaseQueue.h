@@ -1,0 +1,104 @@
+#pragma once
+// SQLite databases reached through serial queues, as the app's tables (drafts, search index,
+// call records, team data) use them.
+//
+// Every statement takes its values as bound parameters ("?" in the SQL text plus a vector of
+// Json values), never spliced into the text, and one SQL text runs one statement. Values bind
+// by kind: null, booleans (1/0), integers, doubles, texts, Json binary as blobs. Rows come back
+// as Json objects from column name to value (integers, doubles, texts, binary blobs, null).
+//
+// FMDatabaseQueue runs blocks one at a time per database file, synchronously on the calling
+// thread, from any thread. Calling into the same database from inside one of its own blocks
+// would deadlock on the platform; here it is refused with an error and logged. A file that
+// is not a database, or cannot be opened, gives an error and no queue.
+#include "platform/core/JsonFwd.h"
+#include "platform/core/Object.h"
+#include "platform/core/Types.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+inline constexpr const char* FMDatabaseErrorDomain = "FMDatabase";
+// Codes of FMDatabaseErrorDomain besides SQLite's own result codes.
+inline constexpr long FMDatabaseErrorMisuse = 21;         // SQLITE_MISUSE: wrong argument count, several statements
+inline constexpr long FMDatabaseErrorReentrant = 1001;    // a block called into its own queue
+inline constexpr long FMDatabaseErrorClosed = 1002;       // the queue was closed
+
+// The open database handed to a queue's blocks.
+class FMDatabase {
+public:
+    explicit FMDatabase(std::unique_ptr<SQLite::Database> db, std::string path);
+    ~FMDatabase();
+    FMDatabase(const FMDatabase&) = delete;
+    FMDatabase& operator=(const FMDatabase&) = delete;
+
+    const std::string& databasePath() const { return path_; }
+
+    // A statement that returns no rows (INSERT, UPDATE, DELETE, CREATE ...). False on error.
+    bool executeUpdate(const std::string& sql, const std::vector<Json>& args = {});
+    // A query; nothing on error.
+    std::optional<std::vector<Json>> executeQuery(const std::string& sql, const std::vector<Json>& args = {});
+    // Several fixed statements at once (schema set-up). Takes no values: never build this text
+    // from input.
+    bool executeStatements(const std::string& sql);
+
+    long long lastInsertRowId() const;
+    int changes() const;
+    bool tableExists(const std::string& table);
+    bool columnExists(const std::string& column, const std::string& table);
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    bool isInTransaction() const;
+
+    // The error of the last failed call (cleared by each successful one).
+    bool hadError() const { return hadError_; }
+    const NSError& lastError() const { return lastError_; }
+    std::string lastErrorMessage() const { return lastError_.localizedDescription; }
+
+private:
+    bool fail(long code, const std::string& message, const std::string& sql);
+    std::unique_ptr<SQLite::Database> db_;
+    std::string path_;
+    bool hadError_ = false;
+    NSError lastError_;
+};
+
+class FMDatabaseQueue : public Object {
+public:
+    // Opens (creating when absent) the database at `path`. Nothing, with the reason in
+    // `error`, when the file cannot be opened or is not a database.
+    static std::shared_ptr<FMDatabaseQueue> databaseQueueWithPath(const std::string& path, NSError* error = nullptr);
+    ~FMDatabaseQueue() override;
+
+    const std::string& path() const { return path_; }
+
+    // Runs `block` with the database. False (and `error`) when the queue is closed or the call
+    // comes from inside a block of the same database.
+    bool inDatabase(const std::function<void(FMDatabase&)>& block, NSError* error = nullptr);
+    // Runs `block` inside an exclusive transaction; setting `rollback` to true undoes it,
+    // otherwise it commits (a failed commit is rolled back). True when the transaction ended
+    // as the block asked. An exception from the block rolls back and passes on.
+    bool inTransaction(const std::function<void(FMDatabase&, bool& rollback)>& block, NSError* error = nullptr);
+    // Closes the database; later calls fail with FMDatabaseErrorClosed.
+    void close();
+
+    struct FileLock;
+
+    FMDatabaseQueue(std::string path, std::unique_ptr<FMDatabase> db, std::shared_ptr<FileLock> lock);
+
+private:
+    bool run(const std::function<void(FMDatabase&)>& block, NSError* error);
+
+    std::string path_;
+    std::unique_ptr<FMDatabase> db_;
+    std::shared_ptr<FileLock> lock_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes. The atomic write is what user defaults,
+// the keychain, archives and plists are saved through: readers see the old file or the new
+// one, never a half-written mix, even if the process dies mid-write.
+#include "platform/core/Types.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace FileIO {
+
+// The whole file. Missing or unreadable files give nothing and an NSCocoaErrorDomain error
+// (260 no such file, 257 no permission, 256 other read failures).
+std::optional<Bytes> readFile(const std::string& path, NSError* error = nullptr);
+std::optional<std::string> readText(const std::string& path, NSError* error = nullptr);
+
+// Writes `data` to a temporary file beside `path`, flushes it to disk, gives it `mode`, then
+// renames it over `path` and flushes the folder. On failure the old file is untouched, the
+// temporary file removed, and an NSCocoaErrorDomain error (512, 513 or 640) reported.
+bool writeFileAtomically(const std::string& path, const Bytes& data, NSError* error = nullptr, mode_t mode = 0644);
+bool writeFileAtomically(const std::string& path, std::string_view data, NSError* error = nullptr, mode_t mode = 0644);
+
+// Tests only: called with the temporary file's path after it is written and flushed, just
+// before the rename (a test ends its process here to act out a crash).
+void setBeforeRenameHookForTests(void (*hook)(const std::string& tempPath));
+
+}  // namespace FileIO

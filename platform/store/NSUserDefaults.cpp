@@ -1,0 +1,221 @@
+#include "platform/store/NSUserDefaults.h"
+
+#include "platform/core/Json.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/JsonStorage.h"
+#include "platform/store/NSBundle.h"
+#include "platform/store/Sandbox.h"
+#include "platform/store/StoreLog.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr const char* kFallbackBundleIdentifier = "com.larkwell.app";
+
+std::mutex standardMutex;
+std::shared_ptr<NSUserDefaults> standardInstance;
+
+std::string standardPath() {
+    const auto id = NSBundle::mainBundle()->bundleIdentifier();
+    return Sandbox::preferencesPath() + "/" + id.value_or(kFallbackBundleIdentifier) + ".json";
+}
+
+// Texts read by their leading number, as the platform's text conversions did: white space,
+// an optional sign, digits; the rest is ignored.
+double leadingNumber(const std::string& s) {
+    const char* p = s.c_str();
+    char* end = nullptr;
+    const double v = std::strtod(p, &end);
+    if (end == p || std::isnan(v)) return 0;
+    return v;
+}
+
+long leadingInteger(const std::string& s) {
+    const char* p = s.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(p, &end, 10);
+    return end == p ? 0 : v;   // strtol saturates on overflow
+}
+
+long toInteger(const Json& v) {
+    if (v.is_number_integer()) return v.get<long>();
+    if (v.is_number_unsigned()) return static_cast<long>(v.get<unsigned long>());
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isnan(d)) return 0;
+        if (d >= 9.2e18) return std::numeric_limits<long>::max();
+        if (d <= -9.2e18) return std::numeric_limits<long>::min();
+        return static_cast<long>(d);
+    }
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_string()) return leadingInteger(v.get_ref<const std::string&>());
+    return 0;
+}
+
+double toDouble(const Json& v) {
+    if (v.is_number()) return v.get<double>();
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_string()) return leadingNumber(v.get_ref<const std::string&>());
+    return 0;
+}
+
+bool textBool(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    while (i < s.size() && s[i] == '0') ++i;
+    if (i >= s.size()) return false;
+    const char c = s[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+std::string numberText(const Json& v) {
+    if (v.is_number_integer()) return std::to_string(v.get<long long>());
+    if (v.is_number_unsigned()) return std::to_string(v.get<unsigned long long>());
+    const double d = v.get<double>();
+    if (std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    char buf[32];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+        if (std::strtod(buf, nullptr) == d) break;
+    }
+    return buf;
+}
+
+}  // namespace
+
+std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
+    const std::string path = standardPath();
+    std::lock_guard lock(standardMutex);
+    if (!standardInstance || standardInstance->filePath() != path)
+        standardInstance = std::make_shared<NSUserDefaults>(path);
+    return standardInstance;
+}
+
+void NSUserDefaults::resetStandardUserDefaults() {
+    std::lock_guard lock(standardMutex);
+    standardInstance.reset();
+}
+
+NSUserDefaults::NSUserDefaults(std::string filePath)
+    : path_(std::move(filePath)), values_(std::make_unique<Json>(Json::object())),
+      registered_(std::make_unique<Json>(Json::object())) {
+    NSError error;
+    auto text = FileIO::readText(path_, &error);
+    if (!text) {
+        if (error.code != 260) StoreLog::error("cannot read user defaults: " + error.localizedDescription);
+        return;
+    }
+    auto parsed = JsonStorage::deserialize(*text);
+    if (parsed && parsed->is_object()) {
+        *values_ = std::move(*parsed);
+        return;
+    }
+    // Keep the damaged file for inspection rather than overwrite it with the next change.
+    const std::string aside = path_ + ".corrupt";
+    if (std::rename(path_.c_str(), aside.c_str()) != 0) std::remove(path_.c_str());
+    StoreLog::error("user defaults file " + path_ + " is damaged; moved to " + aside + ", starting empty");
+}
+
+NSUserDefaults::~NSUserDefaults() = default;
+
+Json NSUserDefaults::lookup(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = values_->find(key); it != values_->end()) return *it;
+    if (auto it = registered_->find(key); it != registered_->end()) return *it;
+    return nullptr;
+}
+
+Json NSUserDefaults::objectForKey(const std::string& key) const { return lookup(key); }
+
+std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) const {
+    const Json v = lookup(key);
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number()) return numberText(v);
+    return std::nullopt;
+}
+
+long NSUserDefaults::integerForKey(const std::string& key) const { return toInteger(lookup(key)); }
+double NSUserDefaults::doubleForKey(const std::string& key) const { return toDouble(lookup(key)); }
+float NSUserDefaults::floatForKey(const std::string& key) const { return static_cast<float>(toDouble(lookup(key))); }
+
+bool NSUserDefaults::boolForKey(const std::string& key) const {
+    const Json v = lookup(key);
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_string()) return textBool(v.get_ref<const std::string&>());
+    return false;
+}
+
+std::optional<Bytes> NSUserDefaults::dataForKey(const std::string& key) const {
+    const Json v = lookup(key);
+    if (!v.is_binary()) return std::nullopt;
+    const auto& b = v.get_binary();
+    return Bytes(b.begin(), b.end());
+}
+
+Json NSUserDefaults::arrayForKey(const std::string& key) const {
+    Json v = lookup(key);
+    return v.is_array() ? v : Json();
+}
+
+Json NSUserDefaults::dictionaryForKey(const std::string& key) const {
+    Json v = lookup(key);
+    return v.is_object() ? v : Json();
+}
+
+void NSUserDefaults::store(const std::string& key, Json value) {
+    std::lock_guard lock(mutex_);
+    if (value.is_null() || value.is_discarded())
+        values_->erase(key);
+    else
+        (*values_)[key] = std::move(value);
+    dirty_ = true;
+    saveLocked();
+}
+
+void NSUserDefaults::setObject(const Json& value, const std::string& key) { store(key, value); }
+void NSUserDefaults::setInteger(long value, const std::string& key) { store(key, Json(value)); }
+void NSUserDefaults::setDouble(double value, const std::string& key) { store(key, Json(value)); }
+void NSUserDefaults::setFloat(float value, const std::string& key) { store(key, Json(static_cast<double>(value))); }
+void NSUserDefaults::setBool(bool value, const std::string& key) { store(key, Json(value)); }
+void NSUserDefaults::setString(const std::string& value, const std::string& key) { store(key, Json(value)); }
+void NSUserDefaults::setData(const Bytes& value, const std::string& key) {
+    store(key, Json::binary(std::vector<std::uint8_t>(value.begin(), value.end())));
+}
+void NSUserDefaults::removeObjectForKey(const std::string& key) { store(key, nullptr); }
+
+void NSUserDefaults::registerDefaults(const Json& dictionary) {
+    if (!dictionary.is_object()) return;
+    std::lock_guard lock(mutex_);
+    for (auto it = dictionary.begin(); it != dictionary.end(); ++it) (*registered_)[it.key()] = it.value();
+}
+
+Json NSUserDefaults::dictionaryRepresentation() const {
+    std::lock_guard lock(mutex_);
+    Json out = *registered_;
+    for (auto it = values_->begin(); it != values_->end(); ++it) out[it.key()] = it.value();
+    return out;
+}
+
+bool NSUserDefaults::synchronize() {
+    std::lock_guard lock(mutex_);
+    return saveLocked();
+}
+
+bool NSUserDefaults::saveLocked() {
+    if (!dirty_) return true;
+    NSError error;
+    if (!FileIO::writeFileAtomically(path_, JsonStorage::serialize(*values_), &error, 0600)) {
+        StoreLog::error("cannot save user defaults: " + error.localizedDescription);
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}

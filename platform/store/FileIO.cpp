@@ -58,14 +58,24 @@ std::string parentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool writeBytes(const std::string& path, const std::uint8_t* data, std::size_t size, NSError* error, mode_t mode) {
+void syncFolderOf(const std::string& path) {
+    const int dir = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+bool writeBytes(const std::string& path, const std::uint8_t* data, std::size_t size, NSError* error, mode_t mode,
+                Durability durability) {
     std::string tmp = path + ".tmp-XXXXXX";
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         fail(error, writeCode(errno), "cannot write", path, errno);
         return false;
     }
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data, size) &&
+              (durability == Durability::Process || ::fsync(fd) == 0);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -82,11 +92,7 @@ bool writeBytes(const std::string& path, const std::uint8_t* data, std::size_t s
         return false;
     }
     // The rename itself lives in the folder: flush it too, so it survives a power cut.
-    const int dir = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (durability == Durability::Disk) syncFolderOf(path);
     return true;
 }
 
@@ -129,12 +135,31 @@ std::optional<std::string> readText(const std::string& path, NSError* error) {
     return std::string(data->begin(), data->end());
 }
 
-bool writeFileAtomically(const std::string& path, const Bytes& data, NSError* error, mode_t mode) {
-    return writeBytes(path, data.data(), data.size(), error, mode);
+bool writeFileAtomically(const std::string& path, const Bytes& data, NSError* error, mode_t mode,
+                         Durability durability) {
+    return writeBytes(path, data.data(), data.size(), error, mode, durability);
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view data, NSError* error, mode_t mode) {
-    return writeBytes(path, reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), error, mode);
+bool writeFileAtomically(const std::string& path, std::string_view data, NSError* error, mode_t mode,
+                         Durability durability) {
+    return writeBytes(path, reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), error, mode, durability);
+}
+
+bool flushToDisk(const std::string& path, NSError* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(error, writeCode(errno), "cannot flush", path, errno);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) {
+        fail(error, writeCode(err), "cannot flush", path, err);
+        return false;
+    }
+    syncFolderOf(path);
+    return true;
 }
 
 void setBeforeRenameHookForTests(void (*hook)(const std::string&)) { beforeRenameHook = hook; }

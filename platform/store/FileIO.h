@@ -16,11 +16,22 @@ namespace FileIO {
 std::optional<Bytes> readFile(const std::string& path, NSError* error = nullptr);
 std::optional<std::string> readText(const std::string& path, NSError* error = nullptr);
 
-// Writes `data` to a temporary file beside `path`, flushes it to disk, gives it `mode`, then
-// renames it over `path` and flushes the folder. On failure the old file is untouched, the
+// How far a write must reach before it returns.
+enum class Durability {
+    Disk,      // flushed to the disk: survives a power cut
+    Process,   // in the system's cache: survives the process dying, not a power cut (cheaper)
+};
+
+// Writes `data` to a temporary file beside `path`, gives it `mode`, renames it over `path`
+// and (for Durability::Disk) flushes the file and its folder to disk. Either way a reader sees
+// the old file or the new one, never a mix. On failure the old file is untouched, the
 // temporary file removed, and an NSCocoaErrorDomain error (512, 513 or 640) reported.
-bool writeFileAtomically(const std::string& path, const Bytes& data, NSError* error = nullptr, mode_t mode = 0644);
-bool writeFileAtomically(const std::string& path, std::string_view data, NSError* error = nullptr, mode_t mode = 0644);
+bool writeFileAtomically(const std::string& path, const Bytes& data, NSError* error = nullptr, mode_t mode = 0644,
+                         Durability durability = Durability::Disk);
+bool writeFileAtomically(const std::string& path, std::string_view data, NSError* error = nullptr,
+                         mode_t mode = 0644, Durability durability = Durability::Disk);
+// Flushes a file written with Durability::Process, and its folder, to disk.
+bool flushToDisk(const std::string& path, NSError* error = nullptr);
 
 // Tests only: called with the temporary file's path after it is written and flushed, just
 // before the rename (a test ends its process here to act out a crash).

@@ -177,7 +177,7 @@ void NSUserDefaults::store(const std::string& key, Json value) {
     else
         (*values_)[key] = std::move(value);
     dirty_ = true;
-    saveLocked();
+    saveLocked(false);
 }
 
 void NSUserDefaults::setObject(const Json& value, const std::string& key) { store(key, value); }
@@ -206,16 +206,27 @@ Json NSUserDefaults::dictionaryRepresentation() const {
 
 bool NSUserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
-    return saveLocked();
+    return saveLocked(true);
 }
 
-bool NSUserDefaults::saveLocked() {
-    if (!dirty_) return true;
+bool NSUserDefaults::saveLocked(bool toDisk) {
     NSError error;
-    if (!FileIO::writeFileAtomically(path_, JsonStorage::serialize(*values_), &error, 0600)) {
-        StoreLog::error("cannot save user defaults: " + error.localizedDescription);
-        return false;
+    if (dirty_) {
+        const auto durability = toDisk ? FileIO::Durability::Disk : FileIO::Durability::Process;
+        if (!FileIO::writeFileAtomically(path_, JsonStorage::serialize(*values_), &error, 0600, durability)) {
+            StoreLog::error("cannot save user defaults: " + error.localizedDescription);
+            return false;
+        }
+        dirty_ = false;
+        unflushed_ = !toDisk;
+        return true;
     }
-    dirty_ = false;
+    if (toDisk && unflushed_) {
+        if (!FileIO::flushToDisk(path_, &error)) {
+            StoreLog::error("cannot flush user defaults: " + error.localizedDescription);
+            return false;
+        }
+        unflushed_ = false;
+    }
     return true;
 }

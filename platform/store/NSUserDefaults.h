@@ -5,10 +5,12 @@
 // dictionaries are stored and read back as what they were. Registered defaults answer reads
 // for absent keys and are never saved.
 //
-// Saving: every change is written at once, atomically (temporary file, flush, rename), so a
-// crash never loses an acknowledged change and never leaves a half-written file; another
-// process that opens the same sandbox later reads the values. synchronize() retries a save
-// that failed (a full disk, say) and reports whether the file now matches memory.
+// Saving: every change is written to the file at once, atomically (temporary file, rename),
+// so the process dying never loses an acknowledged change nor leaves a half-written file, and
+// another process that opens the same sandbox later reads the values. synchronize() also
+// flushes the file to disk (a power cut then loses nothing either), retries a save that
+// failed (a full disk, say) and reports whether the disk now matches memory. Flushing only on
+// synchronize keeps a burst of changes cheap.
 // A file that cannot be read as a JSON object is set aside as "<file>.corrupt" with a logged
 // error, and the defaults start empty.
 //
@@ -71,11 +73,12 @@ public:
 private:
     Json lookup(const std::string& key) const;
     void store(const std::string& key, Json value);
-    bool saveLocked();
+    bool saveLocked(bool toDisk);
 
     mutable std::mutex mutex_;
     std::string path_;
     std::unique_ptr<Json> values_;
     std::unique_ptr<Json> registered_;
-    bool dirty_ = false;
+    bool dirty_ = false;      // memory holds changes the file lacks
+    bool unflushed_ = false;  // the file holds changes the disk may lack
 };

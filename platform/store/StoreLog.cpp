@@ -1,9 +1,9 @@
 #include "platform/store/StoreLog.h"
 
-#include <cstdio>
+#include "platform/core/Log.h"
 
 namespace StoreLog {
 
-void error(const std::string& message) { std::fprintf(stderr, "[store] error: %s\n", message.c_str()); }
+void error(const std::string& message) { Log::write(LogLevel::Error, "[store] " + message); }
 
 }  // namespace StoreLog

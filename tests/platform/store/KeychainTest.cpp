@@ -1,4 +1,5 @@
 #include "platform/core/Base64.h"
+#include "platform/core/Log.h"
 #include "platform/store/Keychain.h"
 #include "StoreTestSupport.h"
 
@@ -116,4 +117,19 @@ TEST_F(KeychainTest, AnItemNeedsAServiceOrAnAccount) {
     NSError error;
     EXPECT_FALSE(Keychain::setPassword("v", "", "", &error));
     EXPECT_EQ(error.code, errSecParam);
+}
+
+TEST_F(KeychainTest, NothingStoredEverReachesTheLog) {
+    std::string logged;
+    Log::setSink([&](LogLevel, const std::string& message) { logged += message + "\n"; });
+    const std::string secret = "refresh-token-abc123";
+    ASSERT_TRUE(Keychain::setPassword(secret, "svc", "kUserInfoRefreshToken"));
+    EXPECT_EQ(Keychain::passwordForService("svc", "kUserInfoRefreshToken"), secret);
+    // Damage makes the keychain log its trouble, still without contents.
+    writeFile(Keychain::storePath(), readFile(Keychain::storePath()) + "x");
+    EXPECT_FALSE(Keychain::passwordForService("svc", "kUserInfoRefreshToken").has_value());
+    Log::setSink({});
+    EXPECT_NE(logged.find("keychain"), std::string::npos);
+    EXPECT_EQ(logged.find(secret), std::string::npos);
+    EXPECT_EQ(logged.find("abc123"), std::string::npos);
 }

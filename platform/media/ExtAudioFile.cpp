@@ -3,9 +3,6 @@
 #include "platform/media/AudioFile.h"
 #include "platform/media/FFmpegUtil.h"
 
-extern "C" {
-#include <libavutil/audio_fifo.h>
-}
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,9 @@
 #pragma once
 // Internal to platform/media: small owners and helpers around FFmpeg's C types. Included only
 // by .cpp files of this folder, so FFmpeg's headers stay out of every public header.
+// FFmpeg's own `enum AVMediaType` is renamed while its headers are read, so the platform's
+// media type name (AVAsset.h) can keep its name in the same translation unit.
+#define AVMediaType FFmpegMediaType
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -10,7 +13,9 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
+#include <libavutil/audio_fifo.h>
 }
+#undef AVMediaType
 
 #include <memory>
 #include <string>

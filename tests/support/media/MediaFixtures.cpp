@@ -47,6 +47,8 @@ void drain(Enc& e, AVFormatContext* oc, bool flush) {
     AVPacket* pkt = av_packet_alloc();
     while (avcodec_receive_packet(e.ctx, pkt) == 0) {
         pkt->stream_index = e.st->index;
+        // Every picture lasts one frame, so the last one counts in the track's duration.
+        if (e.ctx->codec_type == AVMEDIA_TYPE_VIDEO && pkt->duration == 0) pkt->duration = 1;
         av_packet_rescale_ts(pkt, e.ctx->time_base, e.st->time_base);
         check(av_interleaved_write_frame(oc, pkt), "write packet");
     }
@@ -227,6 +229,79 @@ void writeVideo(const std::string& path, const VideoSpec& spec) {
     drain(v, m.oc, true);
     if (spec.withAudio) drain(a, m.oc, true);
     check(av_write_trailer(m.oc), "trailer");
+}
+
+std::vector<PacketInfo> packetsOf(const std::string& path, const std::string& kind) {
+    av_log_set_level(AV_LOG_QUIET);
+    AVFormatContext* in = nullptr;
+    check(avformat_open_input(&in, path.c_str(), nullptr, nullptr), "open");
+    std::vector<PacketInfo> out;
+    if (avformat_find_stream_info(in, nullptr) >= 0) {
+        int si = av_find_best_stream(in, kind == "video" ? AVMEDIA_TYPE_VIDEO : AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        AVPacket* pkt = av_packet_alloc();
+        while (si >= 0 && av_read_frame(in, pkt) >= 0) {
+            if (pkt->stream_index == si) {
+                double tb = av_q2d(in->streams[si]->time_base);
+                out.push_back(PacketInfo{std::vector<uint8_t>(pkt->data, pkt->data + pkt->size), double(pkt->pts) * tb,
+                                         double(pkt->dts) * tb, (pkt->flags & AV_PKT_FLAG_KEY) != 0});
+            }
+            av_packet_unref(pkt);
+        }
+        av_packet_free(&pkt);
+    }
+    avformat_close_input(&in);
+    return out;
+}
+
+bool indexBeforeMedia(const std::string& path) {
+    auto b = readFile(path);
+    size_t pos = 0;
+    while (pos + 8 <= b.size()) {
+        uint64_t size = (uint64_t(b[pos]) << 24) | (uint64_t(b[pos + 1]) << 16) | (uint64_t(b[pos + 2]) << 8) | b[pos + 3];
+        std::string type(b.begin() + long(pos) + 4, b.begin() + long(pos) + 8);
+        if (type == "moov") return true;
+        if (type == "mdat") return false;
+        if (size == 1 && pos + 16 <= b.size()) {
+            size = 0;
+            for (int i = 0; i < 8; ++i) size = (size << 8) | b[pos + 8 + size_t(i)];
+        }
+        if (size < 8) return false;
+        pos += size;
+    }
+    return false;
+}
+
+std::vector<int> lumaAt(const std::string& path, int x, int y) {
+    av_log_set_level(AV_LOG_QUIET);
+    AVFormatContext* in = nullptr;
+    check(avformat_open_input(&in, path.c_str(), nullptr, nullptr), "open");
+    std::vector<int> out;
+    check(avformat_find_stream_info(in, nullptr), "info");
+    int si = av_find_best_stream(in, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const AVCodec* codec = avcodec_find_decoder(in->streams[si]->codecpar->codec_id);
+    AVCodecContext* dec = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(dec, in->streams[si]->codecpar);
+    dec->thread_count = 1;
+    check(avcodec_open2(dec, codec, nullptr), "decoder");
+    AVPacket* pkt = av_packet_alloc();
+    AVFrame* f = av_frame_alloc();
+    auto drainFrames = [&] {
+        while (avcodec_receive_frame(dec, f) == 0) {
+            out.push_back(f->data[0][y * f->linesize[0] + x]);
+            av_frame_unref(f);
+        }
+    };
+    while (av_read_frame(in, pkt) >= 0) {
+        if (pkt->stream_index == si && avcodec_send_packet(dec, pkt) >= 0) drainFrames();
+        av_packet_unref(pkt);
+    }
+    avcodec_send_packet(dec, nullptr);
+    drainFrames();
+    av_frame_free(&f);
+    av_packet_free(&pkt);
+    avcodec_free_context(&dec);
+    avformat_close_input(&in);
+    return out;
 }
 
 TempDir::TempDir() {

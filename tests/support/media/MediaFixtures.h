@@ -49,6 +49,22 @@ void writeVideo(const std::string& path, const VideoSpec& spec = {});
 // Expected luma of the marker block of frame n.
 int markerLuma(int frameIndex);
 
+// The coded packets of the first audio ("audio") or video ("video") stream of a file, with
+// their times in seconds, in file order.
+struct PacketInfo {
+    std::vector<std::uint8_t> data;
+    double pts = 0;
+    double dts = 0;
+    bool key = false;
+};
+std::vector<PacketInfo> packetsOf(const std::string& path, const std::string& kind);
+
+// Whether an MPEG-4 file has its index ("moov") before its media ("mdat").
+bool indexBeforeMedia(const std::string& path);
+
+// Decoded luma at (x, y) of every frame of the first video stream.
+std::vector<int> lumaAt(const std::string& path, int x, int y);
+
 // A fresh empty folder under the system temporary folder, removed by the destructor.
 class TempDir {
 public:

@@ -1,0 +1,36 @@
+#pragma once
+// Internal to platform/media: what the asset, player, export and image code share about
+// the file streams behind tracks. Includes FFmpeg; never included by public headers.
+#include "platform/media/AVAsset.h"
+#include "platform/media/FFmpegUtil.h"
+
+#include <memory>
+#include <string>
+
+class AVAssetResourceLoader;
+
+struct AVAssetTrackSource {
+    std::string url;
+    std::weak_ptr<AVAssetResourceLoader> loader;  // custom schemes
+    int streamIndex = -1;
+    AVRational timeBase{1, 1};
+    std::shared_ptr<AVCodecParameters> codecpar;
+};
+
+namespace media_internal {
+
+bool isCustomScheme(const std::string& url);
+
+// An opened demuxer for a source URL; custom schemes read through the resource loader.
+struct OpenedInput {
+    std::shared_ptr<void> io;  // the custom reader; declared first so it outlives the input
+    media_ff::InputPtr input;
+};
+OpenedInput openSource(const std::string& url, const std::weak_ptr<AVAssetResourceLoader>& loader, int* err);
+
+CMTime toCMTime(int64_t ts, AVRational tb);
+int64_t fromCMTime(const CMTime& t, AVRational tb);
+
+NSError avError(long code, const std::string& description);
+
+}  // namespace media_internal

@@ -1,17 +1,14 @@
 #include "platform/store/NSUserDefaults.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/JsonStorage.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/Sandbox.h"
 #include "platform/store/StoreLog.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -23,69 +20,6 @@ std::shared_ptr<NSUserDefaults> standardInstance;
 std::string standardPath() {
     const auto id = NSBundle::mainBundle()->bundleIdentifier();
     return Sandbox::preferencesPath() + "/" + id.value_or(kFallbackBundleIdentifier) + ".json";
-}
-
-// Texts read by their leading number, as the platform's text conversions did: white space,
-// an optional sign, digits; the rest is ignored.
-double leadingNumber(const std::string& s) {
-    const char* p = s.c_str();
-    char* end = nullptr;
-    const double v = std::strtod(p, &end);
-    if (end == p || std::isnan(v)) return 0;
-    return v;
-}
-
-long leadingInteger(const std::string& s) {
-    const char* p = s.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(p, &end, 10);
-    return end == p ? 0 : v;   // strtol saturates on overflow
-}
-
-long toInteger(const Json& v) {
-    if (v.is_number_integer()) return v.get<long>();
-    if (v.is_number_unsigned()) return static_cast<long>(v.get<unsigned long>());
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::isnan(d)) return 0;
-        if (d >= 9.2e18) return std::numeric_limits<long>::max();
-        if (d <= -9.2e18) return std::numeric_limits<long>::min();
-        return static_cast<long>(d);
-    }
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_string()) return leadingInteger(v.get_ref<const std::string&>());
-    return 0;
-}
-
-double toDouble(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_string()) return leadingNumber(v.get_ref<const std::string&>());
-    return 0;
-}
-
-bool textBool(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    while (i < s.size() && s[i] == '0') ++i;
-    if (i >= s.size()) return false;
-    const char c = s[i];
-    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
-}
-
-std::string numberText(const Json& v) {
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    if (v.is_number_unsigned()) return std::to_string(v.get<unsigned long long>());
-    const double d = v.get<double>();
-    if (std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    char buf[32];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, d);
-        if (std::strtod(buf, nullptr) == d) break;
-    }
-    return buf;
 }
 
 }  // namespace
@@ -137,21 +71,15 @@ Json NSUserDefaults::objectForKey(const std::string& key) const { return lookup(
 std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) const {
     const Json v = lookup(key);
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_number()) return numberText(v);
+    if (v.is_number()) return stringValue(v);
     return std::nullopt;
 }
 
-long NSUserDefaults::integerForKey(const std::string& key) const { return toInteger(lookup(key)); }
-double NSUserDefaults::doubleForKey(const std::string& key) const { return toDouble(lookup(key)); }
-float NSUserDefaults::floatForKey(const std::string& key) const { return static_cast<float>(toDouble(lookup(key))); }
-
-bool NSUserDefaults::boolForKey(const std::string& key) const {
-    const Json v = lookup(key);
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() != 0;
-    if (v.is_string()) return textBool(v.get_ref<const std::string&>());
-    return false;
-}
+// Numbers and texts convert the way the app reads every other dynamic value.
+long NSUserDefaults::integerForKey(const std::string& key) const { return integerValue(lookup(key)); }
+double NSUserDefaults::doubleForKey(const std::string& key) const { return doubleValue(lookup(key)); }
+float NSUserDefaults::floatForKey(const std::string& key) const { return floatValue(lookup(key)); }
+bool NSUserDefaults::boolForKey(const std::string& key) const { return boolValue(lookup(key)); }
 
 std::optional<Bytes> NSUserDefaults::dataForKey(const std::string& key) const {
     const Json v = lookup(key);

@@ -2,6 +2,7 @@
 
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/unistr.h>
 
 #include <cctype>
@@ -87,6 +88,27 @@ std::string firstLetter(std::string_view text) {
     if (!latin.empty() && std::isalpha(static_cast<unsigned char>(latin[0])))
         return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(latin[0]))));
     return "#";
+}
+
+std::string hanInitials(std::string_view text) {
+    const icu::UnicodeString s = toIcu(text);
+    std::string out;
+    for (std::int32_t i = 0; i < s.length();) {
+        const UChar32 c = s.char32At(i);
+        const std::int32_t next = s.moveIndex32(i, 1);
+        UErrorCode status = U_ZERO_ERROR;
+        std::string initial = "#";
+        if (uscript_getScript(c, &status) == USCRIPT_HAN && U_SUCCESS(status)) {
+            std::string piece;
+            s.tempSubString(i, next - i).toUTF8String(piece);
+            const std::string latin = toLatin(piece, true);
+            if (!latin.empty() && std::isalpha(static_cast<unsigned char>(latin[0])))
+                initial = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(latin[0]))));
+        }
+        out += initial;
+        i = next;
+    }
+    return out;
 }
 
 std::string fullWidthToHalfWidth(std::string_view text) { return transform(text, "Fullwidth-Halfwidth"); }

@@ -12,6 +12,9 @@ std::string toLatin(std::string_view text, bool stripDiacritics = true);
 // Upper-case first letters of each transliterated syllable or word: "中国" -> "ZG",
 // "Tom 张" -> "TZ". Characters without a Latin form are left out.
 std::string pinyinInitials(std::string_view text);
+// One letter per character: the upper-case pinyin initial of each Chinese character and "#" for
+// every other character ("张3a" -> "Z##"), as the contact sorter files names.
+std::string hanInitials(std::string_view text);
 // The upper-case initial of the first character ("张三" -> "Z", "apple" -> "A"), or "#" when it
 // has no Latin letter.
 std::string firstLetter(std::string_view text);

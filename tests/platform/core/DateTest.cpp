@@ -131,6 +131,14 @@ TEST(DateTest, CalendarArithmeticInAGivenZone) {
     EXPECT_EQ(utc8.dateFromComponents(first), kInstant - 4 * 86400 - (14 * 3600 + 30 * 60));
     first.day = 0;  // rolls back to the last day of February
     EXPECT_EQ(utc8.components(*utc8.dateFromComponents(first)).day, 29);
+    // Changing one field out of range moves the others, as stepping back half an hour does.
+    NSDateComponents early{2024, 3, 1, 0, 10, 0};
+    early.minute -= 30;
+    const NSDateComponents stepped = utc8.components(*utc8.dateFromComponents(early));
+    EXPECT_EQ(stepped.month, 2);
+    EXPECT_EQ(stepped.day, 29);
+    EXPECT_EQ(stepped.hour, 23);
+    EXPECT_EQ(stepped.minute, 40);
     first.year = 1L << 40;
     EXPECT_FALSE(utc8.dateFromComponents(first).has_value());
 

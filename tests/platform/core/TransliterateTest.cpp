@@ -29,6 +29,13 @@ TEST(TransliterateTest, HanToLatinAndInitials) {
     }
 }
 
+TEST(TransliterateTest, HanInitialsGiveOneLetterPerCharacter) {
+    EXPECT_EQ(Transliterate::hanInitials("张3a"), "Z##");
+    EXPECT_EQ(Transliterate::hanInitials("李小龙"), "LXL");
+    EXPECT_EQ(Transliterate::hanInitials("Ω😀 "), "###");
+    EXPECT_EQ(Transliterate::hanInitials(""), "");
+}
+
 TEST(TransliterateTest, FullWidthToHalfWidth) {
     EXPECT_EQ(Transliterate::fullWidthToHalfWidth("ＡＢＣ１２３，？！"), "ABC123,?!");
     EXPECT_EQ(Transliterate::fullWidthToHalfWidth("Ｉ　ａｍ"), "I am");

@@ -182,6 +182,9 @@ public:
     // --- images, gradients, text ---
     // The bitmap stretched into `rect`, drawn upright in view coordinates.
     void drawImage(CGRect rect, const CGImage& image);
+    // The bitmap placed by `bitmapToUser` (bitmap pixels to user space), e.g. for oriented
+    // images.
+    void drawImage(const CGImage& image, const CGAffineTransform& bitmapToUser);
     // `image` tiled from the origin over `rect`.
     void drawTiledImage(CGRect rect, const CGImage& image, CGSize tileSize);
     void drawLinearGradient(const CGGradient& gradient, CGPoint start, CGPoint end, unsigned options);

@@ -7,6 +7,7 @@
 #include "platform/graphics/Geometry.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ public:
     // Families the stand-in knows (installed ones that exist on this machine).
     static std::vector<std::string> familyNames();
 
-    // Counters of the metrics cache, for benchmarks: drop every cached metric.
+    // The metrics cache (shared by all fonts of one face and size): drop it, or turn it off
+    // so each new font object measures its face afresh (benchmarks compare the two).
     static void clearMetricsCache();
     static void setMetricsCacheEnabled(bool enabled);
 
@@ -95,5 +97,6 @@ private:
     CGFloat pointSize_ = 17;
     UIFontWeight weight_ = UIFontWeightRegular;
     bool italic_ = false;
+    mutable std::once_flag metricsOnce_;
     mutable std::shared_ptr<const Metrics> metrics_;
 };

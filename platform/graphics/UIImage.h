@@ -98,7 +98,6 @@ public:
     UIImage() = default;
 
 private:
-    friend struct UIImageAccess;
     CGImageRef bitmap_;
     CGFloat scale_ = 1;
     UIImageOrientation orientation_ = UIImageOrientation::Up;

@@ -1,0 +1,253 @@
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/UIImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using RGBA = CGImage::RGBA;
+
+// Draws into a fresh image context of `w` x `h` points at scale 1 and returns the bitmap.
+template <class F>
+CGImageRef drawn(int w, int h, F&& draw, CGFloat scale = 1) {
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(w, h), false, scale);
+    draw(*UIGraphicsGetCurrentContext());
+    auto img = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return img ? img->CGImage() : nullptr;
+}
+
+const RGBA kClear{0, 0, 0, 0};
+const RGBA kRed{255, 0, 0, 255};
+const RGBA kBlue{0, 0, 255, 255};
+
+}  // namespace
+
+TEST(Drawing, EvenOddFillLeavesTheHoleClear) {
+    // A dim layer with a rectangular hole: the hole and the bounds as two sub-paths.
+    auto bmp = drawn(20, 20, [](CGContext& ctx) {
+        ctx.beginPath();
+        ctx.addRect(CGRectMake(5, 5, 10, 10));
+        ctx.addRect(CGRectMake(0, 0, 20, 20));
+        ctx.setFillColor(UIColor::colorWithRed(1, 0, 0, 1));
+        ctx.eoFillPath();
+    });
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->pixelAt(1, 1), kRed);
+    EXPECT_EQ(bmp->pixelAt(10, 10), kClear);
+    EXPECT_EQ(bmp->pixelAt(18, 12), kRed);
+    // The same path with the winding rule covers the hole too.
+    auto wound = drawn(20, 20, [](CGContext& ctx) {
+        ctx.addRect(CGRectMake(5, 5, 10, 10));
+        ctx.addRect(CGRectMake(0, 0, 20, 20));
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillPath();
+    });
+    EXPECT_EQ(wound->pixelAt(10, 10), kRed);
+}
+
+TEST(Drawing, BlendModesClearAndCopyReplacePixels) {
+    auto bmp = drawn(10, 10, [](CGContext& ctx) {
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillRect(CGRectMake(0, 0, 10, 10));
+        ctx.setBlendMode(CGBlendMode::Clear);
+        ctx.fillRect(CGRectMake(0, 0, 5, 10));
+        // Copy puts a translucent colour in as it is, without blending with the red below.
+        ctx.setBlendMode(CGBlendMode::Copy);
+        ctx.setFillColor(UIColor::colorWithRed(0, 0, 1, 0.5));
+        ctx.fillRect(CGRectMake(5, 5, 5, 5));
+    });
+    EXPECT_EQ(bmp->pixelAt(2, 2), kClear);
+    EXPECT_EQ(bmp->pixelAt(7, 2), kRed);
+    RGBA copied = bmp->pixelAt(7, 7);
+    EXPECT_EQ(copied.r, 0);
+    EXPECT_EQ(copied.b, 255);
+    EXPECT_NEAR(copied.a, 128, 1);
+}
+
+TEST(Drawing, ClearRectAndNormalBlendWithAlpha) {
+    auto bmp = drawn(4, 4, [](CGContext& ctx) {
+        ctx.setFillColor(UIColor::whiteColor());
+        ctx.fillRect(CGRectMake(0, 0, 4, 4));
+        ctx.setAlpha(0.5);
+        ctx.setFillColor(UIColor::blackColor());
+        ctx.fillRect(CGRectMake(0, 0, 2, 4));
+        ctx.clearRect(CGRectMake(3, 0, 1, 4));
+    });
+    RGBA half = bmp->pixelAt(0, 0);
+    EXPECT_NEAR(half.r, 128, 1);
+    EXPECT_EQ(half.a, 255);
+    EXPECT_EQ(bmp->pixelAt(2, 0), (RGBA{255, 255, 255, 255}));
+    EXPECT_EQ(bmp->pixelAt(3, 0), kClear);
+}
+
+TEST(Drawing, ContextScaleMapsPointsToPixels) {
+    auto bmp = drawn(
+        10, 10,
+        [](CGContext& ctx) {
+            EXPECT_EQ(ctx.size(), CGSizeMake(10, 10));
+            ctx.setFillColor(UIColor::blueColor());
+            ctx.fillRect(CGRectMake(5, 0, 5, 5));
+        },
+        3);
+    ASSERT_EQ(bmp->width(), 30);
+    EXPECT_EQ(bmp->pixelAt(16, 1), kBlue);
+    EXPECT_EQ(bmp->pixelAt(14, 1), kClear);
+    EXPECT_EQ(bmp->pixelAt(16, 16), kClear);
+}
+
+TEST(Drawing, StateSaveRestoreAndTransforms) {
+    auto bmp = drawn(20, 20, [](CGContext& ctx) {
+        ctx.saveGState();
+        ctx.translateCTM(10, 10);
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillRect(CGRectMake(0, 0, 5, 5));
+        ctx.restoreGState();
+        // Colour and transform are back to what they were.
+        ctx.fillRect(CGRectMake(0, 0, 2, 2));
+        EXPECT_EQ(ctx.getCTM(), CGAffineTransformIdentity);
+        ctx.restoreGState();   // unbalanced: logged, ignored
+    });
+    EXPECT_EQ(bmp->pixelAt(12, 12), kRed);
+    EXPECT_EQ(bmp->pixelAt(1, 1), (RGBA{0, 0, 0, 255}));
+    EXPECT_EQ(bmp->pixelAt(5, 5), kClear);
+}
+
+TEST(Drawing, ArcsFollowThePlatformDirection) {
+    // A half circle from 0 to pi: with growing angles (clockwise on screen, y down) it is the
+    // lower half.
+    auto lower = drawn(20, 20, [](CGContext& ctx) {
+        ctx.moveToPoint(10, 10);
+        ctx.addArc(10, 10, 8, 0, M_PI, 0);
+        ctx.closePath();
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillPath();
+    });
+    EXPECT_EQ(lower->pixelAt(10, 15), kRed);
+    EXPECT_EQ(lower->pixelAt(10, 4), kClear);
+    auto path = UIBezierPath::bezierPathWithArcCenter({10, 10}, 8, 0, M_PI, true);
+    path->closePath();
+    EXPECT_TRUE(path->containsPoint({10, 15}));
+    EXPECT_FALSE(path->containsPoint({10, 4}));
+}
+
+TEST(Drawing, BezierPathsRoundedRectsAndClips) {
+    auto rounded = UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0, 40, 40), 10);
+    EXPECT_FALSE(rounded->containsPoint({1, 1}));
+    EXPECT_TRUE(rounded->containsPoint({20, 1}));
+    EXPECT_EQ(rounded->bounds(), CGRectMake(0, 0, 40, 40));
+    auto topOnly = UIBezierPath::bezierPathWithRoundedRect(CGRectMake(0, 0, 40, 40),
+                                                           UIRectCornerTopLeft | UIRectCornerTopRight, {10, 10});
+    EXPECT_FALSE(topOnly->containsPoint({1, 1}));
+    EXPECT_TRUE(topOnly->containsPoint({1, 39}));
+    auto bmp = drawn(40, 40, [&](CGContext& ctx) {
+        UIBezierPath::bezierPathWithOvalInRect(CGRectMake(0, 0, 40, 40))->addClip();
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillRect(CGRectMake(0, 0, 40, 40));
+    });
+    EXPECT_EQ(bmp->pixelAt(20, 20), kRed);
+    EXPECT_EQ(bmp->pixelAt(1, 1), kClear);
+    // Stroking with a width and round caps.
+    auto line = drawn(20, 20, [](CGContext&) {
+        auto p = UIBezierPath::bezierPath();
+        p->moveToPoint({5, 10});
+        p->addLineToPoint({15, 10});
+        p->lineWidth = 4;
+        p->lineCapStyle = CGLineCap::Round;
+        UIColorDrawing::setStroke(UIColor::blueColor());
+        p->stroke();
+    });
+    EXPECT_EQ(line->pixelAt(10, 9), kBlue);
+    EXPECT_EQ(line->pixelAt(3, 10).a > 0, true);   // the round cap reaches past the end
+    EXPECT_EQ(line->pixelAt(10, 14), kClear);
+}
+
+TEST(Drawing, QuadCurvesAndArcToPoint) {
+    CGPath p;
+    p.moveToPoint({0, 0});
+    p.addQuadCurveToPoint({10, 20}, {20, 0});
+    p.closeSubpath();
+    EXPECT_TRUE(p.containsPoint({10, 5}));
+    EXPECT_FALSE(p.containsPoint({10, 15}));   // the curve peaks at y = 10
+    CGPath corner;
+    corner.moveToPoint({0, 0});
+    corner.addArcToPoint({20, 0}, {20, 20}, 5);
+    corner.addLineToPoint({20, 20});
+    auto cp = corner.currentPoint();
+    ASSERT_TRUE(cp);
+    EXPECT_EQ(*cp, CGPointMake(20, 20));
+    CGRect box = corner.boundingBox();
+    EXPECT_NEAR(CGRectGetMaxX(box), 20, 1e-9);
+}
+
+TEST(Drawing, GradientsFillBetweenTheirStops) {
+    auto bmp = drawn(10, 100, [](CGContext& ctx) {
+        CGGradient g{{UIColor::redColor(), UIColor::blueColor()}, {0, 1}};
+        ctx.drawLinearGradient(g, {0, 0}, {0, 100}, kCGGradientDrawsAfterEndLocation);
+    });
+    RGBA top = bmp->pixelAt(5, 0), mid = bmp->pixelAt(5, 50), bottom = bmp->pixelAt(5, 99);
+    EXPECT_GT(top.r, 250);
+    EXPECT_GT(bottom.b, 250);
+    EXPECT_NEAR(mid.r, 127, 3);
+    EXPECT_NEAR(mid.b, 127, 3);
+    auto radial = drawn(20, 20, [](CGContext& ctx) {
+        CGGradient g{{UIColor::whiteColor(), UIColor::blackColor()}, {}};
+        ctx.drawRadialGradient(g, {10, 10}, 0, {10, 10}, 10, 0);
+    });
+    EXPECT_GT(radial->pixelAt(10, 10).r, 230);   // the pixel centre lies 0.7 points out
+    EXPECT_EQ(radial->pixelAt(0, 0).a, 0);   // outside the end circle, not extended
+}
+
+TEST(Drawing, ShadowsFallUnderTheShape) {
+    auto bmp = drawn(40, 40, [](CGContext& ctx) {
+        ctx.setShadow(CGSizeMake(10, 10), 0, UIColor::blackColor());
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillRect(CGRectMake(5, 5, 10, 10));
+    });
+    EXPECT_EQ(bmp->pixelAt(8, 8), kRed);
+    EXPECT_EQ(bmp->pixelAt(22, 22), (RGBA{0, 0, 0, 255}));
+    EXPECT_EQ(bmp->pixelAt(30, 30), kClear);
+}
+
+TEST(Drawing, ImageContextsNestAndRefuseBadSizes) {
+    EXPECT_FALSE(UIGraphicsGetCurrentContext());
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(0, 10), false, 1);
+    EXPECT_FALSE(UIGraphicsGetCurrentContext());
+    EXPECT_FALSE(UIGraphicsGetImageFromCurrentImageContext());
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(3, 3), false, 0);   // 0: screen scale
+    auto outer = UIGraphicsGetCurrentContext();
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->scale(), UIGraphicsMainScreenScale());
+    UIGraphicsBeginImageContext(CGSizeMake(2, 2));
+    EXPECT_NE(UIGraphicsGetCurrentContext(), outer);
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(UIGraphicsGetCurrentContext(), outer);
+    auto img = UIGraphicsGetImageFromCurrentImageContext();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->size(), CGSizeMake(3, 3));
+    EXPECT_EQ(img->scale(), UIGraphicsMainScreenScale());
+    UIGraphicsEndImageContext();
+    UIGraphicsEndImageContext();   // the refused one
+    EXPECT_FALSE(UIGraphicsGetCurrentContext());
+    UIGraphicsEndImageContext();   // unbalanced: logged, ignored
+}
+
+TEST(Drawing, TextIsDrawnInsideItsRect) {
+    NSStringAttributes a;
+    a.font = UIFont::systemFontOfSize(20);
+    a.foregroundColor = UIColor::redColor();
+    auto bmp = drawn(100, 40, [&](CGContext&) {
+        NSAttributedString("配音 Hi", a).drawInRect(CGRectMake(10, 5, 80, 30));
+    });
+    int inked = 0, outside = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x) {
+            if (bmp->pixelAt(x, y).a == 0) continue;
+            ++inked;
+            if (x < 10 || x >= 90 || y < 5 || y >= 35) ++outside;
+            EXPECT_GT(bmp->pixelAt(x, y).r, 200);
+        }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(outside, 0);
+}

@@ -1,0 +1,191 @@
+#include "ImageTestSupport.h"
+
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/ImageOps.h"
+
+#include <gtest/gtest.h>
+
+using namespace imagetest;
+using RGBA = CGImage::RGBA;
+
+namespace {
+const RGBA kRed{255, 0, 0, 255};
+const RGBA kBlue{0, 0, 255, 255};
+
+void expectNear(RGBA a, RGBA b, int tolerance) {
+    EXPECT_NEAR(a.r, b.r, tolerance);
+    EXPECT_NEAR(a.g, b.g, tolerance);
+    EXPECT_NEAR(a.b, b.b, tolerance);
+    EXPECT_NEAR(a.a, b.a, tolerance);
+}
+}  // namespace
+
+TEST(UIImage, PngRoundTripKeepsEveryPixelIncludingAlpha) {
+    auto src = bitmap(7, 5, [](int x, int y) {
+        return RGBA{static_cast<std::uint8_t>(x * 36), static_cast<std::uint8_t>(y * 60), 200,
+                    static_cast<std::uint8_t>(x == 0 ? 0 : 255)};
+    });
+    auto png = UIImagePNGRepresentation(UIImage::imageWithCGImage(src, 2));
+    ASSERT_TRUE(png);
+    auto back = UIImage::imageWithData(*png, 2);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->format(), ImageFormat::PNG);
+    EXPECT_EQ(back->size(), CGSizeMake(3.5, 2.5));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) EXPECT_EQ(back->CGImage()->argbAt(x, y), src->argbAt(x, y)) << x << "," << y;
+}
+
+TEST(UIImage, JpegRoundTripIsCloseAndQualityMatters) {
+    auto src = bitmap(32, 16, [](int x, int) { return x < 16 ? kRed : kBlue; });
+    auto img = UIImage::imageWithCGImage(src);
+    auto high = UIImageJPEGRepresentation(img, 0.95);
+    auto low = UIImageJPEGRepresentation(img, 0.05);
+    ASSERT_TRUE(high && low);
+    EXPECT_LT(low->size(), high->size());
+    auto back = UIImage::imageWithData(*high);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->format(), ImageFormat::JPEG);
+    EXPECT_EQ(back->size(), CGSizeMake(32, 16));
+    expectNear(back->CGImage()->pixelAt(4, 8), kRed, 12);
+    expectNear(back->CGImage()->pixelAt(28, 8), kBlue, 12);
+    // Encoders refuse an image without a bitmap instead of writing an empty file.
+    EXPECT_FALSE(UIImagePNGRepresentation(std::make_shared<UIImage>()));
+    EXPECT_FALSE(UIImageJPEGRepresentation(nullptr, 1));
+}
+
+TEST(UIImage, ExifOrientationIsReadAndMadeUpright) {
+    // Stored 16 x 8: red left half, blue right half. Orientation 6 means "turn right to view".
+    auto src = bitmap(16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; });
+    auto jpeg = UIImageJPEGRepresentation(UIImage::imageWithCGImage(src), 0.95);
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(ImageCodec::readExifOrientation(*jpeg), 1);
+    Bytes tagged = withExifOrientation(*jpeg, 6);
+    EXPECT_EQ(ImageCodec::readExifOrientation(tagged), 6);
+    auto img = UIImage::imageWithData(tagged);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->imageOrientation(), UIImageOrientation::Right);
+    EXPECT_EQ(img->size(), CGSizeMake(8, 16));
+    auto up = ImageOps::upright(img);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->imageOrientation(), UIImageOrientation::Up);
+    ASSERT_EQ(up->CGImage()->width(), 8);
+    ASSERT_EQ(up->CGImage()->height(), 16);
+    expectNear(up->CGImage()->pixelAt(4, 3), kRed, 12);    // the stored left half is on top
+    expectNear(up->CGImage()->pixelAt(4, 12), kBlue, 12);
+    // A JPEG re-encoded from an oriented image is written upright.
+    auto reencoded = UIImage::imageWithData(*UIImageJPEGRepresentation(img, 0.95));
+    EXPECT_EQ(reencoded->imageOrientation(), UIImageOrientation::Up);
+    EXPECT_EQ(reencoded->size(), CGSizeMake(8, 16));
+}
+
+TEST(UIImage, EveryOrientationPlacesTheFirstRowWhereTheExifTableSays) {
+    // Stored 3 x 2; the stored pixels (0,0) red and (1,0) blue mark the first row.
+    auto src = bitmap(3, 2, [](int x, int y) {
+        if (y == 0 && x == 0) return kRed;
+        if (y == 0 && x == 1) return kBlue;
+        return RGBA{0, 255, 0, 255};
+    });
+    struct Case {
+        int exif;
+        CGPoint red, blue;   // where they land in the upright picture
+        CGSize size;
+    } cases[] = {
+        {1, {0, 0}, {1, 0}, {3, 2}}, {2, {2, 0}, {1, 0}, {3, 2}}, {3, {2, 1}, {1, 1}, {3, 2}},
+        {4, {0, 1}, {1, 1}, {3, 2}}, {5, {0, 0}, {0, 1}, {2, 3}}, {6, {1, 0}, {1, 1}, {2, 3}},
+        {7, {1, 2}, {1, 1}, {2, 3}}, {8, {0, 2}, {0, 1}, {2, 3}},
+    };
+    for (const auto& c : cases) {
+        auto img = UIImage::imageWithCGImage(src, 1, ImageCodec::orientationFromExif(c.exif));
+        EXPECT_EQ(img->size(), c.size) << c.exif;
+        auto up = ImageOps::upright(img);
+        ASSERT_TRUE(up);
+        const auto& b = *up->CGImage();
+        expectNear(b.pixelAt(static_cast<int>(c.red.x), static_cast<int>(c.red.y)), kRed, 2);
+        expectNear(b.pixelAt(static_cast<int>(c.blue.x), static_cast<int>(c.blue.y)), kBlue, 2);
+        // The transform to the stored bitmap maps the upright red pixel's centre onto (0.5, 0.5).
+        CGPoint stored = CGPointApplyAffineTransform({c.red.x + 0.5, c.red.y + 0.5},
+                                                     ImageOps::bitmapFromImageTransform(img));
+        EXPECT_NEAR(stored.x, 0.5, 1e-9) << c.exif;
+        EXPECT_NEAR(stored.y, 0.5, 1e-9) << c.exif;
+    }
+}
+
+TEST(UIImage, CorruptDataGivesAnErrorNotACrash) {
+    auto png = *UIImagePNGRepresentation(UIImage::imageWithCGImage(solid(20, 20, kRed)));
+    Bytes truncatedPng(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    Bytes badJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 2, 3, 4, 5, 6, 7, 0xFF, 0xC0, 0, 2};
+    Bytes badGif = {'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0, 0x80, 0};
+    Bytes text = {'h', 'e', 'l', 'l', 'o'};
+    for (const Bytes* data : {&truncatedPng, &badJpeg, &badGif, &text}) {
+        EXPECT_FALSE(UIImage::imageWithData(*data));
+        EXPECT_FALSE(UIImage::lastDecodeError().empty());
+    }
+    EXPECT_FALSE(UIImage::imageWithData(Bytes{}));
+    TempDir dir;
+    writeFile(dir.file("broken.png"), truncatedPng);
+    EXPECT_FALSE(UIImage::imageWithContentsOfFile(dir.file("broken.png")));
+    EXPECT_FALSE(UIImage::imageWithContentsOfFile(dir.file("absent.png")));
+    // The file is left as it was.
+    EXPECT_EQ(std::filesystem::file_size(dir.file("broken.png")), truncatedPng.size());
+}
+
+TEST(UIImage, ImageNamedResolvesScalesAndKeepsTheNameOfMissingFiles) {
+    TempDir dir;
+    UIImage::setBundleDirectory(dir.path().string());
+    auto png = [](int side) { return *UIImagePNGRepresentation(UIImage::imageWithCGImage(solid(side, side, kRed))); };
+    writeFile(dir.file("icon@2x.png"), png(8));
+    writeFile(dir.file("icon@3x.png"), png(12));
+    writeFile(dir.file("plain.png"), png(5));
+    writeFile(dir.file("photo.jpg"), *UIImageJPEGRepresentation(UIImage::imageWithCGImage(solid(6, 6, kBlue)), 0.9));
+    std::filesystem::create_directories(dir.path() / "nested");
+    writeFile(dir.file("nested/deep@2x.png"), png(4));
+    writeFile(dir.file("corrupt.png"), Bytes{1, 2, 3});
+
+    UIGraphicsSetMainScreenScale(2);
+    auto icon = UIImage::imageNamed("icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->scale(), 2);
+    EXPECT_EQ(icon->size(), CGSizeMake(4, 4));
+    EXPECT_EQ(icon->name(), "icon");
+    EXPECT_EQ(UIImage::imageNamed("icon"), icon);   // cached by name
+    EXPECT_EQ(UIImage::imageNamed("icon@3x")->size(), CGSizeMake(4, 4));
+    EXPECT_EQ(UIImage::imageNamed("plain.png")->size(), CGSizeMake(5, 5));
+    EXPECT_EQ(UIImage::imageNamed("photo")->format(), ImageFormat::JPEG);
+    EXPECT_EQ(UIImage::imageNamed("deep")->size(), CGSizeMake(2, 2));
+
+    for (const char* name : {"missing", "corrupt", "../outside"}) {
+        auto blank = UIImage::imageNamed(name);
+        ASSERT_TRUE(blank) << name;
+        EXPECT_TRUE(blank->isBlank()) << name;
+        EXPECT_EQ(blank->name(), name);
+        EXPECT_EQ(blank->size(), CGSizeZero);
+    }
+    EXPECT_FALSE(UIImage::imageNamed(""));
+    // Drawing a blank image draws nothing and does not fail.
+    UIGraphicsBeginImageContext(CGSizeMake(2, 2));
+    UIImage::imageNamed("missing")->drawInRect(CGRectMake(0, 0, 2, 2));
+    EXPECT_EQ(UIGraphicsGetImageFromCurrentImageContext()->CGImage()->argbAt(0, 0), 0u);
+    UIGraphicsEndImageContext();
+}
+
+TEST(UIImage, CapInsetsKeepCornersWhenStretched) {
+    // 10 x 10: a red 3-point frame around a blue centre.
+    auto src = bitmap(10, 10, [](int x, int y) { return (x < 3 || y < 3 || x >= 7 || y >= 7) ? kRed : kBlue; });
+    auto img = UIImage::imageWithCGImage(src)->resizableImageWithCapInsets(UIEdgeInsetsMake(3, 3, 3, 3),
+                                                                           UIImageResizingMode::Stretch);
+    EXPECT_TRUE(img->isResizable());
+    UIGraphicsBeginImageContext(CGSizeMake(40, 20));
+    img->drawInRect(CGRectMake(0, 0, 40, 20));
+    auto out = UIGraphicsGetImageFromCurrentImageContext()->CGImage();
+    UIGraphicsEndImageContext();
+    // The frame stays 3 points wide; the centre stretches.
+    expectNear(out->pixelAt(1, 10), kRed, 2);
+    expectNear(out->pixelAt(38, 10), kRed, 2);
+    expectNear(out->pixelAt(5, 10), kBlue, 2);
+    expectNear(out->pixelAt(34, 10), kBlue, 2);
+    expectNear(out->pixelAt(20, 1), kRed, 2);
+    expectNear(out->pixelAt(20, 18), kRed, 2);
+
+    auto stretchable = UIImage::imageWithCGImage(src)->stretchableImageWithLeftCapWidth(4, 0);
+    EXPECT_EQ(stretchable->capInsets(), UIEdgeInsetsMake(0, 4, 0, 5));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Small bitmaps and files made by the image tests.
+#include "platform/graphics/UIImage.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace imagetest {
+
+// A bitmap whose pixels come from `colour(x, y)`.
+template <class F>
+inline CGImageRef bitmap(int w, int h, F&& colour) {
+    auto img = CGImage::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img->setPixelAt(x, y, colour(x, y));
+    return img;
+}
+
+inline CGImageRef solid(int w, int h, CGImage::RGBA c) {
+    return bitmap(w, h, [c](int, int) { return c; });
+}
+
+// A fresh folder under the system temp folder, removed at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("larkwell-graphics-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    static int& counter() {
+        static int c = 0;
+        return c;
+    }
+    std::filesystem::path path_;
+};
+
+inline void writeFile(const std::string& path, const Bytes& data) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+// JPEG data with an EXIF block carrying `orientation` inserted after the start marker.
+inline Bytes withExifOrientation(const Bytes& jpeg, int orientation) {
+    Bytes tiff = {'I', 'I', 42, 0, 8, 0, 0, 0,     // little-endian TIFF header, IFD at 8
+                  1, 0,                             // one entry
+                  0x12, 0x01, 3, 0, 1, 0, 0, 0,     // tag 0x0112, SHORT, count 1
+                  static_cast<std::uint8_t>(orientation), 0, 0, 0,
+                  0, 0, 0, 0};                      // no next IFD
+    Bytes app1 = {'E', 'x', 'i', 'f', 0, 0};
+    app1.insert(app1.end(), tiff.begin(), tiff.end());
+    size_t len = app1.size() + 2;
+    Bytes out(jpeg.begin(), jpeg.begin() + 2);
+    out.push_back(0xFF);
+    out.push_back(0xE1);
+    out.push_back(static_cast<std::uint8_t>(len >> 8));
+    out.push_back(static_cast<std::uint8_t>(len & 0xFF));
+    out.insert(out.end(), app1.begin(), app1.end());
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+}  // namespace imagetest

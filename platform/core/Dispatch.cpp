@@ -41,7 +41,13 @@ bool isCurrent(const DispatchQueue* q) {
     return std::find(tlsCurrentQueues.begin(), tlsCurrentQueues.end(), q) != tlsCurrentQueues.end();
 }
 
-// The shared pool: a fixed set of workers that always take the highest-priority task first.
+// Whether this thread is one of the shared pool's workers.
+thread_local bool tlsPoolWorker = false;
+
+// The shared pool: a core of workers sized from the hardware that always take the
+// highest-priority task first. A worker that waits inside a task (DispatchBlockingScope)
+// does not count towards the core, so the pool lends another worker meanwhile, as the
+// platform's pool does; the extra workers leave again once there is nothing left to do.
 class ThreadPool {
 public:
     static ThreadPool& shared() {
@@ -51,55 +57,108 @@ public:
     }
 
     void submit(Task task, DispatchPriority priority) {
-        {
-            std::lock_guard lock(mutex_);
-            queues_[std::size_t(priority)].push_back(std::move(task));
-            ++outstanding_;
-        }
+        std::lock_guard lock(mutex_);
+        queues_[std::size_t(priority)].push_back(std::move(task));
+        ++queued_;
+        ++outstanding_;
+        growIfStarvedLocked();
         work_.notify_one();
     }
 
     void drain() {
+        DispatchBlockingScope waiting;
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [&] { return outstanding_ == 0; });
     }
 
-private:
-    ThreadPool() {
-        unsigned n = std::max(4u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < n; ++i) std::thread([this] { workerLoop(); }).detach();
+    void enterBlocking() {
+        std::lock_guard lock(mutex_);
+        ++blocked_;
+        growIfStarvedLocked();
     }
 
-    void workerLoop() {
+    void leaveBlocking() {
+        std::lock_guard lock(mutex_);
+        --blocked_;
+    }
+
+private:
+    // Far above any sensible number of simultaneous waits; it only stops a runaway.
+    static constexpr std::size_t kMaxWorkers = 256;
+
+    ThreadPool() : core_(std::max<std::size_t>(4, std::thread::hardware_concurrency())) {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < core_; ++i) spawnLocked(false);
+    }
+
+    void spawnLocked(bool lent) {
+        ++workers_;
+        if (lent) ++starting_;
+        std::thread([this, lent] { workerLoop(lent); }).detach();
+    }
+
+    // More queued tasks than sleeping workers to take them, and fewer working workers than the
+    // core because some are waiting: lend one more.
+    void growIfStarvedLocked() {
+        if (queued_ > sleeping_ + starting_ && workers_ - blocked_ < core_ && workers_ < kMaxWorkers) {
+            spawnLocked(true);
+        }
+    }
+
+    void workerLoop(bool lent) {
+        tlsPoolWorker = true;
+        std::unique_lock lock(mutex_);
+        if (lent) --starting_;
         for (;;) {
-            Task task;
-            {
-                std::unique_lock lock(mutex_);
-                work_.wait(lock, [&] { return hasWork(); });
-                for (auto& q : queues_) {
-                    if (q.empty()) continue;
-                    task = std::move(q.front());
-                    q.pop_front();
-                    break;
+            while (queued_ == 0) {
+                if (workers_ - blocked_ > core_) {   // a lent worker that is no longer needed
+                    --workers_;
+                    return;
                 }
+                ++sleeping_;
+                work_.wait(lock);
+                --sleeping_;
             }
+            Task task;
+            for (auto& q : queues_) {
+                if (q.empty()) continue;
+                task = std::move(q.front());
+                q.pop_front();
+                break;
+            }
+            --queued_;
+            lock.unlock();
             runGuarded(task, "the shared pool");
             task = nullptr;   // captures die before the task counts as finished
-            std::lock_guard lock(mutex_);
+            lock.lock();
             if (--outstanding_ == 0) idle_.notify_all();
         }
     }
 
-    bool hasWork() const {
-        return std::any_of(queues_.begin(), queues_.end(), [](const auto& q) { return !q.empty(); });
-    }
-
+    const std::size_t core_;
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable idle_;
     std::array<std::deque<Task>, 4> queues_;   // indexed by DispatchPriority, High first
+    std::size_t queued_ = 0;
     std::size_t outstanding_ = 0;              // queued plus running
+    std::size_t workers_ = 0;
+    std::size_t blocked_ = 0;                  // workers waiting inside a blocking scope
+    std::size_t sleeping_ = 0;                 // workers waiting for a task
+    std::size_t starting_ = 0;                 // lent workers not yet looking for tasks
 };
+
+}  // namespace
+
+DispatchBlockingScope::DispatchBlockingScope() : counted_(tlsPoolWorker) {
+    if (counted_) ThreadPool::shared().enterBlocking();
+}
+
+DispatchBlockingScope::~DispatchBlockingScope() {
+    if (counted_) ThreadPool::shared().leaveBlocking();
+}
+
+namespace {
 
 class MainQueue final : public DispatchQueue {
 public:
@@ -125,6 +184,7 @@ public:
             done = true;
             cv.notify_all();
         });
+        DispatchBlockingScope waiting;
         std::unique_lock lock(m);
         cv.wait(lock, [&] { return done; });
         if (error) std::rethrow_exception(error);
@@ -198,10 +258,11 @@ public:
                 busy_ = true;
                 waiter.ready = true;
             } else {
-                items_.push_back({nullptr, &waiter});
+                items_.push_back({nullptr, &waiter});   // busy: the owner hands over to us
             }
         }
         {
+            DispatchBlockingScope waiting;
             std::unique_lock lock(waiter.m);
             waiter.cv.wait(lock, [&] { return waiter.ready; });
         }
@@ -232,32 +293,37 @@ private:
             priority_);
     }
 
+    // A pool job: runs the task at the head of the queue (a sync() caller is never at the
+    // head when a job runs: the queue is handed to it directly).
     void runOne() {
-        Item item;
+        Task task;
         {
             std::lock_guard lock(mutex_);
-            item = std::move(items_.front());
+            task = std::move(items_.front().task);
             items_.pop_front();
-        }
-        if (item.waiter) {
-            // The queue now belongs to the waiting sync() caller, which releases it.
-            std::lock_guard lock(item.waiter->m);
-            item.waiter->ready = true;
-            item.waiter->cv.notify_all();
-            return;
         }
         {
             CurrentQueueScope scope(this);
-            runGuarded(item.task, label_.c_str());
+            runGuarded(task, label_.c_str());
         }
-        item.task = nullptr;
+        task = nullptr;
         finishedOne();
     }
 
+    // Passes the queue on: to a waiting sync() caller directly (it runs its task on its own
+    // thread), or to a pool job for the next async task.
     void finishedOne() {
         std::lock_guard lock(mutex_);
-        if (items_.empty()) busy_ = false;
-        else scheduleLocked();
+        if (items_.empty()) {
+            busy_ = false;
+        } else if (Waiter* waiter = items_.front().waiter) {
+            items_.pop_front();
+            std::lock_guard wl(waiter->m);
+            waiter->ready = true;
+            waiter->cv.notify_all();
+        } else {
+            scheduleLocked();
+        }
     }
 
     std::string label_;
@@ -305,12 +371,41 @@ std::shared_ptr<DispatchQueue> dispatch_get_global_queue(DispatchPriority priori
 
 void dispatch_drain_pool_for_tests() { ThreadPool::shared().drain(); }
 
+// NSOperation
+
+namespace {
+// The operation queues this thread is running an operation for (innermost last).
+thread_local std::vector<const NSOperationQueue::Impl*> tlsOperationQueues;
+struct CurrentOperationQueue {
+    explicit CurrentOperationQueue(const NSOperationQueue::Impl* q) { tlsOperationQueues.push_back(q); }
+    ~CurrentOperationQueue() { tlsOperationQueues.pop_back(); }
+    CurrentOperationQueue(const CurrentOperationQueue&) = delete;
+    CurrentOperationQueue& operator=(const CurrentOperationQueue&) = delete;
+};
+}  // namespace
+
+void NSOperation::start() {
+    if (finished_.exchange(true)) return;   // an operation runs once
+    if (!cancelled_) {
+        executing_ = true;
+        runGuarded([this] { main(); }, "an operation");
+        executing_ = false;
+    }
+    if (completionBlock) runGuarded(completionBlock, "an operation's completion block");
+}
+
 // NSOperationQueue
 
 struct NSOperationQueue::Impl : std::enable_shared_from_this<NSOperationQueue::Impl> {
+    struct Entry {
+        Task task;                                // addOperation(Task)
+        std::shared_ptr<NSOperation> operation;   // addOperation(NSOperation)
+    };
+
     std::mutex mutex;
     std::condition_variable finished;
-    std::deque<Task> pending;
+    std::deque<Entry> pending;
+    std::vector<std::shared_ptr<NSOperation>> runningOperations;
     long running = 0;
     long maxCount = -1;
     bool suspended = false;
@@ -319,21 +414,30 @@ struct NSOperationQueue::Impl : std::enable_shared_from_this<NSOperationQueue::I
     // Starts queued operations while the width allows.
     void pumpLocked() {
         while (!suspended && !pending.empty() && (maxCount < 0 || running < maxCount)) {
-            Task op = std::move(pending.front());
+            Entry entry = std::move(pending.front());
             pending.pop_front();
             ++running;
-            auto job = [self = shared_from_this(), op = std::move(op)]() mutable {
-                self->runOperation(std::move(op));
+            if (entry.operation) runningOperations.push_back(entry.operation);
+            auto job = [self = shared_from_this(), entry = std::move(entry)]() mutable {
+                self->runOperation(std::move(entry));
             };
             if (onMain) RunLoop::main().post(std::move(job));
             else ThreadPool::shared().submit(std::move(job), DispatchPriority::Default);
         }
     }
 
-    void runOperation(Task op) {
-        runGuarded(op, "an operation queue");
-        op = nullptr;
+    void runOperation(Entry entry) {
+        {
+            CurrentOperationQueue scope(this);
+            if (entry.operation) entry.operation->start();
+            else runGuarded(entry.task, "an operation queue");
+        }
+        entry.task = nullptr;
         std::lock_guard lock(mutex);
+        if (entry.operation) {
+            auto it = std::find(runningOperations.begin(), runningOperations.end(), entry.operation);
+            if (it != runningOperations.end()) runningOperations.erase(it);
+        }
         --running;
         pumpLocked();
         finished.notify_all();
@@ -380,14 +484,33 @@ long NSOperationQueue::maxConcurrentOperationCount() const {
 void NSOperationQueue::addOperation(Task task) {
     if (!task) return;
     std::lock_guard lock(impl_->mutex);
-    impl_->pending.push_back(std::move(task));
+    impl_->pending.push_back({std::move(task), nullptr});
+    impl_->pumpLocked();
+}
+
+void NSOperationQueue::addOperation(const std::shared_ptr<NSOperation>& operation) {
+    if (!operation || operation->isFinished()) return;
+    std::lock_guard lock(impl_->mutex);
+    impl_->pending.push_back({nullptr, operation});
     impl_->pumpLocked();
 }
 
 void NSOperationQueue::cancelAllOperations() {
-    std::deque<Task> dropped;
+    std::deque<Impl::Entry> dropped;
     std::lock_guard lock(impl_->mutex);
-    dropped.swap(impl_->pending);
+    for (auto& op : impl_->runningOperations) op->cancel();
+    // Plain tasks that have not started are dropped; operation objects stay queued, cancelled,
+    // so they still finish (without main()) and call their completion blocks.
+    std::deque<Impl::Entry> kept;
+    for (auto& entry : impl_->pending) {
+        if (entry.operation) {
+            entry.operation->cancel();
+            kept.push_back(std::move(entry));
+        } else {
+            dropped.push_back(std::move(entry));
+        }
+    }
+    impl_->pending.swap(kept);
     impl_->finished.notify_all();
 }
 
@@ -402,6 +525,7 @@ void NSOperationQueue::waitUntilAllOperationsAreFinished() {
             86400.0 * 365);
         return;
     }
+    DispatchBlockingScope waiting;
     std::unique_lock lock(impl_->mutex);
     impl_->finished.wait(lock, [&] { return impl_->idleLocked(); });
 }
@@ -415,6 +539,12 @@ void NSOperationQueue::setSuspended(bool suspended) {
     std::lock_guard lock(impl_->mutex);
     impl_->suspended = suspended;
     impl_->pumpLocked();
+}
+
+bool NSOperationQueue::isCurrent() const {
+    if (impl_->onMain) return RunLoop::isMainThread();
+    return std::find(tlsOperationQueues.begin(), tlsOperationQueues.end(), impl_.get()) !=
+           tlsOperationQueues.end();
 }
 
 bool NSOperationQueue::isSuspended() const {

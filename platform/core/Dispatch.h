@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +45,41 @@ template <class F> void dispatch_once(dispatch_once_t& flag, F&& f) { std::call_
 // Blocks until every task queued so far on the shared pool has finished (tests).
 void dispatch_drain_pool_for_tests();
 
+// Put around a wait, inside a background task, for work that other threads do (a reply, a
+// sync call into another queue). While it lasts, the shared pool lends another worker, so
+// tasks queued behind the waiting one still run and cannot be starved into a deadlock.
+// sync() and waitUntilAllOperationsAreFinished() already do this; elsewhere it is free.
+class DispatchBlockingScope {
+public:
+    DispatchBlockingScope();
+    ~DispatchBlockingScope();
+    DispatchBlockingScope(const DispatchBlockingScope&) = delete;
+    DispatchBlockingScope& operator=(const DispatchBlockingScope&) = delete;
+private:
+    bool counted_;
+};
+
+// An operation for NSOperationQueue: subclasses override main(). Cancelling only sets a
+// flag that main() may check, except that an operation cancelled before it starts never
+// runs main(); either way its completionBlock runs once it is finished.
+class NSOperation : public Object {
+public:
+    virtual void main() {}
+    void cancel() { cancelled_ = true; }
+    bool isCancelled() const { return cancelled_; }
+    bool isExecuting() const { return executing_; }
+    bool isFinished() const { return finished_; }
+    std::function<void()> completionBlock;
+
+    // Used by the queue: runs main() unless cancelled, then the completion block.
+    void start();
+
+private:
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> executing_{false};
+    std::atomic<bool> finished_{false};
+};
+
 // NSOperationQueue with a maximum number of operations running at once.
 class NSOperationQueue : public Object {
 public:
@@ -54,11 +91,17 @@ public:
     void setMaxConcurrentOperationCount(long count);   // -1: as many as the pool allows
     long maxConcurrentOperationCount() const;
     void addOperation(Task task);
-    void cancelAllOperations();             // drops operations not started yet
+    void addOperation(const std::shared_ptr<NSOperation>& operation);
+    // Cancels every operation: those not started yet never run (NSOperation objects still
+    // finish and call their completion blocks); running ones see isCancelled().
+    void cancelAllOperations();
     void waitUntilAllOperationsAreFinished();
     long operationCount() const;            // queued plus running
     void setSuspended(bool suspended);
     bool isSuspended() const;
+    // Whether the calling thread is running one of this queue's operations (for the main
+    // queue: whether it is the main thread).
+    bool isCurrent() const;
     std::string name;
 
     struct Impl;

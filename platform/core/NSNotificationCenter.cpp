@@ -1,9 +1,11 @@
 #include "platform/core/NSNotificationCenter.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -25,8 +27,38 @@ struct Observer {
     bool hasOwner = false;
     std::weak_ptr<Object> owner;
     const Object* ownerKey = nullptr;
+    // Where the block runs; empty: on the posting thread.
+    std::shared_ptr<NSOperationQueue> queue;
     std::atomic<bool> removed{false};
 };
+
+// Runs an observer's block on its queue and waits for it, as posting is synchronous.
+void deliverOnQueue(const std::shared_ptr<Observer>& observer, const NSNotification& notification) {
+    if (observer->queue->isCurrent()) {
+        observer->block(notification);
+        return;
+    }
+    struct Done {
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    observer->queue->addOperation([observer, notification, done] {
+        struct Signal {
+            Done& d;
+            ~Signal() {
+                std::lock_guard lock(d.m);
+                d.done = true;
+                d.cv.notify_all();
+            }
+        } signal{*done};
+        if (!observer->removed && observer->block) observer->block(notification);
+    });
+    DispatchBlockingScope waiting;
+    std::unique_lock lock(done->m);
+    done->cv.wait(lock, [&] { return done->done; });
+}
 
 }  // namespace
 
@@ -87,28 +119,48 @@ NSNotificationCenter& NSNotificationCenter::defaultCenter() {
     return *center;
 }
 
-NSNotificationToken NSNotificationCenter::addObserver(const std::string& name, Block block,
-                                                      const std::shared_ptr<Object>& object) {
+namespace {
+
+std::shared_ptr<Observer> makeObserver(const std::string& name, NSNotificationCenter::Block block,
+                                       const std::shared_ptr<Object>& object) {
     auto observer = std::make_shared<Observer>();
     observer->name = name;
     observer->block = std::move(block);
     observer->filtersObject = bool(object);
     observer->object = object;
-    impl_->add(observer);
+    return observer;
+}
+
+NSNotificationToken tokenFor(NSNotificationCenter::Impl* center, const std::shared_ptr<Observer>& observer) {
     auto handle = std::make_shared<TokenHandle>();
-    handle->center = impl_.get();
+    handle->center = center;
     handle->observer = observer;
     return NSNotificationToken(std::shared_ptr<void>(std::move(handle)));
+}
+
+}  // namespace
+
+NSNotificationToken NSNotificationCenter::addObserver(const std::string& name, Block block,
+                                                      const std::shared_ptr<Object>& object) {
+    auto observer = makeObserver(name, std::move(block), object);
+    impl_->add(observer);
+    return tokenFor(impl_.get(), observer);
+}
+
+NSNotificationToken NSNotificationCenter::addObserver(const std::string& name,
+                                                      const std::shared_ptr<Object>& object,
+                                                      const std::shared_ptr<NSOperationQueue>& queue,
+                                                      Block block) {
+    auto observer = makeObserver(name, std::move(block), object);
+    observer->queue = queue;
+    impl_->add(observer);
+    return tokenFor(impl_.get(), observer);
 }
 
 void NSNotificationCenter::addObserver(const std::shared_ptr<Object>& owner, const std::string& name,
                                        Block block, const std::shared_ptr<Object>& object) {
     if (!owner) return;
-    auto observer = std::make_shared<Observer>();
-    observer->name = name;
-    observer->block = std::move(block);
-    observer->filtersObject = bool(object);
-    observer->object = object;
+    auto observer = makeObserver(name, std::move(block), object);
     observer->hasOwner = true;
     observer->owner = owner;
     observer->ownerKey = owner.get();
@@ -151,7 +203,9 @@ void NSNotificationCenter::post(const NSNotification& notification) {
                 continue;
             }
         }
-        if (o->block) o->block(notification);
+        if (!o->block) continue;
+        if (o->queue) deliverOnQueue(o, notification);
+        else o->block(notification);
     }
     if (sawExpired) impl_->removeWhere([](const Observer&) { return false; });
 }

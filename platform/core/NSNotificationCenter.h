@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class NSOperationQueue;
+
 struct NSNotification {
     std::string name;
     std::shared_ptr<Object> object;                           // the sender, may be empty
@@ -37,6 +39,13 @@ public:
     // Block observer: lives as long as the returned token. `object` filters by sender when set.
     [[nodiscard]] NSNotificationToken addObserver(const std::string& name, Block block,
                                                   const std::shared_ptr<Object>& object = nullptr);
+    // Block observer whose block runs on `queue` (the main operation queue, say). Posting
+    // still waits until the block has run, as on the platform; a poster that already runs on
+    // that queue (the main thread, for the main queue) runs the block at once.
+    [[nodiscard]] NSNotificationToken addObserver(const std::string& name,
+                                                  const std::shared_ptr<Object>& object,
+                                                  const std::shared_ptr<NSOperationQueue>& queue,
+                                                  Block block);
     // Owner observer: lives until removeObserver(owner) or until the owner is destroyed
     // (the block is then never called again).
     void addObserver(const std::shared_ptr<Object>& owner, const std::string& name, Block block,

@@ -128,6 +128,8 @@ void CADisplayLink::addToRunLoop(RunLoopMode mode) {
         RunLoop::main().addDisplayLink(self, mode);
 }
 
+void CADisplayLink::removeFromRunLoop() { RunLoop::main().removeDisplayLink(this); }
+
 void CADisplayLink::invalidate() {
     if (!valid_) return;
     auto self = weak_from_this().lock();

@@ -71,7 +71,8 @@ public:
     static std::shared_ptr<CADisplayLink> create(Block block);
     explicit CADisplayLink(Block block);
 
-    void addToRunLoop(RunLoopMode mode = RunLoopMode::Common);
+    void addToRunLoop(RunLoopMode mode = RunLoopMode::Common);   // again: moves it to `mode`
+    void removeFromRunLoop();   // stops its frames without invalidating it
     void invalidate();
     bool isValid() const { return valid_; }
 

@@ -58,6 +58,7 @@ struct Posted {
 struct Delayed {
     Task task;
     const void* owner;
+    std::string selector;
 };
 
 struct LinkEntry {
@@ -274,6 +275,19 @@ struct RunLoop::Impl {
         }
     }
 
+    template <class Pred> void cancelWhere(Pred pred) {
+        std::vector<Task> dead;   // released after the lock
+        std::lock_guard lock(mutex);
+        for (auto it = delayed.begin(); it != delayed.end();) {
+            if (pred(it->second)) {
+                dead.push_back(std::move(it->second.task));
+                it = delayed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     bool runOneDue() {
         Work w;
         {
@@ -305,14 +319,18 @@ void RunLoop::post(Task task) {
     impl_->notifyLocked();
 }
 
-RunLoop::TaskId RunLoop::postAfter(double delay, Task task, const void* owner) {
+RunLoop::TaskId RunLoop::postAfter(double delay, Task task, const void* owner, RunLoopMode mode) {
+    return performAfter(delay, owner, std::string(), std::move(task), mode);
+}
+
+RunLoop::TaskId RunLoop::performAfter(double delay, const void* owner, const std::string& selector,
+                                      Task task, RunLoopMode mode) {
     if (!task) return 0;
     if (!(delay > 0)) delay = 0;   // negative and NaN delays mean "as soon as possible"
     std::lock_guard lock(impl_->mutex);
     TaskId id = impl_->nextId++;
-    impl_->delayed.emplace(id, Delayed{std::move(task), owner});
-    impl_->scheduled.push({Clock::uptime() + delay, impl_->seq++, Kind::Delayed, RunLoopMode::Common,
-                           id, nullptr});
+    impl_->delayed.emplace(id, Delayed{std::move(task), owner, selector});
+    impl_->scheduled.push({Clock::uptime() + delay, impl_->seq++, Kind::Delayed, mode, id, nullptr});
     impl_->notifyLocked();
     return id;
 }
@@ -329,16 +347,12 @@ void RunLoop::cancel(TaskId id) {
 
 void RunLoop::cancelAll(const void* owner) {
     if (!owner) return;   // unowned tasks (dispatch_after) are not anyone's to cancel
-    std::vector<Task> dead;
-    std::lock_guard lock(impl_->mutex);
-    for (auto it = impl_->delayed.begin(); it != impl_->delayed.end();) {
-        if (it->second.owner == owner) {
-            dead.push_back(std::move(it->second.task));
-            it = impl_->delayed.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    impl_->cancelWhere([owner](const Delayed& d) { return d.owner == owner; });
+}
+
+void RunLoop::cancelAll(const void* owner, const std::string& selector) {
+    if (!owner) return;
+    impl_->cancelWhere([owner, &selector](const Delayed& d) { return d.owner == owner && d.selector == selector; });
 }
 
 void RunLoop::addTimer(const std::shared_ptr<NSTimer>& timer, RunLoopMode mode) {

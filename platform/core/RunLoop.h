@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class NSTimer;
 class CADisplayLink;
@@ -29,10 +30,17 @@ public:
     void post(Task task);
     // Runs `task` after `delay` seconds on the main thread. Safe from any thread.
     // `owner` groups delayed performs so cancelAll(owner) can drop them
-    // (cancelPreviousPerformRequestsWithTarget).
-    TaskId postAfter(double delay, Task task, const void* owner = nullptr);
+    // (cancelPreviousPerformRequestsWithTarget). A task in Default mode waits while a scroll
+    // view tracks, as a timer does; the default, Common, runs in every mode (dispatch_after).
+    TaskId postAfter(double delay, Task task, const void* owner = nullptr,
+                     RunLoopMode mode = RunLoopMode::Common);
+    // performSelector:withObject:afterDelay: — a delayed perform named by its selector, in
+    // Default mode, so cancelAll(owner, selector) can drop just that kind of perform.
+    TaskId performAfter(double delay, const void* owner, const std::string& selector, Task task,
+                        RunLoopMode mode = RunLoopMode::Default);
     void cancel(TaskId id);
     void cancelAll(const void* owner);
+    void cancelAll(const void* owner, const std::string& selector);
 
     // Timers and display links (normally through NSTimer / CADisplayLink).
     void addTimer(const std::shared_ptr<NSTimer>& timer, RunLoopMode mode = RunLoopMode::Default);

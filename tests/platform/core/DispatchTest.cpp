@@ -182,35 +182,46 @@ TEST_F(DispatchTest, MainQueueSyncFromBackgroundWaitsForTheMainThread) {
 }
 
 TEST_F(DispatchTest, HighPriorityWorkGoesFirstWhenThePoolIsBusy) {
-    // Occupy every worker, queue low then high work, and release: high must start first.
-    unsigned workers = std::max(4u, std::thread::hardware_concurrency());
-    Gate gate;
+    // Occupy every worker, queue background, low and high work, then free exactly one worker:
+    // it must take the queued work highest priority first.
+    const unsigned workers = std::max(4u, std::thread::hardware_concurrency());
     std::mutex m;
     std::condition_variable cv;
-    unsigned blocked = 0;
+    unsigned blocked = 0, permits = 0;
     for (unsigned i = 0; i < workers; ++i) {
         dispatch_async(dispatch_get_global_queue(), [&] {
-            {
-                std::lock_guard lock(m);
-                ++blocked;
-                cv.notify_all();
-            }
-            gate.wait();
+            std::unique_lock lock(m);
+            ++blocked;
+            cv.notify_all();
+            cv.wait(lock, [&] { return permits > 0; });
+            --permits;
         });
     }
+    std::vector<std::string> order;
+    auto record = [&](const char* what) {
+        return [&, what] {
+            std::lock_guard lock(m);
+            order.push_back(what);
+            cv.notify_all();
+        };
+    };
     {
         std::unique_lock lock(m);
         cv.wait(lock, [&] { return blocked == workers; });
     }
-    std::vector<std::string> order;
-    std::mutex om;
-    dispatch_async(dispatch_get_global_queue(DispatchPriority::Background), [&] { std::lock_guard l(om); order.push_back("background"); });
-    dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [&] { std::lock_guard l(om); order.push_back("low"); });
-    dispatch_async(dispatch_get_global_queue(DispatchPriority::High), [&] { std::lock_guard l(om); order.push_back("high"); });
-    gate.open();
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::Background), record("background"));
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), record("low"));
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::High), record("high"));
+    {
+        std::unique_lock lock(m);
+        permits = 1;
+        cv.notify_all();
+        cv.wait(lock, [&] { return order.size() == 3; });
+        permits = workers;   // let the rest go
+        cv.notify_all();
+    }
     dispatch_drain_pool_for_tests();
-    ASSERT_EQ(order.size(), 3u);
-    EXPECT_EQ(order.front(), "high");
+    EXPECT_EQ(order, (std::vector<std::string>{"high", "low", "background"}));
 }
 
 TEST_F(DispatchTest, OperationQueueOfWidthFourNeverRunsAFifthAtOnce) {
@@ -277,6 +288,70 @@ TEST_F(DispatchTest, MainOperationQueueRunsOnTheMainThreadInOrder) {
     EXPECT_TRUE(order.empty());   // nothing runs until the run loop does
     queue->waitUntilAllOperationsAreFinished();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(DispatchTest, WorkersWaitingInSyncDoNotStarveTheQueueTheyWaitFor) {
+    // More background tasks than the pool has workers all sync into a serial queue whose head
+    // task is held: with a fixed set of workers, none would be left to run the queue.
+    auto lockQueue = DispatchQueue::serial("com.larkwell.test.isolation");
+    Gate gate;
+    lockQueue->async([&] { gate.wait(); });
+    lockQueue->async([] {});   // an async task queued behind it needs a worker of its own
+    const int callers = int(std::max(4u, std::thread::hardware_concurrency())) + 4;
+    std::atomic<int> done{0};
+    int inside = 0;   // guarded by the serial queue
+    for (int i = 0; i < callers; ++i) {
+        dispatch_async(dispatch_get_global_queue(), [&] {
+            lockQueue->sync([&] { ++inside; });
+            ++done;
+        });
+    }
+    gate.open();
+    dispatch_drain_pool_for_tests();
+    EXPECT_EQ(done, callers);
+    lockQueue->sync([&] { EXPECT_EQ(inside, callers); });
+}
+
+class FetchOperation : public NSOperation {
+public:
+    explicit FetchOperation(std::atomic<int>& runs) : runs_(runs) {}
+    void main() override {
+        EXPECT_FALSE(RunLoop::isMainThread());
+        EXPECT_TRUE(isExecuting());
+        ++runs_;
+    }
+private:
+    std::atomic<int>& runs_;
+};
+
+TEST_F(DispatchTest, OperationObjectsRunMainThenTheirCompletionUnlessCancelledFirst) {
+    auto queue = NSOperationQueue::create("fetch");
+    queue->setMaxConcurrentOperationCount(4);
+    std::atomic<int> runs{0}, completions{0};
+    auto ran = std::make_shared<FetchOperation>(runs);
+    ran->completionBlock = [&] { ++completions; };
+    queue->addOperation(ran);
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(ran->isFinished());
+    EXPECT_FALSE(ran->isExecuting());
+
+    queue->setSuspended(true);
+    auto skipped = std::make_shared<FetchOperation>(runs);
+    skipped->completionBlock = [&] { ++completions; };
+    queue->addOperation(skipped);
+    queue->cancelAllOperations();
+    queue->setSuspended(false);
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(runs, 1);          // main() never ran
+    EXPECT_EQ(completions, 2);   // but it finished
+    EXPECT_TRUE(skipped->isCancelled());
+    EXPECT_TRUE(skipped->isFinished());
+
+    queue->addOperation(ran);    // a finished operation does not run again
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(DispatchTest, DispatchOnceRunsOnceAcrossThreads) {

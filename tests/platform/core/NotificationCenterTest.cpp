@@ -1,4 +1,5 @@
 // NSNotificationCenter: synchronous delivery to block and owner observers, and their removal.
+#include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -158,6 +159,29 @@ TEST_F(NotificationCenterTest, OwnerDestroyedOnAnotherThreadWhileNoticesFly) {
     calls = 0;
     center().post("busy");
     EXPECT_EQ(calls, 0);   // every owner and token is gone
+}
+
+TEST_F(NotificationCenterTest, QueueObserverRunsOnItsQueueAndThePosterWaitsForIt) {
+    std::vector<std::string> heard;   // main thread only
+    auto token = center().addObserver("CXCallStateChanged", nullptr, NSOperationQueue::mainQueue(),
+                                      [&](const NSNotification& n) {
+                                          EXPECT_TRUE(RunLoop::isMainThread());
+                                          heard.push_back(n.userInfo().value("state", std::string()));
+                                      });
+    center().post("CXCallStateChanged", nullptr, Json{{"state", "inline"}});   // on the main thread: at once
+    EXPECT_EQ(heard, (std::vector<std::string>{"inline"}));
+
+    std::atomic<bool> posted{false};
+    std::atomic<size_t> heardWhenPostReturned{0};
+    std::thread kit([&] {   // a vendor's own thread
+        NSNotificationCenter::defaultCenter().post("CXCallStateChanged", nullptr, Json{{"state", "from-kit"}});
+        heardWhenPostReturned = heard.size();
+        posted = true;
+    });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return posted.load(); }, 60));
+    kit.join();
+    EXPECT_EQ(heard, (std::vector<std::string>{"inline", "from-kit"}));
+    EXPECT_EQ(heardWhenPostReturned, 2u);   // post() returned only after the block had run
 }
 
 TEST_F(NotificationCenterTest, NotificationCarriesUserInfoAndLiveObjects) {

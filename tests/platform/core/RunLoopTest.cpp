@@ -95,6 +95,35 @@ TEST_F(RunLoopTest, CancelledDelayedPerformsNeverRun) {
     EXPECT_EQ(loop().pendingCount(), 0u);
 }
 
+TEST_F(RunLoopTest, CancellingBySelectorDropsOnlyThatKindOfPerform) {
+    // The debounce pattern: each keystroke cancels the pending search and schedules a new one.
+    int owner = 0;
+    std::vector<std::string> ran;
+    for (int key = 0; key < 3; ++key) {
+        loop().cancelAll(&owner, "search");
+        loop().performAfter(0.5, &owner, "search", [&ran, key] { ran.push_back("search" + std::to_string(key)); });
+        loop().advance(0.2);
+    }
+    loop().performAfter(0.1, &owner, "hideHint", [&] { ran.push_back("hideHint"); });
+    loop().cancelAll(&owner, "search");
+    loop().performAfter(0.5, &owner, "search", [&] { ran.push_back("search-final"); });
+    loop().advance(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"hideHint", "search-final"}));
+}
+
+TEST_F(RunLoopTest, DelayedPerformsInDefaultModeWaitWhileTracking) {
+    int owner = 0;
+    std::vector<std::string> ran;
+    loop().performAfter(1, &owner, "hide", [&] { ran.push_back("perform"); });   // Default mode
+    loop().postAfter(1, [&] { ran.push_back("dispatch_after"); });               // every mode
+    loop().setTracking(true);
+    loop().advance(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"dispatch_after"}));
+    loop().setTracking(false);
+    loop().runUntilIdle();
+    EXPECT_EQ(ran, (std::vector<std::string>{"dispatch_after", "perform"}));
+}
+
 TEST_F(RunLoopTest, CancellingReleasesWhatTheTaskCaptured) {
     auto captured = std::make_shared<int>(7);
     std::weak_ptr<int> watch = captured;
@@ -273,6 +302,23 @@ TEST_F(RunLoopTest, DefaultModeDisplayLinkSkipsFramesWhileTracking) {
     loop().advance(0.5);
     EXPECT_EQ(frames, 0);
     loop().setTracking(false);
+    loop().advance(0.5);
+    EXPECT_EQ(frames, 30);
+    link->invalidate();
+}
+
+TEST_F(RunLoopTest, DisplayLinkMovesBetweenModesWithoutBeingInvalidated) {
+    int frames = 0;
+    auto link = CADisplayLink::create([&](CADisplayLink&) { ++frames; });
+    link->addToRunLoop(RunLoopMode::Default);
+    loop().setTracking(true);
+    loop().advance(0.25);
+    EXPECT_EQ(frames, 0);
+    link->removeFromRunLoop();
+    EXPECT_TRUE(link->isValid());
+    loop().advance(0.25);
+    EXPECT_EQ(frames, 0);
+    link->addToRunLoop(RunLoopMode::Common);   // keeps moving while the list scrolls
     loop().advance(0.5);
     EXPECT_EQ(frames, 30);
     link->invalidate();

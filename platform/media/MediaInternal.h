@@ -34,3 +34,33 @@ int64_t fromCMTime(const CMTime& t, AVRational tb);
 NSError avError(long code, const std::string& description);
 
 }  // namespace media_internal
+
+struct VideoFrame;
+
+namespace media_internal {
+
+// Decodes pictures of one video track: the picture shown at a time (the last one whose time
+// is at or before it), converted to RGBA. Not thread-safe; one per user.
+class VideoDecoder {
+public:
+    explicit VideoDecoder(std::shared_ptr<const AVAssetTrackSource> source);
+    ~VideoDecoder();
+    bool open(int* err = nullptr);
+    // The picture at `seconds`; nullptr when there is none (or on a decoding error).
+    std::shared_ptr<VideoFrame> frameAt(double seconds, double* actualSeconds = nullptr);
+    // Presentation times (seconds) of the key frames, read from the packets.
+    std::vector<double> keyFrameTimes();
+
+private:
+    bool decodeNext(AVFrame* out);
+    std::shared_ptr<VideoFrame> toRGBA(const AVFrame* f);
+    std::shared_ptr<const AVAssetTrackSource> source_;
+    OpenedInput in_;
+    media_ff::CodecPtr dec_;
+    media_ff::SwsPtr sws_;
+    media_ff::FramePtr last_, pending_;
+    double lastTime_ = -1, pendingTime_ = -1;
+    bool eof_ = false;
+};
+
+}  // namespace media_internal

@@ -1,0 +1,457 @@
+#include "platform/media/AVPlayer.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/media/AVAsset.h"
+#include "platform/media/AVAudioMix.h"
+#include "platform/media/MediaInternal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+using namespace media_ff;
+using namespace media_internal;
+
+// ---- key-value observation ----------------------------------------------------------------
+
+NSKeyValueObservation KeyValueObservable::observe(const std::string& keyPath, std::function<void()> block) {
+    auto e = std::make_shared<Entry>(Entry{keyPath, std::move(block)});
+    std::lock_guard<std::mutex> lock(observersMutex_);
+    observers_.push_back(e);
+    return e;
+}
+
+void KeyValueObservable::didChangeValueForKey(const std::string& keyPath) {
+    std::vector<std::shared_ptr<Entry>> live;
+    {
+        std::lock_guard<std::mutex> lock(observersMutex_);
+        observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](auto& w) { return w.expired(); }),
+                         observers_.end());
+        for (auto& w : observers_)
+            if (auto e = w.lock(); e && e->keyPath == keyPath) live.push_back(e);
+    }
+    for (auto& e : live)
+        if (e->block) e->block();
+}
+
+// ---- items ---------------------------------------------------------------------------------
+
+struct AVPlayerItem::Impl {
+    std::weak_ptr<AVPlayer> player;
+    double duration = 0;
+    bool durationKnown = false;
+    // Media time: `anchor` at clock uptime `anchorClock`, moving at `rate` while playing.
+    double anchor = 0;
+    double anchorClock = 0;
+    double rate = 0;
+    bool ended = false;
+    std::vector<double> keyFrames;
+    std::function<void(bool)> pendingSeek;
+    std::uint64_t seekGeneration = 0;
+    bool loadingStarted = false;
+
+    double now() const {
+        double t = anchor + (rate != 0 ? (Clock::uptime() - anchorClock) * rate : 0);
+        if (durationKnown) t = std::min(t, duration);
+        return std::max(0.0, t);
+    }
+    void setTime(double t) {
+        anchor = t;
+        anchorClock = Clock::uptime();
+    }
+    void setRate(double r) {
+        setTime(now());
+        rate = r;
+    }
+};
+
+std::shared_ptr<AVPlayerItem> AVPlayerItem::playerItemWithAsset(const std::shared_ptr<AVAsset>& asset) {
+    return std::make_shared<AVPlayerItem>(asset);
+}
+
+std::shared_ptr<AVPlayerItem> AVPlayerItem::playerItemWithURL(const std::string& url) {
+    return std::make_shared<AVPlayerItem>(AVURLAsset::URLAssetWithURL(url));
+}
+
+AVPlayerItem::AVPlayerItem(std::shared_ptr<AVAsset> asset) : asset_(std::move(asset)), impl_(std::make_unique<Impl>()) {}
+
+AVPlayerItem::~AVPlayerItem() {
+    if (impl_->pendingSeek) {
+        auto done = std::move(impl_->pendingSeek);
+        RunLoop::main().post([done] { done(false); });
+    }
+}
+
+CMTime AVPlayerItem::duration() const {
+    if (status_ != AVPlayerItemStatus::ReadyToPlay || !impl_->durationKnown) return kCMTimeIndefinite;
+    return CMTimeMakeWithSeconds(impl_->duration, 600);
+}
+
+CMTime AVPlayerItem::currentTime() const { return CMTimeMakeWithSeconds(impl_->now(), 1000000000); }
+
+std::vector<CMTimeRange> AVPlayerItem::seekableTimeRanges() const { return loaded_; }
+
+void AVPlayerItem::startLoading() {
+    if (impl_->loadingStarted) return;
+    impl_->loadingStarted = true;
+    std::weak_ptr<AVPlayerItem> weak = std::static_pointer_cast<AVPlayerItem>(shared_from_this());
+    std::shared_ptr<AVAsset> asset = asset_;
+    // Opening and probing decode real media; on a worker thread so the main loop runs on.
+    std::thread([weak, asset] {
+        NSError error;
+        bool ok = true;
+        CMTime duration = kCMTimeInvalid;
+        CGSize size{};
+        std::vector<double> keyFrames;
+        auto urlAsset = std::dynamic_pointer_cast<AVURLAsset>(asset);
+        if (urlAsset && !urlAsset->load(&error)) ok = false;
+        if (ok) {
+            duration = asset->duration();
+            for (const auto& t : asset->tracks()) {
+                std::shared_ptr<const AVAssetTrackSource> src = t->source;
+                if (auto comp = std::dynamic_pointer_cast<AVMutableCompositionTrack>(t))
+                    for (const auto& s : comp->segments())
+                        if (s.sourceTrack && !src) src = s.sourceTrack->source;
+                if (!src) continue;
+                if (t->mediaType == AVMediaTypeVideo) {
+                    // A picture must decode, or the item is damaged.
+                    VideoDecoder dec(src);
+                    if (!dec.open() || !dec.frameAt(0)) {
+                        ok = false;
+                        error = avError(AVErrorDecodeFailed, "Cannot Decode");
+                        break;
+                    }
+                    keyFrames = dec.keyFrameTimes();
+                    size = t->naturalSize;
+                } else if (t->mediaType == AVMediaTypeAudio) {
+                    int err = 0;
+                    OpenedInput in = openSource(src->url, src->loader, &err);
+                    CodecPtr dec = in.input ? openDecoder(in.input->streams[src->streamIndex], &err) : nullptr;
+                    bool decoded = false;
+                    auto pkt = makePacket();
+                    auto frame = makeFrame();
+                    for (int tries = 0; dec && !decoded && tries < 200 && av_read_frame(in.input.get(), pkt.get()) >= 0; ++tries) {
+                        if (pkt->stream_index == src->streamIndex && avcodec_send_packet(dec.get(), pkt.get()) >= 0 &&
+                            avcodec_receive_frame(dec.get(), frame.get()) == 0)
+                            decoded = true;
+                        av_packet_unref(pkt.get());
+                    }
+                    if (!decoded) {
+                        ok = false;
+                        error = avError(AVErrorDecodeFailed, "Cannot Decode");
+                        break;
+                    }
+                }
+            }
+        }
+        RunLoop::main().post([weak, ok, error, duration, size, keyFrames] {
+            if (auto item = weak.lock()) item->finishLoading(ok, error, duration, size, keyFrames);
+        });
+    }).detach();
+}
+
+void AVPlayerItem::finishLoading(bool ok, const NSError& error, CMTime duration, CGSize size, std::vector<double> keyFrames) {
+    if (!ok) {
+        status_ = AVPlayerItemStatus::Failed;
+        error_ = error;
+        didChangeValueForKey("status");
+        if (auto p = impl_->player.lock()) p->itemDidChange(*this);
+        return;
+    }
+    impl_->durationKnown = CMTIME_IS_NUMERIC(duration);
+    impl_->duration = impl_->durationKnown ? CMTimeGetSeconds(duration) : 0;
+    impl_->keyFrames = std::move(keyFrames);
+    presentationSize_ = size;
+    status_ = AVPlayerItemStatus::ReadyToPlay;
+    if (impl_->durationKnown) loaded_ = {CMTimeRangeMake(kCMTimeZero, duration)};
+    didChangeValueForKey("status");
+    didChangeValueForKey("loadedTimeRanges");
+    didChangeValueForKey("playbackLikelyToKeepUp");
+    if (auto p = impl_->player.lock()) p->itemDidChange(*this);
+}
+
+void AVPlayerItem::seekToTime(const CMTime& time, std::function<void(bool)> completion) {
+    // The default tolerance lets the seek land on a key frame near the time.
+    seekToTime(time, kCMTimePositiveInfinity, kCMTimePositiveInfinity, std::move(completion));
+}
+
+void AVPlayerItem::seekToTime(const CMTime& time, const CMTime& before, const CMTime& after,
+                              std::function<void(bool)> completion) {
+    cancelPendingSeeks();
+    if (status_ != AVPlayerItemStatus::ReadyToPlay || !CMTIME_IS_NUMERIC(time)) {
+        if (completion) RunLoop::main().post([completion] { completion(false); });
+        return;
+    }
+    double t = std::max(0.0, CMTimeGetSeconds(time));
+    if (impl_->durationKnown) t = std::min(t, impl_->duration);
+    double lo = CMTIME_IS_POSITIVE_INFINITY(before) ? -1e18 : t - std::max(0.0, CMTimeGetSeconds(before));
+    double hi = CMTIME_IS_POSITIVE_INFINITY(after) ? 1e18 : t + std::max(0.0, CMTimeGetSeconds(after));
+    if (lo < t || hi > t) {
+        // Land on the nearest key frame the tolerance allows, as a fast seek does.
+        double best = t, bestDist = 1e18;
+        for (double k : impl_->keyFrames)
+            if (k >= lo && k <= hi && std::fabs(k - t) < bestDist) {
+                best = k;
+                bestDist = std::fabs(k - t);
+            }
+        t = best;
+    }
+    impl_->setTime(t);
+    impl_->ended = false;
+    auto generation = ++impl_->seekGeneration;
+    impl_->pendingSeek = std::move(completion);
+    std::weak_ptr<AVPlayerItem> weak = std::static_pointer_cast<AVPlayerItem>(shared_from_this());
+    auto player = impl_->player.lock();
+    if (player) player->itemDidChange(*this);
+    RunLoop::main().post([weak, generation] {
+        auto item = weak.lock();
+        if (!item || item->impl_->seekGeneration != generation || !item->impl_->pendingSeek) return;
+        auto done = std::move(item->impl_->pendingSeek);
+        item->impl_->pendingSeek = nullptr;
+        done(true);
+    });
+}
+
+void AVPlayerItem::cancelPendingSeeks() {
+    if (!impl_->pendingSeek) return;
+    auto done = std::move(impl_->pendingSeek);
+    impl_->pendingSeek = nullptr;
+    ++impl_->seekGeneration;
+    RunLoop::main().post([done] { done(false); });
+}
+
+// ---- player --------------------------------------------------------------------------------
+
+struct AVPlayer::TimeObserver {
+    bool periodic = true;
+    double interval = 0;
+    std::vector<double> boundaries;
+    std::function<void(CMTime)> periodicBlock;
+    std::function<void()> boundaryBlock;
+};
+
+std::shared_ptr<AVPlayer> AVPlayer::playerWithPlayerItem(const std::shared_ptr<AVPlayerItem>& item) {
+    auto p = std::make_shared<AVPlayer>();
+    p->replaceCurrentItemWithPlayerItem(item);
+    return p;
+}
+
+std::shared_ptr<AVPlayer> AVPlayer::playerWithURL(const std::string& url) {
+    return playerWithPlayerItem(AVPlayerItem::playerItemWithURL(url));
+}
+
+AVPlayer::AVPlayer() = default;
+
+AVPlayer::~AVPlayer() { RunLoop::main().cancelAll(this); }
+
+double AVPlayer::nowSeconds() const { return item_ ? item_->impl_->now() : 0; }
+
+CMTime AVPlayer::currentTime() const {
+    if (!item_) return kCMTimeInvalid;
+    return item_->currentTime();
+}
+
+void AVPlayer::replaceCurrentItemWithPlayerItem(const std::shared_ptr<AVPlayerItem>& item) {
+    if (item_ == item) return;
+    if (item_) {
+        item_->impl_->setRate(0);
+        item_->impl_->player.reset();
+    }
+    item_ = item;
+    if (item_) {
+        item_->impl_->player = std::static_pointer_cast<AVPlayer>(shared_from_this());
+        item_->startLoading();
+        if (item_->status() == AVPlayerItemStatus::ReadyToPlay) item_->impl_->setRate(rate_);
+    }
+    reschedule();
+}
+
+void AVPlayer::setRate(float rate) {
+    if (rate == rate_) return;
+    rate_ = rate;
+    if (item_ && item_->status() == AVPlayerItemStatus::ReadyToPlay) {
+        // Playing again after the end starts over only through a seek, as on the platform.
+        item_->impl_->setRate(item_->impl_->ended ? 0 : rate);
+    }
+    didChangeValueForKey("rate");
+    reschedule();
+    fireTimeJump();
+}
+
+void AVPlayer::seekToTime(const CMTime& time, std::function<void(bool)> completion) {
+    if (!item_) {
+        if (completion) RunLoop::main().post([completion] { completion(false); });
+        return;
+    }
+    item_->seekToTime(time, std::move(completion));
+}
+
+void AVPlayer::seekToTime(const CMTime& time, const CMTime& before, const CMTime& after, std::function<void(bool)> completion) {
+    if (!item_) {
+        if (completion) RunLoop::main().post([completion] { completion(false); });
+        return;
+    }
+    item_->seekToTime(time, before, after, std::move(completion));
+}
+
+void AVPlayer::setVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+float AVPlayer::effectiveVolumeForTrack(std::int32_t trackID) const {
+    if (muted_) return 0;
+    float v = volume_;
+    if (item_ && item_->audioMix) v *= item_->audioMix->volumeForTrack(trackID, currentTime());
+    return v;
+}
+
+void AVPlayer::itemDidChange(AVPlayerItem& item) {
+    if (&item != item_.get()) return;
+    if (item.status() == AVPlayerItemStatus::ReadyToPlay) {
+        item.impl_->setRate(item.impl_->ended ? 0 : rate_);
+    }
+    reschedule();
+    fireTimeJump();
+}
+
+std::shared_ptr<void> AVPlayer::addPeriodicTimeObserverForInterval(const CMTime& interval, const std::shared_ptr<DispatchQueue>&,
+                                                                   std::function<void(CMTime)> block) {
+    auto o = std::make_shared<TimeObserver>();
+    o->periodic = true;
+    o->interval = std::max(CMTimeGetSeconds(interval), 0.001);
+    o->periodicBlock = std::move(block);
+    observers_.push_back(o);
+    reschedule();
+    return o;
+}
+
+std::shared_ptr<void> AVPlayer::addBoundaryTimeObserverForTimes(const std::vector<CMTime>& times, const std::shared_ptr<DispatchQueue>&,
+                                                                std::function<void()> block) {
+    auto o = std::make_shared<TimeObserver>();
+    o->periodic = false;
+    for (const auto& t : times)
+        if (CMTIME_IS_NUMERIC(t)) o->boundaries.push_back(CMTimeGetSeconds(t));
+    std::sort(o->boundaries.begin(), o->boundaries.end());
+    o->boundaryBlock = std::move(block);
+    observers_.push_back(o);
+    reschedule();
+    return o;
+}
+
+void AVPlayer::removeTimeObserver(const std::shared_ptr<void>& observer) {
+    observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
+                                    [&](auto& o) { return std::static_pointer_cast<void>(o) == observer; }),
+                     observers_.end());
+    reschedule();
+}
+
+void AVPlayer::fireTimeJump() {
+    if (!item_ || item_->status() != AVPlayerItemStatus::ReadyToPlay) return;
+    std::weak_ptr<AVPlayer> weak = std::static_pointer_cast<AVPlayer>(shared_from_this());
+    RunLoop::main().postAfter(0, [weak] {
+        auto self = weak.lock();
+        if (!self || !self->item_) return;
+        auto copy = self->observers_;
+        for (auto& o : copy)
+            if (o->periodic && o->periodicBlock) o->periodicBlock(self->currentTime());
+    }, this);
+}
+
+// Plans the next clock tasks: the end of the item, the next periodic and boundary times.
+void AVPlayer::reschedule() {
+    RunLoop& loop = RunLoop::main();
+    loop.cancelAll(this);
+    if (!item_ || item_->status() != AVPlayerItemStatus::ReadyToPlay) return;
+    AVPlayerItem::Impl& it = *item_->impl_;
+    double rate = it.rate;
+    if (rate <= 0) return;
+    double t = it.now();
+    std::weak_ptr<AVPlayer> weak = std::static_pointer_cast<AVPlayer>(shared_from_this());
+    auto delayTo = [&](double mediaTime) { return std::max(0.0, (mediaTime - t) / rate); };
+    if (it.durationKnown) {
+        loop.postAfter(delayTo(it.duration), [weak] {
+            auto self = weak.lock();
+            if (!self || !self->item_) return;
+            auto item = self->item_;
+            AVPlayerItem::Impl& i = *item->impl_;
+            if (i.ended || i.rate <= 0) return;
+            i.setTime(i.duration);
+            i.ended = true;
+            if (self->actionAtItemEnd == AVPlayerActionAtItemEnd::Pause) {
+                i.setRate(0);
+                self->rate_ = 0;
+                self->didChangeValueForKey("rate");
+            } else {
+                i.setRate(0);
+            }
+            self->reschedule();
+            NSNotificationCenter::defaultCenter().post(AVPlayerItemDidPlayToEndTimeNotification, item);
+        }, this);
+    }
+    for (auto& o : observers_) {
+        double next = -1;
+        if (o->periodic) {
+            next = (std::floor(t / o->interval + 1e-9) + 1) * o->interval;
+        } else {
+            for (double b : o->boundaries)
+                if (b > t + 1e-9) {
+                    next = b;
+                    break;
+                }
+            if (next < 0) continue;
+        }
+        if (it.durationKnown && next > it.duration + 1e-9) continue;
+        std::weak_ptr<TimeObserver> wo = o;
+        loop.postAfter(delayTo(next), [weak, wo] {
+            auto self = weak.lock();
+            auto obs = wo.lock();
+            if (!self || !obs || !self->item_) return;
+            if (obs->periodic && obs->periodicBlock) obs->periodicBlock(self->currentTime());
+            if (!obs->periodic && obs->boundaryBlock) obs->boundaryBlock();
+            self->reschedule();
+        }, this);
+    }
+}
+
+// ---- layer ---------------------------------------------------------------------------------
+
+struct AVPlayerLayer::Impl {
+    std::weak_ptr<AVPlayerItem> item;
+    std::unique_ptr<VideoDecoder> decoder;
+};
+
+std::shared_ptr<AVPlayerLayer> AVPlayerLayer::playerLayerWithPlayer(const std::shared_ptr<AVPlayer>& player) {
+    auto l = std::make_shared<AVPlayerLayer>();
+    l->player = player;
+    l->impl_ = std::make_shared<Impl>();
+    return l;
+}
+
+AVPlayerLayer::~AVPlayerLayer() = default;
+
+bool AVPlayerLayer::isReadyForDisplay() const {
+    auto item = player ? player->currentItem() : nullptr;
+    return item && item->status() == AVPlayerItemStatus::ReadyToPlay && !item->asset()->tracksWithMediaType(AVMediaTypeVideo).empty();
+}
+
+VideoFramePtr AVPlayerLayer::currentFrame() {
+    if (!impl_) impl_ = std::make_shared<Impl>();
+    auto item = player ? player->currentItem() : nullptr;
+    if (!item || item->status() != AVPlayerItemStatus::ReadyToPlay) return nullptr;
+    if (impl_->item.lock() != item || !impl_->decoder) {
+        impl_->item = item;
+        impl_->decoder.reset();
+        auto tracks = item->asset()->tracksWithMediaType(AVMediaTypeVideo);
+        if (tracks.empty()) return nullptr;
+        std::shared_ptr<const AVAssetTrackSource> src = tracks[0]->source;
+        if (auto comp = std::dynamic_pointer_cast<AVMutableCompositionTrack>(tracks[0]))
+            for (const auto& s : comp->segments())
+                if (s.sourceTrack && !src) src = s.sourceTrack->source;
+        impl_->decoder = std::make_unique<VideoDecoder>(src);
+        if (!impl_->decoder->open()) {
+            impl_->decoder.reset();
+            return nullptr;
+        }
+    }
+    return impl_->decoder->frameAt(CMTimeGetSeconds(item->currentTime()));
+}

@@ -72,21 +72,23 @@ ParaSettings settingsFor(const NSAttributedString& text, const Paragraph& p, con
                                       .effectiveParagraphStyle()
                                 : NSParagraphStyle::defaultParagraphStyle();
     CGFloat limit = options.size.width;
-    bool limited = options.wraps && limit > 0 && limit < CGFLOAT_MAX / 4;
-    s.width = limited ? limit : CGFLOAT_MAX;
+    bool widthLimited = limit > 0 && limit < CGFLOAT_MAX / 4;
+    s.width = widthLimited ? limit : CGFLOAT_MAX;
     if (options.lineBreakMode) {
-        // A view's own mode: lines wrap by words, and the mode says how the last line ends.
+        // A view's own mode: lines wrap by words (when the view wraps at all), and the mode
+        // says how a line that does not fit ends.
         s.mode = *options.lineBreakMode;
-        s.wraps = limited;
+        s.wraps = options.wraps && widthLimited;
         s.charWrap = s.mode == NSLineBreakMode::ByCharWrapping;
+        s.truncate = !s.wraps && widthLimited && isTruncatingMode(s.mode);
     } else {
         // A paragraph style that clips or truncates lays each paragraph out as one line,
         // as the platform's measuring does.
         s.mode = s.style.lineBreakMode;
         bool single = s.mode == NSLineBreakMode::ByClipping || isTruncatingMode(s.mode);
-        s.wraps = limited && !single;
+        s.wraps = options.wraps && widthLimited && !single;
         s.charWrap = s.mode == NSLineBreakMode::ByCharWrapping;
-        s.truncate = limited && isTruncatingMode(s.mode);
+        s.truncate = options.wraps && widthLimited && isTruncatingMode(s.mode);
     }
     return s;
 }

@@ -103,6 +103,29 @@ TEST_F(FixedMeasure, LineLimitTruncatesAndReportsIt) {
     EXPECT_EQ(fit.height, std::ceil(2 * lineHeight(10)));
 }
 
+TEST_F(FixedMeasure, OneLineViewsTruncateAtTheirWidth) {
+    NSAttributedString text("abcdefghij", fontOf(10));
+    TextLayoutOptions o;
+    o.size = CGSizeMake(50, CGFLOAT_MAX);
+    o.wraps = false;
+    o.lineBreakMode = NSLineBreakMode::ByTruncatingTail;
+    TextLayout l = TextMeasurer::current().layout(text, o);
+    ASSERT_EQ(l.lines.size(), 1u);
+    EXPECT_TRUE(l.lines[0].truncated);
+    EXPECT_DOUBLE_EQ(l.size.width, 50);
+    // Clipping keeps the natural width: the view cuts it off.
+    o.lineBreakMode = NSLineBreakMode::ByClipping;
+    EXPECT_DOUBLE_EQ(TextMeasurer::current().layout(text, o).size.width, 100);
+    // A paragraph style that truncates makes measured text one line per paragraph.
+    NSStringAttributes a = fontOf(10);
+    NSParagraphStyle style;
+    style.lineBreakMode = NSLineBreakMode::ByTruncatingTail;
+    a.paragraphStyle = style;
+    CGRect r = NSAttributedString("abcdefghij", a).boundingRectWithSize(CGSizeMake(50, CGFLOAT_MAX), kWrap);
+    EXPECT_DOUBLE_EQ(r.size.height, lineHeight(10));
+    EXPECT_DOUBLE_EQ(r.size.width, 50);
+}
+
 TEST_F(FixedMeasure, SingleLineMeasureStartsAtTheBaseline) {
     NSAttributedString text("abc def", fontOf(10));
     CGRect r = text.boundingRectWithSize(CGSizeMake(20, CGFLOAT_MAX), 0);

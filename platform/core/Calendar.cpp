@@ -101,7 +101,7 @@ std::optional<Date> Calendar::dateFromComponents(const NSDateComponents& c) cons
 
 Date Calendar::startOfDay(Date date) const {
     auto cal = makeCalendar(*this);
-    if (!cal) return date;
+    if (!cal || !std::isfinite(date)) return date;
     UErrorCode status = U_ZERO_ERROR;
     cal->setTime(date * kMsPerSecond, status);
     cal->set(UCAL_HOUR_OF_DAY, 0);
@@ -114,7 +114,7 @@ Date Calendar::startOfDay(Date date) const {
 
 int Calendar::numberOfDaysInMonth(Date date) const {
     auto cal = makeCalendar(*this);
-    if (!cal) return 0;
+    if (!cal || !std::isfinite(date)) return 0;
     UErrorCode status = U_ZERO_ERROR;
     cal->setTime(date * kMsPerSecond, status);
     return cal->getActualMaximum(UCAL_DATE, status);
@@ -134,7 +134,7 @@ bool Calendar::isDateInSameDay(Date a, Date b) const { return calendarDaysBetwee
 
 long Calendar::daysBetween(Date from, Date to) const {
     auto cal = makeCalendar(*this);
-    if (!cal) return 0;
+    if (!cal || !std::isfinite(from) || !std::isfinite(to)) return 0;
     UErrorCode status = U_ZERO_ERROR;
     cal->setTime(from * kMsPerSecond, status);
     const int32_t days = cal->fieldDifference(to * kMsPerSecond, UCAL_DATE, status);
@@ -155,7 +155,7 @@ long Calendar::calendarDaysBetween(Date from, Date to) const {
 
 Date Calendar::dateByAdding(NSCalendarUnit unit, long value, Date date) const {
     auto cal = makeCalendar(*this);
-    if (!cal || !fits(value)) return date;
+    if (!cal || !fits(value) || !std::isfinite(date)) return date;
     UErrorCode status = U_ZERO_ERROR;
     cal->setTime(date * kMsPerSecond, status);
     cal->add(fieldOf(unit), static_cast<int32_t>(value), status);

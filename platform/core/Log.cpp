@@ -10,8 +10,9 @@
 namespace Log {
 namespace {
 
-std::mutex& sinkMutex() {
-    static std::mutex m;
+// Recursive so that a sink may itself log without deadlocking.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
     return m;
 }
 
@@ -59,7 +60,7 @@ std::vector<std::string> wordsOfKey(std::string_view key) {
 }  // namespace
 
 void setSink(Sink sink) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     currentSink() = std::move(sink);
 }
 
@@ -68,7 +69,7 @@ LogLevel minimumLevel() { return static_cast<LogLevel>(level().load()); }
 
 void write(LogLevel l, std::string_view message) {
     if (static_cast<int>(l) < level().load()) return;
-    std::lock_guard<std::mutex> lock(sinkMutex());
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     if (currentSink()) {
         currentSink()(l, std::string(message));
         return;
@@ -113,33 +114,86 @@ std::vector<std::pair<std::string, std::string>> redact(const std::vector<std::p
     return out;
 }
 
-std::string redactURL(std::string_view url) {
-    // Works on the text itself so that even a string that does not parse as a URL is masked.
-    const auto q = url.find('?');
-    const std::size_t start = q == std::string_view::npos ? 0 : q + 1;
-    if (q == std::string_view::npos && url.find('=') == std::string_view::npos) return std::string(url);
-    std::string out(url.substr(0, start));
-    std::size_t i = start;
-    while (i <= url.size()) {
-        std::size_t end = url.find_first_of("&#", i);
-        if (end == std::string_view::npos) end = url.size();
-        const std::string_view part = url.substr(i, end - i);
-        const auto eq = part.find('=');
-        if (eq != std::string_view::npos && isSecretKey(part.substr(0, eq))) {
-            out += part.substr(0, eq + 1);
-            out += kMask;
-        } else {
-            out += part;
+namespace {
+
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+}
+
+// End of a JSON string starting at the opening quote `at` (one past the closing quote).
+std::size_t skipJSONString(std::string_view text, std::size_t at) {
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == '"') return i + 1;
+    }
+    return text.size();
+}
+
+}  // namespace
+
+std::string redactText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '=') {
+            // name=value, as in queries, forms and headers.
+            std::size_t nameStart = out.size();
+            while (nameStart > 0 && isNameChar(out[nameStart - 1])) --nameStart;
+            out += c;
+            ++i;
+            if (nameStart < out.size() - 1 && isSecretKey(std::string_view(out).substr(nameStart, out.size() - 1 - nameStart))) {
+                while (i < text.size() && std::string_view("&# \t\r\n,;\"'}").find(text[i]) == std::string_view::npos) ++i;
+                out += kMask;
+            }
+            continue;
         }
-        if (end == url.size()) break;
-        out += url[end];
-        if (url[end] == '#') {
-            out += url.substr(end + 1);
-            break;
+        if (c == '"') {
+            // "name" : value, as in JSON text.
+            const std::size_t end = skipJSONString(text, i);
+            const std::string_view name = text.substr(i + 1, end > i + 1 ? end - i - 2 : 0);
+            out += text.substr(i, end - i);
+            i = end;
+            std::size_t j = i;
+            while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
+            if (j < text.size() && text[j] == ':' && isSecretKey(name)) {
+                ++j;
+                while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
+                out += text.substr(i, j - i);
+                if (j < text.size() && text[j] == '"') {
+                    j = skipJSONString(text, j);
+                } else {
+                    while (j < text.size() && std::string_view(",}] \t\r\n").find(text[j]) == std::string_view::npos) ++j;
+                }
+                out += '"';
+                out += kMask;
+                out += '"';
+                i = j;
+            }
+            continue;
         }
-        i = end + 1;
+        out += c;
+        ++i;
     }
     return out;
 }
+
+std::string redactURL(std::string_view url) { return redactText(url); }
+
+FormatArg safeArg(const Json& value) { return FormatArg(redact(value)); }
+
+namespace {
+template <class Pairs> FormatArg describePairs(const Pairs& pairs) {
+    Json object = Json::object();
+    for (const auto& [k, v] : pairs) object[k] = v;
+    return FormatArg(redact(object));
+}
+}  // namespace
+
+FormatArg safeArg(const std::map<std::string, std::string>& parameters) { return describePairs(parameters); }
+FormatArg safeArg(const std::vector<std::pair<std::string, std::string>>& parameters) { return describePairs(parameters); }
+
+FormatArg safeArg(std::string_view text) { return FormatArg(redactText(text)); }
 
 }  // namespace Log

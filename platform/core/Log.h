@@ -28,18 +28,13 @@ LogLevel minimumLevel();
 
 void write(LogLevel level, std::string_view message);
 
-template <class... Args> void debug(std::string_view fmt, const Args&... args) {
-    if (minimumLevel() <= LogLevel::Debug) write(LogLevel::Debug, format(fmt, args...));
-}
-template <class... Args> void info(std::string_view fmt, const Args&... args) {
-    if (minimumLevel() <= LogLevel::Info) write(LogLevel::Info, format(fmt, args...));
-}
-template <class... Args> void warn(std::string_view fmt, const Args&... args) {
-    if (minimumLevel() <= LogLevel::Warn) write(LogLevel::Warn, format(fmt, args...));
-}
-template <class... Args> void error(std::string_view fmt, const Args&... args) {
-    write(LogLevel::Error, format(fmt, args...));
-}
+// Arguments pass through safeArg before formatting: Json values and parameter lists are
+// redacted, and texts that carry "name=value" pairs have secret values masked. The first
+// argument is a format, so outside text is logged through "%@", never as the format itself.
+template <class... Args> void debug(std::string_view fmt, const Args&... args);
+template <class... Args> void info(std::string_view fmt, const Args&... args);
+template <class... Args> void warn(std::string_view fmt, const Args&... args);
+template <class... Args> void error(std::string_view fmt, const Args&... args);
 
 // The text that replaces a secret value.
 inline constexpr const char* kMask = "******";
@@ -55,5 +50,25 @@ std::map<std::string, std::string> redact(const std::map<std::string, std::strin
 std::vector<std::pair<std::string, std::string>> redact(const std::vector<std::pair<std::string, std::string>>& parameters);
 // The URL or query text with the values of secret query items masked.
 std::string redactURL(std::string_view url);
+// Free text with secret values masked where they appear as name=value (queries, forms,
+// headers) or as "name": value (JSON text).
+std::string redactText(std::string_view text);
+
+FormatArg safeArg(const Json& value);
+FormatArg safeArg(const std::map<std::string, std::string>& parameters);
+FormatArg safeArg(const std::vector<std::pair<std::string, std::string>>& parameters);
+FormatArg safeArg(std::string_view text);
+inline FormatArg safeArg(const std::string& text) { return safeArg(std::string_view(text)); }
+inline FormatArg safeArg(const char* text) { return text ? safeArg(std::string_view(text)) : FormatArg(); }
+template <class T> FormatArg safeArg(const T& value) { return FormatArg(value); }
+
+template <class... Args> void logAt(LogLevel level, std::string_view fmt, const Args&... args) {
+    if (level < minimumLevel()) return;
+    write(level, formatArgs(fmt, std::vector<FormatArg>{safeArg(args)...}));
+}
+template <class... Args> void debug(std::string_view fmt, const Args&... args) { logAt(LogLevel::Debug, fmt, args...); }
+template <class... Args> void info(std::string_view fmt, const Args&... args) { logAt(LogLevel::Info, fmt, args...); }
+template <class... Args> void warn(std::string_view fmt, const Args&... args) { logAt(LogLevel::Warn, fmt, args...); }
+template <class... Args> void error(std::string_view fmt, const Args&... args) { logAt(LogLevel::Error, fmt, args...); }
 
 }  // namespace Log

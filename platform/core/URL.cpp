@@ -265,8 +265,8 @@ std::optional<NSURL> NSURL::URLWithString(std::string_view text) {
 }
 
 std::optional<NSURL> NSURL::URLWithString(std::string_view text, const NSURL& base) {
-    auto ref = URLWithString(text.empty() ? std::string_view("?") : text);
     if (text.empty()) return base;
+    auto ref = URLWithString(text);
     if (!ref) return std::nullopt;
     if (!ref->scheme_.empty()) return ref;
     NSURL out = base;

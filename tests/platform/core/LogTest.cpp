@@ -77,8 +77,37 @@ TEST(LogTest, RedactURLMasksSecretQueryValues) {
         {"password=p&x=1", "password=******&x=1"},
         {"http://h.cn/?a&key=", "http://h.cn/?a&key=******"},
         {"http://h.cn/?auth_token=1&&keyword=k", "http://h.cn/?auth_token=******&&keyword=k"},
+        {"a=1&my_token=2", "a=1&my_token=******"},
     };
     for (const auto& c : cases) EXPECT_EQ(Log::redactURL(c.url), c.expected) << c.url;
+}
+
+TEST(LogTest, LoggedArgumentsAreRedactedWithoutAsking) {
+    Captured captured;
+    Log::setSink([&](LogLevel l, const std::string& m) { captured.lines.emplace_back(l, m); });
+    const Json params = Json::parse(R"({"uid":"7","auth_token":"tok-1","nested":{"password":"pw-2"}})");
+    Log::info("params %@", params);
+    Log::info("form %@", std::map<std::string, std::string>{{"sign", "sig-3"}, {"rows", "20"}});
+    Log::info("url %@", std::string("http://h.cn/a?token=tok-4&x=1"));
+    Log::info("body %@", R"({"uid": 7, "secret" : "sec-5", "key":12345})");
+    Log::info("header %@", "Authorization=Bearer-6; path=/");
+    Log::setSink(nullptr);
+    std::string all;
+    for (const auto& [level, line] : captured.lines) all += line + "\n";
+    for (const char* secret : {"tok-1", "pw-2", "sig-3", "tok-4", "sec-5", "12345", "Bearer-6"})
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in " << all;
+    for (const char* kept : {"uid", "20", "x=1", "path=/"}) EXPECT_NE(all.find(kept), std::string::npos) << kept;
+}
+
+TEST(LogTest, ASinkThatLogsDoesNotDeadlock) {
+    std::vector<std::string> lines;
+    Log::setSink([&](LogLevel, const std::string& m) {
+        lines.push_back(m);
+        if (lines.size() == 1) Log::warn("nested");
+    });
+    Log::info("outer");
+    Log::setSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"outer", "nested"}));
 }
 
 }  // namespace

@@ -60,6 +60,14 @@ TEST(RegexTest, MatchesAndGroupsAreInUtf16Units) {
     EXPECT_EQ(r->rangeOfFirstMatchInString("none").location, NSNotFound);
 }
 
+TEST(RegexTest, IllFormedTextGivesRangesThatAgreeWithUtf16Lengths) {
+    const std::string bad = "a\xFF" "b\xE4\xB8" "c";
+    auto any = re(".");
+    EXPECT_EQ(any->numberOfMatchesInString(bad), Utf16::length(bad));
+    const auto last = any->matchesInString(bad).back();
+    EXPECT_EQ(last.substring(bad), "c");
+}
+
 TEST(RegexTest, SearchRangeLimitsTheMatches) {
     auto r = re("\\d");
     const std::string text = "1中2😀3";

@@ -140,6 +140,8 @@ TEST(ValueTest, MalformedJsonGivesAClearErrorAndNoValue) {
         "nul",                  // broken literal
         "\"\xff\xfe\"",         // invalid UTF-8 in a text
         "{\"a\":\"\\uZZZZ\"}",  // bad escape
+        "[1e400]",              // a number beyond any double
+        "{\"a\":1,}",            // trailing comma in an object
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

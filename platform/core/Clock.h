@@ -8,7 +8,8 @@ public:
     static Date now();          // seconds since 1970, wall time
     static double uptime();     // monotonic seconds since the clock started
 
-    // Test clock: stands still at `start` until the main run loop advances it.
+    // Test clock: stands still at `start` until the main run loop advances it. The run loop
+    // keeps its schedule in uptime, so reset it (RunLoop::main().reset()) when switching.
     static void useVirtual(Date start);
     static void useSystem();
     static bool isVirtual();

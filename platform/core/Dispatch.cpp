@@ -385,12 +385,13 @@ struct CurrentOperationQueue {
 }  // namespace
 
 void NSOperation::start() {
-    if (finished_.exchange(true)) return;   // an operation runs once
+    if (started_.exchange(true)) return;   // an operation runs once
     if (!cancelled_) {
         executing_ = true;
         runGuarded([this] { main(); }, "an operation");
         executing_ = false;
     }
+    finished_ = true;
     if (completionBlock) runGuarded(completionBlock, "an operation's completion block");
 }
 

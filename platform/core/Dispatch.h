@@ -42,7 +42,9 @@ inline void dispatch_after(double seconds, const std::shared_ptr<DispatchQueue>&
 using dispatch_once_t = std::once_flag;
 template <class F> void dispatch_once(dispatch_once_t& flag, F&& f) { std::call_once(flag, std::forward<F>(f)); }
 
-// Blocks until every task queued so far on the shared pool has finished (tests).
+// Blocks until every task queued so far on the shared pool has finished (tests). It does not
+// serve the main queue: while pool tasks wait for the main thread (dispatch_sync onto the
+// main queue), use RunLoop::main().runUntil instead.
 void dispatch_drain_pool_for_tests();
 
 // Put around a wait, inside a background task, for work that other threads do (a reply, a
@@ -75,6 +77,7 @@ public:
     void start();
 
 private:
+    std::atomic<bool> started_{false};
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> executing_{false};
     std::atomic<bool> finished_{false};

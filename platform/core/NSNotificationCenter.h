@@ -47,7 +47,9 @@ public:
                                                   const std::shared_ptr<NSOperationQueue>& queue,
                                                   Block block);
     // Owner observer: lives until removeObserver(owner) or until the owner is destroyed
-    // (the block is then never called again).
+    // (the block is then never called again). The block is only called while the owner is
+    // alive, and the owner is held for the length of the call, so the block may capture the
+    // owner's plain `this` (capturing the owner's shared_ptr would keep it alive for ever).
     void addObserver(const std::shared_ptr<Object>& owner, const std::string& name, Block block,
                      const std::shared_ptr<Object>& object = nullptr);
     void removeObserver(const Object* owner);

@@ -92,14 +92,17 @@ void NSTimer::runBlock() {
     if (!valid_) Block dead = std::exchange(block_, nullptr);
 }
 
-void NSTimer::fireScheduled() {
-    runBlock();
-    if (!repeats_) invalidate();
-}
+void NSTimer::fireScheduled() { fire(); }
 
 void NSTimer::fire() {
+    // A one-shot timer is spent once its block has run, even when the block threw.
+    struct Spent {
+        NSTimer& timer;
+        ~Spent() {
+            if (!timer.repeats_) timer.invalidate();
+        }
+    } spent{*this};
     runBlock();
-    if (!repeats_) invalidate();
 }
 
 void NSTimer::invalidate() {

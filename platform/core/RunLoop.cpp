@@ -11,6 +11,7 @@
 #include <mutex>
 #include <queue>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -455,7 +456,10 @@ bool RunLoop::runOnce(double maxWait) {
 void RunLoop::advance(double seconds) {
     if (!Clock::isVirtual())
         throw std::logic_error("RunLoop::advance needs the virtual clock (Clock::useVirtual)");
-    if (!(seconds > 0)) seconds = 0;
+    // An endless span would run repeating timers for ever; a negative one means a wrong sum.
+    if (!std::isfinite(seconds) || seconds < 0)
+        throw std::invalid_argument("RunLoop::advance: seconds must be finite and not negative, got " +
+                                    std::to_string(seconds));
     const double target = Clock::uptime() + seconds;
     for (;;) {
         Work w;

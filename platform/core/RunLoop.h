@@ -64,7 +64,8 @@ public:
     // Runs every task and timer due within the next `seconds`, in time order, moving the
     // clock to each one's due time, then leaves the clock at now + seconds. Tasks posted on
     // the way run too when they fall due within the span. Needs the virtual clock
-    // (std::logic_error otherwise).
+    // (std::logic_error otherwise) and a finite span of zero or more seconds
+    // (std::invalid_argument otherwise).
     void advance(double seconds);
     // Runs every task that is due now (not later ones), until none is left.
     void runUntilIdle();

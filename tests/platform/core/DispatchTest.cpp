@@ -318,6 +318,7 @@ public:
     void main() override {
         EXPECT_FALSE(RunLoop::isMainThread());
         EXPECT_TRUE(isExecuting());
+        EXPECT_FALSE(isFinished());
         ++runs_;
     }
 private:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -384,13 +385,49 @@ TEST_F(RunLoopTest, AdvanceNeedsTheVirtualClock) {
     EXPECT_THROW(loop().advance(1), std::logic_error);
 }
 
+TEST_F(RunLoopTest, AdvanceRejectsSpansThatAreNotFiniteOrAreNegative) {
+    int fires = 0;
+    auto timer = NSTimer::scheduledTimer(1, true, [&](NSTimer&) { ++fires; });
+    for (double bad : {-1.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_THROW(loop().advance(bad), std::invalid_argument) << bad;
+    }
+    EXPECT_EQ(Clock::now(), kStart);   // nothing moved, nothing ran
+    EXPECT_EQ(fires, 0);
+    loop().advance(0);
+    loop().advance(1);
+    EXPECT_EQ(fires, 1);
+    timer->invalidate();
+}
+
+TEST_F(RunLoopTest, RepeatingTimerMayPauseItselfAndBeResumedLater) {
+    // A countdown that stops at zero by moving its own fire date, and is started again.
+    int remaining = 3;
+    auto timer = NSTimer::scheduledTimer(1, true, [&](NSTimer& t) {
+        if (--remaining == 0) t.setFireDate(NSTimer::distantFuture());
+    });
+    loop().advance(10);
+    EXPECT_EQ(remaining, 0);
+    EXPECT_TRUE(timer->isValid());
+    remaining = 2;
+    timer->setFireDate(Clock::now() + 1);
+    loop().advance(10);
+    EXPECT_EQ(remaining, 0);
+    EXPECT_DOUBLE_EQ(elapsed(), 20);
+    timer->invalidate();
+}
+
 TEST_F(RunLoopTest, ATaskThatThrowsLeavesTheLoopUsable) {
+    // The exception reaches whoever runs the loop (a test sees it); the loop itself is intact.
     loop().post([] { throw std::runtime_error("boom"); });
     int after = 0;
     loop().post([&] { ++after; });
+    auto once = NSTimer::scheduledTimer(1, false, [](NSTimer&) { throw std::runtime_error("timer"); });
     EXPECT_THROW(loop().runUntilIdle(), std::runtime_error);
     loop().runUntilIdle();
     EXPECT_EQ(after, 1);
+    EXPECT_THROW(loop().advance(1), std::runtime_error);
+    EXPECT_FALSE(once->isValid());   // a one-shot timer is spent even when its block threw
+    EXPECT_EQ(loop().pendingCount(), 0u);
 }
 
 TEST_F(RunLoopTest, ResetDropsEverythingAndInvalidatesTimers) {

@@ -40,13 +40,26 @@ std::string stringValue(const Json& value);
 // The "%@" description.
 std::string describe(const Json& value);
 
-// The same conversions for texts (NSString's own intValue etc.).
+// The same conversions for texts (NSString's own intValue etc.). The std::string and C-string
+// forms exist so that a text argument is never mistaken for a Json value.
 int intValue(std::string_view text);
 long integerValue(std::string_view text);
 long long longLongValue(std::string_view text);
 double doubleValue(std::string_view text);
 float floatValue(std::string_view text);
 bool boolValue(std::string_view text);
+inline int intValue(const std::string& t) { return intValue(std::string_view(t)); }
+inline int intValue(const char* t) { return intValue(std::string_view(t ? t : "")); }
+inline long integerValue(const std::string& t) { return integerValue(std::string_view(t)); }
+inline long integerValue(const char* t) { return integerValue(std::string_view(t ? t : "")); }
+inline long long longLongValue(const std::string& t) { return longLongValue(std::string_view(t)); }
+inline long long longLongValue(const char* t) { return longLongValue(std::string_view(t ? t : "")); }
+inline double doubleValue(const std::string& t) { return doubleValue(std::string_view(t)); }
+inline double doubleValue(const char* t) { return doubleValue(std::string_view(t ? t : "")); }
+inline float floatValue(const std::string& t) { return floatValue(std::string_view(t)); }
+inline float floatValue(const char* t) { return floatValue(std::string_view(t ? t : "")); }
+inline bool boolValue(const std::string& t) { return boolValue(std::string_view(t)); }
+inline bool boolValue(const char* t) { return boolValue(std::string_view(t ? t : "")); }
 
 // How NSNumber printed a double: integral values without a fraction ("3"), others in the
 // shortest form that reads back the same ("0.1", "1e+20").

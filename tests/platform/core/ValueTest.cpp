@@ -75,6 +75,20 @@ TEST(ValueTest, ConversionsReadValuesAsThePlatformDid) {
     }
 }
 
+TEST(ValueTest, TextsConvertDirectlyWhateverTheirStringType) {
+    const std::string text = " 42abc";
+    EXPECT_EQ(intValue(text), 42);
+    EXPECT_EQ(intValue("42"), 42);
+    EXPECT_EQ(integerValue(std::string_view("-3")), -3);
+    EXPECT_EQ(longLongValue("9000000000"), 9000000000LL);
+    EXPECT_DOUBLE_EQ(doubleValue("2.5e1x"), 25.0);
+    EXPECT_FLOAT_EQ(floatValue(std::string("0.25")), 0.25f);
+    EXPECT_TRUE(boolValue("Yes"));
+    EXPECT_FALSE(boolValue(static_cast<const char*>(nullptr)));
+    EXPECT_DOUBLE_EQ(doubleValue("1e999"), HUGE_VAL);
+    EXPECT_DOUBLE_EQ(doubleValue("1e-999"), 0.0);
+}
+
 TEST(ValueTest, WideIntegersKeepTheirFullValueInWideConversions) {
     const Json big = Json::parse("9007199254740993");  // not representable as a double
     EXPECT_EQ(longLongValue(big), 9007199254740993LL);

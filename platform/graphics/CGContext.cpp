@@ -317,6 +317,11 @@ void setSourceColour(cairo_t* cr, const UIColor& c, CGFloat alpha) {
 
 CGContext::CGContext(std::shared_ptr<CGImage> image, CGFloat scale)
     : image_(std::move(image)), scale_(scale > 0 ? scale : 1), state_(std::make_unique<State>()) {
+    if (!image_) {
+        // Drawing into nothing must not crash the caller: a one-pixel scratch bitmap takes it.
+        GraphicsLog::error("drawing context made without a bitmap");
+        image_ = CGImage::create(1, 1);
+    }
     cr_ = cairo_create(image_->surface());
     cairo_scale(cr_, scale_, scale_);
     cairo_set_line_width(cr_, 1);

@@ -6,7 +6,9 @@
 #include <cstring>
 
 namespace {
-constexpr long long kMaxPixels = 1LL << 28;
+// 64 M pixels (256 MB): far above any photo the app handles, low enough that a forged
+// image header cannot make us try to allocate gigabytes.
+constexpr long long kMaxPixels = 1LL << 26;
 }
 
 std::shared_ptr<CGImage> CGImage::create(int width, int height) {

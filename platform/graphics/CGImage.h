@@ -19,7 +19,7 @@ public:
     };
 
     // A transparent bitmap; nullptr when a side is not positive or the size is absurd
-    // (more than 2^28 pixels).
+    // (more than 2^26 pixels).
     static std::shared_ptr<CGImage> create(int width, int height);
     // Takes ownership of one reference of an ARGB32 image surface.
     static std::shared_ptr<CGImage> adoptSurface(cairo_surface_t* surface);

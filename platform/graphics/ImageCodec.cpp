@@ -43,7 +43,7 @@ CGImageRef decodePNG(const Bytes& data, std::string* error) {
     }
     image.format = PNG_FORMAT_RGBA;
     if (image.width == 0 || image.height == 0 || image.width > 65535 || image.height > 65535 ||
-        static_cast<unsigned long long>(image.width) * image.height > (1ULL << 28)) {
+        static_cast<unsigned long long>(image.width) * image.height > (1ULL << 26)) {
         png_image_free(&image);
         setError(error, "PNG: unsupported size");
         return nullptr;
@@ -136,7 +136,7 @@ CGImageRef decodeJPEG(const Bytes& data, std::string* error, int* exifOrientatio
     bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    if (static_cast<unsigned long long>(cinfo.output_width) * cinfo.output_height > (1ULL << 28)) {
+    if (static_cast<unsigned long long>(cinfo.output_width) * cinfo.output_height > (1ULL << 26)) {
         jpeg_destroy_decompress(&cinfo);
         setError(error, "JPEG: unsupported size");
         return nullptr;

@@ -210,6 +210,10 @@ TextMeasurer& TextMeasurer::current() {
 
 void TextMeasurer::setCurrent(std::shared_ptr<TextMeasurer> measurer) {
     std::lock_guard<std::mutex> lock(measurerMutex);
+    // A replaced measurer stays alive: another thread may be measuring with it right now
+    // through the reference current() gave out. Replacing happens a few times per test.
+    static std::vector<std::shared_ptr<TextMeasurer>> retired;
+    retired.push_back(currentMeasurer());
     currentMeasurer() = measurer ? std::move(measurer) : std::make_shared<PangoTextMeasurer>();
 }
 

@@ -88,7 +88,8 @@ public:
 
     // --- drawing into the current context (CGContext.h) ---
     // Draws the image as it displays (orientation applied) stretched into `rect`; a
-    // resizable image is drawn nine-slice: corners kept, edges and centre stretched or tiled.
+    // resizable image is drawn nine-slice: corners kept, edges and centre stretched or tiled
+    // (cap insets apply to upright images; others are drawn whole).
     void drawInRect(CGRect rect) const;
     void drawInRect(CGRect rect, CGBlendMode blendMode, CGFloat alpha) const;
     void drawAtPoint(CGPoint point) const;

@@ -251,3 +251,31 @@ TEST(Drawing, TextIsDrawnInsideItsRect) {
     EXPECT_GT(inked, 50);
     EXPECT_EQ(outside, 0);
 }
+
+TEST(Drawing, MaskAndPatternColours) {
+    // A mask whose left half is opaque lets painting through only there.
+    auto mask = UIImage::imageWithCGImage(drawn(4, 4, [](CGContext& ctx) {
+        ctx.setFillColor(UIColor::blackColor());
+        ctx.fillRect(CGRectMake(0, 0, 2, 4));
+    }));
+    auto masked = drawn(8, 8, [&](CGContext& ctx) {
+        ctx.clipToMask(CGRectMake(0, 0, 8, 8), *mask);
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillRect(CGRectMake(0, 0, 8, 8));
+    });
+    EXPECT_EQ(masked->pixelAt(1, 4), kRed);
+    EXPECT_EQ(masked->pixelAt(6, 4), kClear);
+    // A pattern colour repeats its image.
+    auto tile = UIImage::imageWithCGImage(drawn(2, 1, [](CGContext& ctx) {
+        ctx.setFillColor(UIColor::blueColor());
+        ctx.fillRect(CGRectMake(0, 0, 1, 1));
+    }));
+    auto patterned = drawn(6, 1, [&](CGContext& ctx) {
+        ctx.setFillColor(UIColor::colorWithPatternImage(tile));
+        ctx.fillRect(CGRectMake(0, 0, 6, 1));
+    });
+    EXPECT_EQ(patterned->pixelAt(0, 0), kBlue);
+    EXPECT_EQ(patterned->pixelAt(1, 0), kClear);
+    EXPECT_EQ(patterned->pixelAt(4, 0), kBlue);
+    EXPECT_EQ(patterned->pixelAt(5, 0), kClear);
+}

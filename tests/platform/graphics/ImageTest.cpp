@@ -4,6 +4,7 @@
 #include "platform/graphics/ImageOps.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace imagetest;
 using RGBA = CGImage::RGBA;
@@ -129,6 +130,21 @@ TEST(UIImage, CorruptDataGivesAnErrorNotACrash) {
     EXPECT_EQ(std::filesystem::file_size(dir.file("broken.png")), truncatedPng.size());
 }
 
+TEST(UIImage, ForgedHugeDimensionsAreRefusedBeforeAllocating) {
+    // A valid 2 x 2 PNG whose header is rewritten to claim 40000 x 40000 pixels, CRC fixed.
+    Bytes png = *UIImagePNGRepresentation(UIImage::imageWithCGImage(solid(2, 2, kRed)));
+    auto put32 = [&](size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, 40000);   // IHDR width
+    put32(20, 40000);   // IHDR height
+    put32(29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)));
+    EXPECT_FALSE(UIImage::imageWithData(png));
+    EXPECT_NE(UIImage::lastDecodeError().find("size"), std::string::npos) << UIImage::lastDecodeError();
+    EXPECT_FALSE(CGImage::create(100000, 100000));
+    EXPECT_FALSE(CGImage::create(0, 5));
+}
+
 TEST(UIImage, ImageNamedResolvesScalesAndKeepsTheNameOfMissingFiles) {
     TempDir dir;
     UIImage::setBundleDirectory(dir.path().string());
@@ -185,6 +201,18 @@ TEST(UIImage, CapInsetsKeepCornersWhenStretched) {
     expectNear(out->pixelAt(34, 10), kBlue, 2);
     expectNear(out->pixelAt(20, 1), kRed, 2);
     expectNear(out->pixelAt(20, 18), kRed, 2);
+
+    // Tiled: the 4-pixel centre repeats instead of stretching.
+    auto stripes = bitmap(6, 1, [](int x, int) { return x == 2 ? kBlue : x == 3 ? RGBA{0, 255, 0, 255} : kRed; });
+    auto tiled = UIImage::imageWithCGImage(stripes)->resizableImageWithCapInsets(UIEdgeInsetsMake(0, 2, 0, 2));
+    EXPECT_EQ(tiled->resizingMode(), UIImageResizingMode::Tile);
+    UIGraphicsBeginImageContext(CGSizeMake(10, 1));
+    tiled->drawInRect(CGRectMake(0, 0, 10, 1));
+    auto row = UIGraphicsGetImageFromCurrentImageContext()->CGImage();
+    UIGraphicsEndImageContext();
+    for (int x : {2, 4, 6}) expectNear(row->pixelAt(x, 0), kBlue, 2);
+    for (int x : {3, 5, 7}) expectNear(row->pixelAt(x, 0), (RGBA{0, 255, 0, 255}), 2);
+    expectNear(row->pixelAt(9, 0), kRed, 2);
 
     auto stretchable = UIImage::imageWithCGImage(src)->stretchableImageWithLeftCapWidth(4, 0);
     EXPECT_EQ(stretchable->capInsets(), UIEdgeInsetsMake(0, 4, 0, 5));

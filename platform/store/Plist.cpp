@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/store/FileIO.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -24,6 +25,50 @@ using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
 void setError(NSError* error, long code, std::string text) {
     if (error) *error = NSError(PlistErrorDomain, code, std::move(text));
+}
+
+// libplist aborts the process when it is asked for a text that holds a NUL character, which
+// a crafted list can carry. Such lists are refused before they reach it: an XML list may not
+// hold a NUL byte at all, and a binary list's text objects (keys included) are checked here.
+bool holdsNulText(const Bytes& data, bool binary) {
+    if (!binary) return std::find(data.begin(), data.end(), std::uint8_t(0)) != data.end();
+    const std::size_t n = data.size();
+    if (n < 8 + 32) return false;   // too short to be read at all; libplist refuses it
+    auto be = [&](std::size_t at, std::size_t width) {
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < width; ++i) v = (v << 8) | data[at + i];
+        return v;
+    };
+    const std::size_t trailer = n - 32;
+    const std::size_t offsetSize = data[trailer + 6];
+    const std::uint64_t count = be(trailer + 8, 8);
+    const std::uint64_t table = be(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || count > n || table > trailer || (trailer - table) / offsetSize < count)
+        return false;   // a damaged trailer: libplist refuses it
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint64_t at = be(static_cast<std::size_t>(table + i * offsetSize), offsetSize);
+        if (at >= n) continue;
+        const std::uint8_t marker = data[at];
+        const int kind = marker >> 4;
+        if (kind != 0x5 && kind != 0x6) continue;
+        std::uint64_t length = marker & 0x0f;
+        std::uint64_t start = at + 1;
+        if (length == 0x0f) {
+            // The length follows as an integer object: 0x1N and 2^N bytes.
+            if (start >= n || (data[start] >> 4) != 0x1) continue;
+            const std::size_t width = std::size_t(1) << (data[start] & 0x0f);
+            if (width > 8 || start + 1 + width > n) continue;
+            length = be(static_cast<std::size_t>(start + 1), width);
+            start += 1 + width;
+        }
+        const std::uint64_t unit = kind == 0x6 ? 2 : 1;
+        if (length > n || start + length * unit > n) continue;
+        for (std::uint64_t c = 0; c < length; ++c) {
+            const std::size_t p = static_cast<std::size_t>(start + c * unit);
+            if (data[p] == 0 && (unit == 1 || data[p + 1] == 0)) return true;
+        }
+    }
+    return false;
 }
 
 std::optional<Json> toJson(plist_t node, int depth, std::string& problem) {
@@ -48,13 +93,10 @@ std::optional<Json> toJson(plist_t node, int depth, std::string& problem) {
         plist_get_real_val(node, &d);
         return Json(d);
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* s = nullptr;
-        plist_get_string_val(node, &s);
-        Json out = s ? Json(std::string(s)) : Json(std::string());
-        std::free(s);
-        return out;
+    case PLIST_STRING: {
+        std::uint64_t length = 0;
+        const char* s = plist_get_string_ptr(node, &length);
+        return Json(s ? std::string(s, static_cast<std::size_t>(length)) : std::string());
     }
     case PLIST_DATE: {
         std::int32_t sec = 0;
@@ -63,12 +105,10 @@ std::optional<Json> toJson(plist_t node, int depth, std::string& problem) {
         return Json(double(sec) + double(usec) / 1e6 + kReferenceDate1970);
     }
     case PLIST_DATA: {
-        char* d = nullptr;
         std::uint64_t len = 0;
-        plist_get_data_val(node, &d, &len);
+        const auto* d = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &len));
         std::vector<std::uint8_t> bytes;
-        if (d) bytes.assign(reinterpret_cast<std::uint8_t*>(d), reinterpret_cast<std::uint8_t*>(d) + len);
-        std::free(d);
+        if (d) bytes.assign(d, d + len);
         return Json::binary(std::move(bytes));
     }
     case PLIST_UID: {
@@ -180,7 +220,12 @@ std::optional<Json> parse(const Bytes& data, NSError* error) {
     plist_t root = nullptr;
     const auto* p = reinterpret_cast<const char*>(data.data());
     const auto n = static_cast<std::uint32_t>(data.size());
-    if (plist_is_binary(p, n))
+    const bool binary = plist_is_binary(p, n);
+    if (holdsNulText(data, binary)) {
+        setError(error, 1, "the property list holds a text with a NUL character");
+        return std::nullopt;
+    }
+    if (binary)
         plist_from_bin(p, n, &root);
     else
         plist_from_xml(p, n, &root);

@@ -2,6 +2,8 @@
 #include "platform/store/Plist.h"
 #include "StoreTestSupport.h"
 
+#include <algorithm>
+
 using namespace storetest;
 
 namespace {
@@ -132,6 +134,34 @@ TEST(PlistTest, BrokenListsGiveAnErrorAndNoCrash) {
     NSError error;
     EXPECT_FALSE(Plist::readFile("/nonexistent/ProvincesAndCities.plist", &error).has_value());
     EXPECT_EQ(error.code, 260);
+}
+
+TEST(PlistTest, TextsHoldingANulCharacterAreRefusedNotFatal) {
+    // The list reader of the system library aborts on such texts; they never reach it.
+    const Bytes good = *Plist::toBinary(Json{{"kk", "vv"}, {"w", Json::array({"uu"})}});
+    auto replaced = [&](std::string_view from, std::string_view to) {
+        Bytes b = good;
+        auto it = std::search(b.begin(), b.end(), from.begin(), from.end());
+        EXPECT_NE(it, b.end());
+        std::copy(to.begin(), to.end(), it);
+        return b;
+    };
+    using namespace std::string_view_literals;
+    // A key in UTF-16 ("北京" is stored that way) with a NUL code unit.
+    Bytes wide = *Plist::toBinary(Json{{"北京", 1}});
+    const std::string_view bei = "\x53\x17"sv;   // U+5317, big-endian
+    auto at = std::search(wide.begin(), wide.end(), bei.begin(), bei.end());
+    ASSERT_NE(at, wide.end());
+    at[0] = 0;
+    at[1] = 0;
+    for (const Bytes& b : {wide, replaced("kk", "k\0"sv), replaced("vv", "\0v"sv), replaced("uu", "u\0"sv),
+                           bytes("<plist><dict><key>a\0b</key><string>x</string></dict></plist>"sv),
+                           bytes("<plist><string>a\0b</string></plist>"sv)}) {
+        NSError error;
+        EXPECT_FALSE(Plist::parse(b, &error).has_value());
+        EXPECT_NE(error.localizedDescription.find("NUL"), std::string::npos);
+    }
+    EXPECT_EQ(Plist::parse(good)->at("kk"), "vv");
 }
 
 TEST(PlistTest, NullCannotBeWritten) {

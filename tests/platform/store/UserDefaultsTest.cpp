@@ -1,4 +1,5 @@
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSUserDefaults.h"
 #include "StoreTestSupport.h"
@@ -162,7 +163,13 @@ TEST_F(UserDefaultsTest, AWriteInterruptedBeforeItsRenameLeavesTheOldValuesWhole
 TEST_F(UserDefaultsTest, ADamagedFileStartsEmptyAndIsKeptAside) {
     const std::string damaged = "{\"kUserInfoUserID\": \"42\", \"broken";
     writeFile(prefsFile(), damaged);
+    std::string logged;
+    Log::setSink([&](LogLevel level, const std::string& message) {
+        if (level == LogLevel::Error) logged += message;
+    });
     auto d = defaults();
+    Log::setSink({});
+    EXPECT_NE(logged.find("damaged"), std::string::npos);
     EXPECT_TRUE(d->dictionaryRepresentation().empty());
     EXPECT_EQ(readFile(prefsFile() + ".corrupt"), damaged);
 

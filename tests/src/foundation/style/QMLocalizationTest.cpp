@@ -1,0 +1,68 @@
+#include "src/foundation/style/QMLocalization.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/store/NSBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A bundle folder of the test's own, holding a small "ch.json".
+class QMLocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("larkwell-l10n-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        NSBundle::setMainBundlePath(dir_.string());
+    }
+    void TearDown() override {
+        NSBundle::setMainBundlePath("");
+        std::filesystem::remove_all(dir_);
+    }
+    void writeTable(const std::string& text) { std::ofstream(dir_ / "ch.json") << text; }
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(QMLocalizationTest, LooksUpKeysAndFillsPlaceholders) {
+    writeTable(R"({"network_error":"网络异常","myForeign_price":"[[number]]元/分钟，原价[[number]]元"})");
+    QMLocalization::loadLanguageFiles();
+    EXPECT_EQ(QMLocalization::getCurrentLanguage(), "ch");
+    EXPECT_EQ(QMLocalization::stringForKey("network_error"), "网络异常");
+    EXPECT_EQ(QMLocalization::stringForKey("no_such_key"), "no string for key no_such_key in language ch");
+
+    const std::string expected = "30元/分钟，原价30元";
+    EXPECT_EQ(QMLocalization::stringForKey("myForeign_price", Json{{"[[number]]", "30"}}), expected);
+    EXPECT_EQ(QMLocalization::stringForKey("myForeign_price", Json{{"[[number]]", 30}}), expected);
+    EXPECT_EQ(QMLocalization::stringForKey("network_error", Json{{"[[absent]]", "x"}}), "网络异常");
+    EXPECT_EQ(QMLocalization::stringForKey("network_error", Json::object()), "网络异常");
+}
+
+TEST_F(QMLocalizationTest, MissingOrBrokenTableAnswersTheMissingKeyText) {
+    QMLocalization::loadLanguageFiles();
+    EXPECT_EQ(QMLocalization::stringForKey("network_error"), "no string for key network_error in language ch");
+    writeTable("{broken");
+    QMLocalization::loadLanguageFiles();
+    EXPECT_EQ(QMLocalization::stringForKey("network_error"), "no string for key network_error in language ch");
+}
+
+TEST_F(QMLocalizationTest, LanguageCodesAndSwitching) {
+    EXPECT_EQ(QMLocalization::getFileNameWithLanguage(0), "ch");
+    EXPECT_EQ(QMLocalization::getFileNameWithLanguage(1), "");
+    EXPECT_EQ(QMLocalization::getFileNameWithLanguage(2), "es");
+    EXPECT_EQ(QMLocalization::getCurrentLanguageAbbreviationForServer(), "EN");
+    EXPECT_EQ(QMLocalization::getCurrentLanguageForBops(), "EN");
+
+    int posts = 0;
+    auto token = NSNotificationCenter::defaultCenter().addObserver(
+        LocalizationLanguageDidSwitchNotification, [&](const NSNotification&) { ++posts; });
+    QMLocalization::switchToLanguage("es");
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(QMLocalization::getCurrentLanguageAbbreviationForServer(), "ES");
+    EXPECT_EQ(QMLocalization::getCurrentLanguageForBops(), "spanish");
+}

@@ -71,6 +71,7 @@ std::string NSTextCheckingResult::substring(std::string_view text, std::size_t g
     return Utf16::substringWithRange(text, r);
 }
 
+NSRegularExpression::NSRegularExpression(Key) {}
 NSRegularExpression::~NSRegularExpression() = default;
 
 std::shared_ptr<NSRegularExpression> NSRegularExpression::regularExpressionWithPattern(const std::string& pattern,
@@ -98,7 +99,7 @@ std::shared_ptr<NSRegularExpression> NSRegularExpression::regularExpressionWithP
         }
         return nullptr;
     }
-    std::shared_ptr<NSRegularExpression> re(new NSRegularExpression());
+    auto re = std::make_shared<NSRegularExpression>(Key());
     re->pattern_ = pattern;
     re->options_ = options;
     re->impl_ = std::make_unique<Impl>();

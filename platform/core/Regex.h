@@ -67,8 +67,14 @@ public:
 
     struct Impl;
 
+    // Only regularExpressionWithPattern can build one: the key type is private.
+    class Key {
+        friend class NSRegularExpression;
+        Key() = default;
+    };
+    explicit NSRegularExpression(Key);
+
 private:
-    NSRegularExpression() = default;
     std::string pattern_;
     unsigned long options_ = 0;
     std::unique_ptr<Impl> impl_;

@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <queue>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -109,7 +108,7 @@ struct RunLoop::Impl {
     bool stopRequested = false;
 
     std::deque<Posted> posted;
-    std::priority_queue<Scheduled, std::vector<Scheduled>, Later> scheduled;
+    std::vector<Scheduled> scheduled;   // a heap ordered by Later: earliest at the front
     std::vector<Scheduled> parked;   // fell due while their mode was not running
     std::unordered_map<TaskId, Delayed> delayed;
     std::unordered_map<const NSTimer*, std::shared_ptr<NSTimer>> timers;
@@ -133,17 +132,42 @@ struct RunLoop::Impl {
         return true;
     }
 
+    void pushLocked(const Scheduled& entry) {
+        scheduled.push_back(entry);
+        std::push_heap(scheduled.begin(), scheduled.end(), Later());
+        compactIfBloatedLocked();
+    }
+
+    void popLocked() {
+        std::pop_heap(scheduled.begin(), scheduled.end(), Later());
+        scheduled.pop_back();
+    }
+
+    // Cancelled and rescheduled entries stay in the heap until they surface. Code that keeps
+    // moving a long delay (a keep-alive pushed back on every event) would pile them up, so
+    // the heap is rebuilt from its live entries once they are a small part of it.
+    void compactIfBloatedLocked() {
+        const std::size_t live = delayed.size() + timers.size() + 1;
+        if (scheduled.size() < 1024 || scheduled.size() < 4 * live) return;
+        std::erase_if(scheduled, [&](const Scheduled& s) {
+            if (!isStale(s)) return false;
+            if (s.kind == Kind::Frame && s.id == frameIndex) frameIndex = 0;
+            return true;
+        });
+        std::make_heap(scheduled.begin(), scheduled.end(), Later());
+    }
+
     void pushTimerLocked(const std::shared_ptr<NSTimer>& timer) {
         double due = timer->dueUptime();
         if (!std::isfinite(due)) return;   // paused with a distant fire date
-        scheduled.push({due, seq++, Kind::Timer, timer->mode(), timer->generation(), timer.get()});
+        pushLocked({due, seq++, Kind::Timer, timer->mode(), timer->generation(), timer.get()});
         notifyLocked();
     }
 
     void pushFrameLocked(std::uint64_t index) {
         frameIndex = index;
-        scheduled.push({double(index) / kFramesPerSecond, seq++, Kind::Frame, RunLoopMode::Common,
-                        index, nullptr});
+        pushLocked({double(index) / kFramesPerSecond, seq++, Kind::Frame, RunLoopMode::Common, index,
+                    nullptr});
         notifyLocked();
     }
 
@@ -154,35 +178,35 @@ struct RunLoop::Impl {
     // Takes the earliest piece of work due at or before `limit`, in (due, insertion) order.
     bool takeNextLocked(double limit, Work& out) {
         while (!scheduled.empty()) {
-            const Scheduled& top = scheduled.top();
+            const Scheduled& top = scheduled.front();
             if (isStale(top)) {
                 if (top.kind == Kind::Frame && top.id == frameIndex) frameIndex = 0;
-                scheduled.pop();
+                popLocked();
                 continue;
             }
             if (top.due > limit) break;
             if (!modeActive(top.mode, tracking)) {
                 parked.push_back(top);
-                scheduled.pop();
+                popLocked();
                 continue;
             }
             break;
         }
-        bool haveTimed = !scheduled.empty() && scheduled.top().due <= limit;
+        bool haveTimed = !scheduled.empty() && scheduled.front().due <= limit;
         bool havePosted = !posted.empty() && posted.front().due <= limit;
         if (!haveTimed && !havePosted) return false;
 
         if (havePosted &&
-            (!haveTimed || before(posted.front().due, posted.front().seq, scheduled.top().due,
-                                  scheduled.top().seq))) {
+            (!haveTimed || before(posted.front().due, posted.front().seq, scheduled.front().due,
+                                  scheduled.front().seq))) {
             out.what = Work::What::Task;
             out.due = posted.front().due;
             out.task = std::move(posted.front().task);
             posted.pop_front();
             return true;
         }
-        Scheduled s = scheduled.top();
-        scheduled.pop();
+        Scheduled s = scheduled.front();
+        popLocked();
         out.due = s.due;
         switch (s.kind) {
         case Kind::Delayed: {
@@ -209,7 +233,7 @@ struct RunLoop::Impl {
     double earliestDueLocked() const {
         double due = INFINITY;
         if (!posted.empty()) due = posted.front().due;
-        if (!scheduled.empty()) due = std::min(due, scheduled.top().due);
+        if (!scheduled.empty()) due = std::min(due, scheduled.front().due);
         return due;
     }
 
@@ -331,7 +355,7 @@ RunLoop::TaskId RunLoop::performAfter(double delay, const void* owner, const std
     std::lock_guard lock(impl_->mutex);
     TaskId id = impl_->nextId++;
     impl_->delayed.emplace(id, Delayed{std::move(task), owner, selector});
-    impl_->scheduled.push({Clock::uptime() + delay, impl_->seq++, Kind::Delayed, mode, id, nullptr});
+    impl_->pushLocked({Clock::uptime() + delay, impl_->seq++, Kind::Delayed, mode, id, nullptr});
     impl_->notifyLocked();
     return id;
 }
@@ -407,7 +431,7 @@ void RunLoop::setTracking(bool tracking) {
     impl_->tracking = tracking;
     // Entries that fell due in the other mode go back in line; the overdue ones run on the
     // next pass, once, as the platform does when a scroll ends.
-    for (const auto& s : impl_->parked) impl_->scheduled.push(s);
+    for (const auto& s : impl_->parked) impl_->pushLocked(s);
     impl_->parked.clear();
     impl_->notifyLocked();
 }
@@ -514,7 +538,7 @@ void RunLoop::reset() {
         delayed.swap(impl_->delayed);
         timers.swap(impl_->timers);
         links.swap(impl_->links);
-        impl_->scheduled = {};
+        impl_->scheduled.clear();
         impl_->parked.clear();
         impl_->frameIndex = 0;
         impl_->tracking = false;

@@ -112,6 +112,39 @@ TEST_F(RunLoopTest, CancellingBySelectorDropsOnlyThatKindOfPerform) {
     EXPECT_EQ(ran, (std::vector<std::string>{"hideHint", "search-final"}));
 }
 
+TEST_F(RunLoopTest, ThousandsOfReschedulesKeepOnlyTheLatest) {
+    // A keep-alive pushed back on every event, and a timer moved as often, while a display link
+    // comes and goes: only the latest schedule of each may fire, at its time.
+    int owner = 0;
+    std::vector<std::string> ran;
+    auto timer = NSTimer::scheduledTimer(600, false, [&](NSTimer&) { ran.push_back("timer@" + std::to_string(int(elapsed()))); });
+    for (int event = 0; event < 5000; ++event) {
+        loop().cancelAll(&owner);
+        loop().postAfter(600, [&] { ran.push_back("keepalive@" + std::to_string(int(elapsed()))); }, &owner);
+        timer->setFireDate(Clock::now() + 300);
+        loop().advance(0.01);
+    }
+    loop().advance(600);
+    EXPECT_EQ(ran, (std::vector<std::string>{"timer@349", "keepalive@649"}));
+}
+
+TEST_F(RunLoopTest, DisplayLinkStillTicksAfterTheQueueWasTidiedWhileNoLinkWasThere) {
+    auto gone = CADisplayLink::create([](CADisplayLink&) {});
+    gone->addToRunLoop();
+    gone->invalidate();   // its next frame is still queued, now stale
+    int owner = 0;
+    for (int i = 0; i < 5000; ++i) {   // enough dead entries that the queue tidies itself
+        loop().postAfter(60, [] {}, &owner);
+        loop().cancelAll(&owner);
+    }
+    int frames = 0;
+    auto link = CADisplayLink::create([&](CADisplayLink&) { ++frames; });
+    link->addToRunLoop();
+    loop().advance(1);
+    EXPECT_EQ(frames, 60);
+    link->invalidate();
+}
+
 TEST_F(RunLoopTest, DelayedPerformsInDefaultModeWaitWhileTracking) {
     int owner = 0;
     std::vector<std::string> ran;

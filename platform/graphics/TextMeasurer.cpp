@@ -343,6 +343,28 @@ unsigned long FixedAdvanceTextMeasurer::characterIndexAtPoint(const NSAttributed
     return end > line->range.location ? end - 1 : line->range.location;
 }
 
+std::vector<CGRect> FixedAdvanceTextMeasurer::selectionRects(const NSAttributedString& text,
+                                                             const TextLayoutOptions& options, NSRange range) {
+    std::vector<CGRect> out;
+    TextLayout l = layout(text, options);
+    unsigned long a = range.location, b = range.location + range.length;
+    for (auto& ln : l.lines) {
+        unsigned long s = ln.range.location, e = ln.range.location + ln.range.length;
+        unsigned long from = std::max(a, s), to = std::min(b, e);
+        if (from >= to) continue;
+        // x of the range start on this line, then of its end (a line break adds nothing).
+        CGFloat x = ln.rect.origin.x, x1 = x;
+        for (unsigned long i = s; i < to; ++i) {
+            if (i == from) x1 = x;
+            if (isSeparator(text.utf16()[i])) break;
+            x += fixedAdvance(text.attributesAtIndex(i), k_);
+        }
+        CGFloat x2 = x;
+        out.push_back(CGRectMake(x1, ln.rect.origin.y, std::max(0.0, x2 - x1), ln.rect.size.height));
+    }
+    return out;
+}
+
 // --- Pango ---
 
 namespace {
@@ -598,6 +620,46 @@ unsigned long PangoTextMeasurer::characterIndexAtPoint(const NSAttributedString&
     return u;
 }
 
+std::vector<CGRect> PangoTextMeasurer::selectionRects(const NSAttributedString& text, const TextLayoutOptions& options,
+                                                      NSRange range) {
+    std::vector<CGRect> out;
+    PangoBuilt b = buildPango(text, options);
+    unsigned long a = range.location, e = range.location + range.length;
+    for (auto& sl : b.lines) {
+        unsigned long ls = sl.line.range.location, le = ls + sl.line.range.length;
+        unsigned long from = std::max(a, ls), to = std::min(e, le);
+        if (from >= to) continue;
+        auto& para = *b.paragraphs[sl.paragraph];
+        unsigned long paraEnd = para.range.location + para.range.length;
+        from = std::min(from, paraEnd);
+        to = std::min(to, paraEnd);
+        if (from >= to || sl.line.range.length == 0) {
+            // Only the line break is selected: a thin rect at the end of the line.
+            out.push_back(CGRectMake(sl.line.rect.origin.x + sl.line.rect.size.width, sl.line.rect.origin.y, 0,
+                                     sl.line.rect.size.height));
+            continue;
+        }
+        int lineNo = 0, lx = 0;
+        pango_layout_index_to_line_x(para.layout, para.u16ToByte[ls - para.range.location], 0, &lineNo, &lx);
+        PangoLayoutLine* pl = pango_layout_get_line_readonly(para.layout, lineNo);
+        int startX = 0;
+        pango_layout_line_index_to_x(pl, pl->start_index, 0, &startX);
+        int* ranges = nullptr;
+        int n = 0;
+        pango_layout_line_get_x_ranges(pl, para.u16ToByte[from - para.range.location],
+                                       para.u16ToByte[to - para.range.location], &ranges, &n);
+        CGFloat x1 = CGFLOAT_MAX, x2 = -CGFLOAT_MAX;
+        for (int i = 0; i < n; ++i) {
+            x1 = std::min(x1, static_cast<CGFloat>(ranges[2 * i] - startX) / PANGO_SCALE);
+            x2 = std::max(x2, static_cast<CGFloat>(ranges[2 * i + 1] - startX) / PANGO_SCALE);
+        }
+        g_free(ranges);
+        if (n == 0) continue;
+        out.push_back(CGRectMake(sl.line.rect.origin.x + x1, sl.line.rect.origin.y, x2 - x1, sl.line.rect.size.height));
+    }
+    return out;
+}
+
 // --- conveniences ---
 
 namespace TextMeasure {
@@ -632,6 +694,12 @@ unsigned long characterIndexAtPoint(const NSAttributedString& text, CGFloat widt
     TextLayoutOptions o;
     o.size = CGSizeMake(width, CGFLOAT_MAX);
     return TextMeasurer::current().characterIndexAtPoint(text, o, point);
+}
+
+std::vector<CGRect> selectionRects(const NSAttributedString& text, CGFloat width, NSRange range) {
+    TextLayoutOptions o;
+    o.size = CGSizeMake(width, CGFLOAT_MAX);
+    return TextMeasurer::current().selectionRects(text, o, range);
 }
 
 void draw(const NSAttributedString& text, CGRect rect, const TextLayoutOptions& options) {

@@ -48,6 +48,10 @@ public:
     // nearest one on the nearest line; NSNotFound for empty text.
     virtual unsigned long characterIndexAtPoint(const NSAttributedString& text,
                                                 const TextLayoutOptions& options, CGPoint point) = 0;
+    // Selection rectangles of a UTF-16 range: one per line the range touches, as high as the
+    // line, from the x of the range's first character on that line to the end of its last.
+    virtual std::vector<CGRect> selectionRects(const NSAttributedString& text, const TextLayoutOptions& options,
+                                               NSRange range) = 0;
 
     // The measurer in use (Pango unless a test installed another).
     static TextMeasurer& current();
@@ -61,6 +65,8 @@ public:
     TextLayout layout(const NSAttributedString& text, const TextLayoutOptions& options) override;
     unsigned long characterIndexAtPoint(const NSAttributedString& text, const TextLayoutOptions& options,
                                         CGPoint point) override;
+    std::vector<CGRect> selectionRects(const NSAttributedString& text, const TextLayoutOptions& options,
+                                       NSRange range) override;
 };
 
 // Every UTF-16 unit advances `advancePerPoint` × its font's point size (kern added); an
@@ -73,6 +79,8 @@ public:
     TextLayout layout(const NSAttributedString& text, const TextLayoutOptions& options) override;
     unsigned long characterIndexAtPoint(const NSAttributedString& text, const TextLayoutOptions& options,
                                         CGPoint point) override;
+    std::vector<CGRect> selectionRects(const NSAttributedString& text, const TextLayoutOptions& options,
+                                       NSRange range) override;
 
 private:
     CGFloat k_;
@@ -89,6 +97,7 @@ std::vector<unsigned long> lineEnds(const NSAttributedString& text, CGFloat widt
 // to whole points the way labels size themselves.
 CGSize sizeThatFits(const NSAttributedString& text, CGSize size, long lines = 0);
 unsigned long characterIndexAtPoint(const NSAttributedString& text, CGFloat width, CGPoint point);
+std::vector<CGRect> selectionRects(const NSAttributedString& text, CGFloat width, NSRange range);
 // Draws the text into the current context inside `rect` (top left at the rect's origin),
 // wrapped at its width with the options' line limit, line break mode and truncation; lines
 // are placed by the paragraph alignment. Always drawn with Pango, whatever the measurer.

@@ -156,6 +156,17 @@ TEST_F(FixedMeasure, CharacterIndexAtPoint) {
     EXPECT_EQ(TextMeasure::characterIndexAtPoint(NSAttributedString(""), 55, {0, 0}), NSNotFound);
 }
 
+TEST_F(FixedMeasure, SelectionRectsCoverTheRangeLineByLine) {
+    NSAttributedString text("Hello world", fontOf(10));
+    double lh = lineHeight(10);
+    // "llo wo": the end of the first line and the start of the second.
+    auto rects = TextMeasure::selectionRects(text, 55, NSMakeRange(2, 6));
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], CGRectMake(20, 0, 40, lh));   // "llo " (the space hangs at the end)
+    EXPECT_EQ(rects[1], CGRectMake(0, lh, 20, lh));   // "wo"
+    EXPECT_TRUE(TextMeasure::selectionRects(text, 55, NSMakeRange(20, 2)).empty());
+}
+
 TEST(PangoMeasure, SameTextAndFontGiveTheSameSizeOnEveryRun) {
     NSAttributedString text("今天我们来配音 Let's dub a film clip! 😀", fontOf(15));
     CGRect first = text.boundingRectWithSize(CGSizeMake(200, CGFLOAT_MAX), kWrap);
@@ -213,6 +224,26 @@ TEST(PangoMeasure, CharacterIndexAtPointFollowsTheText) {
     unsigned long mid = TextMeasure::characterIndexAtPoint(text, 1000, {l.size.width / 2, 5});
     EXPECT_GT(mid, 5u);
     EXPECT_LT(mid, 16u);
+}
+
+TEST(PangoMeasure, SelectionRectsLieOnTheirLines) {
+    NSAttributedString text("你好世界 hello world 再见", fontOf(16));
+    TextLayout l = TextMeasure::layout(text, 100);
+    ASSERT_GE(l.lines.size(), 2u);
+    auto all = TextMeasure::selectionRects(text, 100, NSMakeRange(0, text.length()));
+    ASSERT_EQ(all.size(), l.lines.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_DOUBLE_EQ(all[i].origin.y, l.lines[i].rect.origin.y);
+        EXPECT_GT(all[i].size.width, 0);
+        EXPECT_LE(CGRectGetMaxX(all[i]), 100.5);
+    }
+    // The second character starts where the first one ends.
+    auto first = TextMeasure::selectionRects(text, 100, NSMakeRange(0, 1));
+    auto second = TextMeasure::selectionRects(text, 100, NSMakeRange(1, 1));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NEAR(second[0].origin.x, CGRectGetMaxX(first[0]), 0.01);
+    EXPECT_NEAR(first[0].size.width, 16, 1);   // an ideograph is about one em wide
 }
 
 TEST(PangoMeasure, EmptyTextMeasuresZero) {

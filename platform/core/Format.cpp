@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Spec {
+struct Directive {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -50,7 +50,7 @@ std::string describeArg(const FormatArg::Storage& v) {
     return "(null)";
 }
 
-std::string cSpec(const Spec& s, const char* length, char conversion) {
+std::string printfDirective(const Directive& s, const char* length, char conversion) {
     std::string f = "%" + s.flags;
     if (s.width >= 0) f += std::to_string(s.width);
     if (s.precision >= 0) f += "." + std::to_string(s.precision);
@@ -59,19 +59,19 @@ std::string cSpec(const Spec& s, const char* length, char conversion) {
     return f;
 }
 
-template <class T> std::string printfOne(const std::string& spec, T value) {
+template <class T> std::string printfOne(const std::string& directive, T value) {
     char buf[128];
-    int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+    int n = std::snprintf(buf, sizeof buf, directive.c_str(), value);
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < sizeof buf) return std::string(buf, static_cast<std::size_t>(n));
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), directive.c_str(), value);
     big.resize(static_cast<std::size_t>(n));
     return big;
 }
 
 // Pads a text to the width counted in UTF-16 units, as the platform padded "%@".
-std::string pad(std::string text, const Spec& s) {
+std::string pad(std::string text, const Directive& s) {
     if (s.width < 0) return text;
     const std::size_t len = Utf16::length(text);
     if (len >= static_cast<std::size_t>(s.width)) return text;
@@ -119,7 +119,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
             ++i;
             continue;
         }
-        Spec s;
+        Directive s;
         int position = 0;
         // A leading "n$" picks the argument by position.
         {
@@ -167,11 +167,11 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
         s.conversion = fmt[i++];
         switch (s.conversion) {
         case 'd':
-        case 'i': out += printfOne(cSpec(s, "ll", 'd'), asSigned(take(position).storage())); break;
+        case 'i': out += printfOne(printfDirective(s, "ll", 'd'), asSigned(take(position).storage())); break;
         case 'u':
         case 'x':
         case 'X':
-        case 'o': out += printfOne(cSpec(s, "ll", s.conversion), asUnsigned(take(position).storage())); break;
+        case 'o': out += printfOne(printfDirective(s, "ll", s.conversion), asUnsigned(take(position).storage())); break;
         case 'f':
         case 'F':
         case 'e':
@@ -179,7 +179,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
         case 'g':
         case 'G':
         case 'a':
-        case 'A': out += printfOne(cSpec(s, "", s.conversion), asDouble(take(position).storage())); break;
+        case 'A': out += printfOne(printfDirective(s, "", s.conversion), asDouble(take(position).storage())); break;
         case 'c': {
             const auto& v = take(position).storage();
             std::string ch(1, static_cast<char>(asSigned(v) & 0xFF));
@@ -200,7 +200,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
             out += pad(std::move(text), s);
             break;
         }
-        case 'p': out += printfOne(cSpec(s, "ll", 'x'), asUnsigned(take(position).storage())); break;
+        case 'p': out += printfOne(printfDirective(s, "ll", 'x'), asUnsigned(take(position).storage())); break;
         default:
             // Unknown conversions are printed as written rather than guessed at.
             out.append(fmt.substr(start, i - start));

@@ -57,8 +57,8 @@ std::string pinyinInitials(std::string_view text) {
     for (std::int32_t i = 0; i < s.length();) {
         const UChar32 c = s.char32At(i);
         const std::int32_t next = s.moveIndex32(i, 1);
-        std::string piece;
-        s.tempSubString(i, next - i).toUTF8String(piece);
+        std::string character;
+        s.tempSubString(i, next - i).toUTF8String(character);
         i = next;
         const bool asciiLetter = c < 0x80 && std::isalpha(static_cast<int>(c));
         if (asciiLetter) {
@@ -68,7 +68,7 @@ std::string pinyinInitials(std::string_view text) {
         }
         inWord = false;
         if (c < 0x80) continue;  // spaces, digits and ASCII punctuation separate words
-        const std::string latin = toLatin(piece, true);
+        const std::string latin = toLatin(character, true);
         for (char ch : latin) {
             if (std::isalpha(static_cast<unsigned char>(ch))) {
                 out += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -99,9 +99,9 @@ std::string hanInitials(std::string_view text) {
         UErrorCode status = U_ZERO_ERROR;
         std::string initial = "#";
         if (uscript_getScript(c, &status) == USCRIPT_HAN && U_SUCCESS(status)) {
-            std::string piece;
-            s.tempSubString(i, next - i).toUTF8String(piece);
-            const std::string latin = toLatin(piece, true);
+            std::string character;
+            s.tempSubString(i, next - i).toUTF8String(character);
+            const std::string latin = toLatin(character, true);
             if (!latin.empty() && std::isalpha(static_cast<unsigned char>(latin[0])))
                 initial = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(latin[0]))));
         }

@@ -61,6 +61,13 @@ struct Delayed {
     std::string selector;
 };
 
+// A scheduled timer. The generation is the run loop's own copy, taken on the timer's thread
+// when it is queued, so telling stale entries apart never reads the timer from another thread.
+struct TimerSlot {
+    std::shared_ptr<NSTimer> timer;
+    std::uint64_t generation = 0;
+};
+
 struct LinkEntry {
     std::shared_ptr<CADisplayLink> link;
     RunLoopMode mode;
@@ -111,7 +118,7 @@ struct RunLoop::Impl {
     std::vector<Scheduled> scheduled;   // a heap ordered by Later: earliest at the front
     std::vector<Scheduled> parked;   // fell due while their mode was not running
     std::unordered_map<TaskId, Delayed> delayed;
-    std::unordered_map<const NSTimer*, std::shared_ptr<NSTimer>> timers;
+    std::unordered_map<const NSTimer*, TimerSlot> timers;
     std::vector<LinkEntry> links;
     std::uint64_t frameIndex = 0;    // the frame entry in the queue; 0 when none is
 
@@ -125,7 +132,7 @@ struct RunLoop::Impl {
         case Kind::Delayed: return delayed.find(s.id) == delayed.end();
         case Kind::Timer: {
             auto it = timers.find(s.timer);
-            return it == timers.end() || it->second->generation() != s.id;
+            return it == timers.end() || it->second.generation != s.id;
         }
         case Kind::Frame: return links.empty() || s.id != frameIndex;
         }
@@ -157,7 +164,11 @@ struct RunLoop::Impl {
         std::make_heap(scheduled.begin(), scheduled.end(), Later());
     }
 
+    // Queues the timer's next firing; earlier entries for it become stale.
     void pushTimerLocked(const std::shared_ptr<NSTimer>& timer) {
+        auto it = timers.find(timer.get());
+        if (it == timers.end()) return;   // invalidated meanwhile
+        it->second.generation = timer->generation();
         double due = timer->dueUptime();
         if (!std::isfinite(due)) return;   // paused with a distant fire date
         pushLocked({due, seq++, Kind::Timer, timer->mode(), timer->generation(), timer.get()});
@@ -218,7 +229,7 @@ struct RunLoop::Impl {
         }
         case Kind::Timer:
             out.what = Work::What::Timer;
-            out.timer = timers.at(s.timer);
+            out.timer = timers.at(s.timer).timer;
             return true;
         case Kind::Frame:
             out.what = Work::What::Frame;
@@ -383,11 +394,8 @@ void RunLoop::cancelAll(const void* owner, const std::string& selector) {
 void RunLoop::addTimer(const std::shared_ptr<NSTimer>& timer, RunLoopMode mode) {
     if (!timer || !timer->isValid()) return;
     timer->attach(mode);
-    std::shared_ptr<NSTimer> previous;
     std::lock_guard lock(impl_->mutex);
-    auto& slot = impl_->timers[timer.get()];
-    previous = std::move(slot);
-    slot = timer;
+    impl_->timers[timer.get()].timer = timer;
     impl_->pushTimerLocked(timer);
 }
 
@@ -396,7 +404,7 @@ void RunLoop::removeTimer(const NSTimer* timer) {
     std::lock_guard lock(impl_->mutex);
     auto it = impl_->timers.find(timer);
     if (it == impl_->timers.end()) return;
-    dead = std::move(it->second);
+    dead = std::move(it->second.timer);
     impl_->timers.erase(it);
 }
 
@@ -530,7 +538,7 @@ std::size_t RunLoop::pendingCount() const {
 void RunLoop::reset() {
     std::deque<Posted> posted;
     std::unordered_map<TaskId, Delayed> delayed;
-    std::unordered_map<const NSTimer*, std::shared_ptr<NSTimer>> timers;
+    std::unordered_map<const NSTimer*, TimerSlot> timers;
     std::vector<LinkEntry> links;
     {
         std::lock_guard lock(impl_->mutex);
@@ -546,6 +554,6 @@ void RunLoop::reset() {
         impl_->notifyLocked();
     }
     // Outside the lock: invalidating releases blocks whose captures may call back in.
-    for (auto& [ptr, timer] : timers) timer->invalidate();
+    for (auto& [ptr, slot] : timers) slot.timer->invalidate();
     for (auto& entry : links) entry.link->invalidate();
 }

@@ -1,5 +1,7 @@
-// Throughput of the main run loop: main-queue tasks and timers on the virtual clock.
+// Throughput of the main run loop (main-queue tasks and timers on the virtual clock) and of
+// background work coming back through it.
 #include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
 
@@ -86,6 +88,38 @@ void BM_RepeatingTimerFirings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RepeatingTimerFirings)->Unit(benchmark::kMillisecond);
+
+// 100,000 tasks on a global queue, each handing its result back through the main queue.
+void BM_GlobalQueueRoundTrips(benchmark::State& state) {
+    prepare();
+    const long count = state.range(0);
+    for (auto _ : state) {
+        long back = 0;
+        for (long i = 0; i < count; ++i) {
+            dispatch_async(dispatch_get_global_queue(), [&back] {
+                dispatch_async(dispatch_get_main_queue(), [&back] { ++back; });
+            });
+        }
+        RunLoop::main().runUntil([&] { return back == count; }, 600);
+        if (back != count) state.SkipWithError("not every result came back");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_GlobalQueueRoundTrips)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 100,000 tasks through one serial queue, then a sync call behind them.
+void BM_SerialQueueTasks(benchmark::State& state) {
+    auto queue = DispatchQueue::serial("bench.serial");
+    const long count = state.range(0);
+    for (auto _ : state) {
+        long ran = 0;
+        for (long i = 0; i < count; ++i) queue->async([&ran] { ++ran; });
+        queue->sync([] {});
+        if (ran != count) state.SkipWithError("not every task ran");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SerialQueueTasks)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -141,6 +141,35 @@ UIImagePtr UIImage::animatedImageWithImages(const std::vector<Ptr>& images, NSTi
     return img;
 }
 
+UIImagePtr UIImage::animatedImageWithGIFData(const Bytes& data, CGFloat scale) {
+    if (ImageCodec::sniff(data) != ImageFormat::GIF) {
+        lastError = "not a GIF image";
+        return nullptr;
+    }
+    auto source = CGImageSource::createWithData(data);
+    std::vector<Ptr> frames;
+    NSTimeInterval duration = 0;
+    for (size_t i = 0; source && i < source->count(); ++i) {
+        auto bitmap = source->createImageAtIndex(i);
+        if (!bitmap) break;
+        double d = source->unclampedDelayTime(i).value_or(source->delayTime(i).value_or(0));
+        duration += d < 0.011 ? 0.1 : d;
+        frames.push_back(imageWithCGImage(bitmap, scale));
+    }
+    if (frames.empty()) {
+        lastError = "GIF: no readable frame";
+        GraphicsLog::error("animated GIF has no readable frame");
+        return nullptr;
+    }
+    if (frames.size() == 1) {
+        frames.front()->format_ = ImageFormat::GIF;
+        return frames.front();
+    }
+    auto img = animatedImageWithImages(frames, duration);
+    img->format_ = ImageFormat::GIF;
+    return img;
+}
+
 void UIImage::setBundleDirectory(const std::string& dir) {
     std::lock_guard<std::mutex> lock(bundleMutex);
     bundleDir = dir;

@@ -55,6 +55,9 @@ public:
     static Ptr imageWithData(const Bytes& data, CGFloat scale = 1);
     static Ptr imageWithCGImage(CGImageRef image, CGFloat scale = 1,
                                 UIImageOrientation orientation = UIImageOrientation::Up);
+    // Every frame of a GIF as an animated image; each frame lasts its delay, with a delay
+    // below 0.011 s (or none) counted as 0.1 s. nullptr for data that is not a readable GIF.
+    static Ptr animatedImageWithGIFData(const Bytes& data, CGFloat scale = 1);
     // An animated image from frames (all the same size) playing for `duration` seconds.
     static Ptr animatedImageWithImages(const std::vector<Ptr>& images, NSTimeInterval duration);
     // The decoder error of the last failed imageWithData/imageWithContentsOfFile on this thread.

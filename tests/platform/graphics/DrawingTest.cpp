@@ -64,6 +64,19 @@ TEST(Drawing, BlendModesClearAndCopyReplacePixels) {
     EXPECT_EQ(copied.r, 0);
     EXPECT_EQ(copied.b, 255);
     EXPECT_NEAR(copied.a, 128, 1);
+    // An eraser stroke in the clear mode leaves a transparent line across a painted board.
+    auto erased = drawn(20, 20, [](CGContext& ctx) {
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillRect(CGRectMake(0, 0, 20, 20));
+        ctx.setLineCap(CGLineCap::Round);
+        ctx.setLineWidth(4);
+        ctx.setBlendMode(CGBlendMode::Clear);
+        ctx.moveToPoint(2, 10);
+        ctx.addQuadCurveToPoint(10, 10, 18, 10);
+        ctx.strokePath();
+    });
+    EXPECT_EQ(erased->pixelAt(10, 10), kClear);
+    EXPECT_EQ(erased->pixelAt(10, 3), kRed);
 }
 
 TEST(Drawing, ClearRectAndNormalBlendWithAlpha) {

@@ -90,6 +90,13 @@ TEST(GifImageSource, FrameCountAndDelayRules) {
         EXPECT_DOUBLE_EQ(*source->delayTime(t.index), t.clamped) << t.index;
     }
     EXPECT_FALSE(source->delayTime(9));
+    // As an animated image every frame lasts its delay, short or missing ones 0.1 s.
+    auto animated = UIImage::animatedImageWithGIFData(gif);
+    ASSERT_TRUE(animated);
+    EXPECT_EQ(animated->images().size(), 5u);
+    EXPECT_NEAR(animated->duration(), 0.1 + 0.1 + 0.1 + 0.02 + 0.5, 1e-9);
+    EXPECT_EQ(animated->size(), CGSizeMake(4, 4));
+    EXPECT_FALSE(UIImage::animatedImageWithGIFData(Bytes{1, 2, 3}));
 }
 
 TEST(GifImageSource, FramesAreComposedOneAtATimeInAnyOrder) {

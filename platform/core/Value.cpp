@@ -353,6 +353,18 @@ std::optional<Json> parseJSON(std::string_view text, NSError* error, JSONReading
     return value;
 }
 
+std::optional<Json> parseJSON(const Bytes& data, NSError* error, JSONReadingOptions options) {
+    return parseJSON(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error, options);
+}
+
+std::optional<Json> parseJSON(const char* text, NSError* error, JSONReadingOptions options) {
+    return parseJSON(std::string_view(text ? text : ""), error, options);
+}
+
+std::optional<Json> parseJSON(const std::string& text, NSError* error, JSONReadingOptions options) {
+    return parseJSON(std::string_view(text), error, options);
+}
+
 std::string toJSONString(const Json& value, JSONWritingOptions options) {
     std::string raw;
     try {

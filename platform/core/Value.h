@@ -72,6 +72,10 @@ struct JSONReadingOptions {
 // Parses UTF-8 JSON text. On failure returns nothing and, when `error` is given, fills it with
 // domain NSCocoaErrorDomain, code 3840 and a description naming the byte offset and the fault.
 std::optional<Json> parseJSON(std::string_view text, NSError* error = nullptr, JSONReadingOptions options = {});
+// The same for a reply body or file contents.
+std::optional<Json> parseJSON(const Bytes& data, NSError* error = nullptr, JSONReadingOptions options = {});
+std::optional<Json> parseJSON(const char* text, NSError* error = nullptr, JSONReadingOptions options = {});
+std::optional<Json> parseJSON(const std::string& text, NSError* error = nullptr, JSONReadingOptions options = {});
 
 struct JSONWritingOptions {
     bool prettyPrinted = false;   // two-space indent, "key" : value, as the platform wrote it

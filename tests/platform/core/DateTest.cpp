@@ -180,3 +180,35 @@ TEST(DateTest, CurrentCalendarFollowsDeviceSettings) {
 }
 
 }  // namespace
+
+#include <atomic>
+#include <thread>
+
+#include "platform/core/Regex.h"
+#include "platform/core/Transliterate.h"
+
+namespace {
+
+// Formatters, expressions and transforms are shared between the main thread and background
+// queues; each thread must get its own correct answers.
+TEST(DateTest, SharedFormatterAndExpressionWorkFromManyThreads) {
+    const NSDateFormatter shared("yyyy-MM-dd HH:mm", TimeZone::named("Asia/Shanghai"));
+    const auto digits = NSRegularExpression::regularExpressionWithPattern("\\d+");
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                const Date d = kInstant + 60.0 * (t * 1000 + i);
+                const auto back = shared.dateFromString(shared.stringFromDate(d));
+                if (!back || *back != d) ++wrong;
+                if (digits->numberOfMatchesInString("a1b22c333") != 3) ++wrong;
+                if (Transliterate::pinyinInitials("中国") != "ZG") ++wrong;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace

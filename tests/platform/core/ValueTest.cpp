@@ -192,6 +192,11 @@ TEST(ValueTest, FragmentsOnlyWhenAllowed) {
         ASSERT_TRUE(ok.has_value());
         EXPECT_EQ(*ok, Json::parse(text));
     }
+    const std::string body = "{\"status\":1}";
+    auto fromBytes = parseJSON(Bytes(body.begin(), body.end()));
+    ASSERT_TRUE(fromBytes.has_value());
+    EXPECT_EQ(intValue(jsonAt(*fromBytes, "status")), 1);
+    EXPECT_FALSE(parseJSON(Bytes{0xFF, 0x00}).has_value());
     auto obj = parseJSON(" {\"k\":[1,2]} ");
     ASSERT_TRUE(obj.has_value());
     EXPECT_EQ(intValue(jsonAt(jsonAt(*obj, "k"), 1)), 2);

@@ -218,7 +218,8 @@ void drawAtPoint(const std::string& text, CGPoint point, const NSStringAttribute
 void drawInRect(const std::string& text, CGRect rect, const NSStringAttributes& attributes);
 }  // namespace NSStringDrawing
 
-// UTF-8 <-> UTF-16 helpers used by the text classes (invalid UTF-8 becomes U+FFFD).
+// UTF-8 <-> UTF-16 as the text classes convert (platform/core/Utf16.h; ill-formed UTF-8
+// becomes U+FFFD).
 namespace TextUtf16 {
 std::u16string fromUtf8(const std::string& s);
 std::string toUtf8(const std::u16string& s);

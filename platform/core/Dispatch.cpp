@@ -66,7 +66,8 @@ public:
     }
 
     void drain() {
-        DispatchBlockingScope waiting;
+        if (tlsPoolWorker)
+            throw std::logic_error("dispatch_drain_pool_for_tests called from a pool task would wait for itself");
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [&] { return outstanding_ == 0; });
     }
@@ -516,6 +517,9 @@ void NSOperationQueue::cancelAllOperations() {
 }
 
 void NSOperationQueue::waitUntilAllOperationsAreFinished() {
+    if (std::find(tlsOperationQueues.begin(), tlsOperationQueues.end(), impl_.get()) != tlsOperationQueues.end())
+        throw std::logic_error("waitUntilAllOperationsAreFinished called from one of the queue's own "
+                               "operations would wait for itself");
     if (impl_->onMain && RunLoop::isMainThread()) {
         // The operations run on this very thread: serve the run loop until they are done.
         RunLoop::main().runUntil(

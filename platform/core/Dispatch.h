@@ -44,7 +44,7 @@ template <class F> void dispatch_once(dispatch_once_t& flag, F&& f) { std::call_
 
 // Blocks until every task queued so far on the shared pool has finished (tests). It does not
 // serve the main queue: while pool tasks wait for the main thread (dispatch_sync onto the
-// main queue), use RunLoop::main().runUntil instead.
+// main queue), use RunLoop::main().runUntil instead. From a pool task: std::logic_error.
 void dispatch_drain_pool_for_tests();
 
 // Put around a wait, inside a background task, for work that other threads do (a reply, a
@@ -98,6 +98,8 @@ public:
     // Cancels every operation: those not started yet never run (NSOperation objects still
     // finish and call their completion blocks); running ones see isCancelled().
     void cancelAllOperations();
+    // Blocks until nothing is queued or running. Called from one of this queue's own
+    // operations it would wait for itself: std::logic_error instead.
     void waitUntilAllOperationsAreFinished();
     long operationCount() const;            // queued plus running
     void setSuspended(bool suspended);

@@ -1,5 +1,6 @@
 #pragma once
-// NSTimer and CADisplayLink on the main run loop.
+// NSTimer and CADisplayLink on the main run loop. Like the views they drive, they belong to
+// the main thread: create, move, fire and invalidate them there.
 #include "platform/core/Object.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Types.h"

@@ -106,6 +106,36 @@ TEST_F(DispatchTest, SyncOntoTheSerialQueueYouAreOnIsAClearError) {
     EXPECT_EQ(after, 1);
 }
 
+TEST_F(DispatchTest, WaitsThatWouldWaitForThemselvesAreClearErrors) {
+    std::atomic<int> errors{0};
+    auto queue = NSOperationQueue::create();
+    queue->addOperation([&] {
+        try {
+            queue->waitUntilAllOperationsAreFinished();
+        } catch (const std::logic_error&) {
+            ++errors;
+        }
+    });
+    NSOperationQueue::mainQueue()->addOperation([&] {
+        try {
+            NSOperationQueue::mainQueue()->waitUntilAllOperationsAreFinished();
+        } catch (const std::logic_error&) {
+            ++errors;
+        }
+    });
+    dispatch_async(dispatch_get_global_queue(), [&] {
+        try {
+            dispatch_drain_pool_for_tests();
+        } catch (const std::logic_error&) {
+            ++errors;
+        }
+    });
+    queue->waitUntilAllOperationsAreFinished();
+    NSOperationQueue::mainQueue()->waitUntilAllOperationsAreFinished();
+    dispatch_drain_pool_for_tests();
+    EXPECT_EQ(errors, 3);
+}
+
 TEST_F(DispatchTest, SyncWaitsForItsTurnBehindAsyncWork) {
     auto queue = DispatchQueue::serial("com.larkwell.test.turn");
     Gate gate;

@@ -2,7 +2,6 @@
 
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
-#include "platform/core/URL.h"
 #include "platform/core/Utf16.h"
 
 #include <random>
@@ -77,12 +76,3 @@ std::optional<std::string> stringToTrimWhiteSpace(const std::string& text) {
 }
 
 }  // namespace NSString_Enhanced
-
-namespace NSString_plus {
-
-bool isKindOfURL(const std::string& text) {
-    const auto url = NSURL::URLWithString(text);
-    return url && !url->scheme().empty() && !url->host().empty();
-}
-
-}  // namespace NSString_plus

@@ -29,8 +29,3 @@ bool qm_isEmpty(const Json& value);
 std::optional<std::string> stringToTrimWhiteSpace(const std::string& text);
 
 }  // namespace NSString_Enhanced
-
-namespace NSString_plus {
-// Whether the text parses as a URL with both a scheme and a host.
-bool isKindOfURL(const std::string& text);
-}  // namespace NSString_plus

@@ -1,5 +1,6 @@
 #include "src/foundation/categories/NSAttributedString+Height.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
+#include "src/foundation/categories/NSString+plus.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIDevice+Enhanced.h"
 

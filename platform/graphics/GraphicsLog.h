@@ -1,5 +1,5 @@
 #pragma once
-// Error lines of the graphics module (stderr; the app's log picks stderr up).
+// Error and warning lines of the graphics module, through the app's log.
 #include <string>
 
 namespace GraphicsLog {

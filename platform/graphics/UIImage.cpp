@@ -528,7 +528,8 @@ std::shared_ptr<CGImageSource> CGImageSource::createWithURL(const std::string& p
 std::shared_ptr<CGImageSource> CGImageSource::createWithData(Bytes data) {
     std::shared_ptr<CGImageSource> s(new CGImageSource());
     s->data_ = std::move(data);
-    if (!s->open()) GraphicsLog::error("image source: unreadable image data");
+    // Unreadable data leaves a source with no frames; callers see count() == 0 and report it.
+    s->open();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "ImageTestSupport.h"
 
+#include "platform/core/Log.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/ImageOps.h"
 
@@ -63,11 +64,22 @@ TEST(ImageOps, BlurWithSaturationOfAKnownBitmap) {
 }
 
 TEST(ImageOps, BlurRefusesImagesItCannotWorkOn) {
+    std::vector<std::string> errors;
+    Log::setSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
     auto thin = UIImage::imageWithCGImage(solid(1, 10, kRed), 2);   // 0.5 points wide
     EXPECT_FALSE(ImageOps::applyBlur(thin, 10, std::nullopt, 1.8, nullptr, 2));
     EXPECT_FALSE(ImageOps::applyBlur(std::make_shared<UIImage>(), 10, std::nullopt, 1.8, nullptr, 2));
     auto fine = UIImage::imageWithCGImage(solid(4, 4, kRed));
     EXPECT_FALSE(ImageOps::applyBlur(fine, 10, std::nullopt, 1.8, std::make_shared<UIImage>(), 2));
+    Log::setSink(nullptr);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("*** error: invalid size: (0.50 x 5.00). Both dimensions must be >= 1: <UIImage: ", 0), 0u)
+        << errors[0];
+    // A blank image (no bitmap) has no size either, so the size check refuses it first.
+    EXPECT_EQ(errors[1].rfind("*** error: invalid size: (0.00 x 0.00)", 0), 0u) << errors[1];
+    EXPECT_EQ(errors[2].rfind("*** error: maskImage must be backed by a CGImage: ", 0), 0u) << errors[2];
     // No blur and no saturation change: the picture with the tint filled over it.
     auto tinted = ImageOps::applyBlur(fine, 0, UIColor::colorWithWhite(1, 0.5), 1, nullptr, 1);
     ASSERT_TRUE(tinted);

@@ -1,5 +1,6 @@
 #include "ImageTestSupport.h"
 
+#include "platform/core/Log.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/ImageOps.h"
 
@@ -117,10 +118,18 @@ TEST(UIImage, CorruptDataGivesAnErrorNotACrash) {
     Bytes badJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 2, 3, 4, 5, 6, 7, 0xFF, 0xC0, 0, 2};
     Bytes badGif = {'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0, 0x80, 0};
     Bytes text = {'h', 'e', 'l', 'l', 'o'};
+    std::vector<std::string> errors;
+    Log::setSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
     for (const Bytes* data : {&truncatedPng, &badJpeg, &badGif, &text}) {
+        errors.clear();
         EXPECT_FALSE(UIImage::imageWithData(*data));
         EXPECT_FALSE(UIImage::lastDecodeError().empty());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(UIImage::lastDecodeError()), std::string::npos) << errors[0];
     }
+    Log::setSink(nullptr);
     EXPECT_FALSE(UIImage::imageWithData(Bytes{}));
     TempDir dir;
     writeFile(dir.file("broken.png"), truncatedPng);

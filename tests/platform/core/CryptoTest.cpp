@@ -117,6 +117,9 @@ TEST(CryptoTest, HmacMatchesTheRfcVectorsForEveryAlgorithm) {
         EXPECT_EQ(hmacLength(c.algorithm), c.length);
     }
     EXPECT_EQ(hmacBase64(HmacAlgorithm::SHA1, "Jefe", "what do ya want for nothing?"), "7/zfauXrL6LSdBbV8YTfnCWafHk=");
+    // Numbers outside the table (SHA-224 is 5 on the platform) give nothing rather than a guess.
+    EXPECT_FALSE(hmac(static_cast<HmacAlgorithm>(5), std::string_view("k"), std::string_view("d")).has_value());
+    EXPECT_EQ(hmacLength(static_cast<HmacAlgorithm>(99)), 0u);
     // An empty key and empty data are legal HMAC inputs.
     EXPECT_EQ(hex(*hmac(HmacAlgorithm::SHA256, std::string_view(""), std::string_view(""))),
               "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");

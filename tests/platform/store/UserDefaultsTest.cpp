@@ -33,6 +33,7 @@ void storeEveryKind(NSUserDefaults& d) {
     d.setData(Bytes{0, 1, 2, 0xff}, "SkinColor");
     d.setObject(Json::array({"a", 1, false}), "history");
     d.setObject(Json{{"1073", Json{{"data", Json{{"isfinal", true}}}}}}, "kAliABTestKeyInNSUserDefaults");
+    d.setObject(Json{{"archive", Json::binary({7, 7})}, {"list", Json::array({Json::binary({1})})}}, "nestedData");
 }
 
 void expectEveryKind(NSUserDefaults& d) {
@@ -51,6 +52,9 @@ void expectEveryKind(NSUserDefaults& d) {
     EXPECT_EQ(d.dataForKey("SkinColor"), (Bytes{0, 1, 2, 0xff}));
     EXPECT_EQ(d.arrayForKey("history"), Json::array({"a", 1, false}));
     EXPECT_EQ(d.dictionaryForKey("kAliABTestKeyInNSUserDefaults")["1073"]["data"]["isfinal"], true);
+    const Json nested = d.dictionaryForKey("nestedData");
+    EXPECT_EQ(nested["archive"].get_binary(), (std::vector<std::uint8_t>{7, 7}));
+    EXPECT_EQ(nested["list"][0].get_binary(), (std::vector<std::uint8_t>{1}));
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "platform/media/AudioDevice.h"
+
+#include "platform/media/ExtAudioFile.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kDeviceRate = 44100.0;
+}
+
+AudioDevice& AudioDevice::shared() {
+    static AudioDevice* device = new AudioDevice();  // never destroyed: audio threads may outlive main
+    return *device;
+}
+
+void AudioDevice::setCaptureSilence() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    source_ = Source::Silence;
+}
+
+void AudioDevice::setCaptureTone(double frequency, double amplitude) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    source_ = Source::Tone;
+    frequency_ = frequency;
+    amplitude_ = amplitude;
+}
+
+bool AudioDevice::setCaptureFromFile(const std::string& path, bool loop) {
+    ExtAudioFileRef f = nullptr;
+    if (ExtAudioFileOpenURL(path, &f) != noErr) return false;
+    AudioStreamBasicDescription c;
+    c.mFormatID = kAudioFormatLinearPCM;
+    c.mSampleRate = kDeviceRate;
+    c.mChannelsPerFrame = 1;
+    c.mBitsPerChannel = 32;
+    c.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
+    c.mFramesPerPacket = 1;
+    c.mBytesPerFrame = c.mBytesPerPacket = 4;
+    std::vector<float> all;
+    bool ok = ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof c, &c) == noErr;
+    std::vector<float> buf(4096);
+    while (ok) {
+        AudioBufferList abl;
+        abl.mBuffers[0] = AudioBuffer{1, UInt32(buf.size() * 4), buf.data()};
+        UInt32 n = UInt32(buf.size());
+        if (ExtAudioFileRead(f, &n, &abl) != noErr) ok = false;
+        if (!ok || n == 0) break;
+        all.insert(all.end(), buf.begin(), buf.begin() + n);
+    }
+    ExtAudioFileDispose(f);
+    if (!ok) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    source_ = Source::Samples;
+    samples_ = std::move(all);
+    loop_ = loop;
+    return true;
+}
+
+void AudioDevice::readCapture(float* out, std::size_t frames, double sampleRate, std::uint64_t startFrame) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t i = 0; i < frames; ++i) {
+        double t = double(startFrame + i) / sampleRate;
+        float v = 0;
+        if (source_ == Source::Tone) {
+            v = float(amplitude_ * std::sin(2 * M_PI * frequency_ * t));
+        } else if (source_ == Source::Samples && !samples_.empty()) {
+            double pos = t * kDeviceRate;
+            auto k = std::uint64_t(pos);
+            double frac = pos - double(k);
+            std::size_t n = samples_.size();
+            if (loop_) {
+                k %= n;
+            } else if (k >= n) {
+                out[i] = 0;
+                continue;
+            }
+            float a = samples_[k];
+            float b = (k + 1 < n) ? samples_[k + 1] : (loop_ ? samples_[0] : 0.0f);
+            v = float(a + (b - a) * frac);
+        }
+        out[i] = v;
+    }
+}
+
+void AudioDevice::setKeepPlayback(bool keep) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keep_ = keep;
+}
+
+void AudioDevice::writePlayback(const float* data, std::size_t frames, int channels, double sampleRate) {
+    if (!data || frames == 0 || channels <= 0 || sampleRate <= 0) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    double start = playedSeconds_;
+    playedSeconds_ += double(frames) / sampleRate;
+    if (!keep_) return;
+    // Mono mix, resampled to the device rate by holding the nearest input frame.
+    auto from = std::size_t(std::llround(start * kDeviceRate));
+    auto to = std::size_t(std::llround(playedSeconds_ * kDeviceRate));
+    if (played_.size() < from) played_.resize(from, 0.0f);
+    for (std::size_t k = from; k < to; ++k) {
+        double at = (double(k) - start * kDeviceRate) * sampleRate / kDeviceRate;
+        auto src = std::min<std::size_t>(frames - 1, std::size_t(std::max(0.0, std::floor(at + 1e-6))));
+        float sum = 0;
+        for (int c = 0; c < channels; ++c) sum += data[src * std::size_t(channels) + std::size_t(c)];
+        played_.push_back(sum / float(channels));
+    }
+}
+
+std::vector<float> AudioDevice::playedSamples() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return played_;
+}
+
+double AudioDevice::playedSeconds() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return playedSeconds_;
+}
+
+void AudioDevice::resetForTests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    source_ = Source::Silence;
+    samples_.clear();
+    keep_ = false;
+    played_.clear();
+    playedSeconds_ = 0;
+}

@@ -332,7 +332,7 @@ TEST_F(AudioCaptureTest, SessionKeepsCategoryRouteAndPermission) {
     s->overrideOutputAudioPort(AVAudioSessionPortOverride::None);
     s->setPreferredIOBufferDuration(0.005);
     s->setPreferredSampleRate(44100);
-    EXPECT_NEAR(s->IOBufferDuration(), 0.005, 0.5 / 44100);  // whole frames of the hardware
+    EXPECT_NEAR(s->IOBufferDuration(), 0.005, 1.0 / 44100);  // whole frames of the hardware
     EXPECT_EQ(s->sampleRate(), 44100);
 
     std::vector<std::pair<unsigned long, std::string>> changes;

@@ -130,7 +130,9 @@ bool Keychain::setPasswordData(const Bytes& password, const std::string& service
     std::lock_guard lock(keychainMutex);
     auto items = loadItems(error);
     if (!items) return false;
-    (*items)[service][account] = Base64::encode(password);
+    Json& accounts = (*items)[service];
+    if (!accounts.is_object()) accounts = Json::object();
+    accounts[account] = Base64::encode(password);
     return saveItems(*items, error);
 }
 

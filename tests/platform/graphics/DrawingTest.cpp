@@ -292,3 +292,23 @@ TEST(Drawing, MaskAndPatternColours) {
     EXPECT_EQ(patterned->pixelAt(4, 0), kBlue);
     EXPECT_EQ(patterned->pixelAt(5, 0), kClear);
 }
+
+TEST(Drawing, AttachmentsAreDrawnInline) {
+    auto blue = UIImage::imageWithCGImage(drawn(10, 10, [](CGContext& ctx) {
+        ctx.setFillColor(UIColor::blueColor());
+        ctx.fillRect(CGRectMake(0, 0, 10, 10));
+    }));
+    NSStringAttributes a;
+    a.font = UIFont::systemFontOfSize(12);
+    NSMutableAttributedString text("ab", a);
+    text.appendAttributedString(NSAttributedString::attributedStringWithAttachment(
+        std::make_shared<NSTextAttachment>(blue, CGRectMake(0, -2, 10, 10))));
+    CGFloat textWidth = NSAttributedString("ab", a).size().width;
+    auto bmp = drawn(60, 30, [&](CGContext&) { text.drawAtPoint({0, 0}); });
+    // The picture follows the text, its bottom 2 points below the baseline.
+    CGFloat baseline = UIFont::systemFontOfSize(12)->ascender();
+    int x = static_cast<int>(std::ceil(textWidth)) + 4;
+    EXPECT_EQ(bmp->pixelAt(x, static_cast<int>(baseline)), kBlue);
+    EXPECT_EQ(bmp->pixelAt(x, static_cast<int>(baseline - 7)), kBlue);
+    EXPECT_EQ(bmp->pixelAt(x, static_cast<int>(baseline + 4)).a, 0);
+}

@@ -146,6 +146,16 @@ TEST_F(FixedMeasure, AttachmentsAdvanceTheirWidthAndRaiseTheLine) {
     EXPECT_GE(l.lines[0].descent, 5);
 }
 
+TEST_F(FixedMeasure, ConstrainedSizeStopsAtTheHeight) {
+    auto font = UIFont::systemFontOfSize(10);
+    double lh = lineHeight(10);
+    CGSize twoLines = NSStringDrawing::sizeWithFont("aaaa bbbb cccc", font, CGSizeMake(50, 2 * lh + 1));
+    EXPECT_EQ(twoLines.height, std::ceil(2 * lh));
+    CGSize all = NSStringDrawing::sizeWithFont("aaaa bbbb cccc", font, CGSizeMake(50, CGFLOAT_MAX));
+    EXPECT_EQ(all.height, std::ceil(3 * lh));
+    EXPECT_EQ(all.width, 40);
+}
+
 TEST_F(FixedMeasure, CharacterIndexAtPoint) {
     NSAttributedString text("Hello world", fontOf(10));
     double lh = lineHeight(10);

@@ -1,0 +1,26 @@
+#pragma once
+// Small shared tools: disk space, user-id prefixes, text measuring, a list time text and a
+// great-circle distance.
+#include "platform/graphics/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QMCommonTool {
+public:
+    // Free bytes of the file system holding the app's home (reserved blocks included); -1 on failure.
+    static long long freeSpace();
+    static float getTotalDiskSpaceInBytes();
+    // Without a leading "t" or "u" (one character); nothing for ids of at most two units.
+    static std::optional<std::string> getNoPrefixUserID(const std::optional<std::string>& userID);
+    // With the prefix in front unless it is there already; nothing for short ids or no prefix.
+    static std::optional<std::string> addPrefixForUserID(const std::optional<std::string>& userID,
+                                                         const std::optional<std::string>& prefix);
+    // The text's bounding rect in the system font of that size, at the width, at most 1000 high.
+    static CGRect getRectwithString(const std::string& text, CGFloat fontSize, CGFloat width);
+    // "刚刚", "%d分钟前", "%d小时前" (today), "昨天 HH:mm", or a date; "" before 1 or in the future.
+    static std::string dateToDetailDisplayStringForTimeInterval(long long time);
+    // Distance in metres between two points given in degrees.
+    static double LantitudeLongitudeDist(double otherLon, double otherLat, double selfLon, double selfLat);
+};

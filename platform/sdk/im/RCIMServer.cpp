@@ -1,0 +1,351 @@
+#include "platform/sdk/im/RCIMServer.h"
+
+#include "platform/core/Clock.h"
+#include "platform/sdk/im/RCIMWire.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+
+struct RCIMServer::Impl {
+    mutable std::mutex mutex;
+    std::map<std::string, std::string> tokens;                 // token -> user id
+    std::map<std::string, std::weak_ptr<RCIMSession>> online;  // user id -> session
+    std::map<std::string, std::weak_ptr<RCIMSession>> dropped; // lost by a network cut
+    std::map<std::string, std::vector<RCIMWire>> queues;       // user id -> waiting messages
+    std::map<std::string, std::string> deviceTokens;
+    std::map<std::string, std::set<std::string>> groups;
+    std::map<std::string, std::set<std::string>> blacklists;   // user id -> users he blocks
+    std::map<std::string, std::set<std::string>> muted;        // user id -> "type:target"
+    std::map<std::string, std::pair<std::string, int>> quiet;  // user id -> start, span
+    std::vector<std::pair<std::set<std::string>, RCIMWire>> history;   // readers, message
+    bool network = true;
+    bool roaming = false;
+    int failNext = 0;
+    std::atomic<unsigned long> counter{0};
+    std::string mediaFolder;
+
+    std::string nextUId() {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "RCIM-%08lu-%06lu", static_cast<unsigned long>(::getpid()), ++counter);
+        return buf;
+    }
+};
+
+RCIMServer& RCIMServer::shared() {
+    static RCIMServer server;
+    return server;
+}
+
+RCIMServer::RCIMServer() : impl_(std::make_unique<Impl>()) {
+    impl_->mediaFolder =
+        (std::filesystem::temp_directory_path() / ("rcim-media-" + std::to_string(::getpid()))).string();
+}
+
+void RCIMServer::reset() {
+    std::lock_guard lock(impl_->mutex);
+    auto folder = impl_->mediaFolder;
+    impl_->tokens.clear();
+    impl_->online.clear();
+    impl_->dropped.clear();
+    impl_->queues.clear();
+    impl_->deviceTokens.clear();
+    impl_->groups.clear();
+    impl_->blacklists.clear();
+    impl_->muted.clear();
+    impl_->quiet.clear();
+    impl_->history.clear();
+    impl_->network = true;
+    impl_->roaming = false;
+    impl_->failNext = 0;
+}
+
+void RCIMServer::registerUser(const std::string& token, const std::string& userId) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->tokens[token] = userId;
+}
+
+void RCIMServer::revokeToken(const std::string& token) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->tokens.erase(token);
+}
+
+void RCIMServer::setGroupMembers(const std::string& groupId, const std::vector<std::string>& userIds) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->groups[groupId] = std::set<std::string>(userIds.begin(), userIds.end());
+}
+
+void RCIMServer::kick(const std::string& userId) {
+    std::shared_ptr<RCIMSession> session;
+    {
+        std::lock_guard lock(impl_->mutex);
+        auto it = impl_->online.find(userId);
+        if (it == impl_->online.end()) return;
+        session = it->second.lock();
+        impl_->online.erase(it);
+    }
+    if (session) session->kicked();
+}
+
+void RCIMServer::setNetworkAvailable(bool available) {
+    std::vector<std::shared_ptr<RCIMSession>> affected;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (impl_->network == available) return;
+        impl_->network = available;
+        if (!available) {
+            for (auto& [user, weak] : impl_->online)
+                if (auto s = weak.lock()) {
+                    affected.push_back(s);
+                    impl_->dropped[user] = weak;
+                }
+            impl_->online.clear();
+        } else {
+            for (auto& [user, weak] : impl_->dropped)
+                if (auto s = weak.lock()) affected.push_back(s);
+            impl_->dropped.clear();
+        }
+    }
+    for (auto& s : affected) available ? s->networkBack() : s->networkLost();
+}
+
+bool RCIMServer::networkAvailable() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->network;
+}
+
+void RCIMServer::failNextSend(RCErrorCode code) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->failNext = code;
+}
+
+void RCIMServer::setRoamingEnabled(bool enabled) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->roaming = enabled;
+}
+
+namespace {
+
+// Hands `wire` to `userId`: at once when online, else into the offline queue. Called with
+// the lock held; the deliveries collected are made after it is released.
+void dispatchTo(RCIMServer::Impl& s, const std::string& userId, const RCIMWire& wire,
+                std::vector<std::pair<std::shared_ptr<RCIMSession>, RCIMWire>>& out) {
+    auto it = s.online.find(userId);
+    std::shared_ptr<RCIMSession> session = it == s.online.end() ? nullptr : it->second.lock();
+    if (session) out.emplace_back(session, wire);
+    else s.queues[userId].push_back(wire);
+}
+
+}  // namespace
+
+void RCIMServer::sendCommand(const std::string& toUserId, const std::string& name, const std::string& data) {
+    RCIMWire wire;
+    wire.objectName = "RC:CmdNtf";
+    wire.content = RCCommandNotificationMessage::notificationWithName(name, data)->encode();
+    RCIMService::route("__system__", ConversationType_SYSTEM, toUserId, wire);
+}
+
+RCErrorCode RCIMServer::sendMessage(const std::string& fromUserId, RCConversationType type,
+                                    const std::string& targetId, const std::shared_ptr<RCMessageContent>& content) {
+    if (!content) return INVALID_PARAMETER;
+    RCIMWire wire;
+    wire.objectName = content->objectName();
+    wire.content = content->encode();
+    wire.media = content->media();
+    return static_cast<RCErrorCode>(RCIMService::route(fromUserId, type, targetId, wire));
+}
+
+bool RCIMServer::isOnline(const std::string& userId) const {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->online.find(userId);
+    return it != impl_->online.end() && !it->second.expired();
+}
+
+std::size_t RCIMServer::queuedFor(const std::string& userId) const {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->queues.find(userId);
+    return it == impl_->queues.end() ? 0 : it->second.size();
+}
+
+std::string RCIMServer::deviceTokenOf(const std::string& userId) const {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->deviceTokens.find(userId);
+    return it == impl_->deviceTokens.end() ? std::string() : it->second;
+}
+
+std::string RCIMServer::mediaFolder() const { return impl_->mediaFolder; }
+
+namespace RCIMService {
+
+RCIMConnectResult connect(const std::string& token, const std::string& deviceToken,
+                          const std::shared_ptr<RCIMSession>& session) {
+    auto& s = RCIMServer::shared().impl();
+    RCIMConnectResult result;
+    std::shared_ptr<RCIMSession> previous;
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.network) {
+            result.code = RC_NET_UNAVAILABLE;
+            return result;
+        }
+        auto it = s.tokens.find(token);
+        if (token.empty() || it == s.tokens.end()) {
+            result.code = RC_CONN_TOKEN_INCORRECT;
+            return result;
+        }
+        result.userId = it->second;
+        auto on = s.online.find(result.userId);
+        if (on != s.online.end()) {
+            previous = on->second.lock();
+            if (previous == session) previous.reset();
+        }
+        s.online[result.userId] = session;
+        s.dropped.erase(result.userId);
+        if (!deviceToken.empty()) s.deviceTokens[result.userId] = deviceToken;
+        result.queued = std::move(s.queues[result.userId]);
+        s.queues.erase(result.userId);
+        result.code = static_cast<RCErrorCode>(0);
+    }
+    // One user, one connection: the older client learns it was logged in elsewhere.
+    if (previous) previous->kicked();
+    return result;
+}
+
+void disconnect(const std::string& userId, const RCIMSession* session) {
+    auto& s = RCIMServer::shared().impl();
+    std::lock_guard lock(s.mutex);
+    auto it = s.online.find(userId);
+    if (it != s.online.end() && it->second.lock().get() == session) s.online.erase(it);
+    auto d = s.dropped.find(userId);
+    if (d != s.dropped.end() && d->second.lock().get() == session) s.dropped.erase(d);
+}
+
+int route(const std::string& fromUserId, RCConversationType type, const std::string& targetId, RCIMWire& wire) {
+    auto& s = RCIMServer::shared().impl();
+    std::vector<std::pair<std::shared_ptr<RCIMSession>, RCIMWire>> deliveries;
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.network) return RC_NET_UNAVAILABLE;
+        if (s.failNext) {
+            int code = s.failNext;
+            s.failNext = 0;
+            return code;
+        }
+        if (targetId.empty()) return INVALID_PARAMETER;
+        wire.messageUId = s.nextUId();
+        wire.senderUserId = fromUserId;
+        wire.conversationType = type;
+        wire.sentTime = static_cast<long long>(Clock::now() * 1000.0);
+        std::set<std::string> readers;
+        if (type == ConversationType_GROUP) {
+            auto g = s.groups.find(targetId);
+            if (g == s.groups.end() || !g->second.count(fromUserId)) return NOT_IN_GROUP;
+            wire.targetId = targetId;
+            for (const auto& member : g->second)
+                if (member != fromUserId) {
+                    dispatchTo(s, member, wire, deliveries);
+                    readers.insert(member);
+                }
+        } else if (type == ConversationType_PRIVATE || type == ConversationType_SYSTEM) {
+            auto bl = s.blacklists.find(targetId);
+            if (bl != s.blacklists.end() && bl->second.count(fromUserId)) return REJECTED_BY_BLACKLIST;
+            wire.targetId = fromUserId;
+            dispatchTo(s, targetId, wire, deliveries);
+            readers.insert(targetId);
+        } else {
+            return INVALID_PARAMETER;
+        }
+        readers.insert(fromUserId);
+        RCIMWire stored = wire;
+        stored.targetId = targetId;   // kept as the sender addressed it
+        s.history.emplace_back(std::move(readers), std::move(stored));
+    }
+    for (auto& [session, w] : deliveries) session->deliver({std::move(w)});
+    return 0;
+}
+
+std::string storeMedia(const Bytes& data, const std::string& suffix) {
+    auto& s = RCIMServer::shared().impl();
+    std::filesystem::create_directories(s.mediaFolder);
+    std::string name = s.nextUId() + suffix;
+    auto path = std::filesystem::path(s.mediaFolder) / name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    if (!out) return {};
+    return "file://" + path.string();
+}
+
+int blacklist(const std::string& userId, const std::string& other, int op, std::vector<std::string>* list) {
+    auto& s = RCIMServer::shared().impl();
+    std::lock_guard lock(s.mutex);
+    if (!s.network) return RC_NET_UNAVAILABLE;
+    auto& mine = s.blacklists[userId];
+    switch (op) {
+    case 0: if (other.empty()) return INVALID_PARAMETER; mine.insert(other); return 0;
+    case 1: if (other.empty()) return INVALID_PARAMETER; mine.erase(other); return 0;
+    case 2: return mine.count(other) ? 0 : 101;
+    default:
+        if (list) list->assign(mine.begin(), mine.end());
+        return 0;
+    }
+}
+
+int notificationStatus(const std::string& userId, RCConversationType type, const std::string& targetId, int set,
+                       bool* blocked) {
+    auto& s = RCIMServer::shared().impl();
+    std::lock_guard lock(s.mutex);
+    if (!s.network) return RC_NET_UNAVAILABLE;
+    if (targetId.empty()) return INVALID_PARAMETER;
+    const std::string key = std::to_string(int(type)) + ":" + targetId;
+    auto& mine = s.muted[userId];
+    if (set == 1) mine.insert(key);
+    else if (set == 0) mine.erase(key);
+    if (blocked) *blocked = mine.count(key) > 0;
+    return 0;
+}
+
+int quietHours(const std::string& userId, int op, std::string* start, int* span) {
+    auto& s = RCIMServer::shared().impl();
+    std::lock_guard lock(s.mutex);
+    if (!s.network) return RC_NET_UNAVAILABLE;
+    if (op == 0) s.quiet[userId] = {*start, *span};
+    else if (op == 1) s.quiet.erase(userId);
+    else {
+        auto it = s.quiet.find(userId);
+        if (it == s.quiet.end()) {
+            *start = "";
+            *span = 0;
+        } else {
+            *start = it->second.first;
+            *span = it->second.second;
+        }
+    }
+    return 0;
+}
+
+int remoteHistory(const std::string& userId, RCConversationType type, const std::string& targetId,
+                  long long before, int count, std::vector<RCIMWire>* out) {
+    auto& s = RCIMServer::shared().impl();
+    std::lock_guard lock(s.mutex);
+    if (!s.network) return RC_NET_UNAVAILABLE;
+    if (!s.roaming) return MSG_ROAMING_SERVICE_UNAVAILABLE;
+    if (count <= 0 || targetId.empty()) return INVALID_PARAMETER;
+    for (auto it = s.history.rbegin(); it != s.history.rend() && int(out->size()) < count; ++it) {
+        const auto& [readers, w] = *it;
+        if (!readers.count(userId) || w.conversationType != type) continue;
+        if (before > 0 && w.sentTime >= before) continue;
+        bool mine = w.senderUserId == userId;
+        bool match = type == ConversationType_GROUP ? w.targetId == targetId
+                                                    : (mine ? w.targetId == targetId : w.senderUserId == targetId);
+        if (!match) continue;
+        RCIMWire copy = w;
+        if (type != ConversationType_GROUP) copy.targetId = targetId;
+        out->push_back(std::move(copy));
+    }
+    return 0;
+}
+
+}  // namespace RCIMService

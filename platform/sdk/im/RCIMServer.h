@@ -1,0 +1,53 @@
+#pragma once
+// The IM service the clients of this process talk to, and its test handle: users and their
+// tokens, who is online, offline queues, groups, blacklists and notification settings. Tests
+// also use it to inject server commands, kick a user, refuse tokens, cut the network and
+// make the service answer with its error codes.
+#include "platform/sdk/im/RCIMClient.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RCIMServer {
+public:
+    static RCIMServer& shared();
+
+    // Forgets users, sessions, queues and settings; connected clients are dropped silently.
+    void reset();
+
+    // Accounts: a token the service accepts for a user; revoking makes it refused.
+    void registerUser(const std::string& token, const std::string& userId);
+    void revokeToken(const std::string& token);
+
+    void setGroupMembers(const std::string& groupId, const std::vector<std::string>& userIds);
+
+    // Puts the user's connected client offline with status 6 (logged in elsewhere).
+    void kick(const std::string& userId);
+    // Without network, connects and sends fail with RC_NET_UNAVAILABLE and connected clients
+    // report status 1; when it comes back they reconnect and receive what was queued.
+    void setNetworkAvailable(bool available);
+    bool networkAvailable() const;
+    // The next send (of anyone) fails with this code.
+    void failNextSend(RCErrorCode code);
+    // Server-side history for getRemoteHistoryMessages (the roaming service); off by default.
+    void setRoamingEnabled(bool enabled);
+
+    // A command message from the service to a user (system conversation, target "__system__").
+    void sendCommand(const std::string& toUserId, const std::string& name, const std::string& data);
+    // A message from a user who has no client in this process.
+    RCErrorCode sendMessage(const std::string& fromUserId, RCConversationType type, const std::string& targetId,
+                            const std::shared_ptr<RCMessageContent>& content);
+
+    bool isOnline(const std::string& userId) const;
+    std::size_t queuedFor(const std::string& userId) const;
+    std::string deviceTokenOf(const std::string& userId) const;
+    // Folder the service keeps uploaded pictures in (their imageUrl is a file URL into it).
+    std::string mediaFolder() const;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+private:
+    RCIMServer();
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,114 @@
+#include "platform/ui/UILabel.h"
+
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/TextMeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+
+UILabel::UILabel() : font_(UIFont::systemFontOfSize(17)) {
+    userInteractionEnabled = false;
+}
+UILabel::UILabel(CGRect frame) : UIView(frame), font_(UIFont::systemFontOfSize(17)) {
+    userInteractionEnabled = false;
+}
+
+void UILabel::setText(const std::string& text) {
+    text_ = text;
+    attributed_.reset();
+    setNeedsDisplay();
+    setNeedsLayout();
+}
+
+void UILabel::setAttributedText(std::optional<NSAttributedString> text) {
+    attributed_ = std::move(text);
+    text_ = attributed_ ? attributed_->string() : std::string();
+    setNeedsDisplay();
+    setNeedsLayout();
+}
+
+void UILabel::setFont(UIFontPtr font) {
+    font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
+    setNeedsDisplay();
+}
+
+NSAttributedString UILabel::effectiveAttributedText() const {
+    NSStringAttributes base;
+    base.font = font_;
+    base.foregroundColor = (highlighted && highlightedTextColor) ? *highlightedTextColor : textColor_;
+    NSParagraphStyle ps;
+    ps.alignment = alignment_;
+    ps.lineBreakMode = lineBreakMode_;
+    base.paragraphStyle = ps;
+    if (!attributed_) return NSAttributedString(text_, base);
+    // Keys the attributed text leaves out take the label's values.
+    NSAttributedString out = *attributed_;
+    for (auto& run : attributed_->runs()) {
+        NSStringAttributes merged = base;
+        merged.merge(run.attributes);
+        out.setAttributes(merged, run.range);
+    }
+    return out;
+}
+
+namespace {
+TextLayoutOptions optionsFor(const UILabel& label, CGSize size) {
+    TextLayoutOptions o;
+    o.size = {size.width > 0 ? size.width : CGFLOAT_MAX, size.height > 0 ? size.height : CGFLOAT_MAX};
+    o.maximumNumberOfLines = label.numberOfLines();
+    o.wraps = label.numberOfLines() != 1;
+    o.lineBreakMode = label.lineBreakMode();
+    o.truncatesLastVisibleLine = true;
+    return o;
+}
+}  // namespace
+
+CGFloat UILabel::effectiveFontSize() const {
+    CGFloat size = font_->pointSize();
+    if (!adjustsFontSizeToFitWidth || numberOfLines_ != 1 || attributed_) return size;
+    CGFloat minSize = minimumScaleFactor > 0 ? size * minimumScaleFactor : (minimumFontSize > 0 ? minimumFontSize : size);
+    CGFloat width = bounds().size.width;
+    if (width <= 0) return size;
+    NSStringAttributes a;
+    a.font = font_;
+    auto natural = TextMeasurer::current().layout(NSAttributedString(text_, a), optionsFor(*this, {0, 0})).size.width;
+    if (natural <= width) return size;
+    CGFloat scaled = size * width / natural;
+    return std::max(minSize, std::floor(scaled * 2) / 2);
+}
+
+CGSize UILabel::sizeThatFits(CGSize size) const {
+    if (text_.empty() && !attributed_) return {0, 0};
+    auto layout = TextMeasurer::current().layout(effectiveAttributedText(), optionsFor(*this, {size.width, 0}));
+    return {std::ceil(layout.size.width), std::ceil(layout.size.height)};
+}
+
+CGSize UILabel::intrinsicContentSize() const {
+    return sizeThatFits({preferredMaxLayoutWidth > 0 ? preferredMaxLayoutWidth : 0, 0});
+}
+
+CGRect UILabel::textRectForBounds(CGRect b, NSInteger lines) const {
+    TextLayoutOptions o = optionsFor(*this, b.size);
+    o.maximumNumberOfLines = lines;
+    auto layout = TextMeasurer::current().layout(effectiveAttributedText(), o);
+    CGFloat h = std::min(layout.size.height, b.size.height);
+    return {{b.origin.x, b.origin.y + (b.size.height - h) / 2}, {b.size.width, h}};
+}
+
+void UILabel::drawContent(CGContext&) {
+    if (text_.empty() && !attributed_) return;
+    NSAttributedString text = effectiveAttributedText();
+    CGFloat fs = effectiveFontSize();
+    if (fs != font_->pointSize()) {
+        NSStringAttributes a;
+        a.font = font_->fontWithSize(fs);
+        text.addAttributes(a, {0, text.length()});
+    }
+    CGRect r = textRectForBounds(bounds(), numberOfLines_);
+    if (!enabled) {
+        NSStringAttributes a;
+        a.foregroundColor = UIColor::colorWithWhite(0.56, 1);
+        text.addAttributes(a, {0, text.length()});
+    }
+    text.drawInRect(r);
+}

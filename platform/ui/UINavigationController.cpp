@@ -1,0 +1,538 @@
+#include "platform/ui/UINavigationController.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIWindow.h"
+
+#include <algorithm>
+#include <iostream>
+
+// ---------------------------------------------------------------- items
+
+void UIBarItem::setTitleTextAttributes(const NSStringAttributes& a, UIControlState s) { titleAttributes_[s] = a; }
+std::optional<NSStringAttributes> UIBarItem::titleTextAttributesForState(UIControlState s) const {
+    auto it = titleAttributes_.find(s);
+    if (it == titleAttributes_.end()) return std::nullopt;
+    return it->second;
+}
+
+UIBarButtonItem::UIBarButtonItem(const std::string& t, UIBarButtonItemStyle s, TargetAction a) : style(s), action(std::move(a)) {
+    title = t;
+}
+UIBarButtonItem::UIBarButtonItem(std::shared_ptr<UIImage> img, UIBarButtonItemStyle s, TargetAction a) : style(s), action(std::move(a)) {
+    image = std::move(img);
+}
+UIBarButtonItem::UIBarButtonItem(UIBarButtonSystemItem item, TargetAction a) : systemItem(item), action(std::move(a)) {
+    switch (item) {
+    case UIBarButtonSystemItem::Done: title = "Done"; style = UIBarButtonItemStyle::Done; break;
+    case UIBarButtonSystemItem::Cancel: title = "Cancel"; break;
+    case UIBarButtonSystemItem::Edit: title = "Edit"; break;
+    case UIBarButtonSystemItem::Save: title = "Save"; break;
+    case UIBarButtonSystemItem::Add: title = "+"; break;
+    default: break;
+    }
+}
+UIBarButtonItem::UIBarButtonItem(std::shared_ptr<UIView> v) : customView(std::move(v)) {}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::fixedSpace(CGFloat w) {
+    auto i = std::make_shared<UIBarButtonItem>(UIBarButtonSystemItem::FixedSpace);
+    i->width = w;
+    return i;
+}
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::flexibleSpace() {
+    return std::make_shared<UIBarButtonItem>(UIBarButtonSystemItem::FlexibleSpace);
+}
+
+void UIBarButtonItem::performAction() {
+    if (!enabled) return;
+    action.invoke(sharedAs<Object>());
+}
+
+void UIBarButtonItem::setBackgroundImage(std::shared_ptr<UIImage> img, UIControlState, UIBarMetrics) { backgroundImage = std::move(img); }
+
+void UINavigationItem::changed() {
+    if (auto b = bar.lock()) b->setNeedsLayout();
+}
+void UINavigationItem::setLeftBarButtonItem(std::shared_ptr<UIBarButtonItem> item, bool) {
+    left_.clear();
+    if (item) left_.push_back(std::move(item));
+    changed();
+}
+void UINavigationItem::setRightBarButtonItem(std::shared_ptr<UIBarButtonItem> item, bool) {
+    right_.clear();
+    if (item) right_.push_back(std::move(item));
+    changed();
+}
+void UINavigationItem::setLeftBarButtonItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool) {
+    left_ = std::move(items);
+    changed();
+}
+void UINavigationItem::setRightBarButtonItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool) {
+    right_ = std::move(items);
+    changed();
+}
+
+// ---------------------------------------------------------------- bar
+
+UINavigationBar::UINavigationBar() : UIView(CGRect{{0, UIStatusBarHeight}, {375, UINavigationBarHeight}}) {
+    setBackgroundColor(UIColor::colorWithRed(247 / 255.0, 247 / 255.0, 247 / 255.0, 1));
+}
+
+void UINavigationBar::setItems(std::vector<std::shared_ptr<UINavigationItem>> items, bool) {
+    items_ = std::move(items);
+    auto self = std::static_pointer_cast<UINavigationBar>(shared_from_this());
+    for (auto& i : items_) i->bar = self;
+    setNeedsLayout();
+}
+
+void UINavigationBar::setBackgroundImage(std::shared_ptr<UIImage> image, UIBarMetrics) {
+    backgroundImage_ = std::move(image);
+    setNeedsDisplay();
+}
+std::shared_ptr<UIImage> UINavigationBar::backgroundImageForBarMetrics(UIBarMetrics) const { return backgroundImage_; }
+
+std::vector<std::shared_ptr<UIView>> UINavigationBar::itemViews() const { return shown_; }
+
+void UINavigationBar::backButtonTapped() {
+    auto item = topItem();
+    if (!item) return;
+    if (auto d = delegate.lock()) {
+        d->navigationBarShouldPopItem(*this, *item);
+        return;
+    }
+    if (items_.size() > 1) {
+        items_.pop_back();
+        setNeedsLayout();
+    }
+}
+
+std::shared_ptr<UIView> UINavigationBar::viewForItem(const std::shared_ptr<UIBarButtonItem>& item) {
+    if (item->customView) return item->customView;
+    auto it = itemButtons_.find(item.get());
+    if (it != itemButtons_.end()) return it->second;
+    auto b = UIButton::buttonWithType(UIButtonType::System);
+    if (item->image) b->setImage(item->image);
+    else b->setTitle(item->title);
+    if (auto a = item->titleTextAttributesForState(UIControlStateNormal); a && a->foregroundColor)
+        b->setTitleColor(*a->foregroundColor);
+    else if (item->tintColor) b->setTitleColor(*item->tintColor);
+    else if (tintColor()) b->setTitleColor(*tintColor());
+    b->setEnabled(item->enabled);
+    std::weak_ptr<UIBarButtonItem> weak = item;
+    b->addAction([weak] { if (auto i = weak.lock()) i->performAction(); }, UIControlEventTouchUpInside);
+    b->sizeToFit();
+    CGRect f = b->frame();
+    f.size.width = std::max<CGFloat>(f.size.width, 30);
+    f.size.height = UINavigationBarHeight;
+    b->setFrame(f);
+    itemButtons_[item.get()] = b;
+    return b;
+}
+
+void UINavigationBar::layoutSubviews() {
+    UIView::layoutSubviews();
+    for (auto& v : shown_) if (v->superview().get() == this) v->removeFromSuperview();
+    shown_.clear();
+    auto top = topItem();
+    if (!top) return;
+    CGFloat W = bounds().size.width, H = bounds().size.height;
+
+    // Left side: back button unless items replace it.
+    CGFloat x = 8;
+    bool showBack = backItem() && !top->hidesBackButton() && (top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton);
+    if (showBack) {
+        if (!backButton_) {
+            backButton_ = UIButton::buttonWithType(UIButtonType::System);
+            std::weak_ptr<UINavigationBar> weak = std::static_pointer_cast<UINavigationBar>(shared_from_this());
+            backButton_->addAction([weak] { if (auto b = weak.lock()) b->backButtonTapped(); }, UIControlEventTouchUpInside);
+        }
+        auto back = backItem();
+        std::string t = back->backBarButtonItem() ? back->backBarButtonItem()->title : (back->title().empty() ? "Back" : back->title());
+        backButton_->setTitle(t);
+        backButton_->setImage(backIndicatorImage);
+        if (tintColor()) backButton_->setTitleColor(*tintColor());
+        backButton_->sizeToFit();
+        CGRect f = backButton_->frame();
+        backButton_->setFrame({{x, 0}, {std::max<CGFloat>(f.size.width, 30), H}});
+        addSubview(backButton_);
+        shown_.push_back(backButton_);
+        x += backButton_->frame().size.width + 8;
+    }
+    for (auto& item : top->leftBarButtonItems()) {
+        if (item->isSpace()) { x += item->width; continue; }
+        auto v = viewForItem(item);
+        CGRect f = v->frame();
+        v->setFrame({{x, (H - f.size.height) / 2}, f.size});
+        addSubview(v);
+        shown_.push_back(v);
+        x += f.size.width + 8;
+    }
+    CGFloat rx = W - 8;
+    for (auto& item : top->rightBarButtonItems()) {
+        if (item->isSpace()) { rx -= item->width; continue; }
+        auto v = viewForItem(item);
+        CGRect f = v->frame();
+        rx -= f.size.width;
+        v->setFrame({{rx, (H - f.size.height) / 2}, f.size});
+        addSubview(v);
+        shown_.push_back(v);
+        rx -= 8;
+    }
+    if (auto tv = top->titleView()) {
+        CGRect f = tv->frame();
+        tv->setCenter({W / 2, H / 2});
+        (void)f;
+        addSubview(tv);
+        shown_.push_back(tv);
+    } else {
+        if (!titleLabel_) titleLabel_ = std::make_shared<UILabel>();
+        NSStringAttributes a;
+        a.font = UIFont::boldSystemFontOfSize(17);
+        a.foregroundColor = UIColor::blackColor();
+        if (titleAttributes_) a.merge(*titleAttributes_);
+        titleLabel_->setFont(*a.font);
+        titleLabel_->setTextColor(*a.foregroundColor);
+        titleLabel_->setText(top->title());
+        titleLabel_->setTextAlignment(NSTextAlignment::Center);
+        CGFloat margin = std::max(x, W - rx);
+        titleLabel_->setFrame({{margin, 0}, {std::max<CGFloat>(0, W - 2 * margin), H}});
+        addSubview(titleLabel_);
+        shown_.push_back(titleLabel_);
+    }
+}
+
+void UINavigationBar::drawContent(CGContext& ctx) {
+    CGRect b = bounds();
+    if (barTintColor_) {
+        ctx.setFillColor(*barTintColor_);
+        ctx.fillRect(b);
+    }
+    if (backgroundImage_ && !backgroundImage_->isBlank()) backgroundImage_->drawInRect(b);
+    if (backgroundOverlayColor) {
+        ctx.setFillColor(*backgroundOverlayColor);
+        ctx.fillRect(b);
+    }
+    if (shadowImage) {
+        if (!shadowImage->isBlank()) shadowImage->drawInRect({{0, b.size.height}, {b.size.width, 0.5}});
+    } else {
+        ctx.setFillColor(UIColor::colorWithWhite(0, 0.3));
+        ctx.fillRect({{0, b.size.height - 0.5}, {b.size.width, 0.5}});
+    }
+}
+
+// ---------------------------------------------------------------- controller
+
+UINavigationController::UINavigationController() = default;
+
+UINavigationController::UINavigationController(const std::shared_ptr<UIViewController>& root) {
+    if (root) stack_.push_back(root);
+}
+
+std::shared_ptr<UINavigationController> UINavigationController::create(const std::shared_ptr<UIViewController>& root) {
+    auto nav = std::make_shared<UINavigationController>();
+    if (root) nav->setViewControllers({root}, false);
+    return nav;
+}
+
+std::shared_ptr<UINavigationBar> UINavigationController::navigationBar() {
+    if (!bar_) {
+        bar_ = std::make_shared<UINavigationBar>();
+        bar_->delegate = std::static_pointer_cast<UINavigationController>(shared_from_this());
+        bar_->autoresizingMask = UIViewAutoresizingFlexibleWidth;
+    }
+    return bar_;
+}
+
+std::shared_ptr<UIView> UINavigationController::toolbar() {
+    if (!toolbar_) {
+        toolbar_ = std::make_shared<UIView>();
+        toolbar_->setHidden(toolbarHidden_);
+    }
+    return toolbar_;
+}
+
+std::shared_ptr<UIScreenEdgePanGestureRecognizer> UINavigationController::interactivePopGestureRecognizer() {
+    if (!popGesture_) {
+        popGesture_ = std::make_shared<UIScreenEdgePanGestureRecognizer>();
+        popGesture_->edges = UIRectEdgeLeft;
+        std::weak_ptr<UINavigationController> weak = std::static_pointer_cast<UINavigationController>(shared_from_this());
+        popGesture_->addAction([weak] { if (auto n = weak.lock()) n->handleEdgePan(); });
+    }
+    return popGesture_;
+}
+
+void UINavigationController::handleEdgePan() {
+    auto g = popGesture_;
+    if (!g || g->state() != UIGestureRecognizerState::Ended) return;
+    if (stack_.size() < 2) return;
+    CGFloat w = viewIfLoaded() ? viewIfLoaded()->bounds().size.width : 375;
+    CGPoint t = g->translationInView(viewIfLoaded());
+    CGPoint v = g->velocityInView(viewIfLoaded());
+    // Past half the width, or flicked towards the right: the screen goes back.
+    if (t.x > w * 0.5 || v.x > 500) popViewControllerAnimated(true);
+}
+
+void UINavigationController::loadView() {
+    auto v = std::make_shared<UIView>(UIScreen::mainScreen()->bounds());
+    container_ = std::make_shared<UIView>(v->bounds());
+    container_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    v->addSubview(container_);
+    auto bar = navigationBar();
+    bar->setFrame({{0, UIStatusBarHeight}, {v->bounds().size.width, UINavigationBarHeight}});
+    bar->setHidden(barHidden_);
+    v->addSubview(bar);
+    v->addGestureRecognizer(interactivePopGestureRecognizer());
+    setView(v);
+}
+
+void UINavigationController::viewDidLoad() {
+    auto self = std::static_pointer_cast<UINavigationController>(shared_from_this());
+    for (auto& vc : stack_)
+        if (vc->parentViewController() != self) addChildViewController(vc);
+    if (auto top = topViewController()) {
+        auto tv = top->view();
+        tv->setFrame(contentFrameFor(top));
+        container_->addSubview(tv);
+        top->didMoveToParentViewController(self);
+    }
+    updateNavigationBar();
+}
+
+std::shared_ptr<UIViewController> UINavigationController::visibleViewController() const {
+    if (auto p = presentedViewController()) return p;
+    return topViewController();
+}
+
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::childrenForAppearance() const {
+    if (transitioning_) return {};
+    if (auto top = topViewController()) return {top};
+    return {};
+}
+
+CGRect UINavigationController::contentFrameFor(const std::shared_ptr<UIViewController>& vc) {
+    CGRect b = viewIfLoaded() ? viewIfLoaded()->bounds() : UIScreen::mainScreen()->bounds();
+    CGFloat top = 0, bottom = b.size.height;
+    bool barShown = !barHidden_;
+    if (barShown && !((vc->edgesForExtendedLayout & UIRectEdgeTop) && navigationBar()->translucent))
+        top = UIStatusBarHeight + UINavigationBarHeight;
+    if (auto tab = tabBarController()) {
+        auto tb = tab->tabBar();
+        if (!tb->isHidden() && !(vc->edgesForExtendedLayout & UIRectEdgeBottom)) bottom -= UITabBarHeight;
+    }
+    return {{0, top}, {b.size.width, bottom - top}};
+}
+
+void UINavigationController::layoutChildren() {
+    if (auto top = topViewController(); top && top->isViewLoaded()) top->viewIfLoaded()->setFrame(contentFrameFor(top));
+}
+
+void UINavigationController::updateNavigationBar() {
+    std::vector<std::shared_ptr<UINavigationItem>> items;
+    for (auto& vc : stack_) items.push_back(vc->navigationItem());
+    navigationBar()->setItems(items);
+}
+
+void UINavigationController::setNavigationBarHidden(bool hidden, bool animated) {
+    if (barHidden_ == hidden) return;
+    barHidden_ = hidden;
+    auto bar = navigationBar();
+    if (animated) {
+        UIView::animateWithDuration(UINavigationController::kTransitionDuration / 1.75, [bar, hidden] { bar->setHidden(hidden); });
+    } else {
+        bar->setHidden(hidden);
+    }
+    layoutChildren();
+}
+
+void UINavigationController::setToolbarHidden(bool hidden, bool) {
+    toolbarHidden_ = hidden;
+    toolbar()->setHidden(hidden);
+}
+
+void UINavigationController::updateTabBarVisibility() {
+    auto tab = tabBarController();
+    if (!tab) return;
+    bool hide = std::any_of(stack_.begin(), stack_.end(), [](auto& vc) { return vc->hidesBottomBarWhenPushed; });
+    tab->tabBar()->setHidden(hide);
+}
+
+void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& vc, bool animated) {
+    if (!vc) return;
+    if (std::find(stack_.begin(), stack_.end(), vc) != stack_.end()) {
+        std::cerr << "Warning: pushing " << vc->className() << " that is already on the stack is ignored\n";
+        return;
+    }
+    auto self = std::static_pointer_cast<UINavigationController>(shared_from_this());
+    if (!isViewLoaded() && stack_.empty()) {
+        stack_.push_back(vc);
+        return;
+    }
+    auto from = topViewController();
+    bool hadFlag = std::any_of(stack_.begin(), stack_.end(), [](auto& c) { return c->hidesBottomBarWhenPushed; });
+    addChildViewController(vc);
+    stack_.push_back(vc);
+    bool hasFlag = hadFlag || vc->hidesBottomBarWhenPushed;
+    if (hasFlag != hadFlag) updateTabBarVisibility();
+    if (!isViewLoaded()) return;
+    vc->setMovingToParent(true);
+    transition(from, vc, UINavigationControllerOperation::Push, animated, {});
+}
+
+std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {
+    if (stack_.size() < 2) return nullptr;
+    auto removed = popToViewController(stack_[stack_.size() - 2], animated);
+    return removed.empty() ? nullptr : removed.back();
+}
+
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToViewController(const std::shared_ptr<UIViewController>& vc,
+                                                                                           bool animated) {
+    auto it = std::find(stack_.begin(), stack_.end(), vc);
+    if (it == stack_.end() || it + 1 == stack_.end()) return {};
+    auto from = topViewController();
+    bool hadFlag = std::any_of(stack_.begin(), stack_.end(), [](auto& c) { return c->hidesBottomBarWhenPushed; });
+    std::vector<std::shared_ptr<UIViewController>> removed(it + 1, stack_.end());
+    stack_.erase(it + 1, stack_.end());
+    bool hasFlag = std::any_of(stack_.begin(), stack_.end(), [](auto& c) { return c->hidesBottomBarWhenPushed; });
+    if (hasFlag != hadFlag) updateTabBarVisibility();
+    for (auto& r : removed) {
+        r->setMovingFromParent(true);
+        r->willMoveToParentViewController(nullptr);
+    }
+    if (isViewLoaded()) transition(from, vc, UINavigationControllerOperation::Pop, animated, removed);
+    else for (auto& r : removed) r->removeFromParentViewController();
+    return removed;
+}
+
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToRootViewControllerAnimated(bool animated) {
+    if (stack_.empty()) return {};
+    return popToViewController(stack_.front(), animated);
+}
+
+void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> vcs, bool animated) {
+    auto self = std::static_pointer_cast<UINavigationController>(shared_from_this());
+    auto from = topViewController();
+    std::vector<std::shared_ptr<UIViewController>> removed;
+    for (auto& old : stack_)
+        if (std::find(vcs.begin(), vcs.end(), old) == vcs.end()) removed.push_back(old);
+    for (auto& r : removed) r->willMoveToParentViewController(nullptr);
+    stack_ = std::move(vcs);
+    for (auto& vc : stack_)
+        if (vc->parentViewController() != self) addChildViewController(vc);
+    updateTabBarVisibility();
+    auto to = topViewController();
+    if (!isViewLoaded()) {
+        for (auto& r : removed) r->removeFromParentViewController();
+        return;
+    }
+    if (to == from) {
+        for (auto& r : removed) {
+            if (auto v = r->viewIfLoaded(); v && v->superview() == container_) v->removeFromSuperview();
+            r->removeFromParentViewController();
+        }
+        updateNavigationBar();
+        return;
+    }
+    bool isPop = from && std::find(stack_.begin(), stack_.end(), from) == stack_.end() &&
+                 !(to && to->appearance() == Appearance::Disappeared && !to->isViewLoaded());
+    transition(from, to, isPop ? UINavigationControllerOperation::Pop : UINavigationControllerOperation::Push, animated, removed);
+}
+
+bool UINavigationController::navigationBarShouldPopItem(UINavigationBar&, UINavigationItem&) {
+    popViewControllerAnimated(true);
+    return false;
+}
+
+void UINavigationController::transition(const std::shared_ptr<UIViewController>& from, const std::shared_ptr<UIViewController>& to,
+                                        UINavigationControllerOperation op, bool animated,
+                                        std::vector<std::shared_ptr<UIViewController>> removed) {
+    auto self = std::static_pointer_cast<UINavigationController>(shared_from_this());
+    bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
+    if (!onScreen) animated = false;
+    if (to) {
+        auto tv = to->view();
+        tv->setFrame(contentFrameFor(to));
+        if (op == UINavigationControllerOperation::Pop && from && from->viewIfLoaded())
+            container_->insertSubviewBelow(tv, from->viewIfLoaded());
+        else
+            container_->addSubview(tv);
+    }
+    updateNavigationBar();
+    if (auto d = delegate.lock(); d && to) d->navigationControllerWillShowViewController(*this, to, animated);
+    transitioning_ = true;
+    if (onScreen) {
+        if (from) from->beginAppearanceTransition(false, animated);
+        if (to) to->beginAppearanceTransition(true, animated);
+    }
+    bool wasAppearing = appearance() == Appearance::Appearing;
+    auto finish = [self, from, to, op, animated, removed, onScreen, wasAppearing](bool) {
+        self->transitioning_ = false;
+        if (from && from != self->topViewController()) {
+            if (auto fv = from->viewIfLoaded(); fv && fv->superview() == self->container_) fv->removeFromSuperview();
+        }
+        // While the navigation controller itself is still appearing, its own end forwards
+        // the did-callbacks to the top controller.
+        if (onScreen && !(wasAppearing && self->appearance() == Appearance::Appearing)) {
+            if (from) from->endAppearanceTransition();
+            if (to) to->endAppearanceTransition();
+        }
+        for (auto& r : removed) {
+            if (auto v = r->viewIfLoaded(); v && v->superview() == self->container_) v->removeFromSuperview();
+            r->removeFromParentViewController();
+            r->setMovingFromParent(false);
+        }
+        if (to && op == UINavigationControllerOperation::Push) {
+            to->didMoveToParentViewController(self);
+            to->setMovingToParent(false);
+        }
+        if (auto d = self->delegate.lock(); d && to) d->navigationControllerDidShowViewController(*self, to, animated);
+    };
+    if (!animated) {
+        finish(true);
+        return;
+    }
+    std::shared_ptr<UIViewControllerAnimatedTransitioning> animator;
+    if (auto d = delegate.lock()) animator = d->navigationControllerAnimationControllerForOperation(*this, op, from, to);
+    if (animator) {
+        struct Ctx : UIViewControllerContextTransitioning {
+            std::shared_ptr<UIView> c;
+            std::shared_ptr<UIViewController> f, t;
+            std::function<void(bool)> done;
+            CGRect final{};
+            std::shared_ptr<UIView> containerView() const override { return c; }
+            std::shared_ptr<UIViewController> fromViewController() const override { return f; }
+            std::shared_ptr<UIViewController> toViewController() const override { return t; }
+            CGRect finalFrameForViewController(const std::shared_ptr<UIViewController>&) const override { return final; }
+            bool isAnimated() const override { return true; }
+            void completeTransition(bool did) override {
+                if (auto d = std::move(done)) d(did);
+            }
+        };
+        auto ctx = std::make_shared<Ctx>();
+        ctx->c = container_;
+        ctx->f = from;
+        ctx->t = to;
+        ctx->final = to ? contentFrameFor(to) : CGRectZero;
+        ctx->done = [finish, ctx](bool did) { finish(did); };
+        animator->animateTransition(*ctx);
+        return;
+    }
+    RunLoop::main().postAfter(kTransitionDuration, [finish] { finish(true); });
+}
+
+UIStatusBarStyle UINavigationController::preferredStatusBarStyle() const {
+    auto top = topViewController();
+    return top ? top->preferredStatusBarStyle() : UIStatusBarStyle::Default;
+}
+bool UINavigationController::shouldAutorotate() const {
+    auto top = topViewController();
+    return top ? top->shouldAutorotate() : true;
+}
+UIInterfaceOrientationMask UINavigationController::supportedInterfaceOrientations() const {
+    auto top = topViewController();
+    return top ? top->supportedInterfaceOrientations() : UIInterfaceOrientationMaskPortrait;
+}

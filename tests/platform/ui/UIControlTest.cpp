@@ -1,0 +1,135 @@
+#include "UITestFixture.h"
+
+#include "platform/graphics/ImageOps.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "tests/support/ui/UIDriver.h"
+
+namespace {
+
+class UIControlTest : public UITestFixture {};
+
+struct Target : Object {
+    int taps = 0;
+    std::shared_ptr<UIButton> lastSender;
+    void onTap() { ++taps; }
+    void onTapFrom(const std::shared_ptr<UIButton>& sender) { lastSender = sender; }
+};
+
+TEST_F(UIControlTest, TapOnAButtonSendsTouchUpInsideToItsTarget) {
+    auto vc = std::make_shared<UIViewController>();
+    show(vc);
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame({{20, 100}, {120, 44}});
+    button->setTitle("确定");
+    vc->view()->addSubview(button);
+    auto target = std::make_shared<Target>();
+    button->addTarget(target, &Target::onTap, UIControlEventTouchUpInside);
+    button->addTarget(target, &Target::onTapFrom, UIControlEventTouchUpInside);
+    std::vector<UIControlEvents> events;
+    for (UIControlEvents e : {UIControlEventTouchDown, UIControlEventTouchUpInside, UIControlEventTouchUpOutside, UIControlEventTouchCancel})
+        button->addAction([&events, e] { events.push_back(e); }, e);
+
+    UIDriver driver;
+    EXPECT_TRUE(driver.tapText("确定"));
+    EXPECT_EQ(target->taps, 1);
+    EXPECT_EQ(target->lastSender, button);
+    EXPECT_EQ(events, (std::vector<UIControlEvents>{UIControlEventTouchDown, UIControlEventTouchUpInside}));
+    EXPECT_FALSE(button->isHighlighted());
+
+    // A finger that wanders far away and lifts there sends touch-up-outside.
+    events.clear();
+    driver.dragFrom({80, 122}, {80, 400});
+    EXPECT_EQ(events, (std::vector<UIControlEvents>{UIControlEventTouchDown, UIControlEventTouchUpOutside}));
+    EXPECT_EQ(target->taps, 1);
+}
+
+TEST_F(UIControlTest, DisabledButtonsAndDeadTargetsSendNothing) {
+    auto vc = std::make_shared<UIViewController>();
+    show(vc);
+    auto button = std::make_shared<UIButton>(CGRect{{0, 100}, {100, 50}});
+    vc->view()->addSubview(button);
+    auto target = std::make_shared<Target>();
+    button->addTarget(target, &Target::onTap, UIControlEventTouchUpInside);
+    button->setEnabled(false);
+    UIDriver driver;
+    driver.tapAt({50, 125});
+    EXPECT_EQ(target->taps, 0);
+    button->setEnabled(true);
+    std::weak_ptr<Target> weak = target;
+    target.reset();
+    EXPECT_TRUE(weak.expired());   // the control holds its target weakly
+    driver.tapAt({50, 125});       // and a gone target is simply skipped
+    button->removeTarget(nullptr);
+    EXPECT_EQ(button->actionCount(), 0u);
+}
+
+TEST_F(UIControlTest, ButtonTitlesFallBackToTheNormalState) {
+    auto b = UIButton::buttonWithType(UIButtonType::Custom);
+    b->setTitle("关注");
+    b->setTitle("已关注", UIControlStateSelected);
+    b->setTitleColor(UIColor::redColor());
+    EXPECT_EQ(b->currentTitle(), "关注");
+    b->setSelected(true);
+    EXPECT_EQ(b->currentTitle(), "已关注");
+    EXPECT_EQ(b->titleLabel()->text(), "已关注");
+    EXPECT_EQ(b->currentTitleColor(), UIColor::redColor());
+    b->setEnabled(false);
+    // A combined state with no title of its own falls back to the normal one.
+    EXPECT_EQ(b->currentTitle(), "关注");
+    b->setSelected(false);
+    EXPECT_EQ(b->currentTitle(), "关注");
+    b->setAttributedTitle(NSAttributedString("富文本"));
+    EXPECT_EQ(b->currentTitle(), "富文本");
+}
+
+TEST_F(UIControlTest, ButtonSizesToImageTitleAndInsets) {
+    auto b = UIButton::buttonWithType(UIButtonType::Custom);
+    b->setImage(ImageOps::imageWithColor(UIColor::redColor(), {20, 20}));
+    b->setContentEdgeInsets({5, 6, 5, 6});
+    b->sizeToFit();
+    EXPECT_EQ(b->frame().size, CGSizeMake(32, 30));
+    b->layoutIfNeeded();
+    EXPECT_EQ(b->imageView()->frame(), CGRectMake(6, 5, 20, 20));
+}
+
+TEST_F(UIControlTest, ImageViewFramesStepOnTheClockAndStopAfterTheRepeatCount) {
+    auto vc = std::make_shared<UIViewController>();
+    show(vc);
+    auto iv = std::make_shared<UIImageView>(CGRect{{0, 0}, {10, 10}});
+    vc->view()->addSubview(iv);
+    iv->animationImages = {ImageOps::imageWithColor(UIColor::redColor(), {1, 1}), ImageOps::imageWithColor(UIColor::greenColor(), {1, 1}),
+                           ImageOps::imageWithColor(UIColor::blueColor(), {1, 1})};
+    iv->animationDuration = 0.3;
+    iv->animationRepeatCount = 2;
+    iv->startAnimating();
+    EXPECT_EQ(iv->displayedImage(), iv->animationImages[0]);
+    advance(0.1);
+    EXPECT_EQ(iv->displayedImage(), iv->animationImages[1]);
+    advance(0.1);
+    EXPECT_EQ(iv->displayedImage(), iv->animationImages[2]);
+    EXPECT_TRUE(iv->isAnimating());
+    advance(0.4);
+    EXPECT_FALSE(iv->isAnimating());
+}
+
+TEST_F(UIControlTest, ContentModesPlaceTheImage) {
+    CGRect b{{0, 0}, {100, 50}};
+    CGSize s{20, 20};
+    struct Case {
+        UIViewContentMode mode;
+        CGRect expected;
+    } cases[] = {
+        {UIViewContentMode::ScaleToFill, b},
+        {UIViewContentMode::ScaleAspectFit, {{25, 0}, {50, 50}}},
+        {UIViewContentMode::ScaleAspectFill, {{0, -25}, {100, 100}}},
+        {UIViewContentMode::Center, {{40, 15}, {20, 20}}},
+        {UIViewContentMode::BottomRight, {{80, 30}, {20, 20}}},
+        {UIViewContentMode::Left, {{0, 15}, {20, 20}}},
+    };
+    for (auto& c : cases) EXPECT_EQ(UIContentModeRect(c.mode, b, s), c.expected) << int(c.mode);
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include "tests/support/ui/UIDriver.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+UIDriver::UIDriver(std::shared_ptr<UIWindow> window) : window_(window) {}
+
+std::shared_ptr<UIWindow> UIDriver::window() const {
+    if (auto w = window_.lock()) return w;
+    // The frontmost visible window: alerts and overlays sit above the key window.
+    auto windows = UIApplication::sharedApplication().windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if ((*it)->isVisibleWindow()) return *it;
+    return UIApplication::sharedApplication().keyWindow();
+}
+
+namespace {
+void collect(const std::shared_ptr<UIView>& v, const std::function<bool(const UIView&)>& pred, bool includeHidden,
+             std::vector<std::shared_ptr<UIView>>& out) {
+    if (!includeHidden && (v->isHidden() || v->alpha() < 0.01)) return;
+    if (pred(*v)) out.push_back(v);
+    for (auto& s : v->subviews()) collect(s, pred, includeHidden, out);
+}
+}  // namespace
+
+std::vector<std::shared_ptr<UIView>> UIDriver::findAll(const std::function<bool(const UIView&)>& pred, bool includeHidden) const {
+    std::vector<std::shared_ptr<UIView>> out;
+    auto windows = UIApplication::sharedApplication().windows();
+    if (auto w = window_.lock()) windows = {w};
+    for (auto& w : windows)
+        if (includeHidden || w->isVisibleWindow()) collect(w, pred, includeHidden, out);
+    return out;
+}
+
+std::shared_ptr<UIView> UIDriver::find(const std::function<bool(const UIView&)>& pred, bool includeHidden) const {
+    auto all = findAll(pred, includeHidden);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::string UIDriver::textOf(const UIView& v) {
+    if (auto l = dynamic_cast<const UILabel*>(&v)) return l->text();
+    if (auto b = dynamic_cast<const UIButton*>(&v)) return b->currentTitle();
+    return {};
+}
+
+std::shared_ptr<UIView> UIDriver::findText(const std::string& text) const {
+    // Prefer controls over their own title labels, so taps go to the control.
+    auto all = findAll([&](const UIView& v) { return textOf(v) == text; });
+    for (auto& v : all)
+        if (dynamic_cast<UIControl*>(v.get())) return v;
+    return all.empty() ? nullptr : all.front();
+}
+
+std::shared_ptr<UIView> UIDriver::findTextContaining(const std::string& fragment) const {
+    return find([&](const UIView& v) {
+        auto t = textOf(v);
+        return !t.empty() && t.find(fragment) != std::string::npos;
+    });
+}
+
+std::shared_ptr<UIView> UIDriver::findTag(NSInteger tag) const {
+    return find([&](const UIView& v) { return v.tag == tag; }, true);
+}
+
+std::shared_ptr<UIView> UIDriver::findIdentifier(const std::string& id) const {
+    return find([&](const UIView& v) { return v.accessibilityIdentifier == id; }, true);
+}
+
+std::vector<std::string> UIDriver::visibleTexts() const {
+    std::vector<std::string> out;
+    for (auto& v : findAll([](const UIView& v) { return !textOf(v).empty(); }))
+        if (!dynamic_cast<UILabel*>(v.get()) || !dynamic_cast<UIButton*>(v->superview().get())) out.push_back(textOf(*v));
+    return out;
+}
+
+bool UIDriver::isVisible(const std::shared_ptr<UIView>& view) const {
+    if (!view) return false;
+    auto w = view->window();
+    if (!w || !w->isVisibleWindow()) return false;
+    for (auto v = view; v; v = v->superview())
+        if (v->isHidden() || v->alpha() < 0.01) return false;
+    CGRect r = view->convertRect(view->bounds(), nullptr);
+    return CGRectIntersectsRect(r, w->bounds());
+}
+
+CGPoint UIDriver::centreInWindow(const std::shared_ptr<UIView>& view) const {
+    CGRect r = view->convertRect(view->bounds(), nullptr);
+    // Only the part inside the window and inside clipping ancestors can be touched.
+    for (auto a = view->superview(); a; a = a->superview())
+        if (a->clipsToBounds() || std::dynamic_pointer_cast<UIWindow>(a)) r = CGRectIntersection(r, a->convertRect(a->bounds(), nullptr));
+    if (CGRectIsNull(r) || CGRectIsEmpty(r)) r = view->convertRect(view->bounds(), nullptr);
+    return {CGRectGetMidX(r), CGRectGetMidY(r)};
+}
+
+void UIDriver::send(const std::vector<std::shared_ptr<UITouch>>& touches) {
+    auto w = window();
+    if (!w) return;
+    UIEvent e;
+    e.timestamp = Clock::uptime();
+    e.allTouches = touches;
+    w->sendEvent(e);
+}
+
+std::shared_ptr<UITouch> UIDriver::beginTouch(CGPoint p, NSInteger tapCount) {
+    auto t = std::make_shared<UITouch>();
+    t->phase = UITouchPhase::Began;
+    t->tapCount = tapCount;
+    t->moveTo(p, Clock::uptime());
+    t->moveTo(p, Clock::uptime());
+    return t;
+}
+
+void UIDriver::moveTouch(const std::shared_ptr<UITouch>& t, CGPoint p) {
+    t->phase = UITouchPhase::Moved;
+    t->moveTo(p, Clock::uptime());
+}
+
+void UIDriver::endTouch(const std::shared_ptr<UITouch>& t) {
+    t->phase = UITouchPhase::Ended;
+    t->timestamp = Clock::uptime();
+}
+
+void UIDriver::tapAt(CGPoint p, int tapCount) {
+    for (int i = 0; i < tapCount; ++i) {
+        double now = Clock::uptime();
+        NSInteger count = (now - lastTapTime_ < 0.35 && std::hypot(p.x - lastTapPoint_.x, p.y - lastTapPoint_.y) < 45) ? lastTapCount_ + 1 : 1;
+        auto t = beginTouch(p, count);
+        send({t});
+        advance(0.05);
+        endTouch(t);
+        send({t});
+        lastTapPoint_ = p;
+        lastTapTime_ = Clock::uptime();
+        lastTapCount_ = count;
+        if (i + 1 < tapCount) advance(0.05);
+    }
+    RunLoop::main().runUntilIdle();
+}
+
+bool UIDriver::tap(const std::shared_ptr<UIView>& view) {
+    auto w = window();
+    if (!view || !w) return false;
+    w->layoutIfNeeded();
+    CGPoint p = centreInWindow(view);
+    auto hit = w->hitTest(w->convertPointFrom(p, nullptr), nullptr);
+    // The view itself or something inside it must receive the touch.
+    if (!hit || !hit->isDescendantOfView(view)) {
+        // A label inside a button: the button takes the touch, which is what a user gets.
+        if (!hit || !view->isDescendantOfView(hit)) return false;
+    }
+    tapAt(p);
+    return true;
+}
+
+bool UIDriver::tapText(const std::string& text) { return tap(findText(text)); }
+
+void UIDriver::longPressAt(CGPoint p, double seconds) {
+    auto t = beginTouch(p, 1);
+    send({t});
+    advance(seconds);
+    endTouch(t);
+    send({t});
+    RunLoop::main().runUntilIdle();
+}
+
+bool UIDriver::longPress(const std::shared_ptr<UIView>& view, double seconds) {
+    if (!view || !window()) return false;
+    longPressAt(centreInWindow(view), seconds);
+    return true;
+}
+
+void UIDriver::dragFrom(CGPoint from, CGPoint to, double duration, int steps) {
+    steps = std::max(1, steps);
+    auto t = beginTouch(from, 1);
+    send({t});
+    for (int i = 1; i <= steps; ++i) {
+        advance(duration / steps);
+        double f = double(i) / steps;
+        moveTouch(t, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        send({t});
+    }
+    endTouch(t);
+    send({t});
+    RunLoop::main().runUntilIdle();
+}
+
+void UIDriver::swipe(const std::shared_ptr<UIView>& view, unsigned direction) {
+    if (!view) return;
+    CGPoint c = centreInWindow(view);
+    CGPoint d{0, 0};
+    if (direction & UISwipeGestureRecognizerDirectionRight) d.x = 120;
+    if (direction & UISwipeGestureRecognizerDirectionLeft) d.x = -120;
+    if (direction & UISwipeGestureRecognizerDirectionUp) d.y = -120;
+    if (direction & UISwipeGestureRecognizerDirectionDown) d.y = 120;
+    dragFrom({c.x - d.x / 2, c.y - d.y / 2}, {c.x + d.x / 2, c.y + d.y / 2}, 0.15, 6);
+}
+
+void UIDriver::pinch(const std::shared_ptr<UIView>& view, CGFloat scale, double duration) {
+    if (!view) return;
+    CGPoint c = centreInWindow(view);
+    CGFloat r0 = 40, r1 = 40 * scale;
+    auto a = beginTouch({c.x - r0, c.y}, 1);
+    auto b = beginTouch({c.x + r0, c.y}, 1);
+    send({a, b});
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        advance(duration / steps);
+        CGFloat r = r0 + (r1 - r0) * i / steps;
+        moveTouch(a, {c.x - r, c.y});
+        moveTouch(b, {c.x + r, c.y});
+        send({a, b});
+    }
+    endTouch(a);
+    endTouch(b);
+    send({a, b});
+    RunLoop::main().runUntilIdle();
+}
+
+void UIDriver::dragScrollView(const std::shared_ptr<UIScrollView>& sv, CGPoint delta, double duration) {
+    if (!sv) return;
+    CGPoint c = centreInWindow(sv);
+    // Start far enough from the edges for the whole move to stay on the scroll view.
+    CGPoint from{c.x - delta.x / 2, c.y - delta.y / 2};
+    dragFrom(from, {from.x + delta.x, from.y + delta.y}, duration, 12);
+    // Let it come to rest.
+    for (int i = 0; i < 100 && (sv->isDecelerating() || sv->isDragging()); ++i) advance(0.1);
+}
+
+void UIDriver::dragToBottom(const std::shared_ptr<UIScrollView>& sv) {
+    if (!sv) return;
+    for (int i = 0; i < 200; ++i) {
+        CGFloat remaining = sv->maximumContentOffset().y - sv->contentOffset().y;
+        if (remaining <= 0.5) break;
+        CGFloat step = std::min<CGFloat>(remaining, sv->bounds().size.height * 0.6);
+        // A slow drag: no fling, the content follows the finger.
+        dragScrollView(sv, {0, -step}, 1.0);
+    }
+}
+
+void UIDriver::dragToTop(const std::shared_ptr<UIScrollView>& sv) {
+    if (!sv) return;
+    for (int i = 0; i < 200; ++i) {
+        CGFloat remaining = sv->contentOffset().y - sv->minimumContentOffset().y;
+        if (remaining <= 0.5) break;
+        CGFloat step = std::min<CGFloat>(remaining, sv->bounds().size.height * 0.6);
+        dragScrollView(sv, {0, step}, 1.0);
+    }
+}
+
+void UIDriver::advance(double seconds) { RunLoop::main().advance(seconds); }
+void UIDriver::runUntilIdle() { RunLoop::main().runUntilIdle(); }

@@ -1,0 +1,94 @@
+#pragma once
+// Drives screens as a user would: finds views by class, text, tag or accessibility
+// identifier, sends touches through the window's hit testing (so recognizers, controls and
+// the responder chain see them as on the device), types and deletes text through the
+// text inputs' delegates, shows and hides the keyboard, advances the clock and renders the
+// window to PNG.
+#include "platform/graphics/Geometry.h"
+#include "platform/ui/UIView.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class UIWindow;
+class UIScrollView;
+class UIButton;
+
+class UIDriver {
+public:
+    // Drives the key window (or the given one).
+    explicit UIDriver(std::shared_ptr<UIWindow> window = nullptr);
+    std::shared_ptr<UIWindow> window() const;
+
+    // --- finding (depth first, front-most last; hidden views are skipped unless asked) ---
+    std::vector<std::shared_ptr<UIView>> findAll(const std::function<bool(const UIView&)>& pred,
+                                                 bool includeHidden = false) const;
+    std::shared_ptr<UIView> find(const std::function<bool(const UIView&)>& pred, bool includeHidden = false) const;
+    template <class T> std::vector<std::shared_ptr<T>> findAllOf() const {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& v : findAll([](const UIView& v) { return dynamic_cast<const T*>(&v) != nullptr; }))
+            out.push_back(std::dynamic_pointer_cast<T>(v));
+        return out;
+    }
+    template <class T> std::shared_ptr<T> findOf() const {
+        auto all = findAllOf<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    // A label, button, text field or text view showing exactly this text.
+    std::shared_ptr<UIView> findText(const std::string& text) const;
+    // Any of those whose text contains the fragment.
+    std::shared_ptr<UIView> findTextContaining(const std::string& fragment) const;
+    std::shared_ptr<UIView> findTag(NSInteger tag) const;
+    std::shared_ptr<UIView> findIdentifier(const std::string& accessibilityIdentifier) const;
+    // The text a view shows (labels, buttons, text fields and views), or "".
+    static std::string textOf(const UIView& view);
+    // Every visible text in the window, in tree order (for assertions and failure messages).
+    std::vector<std::string> visibleTexts() const;
+    // Whether the view and all its ancestors are shown and it lies at least partly on screen.
+    bool isVisible(const std::shared_ptr<UIView>& view) const;
+
+    // --- touches (window coordinates) ---
+    void tapAt(CGPoint windowPoint, int tapCount = 1);
+    // Taps the centre of the view's visible part. Returns false (and taps nothing) when the
+    // view is not what hit testing finds there (covered, hidden, not interactive).
+    bool tap(const std::shared_ptr<UIView>& view);
+    bool tapText(const std::string& text);
+    void longPressAt(CGPoint windowPoint, double seconds = 1.0);
+    bool longPress(const std::shared_ptr<UIView>& view, double seconds = 1.0);
+    // A finger moving from `from` to `to` over `duration` seconds in `steps` moves, then
+    // lifting (the clock moves with it).
+    void dragFrom(CGPoint from, CGPoint to, double duration = 0.3, int steps = 10);
+    // `direction` is a UISwipeGestureRecognizerDirection.
+    void swipe(const std::shared_ptr<UIView>& view, unsigned direction);
+    // Two fingers moving apart (scale > 1) or together around the view's centre.
+    void pinch(const std::shared_ptr<UIView>& view, CGFloat scale, double duration = 0.3);
+
+    // Drags the scroll view's content by `delta` (content moves with the finger: a drag up,
+    // negative y, scrolls down), then lets it decelerate until it rests.
+    void dragScrollView(const std::shared_ptr<UIScrollView>& scrollView, CGPoint delta, double duration = 0.2);
+    // Drags until the content end is visible, then lets it rest.
+    void dragToBottom(const std::shared_ptr<UIScrollView>& scrollView);
+    void dragToTop(const std::shared_ptr<UIScrollView>& scrollView);
+
+    // --- time and pictures ---
+    void advance(double seconds);
+    void runUntilIdle();
+    // Lays the window out and draws it into a PNG file; returns false on failure.
+    bool screenshot(const std::string& pngPath);
+
+    // Current touch time step between moves.
+    static constexpr double kTouchStep = 0.016;
+
+private:
+    std::shared_ptr<UITouch> beginTouch(CGPoint p, NSInteger tapCount);
+    void moveTouch(const std::shared_ptr<UITouch>& t, CGPoint p);
+    void endTouch(const std::shared_ptr<UITouch>& t);
+    void send(const std::vector<std::shared_ptr<UITouch>>& touches);
+    CGPoint centreInWindow(const std::shared_ptr<UIView>& view) const;
+    std::weak_ptr<UIWindow> window_;
+    CGPoint lastTapPoint_{-1000, -1000};
+    double lastTapTime_ = -100;
+    NSInteger lastTapCount_ = 0;
+};

@@ -198,7 +198,9 @@ UIImagePtr UIImage::imageNamed(const std::string& name) {
         dir = bundleDir.empty() ? defaultBundleDir() : bundleDir;
     }
     // Names never leave the bundle folder.
-    if (name.find("..") != std::string::npos || name.front() == '/') {
+    bool escapes = name.front() == '/';
+    for (const auto& part : fs::path(name)) escapes = escapes || part == "..";
+    if (escapes) {
         GraphicsLog::warning("image name outside the bundle refused: " + name);
         auto blank = std::make_shared<UIImage>();
         blank->name_ = name;

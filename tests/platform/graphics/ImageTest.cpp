@@ -155,16 +155,21 @@ TEST(UIImage, ForgedHugeDimensionsAreRefusedBeforeAllocating) {
 }
 
 TEST(UIImage, ImageNamedResolvesScalesAndKeepsTheNameOfMissingFiles) {
-    TempDir dir;
-    UIImage::setBundleDirectory(dir.path().string());
+    TempDir root;   // the bundle is root/bundle, so a file beside it lies outside the bundle
+    std::filesystem::create_directories(root.path() / "bundle");
+    auto bundle = [&](const std::string& name) { return root.file("bundle/" + name); };
+    UIImage::setBundleDirectory(root.file("bundle"));
     auto png = [](int side) { return *UIImagePNGRepresentation(UIImage::imageWithCGImage(solid(side, side, kRed))); };
-    writeFile(dir.file("icon@2x.png"), png(8));
-    writeFile(dir.file("icon@3x.png"), png(12));
-    writeFile(dir.file("plain.png"), png(5));
-    writeFile(dir.file("photo.jpg"), *UIImageJPEGRepresentation(UIImage::imageWithCGImage(solid(6, 6, kBlue)), 0.9));
-    std::filesystem::create_directories(dir.path() / "nested");
-    writeFile(dir.file("nested/deep@2x.png"), png(4));
-    writeFile(dir.file("corrupt.png"), Bytes{1, 2, 3});
+    writeFile(bundle("icon@2x.png"), png(8));
+    writeFile(bundle("icon@3x.png"), png(12));
+    writeFile(bundle("plain.png"), png(5));
+    writeFile(bundle("photo.jpg"), *UIImageJPEGRepresentation(UIImage::imageWithCGImage(solid(6, 6, kBlue)), 0.9));
+    std::filesystem::create_directories(root.path() / "bundle" / "nested");
+    writeFile(bundle("nested/deep@2x.png"), png(4));
+    writeFile(bundle("corrupt.png"), Bytes{1, 2, 3});
+    writeFile(bundle("two..dots.png"), png(3));
+    std::filesystem::create_directories(root.path() / "bundle" / "emoticon" / "default");
+    writeFile(bundle("emoticon/default/smile.png"), png(6));
 
     UIGraphicsSetMainScreenScale(2);
     auto icon = UIImage::imageNamed("icon");
@@ -177,8 +182,11 @@ TEST(UIImage, ImageNamedResolvesScalesAndKeepsTheNameOfMissingFiles) {
     EXPECT_EQ(UIImage::imageNamed("plain.png")->size(), CGSizeMake(5, 5));
     EXPECT_EQ(UIImage::imageNamed("photo")->format(), ImageFormat::JPEG);
     EXPECT_EQ(UIImage::imageNamed("deep")->size(), CGSizeMake(2, 2));
+    EXPECT_EQ(UIImage::imageNamed("emoticon/default/smile")->size(), CGSizeMake(6, 6));
+    EXPECT_EQ(UIImage::imageNamed("two..dots")->size(), CGSizeMake(3, 3));   // dots in a name are fine
 
-    for (const char* name : {"missing", "corrupt", "../outside"}) {
+    writeFile(root.file("outside.png"), png(2));
+    for (const char* name : {"missing", "corrupt", "../outside", "emoticon/../../outside", "/etc/hosts"}) {
         auto blank = UIImage::imageNamed(name);
         ASSERT_TRUE(blank) << name;
         EXPECT_TRUE(blank->isBlank()) << name;

@@ -1,0 +1,80 @@
+#pragma once
+// Small self-contained jobs used all over the app: version texts and screen size, MD5 and
+// Base64 texts, a JSON text writer and reader, input checks, text measuring and display
+// lengths, upright and scaled images, date texts, device facts and file digests.
+#include "platform/core/JsonFwd.h"
+#include "platform/graphics/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class UIImage;
+class UIColor;
+
+class BVUtil {
+public:
+    static std::string bundleShortVersionString();
+    static std::string bundleVersion();
+    static CGFloat screenWidth();
+    static CGFloat screenHeight();
+    static CGRect bounds();
+
+    // MD5 of the text (up to its first zero byte) as lower-case hex; "" for an empty text.
+    static std::string md5HexString(const std::string& text);
+    static std::string encodeBase64String(const std::string& text);
+    // Strict Base64 read as UTF-8 text; "" for an empty text; nothing for bad Base64 or bytes.
+    static std::optional<std::string> decodeBase64String(const std::string& text);
+
+    // JSON text of texts, dictionaries and lists (other values give nothing). Texts and keys
+    // are always escaped, so the result is valid JSON.
+    static std::optional<std::string> jsonStringWithObject(const Json& object);
+    static std::string jsonStringWithString(const std::string& text);
+    static std::string jsonStringWithArray(const Json& array);
+    static std::string jsonStringWithDictionary(const Json& dictionary);
+    // Any JSON value; nothing (and a console line) when the text does not parse.
+    static std::optional<Json> dictionaryWithJsonString(const std::optional<std::string>& text);
+
+    static bool isValidateEmail(const std::string& text);
+    static bool isValidateMobilePhoneNumber(const std::string& text);
+    static bool isValidatePassword(const std::string& text);
+    static bool isPureNumandCharacters(const std::string& text);
+    static bool isPureLetterChacacters(const std::string& text);
+
+    // Bounding rect in the system font of that size at the width, at most 1000 points high.
+    static CGRect getRectwithString(const std::string& text, CGFloat fontSize, CGFloat width);
+    // {display length, number of leading UTF-16 units that fit in maxLength}: a Chinese
+    // character weighs 2, an ASCII letter or digit 1, other characters 2, surrogate halves 1.
+    static std::vector<long> stringLengthWithString(const std::optional<std::string>& text, long maxLength);
+
+    // An upright copy whose longer side is at most 320 pixels.
+    static std::shared_ptr<UIImage> rotateImage(const std::shared_ptr<UIImage>& image);
+    static std::shared_ptr<UIImage> imageWithImageSimple(const std::shared_ptr<UIImage>& image, CGSize size);
+
+    // Texts of second counts given as text ("" for blank ones), in the device zone.
+    static std::string secondChangToDateString(const std::string& seconds);
+    static std::string secondChangToMonthTimeString(const std::string& seconds);
+    static std::string secondChangToDate(const std::string& seconds);
+
+    // The link-level address of "en0" ("%02X:..."); nothing when there is no such interface.
+    static std::optional<std::string> macString();
+    // MD5 of the file's bytes as lower-case hex; nothing when it cannot be read.
+    static std::optional<std::string> getFileMD5WithPath(const std::string& path);
+
+    // Absent, null marker, "null", "nil", or an empty text, list or dictionary.
+    static bool isBlank(const Json& value);
+};
+
+namespace NSString_QMNumber {
+bool isPureInt(const std::string& text);
+bool isPureFloat(const std::string& text);
+}  // namespace NSString_QMNumber
+
+namespace UIImage_plus {
+// The image clipped to its inscribed ellipse, at one pixel per point.
+std::shared_ptr<UIImage> circleImage(const std::shared_ptr<UIImage>& image);
+// A round image inside a ring of `borderWidth` in `borderColor`, at the screen's scale.
+std::shared_ptr<UIImage> imageCircleWithImage(const std::shared_ptr<UIImage>& image, CGFloat borderWidth,
+                                              const UIColor& borderColor);
+}  // namespace UIImage_plus

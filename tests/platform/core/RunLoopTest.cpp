@@ -40,6 +40,32 @@ TEST_F(RunLoopTest, VirtualClockStandsStillUntilAdvanced) {
     EXPECT_DOUBLE_EQ(Clock::uptime(), up + 2.5);
 }
 
+TEST_F(RunLoopTest, OtherThreadsReadAVirtualClockThatOnlyMovesForward) {
+    // A network thread stamps events while the main thread advances: every reading lies
+    // within the span advanced, and neither wall time nor uptime ever goes backwards.
+    std::atomic<bool> stop{false};
+    std::atomic<int> readings{0};
+    std::atomic<bool> consistent{true};
+    std::thread reader([&] {
+        Date lastNow = 0;
+        double lastUp = 0;
+        while (!stop) {
+            Date now = Clock::now();
+            double up = Clock::uptime();
+            if (now < lastNow || up < lastUp || now < kStart || now > kStart + 10) consistent = false;
+            lastNow = now;
+            lastUp = up;
+            ++readings;
+        }
+    });
+    for (int i = 0; i < 10000; ++i) loop().advance(0.001);
+    RunLoop::main().runUntil([&] { return readings > 100; }, 60);
+    stop = true;
+    reader.join();
+    EXPECT_TRUE(consistent);
+    EXPECT_NEAR(elapsed(), 10.0, 1e-6);
+}
+
 TEST_F(RunLoopTest, TasksAndTimersRunInVirtualTimeOrderAtTheirDueTimes) {
     auto note = [&](const std::string& what) {
         return [this, what] { log.push_back(what + "@" + std::to_string(int(elapsed() * 1000))); };

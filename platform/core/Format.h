@@ -36,6 +36,7 @@ public:
     FormatArg(T e) : v_(static_cast<long long>(e)) {}
     FormatArg(float d) : v_(static_cast<double>(d)) {}
     FormatArg(double d) : v_(d) {}
+    FormatArg(long double d) : v_(static_cast<double>(d)) {}
     FormatArg(const char* s) { if (s) v_ = std::string(s); }
     FormatArg(std::string s) : v_(std::move(s)) {}
     FormatArg(std::string_view s) : v_(std::string(s)) {}

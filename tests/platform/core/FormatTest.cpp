@@ -31,6 +31,7 @@ TEST(FormatTest, PrintfSpecifiersAndObjects) {
         {format("%@", Json()), "<null>"},
         {format("%@", true), "1"},
         {format("%@", 3.0), "3"},
+        {format("%.1f|%.1f", 1.25f, 2.5L), "1.2|2.5"},
         {format("%c%C", 'A', char16_t(0x4E2D)), "A中"},
         {format("%2$@ %1$@", "world", "hello"), "hello world"},
         {format("%*d", 4, 7), "   7"},

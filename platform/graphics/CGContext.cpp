@@ -4,6 +4,7 @@
 #include "platform/graphics/GraphicsLog.h"
 #include "platform/graphics/ImageOps.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/store/NSBundle.h"
 
 #include <cairo.h>
 
@@ -834,8 +835,13 @@ CGFloat UIGraphicsMainScreenScale() {
     return mainScreenScale;
 }
 void UIGraphicsSetMainScreenScale(CGFloat scale) {
-    std::lock_guard<std::mutex> lock(screenMutex);
-    if (scale > 0) mainScreenScale = scale;
+    if (scale <= 0) return;
+    {
+        std::lock_guard<std::mutex> lock(screenMutex);
+        mainScreenScale = scale;
+    }
+    // Bundle images are picked for the screen's scale.
+    NSBundle::setPreferredScale(static_cast<int>(std::lround(scale)));
 }
 CGSize UIGraphicsMainScreenSize() {
     std::lock_guard<std::mutex> lock(screenMutex);

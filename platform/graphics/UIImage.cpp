@@ -1,6 +1,7 @@
 #include "platform/graphics/UIImage.h"
 
 #include "platform/graphics/CGContext.h"
+#include "platform/store/NSBundle.h"
 #include "platform/graphics/GraphicsLog.h"
 
 #include <gif_lib.h>
@@ -20,7 +21,9 @@ namespace {
 thread_local std::string lastError;
 
 std::mutex bundleMutex;
-std::string bundleDir;
+// The bundle folder the cache and index below belong to; they are dropped when the main
+// bundle moves (tests point it at their own folders).
+std::string cachedBundlePath;
 std::map<std::string, UIImagePtr> namedCache;
 // File name -> path under the bundle, for images kept in sub-folders.
 std::map<std::string, std::string> bundleIndex;
@@ -41,15 +44,6 @@ CGFloat scaleFromFileName(const std::string& path) {
     if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, "@3x") == 0) return 3;
     if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, "@2x") == 0) return 2;
     return 1;
-}
-
-std::string defaultBundleDir() {
-    if (const char* env = std::getenv("LARKWELL_RESOURCES"); env && *env) return env;
-#ifdef LARKWELL_RESOURCES_DIR
-    return LARKWELL_RESOURCES_DIR;
-#else
-    return "resources";
-#endif
 }
 
 // Bitmap pixels -> displayed pixels for each orientation (w, h: bitmap size).
@@ -171,58 +165,67 @@ UIImagePtr UIImage::animatedImageWithGIFData(const Bytes& data, CGFloat scale) {
 }
 
 void UIImage::setBundleDirectory(const std::string& dir) {
+    NSBundle::setMainBundlePath(dir);
+    clearNamedCache();
+}
+
+std::string UIImage::bundleDirectory() { return NSBundle::mainBundle()->resourcePath(); }
+
+void UIImage::clearNamedCache() {
     std::lock_guard<std::mutex> lock(bundleMutex);
-    bundleDir = dir;
     namedCache.clear();
     bundleIndex.clear();
     bundleIndexed = false;
 }
 
-std::string UIImage::bundleDirectory() {
-    std::lock_guard<std::mutex> lock(bundleMutex);
-    return bundleDir.empty() ? defaultBundleDir() : bundleDir;
-}
-
-void UIImage::clearNamedCache() {
-    std::lock_guard<std::mutex> lock(bundleMutex);
-    namedCache.clear();
-}
-
 UIImagePtr UIImage::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
-    std::string dir;
+    auto bundle = NSBundle::mainBundle();
+    const std::string dir = bundle->resourcePath();
     {
         std::lock_guard<std::mutex> lock(bundleMutex);
+        if (cachedBundlePath != dir) {
+            namedCache.clear();
+            bundleIndex.clear();
+            bundleIndexed = false;
+            cachedBundlePath = dir;
+        }
         auto it = namedCache.find(name);
         if (it != namedCache.end()) return it->second;
-        dir = bundleDir.empty() ? defaultBundleDir() : bundleDir;
     }
+    auto blank = [&] {
+        auto img = std::make_shared<UIImage>();
+        img->name_ = name;
+        return img;
+    };
     // Names never leave the bundle folder.
     bool escapes = name.front() == '/';
     for (const auto& part : fs::path(name)) escapes = escapes || part == "..";
     if (escapes) {
         GraphicsLog::warning("image name outside the bundle refused: " + name);
-        auto blank = std::make_shared<UIImage>();
-        blank->name_ = name;
-        return blank;
+        return blank();
     }
-    std::string base = name, ext;
-    std::string e = fs::path(name).extension().string();
-    for (const char* known : {".png", ".jpg", ".jpeg", ".gif", ".PNG", ".JPG"})
-        if (e == known) {
-            ext = e;
-            base = name.substr(0, name.size() - e.size());
-        }
-    std::vector<std::string> exts = ext.empty() ? std::vector<std::string>{".png", ".jpg"} : std::vector<std::string>{ext};
-    int screen = static_cast<int>(std::lround(UIGraphicsMainScreenScale()));
-    std::vector<std::string> suffixes;
-    suffixes.push_back(screen > 1 ? "@" + std::to_string(screen) + "x" : "");
-    for (const char* s : {"@3x", "@2x", ""})
-        if (std::find(suffixes.begin(), suffixes.end(), s) == suffixes.end()) suffixes.push_back(s);
-    // A name that already carries its scale ("loading@3x") is tried as it is first.
-    suffixes.insert(suffixes.begin(), "");
-    std::string found;
-    auto lookupIndexed = [&](const std::string& fileName) -> std::string {
+    // The bundle resolves scale, device and language variants; PNG first, then JPEG.
+    std::string ext = fs::path(name).extension().string();
+    bool hasImageExt = false;
+    for (const char* known : {".png", ".jpg", ".jpeg", ".gif", ".PNG", ".JPG"}) hasImageExt = hasImageExt || ext == known;
+    std::optional<std::string> found;
+    if (hasImageExt) {
+        found = bundle->pathForResource(name, "");
+    } else {
+        found = bundle->pathForResource(name, "png");
+        if (!found) found = bundle->pathForResource(name, "jpg");
+    }
+    if (!found && name.find('/') == std::string::npos) {
+        // Images kept in sub-folders of the resources are found by file name, scale variants
+        // in the same order as the bundle tries them.
+        std::string base = hasImageExt ? name.substr(0, name.size() - ext.size()) : name;
+        std::vector<std::string> exts = hasImageExt ? std::vector<std::string>{ext} : std::vector<std::string>{".png", ".jpg"};
+        int screen = NSBundle::preferredScale();
+        std::vector<std::string> suffixes;
+        for (int s = screen; s <= 3; ++s) suffixes.push_back(s > 1 ? "@" + std::to_string(s) + "x" : "");
+        for (int s = screen - 1; s >= 1; --s) suffixes.push_back(s > 1 ? "@" + std::to_string(s) + "x" : "");
+        if (std::find(suffixes.begin(), suffixes.end(), "") == suffixes.end()) suffixes.push_back("");
         std::lock_guard<std::mutex> lock(bundleMutex);
         if (!bundleIndexed) {
             std::error_code ec;
@@ -232,31 +235,21 @@ UIImagePtr UIImage::imageNamed(const std::string& name) {
             }
             bundleIndexed = true;
         }
-        auto it = bundleIndex.find(fileName);
-        return it == bundleIndex.end() ? std::string() : it->second;
-    };
-    for (const auto& suffix : suffixes) {
-        for (const auto& x : exts) {
-            std::string fileName = base + suffix + x;
-            std::error_code ec;
-            fs::path p = fs::path(dir) / fileName;
-            if (fs::is_regular_file(p, ec)) {
-                found = p.string();
-                break;
+        for (const auto& suffix : suffixes) {
+            for (const auto& x : exts) {
+                auto it = bundleIndex.find(base + suffix + x);
+                if (it != bundleIndex.end()) {
+                    found = it->second;
+                    break;
+                }
             }
-            if (fileName.find('/') == std::string::npos) {
-                found = lookupIndexed(fileName);
-                if (!found.empty()) break;
-            }
+            if (found) break;
         }
-        if (!found.empty()) break;
     }
     UIImagePtr img;
-    if (!found.empty()) img = imageWithContentsOfFile(found);
-    if (!img) {
-        // A missing or unreadable file gives a blank image that keeps its name.
-        img = std::make_shared<UIImage>();
-    }
+    if (found) img = imageWithContentsOfFile(*found);
+    // A missing or unreadable file gives a blank image that keeps its name.
+    if (!img) img = blank();
     img->name_ = name;
     std::lock_guard<std::mutex> lock(bundleMutex);
     return namedCache.emplace(name, img).first->second;

@@ -38,13 +38,14 @@ public:
     using Ptr = std::shared_ptr<UIImage>;
 
     // --- making images ---
-    // From the app bundle: "name", "name.png", "name@2x.png", "name@3x.png", ".jpg" are tried
-    // (the best scale first, then the others). Cached by name. A name with no file gives a
+    // From the main bundle (NSBundle): PNG, then JPEG, with the bundle's scale, device and
+    // language variants ("name@2x.png", "name@3x.png", ...); files in sub-folders of the
+    // resources are found by name too. Cached by name. A name with no readable file gives a
     // blank image (no bitmap, zero size) that keeps its name; an empty name gives nullptr.
     static Ptr imageNamed(const std::string& name);
+    // Drops the cache (memory warnings; the cache also empties when the main bundle moves).
     static void clearNamedCache();
-    // The folder imageNamed reads from (default: the bundle's resources folder, or
-    // LARKWELL_RESOURCES when set). Tests point it at a temp folder.
+    // Points the main bundle at `dir` (NSBundle::setMainBundlePath) and empties the cache.
     static void setBundleDirectory(const std::string& dir);
     static std::string bundleDirectory();
     // Decoded file; the "@2x"/"@3x" suffix of the file name gives the scale. nullptr (and a

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -371,6 +373,48 @@ std::shared_ptr<DispatchQueue> dispatch_get_global_queue(DispatchPriority priori
 }
 
 void dispatch_drain_pool_for_tests() { ThreadPool::shared().drain(); }
+
+// dispatch_semaphore
+
+bool DispatchSemaphore::signal() {
+    std::lock_guard lock(mutex_);
+    ++value_;
+    if (waiters_ == 0) return false;
+    cv_.notify_one();
+    return true;
+}
+
+bool DispatchSemaphore::wait(double timeoutSeconds) {
+    DispatchBlockingScope waiting;
+    std::unique_lock lock(mutex_);
+    ++waiters_;
+    auto available = [&] { return value_ > 0; };
+    bool got;
+    if (timeoutSeconds < 0 || !std::isfinite(timeoutSeconds)) {
+        cv_.wait(lock, available);
+        got = true;
+    } else {
+        got = cv_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), available);
+    }
+    --waiters_;
+    if (got) --value_;
+    return got;
+}
+
+dispatch_semaphore_t dispatch_semaphore_create(long value) {
+    if (value < 0) return nullptr;
+    return std::make_shared<DispatchSemaphore>(value);
+}
+
+long dispatch_semaphore_signal(const dispatch_semaphore_t& semaphore) {
+    if (!semaphore) throw std::invalid_argument("dispatch_semaphore_signal: no semaphore");
+    return semaphore->signal() ? 1 : 0;
+}
+
+long dispatch_semaphore_wait(const dispatch_semaphore_t& semaphore, double timeoutSeconds) {
+    if (!semaphore) throw std::invalid_argument("dispatch_semaphore_wait: no semaphore");
+    return semaphore->wait(timeoutSeconds) ? 0 : 1;
+}
 
 // NSOperation
 

@@ -6,6 +6,7 @@
 #include "platform/core/Types.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,30 @@ public:
 private:
     bool counted_;
 };
+
+// dispatch_semaphore: a counting semaphore whose waits, inside pool tasks, let the pool lend
+// another worker (see DispatchBlockingScope). Time-outs are real seconds, as on the platform.
+inline constexpr double DISPATCH_TIME_FOREVER = -1;
+class DispatchSemaphore {
+public:
+    explicit DispatchSemaphore(long value) : value_(value) {}
+    // Returns whether a waiting thread was woken.
+    bool signal();
+    // Returns false when `timeoutSeconds` (>= 0) passed first; DISPATCH_TIME_FOREVER waits on.
+    bool wait(double timeoutSeconds = DISPATCH_TIME_FOREVER);
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    long value_;
+    long waiters_ = 0;
+};
+using dispatch_semaphore_t = std::shared_ptr<DispatchSemaphore>;
+// Null for a negative starting value, as on the platform.
+dispatch_semaphore_t dispatch_semaphore_create(long value);
+// Non-zero when a waiting thread was woken.
+long dispatch_semaphore_signal(const dispatch_semaphore_t& semaphore);
+// Zero on success, non-zero when the time-out passed first.
+long dispatch_semaphore_wait(const dispatch_semaphore_t& semaphore, double timeoutSeconds = DISPATCH_TIME_FOREVER);
 
 // An operation for NSOperationQueue: subclasses override main(). Cancelling only sets a
 // flag that main() may check, except that an operation cancelled before it starts never

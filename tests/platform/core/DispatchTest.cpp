@@ -385,6 +385,42 @@ TEST_F(DispatchTest, OperationObjectsRunMainThenTheirCompletionUnlessCancelledFi
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(DispatchTest, LoopOnABackgroundQueueWaitsOnASemaphoreForEachHandOff) {
+    // More loops than workers, each handing every item to one serial queue and waiting for it:
+    // the waits must not starve the serial queue of a worker.
+    auto handOff = DispatchQueue::serial("sendPictureQueue");
+    const int loops = int(std::max(4u, std::thread::hardware_concurrency())) + 2;
+    std::vector<int> handled;   // touched on the serial queue only
+    std::atomic<int> loopsDone{0};
+    for (int l = 0; l < loops; ++l) {
+        dispatch_async(dispatch_get_global_queue(), [&, l] {
+            for (int item = 0; item < 5; ++item) {
+                auto done = dispatch_semaphore_create(0);
+                handOff->async([&handled, done, l, item] {
+                    handled.push_back(l * 100 + item);
+                    dispatch_semaphore_signal(done);
+                });
+                EXPECT_EQ(dispatch_semaphore_wait(done), 0);
+            }
+            ++loopsDone;
+        });
+    }
+    dispatch_drain_pool_for_tests();
+    EXPECT_EQ(loopsDone, loops);
+    handOff->sync([&] { EXPECT_EQ(handled.size(), size_t(loops) * 5); });
+}
+
+TEST_F(DispatchTest, SemaphoreCountsAndTimesOut) {
+    EXPECT_EQ(dispatch_semaphore_create(-1), nullptr);
+    auto sem = dispatch_semaphore_create(2);
+    EXPECT_EQ(dispatch_semaphore_wait(sem, 0), 0);
+    EXPECT_EQ(dispatch_semaphore_wait(sem, 0), 0);
+    EXPECT_NE(dispatch_semaphore_wait(sem, 0), 0);   // used up: the time-out passes
+    EXPECT_EQ(dispatch_semaphore_signal(sem), 0);    // nobody was waiting
+    EXPECT_EQ(dispatch_semaphore_wait(sem, 0), 0);
+    EXPECT_THROW(dispatch_semaphore_wait(nullptr), std::invalid_argument);
+}
+
 TEST_F(DispatchTest, DispatchOnceRunsOnceAcrossThreads) {
     static dispatch_once_t once;
     std::atomic<int> calls{0};

@@ -257,37 +257,3 @@ bool isPureInt(const std::string& text) { return readsWholly(text, false); }
 bool isPureFloat(const std::string& text) { return readsWholly(text, true); }
 
 }  // namespace NSString_QMNumber
-
-namespace UIImage_plus {
-
-std::shared_ptr<UIImage> circleImage(const std::shared_ptr<UIImage>& image) {
-    if (!image) return nullptr;
-    const CGSize size = image->size();
-    UIGraphicsBeginImageContextWithOptions(size, false, 1);
-    auto context = UIGraphicsGetCurrentContext();
-    context->addEllipseInRect(CGRectMake(0, 0, size.width, size.height));
-    context->clip();
-    image->drawInRect(CGRectMake(0, 0, size.width, size.height));
-    auto out = UIGraphicsGetImageFromCurrentImageContext();
-    UIGraphicsEndImageContext();
-    return out;
-}
-
-std::shared_ptr<UIImage> imageCircleWithImage(const std::shared_ptr<UIImage>& image, CGFloat b,
-                                              const UIColor& borderColor) {
-    if (!image) return nullptr;
-    const CGSize size = image->size();
-    const CGFloat side = std::min(size.width + 2 * b, size.height + 2 * b);
-    UIGraphicsBeginImageContextWithOptions(CGSizeMake(side, side), false, 0);
-    auto context = UIGraphicsGetCurrentContext();
-    context->setFillColor(borderColor);
-    context->fillEllipseInRect(CGRectMake(0, 0, side, side));
-    context->addEllipseInRect(CGRectMake(b, b, size.width, size.height));
-    context->clip();
-    image->drawInRect(CGRectMake(b, b, size.width, size.height));
-    auto out = UIGraphicsGetImageFromCurrentImageContext();
-    UIGraphicsEndImageContext();
-    return out;
-}
-
-}  // namespace UIImage_plus

@@ -70,11 +70,3 @@ namespace NSString_QMNumber {
 bool isPureInt(const std::string& text);
 bool isPureFloat(const std::string& text);
 }  // namespace NSString_QMNumber
-
-namespace UIImage_plus {
-// The image clipped to its inscribed ellipse, at one pixel per point.
-std::shared_ptr<UIImage> circleImage(const std::shared_ptr<UIImage>& image);
-// A round image inside a ring of `borderWidth` in `borderColor`, at the screen's scale.
-std::shared_ptr<UIImage> imageCircleWithImage(const std::shared_ptr<UIImage>& image, CGFloat borderWidth,
-                                              const UIColor& borderColor);
-}  // namespace UIImage_plus

@@ -1,4 +1,5 @@
 #include "src/foundation/utils/BVUtil.h"
+#include "src/foundation/categories/UIImage+Color.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"

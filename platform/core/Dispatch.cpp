@@ -1,5 +1,6 @@
 #include "platform/core/Dispatch.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <exception>
 #include <stdexcept>
@@ -17,14 +17,15 @@
 namespace {
 
 // A task that throws on a background queue is a bug in that task, not in the queue: it is
-// reported and the worker carries on with the next task.
+// reported and the worker carries on with the next task. The message goes through the log's
+// redaction, since exception texts often quote URLs and parameters.
 void runGuarded(const Task& task, const char* where) {
     try {
         task();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "[dispatch] task on %s threw: %s\n", where, e.what());
+        Log::error("[dispatch] task on %@ threw: %@", std::string(where), std::string(e.what()));
     } catch (...) {
-        std::fprintf(stderr, "[dispatch] task on %s threw a non-standard exception\n", where);
+        Log::error("[dispatch] task on %@ threw a non-standard exception", std::string(where));
     }
 }
 

@@ -1,6 +1,7 @@
 // Background queues on the shared pool, the main queue, and operation queues.
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,25 @@ TEST_F(DispatchTest, ATaskThatThrowsDoesNotKillThePool) {
     for (int i = 0; i < 8; ++i) dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [&] { ++ran; });
     dispatch_drain_pool_for_tests();
     EXPECT_EQ(ran, 9);
+}
+
+TEST_F(DispatchTest, AThrownTaskIsLoggedAsAnErrorWithoutItsSecrets) {
+    std::mutex m;
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    Log::setSink([&](LogLevel level, const std::string& text) {
+        std::lock_guard lock(m);
+        lines.emplace_back(level, text);
+    });
+    dispatch_async(dispatch_get_global_queue(), [] {
+        throw std::runtime_error("upload failed for https://api.example.test/upload?auth_token=s3cr3t&id=7");
+    });
+    dispatch_drain_pool_for_tests();
+    Log::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, LogLevel::Error);
+    EXPECT_NE(lines[0].second.find("upload failed"), std::string::npos);
+    EXPECT_NE(lines[0].second.find("id=7"), std::string::npos);
+    EXPECT_EQ(lines[0].second.find("s3cr3t"), std::string::npos) << lines[0].second;
 }
 
 TEST_F(DispatchTest, AfterIsTimedByTheMainRunLoopClock) {

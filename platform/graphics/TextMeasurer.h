@@ -16,7 +16,9 @@ struct TextLayoutOptions {
     long maximumNumberOfLines = 0;          // 0 = no limit
     // Overrides the paragraph style's mode when set (labels set their own mode).
     std::optional<NSLineBreakMode> lineBreakMode;
-    // Ellipsis on the last visible line when lines are cut off by the limit.
+    // Lines that do not fit the height are left out (without it the height limit is not
+    // applied, as the platform's measuring does), and the last visible line ends with an
+    // ellipsis when lines are cut off by the height or the line limit.
     bool truncatesLastVisibleLine = false;
 };
 
@@ -72,7 +74,8 @@ public:
 // Every UTF-16 unit advances `advancePerPoint` × its font's point size (kern added); an
 // attachment advances its display width; a line is as high as the tallest font on it
 // (lineHeight, without leading unless the options use font leading), plus paragraph line
-// spacing. Lines break at spaces when they can (word wrapping), else at any character.
+// spacing. Lines break after spaces and around ideographs and attachments when they can
+// (word wrapping), else at any character, never inside a surrogate pair.
 class FixedAdvanceTextMeasurer : public TextMeasurer {
 public:
     explicit FixedAdvanceTextMeasurer(CGFloat advancePerPoint = 1.0) : k_(advancePerPoint) {}

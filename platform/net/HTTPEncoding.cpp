@@ -1,0 +1,207 @@
+// Parameter encoding and response file names, following the app's request serializer.
+#include "platform/core/Json.h"
+#include "platform/net/HTTPClient.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include <curl/curl.h>
+
+namespace HTTPEncoding {
+namespace {
+
+bool isAllowedInQuery(unsigned char c) {
+    // The query characters that survive escaping: unreserved characters plus "/" and "?".
+    // Every delimiter that could change the meaning of a pair (":#[]@!$&'()*+,;=") is escaped.
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == '?';
+}
+
+void appendPairs(const std::string& field, const Json& value,
+                 std::vector<std::pair<std::string, const Json*>>& out) {
+    if (value.is_object()) {
+        std::vector<std::string> keys;
+        for (auto it = value.begin(); it != value.end(); ++it) keys.push_back(it.key());
+        std::sort(keys.begin(), keys.end());
+        for (const auto& key : keys) {
+            appendPairs(field.empty() ? key : field + "[" + key + "]", value.at(key), out);
+        }
+    } else if (value.is_array()) {
+        for (const auto& item : value) appendPairs(field + "[]", item, out);
+    } else {
+        out.emplace_back(field, &value);
+    }
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentDecode(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            int hi = hexValue(text[i + 1]);
+            int lo = hexValue(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out.push_back(static_cast<char>(hi * 16 + lo));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Keeps a name inside whatever folder it is saved to: only its last path component counts,
+// control characters go, and "." / ".." are no names at all.
+std::string safeFileName(const std::string& name) {
+    std::string last = name;
+    auto slash = last.find_last_of("/\\");
+    if (slash != std::string::npos) last = last.substr(slash + 1);
+    std::string out;
+    for (char c : last) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out.push_back(c);
+    }
+    out = trim(out);
+    if (out == "." || out == "..") return {};
+    return out;
+}
+
+// The value of a parameter of a header such as Content-Disposition ("attachment; filename=...").
+std::optional<std::string> headerParameter(const std::string& header, const std::string& wanted) {
+    std::size_t i = 0;
+    while (i < header.size()) {
+        auto semi = header.find(';', i);
+        if (semi == std::string::npos) return std::nullopt;
+        i = semi + 1;
+        auto eq = header.find('=', i);
+        if (eq == std::string::npos) return std::nullopt;
+        std::string name = lower(trim(header.substr(i, eq - i)));
+        std::size_t v = eq + 1;
+        while (v < header.size() && (header[v] == ' ' || header[v] == '\t')) ++v;
+        std::string value;
+        if (v < header.size() && header[v] == '"') {
+            ++v;
+            while (v < header.size() && header[v] != '"') {
+                if (header[v] == '\\' && v + 1 < header.size()) ++v;
+                value.push_back(header[v]);
+                ++v;
+            }
+            i = v < header.size() ? v + 1 : v;
+        } else {
+            auto end = header.find(';', v);
+            value = trim(header.substr(v, end == std::string::npos ? std::string::npos : end - v));
+            i = end == std::string::npos ? header.size() : end;
+        }
+        if (name == wanted) return value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string percentEscape(const std::string& text) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (isAllowedInQuery(c)) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(digits[c >> 4]);
+            out.push_back(digits[c & 0xF]);
+        }
+    }
+    return out;
+}
+
+std::string valueText(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::string: return value.get_ref<const std::string&>();
+    case Json::value_t::boolean: return value.get<bool>() ? "1" : "0";
+    case Json::value_t::number_integer: return std::to_string(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());
+    case Json::value_t::number_float: {
+        double d = value.get<double>();
+        if (d == static_cast<double>(static_cast<long long>(d)) && d > -1e15 && d < 1e15) {
+            return std::to_string(static_cast<long long>(d));
+        }
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, d);
+        return std::string(buf, res.ptr);
+    }
+    case Json::value_t::null:
+    case Json::value_t::discarded: return {};
+    default: return value.dump();
+    }
+}
+
+std::string queryString(const Json& parameters) {
+    if (!parameters.is_object() && !parameters.is_array()) return {};
+    std::vector<std::pair<std::string, const Json*>> pairs;
+    appendPairs({}, parameters, pairs);
+    std::string out;
+    for (const auto& [field, value] : pairs) {
+        if (!out.empty()) out.push_back('&');
+        out += percentEscape(field);
+        if (!value->is_null()) {
+            out.push_back('=');
+            out += percentEscape(valueText(*value));
+        }
+    }
+    return out;
+}
+
+std::string suggestedFilename(const std::string& contentDisposition, const std::string& url) {
+    if (!contentDisposition.empty()) {
+        // RFC 6266: filename* (charset''percent-encoded) wins over filename.
+        if (auto extended = headerParameter(contentDisposition, "filename*")) {
+            auto quote = extended->find("''");
+            std::string encoded = quote == std::string::npos ? *extended : extended->substr(quote + 2);
+            std::string name = safeFileName(percentDecode(encoded));
+            if (!name.empty()) return name;
+        }
+        if (auto plain = headerParameter(contentDisposition, "filename")) {
+            std::string name = safeFileName(*plain);
+            if (!name.empty()) return name;
+        }
+    }
+    std::string path;
+    if (CURLU* u = curl_url()) {
+        char* p = nullptr;
+        if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PATH, &p, 0) == CURLUE_OK && p) {
+            path = p;
+        }
+        curl_free(p);
+        curl_url_cleanup(u);
+    }
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    auto slash = path.find_last_of('/');
+    std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name = safeFileName(percentDecode(last));
+    return name.empty() ? "Unknown" : name;
+}
+
+}  // namespace HTTPEncoding

@@ -1,0 +1,283 @@
+// The loopback server over cpp-httplib.
+#include "platform/net/LoopbackHTTPServer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <mutex>
+#include <thread>
+
+#include <dirent.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/pem.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string formDecode(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '+') {
+            out.push_back(' ');
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> parsePairs(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t i = 0;
+    while (i <= text.size() && !text.empty()) {
+        auto amp = text.find('&', i);
+        std::string piece = text.substr(i, amp == std::string::npos ? std::string::npos : amp - i);
+        if (!piece.empty()) {
+            auto eq = piece.find('=');
+            if (eq == std::string::npos) {
+                out.emplace_back(formDecode(piece), "");
+            } else {
+                out.emplace_back(formDecode(piece.substr(0, eq)), formDecode(piece.substr(eq + 1)));
+            }
+        }
+        if (amp == std::string::npos) break;
+        i = amp + 1;
+    }
+    return out;
+}
+
+// The server keeps idle keep-alive connections open until they time out, and stopping
+// waits for them. Shutting down the accepted sockets of our port ends those waits at once:
+// the process's open sockets are found through /proc/self/fd and matched by local port.
+void shutdownAcceptedConnections(int port) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return;
+    while (dirent* entry = readdir(dir)) {
+        char* end = nullptr;
+        long fd = std::strtol(entry->d_name, &end, 10);
+        if (!end || *end != '\0' || fd == dirfd(dir)) continue;
+        struct stat st {};
+        if (fstat(static_cast<int>(fd), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+        sockaddr_storage local{};
+        socklen_t len = sizeof local;
+        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &len) != 0) continue;
+        if (local.ss_family != AF_INET) continue;
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&local);
+        if (ntohs(in->sin_port) != port || ntohl(in->sin_addr.s_addr) != INADDR_LOOPBACK) continue;
+        sockaddr_storage peer{};
+        socklen_t peerLen = sizeof peer;
+        // Only connected sockets: the accepted side of a connection to this server.
+        if (getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
+        shutdown(static_cast<int>(fd), SHUT_RDWR);
+    }
+    closedir(dir);
+}
+
+}  // namespace
+
+std::optional<std::string> LoopbackRequest::header(const std::string& name) const {
+    for (const auto& [k, v] : headers) {
+        if (equalsIgnoringCase(k, name)) return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LoopbackRequest::queryValue(const std::string& name) const {
+    for (const auto& [k, v] : query) {
+        if (k == name) return v;
+    }
+    return std::nullopt;
+}
+
+void LoopbackResponse::setHeader(const std::string& name, const std::string& value) {
+    std::erase_if(headers, [&](const auto& h) { return equalsIgnoringCase(h.first, name); });
+    headers.emplace_back(name, value);
+}
+
+struct LoopbackHTTPServer::Impl {
+    std::unique_ptr<httplib::Server> server;
+    bool secure = false;
+    std::string error;
+    LoopbackHTTPServer::Handler handler;
+    std::thread thread;
+    std::atomic<int> port{0};
+    std::atomic<bool> running{false};
+    std::mutex lifecycle;
+
+    void serve(const httplib::Request& in, httplib::Response& out) {
+        LoopbackRequest req;
+        req.method = in.method;
+        req.path = in.path;
+        req.target = in.target;
+        req.remotePort = in.remote_port;
+        for (const auto& [k, v] : in.headers) req.headers.emplace_back(k, v);
+        if (auto q = in.target.find('?'); q != std::string::npos) req.query = parsePairs(in.target.substr(q + 1));
+        if (in.is_multipart_form_data()) {
+            for (const auto& [name, part] : in.files) {
+                req.parts.push_back({part.name, part.filename, part.content_type, part.content});
+            }
+        } else {
+            req.body = in.body;
+        }
+
+        LoopbackResponse res;
+        res.status = 404;
+        res.body = "Not Found";
+        if (handler) {
+            res.status = 200;
+            res.body.clear();
+            handler(req, res);
+        }
+
+        // A plain reply to a Range request goes out as the asked-for part (206); the
+        // server cuts the body and writes Content-Range.
+        const bool partial = res.status == 200 && !in.ranges.empty() && res.chunkSize == 0 && !res.dropConnection;
+        out.status = partial ? 206 : res.status;
+        for (const auto& [k, v] : res.headers) out.set_header(k, v);
+        if (res.dropConnection) {
+            // Headers go out, then the provider refuses to write: the connection closes
+            // with the reply unfinished.
+            out.set_chunked_content_provider(res.contentType, [](size_t, httplib::DataSink&) { return false; });
+        } else if (res.chunkSize > 0) {
+            auto body = std::make_shared<std::string>(std::move(res.body));
+            std::size_t chunk = res.chunkSize;
+            out.set_chunked_content_provider(res.contentType, [body, chunk](size_t offset, httplib::DataSink& sink) {
+                if (offset >= body->size()) {
+                    sink.done();
+                    return true;
+                }
+                std::size_t n = std::min(chunk, body->size() - offset);
+                return sink.write(body->data() + offset, n);
+            });
+        } else {
+            out.set_content(res.body, res.contentType);
+        }
+    }
+};
+
+LoopbackHTTPServer::LoopbackHTTPServer() : impl_(std::make_unique<Impl>()) {
+    impl_->server = std::make_unique<httplib::Server>();
+}
+
+LoopbackHTTPServer::LoopbackHTTPServer(const std::string& certificatePem, const std::string& privateKeyPem)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->secure = true;
+    BIO* certBio = BIO_new_mem_buf(certificatePem.data(), static_cast<int>(certificatePem.size()));
+    BIO* keyBio = BIO_new_mem_buf(privateKeyPem.data(), static_cast<int>(privateKeyPem.size()));
+    X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+    // Certificates after the first are the intermediate chain sent along with it.
+    std::vector<X509*> chain;
+    while (X509* extra = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr)) chain.push_back(extra);
+    BIO_free(certBio);
+    BIO_free(keyBio);
+    if (!cert || !key) {
+        impl_->error = !cert ? "the server certificate is not valid PEM" : "the private key is not valid PEM";
+        if (cert) X509_free(cert);
+        if (key) EVP_PKEY_free(key);
+        for (X509* c : chain) X509_free(c);
+        return;
+    }
+    auto server = std::make_unique<httplib::SSLServer>(cert, key);
+    if (server->is_valid()) {
+        for (X509* c : chain) {
+            if (SSL_CTX_add1_chain_cert(server->ssl_context(), c) != 1) impl_->error = "the certificate chain could not be used";
+        }
+    } else {
+        impl_->error = "the certificate and key do not belong together";
+    }
+    for (X509* c : chain) X509_free(c);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (impl_->error.empty()) impl_->server = std::move(server);
+}
+
+LoopbackHTTPServer::~LoopbackHTTPServer() { stop(); }
+
+void LoopbackHTTPServer::setHandler(Handler handler) { impl_->handler = std::move(handler); }
+
+bool LoopbackHTTPServer::start() {
+    std::lock_guard<std::mutex> lock(impl_->lifecycle);
+    if (impl_->running) return true;
+    if (!impl_->server) {
+        if (impl_->error.empty()) impl_->error = "the server could not be created";
+        return false;
+    }
+    auto& server = *impl_->server;
+    // Enough threads that held or slow replies never starve the others; idle keep-alive
+    // connections each occupy one.
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server.set_keep_alive_max_count(1000);
+    server.set_keep_alive_timeout(30);
+    server.set_payload_max_length(1ull << 32);
+    auto serve = [this](const httplib::Request& in, httplib::Response& out) { impl_->serve(in, out); };
+    for (const char* pattern : {".*"}) {
+        server.Get(pattern, serve);
+        server.Post(pattern, serve);
+        server.Put(pattern, serve);
+        server.Patch(pattern, serve);
+        server.Delete(pattern, serve);
+        server.Options(pattern, serve);
+    }
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& out, std::exception_ptr ep) {
+        std::string what = "handler failed";
+        try {
+            if (ep) std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        out.status = 500;
+        out.set_content(what, "text/plain");
+    });
+
+    int port = server.bind_to_any_port("127.0.0.1");
+    if (port <= 0) {
+        impl_->error = "could not bind 127.0.0.1";
+        return false;
+    }
+    impl_->port = port;
+    impl_->running = true;
+    impl_->thread = std::thread([&server] { server.listen_after_bind(); });
+    // stop() only reaches a server that has begun listening: wait for that moment, which
+    // comes as soon as the thread runs.
+    while (!server.is_running()) std::this_thread::yield();
+    return true;
+}
+
+void LoopbackHTTPServer::stop() {
+    std::lock_guard<std::mutex> lock(impl_->lifecycle);
+    if (!impl_->running) return;
+    impl_->server->stop();
+    shutdownAcceptedConnections(impl_->port);
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->running = false;
+}
+
+bool LoopbackHTTPServer::isRunning() const { return impl_->running; }
+int LoopbackHTTPServer::port() const { return impl_->port; }
+bool LoopbackHTTPServer::isSecure() const { return impl_->secure; }
+std::string LoopbackHTTPServer::baseURL() const {
+    return std::string(impl_->secure ? "https" : "http") + "://127.0.0.1:" + std::to_string(impl_->port.load());
+}
+const std::string& LoopbackHTTPServer::lastError() const { return impl_->error; }

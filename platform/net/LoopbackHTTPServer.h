@@ -1,0 +1,85 @@
+#pragma once
+// A small HTTP(S) server bound to 127.0.0.1 only, on a free port chosen by the system.
+// It serves the app's local media loopback, the demo server and the test fakes. Requests
+// are handled on the server's own threads (several at once), so a handler that waits does
+// not hold up the others; handlers must therefore be thread-safe.
+#include "platform/core/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct LoopbackRequest {
+    struct FilePart {
+        std::string name;
+        std::string fileName;     // empty for a plain form field
+        std::string contentType;
+        std::string content;
+    };
+
+    std::string method;
+    std::string path;                                           // without the query
+    std::string target;                                         // path and query as sent
+    std::vector<std::pair<std::string, std::string>> query;     // decoded, in order
+    std::vector<std::pair<std::string, std::string>> headers;   // as received
+    std::string body;                                           // raw body (empty for multipart)
+    std::vector<FilePart> parts;                                // multipart/form-data parts
+    int remotePort = 0;     // the client's port: equal ports mean one reused connection
+
+    std::optional<std::string> header(const std::string& name) const;   // case-insensitive
+    std::optional<std::string> queryValue(const std::string& name) const;
+};
+
+struct LoopbackResponse {
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string contentType = "text/plain";
+    std::string body;
+    // Send the body in chunks of this size without a Content-Length (0: one piece with a
+    // length).
+    std::size_t chunkSize = 0;
+    // Close the connection after sending the headers, without any body: the client sees
+    // the connection lost.
+    bool dropConnection = false;
+
+    void setHeader(const std::string& name, const std::string& value);
+};
+
+class LoopbackHTTPServer {
+public:
+    using Handler = std::function<void(const LoopbackRequest&, LoopbackResponse&)>;
+
+    // Plain HTTP.
+    LoopbackHTTPServer();
+    // HTTPS with the given certificate chain and private key (PEM texts).
+    LoopbackHTTPServer(const std::string& certificatePem, const std::string& privateKeyPem);
+    ~LoopbackHTTPServer();
+    LoopbackHTTPServer(const LoopbackHTTPServer&) = delete;
+    LoopbackHTTPServer& operator=(const LoopbackHTTPServer&) = delete;
+
+    // Every request goes to this handler (set it before start()). Without one, every
+    // request is answered 404.
+    void setHandler(Handler handler);
+
+    // Binds 127.0.0.1 on a free port and serves on a thread of its own. Returns false (with
+    // the reason in lastError()) when the server cannot start, for example a bad
+    // certificate or key.
+    bool start();
+    // Stops serving and waits for the server's threads. Safe to call twice.
+    void stop();
+
+    bool isRunning() const;
+    int port() const;
+    bool isSecure() const;
+    std::string baseURL() const;   // "http://127.0.0.1:<port>" or "https://..."
+    const std::string& lastError() const;
+
+    struct Impl;
+private:
+    std::unique_ptr<Impl> impl_;
+};

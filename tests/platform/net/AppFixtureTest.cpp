@@ -1,0 +1,64 @@
+// The app-test fixture itself: what every app test may take for granted.
+#include "tests/support/AppTest.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/TimeZone.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/net/Reachability.h"
+#include "platform/store/Sandbox.h"
+#include "tests/support/TestResets.h"
+
+#include <filesystem>
+
+namespace {
+int resetRuns = 0;
+const bool registered = TestResets::add("fixture-test", [] { ++resetRuns; });
+}  // namespace
+
+TEST_F(AppTest, StartsInAFreshSandboxAtTheFixedDateInChina) {
+    EXPECT_TRUE(registered);
+    EXPECT_EQ(resetRuns, 1);
+    EXPECT_TRUE(Clock::isVirtual());
+    EXPECT_DOUBLE_EQ(Clock::now(), kStartDate);
+    EXPECT_EQ(TimeZone::device().name(), "Asia/Shanghai");
+    EXPECT_EQ(TimeZone::device().secondsFromGMT(Clock::now()), 8 * 3600);
+    EXPECT_EQ(Sandbox::home(), home());
+    EXPECT_TRUE(std::filesystem::is_directory(home()));
+    EXPECT_EQ(std::filesystem::path(Sandbox::documentsPath()).parent_path(), std::filesystem::path(home()));
+    EXPECT_TRUE(Reachability::sharedManager()->isReachableViaWiFi());
+    EXPECT_TRUE(api().isRunning());
+}
+
+TEST_F(AppTest, TimeMovesOnlyWhenTheTestAdvancesIt) {
+    bool fired = false;
+    RunLoop::main().postAfter(3.0, [&] { fired = true; });
+    runUntilIdle();
+    EXPECT_FALSE(fired);
+    advance(3.0);
+    EXPECT_TRUE(fired);
+    EXPECT_DOUBLE_EQ(Clock::now(), kStartDate + 3.0);
+}
+
+TEST_F(AppTest, TheFakeApiAnswersThroughTheClient) {
+    api().onEnvelope("/basic/html5", 1, "", {{"help_url", "https://example.com/help"}});
+    bool done = false;
+    HTTPResponse reply;
+    HTTPClient::shared().dataTask(HTTPRequest::GET(api().url("/basic/html5"), {{"uid", "-10"}}),
+                                  [&](const HTTPResponse& r, const std::optional<NSError>&) {
+                                      reply = r;
+                                      done = true;
+                                  });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_EQ(Json::parse(reply.text())["data"]["help_url"], "https://example.com/help");
+    EXPECT_EQ(api().last("/basic/html5").query("uid"), "-10");
+}
+
+class SecureAppTest : public AppTest {
+protected:
+    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTPS; }
+};
+
+TEST_F(SecureAppTest, ServesHttpsWithTheRunTimeCertificate) {
+    EXPECT_EQ(api().baseURL().rfind("https://127.0.0.1:", 0), 0u);
+}

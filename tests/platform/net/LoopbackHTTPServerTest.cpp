@@ -1,0 +1,116 @@
+#include "platform/net/LoopbackHTTPServer.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/HTTPClient.h"
+#include "tests/support/TestCertificates.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The first IPv4 address of an interface other than loopback, if the machine has one.
+std::optional<in_addr> externalAddress() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return std::nullopt;
+    std::optional<in_addr> found;
+    for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
+        if (i->ifa_addr && i->ifa_addr->sa_family == AF_INET && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK)) {
+            found = reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr;
+        }
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+bool canConnect(in_addr address, int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(static_cast<uint16_t>(port));
+    sa.sin_addr = address;
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
+TEST(LoopbackHTTPServer, ListensOnLoopbackOnly) {
+    LoopbackHTTPServer server;
+    server.setHandler([](const LoopbackRequest&, LoopbackResponse& res) { res.body = "hi"; });
+    ASSERT_TRUE(server.start()) << server.lastError();
+    EXPECT_GT(server.port(), 0);
+    EXPECT_EQ(server.baseURL(), "http://127.0.0.1:" + std::to_string(server.port()));
+
+    in_addr loopback{};
+    inet_pton(AF_INET, "127.0.0.1", &loopback);
+    EXPECT_TRUE(canConnect(loopback, server.port()));
+    auto external = externalAddress();
+    if (!external) GTEST_SKIP() << "no non-loopback interface on this machine";
+    EXPECT_FALSE(canConnect(*external, server.port()));
+}
+
+TEST(LoopbackHTTPServer, ServersGetTheirOwnPortsAndStopCleanly) {
+    LoopbackHTTPServer a;
+    LoopbackHTTPServer b;
+    ASSERT_TRUE(a.start());
+    ASSERT_TRUE(b.start());
+    EXPECT_NE(a.port(), b.port());
+    a.stop();
+    a.stop();
+    EXPECT_FALSE(a.isRunning());
+    EXPECT_TRUE(b.isRunning());
+}
+
+TEST(LoopbackHTTPServer, UnusableCertificatesFailToStartWithAReason) {
+    auto good = TestCertificates::makeSelfSigned();
+    auto other = TestCertificates::makeSelfSigned();
+    struct Case { const char* name; std::string cert; std::string key; };
+    for (const Case& c : {Case{"garbage certificate", "not a certificate", good.privateKeyPem},
+                          Case{"garbage key", good.certificatePem, "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n"},
+                          Case{"key of another certificate", good.certificatePem, other.privateKeyPem}}) {
+        SCOPED_TRACE(c.name);
+        LoopbackHTTPServer server(c.cert, c.key);
+        EXPECT_FALSE(server.start());
+        EXPECT_FALSE(server.lastError().empty());
+        EXPECT_FALSE(server.isRunning());
+    }
+}
+
+TEST(LoopbackHTTPServer, ServesHandlersOverHTTPSWithItsChain) {
+    RunLoop::main();
+    Clock::useVirtual(1772416800.0);
+    auto root = TestCertificates::makeAuthority("Root");
+    const auto& leaf = TestCertificates::makeServer(root);
+    LoopbackHTTPServer server(leaf.certificatePem, leaf.privateKeyPem);
+    server.setHandler([](const LoopbackRequest& req, LoopbackResponse& res) {
+        res.contentType = "application/json";
+        res.body = "{\"path\":\"" + req.path + "\",\"a\":\"" + req.queryValue("a").value_or("") + "\"}";
+    });
+    ASSERT_TRUE(server.start()) << server.lastError();
+    EXPECT_TRUE(server.isSecure());
+
+    auto request = HTTPRequest::GET(server.baseURL() + "/x/y", {{"a", "1 2"}});
+    request.pinnedCertificates = {root.certificateDer};
+    auto result = HTTPClient::shared().sendSynchronous(request);
+    ASSERT_TRUE(result.ok()) << result.error->localizedDescription;
+    EXPECT_EQ(result.response.text(), R"({"path":"/x/y","a":"1 2"})");
+}
+
+TEST(LoopbackHTTPServer, WithoutAHandlerEveryRequestIsNotFound) {
+    RunLoop::main();
+    LoopbackHTTPServer server;
+    ASSERT_TRUE(server.start());
+    auto result = HTTPClient::shared().sendSynchronous(HTTPRequest::GET(server.baseURL() + "/anything"));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.response.statusCode, 404);
+}

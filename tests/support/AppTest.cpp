@@ -1,0 +1,54 @@
+#include "tests/support/AppTest.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/TimeZone.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/net/Reachability.h"
+#include "platform/store/Sandbox.h"
+#include "tests/support/TestResets.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+void AppTest::SetUp() {
+    // The first call makes this thread the main thread.
+    RunLoop::main();
+
+    std::string base = (std::filesystem::temp_directory_path() / "larkwell-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(base.data()), nullptr) << "cannot make a temporary home";
+    home_ = base;
+    setenv("LARKWELL_HOME", home_.c_str(), 1);
+    Sandbox::setHome(home_);
+#ifdef LARKWELL_RESOURCES_DIR
+    setenv("LARKWELL_RESOURCES", LARKWELL_RESOURCES_DIR, 0);
+#endif
+
+    Clock::useVirtual(kStartDate);
+    ASSERT_TRUE(TimeZone::setDeviceZone(kDeviceZone));
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+
+    api_ = std::make_unique<FakeApiServer>(apiScheme());
+    ASSERT_TRUE(api_->start()) << api_->server().lastError();
+
+    TestResets::runAll();
+    setUpScreen();
+}
+
+void AppTest::TearDown() {
+    HTTPClient::shared().cancelAll();
+    if (api_) api_->stop();
+    RunLoop::main().reset();
+    if (!home_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+}
+
+bool AppTest::runUntil(const std::function<bool()>& predicate, double realTimeout) {
+    return RunLoop::main().runUntil(predicate, realTimeout);
+}
+
+void AppTest::advance(double seconds) { RunLoop::main().advance(seconds); }
+
+void AppTest::runUntilIdle() { RunLoop::main().runUntilIdle(); }

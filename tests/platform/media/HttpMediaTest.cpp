@@ -1,0 +1,64 @@
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/media/AVAsset.h"
+#include "platform/media/AVPlayer.h"
+#include "tests/support/media/MediaFixtures.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+using namespace media_fixtures;
+
+namespace {
+
+// A file server on 127.0.0.1 (with byte ranges, as media players need).
+class LoopbackServer {
+public:
+    explicit LoopbackServer(const std::string& folder) {
+        server_.set_mount_point("/media", folder);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& name) const { return "http://127.0.0.1:" + std::to_string(port_) + "/media/" + name; }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace
+
+TEST(HttpMedia, PlayerLoadsAndPlaysAClipOverHttp) {
+    Clock::useVirtual(1700000000);
+    RunLoop::main().reset();
+    TempDir dir;
+    VideoSpec spec;
+    spec.seconds = 2;
+    writeVideo(dir.file("clip.mp4"), spec);
+    LoopbackServer server(dir.path());
+
+    auto item = AVPlayerItem::playerItemWithURL(server.url("clip.mp4"));
+    auto player = AVPlayer::playerWithPlayerItem(item);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return item->status() != AVPlayerItemStatus::Unknown; }, 30));
+    ASSERT_EQ(item->status(), AVPlayerItemStatus::ReadyToPlay) << item->error().localizedDescription;
+    EXPECT_NEAR(CMTimeGetSeconds(item->duration()), 2.0, 0.05);
+    auto layer = AVPlayerLayer::playerLayerWithPlayer(player);
+    player->seekToTime(CMTimeMake(1, 1), kCMTimeZero, kCMTimeZero);
+    auto frame = layer->currentFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(frame->pixelAt(4, 4).g, (markerLuma(25) - 16) * 255.0 / 219.0, 3);
+
+    // A missing resource fails the item with an error.
+    auto missing = AVPlayerItem::playerItemWithURL(server.url("none.mp4"));
+    auto p2 = AVPlayer::playerWithPlayerItem(missing);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return missing->status() != AVPlayerItemStatus::Unknown; }, 30));
+    EXPECT_EQ(missing->status(), AVPlayerItemStatus::Failed);
+    RunLoop::main().reset();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The call kit's other side in tests: the kit's service (network, app key, authorisation
+// codes, buddy states) and the peer at the far end of calls and messages (the teacher).
+#include "platform/core/JsonFwd.h"
+#include "platform/sdk/callkit/Mtc.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace MtcTestPeer {
+
+// What the peer saw of one call.
+struct Call {
+    ZUINT sess = ZMAXUINT;
+    bool incoming = false;          // dialled by the peer
+    std::string uri;                // the account dialled (or the caller, for incoming)
+    std::string info;               // the information JSON the application dialled with
+    bool video = false;
+    std::vector<std::pair<std::string, std::string>> mpt;          // ConnSetMpt
+    std::vector<std::pair<std::string, std::string>> streamData;   // ExSendStrmData
+    std::vector<std::pair<std::string, std::string>> streamFiles;  // name, path
+    std::vector<std::string> infos;                                // Mtc_CallInfo
+    std::vector<int> alerts;                                       // Mtc_CallAlert types
+    bool answered = false;
+    bool ended = false;
+    int endedByApplicationWith = 0;   // the application's Mtc_CallTerm code, 0 when not
+};
+
+void reset();
+
+// The service.
+void setNetworkAvailable(bool available);
+void setAcceptedAppKey(const std::string& appKey);   // empty: any key is accepted
+// The code the service expects for a nonce (default: "auth-" followed by the nonce).
+void setAuthCodeRule(std::function<std::string(const std::string& nonce)> rule);
+std::string lastNonce();
+void expireAuthorization();             // MtcUeAuthorizationExpiredNotification
+void loginElsewhere();                  // MtcLogoutedNotification; the client is signed out
+void setBuddyStatus(const std::string& uri, int status);   // 0 not found .. 3 online
+void setBuddyFailure(const std::string& uri, const std::string& reason);
+Json lastPushParameters();
+std::string currentProfileUser();
+std::string loggedInAccount();
+bool isAuthorized();
+
+// Answers every dial by itself after `ringAfter` and `answerAfter` seconds of clock time
+// (negative: not at all).
+void setAutoResponse(double ringAfter, double answerAfter);
+
+// The far end of a call.
+std::optional<Call> call(ZUINT sess);
+std::optional<Call> lastCall();
+void ring(ZUINT sess);
+void answer(ZUINT sess, bool video = true);
+void decline(ZUINT sess);
+void terminate(ZUINT sess, int statusCode, const std::string& description = {});
+void sendInfo(ZUINT sess, const std::string& text);
+void sendStreamData(ZUINT sess, const std::string& name, const std::string& value);
+void sendStreamFile(ZUINT sess, const std::string& name, const std::string& path);
+void setNetworkStatus(ZUINT sess, int status);
+// The peer dials the application; answers the session id (ZMAXUINT when nobody is signed in).
+ZUINT dialIn(const std::string& peerAccount, bool video, const std::string& userData);
+
+// Instant messages.
+struct Im {
+    std::string msgId, uri, text, userData, fileUri, fileName, fileType;
+};
+std::vector<Im> messagesFromApplication();
+void sendText(const std::string& peerAccount, const std::string& text, const std::string& userData);
+// Puts `path` in the kit's file store and announces it; answers the file's URI.
+std::string sendFile(const std::string& peerAccount, const std::string& path, const std::string& fileType,
+                     const std::string& userData);
+
+// Tones playing now, and the media layer's notices.
+std::vector<int> tonesPlaying();
+void postMediaNotice(const std::string& zmfNotification);
+
+}  // namespace MtcTestPeer

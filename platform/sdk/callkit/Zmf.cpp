@@ -1,0 +1,200 @@
+#include "platform/sdk/callkit/Zmf.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace {
+
+struct Render {
+    std::vector<std::string> sources;
+    bool running = false;
+    bool frozen = false;
+    int angle = 0;
+};
+
+struct Media {
+    std::mutex mutex;
+    bool audioReady = false, videoReady = false;
+    int sessionMode = 0;
+    std::string input, output;
+    std::set<std::string> captures;
+    std::map<const void*, Render> renders;
+};
+
+Media& media() {
+    static Media m;
+    return m;
+}
+
+void notice(const char* name) {
+    std::string n = name;
+    RunLoop::main().post([n] { NSNotificationCenter::defaultCenter().post(n); });
+}
+
+}  // namespace
+
+int Zmf_AudioInitialize() {
+    std::lock_guard lock(media().mutex);
+    media().audioReady = true;
+    return 0;
+}
+
+int Zmf_VideoInitialize() {
+    std::lock_guard lock(media().mutex);
+    media().videoReady = true;
+    return 0;
+}
+
+int Zmf_AudioSessionSetMode(int mode) {
+    std::lock_guard lock(media().mutex);
+    media().sessionMode = mode;
+    return 0;
+}
+
+int Zmf_AudioInputStart(const std::string& inputId, int sampleRate, int channels) {
+    if (sampleRate <= 0 || channels <= 0) return -1;
+    std::lock_guard lock(media().mutex);
+    if (!media().audioReady) return -1;
+    media().input = inputId.empty() ? "default" : inputId;
+    return 0;
+}
+
+int Zmf_AudioInputStopAll() {
+    std::lock_guard lock(media().mutex);
+    media().input.clear();
+    return 0;
+}
+
+int Zmf_AudioOutputStart(const std::string& outputId, int sampleRate, int channels) {
+    if (sampleRate <= 0 || channels <= 0) return -1;
+    {
+        std::lock_guard lock(media().mutex);
+        if (!media().audioReady) return -1;
+        media().output = outputId.empty() ? "default" : outputId;
+    }
+    notice(ZmfAudioOutputDidStart);
+    return 0;
+}
+
+int Zmf_AudioOutputStopAll() {
+    std::lock_guard lock(media().mutex);
+    media().output.clear();
+    return 0;
+}
+
+int Zmf_VideoCaptureStart(const std::string& captureId, int width, int height, int frameRate) {
+    if (captureId.empty() || width <= 0 || height <= 0 || frameRate <= 0) return -1;
+    std::lock_guard lock(media().mutex);
+    if (!media().videoReady) return -1;
+    media().captures.insert(captureId);
+    return 0;
+}
+
+int Zmf_VideoCaptureStopAll() {
+    std::lock_guard lock(media().mutex);
+    media().captures.clear();
+    return 0;
+}
+
+int Zmf_VideoRenderAdd(const void* view, const std::string& renderId, int, int) {
+    if (!view || renderId.empty()) return -1;
+    std::lock_guard lock(media().mutex);
+    media().renders[view].sources.push_back(renderId);
+    return 0;
+}
+
+int Zmf_VideoRenderRemoveAll(const void* view) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    if (it == media().renders.end()) return -1;
+    it->second.sources.clear();
+    return 0;
+}
+
+int Zmf_VideoRenderStart(const void* view) {
+    if (!view) return -1;
+    {
+        std::lock_guard lock(media().mutex);
+        media().renders[view].running = true;
+    }
+    notice(ZmfVideoRenderDidStarte);
+    return 0;
+}
+
+int Zmf_VideoRenderStop(const void* view) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    if (it == media().renders.end()) return -1;
+    media().renders.erase(it);
+    return 0;
+}
+
+int Zmf_VideoRenderFreeze(const void* view, bool freeze) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    if (it == media().renders.end()) return -1;
+    it->second.frozen = freeze;
+    return 0;
+}
+
+int Zmf_VideoRenderEffect(const void* view, const std::string& renderId, int, const std::string&) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    if (it == media().renders.end()) return -1;
+    const auto& s = it->second.sources;
+    return std::find(s.begin(), s.end(), renderId) == s.end() ? -1 : 0;
+}
+
+int Zmf_VideoRenderMatch(const void* view, const std::string& renderId) { return Zmf_VideoRenderEffect(view, renderId, 0, {}); }
+
+int Zmf_VideoRenderRotate(const void* view, int angle) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    if (it == media().renders.end()) return -1;
+    it->second.angle = angle;
+    return 0;
+}
+
+int Zmf_VideoRenderReplace(const void* view, const std::string& oldRenderId, const std::string& newRenderId) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    if (it == media().renders.end() || newRenderId.empty()) return -1;
+    for (auto& s : it->second.sources)
+        if (s == oldRenderId) {
+            s = newRenderId;
+            return 0;
+        }
+    return -1;
+}
+
+bool Zmf_AudioInputRunning() {
+    std::lock_guard lock(media().mutex);
+    return !media().input.empty();
+}
+
+bool Zmf_AudioOutputRunning() {
+    std::lock_guard lock(media().mutex);
+    return !media().output.empty();
+}
+
+std::vector<std::string> Zmf_VideoCapturesRunning() {
+    std::lock_guard lock(media().mutex);
+    return {media().captures.begin(), media().captures.end()};
+}
+
+std::vector<std::string> Zmf_VideoRenderSources(const void* view) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    return it == media().renders.end() ? std::vector<std::string>{} : it->second.sources;
+}
+
+bool Zmf_VideoRenderIsRunning(const void* view) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    return it != media().renders.end() && it->second.running;
+}

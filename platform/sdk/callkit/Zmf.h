@@ -1,0 +1,38 @@
+#pragma once
+// The call kit's media layer: audio input and output, cameras and video renders. Renders are
+// keyed by the view they draw into (an opaque handle). Its notices go to the default
+// notification centre on the main queue.
+#include <string>
+#include <vector>
+
+inline constexpr const char* ZmfAudioOutputDidStart = "ZmfAudioOutputDidStart";
+inline constexpr const char* ZmfAudioInterrupted = "ZmfAudioInterrupted";
+inline constexpr const char* ZmfAudioDidResume = "ZmfAudioDidResume";
+inline constexpr const char* ZmfAudioErrorOccurred = "ZmfAudioErrorOccurred";
+inline constexpr const char* ZmfVideoRenderDidStarte = "ZmfVideoRenderDidStarte";
+
+int Zmf_AudioInitialize();
+int Zmf_VideoInitialize();
+int Zmf_AudioSessionSetMode(int mode);
+int Zmf_AudioInputStart(const std::string& inputId, int sampleRate, int channels);
+int Zmf_AudioInputStopAll();
+int Zmf_AudioOutputStart(const std::string& outputId, int sampleRate, int channels);
+int Zmf_AudioOutputStopAll();
+int Zmf_VideoCaptureStart(const std::string& captureId, int width, int height, int frameRate);
+int Zmf_VideoCaptureStopAll();
+int Zmf_VideoRenderAdd(const void* view, const std::string& renderId, int zorder, int mode);
+int Zmf_VideoRenderRemoveAll(const void* view);
+int Zmf_VideoRenderStart(const void* view);
+int Zmf_VideoRenderStop(const void* view);
+int Zmf_VideoRenderFreeze(const void* view, bool freeze);
+int Zmf_VideoRenderEffect(const void* view, const std::string& renderId, int effect, const std::string& text);
+int Zmf_VideoRenderMatch(const void* view, const std::string& renderId);
+int Zmf_VideoRenderRotate(const void* view, int angle);
+int Zmf_VideoRenderReplace(const void* view, const std::string& oldRenderId, const std::string& newRenderId);
+
+// What the media layer is doing (tests and diagnostics).
+bool Zmf_AudioInputRunning();
+bool Zmf_AudioOutputRunning();
+std::vector<std::string> Zmf_VideoCapturesRunning();
+std::vector<std::string> Zmf_VideoRenderSources(const void* view);
+bool Zmf_VideoRenderIsRunning(const void* view);

@@ -298,6 +298,19 @@ cairo_operator_t operatorOf(CGBlendMode m) {
     return CAIRO_OPERATOR_OVER;
 }
 
+// A transform Cairo accepts: finite and invertible. Anything else would put the whole context
+// into an error state and silently stop every later drawing call.
+bool usableTransform(const CGAffineTransform& t) {
+    for (CGFloat v : {t.a, t.b, t.c, t.d, t.tx, t.ty})
+        if (!std::isfinite(v)) return false;
+    return t.a * t.d - t.b * t.c != 0;
+}
+
+bool finiteRect(const CGRect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
 void setSourceColour(cairo_t* cr, const UIColor& c, CGFloat alpha) {
     if (c.isPattern() && c.patternImage() && c.patternImage()->CGImage()) {
         const auto& img = c.patternImage();
@@ -350,14 +363,18 @@ void CGContext::restoreGState() {
     states_.pop_back();
 }
 
-void CGContext::translateCTM(CGFloat tx, CGFloat ty) { cairo_translate(cr_, tx, ty); }
+void CGContext::translateCTM(CGFloat tx, CGFloat ty) {
+    if (std::isfinite(tx) && std::isfinite(ty)) cairo_translate(cr_, tx, ty);
+}
 void CGContext::scaleCTM(CGFloat sx, CGFloat sy) {
-    if (sx == 0 || sy == 0) return;   // a singular matrix would put Cairo into an error state
+    if (!usableTransform(CGAffineTransformMakeScale(sx, sy))) return;
     cairo_scale(cr_, sx, sy);
 }
-void CGContext::rotateCTM(CGFloat angle) { cairo_rotate(cr_, angle); }
+void CGContext::rotateCTM(CGFloat angle) {
+    if (std::isfinite(angle)) cairo_rotate(cr_, angle);
+}
 void CGContext::concatCTM(const CGAffineTransform& t) {
-    if (t.a * t.d - t.b * t.c == 0) return;
+    if (!usableTransform(t)) return;
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
     cairo_transform(cr_, &m);
@@ -651,7 +668,7 @@ CGRect CGContext::getClipBoundingBox() const {
 }
 
 void CGContext::drawImage(CGRect rect, const CGImage& image) {
-    if (rect.size.width == 0 || rect.size.height == 0) return;
+    if (rect.size.width == 0 || rect.size.height == 0 || !finiteRect(rect)) return;
     paintWithShadow([&] {
         cairo_save(cr_);
         cairo_translate(cr_, rect.origin.x, rect.origin.y);
@@ -667,7 +684,7 @@ void CGContext::drawImage(CGRect rect, const CGImage& image) {
 }
 
 void CGContext::drawImage(const CGImage& image, const CGAffineTransform& t) {
-    if (t.a * t.d - t.b * t.c == 0) return;
+    if (!usableTransform(t)) return;
     paintWithShadow([&] {
         cairo_save(cr_);
         cairo_matrix_t m;
@@ -684,7 +701,9 @@ void CGContext::drawImage(const CGImage& image, const CGAffineTransform& t) {
 }
 
 void CGContext::drawTiledImage(CGRect rect, const CGImage& image, CGSize tile) {
-    if (tile.width <= 0 || tile.height <= 0) return;
+    if (!(tile.width > 0 && tile.height > 0) || !std::isfinite(tile.width) || !std::isfinite(tile.height) ||
+        !finiteRect(rect))
+        return;
     paintWithShadow([&] {
         cairo_save(cr_);
         cairo_pattern_t* pat = cairo_pattern_create_for_surface(image.surface());

@@ -148,7 +148,9 @@ std::vector<StackedLine> stack(const NSAttributedString& text, const TextLayoutO
                     if (ellipsis && !last.line.truncated) {
                         NSRange rest = NSMakeRange(last.line.range.location,
                                                    last.paraRange.location + last.paraRange.length - last.line.range.location);
-                        CGFloat avail = last.settings.width;
+                        CGFloat avail = last.settings.width < CGFLOAT_MAX / 4
+                                            ? last.settings.width - last.line.rect.origin.x
+                                            : CGFLOAT_MAX;
                         CGFloat w = truncatedWidth(text, rest, last.settings, avail);
                         last.line.rect.size.width = std::min(avail, w);
                         last.line.truncated = true;
@@ -378,6 +380,13 @@ struct PangoParagraphLayout {
     }
 };
 
+// Points to Pango units, kept within what Pango's int coordinates can hold (a million points
+// is far beyond any screen), so absurd sizes from callers cannot overflow.
+int pangoUnits(CGFloat points) {
+    if (!std::isfinite(points)) return points > 0 ? 1000000 * PANGO_SCALE : -1000000 * PANGO_SCALE;
+    return static_cast<int>(std::clamp(points, -1000000.0, 1000000.0) * PANGO_SCALE);
+}
+
 guint16 channel(CGFloat v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535 + 0.5); }
 
 void addAttr(PangoAttrList* list, PangoAttribute* a, int start, int end) {
@@ -456,16 +465,15 @@ std::unique_ptr<PangoParagraphLayout> buildParagraph(const NSAttributedString& t
                                                                  channel(a.strikethroughColor->blue())), s, e);
         }
         if (a.kern && *a.kern != 0)
-            addAttr(list, pango_attr_letter_spacing_new(static_cast<int>(*a.kern * PANGO_SCALE)), s, e);
+            addAttr(list, pango_attr_letter_spacing_new(pangoUnits(*a.kern)), s, e);
         if (a.baselineOffset && *a.baselineOffset != 0)
-            addAttr(list, pango_attr_rise_new(static_cast<int>(*a.baselineOffset * PANGO_SCALE)), s, e);
+            addAttr(list, pango_attr_rise_new(pangoUnits(*a.baselineOffset)), s, e);
         if (a.attachment && *a.attachment) {
             // Each attachment character takes the attachment's box, its bottom at
             // bounds.origin.y below/above the baseline.
             CGSize sz = (*a.attachment)->displaySize();
             CGFloat by = (*a.attachment)->bounds.origin.y;
-            PangoRectangle rect{0, static_cast<int>(-(sz.height + by) * PANGO_SCALE),
-                                static_cast<int>(sz.width * PANGO_SCALE), static_cast<int>(sz.height * PANGO_SCALE)};
+            PangoRectangle rect{0, pangoUnits(-(sz.height + by)), pangoUnits(sz.width), pangoUnits(sz.height)};
             for (unsigned long i = r.location; i < r.location + r.length; ++i) {
                 int bs = byteAt(i), be = byteAt(i + 1);
                 if (bs < be) addAttr(list, pango_attr_shape_new(&rect, &rect), bs, be);
@@ -494,7 +502,11 @@ unsigned long u16IndexOfByte(const PangoParagraphLayout& p, int byte) {
 void configure(PangoParagraphLayout& p, const ParaSettings& s, bool singleLineEllipsis, CGFloat ellipsisWidth) {
     CGFloat first = s.style.firstLineHeadIndent, head = s.style.headIndent;
     if (singleLineEllipsis) {
-        pango_layout_set_width(p.layout, static_cast<int>(std::max(0.0, ellipsisWidth) * PANGO_SCALE));
+        if (ellipsisWidth >= 1000000) {
+            pango_layout_set_width(p.layout, -1);   // no width limit: nothing to cut
+            return;
+        }
+        pango_layout_set_width(p.layout, pangoUnits(std::max(0.0, ellipsisWidth)));
         PangoEllipsizeMode mode = PANGO_ELLIPSIZE_END;
         if (s.mode == NSLineBreakMode::ByTruncatingHead) mode = PANGO_ELLIPSIZE_START;
         if (s.mode == NSLineBreakMode::ByTruncatingMiddle) mode = PANGO_ELLIPSIZE_MIDDLE;
@@ -503,8 +515,8 @@ void configure(PangoParagraphLayout& p, const ParaSettings& s, bool singleLineEl
         return;
     }
     if (s.wraps) {
-        pango_layout_set_width(p.layout, static_cast<int>(std::max(0.0, s.width - head) * PANGO_SCALE));
-        pango_layout_set_indent(p.layout, static_cast<int>((first - head) * PANGO_SCALE));
+        pango_layout_set_width(p.layout, pangoUnits(std::max(0.0, s.width - head)));
+        pango_layout_set_indent(p.layout, pangoUnits(first - head));
         pango_layout_set_wrap(p.layout, s.charWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     } else {
         pango_layout_set_width(p.layout, -1);
@@ -610,7 +622,7 @@ unsigned long PangoTextMeasurer::characterIndexAtPoint(const NSAttributedString&
     pango_layout_index_to_line_x(para.layout, byte, 0, &lineNo, &x);
     PangoLayoutLine* pl = pango_layout_get_line_readonly(para.layout, lineNo);
     int idx = 0, trailing = 0;
-    int localX = static_cast<int>((point.x - line->line.rect.origin.x) * PANGO_SCALE);
+    int localX = pangoUnits(point.x - line->line.rect.origin.x);
     int lineStartX = 0;
     pango_layout_line_index_to_x(pl, pl->start_index, 0, &lineStartX);
     pango_layout_line_x_to_index(pl, localX + lineStartX, &idx, &trailing);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -159,7 +160,8 @@ Description describe(const UIFont& font) {
     pango_font_description_set_family(d.get(), font.installedFamily().c_str());
     pango_font_description_set_weight(d.get(), static_cast<PangoWeight>(font.pangoWeight()));
     pango_font_description_set_style(d.get(), font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_font_description_set_absolute_size(d.get(), font.pointSize() * PANGO_SCALE);
+    // Sizes outside what a screen can show are drawn at the nearest sane size.
+    pango_font_description_set_absolute_size(d.get(), std::clamp(font.pointSize(), 0.5, 4096.0) * PANGO_SCALE);
     return d;
 }
 
@@ -170,7 +172,7 @@ UIFont::UIFont(std::string fontName, std::string familyName, std::string install
     : fontName_(std::move(fontName)),
       familyName_(std::move(familyName)),
       installedFamily_(std::move(installedFamily)),
-      pointSize_(size > 0 ? size : 0),
+      pointSize_(size > 0 && std::isfinite(size) ? size : 0),
       weight_(weight),
       italic_(italic) {}
 

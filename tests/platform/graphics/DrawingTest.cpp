@@ -312,3 +312,23 @@ TEST(Drawing, AttachmentsAreDrawnInline) {
     EXPECT_EQ(bmp->pixelAt(x, static_cast<int>(baseline - 7)), kBlue);
     EXPECT_EQ(bmp->pixelAt(x, static_cast<int>(baseline + 4)).a, 0);
 }
+
+TEST(Drawing, BadNumbersAreIgnoredAndLaterDrawingStillWorks) {
+    auto img = UIImage::imageWithCGImage(drawn(2, 2, [](CGContext& ctx) {
+        ctx.setFillColor(UIColor::blueColor());
+        ctx.fillRect(CGRectMake(0, 0, 2, 2));
+    }));
+    auto bmp = drawn(10, 10, [&](CGContext& ctx) {
+        ctx.scaleCTM(NAN, 1);
+        ctx.translateCTM(INFINITY, 0);
+        ctx.rotateCTM(NAN);
+        ctx.concatCTM(CGAffineTransformMakeScale(0, 0));
+        img->drawInRect(CGRectMake(NAN, 0, 5, 5));
+        img->drawInRect(CGRectMake(0, 0, INFINITY, 5));
+        ctx.drawTiledImage(CGRectMake(0, 0, 10, 10), *img->CGImage(), CGSizeMake(NAN, 1));
+        ctx.setFillColor(UIColor::redColor());
+        ctx.fillRect(CGRectMake(5, 5, 5, 5));
+        EXPECT_EQ(ctx.getCTM(), CGAffineTransformIdentity);
+    });
+    EXPECT_EQ(bmp->pixelAt(7, 7), kRed);
+}

@@ -256,6 +256,30 @@ TEST(PangoMeasure, SelectionRectsLieOnTheirLines) {
     EXPECT_NEAR(first[0].size.width, 16, 1);   // an ideograph is about one em wide
 }
 
+TEST(PangoMeasure, AbsurdSizesGiveFiniteResults) {
+    NSStringAttributes a;
+    a.font = UIFont::systemFontOfSize(NAN);
+    a.kern = 1e12;
+    a.baselineOffset = -1e15;
+    NSMutableAttributedString text("abc 中文", a);
+    NSStringAttributes huge;
+    huge.font = UIFont::systemFontOfSize(1e9);
+    text.appendAttributedString(NSAttributedString("x", huge));
+    text.appendAttributedString(NSAttributedString::attributedStringWithAttachment(
+        std::make_shared<NSTextAttachment>(nullptr, CGRectMake(0, 0, 1e300, 1e300))));
+    for (CGFloat width : {1e12, 1e-9, -5.0, static_cast<double>(NAN)}) {
+        CGRect r = text.boundingRectWithSize(CGSizeMake(width, CGFLOAT_MAX), kWrap);
+        EXPECT_TRUE(std::isfinite(r.size.width)) << width;
+        EXPECT_TRUE(std::isfinite(r.size.height)) << width;
+        TextLayoutOptions o;
+        o.size = CGSizeMake(width, 10);
+        o.maximumNumberOfLines = 1;
+        o.lineBreakMode = NSLineBreakMode::ByTruncatingTail;
+        o.truncatesLastVisibleLine = true;
+        EXPECT_LE(TextMeasurer::current().layout(text, o).lines.size(), 1u);
+    }
+}
+
 TEST(PangoMeasure, EmptyTextMeasuresZero) {
     EXPECT_EQ(NSAttributedString("").boundingRectWithSize(CGSizeMake(100, 100), kWrap), CGRectZero);
     EXPECT_EQ(TextMeasure::lineCount(NSAttributedString(""), 100), 0);

@@ -5,6 +5,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/AVAudioMix.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/media/ExtAudioFile.h"
 #include "platform/media/MediaInternal.h"
 
 #include <algorithm>
@@ -198,6 +200,7 @@ void AVPlayerItem::seekToTime(const CMTime& time, const CMTime& before, const CM
             }
         t = best;
     }
+    if (auto p = impl_->player.lock()) p->syncAudio();  // the sound up to the jump was heard
     impl_->setTime(t);
     impl_->ended = false;
     auto generation = ++impl_->seekGeneration;
@@ -242,9 +245,75 @@ std::shared_ptr<AVPlayer> AVPlayer::playerWithURL(const std::string& url) {
     return playerWithPlayerItem(AVPlayerItem::playerItemWithURL(url));
 }
 
+// The sound of the current item: decoded from its audio track as media time passes on the
+// clock, at the track's volume, into AudioDevice.
+struct AVPlayer::AudioOut {
+    std::weak_ptr<AVPlayerItem> item;
+    ExtAudioFileRef file = nullptr;
+    std::int32_t trackID = 0;
+    double position = 0;  // media seconds already sent
+    std::vector<float> buffer;
+    ~AudioOut() {
+        if (file) ExtAudioFileDispose(file);
+    }
+};
+
 AVPlayer::AVPlayer() = default;
 
 AVPlayer::~AVPlayer() { RunLoop::main().cancelAll(this); }
+
+void AVPlayer::syncAudio() {
+    constexpr double kRate = 44100;
+    if (!item_ || item_->status() != AVPlayerItemStatus::ReadyToPlay) return;
+    double now = item_->impl_->now();
+    if (!audio_ || audio_->item.lock() != item_) {
+        audio_ = std::make_unique<AudioOut>();
+        audio_->item = item_;
+        audio_->position = now;
+        auto tracks = item_->asset()->tracksWithMediaType(AVMediaTypeAudio);
+        if (tracks.empty() || !tracks[0]->source || isCustomScheme(tracks[0]->source->url)) return;
+        audio_->trackID = tracks[0]->trackID;
+        if (ExtAudioFileOpenURL(tracks[0]->source->url, &audio_->file) != noErr) {
+            audio_->file = nullptr;
+            return;
+        }
+        AudioStreamBasicDescription c;
+        c.mFormatID = kAudioFormatLinearPCM;
+        c.mSampleRate = kRate;
+        c.mChannelsPerFrame = 2;
+        c.mBitsPerChannel = 32;
+        c.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
+        c.mFramesPerPacket = 1;
+        c.mBytesPerFrame = c.mBytesPerPacket = 8;
+        ExtAudioFileSetProperty(audio_->file, kExtAudioFileProperty_ClientDataFormat, sizeof c, &c);
+        if (now > 0) ExtAudioFileSeek(audio_->file, SInt64(std::llround(now * kRate)));
+        return;
+    }
+    AudioOut& a = *audio_;
+    if (!a.file) return;
+    if (now + 1e-6 < a.position || now > a.position + 5) {
+        // The time jumped: carry on from the new place.
+        a.position = now;
+        ExtAudioFileSeek(a.file, SInt64(std::llround(now * kRate)));
+        return;
+    }
+    auto frames = SInt64(std::llround(now * kRate) - std::llround(a.position * kRate));
+    if (frames <= 0) return;
+    float gain = effectiveVolumeForTrack(a.trackID);
+    while (frames > 0) {
+        auto n = UInt32(std::min<SInt64>(frames, 4096));
+        a.buffer.assign(size_t(n) * 2, 0.0f);
+        AudioBufferList abl;
+        abl.mBuffers[0] = AudioBuffer{2, n * 8, a.buffer.data()};
+        UInt32 got = n;
+        if (ExtAudioFileRead(a.file, &got, &abl) != noErr) got = 0;
+        // Past the end of the track (or on a damaged packet) the player is silent.
+        for (size_t i = 0; i < size_t(n) * 2; ++i) a.buffer[i] = i < size_t(got) * 2 ? a.buffer[i] * gain : 0.0f;
+        AudioDevice::shared().writePlayback(a.buffer.data(), n, 2, kRate);
+        frames -= n;
+    }
+    a.position = now;
+}
 
 double AVPlayer::nowSeconds() const { return item_ ? item_->impl_->now() : 0; }
 
@@ -256,9 +325,11 @@ CMTime AVPlayer::currentTime() const {
 void AVPlayer::replaceCurrentItemWithPlayerItem(const std::shared_ptr<AVPlayerItem>& item) {
     if (item_ == item) return;
     if (item_) {
+        syncAudio();
         item_->impl_->setRate(0);
         item_->impl_->player.reset();
     }
+    audio_.reset();
     item_ = item;
     if (item_) {
         item_->impl_->player = std::static_pointer_cast<AVPlayer>(shared_from_this());
@@ -270,6 +341,7 @@ void AVPlayer::replaceCurrentItemWithPlayerItem(const std::shared_ptr<AVPlayerIt
 
 void AVPlayer::setRate(float rate) {
     if (rate == rate_) return;
+    syncAudio();
     rate_ = rate;
     if (item_ && item_->status() == AVPlayerItemStatus::ReadyToPlay) {
         // Playing again after the end starts over only through a seek, as on the platform.
@@ -296,7 +368,10 @@ void AVPlayer::seekToTime(const CMTime& time, const CMTime& before, const CMTime
     item_->seekToTime(time, before, after, std::move(completion));
 }
 
-void AVPlayer::setVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AVPlayer::setVolume(float volume) {
+    syncAudio();
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 float AVPlayer::effectiveVolumeForTrack(std::int32_t trackID) const {
     if (muted_) return 0;
@@ -375,6 +450,7 @@ void AVPlayer::reschedule() {
             auto item = self->item_;
             AVPlayerItem::Impl& i = *item->impl_;
             if (i.ended || i.rate <= 0) return;
+            self->syncAudio();
             i.setTime(i.duration);
             i.ended = true;
             if (self->actionAtItemEnd == AVPlayerActionAtItemEnd::Pause) {
@@ -388,6 +464,13 @@ void AVPlayer::reschedule() {
             NSNotificationCenter::defaultCenter().post(AVPlayerItemDidPlayToEndTimeNotification, item);
         }, this);
     }
+    // The sound goes out in tenths of a second, as a hardware buffer would take it.
+    loop.postAfter(0.1, [weak] {
+        if (auto self = weak.lock()) {
+            self->syncAudio();
+            self->reschedule();
+        }
+    }, this);
     for (auto& o : observers_) {
         double next = -1;
         if (o->periodic) {

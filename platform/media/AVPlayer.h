@@ -120,7 +120,10 @@ public:
     float volume() const { return volume_; }
     void setVolume(float volume);
     bool isMuted() const { return muted_; }
-    void setMuted(bool muted) { muted_ = muted; }
+    void setMuted(bool muted) {
+        syncAudio();
+        muted_ = muted;
+    }
     // The gain a track of the current item plays at: volume, mute and the item's audio mix.
     float effectiveVolumeForTrack(std::int32_t trackID) const;
 
@@ -137,9 +140,13 @@ public:
 
     // Used by items.
     void itemDidChange(AVPlayerItem& item);
+    // Sends the sound of the current item played up to now to AudioDevice.
+    void syncAudio();
 
 private:
     struct TimeObserver;
+    struct AudioOut;
+    std::unique_ptr<AudioOut> audio_;
     void reschedule();
     void fireTimeJump();
     double nowSeconds() const;

@@ -4,6 +4,7 @@
 #include "platform/media/AVAsset.h"
 #include "platform/media/AVAudioMix.h"
 #include "platform/media/AVPlayer.h"
+#include "platform/media/AudioDevice.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
@@ -202,4 +203,36 @@ TEST_F(AVPlayerTest, ReplacingTheItemReusesThePlayer) {
     EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 0.0, 1e-6);
     RunLoop::main().advance(0.5);
     EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 0.5, 1e-6);
+}
+
+namespace {
+double rms(const std::vector<float>& v, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to && i < v.size(); ++i) sum += double(v[i]) * v[i];
+    return to > from ? std::sqrt(sum / double(to - from)) : 0;
+}
+}  // namespace
+
+TEST_F(AVPlayerTest, SoundReachesTheDeviceAtTheTrackVolume) {
+    AudioDevice::shared().resetForTests();
+    AudioDevice::shared().setKeepPlayback(true);
+    auto player = readyPlayer(dir.file("clip.mp4"));  // a 440 Hz tone at half scale
+    auto track = player->currentItem()->asset()->tracksWithMediaType(AVMediaTypeAudio).at(0);
+    player->play();
+    RunLoop::main().advance(0.5);
+    player->setMuted(true);
+    RunLoop::main().advance(0.5);
+    player->setMuted(false);
+    auto params = AVMutableAudioMixInputParameters::audioMixInputParametersWithTrack(track);
+    params->setVolume(0.5f, kCMTimeZero);
+    auto mix = AVMutableAudioMix::audioMix();
+    mix->inputParameters = {params};
+    player->currentItem()->audioMix = mix;
+    RunLoop::main().advance(0.5);
+    player->pause();
+    auto played = AudioDevice::shared().playedSamples();
+    EXPECT_NEAR(double(played.size()), 1.5 * 44100, 2);
+    EXPECT_NEAR(rms(played, 4410, 22050), 0.5 / std::sqrt(2.0), 0.03);   // full volume
+    EXPECT_NEAR(rms(played, 22050 + 100, 44100), 0.0, 1e-6);               // muted
+    EXPECT_NEAR(rms(played, 44100 + 100, 66150), 0.25 / std::sqrt(2.0), 0.03);  // the mix halves it
 }

@@ -227,6 +227,9 @@ bool LoopbackHTTPServer::start() {
     // Enough threads that held or slow replies never starve the others; idle keep-alive
     // connections each occupy one.
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Headers and body go out in separate writes: without TCP_NODELAY the body would wait
+    // for the client's delayed ACK (some 40 ms per reply).
+    server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(30);
     server.set_payload_max_length(1ull << 32);

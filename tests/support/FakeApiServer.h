@@ -80,7 +80,7 @@ public:
     void hold(const std::string& pathOrKey);                     // until release() or stop()
     void release(const std::string& pathOrKey);
     void fail(const std::string& pathOrKey, int status = 500, const std::string& body = "Internal Server Error");
-    void drop(const std::string& pathOrKey);                     // close the connection, no reply
+    void drop(const std::string& pathOrKey);                     // headers, then the connection closes
     void clearFaults(const std::string& pathOrKey);
     // Requests of the route that are waiting right now in a hold or delay.
     std::size_t waiting(const std::string& pathOrKey) const;

@@ -1,6 +1,8 @@
 #include "platform/media/AVAudioPlayer.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Json.h"
+#include "platform/media/AVAudioSession.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/AudioDevice.h"
@@ -56,7 +58,9 @@ std::shared_ptr<AVAudioPlayer> decode(const std::string& url, const std::string&
     }
     ExtAudioFileDispose(f);
     if (all.empty()) return fail(kAudioFileInvalidFileError, "The audio file holds no sound");
-    return std::make_shared<AVAudioPlayer>(url, std::move(all), ch, ff.mSampleRate, errorFrame);
+    auto player = std::make_shared<AVAudioPlayer>(url, std::move(all), ch, ff.mSampleRate, errorFrame);
+    player->watchInterruptions();
+    return player;
 }
 
 }  // namespace
@@ -191,6 +195,26 @@ void AVAudioPlayer::reachedEnd() {
 }
 
 void AVAudioPlayer::updateMeters() { pushPlayed(); }
+
+// A phone call pauses the player and tells the delegate; its end is passed on with its options.
+void AVAudioPlayer::watchInterruptions() {
+    std::weak_ptr<AVAudioPlayer> weak = std::static_pointer_cast<AVAudioPlayer>(shared_from_this());
+    interruptionToken_ = NSNotificationCenter::defaultCenter().addObserver(
+        AVAudioSessionInterruptionNotification, [weak](const NSNotification& n) {
+            auto self = weak.lock();
+            if (!self) return;
+            const Json& info = n.userInfo();
+            auto type = info.is_object() ? info.value(AVAudioSessionInterruptionTypeKey, 0UL) : 0UL;
+            auto d = self->delegate.lock();
+            if (type == static_cast<unsigned long>(AVAudioSessionInterruptionType::Began)) {
+                if (!self->playing_) return;
+                self->pause();
+                if (d) d->audioPlayerBeginInterruption(*self);
+            } else if (d) {
+                d->audioPlayerEndInterruption(*self, info.is_object() ? info.value(AVAudioSessionInterruptionOptionKey, 0UL) : 0UL);
+            }
+        });
+}
 
 float AVAudioPlayer::averagePowerForChannel(unsigned long channel) const {
     return meteringEnabled && channel < channels_ ? average_ : -160;

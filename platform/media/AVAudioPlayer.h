@@ -2,6 +2,7 @@
 // The file player: plays a whole audio file or its bytes to AudioDevice as time passes on the
 // main run loop's clock, with loops, volume, metering and the delegate's finish and
 // decode-error calls on the main thread.
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
@@ -50,6 +51,8 @@ public:
     std::weak_ptr<AVAudioPlayerDelegate> delegate;
 
     AVAudioPlayer(std::string url, std::vector<float> samples, unsigned channels, double rate, long decodeErrorFrame);
+    // Used by the factories: pauses on audio-session interruptions and tells the delegate.
+    void watchInterruptions();
 
 private:
     double position() const;      // seconds into the file, loops folded in
@@ -57,6 +60,7 @@ private:
     void pushPlayed();
     void schedule();
     void reachedEnd();
+    NSNotificationToken interruptionToken_;
     std::string url_;
     std::vector<float> samples_;  // interleaved
     unsigned channels_ = 2;

@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/media/AudioDevice.h"
 
 #include <algorithm>
 
@@ -185,6 +186,7 @@ void AVAudioSession::requestRecordPermission(std::function<void(bool)> response)
             permission_ = permissionAnswer_ ? AVAudioSessionRecordPermission::Granted : AVAudioSessionRecordPermission::Denied;
         granted = permission_ == AVAudioSessionRecordPermission::Granted;
     }
+    AudioDevice::shared().setCaptureAllowed(granted);
     if (response) RunLoop::main().post([response, granted] { response(granted); });
 }
 
@@ -275,6 +277,7 @@ void AVAudioSession::postRouteChange(AVAudioSessionRouteChangeReason reason, std
 }
 
 void AVAudioSession::resetForTests() {
+    AudioDevice::shared().setCaptureAllowed(true);
     std::lock_guard<std::mutex> lock(mutex_);
     category_ = AVAudioSessionCategorySoloAmbient;
     mode_ = AVAudioSessionModeDefault;
@@ -290,8 +293,12 @@ void AVAudioSession::resetForTests() {
 }
 
 void AVAudioSession::setRecordPermissionForTests(AVAudioSessionRecordPermission permission) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    permission_ = permission;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        permission_ = permission;
+    }
+    // A refused microphone records silence.
+    AudioDevice::shared().setCaptureAllowed(permission != AVAudioSessionRecordPermission::Denied);
 }
 
 void AVAudioSession::setRecordPermissionAnswerForTests(bool grant) {

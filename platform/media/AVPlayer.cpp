@@ -5,6 +5,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/AVAudioMix.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/core/Json.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/ExtAudioFile.h"
 #include "platform/media/MediaInternal.h"
@@ -323,6 +325,17 @@ CMTime AVPlayer::currentTime() const {
 }
 
 void AVPlayer::replaceCurrentItemWithPlayerItem(const std::shared_ptr<AVPlayerItem>& item) {
+    if (!interruptionToken_) {
+        // An interruption (a phone call) stops playback; the app decides whether to resume.
+        std::weak_ptr<AVPlayer> weak = std::static_pointer_cast<AVPlayer>(shared_from_this());
+        interruptionToken_ = NSNotificationCenter::defaultCenter().addObserver(
+            AVAudioSessionInterruptionNotification, [weak](const NSNotification& n) {
+                const Json& info = n.userInfo();
+                auto type = info.is_object() ? info.value(AVAudioSessionInterruptionTypeKey, 0UL) : 0UL;
+                auto self = weak.lock();
+                if (self && type == static_cast<unsigned long>(AVAudioSessionInterruptionType::Began)) self->pause();
+            });
+    }
     if (item_ == item) return;
     if (item_) {
         syncAudio();

@@ -3,6 +3,7 @@
 // player whose time follows the main run loop's clock (so a test that advances the virtual
 // clock by two seconds sees the current time move by two seconds at rate 1). Observers,
 // seek completions and the played-to-end notice are delivered on the main thread.
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/graphics/Geometry.h"
@@ -147,6 +148,7 @@ private:
     struct TimeObserver;
     struct AudioOut;
     std::unique_ptr<AudioOut> audio_;
+    NSNotificationToken interruptionToken_;
     void reschedule();
     void fireTimeJump();
     double nowSeconds() const;

@@ -2,6 +2,7 @@
 
 #include "platform/media/ExtAudioFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,8 +57,17 @@ bool AudioDevice::setCaptureFromFile(const std::string& path, bool loop) {
     return true;
 }
 
+void AudioDevice::setCaptureAllowed(bool allowed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    allowed_ = allowed;
+}
+
 void AudioDevice::readCapture(float* out, std::size_t frames, double sampleRate, std::uint64_t startFrame) const {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!allowed_) {
+        std::fill(out, out + frames, 0.0f);
+        return;
+    }
     for (std::size_t i = 0; i < frames; ++i) {
         double t = double(startFrame + i) / sampleRate;
         float v = 0;
@@ -120,6 +130,7 @@ void AudioDevice::resetForTests() {
     std::lock_guard<std::mutex> lock(mutex_);
     source_ = Source::Silence;
     samples_.clear();
+    allowed_ = true;
     keep_ = false;
     played_.clear();
     playedSeconds_ = 0;

@@ -19,6 +19,8 @@ public:
     // The file's sound (any format the audio file services read), mixed to mono; it loops
     // when `loop`, else silence follows its end. False when the file cannot be read.
     bool setCaptureFromFile(const std::string& path, bool loop = false);
+    // With the microphone refused (record permission denied) capture is silence.
+    void setCaptureAllowed(bool allowed);
     // Mono samples of capture from frame `startFrame` at `sampleRate`, in -1...1.
     void readCapture(float* out, std::size_t frames, double sampleRate, std::uint64_t startFrame) const;
 
@@ -41,6 +43,7 @@ private:
     double frequency_ = 0, amplitude_ = 0;
     std::vector<float> samples_;  // mono at 44.1 kHz
     bool loop_ = false;
+    bool allowed_ = true;
     bool keep_ = false;
     std::vector<float> played_;
     double playedSeconds_ = 0;

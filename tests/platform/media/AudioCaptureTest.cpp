@@ -273,8 +273,12 @@ class PlayerDelegate : public AVAudioPlayerDelegate {
 public:
     void audioPlayerDidFinishPlaying(AVAudioPlayer&, bool ok) override { finished.push_back(ok); }
     void audioPlayerDecodeErrorDidOccur(AVAudioPlayer&, const NSError&) override { ++decodeErrors; }
+    void audioPlayerBeginInterruption(AVAudioPlayer&) override { ++interruptions; }
+    void audioPlayerEndInterruption(AVAudioPlayer&, unsigned long options) override { endOptions.push_back(options); }
     std::vector<bool> finished;
     int decodeErrors = 0;
+    int interruptions = 0;
+    std::vector<unsigned long> endOptions;
 };
 }  // namespace
 
@@ -393,4 +397,40 @@ TEST_F(AudioCaptureTest, SystemSoundsAreRecordedAndComplete) {
     EXPECT_EQ(AudioServicesPlayedSoundsForTests(), (std::vector<SystemSoundID>{kSystemSoundID_Vibrate, id}));
     RunLoop::main().advance(1);
     EXPECT_EQ(completed, std::vector<SystemSoundID>{kSystemSoundID_Vibrate});
+}
+
+TEST_F(AudioCaptureTest, AnInterruptionPausesTheFilePlayer) {
+    AudioSpec spec;
+    spec.seconds = 1.0;
+    writeAudio(dir.file("clip.caf"), "caf", spec);
+    auto player = AVAudioPlayer::playerWithContentsOfURL(dir.file("clip.caf"));
+    ASSERT_TRUE(player);
+    auto delegate = std::make_shared<PlayerDelegate>();
+    player->delegate = delegate;
+    player->play();
+    RunLoop::main().advance(0.3);
+    AVAudioSession::sharedInstance()->injectInterruption(AVAudioSessionInterruptionType::Began);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(delegate->interruptions, 1);
+    RunLoop::main().advance(2);
+    EXPECT_NEAR(player->currentTime(), 0.3, 1e-6);
+    EXPECT_TRUE(delegate->finished.empty());
+    AVAudioSession::sharedInstance()->injectInterruption(AVAudioSessionInterruptionType::Ended, true);
+    EXPECT_EQ(delegate->endOptions, std::vector<unsigned long>{AVAudioSessionInterruptionOptionShouldResume});
+}
+
+TEST_F(AudioCaptureTest, ARefusedMicrophoneRecordsSilence) {
+    AudioDevice::shared().setCaptureTone(440, 1.0);
+    AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Denied);
+    auto recorder = AVAudioRecorder::recorderWithURL(dir.file("take.caf"), Json{{AVFormatIDKey, kAudioFormatLinearPCM}});
+    ASSERT_TRUE(recorder);
+    recorder->meteringEnabled = true;
+    recorder->record();
+    RunLoop::main().advance(0.2);
+    recorder->updateMeters();
+    EXPECT_EQ(recorder->peakPowerForChannel(0), -160.0f);
+    recorder->stop();
+    UInt64 packets = 0;
+    dataFormatOf(dir.file("take.caf"), &packets);
+    EXPECT_EQ(packets, 8820u);  // the file is there, silent
 }

@@ -151,13 +151,34 @@ struct LoopbackHTTPServer::Impl {
 
         // A plain reply to a Range request goes out as the asked-for part (206); the
         // server cuts the body and writes Content-Range.
-        const bool partial = res.status == 200 && !in.ranges.empty() && res.chunkSize == 0 && !res.dropConnection;
+        const bool partial = res.status == 200 && !in.ranges.empty() && res.chunkSize == 0 && !res.dropConnection &&
+                             (!res.provider || res.contentLength);
         out.status = partial ? 206 : res.status;
         for (const auto& [k, v] : res.headers) out.set_header(k, v);
         if (res.dropConnection) {
             // Headers go out, then the provider refuses to write: the connection closes
             // with the reply unfinished.
             out.set_chunked_content_provider(res.contentType, [](size_t, httplib::DataSink&) { return false; });
+        } else if (res.provider && res.contentLength) {
+            auto provider = res.provider;
+            out.set_content_provider(static_cast<size_t>(*res.contentLength), res.contentType,
+                                     [provider](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         std::string piece;
+                                         if (!provider(offset, std::min<size_t>(length, 64 * 1024), piece)) return false;
+                                         if (piece.empty()) return false;   // short of the promised length
+                                         return sink.write(piece.data(), std::min(piece.size(), length));
+                                     });
+        } else if (res.provider) {
+            auto provider = res.provider;
+            out.set_chunked_content_provider(res.contentType, [provider](size_t offset, httplib::DataSink& sink) {
+                std::string piece;
+                if (!provider(offset, 64 * 1024, piece)) return false;
+                if (piece.empty()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(piece.data(), piece.size());
+            });
         } else if (res.chunkSize > 0) {
             auto body = std::make_shared<std::string>(std::move(res.body));
             std::size_t chunk = res.chunkSize;

@@ -46,6 +46,13 @@ struct LoopbackResponse {
     // Close the connection after sending the headers, without any body: the client sees
     // the connection lost.
     bool dropConnection = false;
+    // Streams the body instead of `body`: called on the server's thread with the offset of
+    // the next byte and the most it may add; it appends to `out` and returns true, or returns
+    // false to abort the reply. With `contentLength` the reply has that length and Range
+    // requests are served from the provider (offsets start at the range); without it the
+    // reply is chunked and ends when the provider appends nothing.
+    std::function<bool(std::uint64_t offset, std::size_t maxLength, std::string& out)> provider;
+    std::optional<std::uint64_t> contentLength;
 
     void setHeader(const std::string& name, const std::string& value);
 };

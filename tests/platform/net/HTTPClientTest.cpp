@@ -4,6 +4,8 @@
 #include "platform/net/LoopbackHTTPServer.h"
 #include "tests/support/TestCertificates.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -263,6 +265,81 @@ TEST_F(NetTest, AReplyJustBeforeTheTimeOutSucceeds) {
     ASSERT_TRUE(finish(o));
     EXPECT_FALSE(o->error);
     EXPECT_EQ(o->response.text(), "done");
+}
+
+namespace {
+
+// Lets a streaming reply out one piece at a time, as the test opens the gate.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int opened = 0;
+
+    void open() {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++opened;
+        changed.notify_all();
+    }
+    void openAll() {
+        std::lock_guard<std::mutex> lock(mutex);
+        opened = 1000;
+        changed.notify_all();
+    }
+    // Waits until piece `n` may go (bounded, so a failed test cannot hang the server).
+    bool waitFor(int n) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return opened >= n; });
+    }
+};
+
+// A reply of three 10-byte pieces; the second and third wait for the gate.
+void serveInPieces(FakeApiServer& api, const std::string& path, const std::shared_ptr<Gate>& gate) {
+    api.on(path, [gate](const RecordedRequest&, LoopbackResponse& res) {
+        res.provider = [gate](std::uint64_t offset, std::size_t, std::string& out) {
+            const int piece = static_cast<int>(offset / 10);
+            if (piece >= 3) return true;   // the end
+            if (piece > 0 && !gate->waitFor(piece)) return false;
+            out.assign(10, static_cast<char>('a' + piece));
+            return true;
+        };
+    });
+}
+
+}  // namespace
+
+TEST_F(NetTest, DataArrivingRestartsTheIdleTimeOut) {
+    auto gate = std::make_shared<Gate>();
+    serveInPieces(api, "/stream", gate);
+    auto request = HTTPRequest::GET(api.url("/stream"));
+    request.timeout = 2.0;
+    auto o = send(request);
+    auto received = [&](std::int64_t n) {
+        return RunLoop::main().runUntil([&] { return !o->downloadProgress.empty() && o->downloadProgress.back().first == n; });
+    };
+
+    ASSERT_TRUE(received(10));
+    RunLoop::main().advance(1.5);
+    gate->open();
+    ASSERT_TRUE(received(20));
+    RunLoop::main().advance(1.5);   // 3 s since the start, but only 1.5 s without data
+    gate->open();
+    ASSERT_TRUE(finish(o));
+    EXPECT_FALSE(o->error);
+    EXPECT_EQ(o->response.text(), std::string(10, 'a') + std::string(10, 'b') + std::string(10, 'c'));
+}
+
+TEST_F(NetTest, AReplyThatStallsMidwayTimesOut) {
+    auto gate = std::make_shared<Gate>();
+    serveInPieces(api, "/stream", gate);
+    auto request = HTTPRequest::GET(api.url("/stream"));
+    request.timeout = 2.0;
+    auto o = send(request);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !o->downloadProgress.empty(); }));
+    RunLoop::main().advance(2.0);
+    ASSERT_TRUE(finish(o));
+    EXPECT_EQ(o->errorCode(), NSURLErrorTimedOut);
+    EXPECT_TRUE(o->response.data.empty());
+    gate->openAll();
 }
 
 TEST_F(NetTest, CancelReportsCancelledOnceWhetherRunningOrNotYetStarted) {

@@ -114,3 +114,50 @@ TEST(LoopbackHTTPServer, WithoutAHandlerEveryRequestIsNotFound) {
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.response.statusCode, 404);
 }
+
+TEST(LoopbackHTTPServer, StreamedRepliesServeRangesFromTheProvider) {
+    RunLoop::main();
+    Clock::useVirtual(1772416800.0);
+    std::string media(300 * 1024, '\0');
+    for (std::size_t i = 0; i < media.size(); ++i) media[i] = static_cast<char>(i * 31 + i / 977);
+    LoopbackHTTPServer server;
+    server.setHandler([&media](const LoopbackRequest&, LoopbackResponse& res) {
+        res.contentType = "video/mp2t";
+        res.contentLength = media.size();
+        res.provider = [&media](std::uint64_t offset, std::size_t maxLength, std::string& out) {
+            out = media.substr(static_cast<std::size_t>(offset), maxLength);
+            return true;
+        };
+    });
+    ASSERT_TRUE(server.start());
+
+    auto whole = HTTPClient::shared().sendSynchronous(HTTPRequest::GET(server.baseURL() + "/seg.ts"));
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.response.statusCode, 200);
+    EXPECT_EQ(whole.response.expectedContentLength, static_cast<std::int64_t>(media.size()));
+    EXPECT_EQ(whole.response.text(), media);
+
+    auto request = HTTPRequest::GET(server.baseURL() + "/seg.ts");
+    request.setRange(100000, 200099);
+    auto part = HTTPClient::shared().sendSynchronous(request);
+    ASSERT_TRUE(part.ok());
+    EXPECT_EQ(part.response.statusCode, 206);
+    EXPECT_EQ(part.response.text(), media.substr(100000, 100100));
+}
+
+TEST(LoopbackHTTPServer, AProviderThatFailsCutsTheReplyShort) {
+    RunLoop::main();
+    LoopbackHTTPServer server;
+    server.setHandler([](const LoopbackRequest&, LoopbackResponse& res) {
+        res.contentLength = 1000;
+        res.provider = [](std::uint64_t offset, std::size_t, std::string& out) {
+            if (offset > 0) return false;   // the source went away after the first piece
+            out.assign(100, 'x');
+            return true;
+        };
+    });
+    ASSERT_TRUE(server.start());
+    auto result = HTTPClient::shared().sendSynchronous(HTTPRequest::GET(server.baseURL() + "/file"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error->code, NSURLErrorNetworkConnectionLost);
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,8 +47,14 @@ struct OpaqueExtAudioFile {
     AVAudioFifo* encFifo = nullptr;
     SInt64 encPts = 0;
     bool headerWritten = false;
+    // AAC in a CAF file is written here (FFmpeg's CAF muxer takes no AAC).
+    FILE* caf = nullptr;
+    long cafDataSizeAt = 0;
+    std::vector<UInt32> cafPacketSizes;
+    UInt64 cafDataBytes = 0;
 
     ~OpaqueExtAudioFile() {
+        if (caf) std::fclose(caf);
         if (encFifo) av_audio_fifo_free(encFifo);
         if (pcmOut) AudioFileClose(pcmOut);
     }
@@ -295,9 +302,97 @@ const char* muxerFor(AudioFileTypeID t) {
     return nullptr;
 }
 
+void put32(std::vector<UInt8>& b, UInt32 v) {
+    for (int i = 3; i >= 0; --i) b.push_back(UInt8(v >> (8 * i)));
+}
+void put64(std::vector<UInt8>& b, UInt64 v) {
+    put32(b, UInt32(v >> 32));
+    put32(b, UInt32(v));
+}
+void putChunkHeader(std::vector<UInt8>& b, const char* type, SInt64 size) {
+    b.insert(b.end(), type, type + 4);
+    put64(b, UInt64(size));
+}
+
+// The MPEG-4 elementary stream descriptor the CAF "kuki" chunk carries for AAC (after four
+// bytes of version and flags, as in an "esds" box).
+std::vector<UInt8> aacMagicCookie(const AVCodecContext* e) {
+    std::vector<UInt8> asc(e->extradata, e->extradata + e->extradata_size);
+    std::vector<UInt8> dsi{0x05, UInt8(asc.size())};
+    dsi.insert(dsi.end(), asc.begin(), asc.end());
+    std::vector<UInt8> dcd{0x04, UInt8(13 + dsi.size()), 0x40, 0x15, 0, 0x18, 0};  // AAC, audio stream, 6 KiB buffer
+    put32(dcd, UInt32(e->bit_rate));
+    put32(dcd, UInt32(e->bit_rate));
+    dcd.insert(dcd.end(), dsi.begin(), dsi.end());
+    std::vector<UInt8> es{0x03, UInt8(3 + dcd.size() + 3), 0, 0, 0};
+    es.insert(es.end(), dcd.begin(), dcd.end());
+    es.insert(es.end(), {0x06, 0x01, 0x02});
+    std::vector<UInt8> cookie{0, 0, 0, 0};
+    cookie.insert(cookie.end(), es.begin(), es.end());
+    return cookie;
+}
+
+// "caff", "desc" (AAC), "kuki", then an open "data" chunk; sizes and "pakt" come at the end.
+OSStatus startAacCaf(OpaqueExtAudioFile& x) {
+    x.caf = std::fopen(x.path.c_str(), "wb");
+    if (!x.caf) return kAudio_FileNotFoundError;
+    const AVCodecContext* e = x.enc.get();
+    std::vector<UInt8> b{'c', 'a', 'f', 'f', 0, 1, 0, 0};
+    putChunkHeader(b, "desc", 32);
+    double rate = e->sample_rate;
+    UInt64 bits;
+    std::memcpy(&bits, &rate, 8);
+    put64(b, bits);
+    put32(b, kAudioFormatMPEG4AAC);
+    put32(b, kMPEG4Object_AAC_LC);
+    put32(b, 0);     // bytes per packet: variable
+    put32(b, 1024);  // frames per packet
+    put32(b, UInt32(e->ch_layout.nb_channels));
+    put32(b, 0);     // bits per channel: compressed
+    auto cookie = aacMagicCookie(e);
+    putChunkHeader(b, "kuki", SInt64(cookie.size()));
+    b.insert(b.end(), cookie.begin(), cookie.end());
+    x.cafDataSizeAt = long(b.size()) + 4;
+    putChunkHeader(b, "data", -1);
+    put32(b, 0);  // edit count
+    if (std::fwrite(b.data(), 1, b.size(), x.caf) != b.size()) return kAudioFileUnspecifiedError;
+    return noErr;
+}
+
+OSStatus finishAacCaf(OpaqueExtAudioFile& x) {
+    std::vector<UInt8> pakt;
+    put64(pakt, x.cafPacketSizes.size());
+    auto priming = SInt64(x.enc->initial_padding);
+    auto valid = SInt64(x.encPts);
+    put64(pakt, UInt64(valid));
+    put32(pakt, UInt32(priming));
+    put32(pakt, UInt32(std::max<SInt64>(0, SInt64(x.cafPacketSizes.size()) * 1024 - priming - valid)));
+    for (UInt32 size : x.cafPacketSizes) {
+        // Variable-length: seven bits a byte, most significant first, high bit "more follows".
+        UInt8 tmp[5];
+        int n = 0;
+        do {
+            tmp[n++] = UInt8(size & 0x7F);
+            size >>= 7;
+        } while (size);
+        for (int i = n - 1; i >= 0; --i) pakt.push_back(UInt8(tmp[i] | (i ? 0x80 : 0)));
+    }
+    std::vector<UInt8> b;
+    putChunkHeader(b, "pakt", SInt64(pakt.size()));
+    b.insert(b.end(), pakt.begin(), pakt.end());
+    bool ok = std::fwrite(b.data(), 1, b.size(), x.caf) == b.size();
+    std::vector<UInt8> size;
+    put64(size, x.cafDataBytes + 4);
+    ok = ok && std::fseek(x.caf, x.cafDataSizeAt, SEEK_SET) == 0 && std::fwrite(size.data(), 1, 8, x.caf) == 8;
+    ok = std::fclose(x.caf) == 0 && ok;
+    x.caf = nullptr;
+    return ok ? noErr : kAudioFileUnspecifiedError;
+}
+
 OSStatus openEncoder(OpaqueExtAudioFile& x, UInt32 flags) {
     const char* muxer = muxerFor(x.fileType);
-    if (!muxer) return kAudioFileUnsupportedDataFormatError;
+    bool caf = x.fileType == kAudioFileCAFType;
+    if (!muxer && !caf) return kAudioFileUnsupportedDataFormatError;
     quietLogs();
     const AudioStreamBasicDescription& f = x.fileFormat;
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
@@ -305,9 +400,11 @@ OSStatus openEncoder(OpaqueExtAudioFile& x, UInt32 flags) {
     if (!(flags & 1 /* kAudioFileFlags_EraseFile */) && ::access(x.path.c_str(), F_OK) == 0)
         return kAudioFilePermissionsError;
     AVFormatContext* oc = nullptr;
-    if (avformat_alloc_output_context2(&oc, nullptr, muxer, x.path.c_str()) < 0 || !oc)
-        return kAudioFileUnsupportedFileTypeError;
-    x.out.reset(oc);
+    if (!caf) {
+        if (avformat_alloc_output_context2(&oc, nullptr, muxer, x.path.c_str()) < 0 || !oc)
+            return kAudioFileUnsupportedFileTypeError;
+        x.out.reset(oc);
+    }
     x.enc.reset(avcodec_alloc_context3(codec));
     AVCodecContext* e = x.enc.get();
     e->sample_fmt = AV_SAMPLE_FMT_FLTP;
@@ -317,8 +414,15 @@ OSStatus openEncoder(OpaqueExtAudioFile& x, UInt32 flags) {
                                           : std::min<long>(64000L * f.mChannelsPerFrame, long(f.mSampleRate * 3 * f.mChannelsPerFrame));
     e->time_base = AVRational{1, e->sample_rate};
     e->thread_count = 1;
-    if (oc->oformat->flags & AVFMT_GLOBALHEADER) e->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (caf || (oc->oformat->flags & AVFMT_GLOBALHEADER)) e->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(e, codec, nullptr) < 0) return kAudioFileUnsupportedDataFormatError;
+    if (caf) {
+        if (OSStatus s = startAacCaf(x); s != noErr) return s;
+        x.headerWritten = true;
+        x.encFifo = av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, int(f.mChannelsPerFrame), 4096);
+        x.converter.encoder = true;
+        return noErr;
+    }
     AVStream* st = avformat_new_stream(oc, nullptr);
     if (!st) return kAudio_MemFullError;
     avcodec_parameters_from_context(st->codecpar, e);
@@ -341,6 +445,14 @@ OSStatus drainEncoder(OpaqueExtAudioFile& x) {
         int r = avcodec_receive_packet(x.enc.get(), pkt.get());
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return noErr;
         if (r < 0) return kAudioFileUnspecifiedError;
+        if (x.caf) {
+            bool ok = std::fwrite(pkt->data, 1, size_t(pkt->size), x.caf) == size_t(pkt->size);
+            x.cafPacketSizes.push_back(UInt32(pkt->size));
+            x.cafDataBytes += UInt64(pkt->size);
+            av_packet_unref(pkt.get());
+            if (!ok) return kAudioFileUnspecifiedError;
+            continue;
+        }
         pkt->stream_index = 0;
         av_packet_rescale_ts(pkt.get(), x.enc->time_base, x.out->streams[0]->time_base);
         if (av_interleaved_write_frame(x.out.get(), pkt.get()) < 0) return kAudioFileUnspecifiedError;
@@ -496,7 +608,12 @@ OSStatus ExtAudioFileDispose(ExtAudioFileRef file) {
             avcodec_send_frame(x->enc.get(), nullptr);
             OSStatus d = drainEncoder(*x);
             if (s == noErr) s = d;
-            if (av_write_trailer(x->out.get()) < 0 && s == noErr) s = kAudioFileUnspecifiedError;
+            if (x->caf) {
+                OSStatus c = finishAacCaf(*x);
+                if (s == noErr) s = c;
+            } else if (av_write_trailer(x->out.get()) < 0 && s == noErr) {
+                s = kAudioFileUnspecifiedError;
+            }
         }
         if (x->pcmOut) {
             OSStatus c = AudioFileClose(x->pcmOut);

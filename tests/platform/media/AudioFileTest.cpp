@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 using namespace media_fixtures;
@@ -352,7 +353,7 @@ TEST(ExtAudioFile, CafToAacKeepsTheDurationWithinOneFrame) {
         AudioFileTypeID type;
         const char* name;
         double slack;  // ADTS carries no edit list, so the encoder's priming frame stays in
-    } cases[] = {{kAudioFileM4AType, "out.m4a", 1024}, {kAudioFileAAC_ADTSType, "out.aac", 2048}};
+    } cases[] = {{kAudioFileM4AType, "out.m4a", 1024}, {kAudioFileAAC_ADTSType, "out.aac", 2048}, {kAudioFileCAFType, "out.caf", 2048}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(convert(dir.file("mix.caf"), dir.file(c.name), c.type, aac, workingFormat()), noErr);
@@ -444,4 +445,32 @@ TEST(AudioFormat, ListsASoftwareAacEncoder) {
     ASSERT_EQ(AudioFormatGetProperty(kAudioFormatProperty_Encoders, sizeof id, &id, &size, list.data()), noErr);
     EXPECT_EQ(list[0].mSubType, kAudioFormatMPEG4AAC);
     EXPECT_EQ(list[0].mManufacturer, kAppleSoftwareAudioCodecManufacturer);
+}
+
+TEST(ExtAudioFile, AacInCafCarriesItsCookieAndPacketTable) {
+    TempDir dir;
+    AudioSpec spec;
+    spec.seconds = 0.5;
+    writeAudio(dir.file("in.caf"), "caf", spec);
+    AudioStreamBasicDescription aac;
+    aac.mFormatID = kAudioFormatMPEG4AAC;
+    aac.mSampleRate = 44100;
+    aac.mChannelsPerFrame = 2;
+    ASSERT_EQ(convert(dir.file("in.caf"), dir.file("out.caf"), kAudioFileCAFType, aac, workingFormat()), noErr);
+    auto file = readFile(dir.file("out.caf"));
+    ASSERT_GT(file.size(), 100u);
+    EXPECT_EQ(std::memcmp(file.data(), "caff", 4), 0);
+    EXPECT_EQ(be32(file, 28), kAudioFormatMPEG4AAC);
+    EXPECT_EQ(be32(file, 40), 1024u);  // frames per packet
+    EXPECT_EQ(std::memcmp(&file[52], "kuki", 4), 0);
+    // The packet table counts every packet of the data chunk.
+    AudioFileID af = nullptr;
+    ASSERT_EQ(AudioFileOpenURL(dir.file("out.caf"), kAudioFileReadPermission, 0, &af), noErr);
+    UInt64 packets = packetCount(af);
+    AudioFileClose(af);
+    auto paktAt = std::search(file.begin(), file.end(), std::begin("pakt"), std::end("pakt") - 1) - file.begin();
+    ASSERT_LT(size_t(paktAt), file.size());
+    EXPECT_EQ(be64(file, size_t(paktAt) + 12), packets);
+    EXPECT_EQ(be64(file, size_t(paktAt) + 20), UInt64(0.5 * 44100));  // valid frames
+    EXPECT_EQ(be32(file, size_t(paktAt) + 28), 1024u);                 // priming frames
 }

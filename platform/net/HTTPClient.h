@@ -72,7 +72,7 @@ struct HTTPRequest {
     // When not empty the body is multipart/form-data made of these parts (in this order)
     // and `body` is ignored.
     std::vector<MultipartPart> multipart;
-    // Idle time-out in seconds (the platform's default is 60).
+    // Idle time-out in seconds (the platform's default is 60); 0 or less: none.
     double timeout = 60;
     // DER certificates. When not empty the server's chain must lead to one of them (the only
     // trust anchors for this request); otherwise the system trust store applies.

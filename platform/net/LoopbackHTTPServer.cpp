@@ -118,7 +118,37 @@ struct LoopbackHTTPServer::Impl {
     std::unique_ptr<httplib::Server> server;
     bool secure = false;
     std::string error;
+    struct Route {
+        std::string method;
+        std::string path;
+        bool prefix = false;
+        LoopbackHTTPServer::Handler handler;
+    };
+    std::mutex routesMutex;
+    std::vector<Route> routes;
     LoopbackHTTPServer::Handler handler;
+
+    LoopbackHTTPServer::Handler handlerFor(const std::string& method, const std::string& path) {
+        std::lock_guard<std::mutex> lock(routesMutex);
+        auto methodMatches = [&](const Route& r) {
+            return r.method.empty() || r.method == method || (r.method == "GET" && method == "HEAD");
+        };
+        const Route* best = nullptr;
+        for (const auto& r : routes) {
+            if (!methodMatches(r)) continue;
+            if (!r.prefix && r.path == path) return r.handler;
+            if (r.prefix && path.rfind(r.path, 0) == 0 && (!best || r.path.size() > best->path.size())) best = &r;
+        }
+        return best ? best->handler : handler;
+    }
+
+    void addRoute(Route route) {
+        std::lock_guard<std::mutex> lock(routesMutex);
+        std::erase_if(routes, [&](const Route& r) {
+            return r.method == route.method && r.path == route.path && r.prefix == route.prefix;
+        });
+        routes.push_back(std::move(route));
+    }
     std::thread thread;
     std::atomic<int> port{0};
     std::atomic<bool> running{false};
@@ -143,10 +173,10 @@ struct LoopbackHTTPServer::Impl {
         LoopbackResponse res;
         res.status = 404;
         res.body = "Not Found";
-        if (handler) {
+        if (auto chosen = handlerFor(req.method, req.path)) {
             res.status = 200;
             res.body.clear();
-            handler(req, res);
+            chosen(req, res);
         }
 
         // A plain reply to a Range request goes out as the asked-for part (206); the
@@ -235,7 +265,18 @@ LoopbackHTTPServer::LoopbackHTTPServer(const std::string& certificatePem, const 
 
 LoopbackHTTPServer::~LoopbackHTTPServer() { stop(); }
 
-void LoopbackHTTPServer::setHandler(Handler handler) { impl_->handler = std::move(handler); }
+void LoopbackHTTPServer::setHandler(Handler handler) {
+    std::lock_guard<std::mutex> lock(impl_->routesMutex);
+    impl_->handler = std::move(handler);
+}
+
+void LoopbackHTTPServer::route(const std::string& method, const std::string& path, Handler handler) {
+    impl_->addRoute({method, path, false, std::move(handler)});
+}
+
+void LoopbackHTTPServer::routePrefix(const std::string& method, const std::string& prefix, Handler handler) {
+    impl_->addRoute({method, prefix, true, std::move(handler)});
+}
 
 bool LoopbackHTTPServer::start() {
     std::lock_guard<std::mutex> lock(impl_->lifecycle);

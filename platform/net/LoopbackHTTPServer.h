@@ -69,9 +69,12 @@ public:
     LoopbackHTTPServer(const LoopbackHTTPServer&) = delete;
     LoopbackHTTPServer& operator=(const LoopbackHTTPServer&) = delete;
 
-    // Every request goes to this handler (set it before start()). Without one, every
-    // request is answered 404.
-    void setHandler(Handler handler);
+    // Routes (safe to add while serving). A request goes to the handler of its exact path,
+    // else to the longest matching prefix route, else to the fallback handler, else it is
+    // answered 404. `method` "" matches every method; "GET" routes answer HEAD too.
+    void route(const std::string& method, const std::string& path, Handler handler);
+    void routePrefix(const std::string& method, const std::string& prefix, Handler handler);
+    void setHandler(Handler handler);   // the fallback
 
     // Binds 127.0.0.1 on a free port and serves on a thread of its own. Returns false (with
     // the reason in lastError()) when the server cannot start, for example a bad

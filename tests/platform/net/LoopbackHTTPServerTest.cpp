@@ -161,3 +161,29 @@ TEST(LoopbackHTTPServer, AProviderThatFailsCutsTheReplyShort) {
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error->code, NSURLErrorNetworkConnectionLost);
 }
+
+TEST(LoopbackHTTPServer, RoutesByMethodExactPathThenLongestPrefix) {
+    RunLoop::main();
+    LoopbackHTTPServer server;
+    auto reply = [](std::string text) {
+        return [text](const LoopbackRequest&, LoopbackResponse& res) { res.body = text; };
+    };
+    server.route("GET", "/hls/index.m3u8", reply("playlist"));
+    server.routePrefix("GET", "/hls/", reply("segment"));
+    server.routePrefix("", "/", reply("any"));
+    server.route("POST", "/hls/index.m3u8", reply("posted"));
+    ASSERT_TRUE(server.start());
+    server.routePrefix("GET", "/hls/seg/", reply("late route"));   // added while serving
+
+    struct Case { const char* method; const char* path; const char* expected; };
+    for (const Case& c : {Case{"GET", "/hls/index.m3u8", "playlist"}, Case{"POST", "/hls/index.m3u8", "posted"},
+                          Case{"GET", "/hls/0001.ts", "segment"}, Case{"GET", "/hls/seg/1.ts", "late route"},
+                          Case{"DELETE", "/hls/0001.ts", "any"}, Case{"GET", "/other", "any"}}) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path);
+        HTTPRequest request = HTTPRequest::GET(server.baseURL() + c.path);
+        request.method = c.method;
+        auto result = HTTPClient::shared().sendSynchronous(request);
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.response.text(), c.expected);
+    }
+}

@@ -313,8 +313,17 @@ struct HTTPClient::Impl {
         }
         curl_multi_wakeup(multi);
         if (worker.joinable()) worker.join();
-        for (auto& [easy, task] : active) release(*task, false);
+        // The process is ending: no main-queue callbacks any more, but a thread still waiting
+        // in sendSynchronous() is let go with a cancellation.
+        std::vector<TaskPtr> left;
+        for (auto& [easy, task] : active) left.push_back(task);
+        left.insert(left.end(), incoming.begin(), incoming.end());
         active.clear();
+        incoming.clear();
+        for (auto& task : left) {
+            release(*task, false);
+            if (task->synchronous) complete(task, urlError(NSURLErrorCancelled, "cancelled"));
+        }
         curl_multi_cleanup(multi);
     }
 

@@ -370,6 +370,7 @@ void UITableView::layoutVisible() {
         std::size_t g = globalRow(ip);
         cell->setFrame({{0, rowTop_[g]}, {w, rowHeight_[g]}});
         if (fresh) {
+            cell->showsSeparator = separatorStyle != UITableViewCellSeparatorStyle::None;
             cell->setEditing(editing_);
             cell->setSelected(selected_.count(ip) > 0);
             if (cell->superview().get() != this) insertSubview(cell, 0);

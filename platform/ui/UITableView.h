@@ -72,6 +72,9 @@ public:
     // Called when the table takes the cell back for reuse.
     virtual void prepareForReuse() {}
     void layoutSubviews() override;
+    // Selection tint, the separator line and the standard accessories.
+    void drawContent(CGContext& context) override;
+    bool showsSeparator = true;
 
     // The swipe actions shown now (buttons on the right), if any.
     const std::vector<std::shared_ptr<UIButton>>& actionButtons() const { return actionButtons_; }

@@ -3,6 +3,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 
+#include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 
 #include <algorithm>
@@ -168,4 +169,36 @@ std::shared_ptr<UITableViewRowAction> UITableViewRowAction::rowActionWithStyle(U
     a->title = title;
     a->handler = std::move(handler);
     return a;
+}
+
+void UITableViewCell::drawContent(CGContext& ctx) {
+    CGRect b = bounds();
+    if ((selected_ || highlighted_) && selectionStyle != UITableViewCellSelectionStyle::None && !selectedBackgroundView) {
+        ctx.setFillColor(UIColor::colorWithWhite(0.85, 1));
+        ctx.fillRect(b);
+    }
+    if (!accessoryView && (accessoryType == UITableViewCellAccessoryType::DisclosureIndicator ||
+                           accessoryType == UITableViewCellAccessoryType::DetailDisclosureButton)) {
+        CGFloat x = b.size.width - 20, y = b.size.height / 2;
+        ctx.beginPath();
+        ctx.moveToPoint(x - 4, y - 6.5);
+        ctx.addLineToPoint(x + 2, y);
+        ctx.addLineToPoint(x - 4, y + 6.5);
+        ctx.setStrokeColor(UIColor::colorWithWhite(0.78, 1));
+        ctx.setLineWidth(2);
+        ctx.strokePath();
+    } else if (!accessoryView && accessoryType == UITableViewCellAccessoryType::Checkmark) {
+        CGFloat x = b.size.width - 26, y = b.size.height / 2;
+        ctx.beginPath();
+        ctx.moveToPoint(x, y);
+        ctx.addLineToPoint(x + 4, y + 5);
+        ctx.addLineToPoint(x + 12, y - 6);
+        ctx.setStrokeColor(tintColor().value_or(UIColor::blueColor()));
+        ctx.setLineWidth(2);
+        ctx.strokePath();
+    }
+    if (showsSeparator) {
+        ctx.setFillColor(UIColor::colorWithRed(200 / 255.0, 199 / 255.0, 204 / 255.0, 1));
+        ctx.fillRect({{separatorInset.left, b.size.height - 0.5}, {b.size.width - separatorInset.left - separatorInset.right, 0.5}});
+    }
 }

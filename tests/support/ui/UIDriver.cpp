@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -257,3 +258,8 @@ void UIDriver::dragToTop(const std::shared_ptr<UIScrollView>& sv) {
 
 void UIDriver::advance(double seconds) { RunLoop::main().advance(seconds); }
 void UIDriver::runUntilIdle() { RunLoop::main().runUntilIdle(); }
+
+bool UIDriver::screenshot(const std::string& pngPath) {
+    if (auto w = window_.lock()) return ViewRenderer::renderPNG(w, pngPath);
+    return ViewRenderer::renderScreenPNG(pngPath);
+}

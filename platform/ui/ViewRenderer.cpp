@@ -1,0 +1,209 @@
+#include "platform/ui/ViewRenderer.h"
+
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIView.h"
+#include "platform/ui/UIWindow.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace ViewRenderer {
+
+namespace {
+
+void addBoundsPath(CGContext& ctx, CGRect b, CGFloat radius) {
+    ctx.beginPath();
+    if (radius > 0) ctx.addPath(UIBezierPath::bezierPathWithRoundedRect(b, radius)->CGPath());
+    else ctx.addRect(b);
+}
+
+void drawLayerTree(CALayer& layer, CGContext& ctx) {
+    if (layer.isHidden() || layer.opacity() < 0.01) return;
+    ctx.saveGState();
+    CGRect f = layer.frame();
+    CGRect b = layer.bounds();
+    ctx.translateCTM(f.origin.x, f.origin.y);
+    ctx.translateCTM(-b.origin.x, -b.origin.y);
+    if (layer.opacity() < 1) {
+        ctx.setAlpha(layer.opacity());
+        ctx.beginTransparencyLayer();
+    }
+    if (auto bg = layer.backgroundColor()) {
+        addBoundsPath(ctx, b, layer.cornerRadius);
+        ctx.setFillColor(*bg);
+        ctx.fillPath();
+    }
+    if (layer.masksToBounds()) {
+        addBoundsPath(ctx, b, layer.cornerRadius);
+        ctx.clip();
+    }
+    if (layer.contents && !layer.contents->isBlank()) layer.contents->drawInRect(b);
+    layer.drawInContext(ctx);
+    for (auto& sub : layer.sublayers()) drawLayerTree(*sub, ctx);
+    if (layer.borderWidth > 0 && layer.borderColor) {
+        CGFloat w = layer.borderWidth;
+        addBoundsPath(ctx, CGRectInset(b, w / 2, w / 2), std::max<CGFloat>(0, layer.cornerRadius - w / 2));
+        ctx.setStrokeColor(*layer.borderColor);
+        ctx.setLineWidth(w);
+        ctx.strokePath();
+    }
+    if (layer.opacity() < 1) ctx.endTransparencyLayer();
+    ctx.restoreGState();
+}
+
+void drawSubtree(UIView& view, CGContext& ctx) {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    CALayer& layer = view.layer();
+    if (layer.isHidden()) return;
+    ctx.saveGState();
+    // Into the view's bounds space: centre, transform about the anchor point, bounds origin.
+    CGRect b = view.bounds();
+    CGPoint anchor = layer.anchorPoint();
+    ctx.translateCTM(view.center().x, view.center().y);
+    CGAffineTransform t = view.transform();
+    if (!CATransform3DIsIdentity(layer.transform)) t = CGAffineTransformConcat(CATransform3DGetAffineTransform(layer.transform), t);
+    if (!CGAffineTransformIsIdentity(t)) ctx.concatCTM(t);
+    ctx.translateCTM(-b.origin.x - anchor.x * b.size.width, -b.origin.y - anchor.y * b.size.height);
+    drawViewContents(view, ctx);
+    ctx.restoreGState();
+}
+
+}  // namespace
+
+void drawViewContents(UIView& view, CGContext& ctx) {
+    CALayer& layer = view.layer();
+    CGRect b = view.bounds();
+    bool group = view.alpha() < 1;
+    ctx.saveGState();
+    if (group) {
+        ctx.setAlpha(view.alpha());
+        ctx.beginTransparencyLayer();
+    }
+    CGFloat radius = layer.cornerRadius;
+    if (layer.shadowOpacity > 0 && (view.backgroundColor() || layer.shadowPath)) {
+        // The shadow follows the background shape (or the layer's shadow path).
+        ctx.saveGState();
+        UIColor sc = layer.shadowColor.value_or(UIColor::blackColor());
+        ctx.setShadow(layer.shadowOffset, layer.shadowRadius, sc.colorWithAlphaComponent(sc.alpha() * layer.shadowOpacity));
+        if (layer.shadowPath) addBoundsPath(ctx, *layer.shadowPath, 0);
+        else addBoundsPath(ctx, b, radius);
+        ctx.setFillColor(view.backgroundColor().value_or(UIColor::whiteColor()));
+        ctx.fillPath();
+        ctx.restoreGState();
+    }
+    if (auto bg = view.backgroundColor(); bg && (bg->alpha() > 0 || bg->isPattern())) {
+        addBoundsPath(ctx, b, radius);
+        ctx.setFillColor(*bg);
+        ctx.fillPath();
+    }
+    ctx.saveGState();
+    if (view.clipsToBounds()) {
+        addBoundsPath(ctx, b, radius);
+        ctx.clip();
+    }
+    if (layer.contents && !layer.contents->isBlank()) layer.contents->drawInRect(b);
+    ctx.saveGState();
+    view.drawContent(ctx);
+    ctx.restoreGState();
+    ctx.saveGState();
+    view.drawRect(ctx, b);
+    ctx.restoreGState();
+    view.clearNeedsDisplay();
+    for (auto& sub : layer.sublayers()) drawLayerTree(*sub, ctx);
+    for (auto& sub : view.subviews()) drawSubtree(*sub, ctx);
+    ctx.restoreGState();
+    if (layer.borderWidth > 0) {
+        CGFloat w = layer.borderWidth;
+        addBoundsPath(ctx, CGRectInset(b, w / 2, w / 2), std::max<CGFloat>(0, radius - w / 2));
+        ctx.setStrokeColor(layer.borderColor.value_or(UIColor::blackColor()));
+        ctx.setLineWidth(w);
+        ctx.strokePath();
+    }
+    if (group) ctx.endTransparencyLayer();
+    ctx.restoreGState();
+}
+
+std::shared_ptr<UIImage> renderImage(const std::shared_ptr<UIView>& view, CGFloat scale) {
+    if (!view) return nullptr;
+    view->layoutIfNeeded();
+    CGSize size = view->bounds().size;
+    if (size.width <= 0 || size.height <= 0) return nullptr;
+    UIGraphicsBeginImageContextWithOptions(size, false, scale);
+    auto ctx = UIGraphicsGetCurrentContext();
+    if (!ctx) {
+        UIGraphicsEndImageContext();
+        return nullptr;
+    }
+    ctx->translateCTM(-view->bounds().origin.x, -view->bounds().origin.y);
+    drawViewContents(*view, *ctx);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image;
+}
+
+std::shared_ptr<UIImage> renderScreen(CGFloat scale) {
+    CGSize size = UIScreen::mainScreen()->bounds().size;
+    auto windows = UIApplication::sharedApplication().windows();
+    for (auto& w : windows) if (w->isVisibleWindow()) w->layoutIfNeeded();
+    UIGraphicsBeginImageContextWithOptions(size, false, scale);
+    auto ctx = UIGraphicsGetCurrentContext();
+    if (!ctx) {
+        UIGraphicsEndImageContext();
+        return nullptr;
+    }
+    for (auto& w : windows) {
+        if (!w->isVisibleWindow()) continue;
+        ctx->saveGState();
+        CGRect f = w->frame();
+        ctx->translateCTM(f.origin.x - w->bounds().origin.x, f.origin.y - w->bounds().origin.y);
+        drawViewContents(*w, *ctx);
+        ctx->restoreGState();
+    }
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image;
+}
+
+bool renderScreenPNG(const std::string& path, CGFloat scale) { return writePNG(renderScreen(scale), path); }
+
+bool renderPNG(const std::shared_ptr<UIView>& view, const std::string& path, CGFloat scale) {
+    return writePNG(renderImage(view, scale), path);
+}
+
+bool writePNG(const std::shared_ptr<UIImage>& image, const std::string& path) {
+    if (!image) {
+        std::cerr << "ViewRenderer: nothing to draw for " << path << " (no view or an empty size)\n";
+        return false;
+    }
+    auto bytes = UIImagePNGRepresentation(image);
+    if (!bytes) {
+        std::cerr << "ViewRenderer: PNG encoding failed for " << path << "\n";
+        return false;
+    }
+    // Written to a temporary name and renamed, so a failed write leaves no half file.
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            std::cerr << "ViewRenderer: cannot write " << path << "\n";
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+        if (!out) {
+            std::remove(tmp.c_str());
+            std::cerr << "ViewRenderer: write failed for " << path << "\n";
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        std::cerr << "ViewRenderer: cannot move the picture to " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ViewRenderer

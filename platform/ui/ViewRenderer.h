@@ -1,0 +1,29 @@
+#pragma once
+// Draws a view tree the way the screen shows it: backgrounds, corner radius, borders,
+// shadows, clipping, layer contents and sublayers, images by content mode (nine-slice for
+// resizable images), text of labels, buttons and text inputs, custom drawRect content,
+// transforms, alpha and hidden views. Used for screenshots of screens and for snapshots
+// of views into images.
+#include "platform/graphics/Geometry.h"
+
+#include <memory>
+#include <string>
+
+class UIView;
+class UIImage;
+class CGContext;
+
+namespace ViewRenderer {
+// Lays the tree out, then draws `view` so its bounds fill an image of its size; scale 0 is
+// the screen's scale.
+std::shared_ptr<UIImage> renderImage(const std::shared_ptr<UIView>& view, CGFloat scale = 0);
+// The same, written as a PNG file. False (and a logged reason) when drawing or writing fails.
+bool renderPNG(const std::shared_ptr<UIView>& view, const std::string& path, CGFloat scale = 0);
+// Every visible window, lowest level first, as the screen shows them.
+std::shared_ptr<UIImage> renderScreen(CGFloat scale = 0);
+bool renderScreenPNG(const std::string& path, CGFloat scale = 0);
+// Writes an image as PNG through a temporary file.
+bool writePNG(const std::shared_ptr<UIImage>& image, const std::string& path);
+// Draws `view` and its subviews into `context`, whose user space is the view's bounds space.
+void drawViewContents(UIView& view, CGContext& context);
+}  // namespace ViewRenderer

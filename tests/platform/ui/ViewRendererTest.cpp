@@ -1,0 +1,214 @@
+#include "UITestFixture.h"
+
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/CGImage.h"
+#include "platform/graphics/ImageOps.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/ViewRenderer.h"
+#include "tests/support/ui/UIDriver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ViewRendererTest : public UITestFixture {
+protected:
+    void SetUp() override {
+        UITestFixture::SetUp();
+        dir = fs::temp_directory_path() / ("larkwell-ui-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        UITestFixture::TearDown();
+    }
+    static std::shared_ptr<UIImage> load(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return UIImage::imageWithData(bytes);
+    }
+    fs::path dir;
+};
+
+// Colour of the pixel under a point (in points) of an image rendered at scale `s`.
+struct Pixel {
+    int r, g, b, a;
+};
+Pixel pixelAt(const std::shared_ptr<UIImage>& img, CGPoint p) {
+    auto& bitmap = img->CGImage();
+    auto px = bitmap->pixelAt(int(p.x * img->scale()), int(p.y * img->scale()));
+    return {px.r, px.g, px.b, px.a};
+}
+
+class Rows : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    std::vector<std::string> names{"第一课 问候", "第二课 数字", "第三课 颜色", "第四课 天气"};
+    NSInteger tableViewNumberOfRowsInSection(UITableView&, NSInteger) override { return NSInteger(names.size()); }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& t, const NSIndexPath& ip) override {
+        auto cell = t.dequeueReusableCellWithIdentifier("cell");
+        if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Subtitle, "cell");
+        cell->textLabel()->setText(names[std::size_t(ip.row)]);
+        cell->detailTextLabel()->setText("English lesson " + std::to_string(ip.row + 1));
+        cell->imageView()->setImage(ImageOps::imageWithColor(UIColor::colorWithRed(0.2, 0.6, 0.9, 1), {36, 36}, 2));
+        cell->accessoryType = UITableViewCellAccessoryType::DisclosureIndicator;
+        return cell;
+    }
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 64; }
+};
+
+TEST_F(ViewRendererTest, DrawsASampleScreenToPNG) {
+    auto screen = std::make_shared<UIViewController>();
+    screen->setTitle("配音课程");
+    screen->edgesForExtendedLayout = UIRectEdgeNone;
+    auto nav = UINavigationController::create(screen);
+    nav->navigationBar()->setBarTintColor(UIColor::colorWithRed(0.54, 0.79, 0.19, 1));
+    NSStringAttributes white;
+    white.foregroundColor = UIColor::whiteColor();
+    nav->navigationBar()->setTitleTextAttributes(white);
+    show(nav);
+    auto view = screen->view();
+    view->setBackgroundColor(UIColor::whiteColor());
+
+    auto banner = std::make_shared<UIImageView>(CGRect{{15, 12}, {345, 120}});
+    banner->setImage(ImageOps::linearGradientImage({345, 120}, 2, true, {UIColor::orangeColor(), UIColor::purpleColor()}, {0, 1},
+                                                   {0, 0}, {345, 120}));
+    banner->contentMode = UIViewContentMode::ScaleAspectFill;
+    banner->setClipsToBounds(true);
+    banner->layer().cornerRadius = 10;
+    view->addSubview(banner);
+
+    auto label = std::make_shared<UILabel>(CGRect{{15, 140}, {345, 24}});
+    label->setText("今天练习口语：跟读电影片段");
+    label->setFont(UIFont::boldSystemFontOfSize(17));
+    view->addSubview(label);
+
+    auto rows = std::make_shared<Rows>();
+    auto table = std::make_shared<UITableView>(CGRect{{0, 170}, {375, 280}});
+    table->dataSource = rows;
+    table->delegate = rows;
+    view->addSubview(table);
+
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame({{60, 480}, {255, 46}});
+    button->setTitle("开始配音");
+    button->setTitleColor(UIColor::whiteColor());
+    button->setBackgroundColor(UIColor::colorWithRed(0.54, 0.79, 0.19, 1));
+    button->layer().cornerRadius = 23;
+    button->layer().shadowOpacity = 0.3;
+    button->layer().shadowOffset = {0, 3};
+    view->addSubview(button);
+
+    auto path = dir / "sample.png";
+    UIDriver driver;
+    ASSERT_TRUE(driver.screenshot(path.string()));
+    if (const char* keep = std::getenv("LARKWELL_KEEP_SCREENSHOTS")) fs::copy_file(path, fs::path(keep) / "sample.png", fs::copy_options::overwrite_existing);
+
+    auto img = load(path);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->size(), CGSizeMake(750, 1334));   // bitmap pixels, read back at scale 1
+    auto at = [&](CGFloat x, CGFloat y) { return pixelAt(img, {x * 2, y * 2}); };
+    // Bar tint under the navigation bar, green button, white page, the banner's gradient.
+    Pixel bar = at(5, 40);
+    EXPECT_NEAR(bar.g, int(0.79 * 255), 3);
+    EXPECT_NEAR(bar.r, int(0.54 * 255), 3);
+    Pixel btn = at(70, 64 + 503);
+    EXPECT_NEAR(btn.g, int(0.79 * 255), 3);
+    Pixel page = at(5, 64 + 600);
+    EXPECT_EQ(page.r + page.g + page.b, 3 * 255);
+    Pixel corner = at(16, 64 + 13);   // outside the banner's rounded corner
+    EXPECT_EQ(corner.r + corner.g + corner.b, 3 * 255);
+    Pixel banner1 = at(40, 64 + 70);
+    EXPECT_GT(banner1.r, 150);
+    // Text was drawn: the label's row holds dark pixels.
+    int dark = 0;
+    for (int x = 15; x < 300; ++x) {
+        Pixel p = at(x, 64 + 152);
+        if (p.r + p.g + p.b < 200) ++dark;
+    }
+    EXPECT_GT(dark, 10);
+}
+
+TEST_F(ViewRendererTest, HiddenTransparentAndClippedViewsDrawNothing) {
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {40, 40}});
+    root->setBackgroundColor(UIColor::whiteColor());
+    struct Case {
+        std::function<void(UIView&)> change;
+        bool drawn;
+    } cases[] = {
+        {[](UIView&) {}, true},
+        {[](UIView& v) { v.setHidden(true); }, false},
+        {[](UIView& v) { v.setAlpha(0); }, false},
+        {[](UIView& v) { v.layer().setHidden(true); }, false},
+    };
+    for (auto& c : cases) {
+        auto red = std::make_shared<UIView>(CGRect{{10, 10}, {20, 20}});
+        red->setBackgroundColor(UIColor::redColor());
+        root->addSubview(red);
+        c.change(*red);
+        auto img = ViewRenderer::renderImage(root, 1);
+        Pixel p = pixelAt(img, {20, 20});
+        EXPECT_EQ(p.g == 0, c.drawn);
+        red->removeFromSuperview();
+    }
+    // A child sticking out of a clipping parent is cut at the parent's edge.
+    auto clip = std::make_shared<UIView>(CGRect{{0, 0}, {20, 20}});
+    clip->setClipsToBounds(true);
+    auto child = std::make_shared<UIView>(CGRect{{10, 10}, {20, 20}});
+    child->setBackgroundColor(UIColor::blueColor());
+    clip->addSubview(child);
+    root->addSubview(clip);
+    auto img = ViewRenderer::renderImage(root, 1);
+    EXPECT_EQ(pixelAt(img, {15, 15}).b, 255);
+    EXPECT_EQ(pixelAt(img, {25, 25}).r, 255);   // white page, not blue
+    // Transforms move what is drawn: a view scaled by 2 about its centre.
+    clip->removeFromSuperview();
+    auto scaled = std::make_shared<UIView>(CGRect{{15, 15}, {10, 10}});
+    scaled->setBackgroundColor(UIColor::blackColor());
+    scaled->setTransform(CGAffineTransformMakeScale(2, 2));
+    root->addSubview(scaled);
+    img = ViewRenderer::renderImage(root, 1);
+    EXPECT_EQ(pixelAt(img, {11, 11}).r, 0);
+    EXPECT_EQ(pixelAt(img, {9, 9}).r, 255);
+}
+
+TEST_F(ViewRendererTest, CustomDrawRectAndBordersAppear) {
+    struct Cross : UIView {
+        using UIView::UIView;
+        bool hasCustomDrawing() const override { return true; }
+        void drawRect(CGContext& ctx, CGRect) override {
+            ctx.setFillColor(UIColor::greenColor());
+            ctx.fillRect({{0, 0}, {10, 10}});
+        }
+    };
+    auto v = std::make_shared<Cross>(CGRect{{0, 0}, {30, 30}});
+    v->setBackgroundColor(UIColor::whiteColor());
+    v->layer().borderWidth = 2;
+    v->layer().borderColor = UIColor::blueColor();
+    auto img = ViewRenderer::renderImage(v, 1);
+    EXPECT_EQ(pixelAt(img, {5, 5}).g, 255);
+    EXPECT_EQ(pixelAt(img, {29, 15}).b, 255);   // border along the right edge
+    EXPECT_EQ(pixelAt(img, {20, 20}).r, 255);   // white inside
+}
+
+TEST_F(ViewRendererTest, WritingToAFolderThatDoesNotExistFailsCleanly) {
+    auto v = std::make_shared<UIView>(CGRect{{0, 0}, {10, 10}});
+    EXPECT_FALSE(ViewRenderer::renderPNG(v, (dir / "missing" / "x.png").string()));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    auto empty = std::make_shared<UIView>();
+    EXPECT_FALSE(ViewRenderer::renderPNG(empty, (dir / "empty.png").string()));
+    EXPECT_FALSE(fs::exists(dir / "empty.png"));
+}
+
+}  // namespace

@@ -11,6 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace {
+std::function<std::string(const std::string&)>& apiKeyResolver() {
+    static std::function<std::string(const std::string&)> resolver;
+    return resolver;
+}
+}  // namespace
+
+void AppTest::setApiKeyResolver(std::function<std::string(const std::string&)> resolver) {
+    apiKeyResolver() = std::move(resolver);
+}
+
 void AppTest::SetUp() {
     // The first call makes this thread the main thread.
     RunLoop::main();
@@ -29,6 +40,7 @@ void AppTest::SetUp() {
     Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
 
     api_ = std::make_unique<FakeApiServer>(apiScheme());
+    if (apiKeyResolver()) api_->setKeyResolver(apiKeyResolver());
     ASSERT_TRUE(api_->start()) << api_->server().lastError();
 
     TestResets::runAll();

@@ -24,6 +24,10 @@ public:
     static constexpr Date kStartDate = 1772416800.0;
     static constexpr const char* kDeviceZone = "Asia/Shanghai";
 
+    // How api() turns a key that is not a path into one (an API name into its path). The
+    // app's test support sets it once, before the tests run; every AppTest applies it.
+    static void setApiKeyResolver(std::function<std::string(const std::string&)> resolver);
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -138,6 +138,12 @@ Json FakeApiServer::envelope(long status, const std::string& msg, const Json& da
     return reply;
 }
 
+void FakeApiServer::reply(LoopbackResponse& response, const Json& document, int status) {
+    response.status = status;
+    response.contentType = "application/json";
+    response.body = document.dump();
+}
+
 void FakeApiServer::setKeyResolver(std::function<std::string(const std::string&)> resolver) {
     std::lock_guard<std::mutex> lock(mutex_);
     resolver_ = std::move(resolver);

@@ -67,6 +67,8 @@ public:
 
     // The reply of the app's API: {"status": status, "msg": msg, "data": data}.
     static Json envelope(long status, const std::string& msg, const Json& data = nullptr);
+    // Fills a handler's response with a JSON document.
+    static void reply(LoopbackResponse& response, const Json& document, int status = 200);
 
     // Routes. A later registration for the same path replaces the earlier one. Unrouted
     // requests are answered 404 (and logged).

@@ -54,6 +54,19 @@ TEST_F(AppTest, TheFakeApiAnswersThroughTheClient) {
     EXPECT_EQ(api().last("/basic/html5").query("uid"), "-10");
 }
 
+TEST_F(AppTest, ApiNamesReachTheirPathsThroughTheResolver) {
+    api().setKeyResolver([](const std::string& name) { return "/api/" + name; });
+    api().on("show_support", [](const RecordedRequest& request, LoopbackResponse& response) {
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "", {{"show_id", request.form("show_id")}}));
+    });
+    auto result = HTTPClient::shared().sendSynchronous(
+        HTTPRequest::withParameters("POST", api().url("show_support"), {{"show_id", "77"}}));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.response.mimeType, "application/json");
+    EXPECT_EQ(Json::parse(result.response.text())["data"]["show_id"], "77");
+    EXPECT_EQ(api().last("show_support").path, "/api/show_support");
+}
+
 class SecureAppTest : public AppTest {
 protected:
     FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTPS; }

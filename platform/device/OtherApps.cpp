@@ -1,0 +1,103 @@
+#include "platform/device/OtherApps.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIWindow.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::map<std::string, OtherApps::Receiver> apps;
+    std::vector<std::string> opened;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+bool openThroughDevice(const std::string& url) {
+    const std::string scheme = OtherApps::schemeOf(url);
+    OtherApps::Receiver receiver;
+    bool known = false;
+    {
+        std::lock_guard lock(state().mutex);
+        state().opened.push_back(url);
+        auto it = state().apps.find(scheme);
+        if (it != state().apps.end()) {
+            known = true;
+            receiver = it->second;
+        }
+    }
+    if (known) {
+        // The other application runs after this one has left the foreground.
+        if (receiver) RunLoop::main().post([receiver, url] { receiver(url); });
+        return true;
+    }
+    return scheme == "http" || scheme == "https";
+}
+
+}  // namespace
+
+std::string OtherApps::schemeOf(const std::string& url) {
+    auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return {};
+    return lower(url.substr(0, colon));
+}
+
+void OtherApps::install(const std::string& scheme, Receiver receiver) {
+    {
+        std::lock_guard lock(state().mutex);
+        state().apps[lower(scheme)] = std::move(receiver);
+    }
+    installHook();
+}
+
+void OtherApps::uninstall(const std::string& scheme) {
+    std::lock_guard lock(state().mutex);
+    state().apps.erase(lower(scheme));
+}
+
+bool OtherApps::isInstalled(const std::string& scheme) {
+    std::lock_guard lock(state().mutex);
+    return state().apps.count(lower(scheme)) > 0;
+}
+
+std::vector<std::string> OtherApps::openedURLs() {
+    std::lock_guard lock(state().mutex);
+    return state().opened;
+}
+
+bool OtherApps::canOpen(const std::string& url) {
+    const std::string scheme = schemeOf(url);
+    if (scheme == "http" || scheme == "https") return true;
+    return isInstalled(scheme);
+}
+
+void OtherApps::returnToApplication(const std::string& url, const std::string& sourceApplication, double delay) {
+    auto deliver = [url, sourceApplication] {
+        auto& app = UIApplication::sharedApplication();
+        if (auto d = app.delegate()) d->applicationOpenURL(app, url, sourceApplication);
+    };
+    if (delay > 0) RunLoop::main().postAfter(delay, deliver);
+    else RunLoop::main().post(deliver);
+}
+
+void OtherApps::installHook() {
+    UIApplication::sharedApplication().setOpenURLHandler(&openThroughDevice, &OtherApps::canOpen);
+}
+
+void OtherApps::reset() {
+    std::lock_guard lock(state().mutex);
+    state().apps.clear();
+    state().opened.clear();
+}

@@ -1,9 +1,10 @@
 // Parameter encoding and response file names, following the app's request serializer.
 #include "platform/core/Json.h"
+#include "platform/core/URL.h"
+#include "platform/core/Value.h"
 #include "platform/net/HTTPClient.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -11,29 +12,6 @@
 
 namespace HTTPEncoding {
 namespace {
-
-bool isAllowedInQuery(unsigned char c) {
-    // The query characters that survive escaping: unreserved characters plus "/" and "?".
-    // Every delimiter that could change the meaning of a pair (":#[]@!$&'()*+,;=") is escaped.
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == '?';
-}
-
-void appendPairs(const std::string& field, const Json& value,
-                 std::vector<std::pair<std::string, const Json*>>& out) {
-    if (value.is_object()) {
-        std::vector<std::string> keys;
-        for (auto it = value.begin(); it != value.end(); ++it) keys.push_back(it.key());
-        std::sort(keys.begin(), keys.end());
-        for (const auto& key : keys) {
-            appendPairs(field.empty() ? key : field + "[" + key + "]", value.at(key), out);
-        }
-    } else if (value.is_array()) {
-        for (const auto& item : value) appendPairs(field + "[]", item, out);
-    } else {
-        out.emplace_back(field, &value);
-    }
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -120,57 +98,15 @@ std::optional<std::string> headerParameter(const std::string& header, const std:
 
 }  // namespace
 
-std::string percentEscape(const std::string& text) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (isAllowedInQuery(c)) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(digits[c >> 4]);
-            out.push_back(digits[c & 0xF]);
-        }
-    }
-    return out;
-}
+// The serializer's encoding lives in platform/core (URL.h, Value.h); these forward to it so
+// the client and code that builds URLs by hand always agree.
+std::string percentEscape(const std::string& text) { return URLEncoding::escapeQueryValue(text); }
 
-std::string valueText(const Json& value) {
-    switch (value.type()) {
-    case Json::value_t::string: return value.get_ref<const std::string&>();
-    case Json::value_t::boolean: return value.get<bool>() ? "1" : "0";
-    case Json::value_t::number_integer: return std::to_string(value.get<std::int64_t>());
-    case Json::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());
-    case Json::value_t::number_float: {
-        double d = value.get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d)) && d > -1e15 && d < 1e15) {
-            return std::to_string(static_cast<long long>(d));
-        }
-        char buf[64];
-        auto res = std::to_chars(buf, buf + sizeof buf, d);
-        return std::string(buf, res.ptr);
-    }
-    case Json::value_t::null:
-    case Json::value_t::discarded: return {};
-    default: return value.dump();
-    }
-}
+std::string valueText(const Json& value) { return stringValue(value); }
 
 std::string queryString(const Json& parameters) {
-    if (!parameters.is_object() && !parameters.is_array()) return {};
-    std::vector<std::pair<std::string, const Json*>> pairs;
-    appendPairs({}, parameters, pairs);
-    std::string out;
-    for (const auto& [field, value] : pairs) {
-        if (!out.empty()) out.push_back('&');
-        out += percentEscape(field);
-        if (!value->is_null()) {
-            out.push_back('=');
-            out += percentEscape(valueText(*value));
-        }
-    }
-    return out;
+    if (!parameters.is_object()) return {};
+    return URLEncoding::queryStringFromParameters(parameters);
 }
 
 std::string suggestedFilename(const std::string& contentDisposition, const std::string& url) {

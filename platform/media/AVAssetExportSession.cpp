@@ -229,6 +229,16 @@ void AVAssetExportSession::run() {
             c.segments.push_back(p);
         }
         if (c.segments.empty()) continue;
+        // Copied packets keep one format per track: pieces coded differently cannot share it.
+        const AVCodecParameters* first = c.segments.front().sourceTrack->source->codecpar.get();
+        for (const auto& seg : c.segments) {
+            const AVCodecParameters* p = seg.sourceTrack->source ? seg.sourceTrack->source->codecpar.get() : nullptr;
+            bool same = p && p->codec_id == first->codec_id && p->sample_rate == first->sample_rate &&
+                        p->ch_layout.nb_channels == first->ch_layout.nb_channels && p->width == first->width &&
+                        p->height == first->height && p->extradata_size == first->extradata_size &&
+                        (p->extradata_size == 0 || std::equal(p->extradata, p->extradata + p->extradata_size, first->extradata));
+            if (!same) return fail(AVErrorInvalidSourceMedia, "Operation Stopped: the pieces of a track are coded differently");
+        }
         c.isVideo = track->mediaType == AVMediaTypeVideo;
         cursors.push_back(std::move(c));
     }

@@ -180,6 +180,24 @@ TEST(AVAssetExportSession, AnExistingOutputFailsAndStaysUntouched) {
     EXPECT_FALSE(std::ifstream(dir.file("none.mp4")).good());
 }
 
+TEST(AVAssetExportSession, PiecesCodedDifferentlyFailInsteadOfWritingABrokenTrack) {
+    TempDir dir;
+    AudioSpec a, b;
+    a.seconds = b.seconds = 1;
+    b.sampleRate = 22050;
+    writeAudio(dir.file("a.m4a"), "ipod", a);
+    writeAudio(dir.file("b.m4a"), "ipod", b);
+    auto comp = AVMutableComposition::composition();
+    auto t = comp->addMutableTrackWithMediaType(AVMediaTypeAudio, kCMPersistentTrackID_Invalid);
+    auto range = CMTimeRangeMake(kCMTimeZero, sec(1));
+    ASSERT_TRUE(t->insertTimeRange(range, AVURLAsset::URLAssetWithURL(dir.file("a.m4a"))->tracks().at(0), kCMTimeZero));
+    ASSERT_TRUE(t->insertTimeRange(range, AVURLAsset::URLAssetWithURL(dir.file("b.m4a"))->tracks().at(0), sec(1)));
+    auto r = exportTo(comp, dir.file("out.mp4"));
+    EXPECT_EQ(r.status, AVAssetExportSessionStatus::Failed);
+    EXPECT_EQ(r.error.code, AVErrorInvalidSourceMedia);
+    EXPECT_FALSE(std::ifstream(dir.file("out.mp4")).good());
+}
+
 namespace {
 // Serves a file's bytes for "streaming://" URLs, answering each request from the main queue
 // in pieces, as a download would.

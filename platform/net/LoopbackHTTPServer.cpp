@@ -1,6 +1,8 @@
 // The loopback server over cpp-httplib.
 #include "platform/net/LoopbackHTTPServer.h"
 
+#include "platform/core/URL.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -23,29 +25,6 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string formDecode(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            out.push_back(' ');
-        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
 std::vector<std::pair<std::string, std::string>> parsePairs(const std::string& text) {
     std::vector<std::pair<std::string, std::string>> out;
     std::size_t i = 0;
@@ -55,9 +34,9 @@ std::vector<std::pair<std::string, std::string>> parsePairs(const std::string& t
         if (!piece.empty()) {
             auto eq = piece.find('=');
             if (eq == std::string::npos) {
-                out.emplace_back(formDecode(piece), "");
+                out.emplace_back(URLEncoding::decodeFormComponent(piece), "");
             } else {
-                out.emplace_back(formDecode(piece.substr(0, eq)), formDecode(piece.substr(eq + 1)));
+                out.emplace_back(URLEncoding::decodeFormComponent(piece.substr(0, eq)), URLEncoding::decodeFormComponent(piece.substr(eq + 1)));
             }
         }
         if (amp == std::string::npos) break;

@@ -1,34 +1,13 @@
 #include "tests/support/FakeApiServer.h"
 
+#include "platform/core/URL.h"
+
 #include "tests/support/TestCertificates.h"
 
 #include <algorithm>
 #include <chrono>
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string formDecode(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            out.push_back(' ');
-        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
 
 std::vector<std::pair<std::string, std::string>> parseForm(const std::string& text) {
     std::vector<std::pair<std::string, std::string>> out;
@@ -38,7 +17,7 @@ std::vector<std::pair<std::string, std::string>> parseForm(const std::string& te
         std::string piece = text.substr(i, amp == std::string::npos ? std::string::npos : amp - i);
         if (!piece.empty()) {
             auto eq = piece.find('=');
-            out.emplace_back(formDecode(piece.substr(0, eq)), eq == std::string::npos ? "" : formDecode(piece.substr(eq + 1)));
+            out.emplace_back(URLEncoding::decodeFormComponent(piece.substr(0, eq)), eq == std::string::npos ? "" : URLEncoding::decodeFormComponent(piece.substr(eq + 1)));
         }
         if (amp == std::string::npos) break;
         i = amp + 1;

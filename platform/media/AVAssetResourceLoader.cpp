@@ -124,13 +124,16 @@ struct ResourceReader {
         auto req = std::make_shared<AVAssetResourceLoadingRequest>(url, offset, len, withInfo);
         current = req;
         std::weak_ptr<AVAssetResourceLoader> weakLoader = loader;
-        RunLoop::main().post([weakLoader, req] {
+        auto ask = [weakLoader, req] {
             auto l = weakLoader.lock();
             auto d = l ? l->delegate() : nullptr;
             bool waits = d && d->resourceLoaderShouldWaitForLoadingOfRequestedResource(*l, req);
             if (!waits && !req->isFinished())
                 req->finishLoadingWithError(media_internal::avError(AVErrorContentIsUnavailable, "resource unavailable"));
-        });
+        };
+        // A reader on the main thread (a picture asked for by the screen) asks at once.
+        if (RunLoop::isMainThread()) ask();
+        else RunLoop::main().post(ask);
         return true;
     }
 
@@ -149,9 +152,21 @@ struct ResourceReader {
                 } else {
                     auto l = loader.lock();
                     double timeout = l ? l->readTimeout : 0;
-                    bool ready = current->changed_.wait_for(lock, std::chrono::duration<double>(timeout), [&] {
+                    auto arrived = [&] {
                         return position < base + (long long)current->received_.size() || current->finished_ || current->cancelled_;
-                    });
+                    };
+                    bool ready;
+                    if (RunLoop::isMainThread()) {
+                        // The delegate answers on the main queue: keep serving it while waiting.
+                        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+                        while (!(ready = arrived()) && std::chrono::steady_clock::now() < until) {
+                            lock.unlock();
+                            RunLoop::main().runOnce(0.005);
+                            lock.lock();
+                        }
+                    } else {
+                        ready = current->changed_.wait_for(lock, std::chrono::duration<double>(timeout), arrived);
+                    }
                     if (!ready) return AVERROR(ETIMEDOUT);
                     if (current->hasInfo_ && length < 0 && current->info_.contentLength > 0) length = current->info_.contentLength;
                     long long avail = base + (long long)current->received_.size() - position;

@@ -1,6 +1,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/AVAssetExportSession.h"
+#include "platform/media/AVAssetImageGenerator.h"
 #include "platform/media/AVAssetResourceLoader.h"
 #include "tests/support/media/MediaFixtures.h"
 
@@ -243,6 +244,12 @@ TEST(AVAsset, CustomSchemeUrlsReadThroughTheResourceLoader) {
     EXPECT_NEAR(CMTimeGetSeconds(asset->duration()), 1.0, 0.05);
     EXPECT_EQ(asset->tracksWithMediaType(AVMediaTypeVideo).size(), 1u);
     EXPECT_GT(loader->requests, 0);
+
+    // Pictures asked for on the main thread are served too (the loader answers there).
+    auto gen = AVAssetImageGenerator::assetImageGeneratorWithAsset(asset);
+    auto frame = gen->copyCGImageAtTime(CMTimeMake(1, 2), nullptr, nullptr);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, 160);
 
     // Without a delegate the resource is unavailable: the asset fails, it does not hang.
     auto orphan = AVURLAsset::URLAssetWithURL("streaming://example.com/other.mp4");

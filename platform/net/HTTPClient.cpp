@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <curl/curl.h>
+#include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
@@ -88,20 +89,41 @@ std::string noProxyList() {
     return list;
 }
 
-// DER certificates to the PEM text libcurl takes as an in-memory trust store.
+std::string toPem(X509* cert) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert);
+    char* data = nullptr;
+    long len = BIO_get_mem_data(bio, &data);
+    std::string pem(data, static_cast<std::size_t>(len));
+    BIO_free(bio);
+    return pem;
+}
+
+// Pinned certificates (DER, as the bundle's ".cer" files hold them, or PEM text with one or
+// more certificates) to the PEM text libcurl takes as an in-memory trust store. Nothing when
+// any of them is not a certificate.
 std::optional<std::string> pemBundle(const std::vector<Bytes>& certificates) {
     std::string pem;
-    for (const auto& der : certificates) {
-        const unsigned char* p = der.data();
-        X509* cert = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
-        if (!cert) return std::nullopt;
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_X509(bio, cert);
-        char* data = nullptr;
-        long len = BIO_get_mem_data(bio, &data);
-        pem.append(data, static_cast<std::size_t>(len));
+    for (const auto& bytes : certificates) {
+        const unsigned char* p = bytes.data();
+        if (X509* cert = d2i_X509(nullptr, &p, static_cast<long>(bytes.size()))) {
+            pem += toPem(cert);
+            X509_free(cert);
+            continue;
+        }
+        ERR_clear_error();   // keep the worker's error queue clean for the TLS code
+        static const std::string marker = "-----BEGIN CERTIFICATE-----";
+        if (std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end()) == bytes.end()) return std::nullopt;
+        BIO* bio = BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()));
+        int count = 0;
+        while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+            pem += toPem(cert);
+            X509_free(cert);
+            ++count;
+        }
         BIO_free(bio);
-        X509_free(cert);
+        ERR_clear_error();   // the end of the text reads as an error
+        if (count == 0) return std::nullopt;
     }
     return pem;
 }
@@ -493,7 +515,7 @@ struct HTTPClient::Impl {
             auto pem = pemBundle(req.pinnedCertificates);
             if (!pem) {
                 complete(task, urlError(HTTPErrorCode::SecureConnectionFailed,
-                                        "A pinned certificate is not a valid DER certificate."));
+                                        "A pinned certificate is neither a DER nor a PEM certificate."));
                 return;
             }
             task->pinnedPem = std::move(*pem);

@@ -74,8 +74,9 @@ struct HTTPRequest {
     std::vector<MultipartPart> multipart;
     // Idle time-out in seconds (the platform's default is 60); 0 or less: none.
     double timeout = 60;
-    // DER certificates. When not empty the server's chain must lead to one of them (the only
-    // trust anchors for this request); otherwise the system trust store applies.
+    // Certificates, DER or PEM. When not empty the server's chain must lead to one of them
+    // (the only trust anchors for this request: a CA or the server's own certificate) and the
+    // host name must match; otherwise the system trust store applies.
     std::vector<Bytes> pinnedCertificates;
     // Set by the builders when the request cannot be built (for example a JSON body with
     // invalid UTF-8); the task then fails with this error and nothing is sent.

@@ -509,6 +509,8 @@ TEST_F(SecureNetTest, PinnedCertificatesDecideWhichServersAreTrusted) {
     const std::vector<Case> cases = {
         {"pinned authority of the server", {TestCertificates::sharedAuthority().certificateDer}, 0},
         {"pinned server certificate itself", {TestCertificates::sharedServer().certificateDer}, 0},
+        {"pinned authority as PEM text",
+         {Bytes(TestCertificates::sharedAuthority().certificatePem.begin(), TestCertificates::sharedAuthority().certificatePem.end())}, 0},
         {"one of several pins matches",
          {TestCertificates::makeAuthority("Other CA").certificateDer, TestCertificates::sharedAuthority().certificateDer}, 0},
         {"unrelated authority", {TestCertificates::makeAuthority("Unrelated CA").certificateDer}, NSURLErrorServerCertificateUntrusted},
@@ -525,7 +527,7 @@ TEST_F(SecureNetTest, PinnedCertificatesDecideWhichServersAreTrusted) {
         }
     }
     // The refused requests never got as far as the server's handler.
-    EXPECT_EQ(secure.count("/api/ping"), 3u);
+    EXPECT_EQ(secure.count("/api/ping"), 4u);
 }
 
 TEST_F(SecureNetTest, PlainVerificationRefusesASelfSignedHost) {
@@ -554,9 +556,12 @@ TEST_F(SecureNetTest, APinnedChainStillNeedsTheRightHostName) {
 
 TEST_F(SecureNetTest, AnUnreadablePinnedCertificateIsAnErrorNotPlainTrust) {
     auto request = HTTPRequest::GET(secure.url("/api/ping"));
-    request.pinnedCertificates = {Bytes{'n', 'o', 't', ' ', 'D', 'E', 'R'}};
-    auto o = fetch(request);
-    EXPECT_EQ(o->errorCode(), HTTPErrorCode::SecureConnectionFailed);
+    const std::string brokenPem = "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n";
+    for (const Bytes& pin : {Bytes{'n', 'o', 't', ' ', 'D', 'E', 'R'}, Bytes(brokenPem.begin(), brokenPem.end()), Bytes{}}) {
+        request.pinnedCertificates = {TestCertificates::sharedAuthority().certificateDer, pin};
+        auto o = fetch(request);
+        EXPECT_EQ(o->errorCode(), HTTPErrorCode::SecureConnectionFailed);
+    }
     EXPECT_EQ(secure.count(), 0u);
 }
 

@@ -1,0 +1,189 @@
+#include "platform/sdk/push/JPUSHService.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIWindow.h"
+
+#include <mutex>
+#include <regex>
+
+namespace {
+
+struct Data {
+    bool setUp = false;
+    std::string appKey, channel, registrationId;
+    bool production = false;
+    unsigned long types = 0;
+    Bytes token;
+    std::set<std::string> tags;
+    std::string alias;
+    Json lastHandled;
+    long badge = 0;
+    bool network = true;
+};
+
+struct State : Data {
+    std::mutex mutex;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void notice(const std::string& name) {
+    RunLoop::main().post([name] { NSNotificationCenter::defaultCenter().post(name); });
+}
+
+std::string hex(const Bytes& b) {
+    static const char* digits = "0123456789abcdef";
+    std::string s;
+    for (auto c : b) {
+        s += digits[c >> 4];
+        s += digits[c & 15];
+    }
+    return s;
+}
+
+// Registration needs both the set-up and the device token; the service then logs in.
+void registerIfReady(Data& s) {
+    if (!s.setUp || s.token.empty() || !s.registrationId.empty()) return;
+    if (!s.network) {
+        notice(kJPFNetworkFailedRegisterNotification);
+        return;
+    }
+    s.registrationId = "1a0018970a" + hex(s.token).substr(0, 12);
+    notice(kJPFNetworkDidRegisterNotification);
+    notice(kJPFNetworkDidLoginNotification);
+}
+
+}  // namespace
+
+void JPUSHService::registerForRemoteNotificationTypes(unsigned long types) {
+    std::lock_guard lock(state().mutex);
+    state().types = types;
+    UIApplication::sharedApplication().registerForRemoteNotifications();
+}
+
+void JPUSHService::setupWithOption(const Json&, const std::string& appKey, const std::string& channel,
+                                   bool apsForProduction, const std::string&) {
+    static const std::regex kKey("^[0-9a-f]{24}$");
+    if (!std::regex_match(appKey, kKey)) return;
+    std::lock_guard lock(state().mutex);
+    auto& s = state();
+    s.setUp = true;
+    s.appKey = appKey;
+    s.channel = channel;
+    s.production = apsForProduction;
+    notice(kJPFNetworkDidSetupNotification);
+    registerIfReady(s);
+}
+
+void JPUSHService::registerDeviceToken(const Bytes& deviceToken) {
+    if (deviceToken.empty()) return;
+    std::lock_guard lock(state().mutex);
+    state().token = deviceToken;
+    registerIfReady(state());
+}
+
+std::string JPUSHService::registrationID() {
+    std::lock_guard lock(state().mutex);
+    return state().registrationId;
+}
+
+void JPUSHService::setTags(const std::set<std::string>& tags, const std::string& alias, TagsAliasCallback callback) {
+    int code = JPushTagsOK;
+    {
+        std::lock_guard lock(state().mutex);
+        auto& s = state();
+        if (!s.setUp) code = JPushTagsNotSetUp;
+        else if (!s.network) code = JPushTagsTimeout;
+        else if (alias.size() > 40) code = JPushAliasInvalid;
+        else
+            for (const auto& t : tags)
+                if (t.empty() || t.size() > 40) code = JPushTagsInvalid;
+        if (code == JPushTagsOK) {
+            s.tags = tags;
+            s.alias = alias;
+        }
+    }
+    if (callback) RunLoop::main().post([callback, code, tags, alias] { callback(code, tags, alias); });
+}
+
+void JPUSHService::handleRemoteNotification(const Json& remoteInfo) {
+    std::lock_guard lock(state().mutex);
+    state().lastHandled = remoteInfo;
+}
+
+void JPUSHService::setBadge(long value) {
+    std::lock_guard lock(state().mutex);
+    state().badge = value < 0 ? 0 : value;
+}
+
+void JPUSHService::resetBadge() { setBadge(0); }
+
+namespace JPushTestHandle {
+
+void reset() {
+    std::lock_guard lock(state().mutex);
+    static_cast<Data&>(state()) = Data{};
+}
+bool isSetUp() {
+    std::lock_guard lock(state().mutex);
+    return state().setUp;
+}
+std::string appKey() {
+    std::lock_guard lock(state().mutex);
+    return state().appKey;
+}
+std::string channel() {
+    std::lock_guard lock(state().mutex);
+    return state().channel;
+}
+bool isProduction() {
+    std::lock_guard lock(state().mutex);
+    return state().production;
+}
+unsigned long notificationTypes() {
+    std::lock_guard lock(state().mutex);
+    return state().types;
+}
+std::set<std::string> tags() {
+    std::lock_guard lock(state().mutex);
+    return state().tags;
+}
+std::string alias() {
+    std::lock_guard lock(state().mutex);
+    return state().alias;
+}
+Json lastHandledNotification() {
+    std::lock_guard lock(state().mutex);
+    return state().lastHandled;
+}
+long badge() {
+    std::lock_guard lock(state().mutex);
+    return state().badge;
+}
+void setNetworkAvailable(bool available) {
+    std::lock_guard lock(state().mutex);
+    state().network = available;
+    notice(available ? kJPFNetworkDidLoginNotification : kJPFNetworkDidCloseNotification);
+    if (available) registerIfReady(state());
+}
+void deliverRemoteNotification(const Json& payload) {
+    RunLoop::main().post([payload] {
+        auto d = UIApplication::sharedApplication().delegate();
+        if (auto r = std::dynamic_pointer_cast<RemoteNotificationReceiver>(d)) r->didReceiveRemoteNotification(payload);
+    });
+}
+void deliverDeviceToken(const Bytes& token) {
+    RunLoop::main().post([token] {
+        auto d = UIApplication::sharedApplication().delegate();
+        if (auto r = std::dynamic_pointer_cast<RemoteNotificationReceiver>(d))
+            r->didRegisterForRemoteNotificationsWithDeviceToken(token);
+    });
+}
+void postNetworkNotice(const std::string& name) { notice(name); }
+
+}  // namespace JPushTestHandle

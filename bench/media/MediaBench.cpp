@@ -31,7 +31,7 @@ struct Fixtures {
     TempDir dir;
     std::string clip, wav;
     Fixtures() {
-        VideoSpec v;
+        VideoParams v;
         v.seconds = 60;
         v.width = 1280;
         v.height = 720;
@@ -39,7 +39,7 @@ struct Fixtures {
         v.withAudio = true;
         clip = dir.file("clip720.mp4");
         writeVideo(clip, v);
-        AudioSpec a;
+        AudioParams a;
         a.seconds = 60;
         a.signal = Signal::Voice;
         wav = dir.file("dub.wav");

@@ -20,9 +20,9 @@ protected:
     void SetUp() override {
         Clock::useVirtual(1700000000);
         RunLoop::main().reset();
-        VideoSpec spec;
-        spec.seconds = 2;
-        writeVideo(dir.file("clip.mp4"), spec);
+        VideoParams params;
+        params.seconds = 2;
+        writeVideo(dir.file("clip.mp4"), params);
     }
     void TearDown() override { RunLoop::main().reset(); }
 

@@ -283,9 +283,9 @@ public:
 }  // namespace
 
 TEST_F(AudioCaptureTest, AudioPlayerPlaysOnTheClockLoopsAndReportsTheEnd) {
-    AudioSpec spec;
-    spec.seconds = 1.0;
-    writeAudio(dir.file("clip.wav"), "wav", spec);
+    AudioParams params;
+    params.seconds = 1.0;
+    writeAudio(dir.file("clip.wav"), "wav", params);
     AudioDevice::shared().setKeepPlayback(true);
     NSError error;
     auto player = AVAudioPlayer::playerWithContentsOfURL(dir.file("clip.wav"), &error);
@@ -310,7 +310,7 @@ TEST_F(AudioCaptureTest, AudioPlayerPlaysOnTheClockLoopsAndReportsTheEnd) {
     // Two passes of the file reached the device, sample for sample.
     auto played = AudioDevice::shared().playedSamples();
     EXPECT_NEAR(double(played.size()), 88200, 2);
-    auto pcm = samplesFor(spec);
+    auto pcm = samplesFor(params);
     EXPECT_NEAR(played[44100 + 100], pcm[200] / 32768.0, 1e-3);
 
     // Bytes play as the file does; no bytes or junk give an error.
@@ -385,9 +385,9 @@ void onSound(SystemSoundID id, void*) { completed.push_back(id); }
 TEST_F(AudioCaptureTest, SystemSoundsAreRecordedAndComplete) {
     AudioServicesResetForTests();
     completed.clear();
-    AudioSpec spec;
-    spec.seconds = 0.5;
-    writeAudio(dir.file("ring.caf"), "caf", spec);
+    AudioParams params;
+    params.seconds = 0.5;
+    writeAudio(dir.file("ring.caf"), "caf", params);
     SystemSoundID id = 0;
     ASSERT_EQ(AudioServicesCreateSystemSoundID(dir.file("ring.caf"), &id), noErr);
     EXPECT_NE(AudioServicesCreateSystemSoundID(dir.file("none.caf"), &id), noErr);
@@ -400,9 +400,9 @@ TEST_F(AudioCaptureTest, SystemSoundsAreRecordedAndComplete) {
 }
 
 TEST_F(AudioCaptureTest, AnInterruptionPausesTheFilePlayer) {
-    AudioSpec spec;
-    spec.seconds = 1.0;
-    writeAudio(dir.file("clip.caf"), "caf", spec);
+    AudioParams params;
+    params.seconds = 1.0;
+    writeAudio(dir.file("clip.caf"), "caf", params);
     auto player = AVAudioPlayer::playerWithContentsOfURL(dir.file("clip.caf"));
     ASSERT_TRUE(player);
     auto delegate = std::make_shared<PlayerDelegate>();

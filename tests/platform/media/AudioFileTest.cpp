@@ -206,13 +206,13 @@ TEST(AudioFile, WavAndAiffHeadersFollowTheirLayouts) {
 
 TEST(AudioFile, ReadsPcmFilesWrittenByOtherSoftware) {
     TempDir dir;
-    AudioSpec spec;
-    spec.seconds = 0.25;
-    auto expected = samplesFor(spec);
+    AudioParams params;
+    params.seconds = 0.25;
+    auto expected = samplesFor(params);
     for (const char* container : {"wav", "caf", "aiff"}) {
         SCOPED_TRACE(container);
         std::string path = dir.file(std::string("in.") + container);
-        writeAudio(path, container, spec);
+        writeAudio(path, container, params);
         AudioFileID af = nullptr;
         ASSERT_EQ(AudioFileOpenURL(path, kAudioFileReadPermission, 0, &af), noErr);
         AudioStreamBasicDescription f;
@@ -263,9 +263,9 @@ TEST(AudioFile, RefusesWhatItCannotStoreAndKeepsExistingFiles) {
 TEST(AudioFile, CorruptOrTruncatedFilesGiveAnErrorOrTheirWholePackets) {
     TempDir dir;
     std::string good = dir.file("good.caf");
-    AudioSpec spec;
-    spec.seconds = 0.1;
-    writeAudio(good, "caf", spec);
+    AudioParams params;
+    params.seconds = 0.1;
+    writeAudio(good, "caf", params);
     auto bytes = readFile(good);
 
     AudioFileID af = nullptr;
@@ -282,7 +282,7 @@ TEST(AudioFile, CorruptOrTruncatedFilesGiveAnErrorOrTheirWholePackets) {
     writeFile(dir.file("cut.caf"), cut);
     ASSERT_EQ(AudioFileOpenURL(dir.file("cut.caf"), kAudioFileReadPermission, 0, &af), noErr);
     UInt64 packets = packetCount(af);
-    EXPECT_EQ(packets, UInt64(samplesFor(spec).size() / 2) - 251);
+    EXPECT_EQ(packets, UInt64(samplesFor(params).size() / 2) - 251);
     std::vector<uint8_t> buf(packets * 4 + 400);
     UInt32 n = UInt32(packets + 100), got = 0;
     EXPECT_EQ(AudioFileReadPackets(af, false, &got, nullptr, 0, &n, buf.data()), noErr);
@@ -318,11 +318,11 @@ TEST(ExtAudioFile, Mp3ToWorkingCafKeepsTheDurationWithinOneFrame) {
     } cases[] = {{44100, 2}, {22050, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
-        AudioSpec spec;
-        spec.seconds = 1.5;
-        spec.sampleRate = c.rate;
-        spec.channels = c.channels;
-        writeAudio(dir.file("bg.mp3"), "mp3", spec);
+        AudioParams params;
+        params.seconds = 1.5;
+        params.sampleRate = c.rate;
+        params.channels = c.channels;
+        writeAudio(dir.file("bg.mp3"), "mp3", params);
         AudioStreamBasicDescription wf = workingFormat();
         ASSERT_EQ(convert(dir.file("bg.mp3"), dir.file("bg.caf"), kAudioFileCAFType, wf, wf), noErr);
         AudioFileID af = nullptr;
@@ -338,10 +338,10 @@ TEST(ExtAudioFile, Mp3ToWorkingCafKeepsTheDurationWithinOneFrame) {
 
 TEST(ExtAudioFile, CafToAacKeepsTheDurationWithinOneFrame) {
     TempDir dir;
-    AudioSpec spec;
-    spec.seconds = 1.2;
-    spec.signal = Signal::Voice;
-    writeAudio(dir.file("mix.caf"), "caf", spec);
+    AudioParams params;
+    params.seconds = 1.2;
+    params.signal = Signal::Voice;
+    writeAudio(dir.file("mix.caf"), "caf", params);
     AudioStreamBasicDescription aac;
     aac.mFormatID = kAudioFormatMPEG4AAC;
     aac.mSampleRate = 44100;
@@ -377,14 +377,14 @@ TEST(ExtAudioFile, CafToAacKeepsTheDurationWithinOneFrame) {
 
 TEST(ExtAudioFile, BigEndianClientFormatWritesAiffSamplesUnchanged) {
     TempDir dir;
-    AudioSpec spec;
-    spec.seconds = 0.2;
-    writeAudio(dir.file("in.wav"), "wav", spec);
+    AudioParams params;
+    params.seconds = 0.2;
+    writeAudio(dir.file("in.wav"), "wav", params);
     AudioStreamBasicDescription be = workingFormat(true);
     ASSERT_EQ(convert(dir.file("in.wav"), dir.file("out.aiff"), kAudioFileAIFFType, be, be), noErr);
     std::vector<int16_t> back;
-    EXPECT_EQ(decodedFrames(dir.file("out.aiff"), &back), SInt64(spec.seconds * 44100));
-    EXPECT_EQ(back, samplesFor(spec));
+    EXPECT_EQ(decodedFrames(dir.file("out.aiff"), &back), SInt64(params.seconds * 44100));
+    EXPECT_EQ(back, samplesFor(params));
 }
 
 TEST(ExtAudioFile, DamagedInputsFailWithoutHanging) {
@@ -394,15 +394,15 @@ TEST(ExtAudioFile, DamagedInputsFailWithoutHanging) {
     EXPECT_NE(ExtAudioFileOpenURL(dir.file("noise.mp3"), &x), noErr);
     EXPECT_EQ(ExtAudioFileOpenURL(dir.file("none.mp3"), &x), kAudio_FileNotFoundError);
     // A truncated M4A loses its index: it cannot be opened (or decodes to its end), never hangs.
-    AudioSpec spec;
-    spec.seconds = 0.5;
-    writeAudio(dir.file("a.m4a"), "ipod", spec);
+    AudioParams params;
+    params.seconds = 0.5;
+    writeAudio(dir.file("a.m4a"), "ipod", params);
     auto bytes = readFile(dir.file("a.m4a"));
     writeFile(dir.file("cut.m4a"), std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 3));
     SInt64 frames = decodedFrames(dir.file("cut.m4a"));
     EXPECT_LT(frames, SInt64(0.5 * 44100));
     // A truncated MP3 decodes the frames that are there.
-    writeAudio(dir.file("b.mp3"), "mp3", spec);
+    writeAudio(dir.file("b.mp3"), "mp3", params);
     bytes = readFile(dir.file("b.mp3"));
     writeFile(dir.file("cut.mp3"), std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2));
     frames = decodedFrames(dir.file("cut.mp3"));
@@ -412,11 +412,11 @@ TEST(ExtAudioFile, DamagedInputsFailWithoutHanging) {
 
 TEST(ExtAudioFile, SeekRestartsReadingAtTheFrame) {
     TempDir dir;
-    AudioSpec spec;
-    spec.seconds = 0.3;
-    spec.signal = Signal::Voice;
-    writeAudio(dir.file("in.caf"), "caf", spec);
-    auto all = samplesFor(spec);
+    AudioParams params;
+    params.seconds = 0.3;
+    params.signal = Signal::Voice;
+    writeAudio(dir.file("in.caf"), "caf", params);
+    auto all = samplesFor(params);
     ExtAudioFileRef x = nullptr;
     ASSERT_EQ(ExtAudioFileOpenURL(dir.file("in.caf"), &x), noErr);
     SInt64 length = 0;
@@ -449,9 +449,9 @@ TEST(AudioFormat, ListsASoftwareAacEncoder) {
 
 TEST(ExtAudioFile, AacInCafCarriesItsCookieAndPacketTable) {
     TempDir dir;
-    AudioSpec spec;
-    spec.seconds = 0.5;
-    writeAudio(dir.file("in.caf"), "caf", spec);
+    AudioParams params;
+    params.seconds = 0.5;
+    writeAudio(dir.file("in.caf"), "caf", params);
     AudioStreamBasicDescription aac;
     aac.mFormatID = kAudioFormatMPEG4AAC;
     aac.mSampleRate = 44100;

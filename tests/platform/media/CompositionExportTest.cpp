@@ -50,11 +50,11 @@ std::shared_ptr<AVMutableComposition> clipWithNewAudio(const std::shared_ptr<AVA
 
 TEST(AVAsset, ReadsDurationTracksAndSizeOfAFile) {
     TempDir dir;
-    VideoSpec spec;
-    spec.seconds = 2;
-    spec.width = 176;
-    spec.height = 96;
-    writeVideo(dir.file("clip.mp4"), spec);
+    VideoParams params;
+    params.seconds = 2;
+    params.width = 176;
+    params.height = 96;
+    writeVideo(dir.file("clip.mp4"), params);
     auto asset = AVURLAsset::URLAssetWithURL("file://" + dir.file("clip.mp4"));
     EXPECT_NEAR(CMTimeGetSeconds(asset->duration()), 2.0, 0.05);
     auto video = asset->tracksWithMediaType(AVMediaTypeVideo);
@@ -78,9 +78,9 @@ TEST(AVAsset, ReadsDurationTracksAndSizeOfAFile) {
 
 TEST(AVMutableComposition, InsertAndRemoveMoveLaterMedia) {
     TempDir dir;
-    AudioSpec spec;
-    spec.seconds = 3;
-    writeAudio(dir.file("a.m4a"), "ipod", spec);
+    AudioParams params;
+    params.seconds = 3;
+    writeAudio(dir.file("a.m4a"), "ipod", params);
     auto src = AVURLAsset::URLAssetWithURL(dir.file("a.m4a"))->tracksWithMediaType(AVMediaTypeAudio).at(0);
     auto comp = AVMutableComposition::composition();
     auto t = comp->addMutableTrackWithMediaType(AVMediaTypeAudio, kCMPersistentTrackID_Invalid);
@@ -110,10 +110,10 @@ TEST(AVMutableComposition, InsertAndRemoveMoveLaterMedia) {
 
 TEST(AVAssetExportSession, PassThroughCopiesVideoPacketsAndBoundsNewAudioToTheVideo) {
     TempDir dir;
-    VideoSpec spec;
-    spec.seconds = 2;
-    writeVideo(dir.file("clip.mp4"), spec);
-    AudioSpec dub;
+    VideoParams params;
+    params.seconds = 2;
+    writeVideo(dir.file("clip.mp4"), params);
+    AudioParams dub;
     dub.seconds = 3.5;  // longer than the clip
     dub.signal = Signal::Voice;
     writeAudio(dir.file("dub.m4a"), "ipod", dub);
@@ -148,11 +148,11 @@ TEST(AVAssetExportSession, PassThroughCopiesVideoPacketsAndBoundsNewAudioToTheVi
 
 TEST(AVAssetExportSession, ShorterAudioEndsEarlyAndTheClipKeepsItsLength) {
     TempDir dir;
-    VideoSpec spec;
-    spec.seconds = 2;
-    spec.withAudio = false;
-    writeVideo(dir.file("clip.mp4"), spec);
-    AudioSpec dub;
+    VideoParams params;
+    params.seconds = 2;
+    params.withAudio = false;
+    writeVideo(dir.file("clip.mp4"), params);
+    AudioParams dub;
     dub.seconds = 1;
     writeAudio(dir.file("dub.aac"), "adts", dub);
     auto video = AVURLAsset::URLAssetWithURL(dir.file("clip.mp4"));
@@ -165,9 +165,9 @@ TEST(AVAssetExportSession, ShorterAudioEndsEarlyAndTheClipKeepsItsLength) {
 
 TEST(AVAssetExportSession, AnExistingOutputFailsAndStaysUntouched) {
     TempDir dir;
-    VideoSpec spec;
-    spec.seconds = 1;
-    writeVideo(dir.file("clip.mp4"), spec);
+    VideoParams params;
+    params.seconds = 1;
+    writeVideo(dir.file("clip.mp4"), params);
     writeFile(dir.file("out.mp4"), {9, 9, 9});
     auto r = exportTo(AVURLAsset::URLAssetWithURL(dir.file("clip.mp4")), dir.file("out.mp4"));
     EXPECT_EQ(r.status, AVAssetExportSessionStatus::Failed);
@@ -183,7 +183,7 @@ TEST(AVAssetExportSession, AnExistingOutputFailsAndStaysUntouched) {
 
 TEST(AVAssetExportSession, PiecesCodedDifferentlyFailInsteadOfWritingABrokenTrack) {
     TempDir dir;
-    AudioSpec a, b;
+    AudioParams a, b;
     a.seconds = b.seconds = 1;
     b.sampleRate = 22050;
     writeAudio(dir.file("a.m4a"), "ipod", a);
@@ -231,9 +231,9 @@ private:
 
 TEST(AVAsset, CustomSchemeUrlsReadThroughTheResourceLoader) {
     TempDir dir;
-    VideoSpec spec;
-    spec.seconds = 1;
-    writeVideo(dir.file("clip.mp4"), spec);
+    VideoParams params;
+    params.seconds = 1;
+    writeVideo(dir.file("clip.mp4"), params);
     auto loader = std::make_shared<FileLoader>(readFile(dir.file("clip.mp4")));
     auto asset = AVURLAsset::URLAssetWithURL("streaming://example.com/clip.mp4");
     asset->resourceLoader()->setDelegate(loader);

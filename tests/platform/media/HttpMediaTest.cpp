@@ -39,9 +39,9 @@ TEST(HttpMedia, PlayerLoadsAndPlaysAClipOverHttp) {
     Clock::useVirtual(1700000000);
     RunLoop::main().reset();
     TempDir dir;
-    VideoSpec spec;
-    spec.seconds = 2;
-    writeVideo(dir.file("clip.mp4"), spec);
+    VideoParams params;
+    params.seconds = 2;
+    writeVideo(dir.file("clip.mp4"), params);
     LoopbackServer server(dir.path());
 
     auto item = AVPlayerItem::playerItemWithURL(server.url("clip.mp4"));

@@ -41,9 +41,9 @@ VideoFrame::Pixel pixelOf(const std::string& path, double seconds, int x, int y)
 
 TEST(MovieOverlayWriter, OverlayAlphaChangesByFrameAndAudioIsCopied) {
     TempDir dir;
-    VideoSpec spec;
-    spec.seconds = 2;
-    writeVideo(dir.file("in.mp4"), spec);
+    VideoParams params;
+    params.seconds = 2;
+    writeVideo(dir.file("in.mp4"), params);
     writeFile(dir.file("out.mp4"), {1, 2, 3});  // an old file is replaced
     auto writer = std::make_shared<MovieOverlayWriter>(dir.file("in.mp4"), dir.file("out.mp4"));
     auto mark = halfRed(32, 32);
@@ -97,9 +97,9 @@ TEST(MovieOverlayWriter, UnreadableInputFailsAndLeavesNoOutput) {
 
 TEST(AVAssetImageGenerator, GivesTheFrameShownAtATime) {
     TempDir dir;
-    VideoSpec spec;
-    spec.seconds = 1;
-    writeVideo(dir.file("clip.mp4"), spec);
+    VideoParams params;
+    params.seconds = 1;
+    writeVideo(dir.file("clip.mp4"), params);
     auto gen = AVAssetImageGenerator::assetImageGeneratorWithAsset(AVURLAsset::URLAssetWithURL(dir.file("clip.mp4")));
     for (int frame : {0, 7, 20}) {
         CMTime actual;

@@ -10,9 +10,9 @@ using namespace media_fixtures;
 
 TEST(VideoFrameImage, FramesBecomeImagesAndBack) {
     TempDir dir;
-    VideoSpec spec;
-    spec.seconds = 1;
-    writeVideo(dir.file("clip.mp4"), spec);
+    VideoParams params;
+    params.seconds = 1;
+    writeVideo(dir.file("clip.mp4"), params);
     auto gen = AVAssetImageGenerator::assetImageGeneratorWithAsset(AVURLAsset::URLAssetWithURL(dir.file("clip.mp4")));
     auto frame = gen->copyCGImageAtTime(CMTimeMake(10, 25), nullptr, nullptr);
     ASSERT_TRUE(frame);

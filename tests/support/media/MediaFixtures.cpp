@@ -55,7 +55,7 @@ void drain(Enc& e, AVFormatContext* oc, bool flush) {
     av_packet_free(&pkt);
 }
 
-void openAudioEncoder(Enc& e, AVFormatContext* oc, AVCodecID id, const char* name, const AudioSpec& s) {
+void openAudioEncoder(Enc& e, AVFormatContext* oc, AVCodecID id, const char* name, const AudioParams& s) {
     const AVCodec* codec = name ? avcodec_find_encoder_by_name(name) : avcodec_find_encoder(id);
     if (!codec) throw std::runtime_error("no audio encoder");
     e.ctx = avcodec_alloc_context3(codec);
@@ -101,7 +101,7 @@ void sendAudio(Enc& e, AVFormatContext* oc, const std::vector<int16_t>& pcm, int
 
 }  // namespace
 
-std::vector<int16_t> samplesFor(const AudioSpec& s) {
+std::vector<int16_t> samplesFor(const AudioParams& s) {
     long frames = std::lround(s.seconds * s.sampleRate);
     std::vector<int16_t> out(size_t(frames * s.channels));
     for (long i = 0; i < frames; ++i) {
@@ -120,7 +120,7 @@ std::vector<int16_t> samplesFor(const AudioSpec& s) {
     return out;
 }
 
-void writeAudio(const std::string& path, const std::string& container, const AudioSpec& spec) {
+void writeAudio(const std::string& path, const std::string& container, const AudioParams& params) {
     av_log_set_level(AV_LOG_QUIET);
     AVCodecID id = AV_CODEC_ID_PCM_S16LE;
     const char* encName = nullptr;
@@ -130,21 +130,21 @@ void writeAudio(const std::string& path, const std::string& container, const Aud
     Muxer m;
     check(avformat_alloc_output_context2(&m.oc, nullptr, container.c_str(), path.c_str()), "muxer");
     Enc e;
-    openAudioEncoder(e, m.oc, id, encName, spec);
+    openAudioEncoder(e, m.oc, id, encName, params);
     check(avio_open(&m.oc->pb, path.c_str(), AVIO_FLAG_WRITE), "open output");
     check(avformat_write_header(m.oc, nullptr), "header");
-    auto pcm = samplesFor(spec);
-    long total = long(pcm.size()) / spec.channels;
+    auto pcm = samplesFor(params);
+    long total = long(pcm.size()) / params.channels;
     int fs = e.ctx->frame_size > 0 ? e.ctx->frame_size : 1024;
     for (long at = 0; at < total; at += fs) {
         int n = int(std::min<long>(fs, total - at));
         if (n < fs && e.ctx->frame_size > 0 && !(e.ctx->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME)) {
             // Pad the last frame with silence for encoders that need whole frames.
-            std::vector<int16_t> tail(size_t(fs * spec.channels), 0);
-            std::copy(pcm.begin() + at * spec.channels, pcm.end(), tail.begin());
-            sendAudio(e, m.oc, tail, spec.channels, 0, fs, at);
+            std::vector<int16_t> tail(size_t(fs * params.channels), 0);
+            std::copy(pcm.begin() + at * params.channels, pcm.end(), tail.begin());
+            sendAudio(e, m.oc, tail, params.channels, 0, fs, at);
         } else {
-            sendAudio(e, m.oc, pcm, spec.channels, at, n, at);
+            sendAudio(e, m.oc, pcm, params.channels, at, n, at);
         }
     }
     drain(e, m.oc, true);
@@ -153,7 +153,7 @@ void writeAudio(const std::string& path, const std::string& container, const Aud
 
 int markerLuma(int frameIndex) { return 16 + (frameIndex * 8) % 224; }
 
-void writeVideo(const std::string& path, const VideoSpec& spec) {
+void writeVideo(const std::string& path, const VideoParams& params) {
     av_log_set_level(AV_LOG_QUIET);
     Muxer m;
     check(avformat_alloc_output_context2(&m.oc, nullptr, "mp4", path.c_str()), "muxer");
@@ -161,12 +161,12 @@ void writeVideo(const std::string& path, const VideoSpec& spec) {
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
     if (!codec) throw std::runtime_error("no libx264");
     v.ctx = avcodec_alloc_context3(codec);
-    v.ctx->width = spec.width;
-    v.ctx->height = spec.height;
+    v.ctx->width = params.width;
+    v.ctx->height = params.height;
     v.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-    v.ctx->time_base = AVRational{1, spec.fps};
-    v.ctx->framerate = AVRational{spec.fps, 1};
-    v.ctx->gop_size = spec.fps;
+    v.ctx->time_base = AVRational{1, params.fps};
+    v.ctx->framerate = AVRational{params.fps, 1};
+    v.ctx->gop_size = params.fps;
     v.ctx->max_b_frames = 0;
     v.ctx->thread_count = 1;
     v.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -177,40 +177,40 @@ void writeVideo(const std::string& path, const VideoSpec& spec) {
     avcodec_parameters_from_context(v.st->codecpar, v.ctx);
     v.st->time_base = v.ctx->time_base;
     Enc a;
-    if (spec.withAudio) {
-        AudioSpec as = spec.audio;
-        as.seconds = spec.seconds;
+    if (params.withAudio) {
+        AudioParams as = params.audio;
+        as.seconds = params.seconds;
         openAudioEncoder(a, m.oc, AV_CODEC_ID_AAC, nullptr, as);
     }
     check(avio_open(&m.oc->pb, path.c_str(), AVIO_FLAG_WRITE), "open output");
     check(avformat_write_header(m.oc, nullptr), "header");
 
-    int frames = int(std::lround(spec.seconds * spec.fps));
+    int frames = int(std::lround(params.seconds * params.fps));
     std::vector<int16_t> pcm;
     long audioTotal = 0, audioAt = 0;
     int afs = 1024;
-    if (spec.withAudio) {
-        AudioSpec as = spec.audio;
-        as.seconds = spec.seconds;
+    if (params.withAudio) {
+        AudioParams as = params.audio;
+        as.seconds = params.seconds;
         pcm = samplesFor(as);
         audioTotal = long(pcm.size()) / as.channels;
         afs = a.ctx->frame_size > 0 ? a.ctx->frame_size : 1024;
     }
     AVFrame* f = av_frame_alloc();
     f->format = AV_PIX_FMT_YUV420P;
-    f->width = spec.width;
-    f->height = spec.height;
+    f->width = params.width;
+    f->height = params.height;
     check(av_frame_get_buffer(f, 0), "video buffer");
     for (int n = 0; n < frames; ++n) {
         check(av_frame_make_writable(f), "writable");
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x) {
+        for (int y = 0; y < params.height; ++y)
+            for (int x = 0; x < params.width; ++x) {
                 int luma = (x + y + 4 * n) % 200 + 28;
                 if (x < 16 && y < 16) luma = markerLuma(n);
                 f->data[0][y * f->linesize[0] + x] = uint8_t(luma);
             }
-        for (int y = 0; y < spec.height / 2; ++y)
-            for (int x = 0; x < spec.width / 2; ++x) {
+        for (int y = 0; y < params.height / 2; ++y)
+            for (int x = 0; x < params.width / 2; ++x) {
                 f->data[1][y * f->linesize[1] + x] = 128;
                 f->data[2][y * f->linesize[2] + x] = 128;
             }
@@ -218,16 +218,16 @@ void writeVideo(const std::string& path, const VideoSpec& spec) {
         check(avcodec_send_frame(v.ctx, f), "send video");
         drain(v, m.oc, false);
         // Keep the audio up with the picture so the file interleaves.
-        double until = double(n + 1) / spec.fps;
-        while (spec.withAudio && audioAt < audioTotal && double(audioAt) / spec.audio.sampleRate < until) {
+        double until = double(n + 1) / params.fps;
+        while (params.withAudio && audioAt < audioTotal && double(audioAt) / params.audio.sampleRate < until) {
             int cnt = int(std::min<long>(afs, audioTotal - audioAt));
-            sendAudio(a, m.oc, pcm, spec.audio.channels, audioAt, cnt, audioAt);
+            sendAudio(a, m.oc, pcm, params.audio.channels, audioAt, cnt, audioAt);
             audioAt += cnt;
         }
     }
     av_frame_free(&f);
     drain(v, m.oc, true);
-    if (spec.withAudio) drain(a, m.oc, true);
+    if (params.withAudio) drain(a, m.oc, true);
     check(av_write_trailer(m.oc), "trailer");
 }
 

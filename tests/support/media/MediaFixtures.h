@@ -15,7 +15,7 @@ enum class Signal {
     Silence,
 };
 
-struct AudioSpec {
+struct AudioParams {
     double seconds = 1.0;
     int sampleRate = 44100;
     int channels = 2;
@@ -27,24 +27,24 @@ struct AudioSpec {
 // Container by name: "wav", "caf", "aiff", "mp3", "adts" (.aac), "ipod" (.m4a). PCM containers
 // hold 16-bit signed samples (little-endian, big-endian for AIFF); mp3 uses libmp3lame, adts
 // and ipod use FFmpeg's AAC encoder. Throws std::runtime_error when FFmpeg fails.
-void writeAudio(const std::string& path, const std::string& container, const AudioSpec& spec = {});
+void writeAudio(const std::string& path, const std::string& container, const AudioParams& params = {});
 
 // The samples writeAudio puts in a 16-bit PCM file, interleaved.
-std::vector<std::int16_t> samplesFor(const AudioSpec& spec);
+std::vector<std::int16_t> samplesFor(const AudioParams& params);
 
-struct VideoSpec {
+struct VideoParams {
     double seconds = 2.0;
     int width = 160;
     int height = 120;
     int fps = 25;
     bool withAudio = true;
-    AudioSpec audio{};
+    AudioParams audio{};
 };
 
 // H.264 (libx264, one key frame per second) with AAC audio in MP4. Frame n shows a diagonal
 // gradient shifted by n, and its top-left 16x16 block has luma 16 + (n * 8) % 224, so a test
 // can tell which frame it sees.
-void writeVideo(const std::string& path, const VideoSpec& spec = {});
+void writeVideo(const std::string& path, const VideoParams& params = {});
 
 // Expected luma of the marker block of frame n.
 int markerLuma(int frameIndex);

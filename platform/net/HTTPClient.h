@@ -12,6 +12,13 @@
 // progress call of a task arrives before its completion, and the completion runs exactly
 // once. sendSynchronous() is the blocking form for background queues.
 //
+// A data task reports an HTTP status outside 200-299 as a reply, not an error: the caller
+// reads statusCode (the request manager decides what a status means). Errors are transport
+// failures in NSURLErrorDomain: -1000 bad URL, -1001 time-out, -1002 unsupported scheme,
+// -1003 unknown host, -1004 cannot connect, -1005 connection lost, -1200 TLS failure, -1202
+// untrusted certificate, -999 cancelled, -3000 download file not creatable.
+// Callers that pass parameters as brace lists include platform/core/Json.h.
+//
 // Time-outs are idle time-outs, as the platform's request time-out was: a request fails
 // with NSURLErrorTimedOut when nothing was sent or received for `timeout` seconds of
 // Clock::uptime(). With the virtual test clock they fire as the run loop advances.

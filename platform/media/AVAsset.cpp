@@ -117,7 +117,7 @@ bool AVURLAsset::load(NSError* outError) {
             auto t = std::make_shared<AVAssetTrack>();
             t->trackID = nextID++;
             t->mediaType = type;
-            t->asset = std::static_pointer_cast<AVAsset>(shared_from_this());
+            t->asset = std::static_pointer_cast<AVAsset>(weak_from_this().lock());
             auto src = std::make_shared<AVAssetTrackSource>();
             src->url = url_;
             src->loader = loader_;
@@ -159,6 +159,11 @@ bool AVURLAsset::load(NSError* outError) {
         }
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    // Two threads may read the file at once; the first answer stands, so tracks keep their identity.
+    if (loaded_ || failed_) {
+        if (failed_ && outError) *outError = error_;
+        return loaded_;
+    }
     if (ok) {
         loaded_ = true;
         tracks_ = std::move(tracks);
@@ -331,7 +336,7 @@ std::shared_ptr<AVMutableCompositionTrack> AVMutableComposition::addMutableTrack
     auto t = std::make_shared<AVMutableCompositionTrack>();
     t->trackID = id;
     t->mediaType = type;
-    t->asset = std::static_pointer_cast<AVAsset>(shared_from_this());
+    t->asset = std::static_pointer_cast<AVAsset>(weak_from_this().lock());
     tracks_.push_back(t);
     return t;
 }

@@ -62,3 +62,25 @@ TEST(HttpMedia, PlayerLoadsAndPlaysAClipOverHttp) {
     EXPECT_EQ(missing->status(), AVPlayerItemStatus::Failed);
     RunLoop::main().reset();
 }
+
+TEST(HttpMedia, PlayerPlaysAnHlsPlaylistFromTheLoopback) {
+    Clock::useVirtual(1700000000);
+    RunLoop::main().reset();
+    TempDir dir;
+    VideoParams params;
+    params.seconds = 3;
+    writeVideo(dir.file("clip.mp4"), params);
+    remux(dir.file("clip.mp4"), dir.file("index.m3u8"), "hls");
+    LoopbackServer server(dir.path());
+
+    auto item = AVPlayerItem::playerItemWithURL(server.url("index.m3u8"));
+    auto player = AVPlayer::playerWithPlayerItem(item);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return item->status() != AVPlayerItemStatus::Unknown; }, 30));
+    ASSERT_EQ(item->status(), AVPlayerItemStatus::ReadyToPlay) << item->error().localizedDescription;
+    EXPECT_NEAR(CMTimeGetSeconds(item->duration()), 3.0, 0.2);
+    EXPECT_EQ(item->asset()->tracksWithMediaType(AVMediaTypeVideo).size(), 1u);
+    player->play();
+    RunLoop::main().advance(1.5);
+    EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 1.5, 1e-6);
+    RunLoop::main().reset();
+}

@@ -151,6 +151,38 @@ void writeAudio(const std::string& path, const std::string& container, const Aud
     check(av_write_trailer(m.oc), "trailer");
 }
 
+void remux(const std::string& inPath, const std::string& outPath, const std::string& format) {
+    av_log_set_level(AV_LOG_QUIET);
+    AVFormatContext* in = nullptr;
+    check(avformat_open_input(&in, inPath.c_str(), nullptr, nullptr), "open");
+    check(avformat_find_stream_info(in, nullptr), "info");
+    Muxer m;
+    check(avformat_alloc_output_context2(&m.oc, nullptr, format.c_str(), outPath.c_str()), "muxer");
+    for (unsigned i = 0; i < in->nb_streams; ++i) {
+        AVStream* st = avformat_new_stream(m.oc, nullptr);
+        avcodec_parameters_copy(st->codecpar, in->streams[i]->codecpar);
+        st->codecpar->codec_tag = 0;
+        st->time_base = in->streams[i]->time_base;
+    }
+    AVDictionary* opts = nullptr;
+    if (format == "hls") {
+        av_dict_set(&opts, "hls_time", "1", 0);
+        av_dict_set(&opts, "hls_playlist_type", "vod", 0);
+    }
+    if (!(m.oc->oformat->flags & AVFMT_NOFILE)) check(avio_open(&m.oc->pb, outPath.c_str(), AVIO_FLAG_WRITE), "open output");
+    check(avformat_write_header(m.oc, &opts), "header");
+    av_dict_free(&opts);
+    AVPacket* pkt = av_packet_alloc();
+    while (av_read_frame(in, pkt) >= 0) {
+        av_packet_rescale_ts(pkt, in->streams[pkt->stream_index]->time_base, m.oc->streams[pkt->stream_index]->time_base);
+        pkt->pos = -1;
+        check(av_interleaved_write_frame(m.oc, pkt), "write");
+    }
+    av_packet_free(&pkt);
+    check(av_write_trailer(m.oc), "trailer");
+    avformat_close_input(&in);
+}
+
 int markerLuma(int frameIndex) { return 16 + (frameIndex * 8) % 224; }
 
 void writeVideo(const std::string& path, const VideoParams& params) {

@@ -46,6 +46,10 @@ struct VideoParams {
 // can tell which frame it sees.
 void writeVideo(const std::string& path, const VideoParams& params = {});
 
+// Copies the streams of a media file into another container (stream copy), e.g. "hls" for
+// a playlist with MPEG-TS segments beside it (one segment a second).
+void remux(const std::string& in, const std::string& out, const std::string& format);
+
 // Expected luma of the marker block of frame n.
 int markerLuma(int frameIndex);
 

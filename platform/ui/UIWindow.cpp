@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIViewController.h"
 
 #include <algorithm>
@@ -148,6 +149,7 @@ void UIApplication::resetForTests() {
     appSlot() = std::make_shared<UIApplication>();
     layoutScheduled() = false;
     UITouchDelivery::resetForTests();
+    UIKeyboard::resetForTests();
     if (auto fr = UIResponder::currentFirstResponder()) fr->resignFirstResponder();
 }
 

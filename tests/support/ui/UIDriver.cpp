@@ -4,7 +4,10 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewRenderer.h"
@@ -49,6 +52,8 @@ std::shared_ptr<UIView> UIDriver::find(const std::function<bool(const UIView&)>&
 std::string UIDriver::textOf(const UIView& v) {
     if (auto l = dynamic_cast<const UILabel*>(&v)) return l->text();
     if (auto b = dynamic_cast<const UIButton*>(&v)) return b->currentTitle();
+    if (auto f = dynamic_cast<const UITextField*>(&v)) return f->text().empty() ? f->placeholder : f->text();
+    if (auto t = dynamic_cast<const UITextView*>(&v)) return t->text();
     return {};
 }
 
@@ -262,4 +267,74 @@ void UIDriver::runUntilIdle() { RunLoop::main().runUntilIdle(); }
 bool UIDriver::screenshot(const std::string& pngPath) {
     if (auto w = window_.lock()) return ViewRenderer::renderPNG(w, pngPath);
     return ViewRenderer::renderScreenPNG(pngPath);
+}
+
+namespace {
+UIKeyInput* keyInput(const std::shared_ptr<UIView>& v) { return dynamic_cast<UIKeyInput*>(v.get()); }
+
+// UTF-8 characters one code point at a time (a user types emoji sequences as one key, but
+// every piece still goes through the delegate).
+std::vector<std::string> characters(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+}  // namespace
+
+std::size_t UIDriver::type(const std::shared_ptr<UIView>& input, const std::string& text) {
+    auto k = keyInput(input);
+    if (!k) return 0;
+    if (!input->isFirstResponder() && !input->becomeFirstResponder()) return 0;
+    std::size_t accepted = 0;
+    for (auto& ch : characters(text)) {
+        if (ch == "\n") {
+            k->returnKeyPressed();
+            continue;
+        }
+        if (k->insertText(ch)) ++accepted;
+    }
+    RunLoop::main().runUntilIdle();
+    return accepted;
+}
+
+std::size_t UIDriver::deleteBackward(const std::shared_ptr<UIView>& input, std::size_t count) {
+    auto k = keyInput(input);
+    if (!k) return 0;
+    if (!input->isFirstResponder() && !input->becomeFirstResponder()) return 0;
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (k->deleteBackward()) ++done;
+    RunLoop::main().runUntilIdle();
+    return done;
+}
+
+void UIDriver::pressReturn(const std::shared_ptr<UIView>& input) {
+    if (auto k = keyInput(input)) k->returnKeyPressed();
+    RunLoop::main().runUntilIdle();
+}
+
+void UIDriver::compose(const std::shared_ptr<UIView>& input, const std::string& marked, const std::string& committed) {
+    auto k = keyInput(input);
+    if (!k) return;
+    if (!input->isFirstResponder() && !input->becomeFirstResponder()) return;
+    std::string so_far;
+    for (auto& ch : characters(marked)) {
+        so_far += ch;
+        k->setMarkedText(so_far, {0, 0});
+    }
+    k->insertText(committed);
+    RunLoop::main().runUntilIdle();
+}
+
+void UIDriver::showKeyboard(CGFloat height, double duration) { UIKeyboard::show(height, duration); }
+void UIDriver::hideKeyboard(double duration) { UIKeyboard::hide(duration); }
+
+void UIDriver::dismissKeyboard() {
+    if (auto fr = UIResponder::currentFirstResponder()) fr->resignFirstResponder();
+    RunLoop::main().runUntilIdle();
 }

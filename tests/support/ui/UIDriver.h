@@ -72,6 +72,22 @@ public:
     void dragToBottom(const std::shared_ptr<UIScrollView>& scrollView);
     void dragToTop(const std::shared_ptr<UIScrollView>& scrollView);
 
+    // --- text ---
+    // Makes the input first responder (as a tap would), then types the text one character at
+    // a time through the delegate's should-change check; returns the characters accepted.
+    std::size_t type(const std::shared_ptr<UIView>& input, const std::string& text);
+    // Deletes `count` characters before the cursor through the delegate; returns how many went.
+    std::size_t deleteBackward(const std::shared_ptr<UIView>& input, std::size_t count = 1);
+    // The return key: the field's should-return (a text view takes a line break).
+    void pressReturn(const std::shared_ptr<UIView>& input);
+    // Composing text of an input method (pinyin), then committing it as `committed`.
+    void compose(const std::shared_ptr<UIView>& input, const std::string& marked, const std::string& committed);
+    // The keyboard without a text input (a system keyboard shown or hidden).
+    void showKeyboard(CGFloat height = 216, double duration = 0.25);
+    void hideKeyboard(double duration = 0.25);
+    // Ends editing in the window: the first responder resigns and the keyboard goes.
+    void dismissKeyboard();
+
     // --- time and pictures ---
     void advance(double seconds);
     void runUntilIdle();

@@ -1,0 +1,79 @@
+#include "platform/ui/UIKeyboard.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/UIWindow.h"
+
+namespace {
+struct KeyboardState {
+    bool visible = false;
+    CGFloat height = UIKeyboard::kDefaultHeight;
+    int handOver = 0;
+    RunLoop::TaskId pending = 0;
+};
+KeyboardState& state() {
+    static KeyboardState s;
+    return s;
+}
+Json rectJson(CGRect r) { return Json::array({r.origin.x, r.origin.y, r.size.width, r.size.height}); }
+CGRect frameFor(bool visible, CGFloat height) {
+    CGRect screen = UIScreen::mainScreen()->bounds();
+    return {{0, visible ? screen.size.height - height : screen.size.height}, {screen.size.width, height}};
+}
+void announce(const std::string& will, const std::string& did, CGRect begin, CGRect end, double duration) {
+    Json info = Json::object();
+    info[UIKeyboardFrameBeginUserInfoKey] = rectJson(begin);
+    info[UIKeyboardFrameEndUserInfoKey] = rectJson(end);
+    info[UIKeyboardAnimationDurationUserInfoKey] = duration;
+    info[UIKeyboardAnimationCurveUserInfoKey] = 7;
+    info[UIKeyboardIsLocalUserInfoKey] = true;
+    auto& nc = NSNotificationCenter::defaultCenter();
+    nc.post(UIKeyboardWillChangeFrameNotification, nullptr, info);
+    nc.post(will, nullptr, info);
+    auto& s = state();
+    if (s.pending) RunLoop::main().cancel(s.pending);
+    s.pending = RunLoop::main().postAfter(duration, [did, info] {
+        state().pending = 0;
+        auto& c = NSNotificationCenter::defaultCenter();
+        c.post(UIKeyboardDidChangeFrameNotification, nullptr, info);
+        c.post(did, nullptr, info);
+    });
+}
+}  // namespace
+
+bool UIKeyboard::isVisible() { return state().visible; }
+CGRect UIKeyboard::frame() { return frameFor(state().visible, state().height); }
+
+void UIKeyboard::show(CGFloat height, double duration) {
+    auto& s = state();
+    CGRect begin = frame();
+    s.visible = true;
+    s.height = height;
+    announce(UIKeyboardWillShowNotification, UIKeyboardDidShowNotification, begin, frame(), duration);
+}
+
+void UIKeyboard::hide(double duration) {
+    auto& s = state();
+    if (!s.visible) return;
+    CGRect begin = frame();
+    s.visible = false;
+    announce(UIKeyboardWillHideNotification, UIKeyboardDidHideNotification, begin, frame(), duration);
+}
+
+void UIKeyboard::beginHandOver() { ++state().handOver; }
+void UIKeyboard::endHandOver() { if (state().handOver > 0) --state().handOver; }
+bool UIKeyboard::inHandOver() { return state().handOver > 0; }
+void UIKeyboard::resetForTests() { state() = KeyboardState{}; }
+
+CGRect UIKeyboard::frameFromUserInfo(const Json& info, const std::string& key) {
+    if (!info.is_object() || !info.contains(key)) return CGRectZero;
+    const Json& a = info[key];
+    if (!a.is_array() || a.size() != 4) return CGRectZero;
+    return {{a[0].get<double>(), a[1].get<double>()}, {a[2].get<double>(), a[3].get<double>()}};
+}
+
+double UIKeyboard::durationFromUserInfo(const Json& info) {
+    if (!info.is_object() || !info.contains(UIKeyboardAnimationDurationUserInfoKey)) return 0;
+    return info[UIKeyboardAnimationDurationUserInfoKey].get<double>();
+}

@@ -257,7 +257,7 @@ void LoopbackHTTPServer::routePrefix(const std::string& method, const std::strin
     impl_->addRoute({method, prefix, true, std::move(handler)});
 }
 
-bool LoopbackHTTPServer::start() {
+bool LoopbackHTTPServer::start(int requestedPort) {
     std::lock_guard<std::mutex> lock(impl_->lifecycle);
     if (impl_->running) return true;
     if (!impl_->server) {
@@ -295,9 +295,21 @@ bool LoopbackHTTPServer::start() {
         out.set_content(what, "text/plain");
     });
 
-    int port = server.bind_to_any_port("127.0.0.1");
+    // The library's default socket options include SO_REUSEPORT, which would let a second
+    // server share a port that is already serving and take half of its connections. Only
+    // SO_REUSEADDR is kept, so a restarted server can reuse its port right away.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    int port = requestedPort;
+    if (requestedPort == 0) {
+        port = server.bind_to_any_port("127.0.0.1");
+    } else if (requestedPort < 0 || requestedPort > 65535 || !server.bind_to_port("127.0.0.1", requestedPort)) {
+        port = -1;
+    }
     if (port <= 0) {
-        impl_->error = "could not bind 127.0.0.1";
+        impl_->error = "could not bind 127.0.0.1:" + std::to_string(requestedPort);
         return false;
     }
     impl_->port = port;

@@ -76,11 +76,12 @@ public:
     void routePrefix(const std::string& method, const std::string& prefix, Handler handler);
     void setHandler(Handler handler);   // the fallback
 
-    // Binds 127.0.0.1 on a free port and serves on a thread of its own. Returns false (with
-    // the reason in lastError()) when the server cannot start, for example a bad
-    // certificate or key.
-    bool start();
-    // Stops serving and waits for the server's threads. Safe to call twice.
+    // Binds 127.0.0.1 on `port` (0: a free port the system picks) and serves on a thread of
+    // its own. Returns false (with the reason in lastError()) when the server cannot start:
+    // a bad certificate or key, or a port already in use.
+    bool start(int port = 0);
+    // Stops serving and waits for the server's threads (never call it from a handler).
+    // Safe to call twice.
     void stop();
 
     bool isRunning() const;

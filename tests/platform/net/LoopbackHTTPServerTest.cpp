@@ -71,6 +71,31 @@ TEST(LoopbackHTTPServer, ServersGetTheirOwnPortsAndStopCleanly) {
     EXPECT_TRUE(b.isRunning());
 }
 
+TEST(LoopbackHTTPServer, ListensOnAChosenPortUnlessItIsTaken) {
+    RunLoop::main();
+    int port = 0;
+    {
+        LoopbackHTTPServer probe;
+        ASSERT_TRUE(probe.start());
+        port = probe.port();
+    }
+    LoopbackHTTPServer chosen;
+    chosen.setHandler([](const LoopbackRequest&, LoopbackResponse& res) { res.body = "demo"; });
+    ASSERT_TRUE(chosen.start(port)) << chosen.lastError();
+    EXPECT_EQ(chosen.port(), port);
+    auto result = HTTPClient::shared().sendSynchronous(HTTPRequest::GET("http://127.0.0.1:" + std::to_string(port) + "/"));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.response.text(), "demo");
+
+    for (int bad : {port, -1, 70000}) {
+        SCOPED_TRACE(bad);
+        LoopbackHTTPServer second;
+        EXPECT_FALSE(second.start(bad));
+        EXPECT_NE(second.lastError().find("could not bind"), std::string::npos);
+        EXPECT_FALSE(second.isRunning());
+    }
+}
+
 TEST(LoopbackHTTPServer, UnusableCertificatesFailToStartWithAReason) {
     auto good = TestCertificates::makeSelfSigned();
     auto other = TestCertificates::makeSelfSigned();

@@ -16,6 +16,8 @@
 #include <vector>
 
 class UILabel;
+class UIFont;
+using UIFontPtr = std::shared_ptr<const UIFont>;
 class ProgressHUD;
 
 enum class ProgressHUDMode {

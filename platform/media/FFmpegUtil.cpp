@@ -33,6 +33,9 @@ InputPtr openInput(const std::string& url, int* err, AVIOContext* customIO) {
     AVDictionary* opts = nullptr;
     // Network sources must not hang a caller for ever.
     av_dict_set(&opts, "rw_timeout", "20000000", 0);
+    // FFmpeg does not check TLS certificates unless asked: media over https is verified
+    // against the system's trusted authorities, like every other connection of the app.
+    av_dict_set(&opts, "tls_verify", "1", 0);
     int r = avformat_open_input(&raw, customIO ? nullptr : ffmpegURL(url).c_str(), nullptr, &opts);
     av_dict_free(&opts);
     if (r < 0) {

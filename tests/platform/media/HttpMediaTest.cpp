@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <cstdio>
 #include <thread>
 
 using namespace media_fixtures;
@@ -82,5 +87,60 @@ TEST(HttpMedia, PlayerPlaysAnHlsPlaylistFromTheLoopback) {
     player->play();
     RunLoop::main().advance(1.5);
     EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 1.5, 1e-6);
+    RunLoop::main().reset();
+}
+
+namespace {
+
+// A self-signed certificate for 127.0.0.1, written as PEM files: trusted by nobody.
+void writeSelfSigned(const std::string& certPath, const std::string& keyPath) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(cert, san, -1);
+    X509_EXTENSION_free(san);
+    X509_sign(cert, key, EVP_sha256());
+    FILE* f = std::fopen(certPath.c_str(), "wb");
+    PEM_write_X509(f, cert);
+    std::fclose(f);
+    f = std::fopen(keyPath.c_str(), "wb");
+    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+}  // namespace
+
+TEST(HttpMedia, HttpsWithAnUntrustedCertificateIsRefused) {
+    Clock::useVirtual(1700000000);
+    RunLoop::main().reset();
+    TempDir dir;
+    VideoParams params;
+    params.seconds = 1;
+    writeVideo(dir.file("clip.mp4"), params);
+    writeSelfSigned(dir.file("cert.pem"), dir.file("key.pem"));
+    httplib::SSLServer server(dir.file("cert.pem").c_str(), dir.file("key.pem").c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.set_mount_point("/media", dir.path());
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+
+    auto item = AVPlayerItem::playerItemWithURL("https://127.0.0.1:" + std::to_string(port) + "/media/clip.mp4");
+    auto player = AVPlayer::playerWithPlayerItem(item);
+    bool settled = RunLoop::main().runUntil([&] { return item->status() != AVPlayerItemStatus::Unknown; }, 30);
+    server.stop();
+    thread.join();
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(item->status(), AVPlayerItemStatus::Failed);
     RunLoop::main().reset();
 }

@@ -3,6 +3,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/CGContext.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIViewController.h"
@@ -150,6 +151,8 @@ void UIApplication::resetForTests() {
     layoutScheduled() = false;
     UITouchDelivery::resetForTests();
     UIKeyboard::resetForTests();
+    UIAlertPresentation::resetForTests();
+    UIMenuController::resetForTests();
     if (auto fr = UIResponder::currentFirstResponder()) fr->resignFirstResponder();
 }
 

@@ -13,8 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -74,12 +73,29 @@ std::shared_ptr<AVAudioPlayer> AVAudioPlayer::playerWithData(const Bytes& data, 
         if (outError) *outError = NSError("NSOSStatusErrorDomain", kAudioFileInvalidFileError, "No audio data");
         return nullptr;
     }
-    // The decoder reads files: the bytes go to a private temporary file for the decode.
-    std::random_device rd;
-    auto tmp = std::filesystem::temp_directory_path() / ("larkwell-audio-" + std::to_string(rd()) + std::to_string(rd()));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    // The decoder reads files: the bytes go to a private temporary file (created exclusively,
+    // readable by this user only) for the decode, and it is removed right after.
+    std::string pattern = (std::filesystem::temp_directory_path() / "larkwell-audio-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        if (outError) *outError = NSError("NSOSStatusErrorDomain", kAudioFileUnspecifiedError, "No room for the audio data");
+        return nullptr;
+    }
+    std::filesystem::path tmp(name.data());
+    bool written = true;
+    for (size_t at = 0; written && at < data.size();) {
+        ssize_t n = ::write(fd, data.data() + at, data.size() - at);
+        written = n > 0;
+        at += written ? size_t(n) : 0;
+    }
+    ::close(fd);
+    if (!written) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        if (outError) *outError = NSError("NSOSStatusErrorDomain", kAudioFileUnspecifiedError, "No room for the audio data");
+        return nullptr;
     }
     auto p = decode("", tmp.string(), outError);
     std::error_code ec;

@@ -61,6 +61,10 @@ bool AppTest::runUntil(const std::function<bool()>& predicate, double realTimeou
     return RunLoop::main().runUntil(predicate, realTimeout);
 }
 
+bool AppTest::waitForRequest(const std::string& pathOrKey, std::size_t count, double realTimeout) {
+    return runUntil([&] { return api_->count(pathOrKey) >= count; }, realTimeout);
+}
+
 void AppTest::advance(double seconds) { RunLoop::main().advance(seconds); }
 
 void AppTest::runUntilIdle() { RunLoop::main().runUntilIdle(); }

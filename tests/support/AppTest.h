@@ -44,6 +44,9 @@ protected:
     // Serves the main queue until `predicate` holds (or `realTimeout` real seconds pass);
     // returns the predicate's last answer. Virtual time does not move.
     bool runUntil(const std::function<bool()>& predicate, double realTimeout = 10.0);
+    // Serves the main queue until the fake API has received `count` requests for the path
+    // or API name (a request held by api().hold() counts once it arrived).
+    bool waitForRequest(const std::string& pathOrKey, std::size_t count = 1, double realTimeout = 10.0);
     // Moves the virtual clock by `seconds`, running everything due on the way.
     void advance(double seconds);
     // Runs whatever is due now.

@@ -49,6 +49,7 @@ TEST_F(AppTest, TheFakeApiAnswersThroughTheClient) {
                                       reply = r;
                                       done = true;
                                   });
+    ASSERT_TRUE(waitForRequest("/basic/html5"));
     ASSERT_TRUE(runUntil([&] { return done; }));
     EXPECT_EQ(Json::parse(reply.text())["data"]["help_url"], "https://example.com/help");
     EXPECT_EQ(api().last("/basic/html5").query("uid"), "-10");

@@ -434,3 +434,38 @@ TEST_F(AudioCaptureTest, ARefusedMicrophoneRecordsSilence) {
     dataFormatOf(dir.file("take.caf"), &packets);
     EXPECT_EQ(packets, 8820u);  // the file is there, silent
 }
+
+namespace {
+// Garbles the payload of ADTS frames [from, to) and keeps their headers, so the stream still
+// splits into frames that no longer decode.
+Bytes garbleAdtsFrames(Bytes b, int from, int to) {
+    size_t at = 0;
+    for (int frame = 0; at + 7 < b.size() && frame < to; ++frame) {
+        if (b[at] != 0xFF || (b[at + 1] & 0xF0) != 0xF0) break;
+        size_t len = (size_t(b[at + 3] & 3) << 11) | (size_t(b[at + 4]) << 3) | (b[at + 5] >> 5);
+        if (len < 8) break;
+        if (frame >= from)
+            for (size_t i = at + 7; i < at + len && i < b.size(); ++i) b[i] = uint8_t(i * 73 + 11);
+        at += len;
+    }
+    return b;
+}
+}  // namespace
+
+TEST_F(AudioCaptureTest, APlayerThatMeetsUndecodableAudioTellsItsDelegate) {
+    AudioParams params;
+    params.seconds = 3;
+    writeAudio(dir.file("voice.aac"), "adts", params);
+    writeFile(dir.file("broken.aac"), garbleAdtsFrames(readFile(dir.file("voice.aac")), 20, 130));
+    NSError error;
+    auto player = AVAudioPlayer::playerWithContentsOfURL(dir.file("broken.aac"), &error);
+    ASSERT_TRUE(player) << error.localizedDescription;  // the sound before the damage plays
+    auto delegate = std::make_shared<PlayerDelegate>();
+    player->delegate = delegate;
+    EXPECT_LT(player->duration(), 1.0);
+    player->play();
+    RunLoop::main().advance(3);
+    EXPECT_EQ(delegate->decodeErrors, 1);
+    EXPECT_TRUE(delegate->finished.empty());
+    EXPECT_FALSE(player->isPlaying());
+}

@@ -513,6 +513,7 @@ void AVPlayer::reschedule() {
 
 struct AVPlayerLayer::Impl {
     std::weak_ptr<AVPlayerItem> item;
+    std::shared_ptr<const AVAssetTrackSource> source;
     std::unique_ptr<VideoDecoder> decoder;
 };
 
@@ -534,20 +535,33 @@ VideoFramePtr AVPlayerLayer::currentFrame() {
     if (!impl_) impl_ = std::make_shared<Impl>();
     auto item = player ? player->currentItem() : nullptr;
     if (!item || item->status() != AVPlayerItemStatus::ReadyToPlay) return nullptr;
-    if (impl_->item.lock() != item || !impl_->decoder) {
+    auto tracks = item->asset()->tracksWithMediaType(AVMediaTypeVideo);
+    if (tracks.empty()) return nullptr;
+    // The picture comes from the piece of the composition that plays now (or the track itself).
+    CMTime now = item->currentTime();
+    std::shared_ptr<const AVAssetTrackSource> src = tracks[0]->source;
+    double t = CMTimeGetSeconds(now);
+    if (auto comp = std::dynamic_pointer_cast<AVMutableCompositionTrack>(tracks[0])) {
+        src.reset();
+        for (const auto& s : comp->segments()) {
+            if (!s.sourceTrack) continue;
+            bool inside = CMTimeRangeContainsTime(s.targetRange, now) ||
+                          (!src && CMTimeCompare(now, CMTimeRangeGetEnd(s.targetRange)) >= 0);  // past the end: its last picture
+            if (!inside) continue;
+            src = s.sourceTrack->source;
+            CMTime into = CMTimeMinimum(CMTimeSubtract(now, s.targetRange.start), s.targetRange.duration);
+            t = CMTimeGetSeconds(CMTimeAdd(s.sourceRange.start, into));
+        }
+    }
+    if (!src) return nullptr;
+    if (impl_->item.lock() != item || impl_->source != src || !impl_->decoder) {
         impl_->item = item;
-        impl_->decoder.reset();
-        auto tracks = item->asset()->tracksWithMediaType(AVMediaTypeVideo);
-        if (tracks.empty()) return nullptr;
-        std::shared_ptr<const AVAssetTrackSource> src = tracks[0]->source;
-        if (auto comp = std::dynamic_pointer_cast<AVMutableCompositionTrack>(tracks[0]))
-            for (const auto& s : comp->segments())
-                if (s.sourceTrack && !src) src = s.sourceTrack->source;
+        impl_->source = src;
         impl_->decoder = std::make_unique<VideoDecoder>(src);
         if (!impl_->decoder->open()) {
             impl_->decoder.reset();
             return nullptr;
         }
     }
-    return impl_->decoder->frameAt(CMTimeGetSeconds(item->currentTime()));
+    return impl_->decoder->frameAt(t);
 }

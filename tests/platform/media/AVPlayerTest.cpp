@@ -236,3 +236,28 @@ TEST_F(AVPlayerTest, SoundReachesTheDeviceAtTheTrackVolume) {
     EXPECT_NEAR(rms(played, 22050 + 100, 44100), 0.0, 1e-6);               // muted
     EXPECT_NEAR(rms(played, 44100 + 100, 66150), 0.25 / std::sqrt(2.0), 0.03);  // the mix halves it
 }
+
+TEST_F(AVPlayerTest, ACompositionShowsThePictureOfThePiecePlayingNow) {
+    auto clip = AVURLAsset::URLAssetWithURL(dir.file("clip.mp4"));
+    auto comp = AVMutableComposition::composition();
+    auto v = comp->addMutableTrackWithMediaType(AVMediaTypeVideo, kCMPersistentTrackID_Invalid);
+    auto track = clip->tracksWithMediaType(AVMediaTypeVideo).at(0);
+    // Second 1 to 2 of the clip first, then second 0 to 1.
+    ASSERT_TRUE(v->insertTimeRange(CMTimeRangeMake(CMTimeMake(1, 1), CMTimeMake(1, 1)), track, kCMTimeZero));
+    ASSERT_TRUE(v->insertTimeRange(CMTimeRangeMake(kCMTimeZero, CMTimeMake(1, 1)), track, CMTimeMake(1, 1)));
+    auto item = AVPlayerItem::playerItemWithAsset(comp);
+    auto player = AVPlayer::playerWithPlayerItem(item);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return item->status() != AVPlayerItemStatus::Unknown; }, 30));
+    ASSERT_EQ(item->status(), AVPlayerItemStatus::ReadyToPlay);
+    EXPECT_NEAR(CMTimeGetSeconds(item->duration()), 2.0, 1e-6);
+    auto layer = AVPlayerLayer::playerLayerWithPlayer(player);
+    struct Case {
+        double at;
+        int frame;
+    } cases[] = {{0.2, 30}, {1.2, 5}, {0.6, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        player->seekToTime(CMTimeMakeWithSeconds(c.at, 600), kCMTimeZero, kCMTimeZero);
+        EXPECT_NEAR(lumaOf(layer->currentFrame()), rgbOf(markerLuma(c.frame)), 3);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The address book: permission, the people with their names and phone numbers, and a callback
+// when the book changes outside the application. Access answers arrive on the main queue.
+#include "platform/core/Object.h"
+#include "platform/core/Types.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum ABAuthorizationStatus {
+    kABAuthorizationStatusNotDetermined = 0,
+    kABAuthorizationStatusRestricted = 1,
+    kABAuthorizationStatusDenied = 2,
+    kABAuthorizationStatusAuthorized = 3,
+};
+
+struct ABPhoneNumber {
+    std::string label;   // "_$!<Mobile>!$_", "_$!<Home>!$_", "iPhone", ...
+    std::string value;   // as the user typed it: "+86 138-0013-8000"
+};
+
+struct ABPerson {
+    int recordID = 0;
+    std::string firstName;
+    std::string lastName;
+    std::string middleName;
+    std::string nickname;
+    std::string organization;
+    std::vector<ABPhoneNumber> phones;
+    // "lastName firstName" as the Chinese locale composes it (no space between CJK parts).
+    std::string compositeName() const;
+};
+
+class ABAddressBook : public Object {
+public:
+    using AccessCompletion = std::function<void(bool granted, const std::optional<NSError>& error)>;
+    using ChangeCallback = std::function<void(ABAddressBook& book)>;
+
+    static ABAuthorizationStatus getAuthorizationStatus();
+    // Nothing (and an error) when access is denied or restricted.
+    static std::shared_ptr<ABAddressBook> create(std::optional<NSError>* error = nullptr);
+
+    void requestAccess(AccessCompletion completion);
+    // Empty without access.
+    std::vector<ABPerson> copyArrayOfAllPeople() const;
+    long getPersonCount() const;
+    void registerExternalChangeCallback(ChangeCallback callback);
+    void unregisterExternalChangeCallback();
+    // Re-reads the book (the platform's ABAddressBookRevert).
+    void revert() {}
+
+private:
+    ChangeCallback onChange_;
+    friend struct AddressBookAccess;
+};
+
+namespace AddressBookTestHandle {
+void reset();
+void setAuthorizationStatus(ABAuthorizationStatus status);
+// The user's answer to the access question (default: granted).
+void setAccessAnswer(bool granted);
+// Adds a person; changes reach every registered callback on the main queue.
+int addPerson(ABPerson person);
+void removePerson(int recordID);
+void updatePerson(const ABPerson& person);
+}  // namespace AddressBookTestHandle

@@ -1,0 +1,352 @@
+#include "platform/device/ALAssetsLibrary.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/graphics/ImageOps.h"
+#include "platform/graphics/UIColor.h"
+#include "platform/graphics/UIImage.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+struct ALAssetRepresentation::Data {
+    std::string id;
+    std::string type;
+    Date date = 0;
+    double duration = 0;
+    int width = 0, height = 0;
+    std::shared_ptr<UIImage> image;   // photos (and video posters)
+    std::string path;                 // videos
+    long long bytes = 0;
+};
+
+namespace {
+
+struct Album {
+    std::string id;
+    std::string name;
+    ALAssetsGroupType type;
+    std::vector<std::shared_ptr<const ALAssetRepresentation::Data>> assets;
+};
+
+struct State {
+    ALAuthorizationStatus status = ALAuthorizationStatusNotDetermined;
+    bool answer = true;
+    std::vector<Album> albums;
+    unsigned long counter = 0;
+    long saved = 0;
+    State() { albums.push_back({"roll", "相机胶卷", ALAssetsGroupSavedPhotos, {}}); }
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+Album* album(const std::string& id) {
+    for (auto& a : state().albums)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+std::string assetURL(const std::string& id, const std::string& type) {
+    return "assets-library://asset/asset." + std::string(type == ALAssetTypeVideo ? "MOV" : "JPG") + "?id=" + id;
+}
+
+bool matches(ALAssetsFilter f, const std::string& type) {
+    return f == ALAssetsFilter::allAssets || (f == ALAssetsFilter::allPhotos && type == ALAssetTypePhoto) ||
+           (f == ALAssetsFilter::allVideos && type == ALAssetTypeVideo);
+}
+
+std::shared_ptr<ALAsset> makeAsset(const std::shared_ptr<const ALAssetRepresentation::Data>& d) {
+    auto a = std::make_shared<ALAsset>();
+    a->data = d;
+    return a;
+}
+
+std::shared_ptr<ALAssetsGroup> makeGroup(const Album& a) {
+    auto g = std::make_shared<ALAssetsGroup>();
+    g->id = a.id;
+    return g;
+}
+
+NSError denied() {
+    return NSError(ALAssetsLibraryErrorDomain, ALAssetsLibraryAccessUserDeniedError, "User denied access");
+}
+
+// Resolves the permission first (asking once), then runs `then` with the answer.
+void withAccess(std::function<void(bool)> then) {
+    RunLoop::main().post([then] {
+        auto& s = state();
+        if (s.status == ALAuthorizationStatusNotDetermined)
+            s.status = s.answer ? ALAuthorizationStatusAuthorized : ALAuthorizationStatusDenied;
+        then(s.status == ALAuthorizationStatusAuthorized);
+    });
+}
+
+std::string saveData(std::shared_ptr<ALAssetRepresentation::Data> d) {
+    auto& s = state();
+    d->id = "saved-" + std::to_string(++s.counter);
+    d->date = Clock::now();
+    s.albums[0].assets.push_back(d);
+    ++s.saved;
+    return assetURL(d->id, d->type);
+}
+
+}  // namespace
+
+std::shared_ptr<UIImage> ALAssetRepresentation::fullResolutionImage() const { return data ? data->image : nullptr; }
+
+std::shared_ptr<UIImage> ALAssetRepresentation::fullScreenImage() const {
+    if (!data || !data->image) return nullptr;
+    auto s = data->image->size();
+    double k = std::min(1.0, 1334.0 / std::max(s.width, s.height));
+    if (k >= 1.0) return data->image;
+    return ImageOps::scaledToSize(data->image, CGSize{std::floor(s.width * k), std::floor(s.height * k)});
+}
+
+long long ALAssetRepresentation::size() const { return data ? data->bytes : 0; }
+std::string ALAssetRepresentation::filename() const {
+    if (!data) return {};
+    return data->type == ALAssetTypeVideo ? "IMG_" + data->id + ".MOV" : "IMG_" + data->id + ".JPG";
+}
+std::string ALAssetRepresentation::url() const { return data ? assetURL(data->id, data->type) : std::string(); }
+
+std::string ALAsset::type() const { return data ? data->type : std::string(); }
+std::string ALAsset::assetURL() const { return data ? ::assetURL(data->id, data->type) : std::string(); }
+Date ALAsset::date() const { return data ? data->date : 0; }
+double ALAsset::duration() const { return data ? data->duration : 0; }
+
+std::shared_ptr<UIImage> ALAsset::thumbnail() const {
+    if (!data || !data->image) return nullptr;
+    // The platform crops the centre square and scales it to 150 pixels.
+    auto s = data->image->size();
+    double side = std::floor(std::min(s.width, s.height));
+    auto square = ImageOps::croppedToBitmapRect(
+        data->image, CGRect{{std::floor((s.width - side) / 2), std::floor((s.height - side) / 2)}, {side, side}});
+    return ImageOps::scaledToSize(square ? square : data->image, CGSize{150, 150});
+}
+
+std::shared_ptr<UIImage> ALAsset::aspectRatioThumbnail() const {
+    if (!data || !data->image) return nullptr;
+    return ImageOps::aspectFitToSize(data->image, CGSize{256, 256});
+}
+
+std::shared_ptr<ALAssetRepresentation> ALAsset::defaultRepresentation() const {
+    if (!data) return nullptr;
+    auto r = std::make_shared<ALAssetRepresentation>();
+    r->data = data;
+    r->width = data->width;
+    r->height = data->height;
+    return r;
+}
+
+std::string ALAssetsGroup::name() const {
+    auto* a = album(id);
+    return a ? a->name : std::string();
+}
+
+ALAssetsGroupType ALAssetsGroup::type() const {
+    auto* a = album(id);
+    return a ? a->type : ALAssetsGroupAlbum;
+}
+
+std::string ALAssetsGroup::url() const { return "assets-library://group/?id=" + id; }
+
+std::vector<std::shared_ptr<ALAsset>> ALAssetsGroup::assets() const {
+    std::vector<std::shared_ptr<ALAsset>> out;
+    if (auto* a = album(id))
+        for (const auto& d : a->assets)
+            if (matches(filter_, d->type)) out.push_back(makeAsset(d));
+    return out;
+}
+
+long ALAssetsGroup::numberOfAssets() const { return static_cast<long>(assets().size()); }
+
+std::shared_ptr<UIImage> ALAssetsGroup::posterImage() const {
+    auto list = assets();
+    return list.empty() ? nullptr : list.back()->thumbnail();
+}
+
+void ALAssetsGroup::enumerateAssetsUsingBlock(
+    const std::function<void(std::shared_ptr<ALAsset>, long, bool&)>& block) const {
+    if (!block) return;
+    bool stop = false;
+    long i = 0;
+    for (const auto& a : assets()) {
+        block(a, i++, stop);
+        if (stop) return;
+    }
+    block(nullptr, -1, stop);
+}
+
+ALAuthorizationStatus ALAssetsLibrary::authorizationStatus() { return state().status; }
+
+void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block, FailureBlock failure) {
+    withAccess([types, block, failure](bool granted) {
+        if (!granted) {
+            if (failure) failure(denied());
+            return;
+        }
+        if (!block) return;
+        bool stop = false;
+        // Albums come kind by kind, in the library's order of kinds.
+        for (unsigned kind : {ALAssetsGroupLibrary, ALAssetsGroupAlbum, ALAssetsGroupEvent, ALAssetsGroupFaces,
+                              ALAssetsGroupSavedPhotos, ALAssetsGroupPhotoStream}) {
+            if (!(types & kind)) continue;
+            for (const auto& a : state().albums) {
+                if (a.type != kind) continue;
+                block(makeGroup(a), stop);
+                if (stop) return;
+            }
+        }
+        block(nullptr, stop);
+    });
+}
+
+void ALAssetsLibrary::groupForURL(const std::string& url, std::function<void(std::shared_ptr<ALAssetsGroup>)> result,
+                                  FailureBlock failure) {
+    withAccess([url, result, failure](bool granted) {
+        if (!granted) {
+            if (failure) failure(denied());
+            return;
+        }
+        for (const auto& a : state().albums)
+            if (makeGroup(a)->url() == url) {
+                if (result) result(makeGroup(a));
+                return;
+            }
+        if (result) result(nullptr);
+    });
+}
+
+void ALAssetsLibrary::assetForURL(const std::string& url, std::function<void(std::shared_ptr<ALAsset>)> result,
+                                  FailureBlock failure) {
+    withAccess([url, result, failure](bool granted) {
+        if (!granted) {
+            if (failure) failure(denied());
+            return;
+        }
+        for (const auto& a : state().albums)
+            for (const auto& d : a.assets)
+                if (::assetURL(d->id, d->type) == url) {
+                    if (result) result(makeAsset(d));
+                    return;
+                }
+        if (result) result(nullptr);
+    });
+}
+
+void ALAssetsLibrary::writeImageToSavedPhotosAlbum(const std::shared_ptr<UIImage>& image, WriteCompletion completion) {
+    withAccess([image, completion](bool granted) {
+        if (!granted) {
+            if (completion) completion({}, denied());
+            return;
+        }
+        if (!image) {
+            if (completion) completion({}, NSError(ALAssetsLibraryErrorDomain, ALAssetsLibraryWriteDataEncodingError, "no image"));
+            return;
+        }
+        auto d = std::make_shared<ALAssetRepresentation::Data>();
+        d->type = ALAssetTypePhoto;
+        d->image = image;
+        auto s = image->size();
+        d->width = int(s.width);
+        d->height = int(s.height);
+        d->bytes = static_cast<long long>(UIImageJPEGRepresentation(image, 0.9).value_or(Bytes{}).size());
+        std::string url = saveData(d);
+        if (completion) completion(url, std::nullopt);
+    });
+}
+
+void ALAssetsLibrary::writeImageDataToSavedPhotosAlbum(const Bytes& data, WriteCompletion completion) {
+    auto image = UIImage::imageWithData(data);
+    if (!image) {
+        RunLoop::main().post([completion] {
+            if (completion)
+                completion({}, NSError(ALAssetsLibraryErrorDomain, ALAssetsLibraryWriteDataEncodingError, "not an image"));
+        });
+        return;
+    }
+    writeImageToSavedPhotosAlbum(image, std::move(completion));
+}
+
+bool ALAssetsLibrary::videoAtPathIsCompatibleWithSavedPhotosAlbum(const std::string& path) const {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return false;
+    auto ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".mp4" || ext == ".mov" || ext == ".m4v";
+}
+
+void ALAssetsLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::string& path, WriteCompletion completion) {
+    const bool ok = videoAtPathIsCompatibleWithSavedPhotosAlbum(path);
+    withAccess([path, ok, completion](bool granted) {
+        if (!granted) {
+            if (completion) completion({}, denied());
+            return;
+        }
+        if (!ok) {
+            if (completion) completion({}, NSError(ALAssetsLibraryErrorDomain, ALAssetsLibraryWriteFailedError, "video not compatible"));
+            return;
+        }
+        auto d = std::make_shared<ALAssetRepresentation::Data>();
+        d->type = ALAssetTypeVideo;
+        d->path = path;
+        std::error_code ec;
+        d->bytes = static_cast<long long>(std::filesystem::file_size(path, ec));
+        std::string url = saveData(d);
+        if (completion) completion(url, std::nullopt);
+    });
+}
+
+namespace PhotoLibraryTestHandle {
+
+void reset() { state() = State{}; }
+void setAuthorizationStatus(ALAuthorizationStatus status) { state().status = status; }
+void setAccessAnswer(bool granted) { state().answer = granted; }
+
+std::string addAlbum(const std::string& name, ALAssetsGroupType type) {
+    std::string id = "album-" + std::to_string(++state().counter);
+    state().albums.push_back({id, name, type, {}});
+    return id;
+}
+
+std::string cameraRoll() { return "roll"; }
+
+std::string addPhoto(const std::string& albumId, int width, int height, Date date, unsigned seed) {
+    auto* a = album(albumId);
+    if (!a || width <= 0 || height <= 0) return {};
+    auto d = std::make_shared<ALAssetRepresentation::Data>();
+    d->id = "photo-" + std::to_string(++state().counter);
+    d->type = ALAssetTypePhoto;
+    d->date = date;
+    d->width = width;
+    d->height = height;
+    d->image = ImageOps::imageWithColor(
+        UIColor::colorWithRed((seed % 7) / 7.0, (seed % 5) / 5.0, (seed % 3) / 3.0, 1), CGSize{double(width), double(height)});
+    d->bytes = static_cast<long long>(width) * height / 4;
+    a->assets.push_back(d);
+    return ::assetURL(d->id, d->type);
+}
+
+std::string addVideo(const std::string& albumId, const std::string& path, double duration, Date date) {
+    auto* a = album(albumId);
+    if (!a) return {};
+    auto d = std::make_shared<ALAssetRepresentation::Data>();
+    d->id = "video-" + std::to_string(++state().counter);
+    d->type = ALAssetTypeVideo;
+    d->path = path;
+    d->duration = duration;
+    d->date = date;
+    d->image = ImageOps::imageWithColor(UIColor::blackColor(), CGSize{320, 180});
+    d->width = 320;
+    d->height = 180;
+    a->assets.push_back(d);
+    return ::assetURL(d->id, d->type);
+}
+
+long savedCount() { return state().saved; }
+
+}  // namespace PhotoLibraryTestHandle

@@ -1,0 +1,200 @@
+#include "platform/device/CLLocationManager.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+struct Place {
+    double lat, lon, radius;
+    CLPlacemark placemark;
+};
+
+struct State {
+    bool enabled = true;
+    CLAuthorizationStatus status = kCLAuthorizationStatusNotDetermined;
+    CLAuthorizationStatus answer = kCLAuthorizationStatusAuthorizedWhenInUse;
+    std::optional<std::pair<double, double>> position = std::make_pair(39.9042, 116.4074);
+    double interval = 1;
+    std::vector<Place> places;
+    std::optional<long> geocoderFailure;
+    double geocoderLatency = 0.2;
+    int requests = 0;
+    bool asking = false;   // the permission question is on screen
+    std::vector<std::weak_ptr<CLLocationManager>> managers;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool authorised() {
+    return state().status == kCLAuthorizationStatusAuthorizedAlways ||
+           state().status == kCLAuthorizationStatusAuthorizedWhenInUse;
+}
+
+}  // namespace
+
+double CLLocation::distanceFromLocation(const CLLocation& other) const {
+    constexpr double R = 6371000.0, rad = M_PI / 180.0;
+    double dlat = (other.coordinate.latitude - coordinate.latitude) * rad;
+    double dlon = (other.coordinate.longitude - coordinate.longitude) * rad;
+    double a = std::sin(dlat / 2) * std::sin(dlat / 2) + std::cos(coordinate.latitude * rad) *
+                                                             std::cos(other.coordinate.latitude * rad) *
+                                                             std::sin(dlon / 2) * std::sin(dlon / 2);
+    return 2 * R * std::atan2(std::sqrt(a), std::sqrt(1 - a));
+}
+
+std::shared_ptr<CLLocationManager> CLLocationManager::create() {
+    std::shared_ptr<CLLocationManager> m(new CLLocationManager);
+    state().managers.push_back(m);
+    return m;
+}
+
+CLLocationManager::~CLLocationManager() = default;
+
+bool CLLocationManager::locationServicesEnabled() { return state().enabled; }
+CLAuthorizationStatus CLLocationManager::authorizationStatus() { return state().status; }
+
+void CLLocationManager::requestWhenInUseAuthorization() {
+    // The system asks only while the user has not decided; the answer goes to every manager.
+    if (state().status != kCLAuthorizationStatusNotDetermined || !state().enabled || state().asking) return;
+    ++state().requests;
+    state().asking = true;
+    RunLoop::main().post([] {
+        state().asking = false;
+        if (state().status != kCLAuthorizationStatusNotDetermined) return;
+        LocationTestHandle::setAuthorizationStatus(state().answer);
+    });
+}
+
+void CLLocationManager::requestAlwaysAuthorization() { requestWhenInUseAuthorization(); }
+
+void CLLocationManager::deliver(bool once) {
+    auto d = delegate.lock();
+    if (!state().enabled || state().status == kCLAuthorizationStatusDenied ||
+        state().status == kCLAuthorizationStatusRestricted) {
+        updating_ = false;
+        if (d) d->didFailWithError(*this, NSError(kCLErrorDomain, kCLErrorDenied, "location denied"));
+        return;
+    }
+    if (!authorised()) return;   // waits for the user's answer
+    auto loc = location();
+    if (!loc) {
+        if (d) d->didFailWithError(*this, NSError(kCLErrorDomain, kCLErrorLocationUnknown, "location unknown"));
+    } else if (d) {
+        d->didUpdateLocations(*this, {loc});
+    }
+    if (once) updating_ = false;
+}
+
+void CLLocationManager::schedule() {
+    std::weak_ptr<CLLocationManager> weak = std::static_pointer_cast<CLLocationManager>(shared_from_this());
+    const auto gen = generation_;
+    RunLoop::main().postAfter(state().interval, [weak, gen] {
+        auto self = weak.lock();
+        if (!self || !self->updating_ || self->generation_ != gen) return;
+        self->deliver(false);
+        if (self->updating_) self->schedule();
+    });
+}
+
+void CLLocationManager::startUpdatingLocation() {
+    updating_ = true;
+    ++generation_;
+    std::weak_ptr<CLLocationManager> weak = std::static_pointer_cast<CLLocationManager>(shared_from_this());
+    const auto gen = generation_;
+    RunLoop::main().post([weak, gen] {
+        auto self = weak.lock();
+        if (!self || !self->updating_ || self->generation_ != gen) return;
+        self->deliver(false);
+        if (self->updating_) self->schedule();
+    });
+}
+
+void CLLocationManager::stopUpdatingLocation() {
+    updating_ = false;
+    ++generation_;
+}
+
+void CLLocationManager::requestLocation() {
+    updating_ = true;
+    ++generation_;
+    std::weak_ptr<CLLocationManager> weak = std::static_pointer_cast<CLLocationManager>(shared_from_this());
+    const auto gen = generation_;
+    RunLoop::main().post([weak, gen] {
+        auto self = weak.lock();
+        if (self && self->updating_ && self->generation_ == gen) self->deliver(true);
+    });
+}
+
+std::shared_ptr<CLLocation> CLLocationManager::location() const {
+    if (!state().position || !authorised() || !state().enabled) return nullptr;
+    auto loc = std::make_shared<CLLocation>(state().position->first, state().position->second);
+    loc->timestamp = Clock::now();
+    return loc;
+}
+
+void CLGeocoder::reverseGeocodeLocation(const std::shared_ptr<CLLocation>& location, Completion completion) {
+    const auto ticket = ++pending_;
+    std::weak_ptr<CLGeocoder> weak = std::static_pointer_cast<CLGeocoder>(shared_from_this());
+    auto failure = state().geocoderFailure;
+    RunLoop::main().postAfter(state().geocoderLatency, [weak, ticket, location, completion, failure] {
+        auto self = weak.lock();
+        if (!self || self->pending_ != ticket) return;   // cancelled or replaced
+        self->pending_ = 0;
+        if (!completion) return;
+        if (!location) return completion({}, NSError(kCLErrorDomain, kCLErrorGeocodeFoundNoResult, "no location"));
+        if (failure) return completion({}, NSError(kCLErrorDomain, *failure, "geocoding failed"));
+        const Place* best = nullptr;
+        double bestDistance = 0;
+        for (const auto& p : state().places) {
+            double d = location->distanceFromLocation(CLLocation(p.lat, p.lon));
+            if (d <= p.radius && (!best || d < bestDistance)) {
+                best = &p;
+                bestDistance = d;
+            }
+        }
+        if (!best) return completion({}, NSError(kCLErrorDomain, kCLErrorGeocodeFoundNoResult, "no result"));
+        auto placemark = std::make_shared<CLPlacemark>(best->placemark);
+        placemark->location = location;
+        completion({placemark}, std::nullopt);
+    });
+}
+
+void CLGeocoder::cancelGeocode() {
+    if (!pending_) return;
+    pending_ = 0;
+}
+
+namespace LocationTestHandle {
+
+void reset() { state() = State{}; }
+void setServicesEnabled(bool enabled) { state().enabled = enabled; }
+
+void setAuthorizationStatus(CLAuthorizationStatus status) {
+    if (state().status == status) return;
+    state().status = status;
+    auto managers = state().managers;
+    for (auto& weak : managers)
+        if (auto m = weak.lock()) {
+            if (auto d = m->delegate.lock()) d->didChangeAuthorizationStatus(*m, status);
+        }
+}
+
+void setAuthorizationAnswer(CLAuthorizationStatus status) { state().answer = status; }
+void setLocation(double latitude, double longitude) { state().position = std::make_pair(latitude, longitude); }
+void clearLocation() { state().position.reset(); }
+void setUpdateInterval(double seconds) { state().interval = seconds > 0 ? seconds : 1; }
+void addPlace(double latitude, double longitude, const CLPlacemark& placemark, double radius) {
+    state().places.push_back({latitude, longitude, radius, placemark});
+}
+void setGeocoderFailure(std::optional<long> code) { state().geocoderFailure = code; }
+void setGeocoderLatency(double seconds) { state().geocoderLatency = seconds; }
+int authorizationRequests() { return state().requests; }
+
+}  // namespace LocationTestHandle

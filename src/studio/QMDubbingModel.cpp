@@ -1,0 +1,55 @@
+#include "src/studio/QMDubbingModel.h"
+
+#include "platform/core/Format.h"
+#include "platform/store/Sandbox.h"
+#include "src/studio/QMDubEvaluationScoreBonusModel.h"
+
+std::string QMDubbingModel::mergeVideoNameFor(long unixSeconds, const std::string& userId) {
+    return format("mergeVideo%ldu%@.mp4", unixSeconds, userId);
+}
+
+namespace QMDubbingFiles {
+
+bool isSafeName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::optional<std::string> courseSourceDir() { return Sandbox::documentsPath() + "/courseSourceDir"; }
+std::optional<std::string> courseSourceDirTemp() { return Sandbox::documentsPath() + "/courseSourceDirTemp"; }
+
+std::optional<std::string> recordingFolder(const std::string& courseId) {
+    if (!isSafeName(courseId)) return std::nullopt;
+    return Sandbox::documentsPath() + "/" + format("%@/%@", std::string("recordedAudio"), courseId);
+}
+
+namespace {
+std::optional<std::string> inCourseSource(const std::string& courseId, const char* pattern) {
+    if (!isSafeName(courseId)) return std::nullopt;
+    return *courseSourceDir() + "/" + format(pattern, courseId);
+}
+std::optional<std::string> inRecording(const std::string& courseId, const std::string& name) {
+    auto folder = recordingFolder(courseId);
+    if (!folder || !isSafeName(name)) return std::nullopt;
+    return *folder + "/" + name;
+}
+}  // namespace
+
+std::optional<std::string> backgroundMp3(const std::string& courseId) { return inCourseSource(courseId, "%@.mp3"); }
+std::optional<std::string> backgroundCaf(const std::string& courseId) { return inCourseSource(courseId, "%@.caf"); }
+std::optional<std::string> clipCopy(const std::string& courseId) { return inCourseSource(courseId, "%@.mp4"); }
+
+std::optional<std::string> takeFile(const std::string& courseId, const std::string& index) {
+    if (!isSafeName(index)) return std::nullopt;
+    return inRecording(courseId, format("%@.caf", index));
+}
+std::optional<std::string> backgroundSlice(const std::string& courseId, const std::string& index) {
+    if (!isSafeName(index)) return std::nullopt;
+    return inRecording(courseId, format("temp%@.caf", index));
+}
+std::optional<std::string> mixFile(const std::string& courseId) { return inRecording(courseId, "Mix.caf"); }
+std::optional<std::string> aacFile(const std::string& courseId) {
+    return inRecording(courseId, "myoutPutAACAudio.aac");
+}
+
+}  // namespace QMDubbingFiles

@@ -1,0 +1,33 @@
+#pragma once
+// The drafts table "QMMyUnpublishedDubbing" in Documents/QMDubbingDataBase/QMDubbingDataBase.db:
+// drafts and composed dubbings that are not published yet. Every value travels as a bound
+// parameter. All operations run synchronously through one serialised database queue.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class FMDatabaseQueue;
+class QMMyUnpublishedDubbingModel;
+
+class QMMyDubbingDatabaseManager {
+public:
+    using Row = std::shared_ptr<QMMyUnpublishedDubbingModel>;
+
+    // Opens the database on first use (creating the table and adding the columns of later
+    // versions); nothing for the rest of the process when that failed.
+    static std::shared_ptr<FMDatabaseQueue> database();
+
+    // Inserts one row with all 23 columns; never replaces an existing row.
+    static bool saveMyUnpublishedDubbingModel(const QMMyUnpublishedDubbingModel& model);
+    // Deletes the logged-in user's drafts (finished 0) of a material.
+    static bool removeMyDraftDubbingModelWithCourseId(const std::string& courseId);
+    static bool removeMyUnpublishedDubbingModel(const QMMyUnpublishedDubbingModel& model);
+    static bool removeMyUnpublishedDubbingModelWithId(const std::string& identifier);
+    // One statement for all identifiers; an empty list deletes nothing.
+    static bool removeMyUnpublishedDubbingModels(const std::vector<Row>& models);
+    // The user's rows with that finished value, newest first; empty for an empty user id.
+    static std::vector<Row> searchMyUnpublishedDubbingModel(const std::string& userId, bool finished);
+    // The logged-in user's drafts of a material; nothing for an empty id.
+    static std::optional<std::vector<Row>> searchMyDraftModelWithCourseId(const std::string& courseId);
+};

@@ -1,0 +1,160 @@
+#include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "src/studio/QMMyUnpublishedDubbingModel.h"
+
+#include "platform/core/Json.h"
+#include "platform/store/FMDatabaseQueue.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/store/Sandbox.h"
+#include "tests/support/media/MediaFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class DraftsDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Sandbox::setHome(home.path());
+        NSUserDefaults::standardUserDefaults()->setString("123", "kUserInfoUserID");
+    }
+    void TearDown() override { Sandbox::setHome({}); }
+
+    static QMMyUnpublishedDubbingModel row(const std::string& id, const std::string& user, const std::string& course,
+                                           long long finished, long long created) {
+        QMMyUnpublishedDubbingModel m;
+        m.identifier = id;
+        m.userId = user;
+        m.courseId = course;
+        m.title = "Title " + id;
+        m.finished = finished;
+        m.createTime = created;
+        m.totalSentencesCount = 10;
+        m.finishedSentencesCount = 4;
+        m.finishedSentencesString = "1,2,3,4";
+        m.totalScore = 88;
+        m.sentencesScore = R"({"1":{"total":88}})";
+        return m;
+    }
+    static std::string dbPath() { return Sandbox::documentsPath() + "/QMDubbingDataBase/QMDubbingDataBase.db"; }
+    media_fixtures::TempDir home;
+};
+
+}  // namespace
+
+TEST_F(DraftsDatabaseTest, SavesListsNewestFirstAndReadsEveryColumnBack) {
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::database());
+    EXPECT_TRUE(std::filesystem::exists(dbPath()));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("a", "123", "c1", 1, 100)));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("b", "123", "c2", 1, 300)));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("c", "123", "c3", 1, 200)));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("d", "123", "c4", 0, 400)));
+    auto rows = QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->identifier, "b");
+    EXPECT_EQ(rows[1]->identifier, "c");
+    EXPECT_EQ(rows[2]->identifier, "a");
+    EXPECT_EQ(rows[0]->finishedSentencesString, "1,2,3,4");
+    EXPECT_EQ(rows[0]->totalScore, 88);
+    EXPECT_EQ(rows[0]->sentencesScore, R"({"1":{"total":88}})");
+    EXPECT_FALSE(rows[0]->accuracyScore.has_value());  // stored as NULL
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", false).size(), 1u);
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("", true).empty());
+}
+
+TEST_F(DraftsDatabaseTest, SameIdentifierTwiceGivesTwoRowsAndDeletingTheIdRemovesBoth) {
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("x", "123", "c1", 1, 1)));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("x", "123", "c1", 1, 2)));
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true).size(), 2u);
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModelWithId("x"));
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true).empty());
+
+    for (const char* id : {"p", "q", "r"})
+        ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row(id, "123", "c1", 1, 5)));
+    auto p = std::make_shared<QMMyUnpublishedDubbingModel>(row("p", "", "", 1, 0));
+    auto r = std::make_shared<QMMyUnpublishedDubbingModel>(row("r", "", "", 1, 0));
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels({}));
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels({p, r}));
+    auto left = QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->identifier, "q");
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModel(*left[0]));
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true).empty());
+}
+
+TEST_F(DraftsDatabaseTest, DraftsOfAMaterialBelongToTheLoggedInUser) {
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("d1", "123", "c1", 0, 1)));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("w1", "123", "c1", 1, 2)));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("o1", "777", "c1", 0, 3)));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("g1", "-10", "c9", 0, 4)));
+    auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1");
+    ASSERT_TRUE(drafts);
+    ASSERT_EQ(drafts->size(), 1u);
+    EXPECT_EQ((*drafts)[0]->identifier, "d1");
+    EXPECT_FALSE(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId(""));
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("-10", false).size(), 1u);
+
+    // A course id from a link is only ever a value: quotes and SQL in it match nothing.
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId("c1' OR '1'='1"));
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("x'; DROP TABLE QMMyUnpublishedDubbing; --"));
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1")->size(), 1u);
+
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId("c1"));
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1")->empty());
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true).size(), 1u);   // composed row kept
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("777", false).size(), 1u);  // other user's kept
+}
+
+TEST_F(DraftsDatabaseTest, OlderDatabaseGainsTheNineColumnsInOrderAndKeepsItsRows) {
+    std::filesystem::create_directories(Sandbox::documentsPath() + "/QMDubbingDataBase");
+    {
+        auto q = FMDatabaseQueue::databaseQueueWithPath(dbPath());
+        ASSERT_TRUE(q);
+        q->inDatabase([](FMDatabase& db) {
+            ASSERT_TRUE(db.executeUpdate(
+                "CREATE TABLE QMMyUnpublishedDubbing (identifier TEXT, user_id TEXT, course_id TEXT, title TEXT, "
+                "image_url TEXT, total_sentences_count INTEGER, finished_sentences_count INTEGER, "
+                "finished_sentences_string TEXT, finished INTEGER, create_time INTEGER, album_id TEXT, group_id TEXT, "
+                "task_id TEXT, finished_file_name TEXT)"));
+            ASSERT_TRUE(db.executeUpdate(
+                "INSERT INTO QMMyUnpublishedDubbing (identifier, user_id, course_id, title, finished, create_time) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {"old", "123", "c1", "Old row", 1, 42}));
+        });
+        q->close();
+    }
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::database());
+    std::vector<std::string> columns;
+    QMMyDubbingDatabaseManager::database()->inDatabase([&](FMDatabase& db) {
+        const auto info = db.executeQuery("PRAGMA table_info(QMMyUnpublishedDubbing)");
+        ASSERT_TRUE(info);
+        for (const Json& c : *info) columns.push_back(c["name"].get<std::string>());
+    });
+    const std::vector<std::string> expected = {
+        "identifier",   "user_id",        "course_id",      "title",          "image_url",
+        "total_sentences_count", "finished_sentences_count", "finished_sentences_string", "finished",
+        "create_time",  "album_id",       "group_id",       "task_id",        "finished_file_name",
+        "total_score",  "sentences_score", "words_score",   "can_evaluate",   "md5Number",
+        "aacAudioFile", "accuracy_score", "integrity_score", "fluency_score"};
+    EXPECT_EQ(columns, expected);
+    auto rows = QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->title, "Old row");
+    EXPECT_FALSE(rows[0]->totalScore.has_value());
+    EXPECT_TRUE(rows[0]->md5Number.empty());
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("new", "123", "c2", 1, 50)));
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true)[0]->totalScore, 88);
+}
+
+TEST_F(DraftsDatabaseTest, UnopenableDatabaseFailsEveryOperationWithoutThrowing) {
+    // A file where the database folder should be: nothing can be created there.
+    media_fixtures::writeFile(Sandbox::documentsPath() + "/QMDubbingDataBase", {'x'});
+    EXPECT_FALSE(QMMyDubbingDatabaseManager::database());
+    EXPECT_FALSE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("a", "123", "c1", 0, 1)));
+    EXPECT_FALSE(QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModelWithId("a"));
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", false).empty());
+    auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1");
+    ASSERT_TRUE(drafts);
+    EXPECT_TRUE(drafts->empty());
+}

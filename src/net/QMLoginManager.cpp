@@ -1,0 +1,207 @@
+#include "src/net/QMLoginManager.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/store/NSBundle.h"
+#include "platform/store/NSUserDefaults.h"
+#include "src/net/BVVideoTalkSDKManager.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMBasicURLModel.h"
+#include "src/net/QMDeviceIdentity.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMResponseCache.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+std::shared_ptr<QMLoginManager> QMLoginManager::sharedInstancePtr() {
+    static const std::shared_ptr<QMLoginManager> instance = std::make_shared<QMLoginManager>();
+    return instance;
+}
+
+QMLoginManager& QMLoginManager::sharedManager() { return *sharedInstancePtr(); }
+
+bool QMLoginManager::hasLogin() const {
+    return QMLoginUser::userID().has_value() && QMLoginUser::authToken().has_value();
+}
+
+void QMLoginManager::updateUserInfo(const Json& data) {
+    if (!data.is_object()) return;
+    auto field = [&data](const char* key) -> Json { return isNull(jsonAt(data, key)) ? Json() : data.at(key); };
+    auto asText = [&field](const char* key) -> Json {
+        Json value = field(key);
+        return value.is_null() ? Json() : Json(stringValue(value));
+    };
+    auto asInteger = [&data](const char* key) { return integerValue(jsonAt(data, key)); };
+
+    QMLoginUser::setUserID(field("uid"));
+    QMLoginUser::setCommonUId(field("uc_id"));
+    QMLoginUser::setNickname(field("nickname"));
+    QMLoginUser::setAvatar(field("avatar"));
+    QMLoginUser::setEmail(field("email"));
+    QMLoginUser::setType(field("type"));
+    QMLoginUser::setPeiyinRank(asText("rank"));
+    QMLoginUser::setAuthToken(field("auth_token"));
+    QMLoginUser::setRongToken(field("rong_token"));
+    QMLoginUser::setPeiyinNumber(asText("user_number"));
+    QMLoginUser::setRefreshToken(field("refresh_token"));
+    QMLoginUser::setAuthTokenExpire(field("endtime"));
+    QMLoginUser::setUploadToken(field("upload_token"));
+    QMLoginUser::setUploadVideoToken(field("video_upload_token"));
+    QMLoginUser::setUploadMessageToken(field("upload_msgtoken"));
+    QMLoginUser::setUploadPicToken(field("upload_pictoken"));
+    QMLoginUser::setMessageLogURL(field("msglog_url"));
+    QMLoginUser::setCover(field("cover"));
+    QMLoginUser::setArea(field("area"));
+    QMLoginUser::setMobile(field("mobile"));
+    QMLoginUser::setSchool(field("school"));
+    QMLoginUser::setSchoolName(field("school_str"));
+    QMLoginUser::setBirthday(field("birthday"));
+    QMLoginUser::setSex(asInteger("sex"));
+    QMLoginUser::setSignature(field("signature"));
+    QMLoginUser::setCampus(field("campus"));
+    QMLoginUser::setTeacherID(field("tch_id"));
+    QMLoginUser::setImageURL(field("img_url"));
+    QMLoginUser::setUserStationInfoUserIdentity(asInteger("station"));
+    QMLoginUser::setUserSchoolInfoUserIdentity(asInteger("typeid"));
+    QMLoginUser::setUserSchoolIdentity(asInteger("identity"));
+}
+
+void QMLoginManager::logout() {
+    const Json none;
+    QMLoginUser::setUserID(none);
+    QMLoginUser::setCommonUId(none);
+    QMLoginUser::setNickname(none);
+    QMLoginUser::setAvatar(none);
+    QMLoginUser::setEmail(none);
+    QMLoginUser::setType(none);
+    QMLoginUser::setPeiyinNumber(none);
+    QMLoginUser::setPeiyinRank(none);
+    QMLoginUser::setAuthToken(none);
+    QMLoginUser::setRefreshToken(none);
+    QMLoginUser::setAuthTokenExpire(none);
+    QMLoginUser::setUploadToken(none);
+    QMLoginUser::setUploadVideoToken(none);
+    QMLoginUser::setRongToken(none);
+    QMLoginUser::setUploadMessageToken(none);
+    QMLoginUser::setUploadPicToken(none);
+    QMLoginUser::setMessageLogURL(none);
+    QMLoginUser::setCover(none);
+    QMLoginUser::setArea(none);
+    QMLoginUser::setMobile(none);
+    QMLoginUser::setSchool(none);
+    QMLoginUser::setSchoolName(none);
+    QMLoginUser::setBirthday(none);
+    QMLoginUser::setSex(0);
+    QMLoginUser::setSignature(none);
+    QMLoginUser::setCampus(none);
+    QMLoginUser::setTeacherID(none);
+    QMLoginUser::setImageURL(none);
+    QMLoginUser::setUserSchoolIdentity(-1);
+    QMLoginUser::setUserSchoolInfoUserIdentity(-1);
+    QMLoginUser::setUserStationInfoUserIdentity(-1);
+    // Replies cached for this user must not be shown to whoever logs in next.
+    QMResponseCache::removeAllObjects();
+    BVVideoTalkSDKManager::Logout();
+}
+
+void QMLoginManager::forceLogoutByFristLoadApp() {
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    std::string current = stringValue(NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleShortVersionString"));
+    auto stored = defaults->stringForKey(kLastClearCacheVersion);
+    if (stored && *stored == current && defaults->boolForKey(kLastDidClearCache)) return;
+    QMResponseCache::removeAllObjects();
+    defaults->setBool(true, kLastDidClearCache);
+    defaults->setString(current, kLastClearCacheVersion);
+    defaults->synchronize();
+}
+
+void QMLoginManager::queryBasicUrlWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+    std::string url = QMAPIGenerate::sharedInstance()->API("basic_html5").value_or("");
+    std::weak_ptr<QMLoginManager> weak = std::static_pointer_cast<QMLoginManager>(shared_from_this());
+    QMNetWorkManager::sharedInstance()->GET(
+        url, false, Json::object(), &QMBasicURLModel::table(),
+        [weak, success](long status, const QMNetMessage& msg, const QMResponseData& data) {
+            if (auto self = weak.lock(); self && status == 1) {
+                if (auto model = data.modelAs<QMBasicURLModel>()) {
+                    std::lock_guard<std::mutex> lock(self->mutex_);
+                    self->basicURLModel_ = model;
+                }
+            }
+            if (success) success(status, msg, data);
+        },
+        std::move(failure));
+}
+
+std::shared_ptr<QMBasicURLModel> QMLoginManager::basicURLModel() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return basicURLModel_;
+}
+
+void QMLoginManager::loginJusTalk() {
+    // The kit wants a positive number for the common id; anything else becomes "0".
+    std::string ucid = QMLoginUser::commonUId().value_or("");
+    bool positive = !ucid.empty() && ucid.find_first_not_of("0123456789") == std::string::npos &&
+                    ucid.find_first_not_of('0') != std::string::npos;
+    if (!positive) ucid = "0";
+    BVVideoTalkSDKManager::shareInstance()->loadAVSDKConfigWithUid(
+        QMLoginUser::objectFromUserDefaultsKey("kUserInfoUserID"), ucid);
+}
+
+void QMLoginManager::saveLoginSuccessType(const std::string& type) {
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setString(type, kLastLoginUserDefaultsKey);
+    defaults->synchronize();
+}
+
+std::string QMLoginManager::uniqID() const { return QMDeviceIdentity::identifierForVendor(); }
+
+double QMLoginManager::latitude() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return latitude_;
+}
+void QMLoginManager::setLatitude(double value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    latitude_ = value;
+}
+double QMLoginManager::longtitude() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return longtitude_;
+}
+void QMLoginManager::setLongtitude(double value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    longtitude_ = value;
+}
+std::optional<std::string> QMLoginManager::ipAddress() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ipAddress_;
+}
+void QMLoginManager::setIpAddress(const std::optional<std::string>& value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ipAddress_ = value;
+}
+std::optional<std::string> QMLoginManager::userAgent() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return userAgent_;
+}
+void QMLoginManager::setUserAgent(const std::optional<std::string>& value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    userAgent_ = value;
+}
+
+void QMLoginManager::setIpAddressLookup(std::function<void()> lookup) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ipAddressLookup_ = std::move(lookup);
+}
+
+std::optional<std::string> QMLoginManager::getIpAddress() {
+    std::function<void()> lookup;
+    std::optional<std::string> held;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held = ipAddress_;
+        if (!held || held->empty()) lookup = ipAddressLookup_;
+    }
+    if (lookup) lookup();
+    return held;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The process-wide login manager: whether a user is logged in, copying a login reply into the
+// user store, logout, the once-per-version emptying of the response cache, the server's page
+// URLs, the video-call kit login, and a few process-wide values (location, public IP, web user
+// agent).
+//
+// Presenting the login screen (pushed, as the window root or from a screen) belongs with the
+// login screen and is added there.
+#include "platform/core/JsonFwd.h"
+#include "platform/core/Object.h"
+#include "src/net/QMNetWorkManager.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+class QMBasicURLModel;
+
+// Standard-user-defaults keys of the manager.
+inline constexpr const char* kLastClearCacheVersion = "kLastClearCacheVersion";
+inline constexpr const char* kLastDidClearCache = "kLastDidClearCache";
+inline constexpr const char* kLastLoginUserDefaultsKey = "kLastLoginUserDefaultsKey";
+
+class QMLoginManager : public Object {
+public:
+    static QMLoginManager& sharedManager();
+    static std::shared_ptr<QMLoginManager> sharedInstancePtr();
+
+    // A user id and an access token are both stored (any value, an empty text included). The
+    // guest id alone is no login.
+    bool hasLogin() const;
+
+    // Copies the "data" object of a login reply into the user store; a field the reply lacks
+    // removes its key. Anything but a JSON object is ignored.
+    void updateUserInfo(const Json& data);
+    // Clears the login from the user store and logs out of the video-call kit. Leaves the user
+    // id absent (callers write the guest id) and empties the response cache.
+    void logout();
+    // Empties the response cache on the first launch of a new version.
+    void forceLogoutByFristLoadApp();
+    // GET "basic_html5" into basicURLModel (on status 1 with data); the caller's success gets
+    // (status, msg, data) whatever the status, failures pass through unchanged.
+    void queryBasicUrlWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    std::shared_ptr<QMBasicURLModel> basicURLModel() const;
+    // Logs the user into the video-call kit with the user id and the common id ("0" unless
+    // the common id is a positive integer).
+    void loginJusTalk();
+    void saveLoginSuccessType(const std::string& type);
+    // The vendor identifier, sent as "devicetoken" by logins.
+    std::string uniqID() const;
+
+    // Process-wide values.
+    double latitude() const;
+    void setLatitude(double value);
+    double longtitude() const;
+    void setLongtitude(double value);
+    std::optional<std::string> ipAddress() const;
+    void setIpAddress(const std::optional<std::string>& value);
+    std::optional<std::string> userAgent() const;
+    void setUserAgent(const std::optional<std::string>& value);
+    // The held public IP text; when none is held, starts the lookup (which fills it later).
+    std::optional<std::string> getIpAddress();
+    // The lookup started by getIpAddress; the device-info service installs it.
+    void setIpAddressLookup(std::function<void()> lookup);
+
+    std::optional<std::string> loginTip() const { return loginTip_; }
+    void setLoginTip(const std::optional<std::string>& tip) { loginTip_ = tip; }
+
+private:
+    mutable std::mutex mutex_;   // the process-wide values are written from other threads too
+    double latitude_ = 0;
+    double longtitude_ = 0;
+    std::optional<std::string> ipAddress_;
+    std::optional<std::string> userAgent_;
+    std::function<void()> ipAddressLookup_;
+    std::optional<std::string> loginTip_;
+    std::shared_ptr<QMBasicURLModel> basicURLModel_;
+};

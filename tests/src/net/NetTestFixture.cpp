@@ -1,0 +1,112 @@
+#include "tests/src/net/NetTestFixture.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Value.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/NSBundle.h"
+#include "platform/store/NSUserDefaults.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMNetworkSettings.h"
+#include "tests/support/TestCertificates.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+Json readJson(const std::string& path) {
+    auto text = FileIO::readText(path);
+    auto parsed = text ? parseJSON(*text) : std::nullopt;
+    return parsed ? *parsed : Json::object();
+}
+void writeJson(const std::string& path, const Json& value) { FileIO::writeFileAtomically(path, value.dump(2)); }
+}  // namespace
+
+void NetTest::SetUp() {
+    AppTest::SetUp();
+    if (HasFatalFailure()) return;
+    bundle_ = home() + "/bundle";
+    fs::create_directories(bundle_);
+    for (const char* name : {"Info.json", "QMLarkwellConfig.json", "QMNetworkSettings.json", "ch.json"}) {
+        std::error_code ec;
+        fs::copy_file(std::string(LARKWELL_RESOURCES_DIR) + "/" + name, bundle_ + "/" + name, ec);
+    }
+    std::string host = "127.0.0.1:" + std::to_string(api().port());
+    Json settings = readJson(bundle_ + "/QMNetworkSettings.json");
+    for (const char* mode : {"test", "testHTTP"}) settings["apiHosts"][mode] = host;
+    writeJson(bundle_ + "/QMNetworkSettings.json", settings);
+    writeCertificate("clientTest", TestCertificates::sharedAuthority().certificateDer);
+    reloadBundle();
+    QMAPIGenerate::sharedInstance()->setIsTestMode(true);
+    api().setKeyResolver([](const std::string& name) {
+        std::string url = QMAPIGenerate::sharedInstance()->API(name).value_or("");
+        auto start = url.find('/', url.find("://") + 3);
+        std::string p = start == std::string::npos ? "/" : url.substr(start);
+        if (!p.empty() && p.back() == '?') p.pop_back();
+        return p.empty() ? std::string("/") : p;
+    });
+}
+
+void NetTest::TearDown() {
+    NSNotificationCenter::defaultCenter().removeAllForTests();
+    AppTest::TearDown();
+}
+
+// The main bundle keeps its Info dictionary and settings while its path stays the same, so a
+// changed file is picked up by pointing the bundle away and back.
+void NetTest::reloadBundle() {
+    NSBundle::setMainBundlePath(home() + "/elsewhere");
+    NSBundle::mainBundle();
+    NSBundle::setMainBundlePath(bundle_);
+    NSBundle::mainBundle();
+}
+
+void NetTest::setInfo(const std::string& key, const Json& value) {
+    Json info = readJson(bundle_ + "/Info.json");
+    info[key] = value;
+    writeJson(bundle_ + "/Info.json", info);
+    reloadBundle();
+}
+
+void NetTest::setSetting(const std::string& key, const Json& value) {
+    Json settings = readJson(bundle_ + "/QMNetworkSettings.json");
+    settings[key] = value;
+    writeJson(bundle_ + "/QMNetworkSettings.json", settings);
+    reloadBundle();
+}
+
+void NetTest::setHost(const std::string& mode, const std::string& host) {
+    Json hosts = readJson(bundle_ + "/QMNetworkSettings.json")["apiHosts"];
+    hosts[mode] = host;
+    setSetting("apiHosts", hosts);
+}
+
+void NetTest::writeCertificate(const std::string& name, const Bytes& der) {
+    std::string file = bundle_ + "/" + name + ".cer";
+    if (der.empty()) {
+        std::error_code ec;
+        fs::remove(file, ec);
+    } else {
+        FileIO::writeFileAtomically(file, der);
+    }
+}
+
+void NetTest::writeApiDictionary(const std::string& text) {
+    FileIO::writeFileAtomically(bundle_ + "/QMLarkwellConfig.json", text);
+}
+
+void NetTest::logIn(const std::string& uid, double expiresIn) {
+    QMLoginUser::setUserID(uid);
+    QMLoginUser::setCommonUId("77");
+    QMLoginUser::setAuthToken("token-" + uid);
+    QMLoginUser::setRefreshToken("refresh-" + uid);
+    QMLoginUser::setAuthTokenExpire(static_cast<long long>(Clock::now() + expiresIn));
+}
+
+std::string NetTest::path(const std::string& name) const {
+    return const_cast<NetTest*>(this)->api().pathFor(name);
+}
+
+std::string NetTest::signingKey() const { return QMNetworkSettings::apiSigningKey(); }

@@ -469,3 +469,29 @@ TEST_F(AudioCaptureTest, APlayerThatMeetsUndecodableAudioTellsItsDelegate) {
     EXPECT_TRUE(delegate->finished.empty());
     EXPECT_FALSE(player->isPlaying());
 }
+
+TEST_F(AudioCaptureTest, CaptureFedFromAFileReachesTheRecorderSampleForSample) {
+    AudioParams params;
+    params.seconds = 0.5;
+    params.channels = 1;
+    params.signal = Signal::Voice;
+    writeAudio(dir.file("voice.wav"), "wav", params);
+    ASSERT_TRUE(AudioDevice::shared().setCaptureFromFile(dir.file("voice.wav")));
+    EXPECT_FALSE(AudioDevice::shared().setCaptureFromFile(dir.file("none.wav")));
+    auto recorder = AVAudioRecorder::recorderWithURL(
+        dir.file("take.wav"), Json{{AVFormatIDKey, kAudioFormatLinearPCM}, {AVSampleRateKey, 44100.0}, {AVNumberOfChannelsKey, 1}});
+    ASSERT_TRUE(recorder);
+    recorder->record();
+    RunLoop::main().advance(1.0);  // half a second of voice, then the file has ended: silence
+    recorder->stop();
+    AudioFileID f = nullptr;
+    ASSERT_EQ(AudioFileOpenURL(dir.file("take.wav"), kAudioFileReadPermission, 0, &f), noErr);
+    std::vector<int16_t> got(44100);
+    UInt32 n = 44100, bytes = 0;
+    ASSERT_EQ(AudioFileReadPackets(f, false, &bytes, nullptr, 0, &n, got.data()), noErr);
+    AudioFileClose(f);
+    ASSERT_EQ(n, 44100u);
+    auto expected = samplesFor(params);
+    for (size_t i = 0; i < expected.size(); i += 97) EXPECT_NEAR(got[i], expected[i], 1) << i;
+    for (size_t i = expected.size() + 10; i < got.size(); i += 97) EXPECT_EQ(got[i], 0) << i;
+}

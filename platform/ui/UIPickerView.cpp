@@ -1,0 +1,284 @@
+#include "platform/ui/UIPickerView.h"
+#include "platform/ui/UISearchBar.h"
+
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------- UIPickerView
+
+UIPickerView::UIPickerView() : UIView(CGRect{{0, 0}, {320, 216}}) {}
+UIPickerView::UIPickerView(CGRect frame) : UIView(frame) {}
+
+NSInteger UIPickerView::numberOfComponents() const {
+    auto ds = dataSource.lock();
+    return ds ? std::max<NSInteger>(0, ds->numberOfComponentsInPickerView(const_cast<UIPickerView&>(*this))) : 0;
+}
+
+NSInteger UIPickerView::numberOfRowsInComponent(NSInteger c) const {
+    auto ds = dataSource.lock();
+    if (!ds || c < 0 || c >= numberOfComponents()) return 0;
+    return std::max<NSInteger>(0, ds->pickerViewNumberOfRowsInComponent(const_cast<UIPickerView&>(*this), c));
+}
+
+void UIPickerView::reloadAllComponents() {
+    NSInteger n = numberOfComponents();
+    selected_.resize(std::size_t(n), 0);
+    for (NSInteger c = 0; c < n; ++c) reloadComponent(c);
+}
+
+void UIPickerView::reloadComponent(NSInteger c) {
+    if (c < 0) return;
+    if (std::size_t(c) >= selected_.size()) selected_.resize(std::size_t(c) + 1, 0);
+    NSInteger rows = numberOfRowsInComponent(c);
+    // A selection past the new end moves to the last row, as the wheel settles there.
+    selected_[std::size_t(c)] = rows == 0 ? 0 : std::min(selected_[std::size_t(c)], rows - 1);
+    setNeedsLayout();
+}
+
+NSInteger UIPickerView::selectedRowInComponent(NSInteger c) const {
+    if (c < 0 || numberOfRowsInComponent(c) == 0) return -1;
+    return std::size_t(c) < selected_.size() ? selected_[std::size_t(c)] : 0;
+}
+
+void UIPickerView::selectRow(NSInteger row, NSInteger c, bool) {
+    NSInteger rows = numberOfRowsInComponent(c);
+    if (c < 0 || rows == 0) return;
+    if (std::size_t(c) >= selected_.size()) selected_.resize(std::size_t(c) + 1, 0);
+    selected_[std::size_t(c)] = std::clamp<NSInteger>(row, 0, rows - 1);
+    setNeedsLayout();
+}
+
+void UIPickerView::userSelectRow(NSInteger row, NSInteger c) {
+    selectRow(row, c, true);
+    NSInteger now = selectedRowInComponent(c);
+    if (now < 0) return;
+    if (auto d = delegate.lock()) d->pickerViewDidSelectRow(*this, now, c);
+}
+
+std::string UIPickerView::titleForRow(NSInteger row, NSInteger c) {
+    auto d = delegate.lock();
+    if (!d) return "?";
+    return d->pickerViewTitleForRow(*this, row, c).value_or("?");
+}
+
+void UIPickerView::layoutSubviews() {
+    UIView::layoutSubviews();
+    for (auto& v : shown_) v->removeFromSuperview();
+    shown_.clear();
+    NSInteger n = numberOfComponents();
+    if (n == 0) return;
+    auto d = delegate.lock();
+    CGRect b = bounds();
+    CGFloat x = 0;
+    for (NSInteger c = 0; c < n; ++c) {
+        CGFloat w = b.size.width / CGFloat(n);
+        if (d)
+            if (auto cw = d->pickerViewWidthForComponent(*this, c)) w = *cw;
+        CGFloat h = 32;
+        if (d)
+            if (auto rh = d->pickerViewRowHeightForComponent(*this, c)) h = *rh;
+        NSInteger sel = selectedRowInComponent(c);
+        NSInteger rows = numberOfRowsInComponent(c);
+        // The selected row in the middle with its neighbours above and below.
+        for (NSInteger k = -2; k <= 2; ++k) {
+            NSInteger row = sel + k;
+            if (sel < 0 || row < 0 || row >= rows) continue;
+            std::shared_ptr<UIView> v = d ? d->pickerViewViewForRow(*this, row, c, nullptr) : nullptr;
+            if (!v) {
+                auto l = std::make_shared<UILabel>();
+                l->setText(titleForRow(row, c));
+                l->setTextAlignment(NSTextAlignment::Center);
+                l->setFont(UIFont::systemFontOfSize(k == 0 ? 21 : 17));
+                l->setTextColor(k == 0 ? UIColor::blackColor() : UIColor::colorWithWhite(0.6, 1));
+                v = l;
+            }
+            v->setFrame({{x, b.size.height / 2 - h / 2 + CGFloat(k) * h}, {w, h}});
+            addSubview(v);
+            shown_.push_back(v);
+        }
+        x += w;
+    }
+}
+
+// ---------------------------------------------------------------- UIDatePicker
+
+UIDatePicker::UIDatePicker() : UIControl(CGRect{{0, 0}, {320, 216}}) {}
+UIDatePicker::UIDatePicker(CGRect frame) : UIControl(frame) {}
+
+Date UIDatePicker::clamp(Date d) const {
+    if (minimumDate && maximumDate && *minimumDate > *maximumDate) return d;   // an empty range is ignored, as on the platform
+    if (minimumDate && d < *minimumDate) d = *minimumDate;
+    if (maximumDate && d > *maximumDate) d = *maximumDate;
+    return d;
+}
+
+void UIDatePicker::setDate(Date d, bool) {
+    date_ = clamp(d);
+    setNeedsDisplay();
+}
+
+void UIDatePicker::userSetDate(Date d) {
+    if (minuteInterval > 1 && datePickerMode != UIDatePickerMode::Date) {
+        double step = double(minuteInterval) * 60;
+        d = std::floor(d / step) * step;
+    }
+    date_ = clamp(d);
+    setNeedsDisplay();
+    sendActionsForControlEvents(UIControlEventValueChanged);
+}
+
+// ---------------------------------------------------------------- UISearchBar
+
+namespace {
+class SearchFieldDelegate : public UITextFieldDelegate {
+public:
+    explicit SearchFieldDelegate(UISearchBar* bar) : bar_(bar) {}
+    bool textFieldShouldBeginEditing(UITextField&) override {
+        auto d = bar_->delegate.lock();
+        return !d || d->searchBarShouldBeginEditing(*bar_);
+    }
+    void textFieldDidBeginEditing(UITextField&) override {
+        if (auto d = bar_->delegate.lock()) d->searchBarTextDidBeginEditing(*bar_);
+    }
+    bool textFieldShouldEndEditing(UITextField&) override {
+        auto d = bar_->delegate.lock();
+        return !d || d->searchBarShouldEndEditing(*bar_);
+    }
+    void textFieldDidEndEditing(UITextField&) override {
+        if (auto d = bar_->delegate.lock()) d->searchBarTextDidEndEditing(*bar_);
+    }
+    bool textFieldShouldChangeCharactersInRange(UITextField&, NSRange r, const std::string& s) override {
+        auto d = bar_->delegate.lock();
+        return !d || d->searchBarShouldChangeTextInRange(*bar_, r, s);
+    }
+    bool textFieldShouldReturn(UITextField&) override {
+        if (auto d = bar_->delegate.lock()) d->searchBarSearchButtonClicked(*bar_);
+        return true;
+    }
+
+private:
+    UISearchBar* bar_;   // the bar owns this delegate
+};
+}  // namespace
+
+UISearchBar::UISearchBar() : UIView(CGRect{{0, 0}, {320, 44}}) {}
+UISearchBar::UISearchBar(CGRect frame) : UIView(frame) {}
+
+std::shared_ptr<UITextField> UISearchBar::searchField() {
+    if (!field_) {
+        field_ = std::make_shared<UITextField>();
+        field_->borderStyle = UITextBorderStyle::RoundedRect;
+        field_->setBackgroundColor(UIColor::whiteColor());
+        field_->returnKeyType = UIReturnKeyType::Search;
+        field_->clearButtonMode = UITextFieldViewMode::WhileEditing;
+        fieldDelegate_ = std::make_shared<SearchFieldDelegate>(this);
+        field_->delegate = fieldDelegate_;
+        std::weak_ptr<UISearchBar> weak = sharedAs<UISearchBar>();
+        field_->addAction([weak] { if (auto s = weak.lock()) s->fieldDidChange(); }, UIControlEventEditingChanged);
+        addSubview(field_);
+        setNeedsLayout();
+    }
+    return field_;
+}
+
+std::string UISearchBar::text() const { return field_ ? field_->text() : std::string(); }
+void UISearchBar::setText(const std::string& t) { searchField()->setText(t); }
+std::string UISearchBar::placeholder() const { return field_ ? field_->placeholder : std::string(); }
+void UISearchBar::setPlaceholder(const std::string& p) { searchField()->placeholder = p; }
+
+void UISearchBar::fieldDidChange() {
+    if (auto d = delegate.lock()) d->searchBarTextDidChange(*this, text());
+}
+
+void UISearchBar::setShowsCancelButton(bool shows, bool) {
+    showsCancel_ = shows;
+    setNeedsLayout();
+}
+
+void UISearchBar::cancelTapped() {
+    if (auto d = delegate.lock()) d->searchBarCancelButtonClicked(*this);
+}
+
+bool UISearchBar::becomeFirstResponder() { return searchField()->becomeFirstResponder(); }
+bool UISearchBar::resignFirstResponder() { return !field_ || field_->resignFirstResponder(); }
+
+void UISearchBar::layoutSubviews() {
+    UIView::layoutSubviews();
+    auto f = searchField();
+    CGRect b = bounds();
+    CGFloat right = 8;
+    if (showsCancel_) {
+        if (!cancel_) {
+            cancel_ = UIButton::buttonWithType(UIButtonType::System);
+            cancel_->setTitle("取消");
+            std::weak_ptr<UISearchBar> weak = sharedAs<UISearchBar>();
+            cancel_->addAction([weak] { if (auto s = weak.lock()) s->cancelTapped(); }, UIControlEventTouchUpInside);
+        }
+        cancel_->sizeToFit();
+        CGFloat w = cancel_->frame().size.width;
+        cancel_->setFrame({{b.size.width - w - 8, 0}, {w, b.size.height}});
+        if (cancel_->superview().get() != this) addSubview(cancel_);
+        right += w + 8;
+    } else if (cancel_) {
+        cancel_->removeFromSuperview();
+    }
+    f->setFrame({{8, 8}, {std::max<CGFloat>(0, b.size.width - 8 - right), b.size.height - 16}});
+}
+
+// ---------------------------------------------------------------- UIToolbar
+
+UIToolbar::UIToolbar() : UIView(CGRect{{0, 0}, {320, 44}}) { setBackgroundColor(UIColor::colorWithWhite(0.97, 1)); }
+UIToolbar::UIToolbar(CGRect frame) : UIView(frame) { setBackgroundColor(UIColor::colorWithWhite(0.97, 1)); }
+
+void UIToolbar::setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool) {
+    items_ = std::move(items);
+    setNeedsLayout();
+}
+
+void UIToolbar::layoutSubviews() {
+    UIView::layoutSubviews();
+    for (auto& v : shown_) v->removeFromSuperview();
+    shown_.clear();
+    CGRect b = bounds();
+    std::vector<std::shared_ptr<UIView>> views(items_.size());
+    // Margins of 8 at both ends and between items: the trailing gap of the last item is
+    // the right margin.
+    CGFloat fixed = 8;
+    int flexible = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        auto& item = items_[i];
+        if (item->systemItem == UIBarButtonSystemItem::FlexibleSpace) { ++flexible; continue; }
+        if (item->systemItem == UIBarButtonSystemItem::FixedSpace) { fixed += item->width; continue; }
+        std::shared_ptr<UIView> v = item->customView;
+        if (!v) {
+            auto btn = UIButton::buttonWithType(UIButtonType::System);
+            if (item->image) btn->setImage(item->image);
+            else btn->setTitle(item->title);
+            std::weak_ptr<UIBarButtonItem> wi = item;
+            btn->addAction([wi] { if (auto it = wi.lock()) it->performAction(); }, UIControlEventTouchUpInside);
+            btn->setEnabled(item->enabled);
+            btn->sizeToFit();
+            v = btn;
+        }
+        views[i] = v;
+        fixed += v->frame().size.width + 8;
+    }
+    CGFloat flex = flexible > 0 ? std::max<CGFloat>(0, b.size.width - fixed) / flexible : 0;
+    CGFloat x = 8;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        auto& item = items_[i];
+        if (item->systemItem == UIBarButtonSystemItem::FlexibleSpace) { x += flex; continue; }
+        if (item->systemItem == UIBarButtonSystemItem::FixedSpace) { x += item->width; continue; }
+        auto& v = views[i];
+        CGSize s = v->frame().size;
+        v->setFrame({{x, (b.size.height - s.height) / 2}, s});
+        addSubview(v);
+        shown_.push_back(v);
+        x += s.width + 8;
+    }
+}

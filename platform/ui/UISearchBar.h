@@ -1,0 +1,80 @@
+#pragma once
+// The search bar (a text field with the bar's delegate and a cancel button) and the toolbar.
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
+
+class UISearchBar;
+
+class UISearchBarDelegate {
+public:
+    virtual ~UISearchBarDelegate() = default;
+    virtual bool searchBarShouldBeginEditing(UISearchBar& bar) { (void)bar; return true; }
+    virtual void searchBarTextDidBeginEditing(UISearchBar& bar) { (void)bar; }
+    virtual bool searchBarShouldEndEditing(UISearchBar& bar) { (void)bar; return true; }
+    virtual void searchBarTextDidEndEditing(UISearchBar& bar) { (void)bar; }
+    // searchBar:textDidChange:
+    virtual void searchBarTextDidChange(UISearchBar& bar, const std::string& text) { (void)bar; (void)text; }
+    // searchBar:shouldChangeTextInRange:replacementText:
+    virtual bool searchBarShouldChangeTextInRange(UISearchBar& bar, NSRange range, const std::string& text) {
+        (void)bar; (void)range; (void)text; return true;
+    }
+    virtual void searchBarSearchButtonClicked(UISearchBar& bar) { (void)bar; }
+    virtual void searchBarCancelButtonClicked(UISearchBar& bar) { (void)bar; }
+};
+
+enum class UISearchBarStyle { Default, Prominent, Minimal };
+
+class UISearchBar : public UIView {
+public:
+    UISearchBar();
+    explicit UISearchBar(CGRect frame);
+    const char* className() const override { return "UISearchBar"; }
+
+    std::string text() const;
+    void setText(const std::string& text);
+    std::string placeholder() const;
+    void setPlaceholder(const std::string& placeholder);
+    std::weak_ptr<UISearchBarDelegate> delegate;
+    bool showsCancelButton() const { return showsCancel_; }
+    void setShowsCancelButton(bool shows, bool animated = false);
+    UISearchBarStyle searchBarStyle = UISearchBarStyle::Default;
+    std::optional<UIColor> barTintColor;
+    std::shared_ptr<UIImage> backgroundImage;
+    // The text field inside (as apps reach for "searchField").
+    std::shared_ptr<UITextField> searchField();
+    std::shared_ptr<UIButton> cancelButton() const { return cancel_; }
+
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    bool canBecomeFirstResponder() const override { return true; }
+    void layoutSubviews() override;
+    CGSize sizeThatFits(CGSize size) const override { return {size.width > 0 ? size.width : 320, 44}; }
+
+    // Used by the inner field's delegate.
+    void fieldDidChange();
+    void cancelTapped();
+
+private:
+    std::shared_ptr<UITextField> field_;
+    std::shared_ptr<UITextFieldDelegate> fieldDelegate_;
+    std::shared_ptr<UIButton> cancel_;
+    bool showsCancel_ = false;
+};
+
+class UIToolbar : public UIView {
+public:
+    UIToolbar();
+    explicit UIToolbar(CGRect frame);
+    const char* className() const override { return "UIToolbar"; }
+    const std::vector<std::shared_ptr<UIBarButtonItem>>& items() const { return items_; }
+    void setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool animated = false);
+    UIBarStyle barStyle = UIBarStyle::Default;
+    std::optional<UIColor> barTintColor;
+    bool translucent = true;
+    void layoutSubviews() override;
+    CGSize sizeThatFits(CGSize size) const override { return {size.width > 0 ? size.width : 320, 44}; }
+
+private:
+    std::vector<std::shared_ptr<UIBarButtonItem>> items_;
+    std::vector<std::shared_ptr<UIView>> shown_;
+};

@@ -1,0 +1,180 @@
+#include "UITestFixture.h"
+
+#include "platform/ui/UIControls.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPickerView.h"
+#include "platform/ui/UISearchBar.h"
+#include "tests/support/ui/UIDriver.h"
+
+namespace {
+
+class UIControlsTest : public UITestFixture {
+protected:
+    void SetUp() override {
+        UITestFixture::SetUp();
+        vc = std::make_shared<UIViewController>();
+        show(vc);
+    }
+    template <class T> std::shared_ptr<T> add(std::shared_ptr<T> v) {
+        vc->view()->addSubview(v);
+        window->layoutIfNeeded();
+        return v;
+    }
+    std::shared_ptr<UIViewController> vc;
+    UIDriver driver;
+};
+
+TEST_F(UIControlsTest, SwitchTogglesOnTapAndNotifiesOnlyForUsers) {
+    auto sw = add(std::make_shared<UISwitch>(CGRect{{100, 100}, {0, 0}}));
+    int changes = 0;
+    sw->addAction([&] { ++changes; }, UIControlEventValueChanged);
+    sw->setOn(true);
+    EXPECT_EQ(changes, 0);
+    ASSERT_TRUE(driver.tap(sw));
+    EXPECT_FALSE(sw->isOn());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(UIControlsTest, SliderFollowsTheFingerWithinItsRange) {
+    auto slider = add(std::make_shared<UISlider>(CGRect{{20, 200}, {228, 31}}));
+    slider->minimumValue = 0;
+    slider->maximumValue = 200;
+    std::vector<float> values;
+    slider->addAction([&] { values.push_back(slider->value()); }, UIControlEventValueChanged);
+    // Thumb travel is 200 points (228 - 28): from x = 34 (value 0) to x = 234 (value 200).
+    driver.dragFrom({20 + 14, 215}, {20 + 114, 215}, 0.2, 4);
+    EXPECT_FLOAT_EQ(slider->value(), 100);
+    EXPECT_EQ(values.size(), 4u);
+    slider->continuous = false;
+    values.clear();
+    driver.dragFrom({20 + 114, 215}, {400, 215}, 0.2, 4);
+    EXPECT_EQ(values, std::vector<float>{200});   // once, at the end, clamped
+    slider->setValue(-5);
+    EXPECT_FLOAT_EQ(slider->value(), 0);
+}
+
+TEST_F(UIControlsTest, SegmentedControlSelectsTheTappedSegment) {
+    auto seg = add(std::make_shared<UISegmentedControl>(std::vector<std::string>{"热门", "最新", "关注"}));
+    seg->setFrame({{0, 300}, {300, 30}});
+    window->layoutIfNeeded();
+    std::vector<NSInteger> picked;
+    seg->addAction([&] { picked.push_back(seg->selectedSegmentIndex()); }, UIControlEventValueChanged);
+    ASSERT_TRUE(driver.tapText("最新"));
+    ASSERT_TRUE(driver.tapText("最新"));   // already selected: no event
+    seg->setEnabled(false, 2);
+    ASSERT_TRUE(driver.tapText("关注"));
+    EXPECT_EQ(picked, std::vector<NSInteger>{1});
+    seg->insertSegmentWithTitle("附近", 0);
+    EXPECT_EQ(seg->selectedSegmentIndex(), 2);
+    seg->removeSegmentAtIndex(2);
+    EXPECT_EQ(seg->selectedSegmentIndex(), UISegmentedControlNoSegment);
+}
+
+TEST_F(UIControlsTest, PageControlStepsTowardsTheTappedSide) {
+    auto pc = add(std::make_shared<UIPageControl>(CGRect{{0, 400}, {375, 37}}));
+    pc->setNumberOfPages(3);
+    driver.tapAt({300, 418});
+    EXPECT_EQ(pc->currentPage(), 1);
+    driver.tapAt({300, 418});
+    driver.tapAt({300, 418});
+    EXPECT_EQ(pc->currentPage(), 2);
+    driver.tapAt({10, 418});
+    EXPECT_EQ(pc->currentPage(), 1);
+    pc->hidesForSinglePage = true;
+    pc->setNumberOfPages(1);
+    EXPECT_TRUE(pc->isHidden());
+}
+
+TEST_F(UIControlsTest, ProgressAndActivityIndicatorKeepTheirState) {
+    auto p = std::make_shared<UIProgressView>();
+    p->setProgress(1.7f);
+    EXPECT_FLOAT_EQ(p->progress(), 1);
+    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    EXPECT_TRUE(spinner->isHidden());
+    spinner->startAnimating();
+    EXPECT_FALSE(spinner->isHidden());
+    spinner->stopAnimating();
+    EXPECT_TRUE(spinner->isHidden());
+    spinner->setHidesWhenStopped(false);
+    EXPECT_FALSE(spinner->isHidden());
+}
+
+struct Wheels : UIPickerViewDataSource, UIPickerViewDelegate {
+    std::vector<std::vector<std::string>> rows{{"北京", "上海", "广州"}, {"一", "二"}};
+    std::vector<std::pair<NSInteger, NSInteger>> picked;
+    NSInteger numberOfComponentsInPickerView(UIPickerView&) override { return NSInteger(rows.size()); }
+    NSInteger pickerViewNumberOfRowsInComponent(UIPickerView&, NSInteger c) override { return NSInteger(rows[std::size_t(c)].size()); }
+    std::optional<std::string> pickerViewTitleForRow(UIPickerView&, NSInteger r, NSInteger c) override { return rows[std::size_t(c)][std::size_t(r)]; }
+    void pickerViewDidSelectRow(UIPickerView&, NSInteger r, NSInteger c) override { picked.push_back({r, c}); }
+};
+
+TEST_F(UIControlsTest, PickerSelectsRowsAndTellsTheDelegateOfUserSpins) {
+    auto w = std::make_shared<Wheels>();
+    auto picker = add(std::make_shared<UIPickerView>(CGRect{{0, 400}, {375, 216}}));
+    picker->dataSource = w;
+    picker->delegate = w;
+    picker->reloadAllComponents();
+    picker->selectRow(2, 0, false);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 2);
+    EXPECT_TRUE(w->picked.empty());
+    picker->userSelectRow(9, 1);   // past the end: settles on the last row
+    EXPECT_EQ(w->picked, (std::vector<std::pair<NSInteger, NSInteger>>{{1, 1}}));
+    w->rows[0] = {"深圳"};
+    picker->reloadComponent(0);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+    window->layoutIfNeeded();
+    EXPECT_NE(driver.findText("深圳"), nullptr);
+}
+
+TEST_F(UIControlsTest, DatePickerKeepsWithinItsBoundsAndRoundsUserChanges) {
+    auto dp = std::make_shared<UIDatePicker>();
+    dp->timeZone = "Asia/Shanghai";
+    dp->minimumDate = 1'000'000;
+    dp->maximumDate = 2'000'000;
+    int changes = 0;
+    dp->addAction([&] { ++changes; }, UIControlEventValueChanged);
+    dp->setDate(5);
+    EXPECT_EQ(dp->date(), 1'000'000);
+    EXPECT_EQ(changes, 0);
+    dp->minuteInterval = 5;
+    dp->userSetDate(1'500'123);
+    EXPECT_EQ(dp->date(), 1'500'000);   // down to the 5-minute step
+    EXPECT_EQ(changes, 1);
+    dp->userSetDate(9'000'000);
+    EXPECT_EQ(dp->date(), 2'000'000);
+}
+
+TEST_F(UIControlsTest, SearchBarReportsTypingSearchAndCancel) {
+    struct Log : UISearchBarDelegate {
+        std::vector<std::string> log;
+        void searchBarTextDidChange(UISearchBar&, const std::string& t) override { log.push_back("text " + t); }
+        void searchBarSearchButtonClicked(UISearchBar& b) override { log.push_back("search " + b.text()); }
+        void searchBarCancelButtonClicked(UISearchBar&) override { log.push_back("cancel"); }
+        bool searchBarShouldChangeTextInRange(UISearchBar&, NSRange, const std::string& t) override { return t != "!"; }
+    };
+    auto log = std::make_shared<Log>();
+    auto bar = add(std::make_shared<UISearchBar>(CGRect{{0, 64}, {375, 44}}));
+    bar->setPlaceholder("搜索");
+    bar->delegate = log;
+    bar->setShowsCancelButton(true);
+    window->layoutIfNeeded();
+    driver.type(bar->searchField(), "go!");
+    driver.pressReturn(bar->searchField());
+    ASSERT_TRUE(driver.tapText("取消"));
+    EXPECT_EQ(log->log, (std::vector<std::string>{"text g", "text go", "search go", "cancel"}));
+}
+
+TEST_F(UIControlsTest, ToolbarSpreadsItemsAroundFlexibleSpace) {
+    int taps = 0;
+    auto toolbar = add(std::make_shared<UIToolbar>(CGRect{{0, 600}, {375, 44}}));
+    auto done = std::make_shared<UIBarButtonItem>("完成", UIBarButtonItemStyle::Done, TargetAction::block([&] { ++taps; }));
+    toolbar->setItems({std::make_shared<UIBarButtonItem>("取消", UIBarButtonItemStyle::Plain), UIBarButtonItem::flexibleSpace(), done});
+    window->layoutIfNeeded();
+    auto doneView = driver.findText("完成");
+    ASSERT_TRUE(doneView);
+    EXPECT_NEAR(CGRectGetMaxX(doneView->frame()), 375 - 8, 1e-9);
+    ASSERT_TRUE(driver.tap(doneView));
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace

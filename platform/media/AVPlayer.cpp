@@ -247,16 +247,29 @@ std::shared_ptr<AVPlayer> AVPlayer::playerWithURL(const std::string& url) {
     return playerWithPlayerItem(AVPlayerItem::playerItemWithURL(url));
 }
 
-// The sound of the current item: decoded from its audio track as media time passes on the
-// clock, at the track's volume, into AudioDevice.
+// The sound of the current item: decoded from its audio track (or the pieces of a
+// composition's audio track) as media time passes on the clock, at the track's volume, into
+// AudioDevice.
 struct AVPlayer::AudioOut {
+    struct Piece {
+        std::shared_ptr<const AVAssetTrackSource> source;
+        double start = 0, end = 0;  // item time
+        double sourceStart = 0;     // source time at `start`
+    };
     std::weak_ptr<AVPlayerItem> item;
-    ExtAudioFileRef file = nullptr;
+    std::vector<Piece> pieces;
     std::int32_t trackID = 0;
-    double position = 0;  // media seconds already sent
+    const AVAssetTrackSource* openSource = nullptr;
+    ExtAudioFileRef file = nullptr;
+    double fileRate = 0;
+    double fileNext = -1;   // the source time the open file reads next
+    double position = 0;    // item seconds already sent
     std::vector<float> buffer;
-    ~AudioOut() {
+    ~AudioOut() { close(); }
+    void close() {
         if (file) ExtAudioFileDispose(file);
+        file = nullptr;
+        openSource = nullptr;
     }
 };
 
@@ -273,46 +286,88 @@ void AVPlayer::syncAudio() {
         audio_->item = item_;
         audio_->position = now;
         auto tracks = item_->asset()->tracksWithMediaType(AVMediaTypeAudio);
-        if (tracks.empty() || !tracks[0]->source || isCustomScheme(tracks[0]->source->url)) return;
+        if (tracks.empty()) return;
         audio_->trackID = tracks[0]->trackID;
-        if (ExtAudioFileOpenURL(tracks[0]->source->url, &audio_->file) != noErr) {
-            audio_->file = nullptr;
-            return;
+        if (auto comp = std::dynamic_pointer_cast<AVMutableCompositionTrack>(tracks[0])) {
+            for (const auto& seg : comp->segments())
+                if (seg.sourceTrack && seg.sourceTrack->source)
+                    audio_->pieces.push_back(AudioOut::Piece{seg.sourceTrack->source, CMTimeGetSeconds(seg.targetRange.start),
+                                                             CMTimeGetSeconds(CMTimeRangeGetEnd(seg.targetRange)),
+                                                             CMTimeGetSeconds(seg.sourceRange.start)});
+        } else if (tracks[0]->source) {
+            audio_->pieces.push_back(AudioOut::Piece{tracks[0]->source, 0, 1e18, 0});
         }
-        AudioStreamBasicDescription c;
-        c.mFormatID = kAudioFormatLinearPCM;
-        c.mSampleRate = kRate;
-        c.mChannelsPerFrame = 2;
-        c.mBitsPerChannel = 32;
-        c.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
-        c.mFramesPerPacket = 1;
-        c.mBytesPerFrame = c.mBytesPerPacket = 8;
-        ExtAudioFileSetProperty(audio_->file, kExtAudioFileProperty_ClientDataFormat, sizeof c, &c);
-        if (now > 0) ExtAudioFileSeek(audio_->file, SInt64(std::llround(now * kRate)));
         return;
     }
     AudioOut& a = *audio_;
-    if (!a.file) return;
     if (now + 1e-6 < a.position || now > a.position + 5) {
-        // The time jumped: carry on from the new place.
-        a.position = now;
-        ExtAudioFileSeek(a.file, SInt64(std::llround(now * kRate)));
+        a.position = now;  // the time jumped: carry on from the new place
+        a.fileNext = -1;
         return;
     }
-    auto frames = SInt64(std::llround(now * kRate) - std::llround(a.position * kRate));
-    if (frames <= 0) return;
     float gain = effectiveVolumeForTrack(a.trackID);
-    while (frames > 0) {
-        auto n = UInt32(std::min<SInt64>(frames, 4096));
-        a.buffer.assign(size_t(n) * 2, 0.0f);
-        AudioBufferList abl;
-        abl.mBuffers[0] = AudioBuffer{2, n * 8, a.buffer.data()};
-        UInt32 got = n;
-        if (ExtAudioFileRead(a.file, &got, &abl) != noErr) got = 0;
-        // Past the end of the track (or on a damaged packet) the player is silent.
-        for (size_t i = 0; i < size_t(n) * 2; ++i) a.buffer[i] = i < size_t(got) * 2 ? a.buffer[i] * gain : 0.0f;
-        AudioDevice::shared().writePlayback(a.buffer.data(), n, 2, kRate);
-        frames -= n;
+    while (std::llround(now * kRate) > std::llround(a.position * kRate)) {
+        const AudioOut::Piece* piece = nullptr;
+        double until = now;
+        for (const auto& p : a.pieces) {
+            if (a.position >= p.start - 1e-9 && a.position < p.end) {
+                piece = &p;
+                until = std::min(now, p.end);
+                break;
+            }
+            if (p.start > a.position) until = std::min(until, p.start);
+        }
+        auto frames = std::llround(until * kRate) - std::llround(a.position * kRate);
+        if (frames <= 0) {
+            a.position = until;
+            continue;
+        }
+        double sourceTime = piece ? piece->sourceStart + (a.position - piece->start) : 0;
+        // Custom-scheme and network sources are not decoded for sound here; they play silent.
+        if (piece && piece->source.get() != a.openSource) {
+            a.close();
+            a.openSource = piece->source.get();
+            a.fileNext = -1;
+            if (ExtAudioFileOpenURL(piece->source->url, &a.file) == noErr) {
+                AudioStreamBasicDescription f;
+                UInt32 size = sizeof f;
+                ExtAudioFileGetProperty(a.file, kExtAudioFileProperty_FileDataFormat, &size, &f);
+                a.fileRate = f.mSampleRate;
+                AudioStreamBasicDescription c;
+                c.mFormatID = kAudioFormatLinearPCM;
+                c.mSampleRate = kRate;
+                c.mChannelsPerFrame = 2;
+                c.mBitsPerChannel = 32;
+                c.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
+                c.mFramesPerPacket = 1;
+                c.mBytesPerFrame = c.mBytesPerPacket = 8;
+                ExtAudioFileSetProperty(a.file, kExtAudioFileProperty_ClientDataFormat, sizeof c, &c);
+            } else {
+                a.file = nullptr;
+            }
+        }
+        bool decode = piece && a.file;
+        if (decode && std::fabs(a.fileNext - sourceTime) > 1.0 / kRate) {
+            ExtAudioFileSeek(a.file, SInt64(std::llround(sourceTime * a.fileRate)));
+            a.fileNext = sourceTime;
+        }
+        while (frames > 0) {
+            auto n = UInt32(std::min<long long>(frames, 4096));
+            a.buffer.assign(size_t(n) * 2, 0.0f);
+            UInt32 got = 0;
+            if (decode) {
+                AudioBufferList abl;
+                abl.mBuffers[0] = AudioBuffer{2, n * 8, a.buffer.data()};
+                got = n;
+                if (ExtAudioFileRead(a.file, &got, &abl) != noErr) got = 0;
+                a.fileNext += double(n) / kRate;
+            }
+            // Past the end of a source (or on a damaged packet, or in a gap) it is silent.
+            for (size_t i = 0; i < size_t(n) * 2; ++i) a.buffer[i] = i < size_t(got) * 2 ? a.buffer[i] * gain : 0.0f;
+            AudioDevice::shared().writePlayback(a.buffer.data(), n, 2, kRate);
+            frames -= n;
+        }
+        a.position = until;
     }
     a.position = now;
 }

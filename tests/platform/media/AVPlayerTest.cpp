@@ -261,3 +261,28 @@ TEST_F(AVPlayerTest, ACompositionShowsThePictureOfThePiecePlayingNow) {
         EXPECT_NEAR(lumaOf(layer->currentFrame()), rgbOf(markerLuma(c.frame)), 3);
     }
 }
+
+TEST_F(AVPlayerTest, ACompositionPlaysTheSoundOfItsPiecesWithGapsSilent) {
+    AudioDevice::shared().resetForTests();
+    AudioDevice::shared().setKeepPlayback(true);
+    AudioParams tone;
+    tone.seconds = 1;
+    tone.amplitude = 0.5;
+    writeAudio(dir.file("tone.m4a"), "ipod", tone);
+    auto src = AVURLAsset::URLAssetWithURL(dir.file("tone.m4a"))->tracksWithMediaType(AVMediaTypeAudio).at(0);
+    auto comp = AVMutableComposition::composition();
+    auto t = comp->addMutableTrackWithMediaType(AVMediaTypeAudio, kCMPersistentTrackID_Invalid);
+    // Half a second of tone, half a second of nothing, half a second of tone.
+    ASSERT_TRUE(t->insertTimeRange(CMTimeRangeMake(kCMTimeZero, CMTimeMake(1, 2)), src, kCMTimeZero));
+    ASSERT_TRUE(t->insertTimeRange(CMTimeRangeMake(CMTimeMake(1, 2), CMTimeMake(1, 2)), src, CMTimeMake(1, 1)));
+    auto item = AVPlayerItem::playerItemWithAsset(comp);
+    auto player = AVPlayer::playerWithPlayerItem(item);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return item->status() != AVPlayerItemStatus::Unknown; }, 30));
+    player->play();
+    RunLoop::main().advance(2);
+    auto played = AudioDevice::shared().playedSamples();
+    ASSERT_GE(played.size(), 66150u);
+    EXPECT_NEAR(rms(played, 4410, 22050), 0.5 / std::sqrt(2.0), 0.03);
+    EXPECT_NEAR(rms(played, 22050 + 100, 44100 - 100), 0.0, 1e-6);
+    EXPECT_NEAR(rms(played, 44100 + 100, 66150 - 100), 0.5 / std::sqrt(2.0), 0.03);
+}

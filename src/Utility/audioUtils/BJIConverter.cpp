@@ -1,0 +1,90 @@
+#include "src/Utility/audioUtils/BJIConverter.h"
+
+#include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/media/AudioFile.h"
+#include "platform/media/ExtAudioFile.h"
+#include "src/Utility/audioUtils/AudioConvert.h"
+
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+void postAutoFileError() {
+    std::ostringstream thread;
+    thread << std::this_thread::get_id();
+    Log::error("converter failed on thread %@", thread.str());
+    if (RunLoop::isMainThread()) {
+        NSNotificationCenter::defaultCenter().post(kAutoFileErrorNotification);
+    } else {
+        dispatch_sync(dispatch_get_main_queue(), [] { NSNotificationCenter::defaultCenter().post(kAutoFileErrorNotification); });
+    }
+}
+
+bool fail(const char* step, OSStatus status, ExtAudioFileRef source, AudioFileID target) {
+    postAutoFileError();
+    Log::error("Error: %s (%s)\n", std::string(step), AudioConvert::statusText(status));
+    if (source) ExtAudioFileDispose(source);
+    if (target) AudioFileClose(target);
+    return false;
+}
+
+}  // namespace
+
+bool BJIConverter::convertFile(const std::string& sourcePath, const std::string& targetPath) {
+    ExtAudioFileRef source = nullptr;
+    OSStatus st = ExtAudioFileOpenURL(sourcePath, &source);
+    if (st != noErr) return fail("ExtAudioFileOpenURL failed1", st, nullptr, nullptr);
+
+    AudioStreamBasicDescription format{};
+    AudioFileTypeID type = 0;
+    if (targetPath.find(".aiff") != std::string::npos) {
+        type = kAudioFileAIFFType;
+        format = {44100.0, kAudioFormatLinearPCM, 14, 4, 1, 4, 2, 16, 0};
+    } else if (targetPath.find(".caf") != std::string::npos) {
+        type = kAudioFileCAFType;
+        format = {44100.0, kAudioFormatLinearPCM, 12, 4, 1, 4, 2, 16, 0};
+    }
+    AudioFileID target = nullptr;
+    if (type != 0) {
+        st = AudioFileCreateWithURL(targetPath, type, &format, kAudioFileFlags_EraseFile, &target);
+        if (st != noErr) return fail("AudioFileCreateWithURL failed", st, source, nullptr);
+    }
+    st = ExtAudioFileSetProperty(source, kExtAudioFileProperty_ClientDataFormat, sizeof format, &format);
+    if (st == noErr && type == 0) st = kAudioConverterErr_FormatNotSupported;  // no container for this target
+    if (st != noErr) return fail("Couldn't set client data format on input ext file", st, source, target);
+
+    Log::info("Converting...\n");
+    std::vector<std::uint8_t> buffer(32768);
+    SInt64 packet = 0;
+    for (;;) {
+        AudioBufferList list;
+        list.mNumberBuffers = 1;
+        list.mBuffers[0] = {2, static_cast<UInt32>(buffer.size()), buffer.data()};
+        UInt32 frames = static_cast<UInt32>(buffer.size() / format.mBytesPerFrame);
+        st = ExtAudioFileRead(source, &frames, &list);
+        if (st != noErr) return fail("Couldn't read from input file", st, source, target);
+        if (frames == 0) {
+            Log::info("done reading from file");
+            break;
+        }
+        UInt32 packets = frames;
+        st = AudioFileWritePackets(target, false, frames * format.mBytesPerFrame, nullptr, packet, &packets,
+                                   buffer.data());
+        if (st != noErr) return fail("Couldn't write packets to file", st, source, target);
+        packet += packets;
+    }
+    ExtAudioFileDispose(source);
+    st = AudioFileClose(target);
+    if (st != noErr) return fail("Couldn't write packets to file", st, nullptr, nullptr);
+    return true;
+}
+
+bool BJIConverter::convertFiles(const std::vector<std::string>& sources, const std::vector<std::string>& targets) {
+    for (std::size_t i = 0; i < sources.size() && i < targets.size(); ++i) convertFile(sources[i], targets[i]);
+    return true;
+}

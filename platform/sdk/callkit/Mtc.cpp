@@ -335,8 +335,8 @@ int ConnSetMpt(ZUINT sess, const std::string& name, const std::string& value) {
     });
 }
 
-int ExSendStrmData(ZUINT sess, const std::string& name, const std::string& value) {
-    if (name.empty()) return ZFAILED;
+int ExSendStrmData(ZUINT sess, int channel, const std::string& name, const std::string& value) {
+    if (name.empty() || channel < 0) return ZFAILED;
     return onSession(sess, [&](Session& s) {
         if (s.state != CallState::Talking) return ZFAILED;
         s.peer.streamData.emplace_back(name, value);
@@ -344,12 +344,12 @@ int ExSendStrmData(ZUINT sess, const std::string& name, const std::string& value
     });
 }
 
-int CallSendStreamFile(ZUINT sess, const std::string& name, const std::string& path) {
+int CallSendStreamFile(ZUINT sess, const std::string& name, const std::string& path, const std::string& userData) {
     std::error_code ec;
     if (name.empty() || !std::filesystem::is_regular_file(path, ec)) return ZFAILED;
     return onSession(sess, [&](Session& s) {
         if (s.state != CallState::Talking) return ZFAILED;
-        s.peer.streamFiles.emplace_back(name, path);
+        s.peer.streamFiles.push_back({name, path, userData});
         return ZOK;
     });
 }
@@ -739,12 +739,12 @@ void sendStreamData(ZUINT sess, const std::string& name, const std::string& valu
            Json{{MtcCallIdKey, sess}, {MtcCallDataNameKey, name}, {MtcCallDataValueKey, value}});
 }
 
-void sendStreamFile(ZUINT sess, const std::string& name, const std::string& path) {
+void sendStreamFile(ZUINT sess, const std::string& name, const std::string& path, const std::string& userData) {
     std::lock_guard lock(kit().mutex);
     Session* s = find(kit(), sess);
     if (!s || s->state != CallState::Talking) return;
     notify(MtcCallStreamFileReceivedNotification,
-           Json{{MtcCallIdKey, sess}, {MtcCallFileNameKey, name}, {MtcCallFilePathKey, path}});
+           Json{{MtcCallIdKey, sess}, {MtcCallFileNameKey, name}, {MtcCallFilePathKey, path}, {MtcUserDataKey, userData}});
 }
 
 void setNetworkStatus(ZUINT sess, int status) {

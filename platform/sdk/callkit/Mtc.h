@@ -139,8 +139,10 @@ int Mtc_CallTerm(ZUINT sess, int statCode, const std::string& desc);
 int Mtc_CallInfo(ZUINT sess, const std::string& info);
 int Mtc_CallMangify(ZUINT sess, const std::string& json);
 int ConnSetMpt(ZUINT sess, const std::string& name, const std::string& value);
-int ExSendStrmData(ZUINT sess, const std::string& name, const std::string& value);
-int CallSendStreamFile(ZUINT sess, const std::string& name, const std::string& path);
+// In-call data: `channel` is 1 for the stream channel the whiteboard uses.
+int ExSendStrmData(ZUINT sess, int channel, const std::string& name, const std::string& value);
+// Refused for an empty name or a missing file. The peer receives the user data with it.
+int CallSendStreamFile(ZUINT sess, const std::string& name, const std::string& path, const std::string& userData);
 int CallRecCallStart(ZUINT sess, const std::string& path, int fileType);
 int CallRecCallStop(ZUINT sess);
 

@@ -21,7 +21,11 @@ struct Call {
     bool video = false;
     std::vector<std::pair<std::string, std::string>> mpt;          // ConnSetMpt
     std::vector<std::pair<std::string, std::string>> streamData;   // ExSendStrmData
-    std::vector<std::pair<std::string, std::string>> streamFiles;  // name, path
+    struct File {
+        std::string name, path, userData;
+        bool operator==(const File&) const = default;
+    };
+    std::vector<File> streamFiles;                                 // CallSendStreamFile
     std::vector<std::string> infos;                                // Mtc_CallInfo
     std::vector<int> alerts;                                       // Mtc_CallAlert types
     bool answered = false;
@@ -59,7 +63,7 @@ void decline(ZUINT sess);
 void terminate(ZUINT sess, int statusCode, const std::string& description = {});
 void sendInfo(ZUINT sess, const std::string& text);
 void sendStreamData(ZUINT sess, const std::string& name, const std::string& value);
-void sendStreamFile(ZUINT sess, const std::string& name, const std::string& path);
+void sendStreamFile(ZUINT sess, const std::string& name, const std::string& path, const std::string& userData = {});
 void setNetworkStatus(ZUINT sess, int status);
 // The peer dials the application; answers the session id (ZMAXUINT when nobody is signed in).
 ZUINT dialIn(const std::string& peerAccount, bool video, const std::string& userData);

@@ -111,7 +111,7 @@ TEST_F(CallKitTest, AScriptedCallFromSignInToThePeersTermination) {
     EXPECT_TRUE(SessHasVideo(sess));
 
     // Stream data both ways.
-    EXPECT_EQ(ExSendStrmData(sess, "WhiteBoardStart", "page:1"), ZOK);
+    EXPECT_EQ(ExSendStrmData(sess, 1, "WhiteBoardStart", "page:1"), ZOK);
     MtcTestPeer::sendStreamData(sess, "WhiteBoardDraw", "1,2,3");
     MtcTestPeer::sendInfo(sess, "Call Pause");
     ASSERT_TRUE(log->waitFor(MtcCallInfoReceivedNotification));
@@ -135,7 +135,7 @@ TEST_F(CallKitTest, AScriptedCallFromSignInToThePeersTermination) {
     EXPECT_LT(pos(MtcCallAlertedNotification), pos(MtcCallConnectingNotification));
     EXPECT_LT(pos(MtcCallConnectingNotification), pos(MtcCallTalkingNotification));
     EXPECT_EQ(names.back(), MtcCallTermedNotification);
-    EXPECT_EQ(ExSendStrmData(sess, "late", "x"), ZFAILED);
+    EXPECT_EQ(ExSendStrmData(sess, 1, "late", "x"), ZFAILED);
     EXPECT_EQ(SessGetNetSta(sess), -3);
 }
 
@@ -204,8 +204,9 @@ TEST_F(CallKitTest, AnIncomingCallIsAlertedAndAnswered) {
 
     auto file = std::filesystem::temp_directory_path() / ("page-" + std::to_string(::getpid()) + ".png");
     std::ofstream(file) << "png";
-    EXPECT_EQ(CallSendStreamFile(sess, "page1", file.string()), ZOK);
-    EXPECT_EQ(MtcTestPeer::call(sess)->streamFiles.at(0).first, "page1");
+    EXPECT_EQ(CallSendStreamFile(sess, "backImg_1", file.string(), R"({"MtcDoodlePageIdKey":1})"), ZOK);
+    EXPECT_EQ(MtcTestPeer::call(sess)->streamFiles.at(0).name, "backImg_1");
+    EXPECT_EQ(MtcTestPeer::call(sess)->streamFiles.at(0).userData, R"({"MtcDoodlePageIdKey":1})");
     auto rec = std::filesystem::temp_directory_path() / ("rec-" + std::to_string(::getpid()) + ".wav");
     EXPECT_EQ(CallRecCallStart(sess, rec.string(), 7), ZOK);
     EXPECT_TRUE(std::filesystem::exists(rec));
@@ -271,7 +272,7 @@ TEST_F(CallKitTest, UnknownSessionsAndBadArgumentsAreRefused) {
     EXPECT_EQ(Mtc_CallTerm(unknown, 1000, ""), ZFAILED);
     EXPECT_EQ(Mtc_CallInfo(unknown, "x"), ZFAILED);
     EXPECT_EQ(ConnSetMpt(unknown, "a", "b"), ZFAILED);
-    EXPECT_EQ(ExSendStrmData(unknown, "a", "b"), ZFAILED);
+    EXPECT_EQ(ExSendStrmData(unknown, 1, "a", "b"), ZFAILED);
     EXPECT_EQ(SessGetCallId(unknown), "");
     EXPECT_EQ(SessGetNetSta(unknown), -3);
     EXPECT_EQ(ConnGetVideoStat(unknown), "");
@@ -286,11 +287,11 @@ TEST_F(CallKitTest, UnknownSessionsAndBadArgumentsAreRefused) {
     ASSERT_NE(sess, ZMAXUINT);
     EXPECT_EQ(Mtc_CallJ(UserFormUri(3, "u"), 0, "{}"), ZMAXUINT);   // one call at a time
     EXPECT_EQ(Mtc_CallAlert(sess, 0, 17, false), ZFAILED);
-    EXPECT_EQ(ExSendStrmData(sess, "before talking", "x"), ZFAILED);
+    EXPECT_EQ(ExSendStrmData(sess, 1, "before talking", "x"), ZFAILED);
     EXPECT_EQ(SessVideoSetSend(sess, "what"), ZFAILED);
     EXPECT_EQ(SessVideoSetSend(sess, "coff"), ZOK);
     EXPECT_EQ(SessGetVideoSend(sess), "coff");
-    EXPECT_EQ(CallSendStreamFile(sess, "x", "/no/such/file"), ZFAILED);
+    EXPECT_EQ(CallSendStreamFile(sess, "x", "/no/such/file", "{}"), ZFAILED);
     EXPECT_EQ(Mtc_CallMangify(sess, "{bad"), ZFAILED);
 }
 

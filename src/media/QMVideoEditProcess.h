@@ -1,0 +1,48 @@
+#pragma once
+// Lays a clip's video track and a new audio file into one composition and exports it with the
+// pass-through preset: the file carries the clip's own coded picture (size and frame rate
+// unchanged) under the new sound. Completion comes on the main queue, except for a missing
+// asset or video track, which is answered at once on the calling thread.
+#include "platform/core/Object.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class AVAsset;
+class AVAssetTrack;
+class AVMutableComposition;
+class AVMutableCompositionTrack;
+
+class QMVideoEditProcess : public Object {
+public:
+    using CompleteBlock = std::function<void(bool success)>;
+
+    static std::shared_ptr<QMVideoEditProcess> sharedInstance();
+
+    // Used only by addVideoAudioTrack.
+    std::shared_ptr<AVAsset> videoAsset;
+    std::shared_ptr<AVMutableCompositionTrack> audioTrack;
+
+    // The clip's video for its whole duration Dv with the audio file's [0, Dv) under it.
+    void mergeVideoAssetAndAudiofileToMixVideofile(const std::shared_ptr<AVAsset>& asset, const std::string& audioPath,
+                                                   const std::string& savePath, CompleteBlock completeBlock);
+    // As above with the video read from a file and the audio file's whole duration.
+    void mergeVideofileAndAudiofileToMixVideofile(const std::string& videoPath, const std::string& audioPath,
+                                                  const std::string& savePath, CompleteBlock completeBlock);
+    // Keeps the clip's own audio and replaces it from `atTime` seconds by the audio file.
+    void mergeVideofileAndAudiofileToMixVideofile(const std::string& videoPath, const std::string& audioPath, float atTime,
+                                                  const std::string& savePath, CompleteBlock completeBlock);
+    // Exports a composition the caller prepared.
+    void mergevideoFromMixComposition(const std::shared_ptr<AVMutableComposition>& composition,
+                                      const std::shared_ptr<AVAsset>& asset, const std::string& savePath,
+                                      const std::shared_ptr<AVMutableCompositionTrack>& videoTrack,
+                                      CompleteBlock completeBlock);
+    // Replaces [T, T + Da) of `audioTrack` by the audio file, T from `atTime` in the video's
+    // time scale. Does nothing (and logs) without `videoAsset` and `audioTrack`.
+    void addVideoAudioTrack(const std::string& audioPath, float atTime);
+
+private:
+    void exportComposition(const std::shared_ptr<AVMutableComposition>& composition, const std::string& savePath,
+                           CompleteBlock completeBlock);
+};

@@ -1,0 +1,5 @@
+#pragma once
+// Puts every vendor stand-in back to its first state (tests start fresh): the speech engine's
+// scripts, the IM service, the call kit and its peer, push, the share and pay applications
+// and their registrations, the analytics recorder, the ad networks and the upload host.
+void resetVendorStandInsForTests();

@@ -71,6 +71,10 @@ struct Kit {
 };
 
 Kit& kit() {
+    // The kit's thread posts to the main run loop until it is joined, so the run loop must be
+    // made first and outlive it.
+    static bool runLoopFirst = (RunLoop::main(), true);
+    (void)runLoopFirst;
     static Kit k;
     return k;
 }

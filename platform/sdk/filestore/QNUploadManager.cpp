@@ -251,6 +251,7 @@ QNUploadManager::QNUploadManager() : QNUploadManager(QNConfiguration::defaultCon
 QNUploadManager::QNUploadManager(QNConfiguration configuration)
     : configuration_(std::move(configuration)), impl_(std::make_shared<Impl>()) {
     initCurlOnce();
+    RunLoop::main();   // made before a long-lived manager, so it outlives the transfers' posts
 }
 
 QNUploadManager::~QNUploadManager() {

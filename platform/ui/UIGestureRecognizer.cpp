@@ -149,6 +149,20 @@ void sweep() {
 
 UIGestureRecognizer::~UIGestureRecognizer() = default;
 
+std::shared_ptr<UIView> UIGestureRecognizer::view() const {
+    if (auto v = view_.lock()) return v;
+    if (!viewRaw_) return nullptr;
+    auto v = std::static_pointer_cast<UIView>(viewRaw_->weak_from_this().lock());
+    view_ = v;
+    return v;
+}
+
+void UIGestureRecognizer::setView(UIView* v) {
+    viewRaw_ = v;
+    view_.reset();
+    if (v) view_ = std::static_pointer_cast<UIView>(v->weak_from_this().lock());
+}
+
 void UIGestureRecognizer::removeTarget(const Object* target) {
     targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
                                   [&](const TargetAction& t) { return !target || t.targetKey == target; }),

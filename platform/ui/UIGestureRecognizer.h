@@ -63,8 +63,9 @@ public:
     // or end is granted (delegate, failure requirements, exclusivity).
     void setState(UIGestureRecognizerState state);
 
-    std::shared_ptr<UIView> view() const { return view_.lock(); }
-    void setView(const std::shared_ptr<UIView>& v) { view_ = v; }
+    std::shared_ptr<UIView> view() const;
+    // Attaches to a view (which may still be under construction, with no owner yet).
+    void setView(UIView* view);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool cancelsTouchesInView = true;
@@ -113,7 +114,8 @@ public:
 
 private:
     UIGestureRecognizerState state_ = UIGestureRecognizerState::Possible;
-    std::weak_ptr<UIView> view_;
+    mutable std::weak_ptr<UIView> view_;
+    UIView* viewRaw_ = nullptr;   // the view owns its recognizers and detaches them when it goes
     bool enabled_ = true;
     std::vector<TargetAction> targets_;
     UITouchSet touches_;

@@ -207,7 +207,7 @@ void UIScrollView::handlePan() {
                             pageFor(dragStartOffset_.y, here.y, velocity.y, page.height)});
         } else {
             CGPoint dist = decelerationDistance(velocity, decelerationRate);
-            target = clamp({here.x + dist.x, here.y + dist.y});
+            target = clamp(restingContentOffset(clamp({here.x + dist.x, here.y + dist.y}), velocity));
         }
         if (d) {
             CGPoint perMs{velocity.x / 1000.0, velocity.y / 1000.0};

@@ -104,6 +104,8 @@ public:
 protected:
     // Subclasses (lists) re-lay out their cells when the visible area moves.
     virtual void contentOffsetDidChange() {}
+    // Where a flick comes to rest; lists let their layout move it (snapping to items).
+    virtual CGPoint restingContentOffset(CGPoint proposed, CGPoint velocity) { (void)velocity; return proposed; }
     void boundsSizeDidChange(CGSize oldSize) override;
 
 private:

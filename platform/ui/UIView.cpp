@@ -96,7 +96,11 @@ UIView::UIView(CGRect frame) : UIView() {
 
 UIView::~UIView() {
     // Subviews outlive us only if someone else holds them: clear their back reference.
-    for (auto& sub : subviews_) sub->superview_.reset();
+    for (auto& sub : subviews_) {
+        sub->superview_.reset();
+        sub->parent_ = nullptr;
+    }
+    for (auto& g : gestureRecognizers_) g->setView(nullptr);
     layer_->setOwnerView(nullptr);
     forgetAnimations(this);
 }
@@ -328,7 +332,7 @@ std::shared_ptr<UIWindow> UIView::window() const {
     std::shared_ptr<UIView> holder;
     while (true) {
         if (auto w = dynamic_cast<const UIWindow*>(v))
-            return std::const_pointer_cast<UIWindow>(std::static_pointer_cast<const UIWindow>(w->shared_from_this()));
+            return std::const_pointer_cast<UIWindow>(std::static_pointer_cast<const UIWindow>(w->weak_from_this().lock()));
         holder = v->superview();
         if (!holder) return nullptr;
         v = holder.get();
@@ -336,6 +340,14 @@ std::shared_ptr<UIWindow> UIView::window() const {
 }
 
 void UIView::setSuperviewInternal(const std::shared_ptr<UIView>& superview) { superview_ = superview; }
+
+std::shared_ptr<UIView> UIView::superview() const {
+    if (auto s = superview_.lock()) return s;
+    if (!parent_) return nullptr;
+    auto s = std::static_pointer_cast<UIView>(parent_->weak_from_this().lock());
+    if (s) const_cast<UIView*>(this)->superview_ = s;
+    return s;
+}
 
 void UIView::moveToWindow(const std::shared_ptr<UIWindow>& oldWindow, const std::shared_ptr<UIWindow>& newWindow) {
     if (oldWindow == newWindow) return;
@@ -351,8 +363,9 @@ void UIView::moveToWindow(const std::shared_ptr<UIWindow>& oldWindow, const std:
 
 void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, std::size_t index) {
     if (!view || view.get() == this) return;
-    auto self = sharedAs<UIView>();
-    if (view->superview().get() == this) {
+    // Empty while this view is still being constructed; the raw parent link covers that.
+    auto self = std::static_pointer_cast<UIView>(weak_from_this().lock());
+    if (view->parent_ == this) {
         // Reordering among siblings: no move hooks.
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         std::size_t old = std::size_t(it - subviews_.begin());
@@ -365,7 +378,7 @@ void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, std::size_t in
     auto oldWindow = view->window();
     auto newWindow = window();
     view->willMoveToSuperview(self);
-    if (auto old = view->superview()) {
+    if (UIView* old = view->parent_) {
         old->willRemoveSubview(view);
         auto& v = old->subviews_;
         v.erase(std::remove(v.begin(), v.end(), view), v.end());
@@ -373,6 +386,7 @@ void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, std::size_t in
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + long(index), view);
     view->setSuperviewInternal(self);
+    view->parent_ = this;
     view->moveToWindow(oldWindow, newWindow);
     view->didMoveToSuperview();
     didAddSubview(view);
@@ -426,6 +440,7 @@ void UIView::removeFromSuperview() {
     auto& v = sv->subviews_;
     v.erase(std::remove(v.begin(), v.end(), self), v.end());
     superview_.reset();
+    parent_ = nullptr;
     moveToWindow(oldWindow, nullptr);
     didMoveToSuperview();
 }
@@ -526,7 +541,7 @@ void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& re
     if (auto old = recognizer->view(); old && old.get() != this) old->removeGestureRecognizer(recognizer);
     if (std::find(gestureRecognizers_.begin(), gestureRecognizers_.end(), recognizer) != gestureRecognizers_.end()) return;
     gestureRecognizers_.push_back(recognizer);
-    recognizer->setView(sharedAs<UIView>());
+    recognizer->setView(this);
 }
 
 void UIView::removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {

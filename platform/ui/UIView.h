@@ -167,7 +167,7 @@ public:
     const std::shared_ptr<CALayer>& layerPtr() const { return layer_; }
 
     // --- hierarchy ---
-    std::shared_ptr<UIView> superview() const { return superview_.lock(); }
+    std::shared_ptr<UIView> superview() const;
     const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
     std::shared_ptr<UIWindow> window() const;
     void addSubview(const std::shared_ptr<UIView>& view);
@@ -305,6 +305,9 @@ private:
     std::optional<UIColor> backgroundColor_;
     std::optional<UIColor> tintColor_;
     std::weak_ptr<UIView> superview_;
+    // The parent, also while it is still being constructed (subviews added in a constructor
+    // have no shared owner to point at yet); the parent clears it when it lets go.
+    UIView* parent_ = nullptr;
     std::vector<std::shared_ptr<UIView>> subviews_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;

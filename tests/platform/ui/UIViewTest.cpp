@@ -3,6 +3,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 
 #include <cmath>
@@ -103,6 +104,25 @@ TEST_F(UIViewTest, SubviewOrderOperationsAndHooks) {
     c->tag = 7;
     EXPECT_EQ(p->viewWithTag(7), c);
     EXPECT_EQ(p->viewWithTag(8), nullptr);
+}
+
+TEST_F(UIViewTest, ViewsBuiltInTheirConstructorKnowTheirParentAndRecognizers) {
+    // Screens build subviews in initWithFrame: before anything owns the view.
+    struct Card : UIView {
+        std::shared_ptr<UILabel> title = std::make_shared<UILabel>();
+        std::shared_ptr<UITapGestureRecognizer> tap = std::make_shared<UITapGestureRecognizer>();
+        explicit Card(CGRect f) : UIView(f) {
+            addSubview(title);
+            addGestureRecognizer(tap);
+        }
+    };
+    auto card = std::make_shared<Card>(R(0, 0, 100, 100));
+    EXPECT_EQ(card->title->superview(), card);
+    EXPECT_EQ(card->tap->view(), card);
+    auto other = std::make_shared<UIView>();
+    other->addSubview(card->title);
+    EXPECT_TRUE(card->subviews().empty());
+    EXPECT_EQ(card->title->superview(), other);
 }
 
 TEST_F(UIViewTest, WindowHooksFireWhenATreeJoinsAndLeavesAWindow) {

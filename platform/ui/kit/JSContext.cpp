@@ -1,0 +1,555 @@
+#include "platform/ui/kit/JSContext.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Utf16.h"
+
+#include <duktape.h>
+
+#include <cmath>
+#include <cstring>
+
+// Duktape is a C library: its errors unwind with longjmp. Code below never lets a script
+// error unwind through a C++ frame that owns objects: every engine call that can throw runs
+// either through a protected call (duk_pcall, duk_peval, duk_safe_call) or in the small
+// trampolines, whose only live objects are plain pointers.
+
+// ---------------------------------------------------------------------------------------
+// JSScriptThread
+
+JSScriptThread::JSScriptThread(std::string name) : name_(std::move(name)) {
+    thread_ = std::thread([this] { run(); });
+}
+
+JSScriptThread::~JSScriptThread() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    cv_.notify_all();
+    if (thread_.joinable()) {
+        if (std::this_thread::get_id() == thread_.get_id()) thread_.detach();
+        else thread_.join();
+    }
+}
+
+void JSScriptThread::run() {
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            cv_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+            if (tasks_.empty()) return;   // stopping, and nothing left to do
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        try {
+            task();
+        } catch (const std::exception& e) {
+            Log::error("script thread %@: task failed: %@", name_, std::string(e.what()));
+        } catch (...) {
+            Log::error("script thread %@: task failed", name_);
+        }
+    }
+}
+
+void JSScriptThread::async(Task task) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;
+        tasks_.push_back(std::move(task));
+    }
+    cv_.notify_all();
+}
+
+void JSScriptThread::sync(const Task& task) {
+    if (isCurrent()) {
+        task();
+        return;
+    }
+    std::mutex m;
+    std::condition_variable done;
+    bool finished = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;
+        tasks_.push_back([&] {
+            try {
+                task();
+            } catch (...) {
+                std::lock_guard<std::mutex> l(m);
+                finished = true;
+                done.notify_all();
+                throw;
+            }
+            std::lock_guard<std::mutex> l(m);
+            finished = true;
+            done.notify_all();
+        });
+    }
+    cv_.notify_all();
+    std::unique_lock<std::mutex> lock(m);
+    done.wait(lock, [&] { return finished; });
+}
+
+bool JSScriptThread::isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+// ---------------------------------------------------------------------------------------
+// JSExportObject
+
+void JSExportObject::exportFunction(const std::string& name, Function function) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    functions_[name] = std::move(function);
+}
+
+std::vector<std::string> JSExportObject::exportedNames() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> out;
+    for (auto& [name, f] : functions_) out.push_back(name);
+    return out;
+}
+
+JSExportObject::Function JSExportObject::function(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = functions_.find(name);
+    return it == functions_.end() ? Function() : it->second;
+}
+
+// ---------------------------------------------------------------------------------------
+// Conversions
+
+namespace {
+
+constexpr const char* kSelfKey = "larkwellContext";
+
+// Duktape keeps characters outside the BMP as surrogate pairs, each encoded on its own
+// (CESU-8). Native code gets proper UTF-8: pairs are joined, strays become U+FFFD.
+std::string cesuToUtf8(const char* s, std::size_t n) {
+    std::string out;
+    out.reserve(n);
+    auto u = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    for (std::size_t i = 0; i < n;) {
+        if (i + 5 < n + 0 && i + 6 <= n && u(i) == 0xED && (u(i + 1) & 0xF0) == 0xA0 && u(i + 3) == 0xED &&
+            (u(i + 4) & 0xF0) == 0xB0) {
+            unsigned hi = 0xD000 | ((u(i + 1) & 0x3F) << 6) | (u(i + 2) & 0x3F);
+            unsigned lo = 0xD000 | ((u(i + 4) & 0x3F) << 6) | (u(i + 5) & 0x3F);
+            unsigned cp = 0x10000 + ((hi - 0xD800) << 10) + (lo - 0xDC00);
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+            i += 6;
+            continue;
+        }
+        out += s[i++];
+    }
+    return Utf16::sanitize(out);
+}
+
+duk_ret_t safeJsonEncode(duk_context* ctx, void*) {
+    duk_json_encode(ctx, -1);
+    return 1;
+}
+
+duk_ret_t safeJsonDecode(duk_context* ctx, void*) {
+    duk_json_decode(ctx, -1);
+    return 1;
+}
+
+// The value at `idx` as JSON; never throws into the engine.
+Json toJson(duk_context* ctx, duk_idx_t idx) {
+    switch (duk_get_type(ctx, idx)) {
+    case DUK_TYPE_NONE:
+    case DUK_TYPE_UNDEFINED:
+    case DUK_TYPE_NULL:
+        return nullptr;
+    case DUK_TYPE_BOOLEAN:
+        return static_cast<bool>(duk_get_boolean(ctx, idx));
+    case DUK_TYPE_NUMBER: {
+        double d = duk_get_number(ctx, idx);
+        if (!std::isfinite(d)) return nullptr;
+        if (std::floor(d) == d && std::fabs(d) < 9.0e15) return static_cast<long long>(d);
+        return d;
+    }
+    case DUK_TYPE_STRING: {
+        duk_size_t len = 0;
+        const char* s = duk_get_lstring(ctx, idx, &len);
+        return cesuToUtf8(s, len);
+    }
+    default:
+        break;
+    }
+    if (duk_is_function(ctx, idx)) return nullptr;
+    duk_dup(ctx, idx);
+    if (duk_safe_call(ctx, safeJsonEncode, nullptr, 1, 1) != DUK_EXEC_SUCCESS || !duk_is_string(ctx, -1)) {
+        duk_pop(ctx);
+        return nullptr;
+    }
+    duk_size_t len = 0;
+    const char* s = duk_get_lstring(ctx, -1, &len);
+    Json parsed = Json::parse(cesuToUtf8(s, len), nullptr, false);
+    duk_pop(ctx);
+    return parsed.is_discarded() ? Json(nullptr) : parsed;
+}
+
+// Pushes a JSON value (undefined when it cannot be represented).
+void pushJson(duk_context* ctx, const Json& value) {
+    if (value.is_null()) {
+        duk_push_null(ctx);
+        return;
+    }
+    if (value.is_boolean()) {
+        duk_push_boolean(ctx, value.get<bool>());
+        return;
+    }
+    if (value.is_number()) {
+        duk_push_number(ctx, value.get<double>());
+        return;
+    }
+    // Texts and containers go through the engine's JSON reader, so characters outside the
+    // BMP arrive as the surrogate pairs scripts expect.
+    std::string text = value.dump(-1, ' ', true, Json::error_handler_t::replace);
+    duk_push_lstring(ctx, text.data(), text.size());
+    if (duk_safe_call(ctx, safeJsonDecode, nullptr, 1, 1) != DUK_EXEC_SUCCESS) {
+        duk_pop(ctx);
+        duk_push_undefined(ctx);
+    }
+}
+
+std::string stringOf(duk_context* ctx, duk_idx_t idx) {
+    if (duk_is_null_or_undefined(ctx, idx)) return {};
+    duk_size_t len = 0;
+    const char* s = duk_safe_to_lstring(ctx, idx, &len);
+    return s ? cesuToUtf8(s, len) : std::string();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// JSContext
+
+struct JSContext::Impl {
+    duk_context* ctx = nullptr;
+    std::map<std::string, std::shared_ptr<JSExportObject>> objects;
+};
+
+struct JSContextAccess {
+    static JSContext* of(duk_context* ctx) {
+        duk_push_heap_stash(ctx);
+        duk_get_prop_string(ctx, -1, kSelfKey);
+        auto* self = static_cast<JSContext*>(duk_get_pointer(ctx, -1));
+        duk_pop_2(ctx);
+        return self;
+    }
+    static void recordException(JSContext& self, const std::string& message) {
+        {
+            std::lock_guard<std::mutex> lock(self.stateMutex_);
+            self.exception_ = message;
+        }
+        Log::warn("page script error: %@", message);
+        if (self.exceptionHandler) self.exceptionHandler(message);
+    }
+    static void console(JSContext& self, const std::string& line) {
+        std::lock_guard<std::mutex> lock(self.stateMutex_);
+        self.console_.push_back(line);
+    }
+    static std::map<std::string, std::shared_ptr<JSExportObject>>& objects(JSContext& self) { return self.impl_->objects; }
+};
+
+namespace {
+
+// Calls the native function behind the running script function. Leaves the result (1) or
+// an error message (-1) on the stack; all C++ objects are gone when it returns.
+int callExported(duk_context* ctx) {
+    JSContext* self = JSContextAccess::of(ctx);
+    duk_idx_t argc = duk_get_top(ctx);
+    duk_push_current_function(ctx);
+    duk_get_prop_string(ctx, -1, DUK_HIDDEN_SYMBOL("object"));
+    duk_get_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("function"));
+    std::string objectName = duk_is_string(ctx, -2) ? duk_get_string(ctx, -2) : "";
+    std::string functionName = duk_is_string(ctx, -1) ? duk_get_string(ctx, -1) : "";
+    duk_pop_3(ctx);
+    std::vector<Json> args;
+    args.reserve(static_cast<std::size_t>(argc));
+    for (duk_idx_t i = 0; i < argc; ++i) args.push_back(toJson(ctx, i));
+    JSExportObject::Function fn;
+    if (self) {
+        auto& objects = JSContextAccess::objects(*self);
+        auto it = objects.find(objectName);
+        if (it != objects.end() && it->second) fn = it->second->function(functionName);
+    }
+    std::string error;
+    Json result;
+    if (!fn) {
+        error = objectName + "." + functionName + " is not available";
+    } else {
+        try {
+            result = fn(args);
+        } catch (const std::exception& e) {
+            error = std::string("native ") + functionName + " failed: " + e.what();
+        } catch (...) {
+            error = std::string("native ") + functionName + " failed";
+        }
+    }
+    if (!error.empty()) {
+        duk_push_lstring(ctx, error.data(), error.size());
+        return -1;
+    }
+    pushJson(ctx, result);
+    return 1;
+}
+
+duk_ret_t exportTrampoline(duk_context* ctx) {
+    if (callExported(ctx) < 0) {
+        duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", duk_get_string(ctx, -1));
+        return duk_throw(ctx);
+    }
+    return 1;
+}
+
+// console.log(text), location.href = url, setTimeout(id, ms): the page's ways out.
+enum class Builtin { Console, Navigate, Timer };
+void runBuiltin(duk_context* ctx, Builtin which) {
+    JSContext* self = JSContextAccess::of(ctx);
+    if (!self) return;
+    switch (which) {
+    case Builtin::Console:
+        JSContextAccess::console(*self, stringOf(ctx, 0));
+        break;
+    case Builtin::Navigate: {
+        std::string url = stringOf(ctx, 0);
+        if (self->onNavigate) self->onNavigate(url);
+        break;
+    }
+    case Builtin::Timer: {
+        long id = static_cast<long>(duk_get_number(ctx, 0));
+        double ms = duk_is_number(ctx, 1) ? duk_get_number(ctx, 1) : 0;
+        if (!std::isfinite(ms) || ms < 0) ms = 0;
+        if (self->onTimer) self->onTimer(id, ms / 1000.0);
+        break;
+    }
+    }
+}
+duk_ret_t consoleNative(duk_context* ctx) { runBuiltin(ctx, Builtin::Console); return 0; }
+duk_ret_t navigateNative(duk_context* ctx) { runBuiltin(ctx, Builtin::Navigate); return 0; }
+duk_ret_t timerNative(duk_context* ctx) { runBuiltin(ctx, Builtin::Timer); return 0; }
+
+struct ObjectSpec {
+    const char* name;
+    const std::vector<std::string>* functions;
+};
+
+duk_ret_t installObject(duk_context* ctx, void* udata) {
+    auto* spec = static_cast<ObjectSpec*>(udata);
+    duk_push_object(ctx);
+    for (std::size_t i = 0; i < spec->functions->size(); ++i) {
+        const char* fname = (*spec->functions)[i].c_str();
+        duk_push_c_function(ctx, exportTrampoline, DUK_VARARGS);
+        duk_push_string(ctx, spec->name);
+        duk_put_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("object"));
+        duk_push_string(ctx, fname);
+        duk_put_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("function"));
+        duk_put_prop_string(ctx, -2, fname);
+    }
+    duk_put_global_string(ctx, spec->name);
+    return 0;
+}
+
+duk_ret_t removeGlobal(duk_context* ctx, void* udata) {
+    duk_push_global_object(ctx);
+    duk_del_prop_string(ctx, -1, static_cast<const char*>(udata));
+    duk_pop(ctx);
+    return 0;
+}
+
+duk_ret_t hasGlobalCall(duk_context* ctx, void* udata) {
+    duk_push_global_object(ctx);
+    duk_bool_t has = duk_has_prop_string(ctx, -1, static_cast<const char*>(udata));
+    duk_pop(ctx);
+    duk_push_boolean(ctx, has);
+    return 1;
+}
+
+constexpr const char* kBootstrap = R"JS(
+(function (g, page) {
+  var timers = {}, nextTimer = 1;
+  var nativeConsole = g.__larkwellConsole, nativeNavigate = g.__larkwellNavigate, nativeTimer = g.__larkwellTimer;
+  delete g.__larkwellConsole; delete g.__larkwellNavigate; delete g.__larkwellTimer;
+  g.window = g;
+  var log = function () { nativeConsole(Array.prototype.join.call(arguments, ' ')); };
+  g.console = { log: log, info: log, warn: log, error: log, debug: log };
+  g.alert = log;
+  g.document = { title: page.title, URL: page.url, cookie: '', body: { innerText: page.text } };
+  g.navigator = { userAgent: page.userAgent, platform: 'iPhone' };
+  var location = {};
+  Object.defineProperty(location, 'href', {
+    get: function () { return g.document.URL; },
+    set: function (u) { nativeNavigate(String(u)); }
+  });
+  location.toString = function () { return g.document.URL; };
+  location.reload = function () { nativeNavigate(g.document.URL); };
+  g.location = location;
+  g.setTimeout = function (fn, ms) {
+    var id = nextTimer++;
+    timers[id] = fn;
+    nativeTimer(id, Number(ms) || 0);
+    return id;
+  };
+  g.clearTimeout = function (id) { delete timers[id]; };
+  Object.defineProperty(g, '__larkwellFireTimer', { value: function (id) {
+    var fn = timers[id];
+    delete timers[id];
+    if (typeof fn === 'function') fn();
+    else if (typeof fn === 'string') (0, eval)(fn);
+  }});
+})(this, __larkwellPage);
+delete this.__larkwellPage;
+)JS";
+
+}  // namespace
+
+JSContext::JSContext(std::shared_ptr<JSScriptThread> thread) : thread_(std::move(thread)), impl_(std::make_unique<Impl>()) {}
+
+JSContext::~JSContext() {
+    if (impl_ && impl_->ctx) {
+        // Nothing else can be using the heap: every task that touches it holds the context.
+        duk_destroy_heap(impl_->ctx);
+        impl_->ctx = nullptr;
+    }
+}
+
+std::shared_ptr<JSContext> JSContext::create(std::shared_ptr<JSScriptThread> thread, const Page& page) {
+    auto self = std::make_shared<JSContext>(std::move(thread));
+    self->onThread([&] {
+        duk_context* ctx = duk_create_heap_default();
+        if (!ctx) {
+            Log::error("page scripts: cannot create a script heap");
+            return;
+        }
+        self->impl_->ctx = ctx;
+        duk_push_heap_stash(ctx);
+        duk_push_pointer(ctx, self.get());
+        duk_put_prop_string(ctx, -2, kSelfKey);
+        duk_pop(ctx);
+        duk_push_c_function(ctx, consoleNative, 1);
+        duk_put_global_string(ctx, "__larkwellConsole");
+        duk_push_c_function(ctx, navigateNative, 1);
+        duk_put_global_string(ctx, "__larkwellNavigate");
+        duk_push_c_function(ctx, timerNative, 2);
+        duk_put_global_string(ctx, "__larkwellTimer");
+        Json pageJson = {{"url", Utf16::sanitize(page.url)},
+                         {"title", Utf16::sanitize(page.title)},
+                         {"text", Utf16::sanitize(page.text)},
+                         {"userAgent", Utf16::sanitize(page.userAgent)}};
+        pushJson(ctx, pageJson);
+        duk_put_global_string(ctx, "__larkwellPage");
+        if (duk_peval_string(ctx, kBootstrap) != 0) Log::error("page scripts: bootstrap failed: %@", stringOf(ctx, -1));
+        duk_pop(ctx);
+    });
+    return self;
+}
+
+void JSContext::onThread(const Task& task) {
+    if (!thread_) return;
+    thread_->sync(task);
+}
+
+Json JSContext::evaluateScript(const std::string& script) {
+    Json result;
+    auto self = std::static_pointer_cast<JSContext>(shared_from_this());
+    onThread([&] {
+        duk_context* ctx = impl_->ctx;
+        if (!ctx) return;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex_);
+            exception_.reset();
+        }
+        if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
+            std::string message = stringOf(ctx, -1);
+            duk_pop(ctx);
+            JSContextAccess::recordException(*this, message);
+            return;
+        }
+        result = toJson(ctx, -1);
+        duk_pop(ctx);
+    });
+    return result;
+}
+
+std::string JSContext::evaluateScriptToString(const std::string& script) {
+    std::string result;
+    auto self = std::static_pointer_cast<JSContext>(shared_from_this());
+    onThread([&] {
+        duk_context* ctx = impl_->ctx;
+        if (!ctx) return;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex_);
+            exception_.reset();
+        }
+        if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
+            std::string message = stringOf(ctx, -1);
+            duk_pop(ctx);
+            JSContextAccess::recordException(*this, message);
+            return;
+        }
+        result = stringOf(ctx, -1);
+        duk_pop(ctx);
+    });
+    return result;
+}
+
+void JSContext::setObject(const std::string& name, const std::shared_ptr<JSExportObject>& object) {
+    auto self = std::static_pointer_cast<JSContext>(shared_from_this());
+    onThread([&] {
+        duk_context* ctx = impl_->ctx;
+        if (!ctx || name.empty()) return;
+        if (!object) {
+            impl_->objects.erase(name);
+            duk_safe_call(ctx, removeGlobal, const_cast<char*>(name.c_str()), 0, 1);
+            duk_pop(ctx);
+            return;
+        }
+        impl_->objects[name] = object;
+        std::vector<std::string> functions = object->exportedNames();
+        ObjectSpec spec{name.c_str(), &functions};
+        if (duk_safe_call(ctx, installObject, &spec, 0, 1) != DUK_EXEC_SUCCESS)
+            Log::warn("page scripts: cannot install %@: %@", name, stringOf(ctx, -1));
+        duk_pop(ctx);
+    });
+}
+
+bool JSContext::hasGlobal(const std::string& name) {
+    bool has = false;
+    auto self = std::static_pointer_cast<JSContext>(shared_from_this());
+    onThread([&] {
+        duk_context* ctx = impl_->ctx;
+        if (!ctx) return;
+        if (duk_safe_call(ctx, hasGlobalCall, const_cast<char*>(name.c_str()), 0, 1) == DUK_EXEC_SUCCESS)
+            has = duk_get_boolean(ctx, -1);
+        duk_pop(ctx);
+    });
+    return has;
+}
+
+void JSContext::fireTimer(long id) {
+    auto self = std::static_pointer_cast<JSContext>(shared_from_this());
+    onThread([&] {
+        duk_context* ctx = impl_->ctx;
+        if (!ctx) return;
+        duk_push_global_object(ctx);
+        duk_push_string(ctx, "__larkwellFireTimer");
+        duk_push_number(ctx, static_cast<double>(id));
+        if (duk_pcall_prop(ctx, -3, 1) != 0) JSContextAccess::recordException(*this, stringOf(ctx, -1));
+        duk_pop_2(ctx);
+    });
+}
+
+std::optional<std::string> JSContext::exception() const {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    return exception_;
+}
+
+std::vector<std::string> JSContext::consoleLines() const {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    return console_;
+}

@@ -599,6 +599,8 @@ void reset() {
     k.imsFromApp.clear();
     k.fileStore.clear();
     k.tones.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(k.fileFolder(), ec);
 }
 
 void setNetworkAvailable(bool available) {

@@ -47,7 +47,8 @@ RCIMServer::RCIMServer() : impl_(std::make_unique<Impl>()) {
 
 void RCIMServer::reset() {
     std::lock_guard lock(impl_->mutex);
-    auto folder = impl_->mediaFolder;
+    std::error_code ec;
+    std::filesystem::remove_all(impl_->mediaFolder, ec);   // pictures of the forgotten messages
     impl_->tokens.clear();
     impl_->online.clear();
     impl_->dropped.clear();

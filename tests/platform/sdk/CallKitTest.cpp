@@ -65,6 +65,7 @@ protected:
     }
     void TearDown() override {
         log.reset();
+        MtcTestPeer::reset();
         SdkTest::TearDown();
     }
     Json options(const std::string& appKey = "kit-app-key") {

@@ -144,3 +144,58 @@ void updatePerson(const ABPerson& person) {
 }
 
 }  // namespace AddressBookTestHandle
+
+ABAuthorizationStatus ABAddressBookGetAuthorizationStatus() { return ABAddressBook::getAuthorizationStatus(); }
+
+ABAddressBookRef ABAddressBookCreateWithOptions(std::optional<NSError>* error) { return ABAddressBook::create(error); }
+
+void ABAddressBookRequestAccessWithCompletion(const ABAddressBookRef& book, ABAddressBook::AccessCompletion completion) {
+    if (book) book->requestAccess(std::move(completion));
+}
+
+void ABAddressBookRegisterExternalChangeCallback(const ABAddressBookRef& book, ABAddressBook::ChangeCallback callback) {
+    if (book) book->registerExternalChangeCallback(std::move(callback));
+}
+
+long ABAddressBookGetPersonCount(const ABAddressBookRef& book) { return book ? book->getPersonCount() : 0; }
+
+std::vector<ABRecordRef> ABAddressBookCopyArrayOfAllPeople(const ABAddressBookRef& book) {
+    std::vector<ABRecordRef> out;
+    if (!book) return out;
+    for (auto& p : book->copyArrayOfAllPeople()) out.push_back(std::make_shared<const ABPerson>(std::move(p)));
+    return out;
+}
+
+std::optional<std::string> ABRecordCopyValue(const ABRecordRef& person, ABPropertyID property) {
+    if (!person) return std::nullopt;
+    const std::string* v = nullptr;
+    switch (property) {
+    case kABPersonFirstNameProperty: v = &person->firstName; break;
+    case kABPersonLastNameProperty: v = &person->lastName; break;
+    case kABPersonMiddleNameProperty: v = &person->middleName; break;
+    case kABPersonNicknameProperty: v = &person->nickname; break;
+    case kABPersonOrganizationProperty: v = &person->organization; break;
+    default: return std::nullopt;
+    }
+    if (v->empty()) return std::nullopt;
+    return *v;
+}
+
+ABMultiValueRef ABRecordCopyMultiValue(const ABRecordRef& person, ABPropertyID property) {
+    if (!person || property != kABPersonPhoneProperty || person->phones.empty()) return nullptr;
+    auto v = std::make_shared<ABMultiValue>();
+    v->entries = person->phones;
+    return v;
+}
+
+long ABMultiValueGetCount(const ABMultiValueRef& value) { return value ? static_cast<long>(value->entries.size()) : 0; }
+
+std::optional<std::string> ABMultiValueCopyValueAtIndex(const ABMultiValueRef& value, long index) {
+    if (!value || index < 0 || index >= static_cast<long>(value->entries.size())) return std::nullopt;
+    return value->entries[static_cast<std::size_t>(index)].value;
+}
+
+std::optional<std::string> ABMultiValueCopyLabelAtIndex(const ABMultiValueRef& value, long index) {
+    if (!value || index < 0 || index >= static_cast<long>(value->entries.size())) return std::nullopt;
+    return value->entries[static_cast<std::size_t>(index)].label;
+}

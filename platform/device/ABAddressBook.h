@@ -67,3 +67,33 @@ int addPerson(ABPerson person);
 void removePerson(int recordID);
 void updatePerson(const ABPerson& person);
 }  // namespace AddressBookTestHandle
+
+// The platform's address-book functions, as the application calls them.
+using ABAddressBookRef = std::shared_ptr<ABAddressBook>;
+using ABRecordRef = std::shared_ptr<const ABPerson>;
+enum ABPropertyID {
+    kABPersonFirstNameProperty = 0,
+    kABPersonLastNameProperty = 1,
+    kABPersonMiddleNameProperty = 6,
+    kABPersonNicknameProperty = 19,
+    kABPersonOrganizationProperty = 10,
+    kABPersonPhoneProperty = 3,
+};
+struct ABMultiValue {
+    std::vector<ABPhoneNumber> entries;
+};
+using ABMultiValueRef = std::shared_ptr<const ABMultiValue>;
+
+ABAuthorizationStatus ABAddressBookGetAuthorizationStatus();
+ABAddressBookRef ABAddressBookCreateWithOptions(std::optional<NSError>* error);
+void ABAddressBookRequestAccessWithCompletion(const ABAddressBookRef& book, ABAddressBook::AccessCompletion completion);
+void ABAddressBookRegisterExternalChangeCallback(const ABAddressBookRef& book, ABAddressBook::ChangeCallback callback);
+long ABAddressBookGetPersonCount(const ABAddressBookRef& book);
+std::vector<ABRecordRef> ABAddressBookCopyArrayOfAllPeople(const ABAddressBookRef& book);
+// A text property; nothing when the person has none (or for the phone property).
+std::optional<std::string> ABRecordCopyValue(const ABRecordRef& person, ABPropertyID property);
+// The phone numbers; nothing when the person has none.
+ABMultiValueRef ABRecordCopyMultiValue(const ABRecordRef& person, ABPropertyID property);
+long ABMultiValueGetCount(const ABMultiValueRef& value);
+std::optional<std::string> ABMultiValueCopyValueAtIndex(const ABMultiValueRef& value, long index);
+std::optional<std::string> ABMultiValueCopyLabelAtIndex(const ABMultiValueRef& value, long index);

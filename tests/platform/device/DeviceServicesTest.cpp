@@ -192,6 +192,36 @@ TEST_F(DeviceTest, AddressBookNeedsPermissionAndReportsOutsideChanges) {
     EXPECT_EQ(smith.compositeName(), "John Smith");
 }
 
+TEST_F(DeviceTest, TheAddressBookFunctionsReadNamesAndPhonesAsTheApplicationDoes) {
+    ABPerson li;
+    li.lastName = "李";
+    li.firstName = "雷";
+    li.phones = {{"_$!<Mobile>!$_", "+86 139-1111-2222"}, {"iPhone", "138 0000 1111"}};
+    AddressBookTestHandle::addPerson(li);
+    ABPerson company;
+    company.organization = "配音社";
+    AddressBookTestHandle::addPerson(company);
+    AddressBookTestHandle::setAuthorizationStatus(kABAuthorizationStatusAuthorized);
+
+    ASSERT_EQ(ABAddressBookGetAuthorizationStatus(), kABAuthorizationStatusAuthorized);
+    std::optional<NSError> error;
+    auto book = ABAddressBookCreateWithOptions(&error);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(ABAddressBookGetPersonCount(book), 2);
+    auto people = ABAddressBookCopyArrayOfAllPeople(book);
+    ASSERT_EQ(people.size(), 2u);
+    EXPECT_EQ(ABRecordCopyValue(people[0], kABPersonLastNameProperty), "李");
+    EXPECT_EQ(ABRecordCopyValue(people[0], kABPersonMiddleNameProperty), std::nullopt);
+    auto phones = ABRecordCopyMultiValue(people[0], kABPersonPhoneProperty);
+    ASSERT_EQ(ABMultiValueGetCount(phones), 2);
+    EXPECT_EQ(ABMultiValueCopyValueAtIndex(phones, 1), "138 0000 1111");
+    EXPECT_EQ(ABMultiValueCopyLabelAtIndex(phones, 0), "_$!<Mobile>!$_");
+    EXPECT_EQ(ABMultiValueCopyValueAtIndex(phones, 2), std::nullopt);
+    EXPECT_EQ(ABRecordCopyMultiValue(people[1], kABPersonPhoneProperty), nullptr);
+    EXPECT_EQ(ABMultiValueGetCount(nullptr), 0);
+    EXPECT_EQ(ABRecordCopyValue(people[1], kABPersonOrganizationProperty), "配音社");
+}
+
 // ---- photo library ---------------------------------------------------------------------------
 
 TEST_F(DeviceTest, PhotoLibraryListsAlbumsByKindWithFilteredCountsAndThumbnails) {

@@ -154,6 +154,19 @@ ALAssetsGroupType ALAssetsGroup::type() const {
 
 std::string ALAssetsGroup::url() const { return "assets-library://group/?id=" + id; }
 
+std::string ALAssetsGroup::valueForProperty(const std::string& property) const {
+    if (property == ALAssetsGroupPropertyName) return name();
+    if (property == ALAssetsGroupPropertyType) return std::to_string(static_cast<unsigned>(type()));
+    if (property == ALAssetsGroupPropertyURL) return url();
+    return {};
+}
+
+std::string ALAsset::valueForProperty(const std::string& property) const {
+    if (property == ALAssetPropertyType) return type();
+    if (property == ALAssetPropertyAssetURL) return assetURL();
+    return {};
+}
+
 std::vector<std::shared_ptr<ALAsset>> ALAssetsGroup::assets() const {
     std::vector<std::shared_ptr<ALAsset>> out;
     if (auto* a = album(id))

@@ -41,6 +41,13 @@ inline constexpr const char* ALAssetTypeVideo = "ALAssetTypeVideo";
 
 enum class ALAssetsFilter { allAssets, allPhotos, allVideos };
 
+// Property names for valueForProperty.
+inline constexpr const char* ALAssetsGroupPropertyName = "ALAssetsGroupPropertyName";
+inline constexpr const char* ALAssetsGroupPropertyType = "ALAssetsGroupPropertyType";
+inline constexpr const char* ALAssetsGroupPropertyURL = "ALAssetsGroupPropertyURL";
+inline constexpr const char* ALAssetPropertyType = "ALAssetPropertyType";
+inline constexpr const char* ALAssetPropertyAssetURL = "ALAssetPropertyAssetURL";
+
 class ALAssetRepresentation : public Object {
 public:
     std::shared_ptr<UIImage> fullScreenImage() const;      // longest side at most 1334 pixels
@@ -63,6 +70,8 @@ public:
     std::shared_ptr<UIImage> thumbnail() const;               // square, 150 pixels; nothing when absent
     std::shared_ptr<UIImage> aspectRatioThumbnail() const;
     std::shared_ptr<ALAssetRepresentation> defaultRepresentation() const;
+    // ALAssetPropertyType or ALAssetPropertyAssetURL as text; empty for other names.
+    std::string valueForProperty(const std::string& property) const;
 
     std::shared_ptr<const ALAssetRepresentation::Data> data;
 };
@@ -72,6 +81,8 @@ public:
     std::string name() const;               // ALAssetsGroupPropertyName
     ALAssetsGroupType type() const;         // ALAssetsGroupPropertyType
     std::string url() const;                // ALAssetsGroupPropertyURL
+    // The name, the type (decimal) or the URL as text; empty for other names.
+    std::string valueForProperty(const std::string& property) const;
     void setAssetsFilter(ALAssetsFilter filter) { filter_ = filter; }
     long numberOfAssets() const;            // under the filter
     std::shared_ptr<UIImage> posterImage() const;

@@ -243,7 +243,7 @@ TEST_F(DeviceTest, PhotoLibraryListsAlbumsByKindWithFilteredCountsAndThumbnails)
                 return;
             }
             g->setAssetsFilter(ALAssetsFilter::allPhotos);
-            names.push_back(g->name() + ":" + std::to_string(g->numberOfAssets()));
+            names.push_back(g->valueForProperty(ALAssetsGroupPropertyName) + ":" + std::to_string(g->numberOfAssets()));
         },
         [](const NSError&) { FAIL(); });
     EXPECT_TRUE(names.empty());   // enumeration reports on the main queue
@@ -263,6 +263,7 @@ TEST_F(DeviceTest, PhotoLibraryListsAlbumsByKindWithFilteredCountsAndThumbnails)
     }, nullptr);
     RunLoop::main().runUntilIdle();
     ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->valueForProperty(ALAssetPropertyAssetURL).rfind("assets-library://asset/", 0), 0u);
     EXPECT_EQ(photo->thumbnail()->size(), (CGSize{150, 150}));
     auto rep = photo->defaultRepresentation();
     EXPECT_EQ(rep->fullResolutionImage()->size(), (CGSize{3000, 2000}));

@@ -390,9 +390,10 @@ bool UIPanGestureRecognizer::shouldBeginWithTranslation(CGPoint d) const {
     return std::hypot(d.x, d.y) >= kHysteresis;
 }
 
-void UIPanGestureRecognizer::touchesBegan(const UITouchSet& touches, UIEvent*) {
-    if (state() == State::Possible && trackedTouches().size() == touches.size()) {
-        start_ = touches.front()->locationInWindow();
+void UIPanGestureRecognizer::touchesBegan(const UITouchSet&, UIEvent*) {
+    if (state() == State::Possible) {
+        // Measured at the centroid of the fingers, which a pinch leaves in place.
+        start_ = locationInView(nullptr);
         origin_ = start_;
         last_ = start_;
         lastTime_ = Clock::uptime();

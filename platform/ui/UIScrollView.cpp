@@ -165,8 +165,8 @@ void UIScrollView::handlePan() {
         decelerating_ = false;
         tracking_ = true;
         dragging_ = true;
+        // The content follows the finger from where it touched down.
         dragStartOffset_ = contentOffset();
-        g->setTranslation({0, 0}, nullptr);
         RunLoop::main().setTracking(true);
         if (keyboardDismissMode == UIScrollViewKeyboardDismissMode::OnDrag) endEditing(true);
         if (d) d->scrollViewWillBeginDragging(*this);

@@ -183,7 +183,7 @@ bool UIDriver::longPress(const std::shared_ptr<UIView>& view, double seconds) {
     return true;
 }
 
-void UIDriver::dragFrom(CGPoint from, CGPoint to, double duration, int steps) {
+void UIDriver::dragFrom(CGPoint from, CGPoint to, double duration, int steps, bool hold) {
     steps = std::max(1, steps);
     auto t = beginTouch(from, 1);
     send({t});
@@ -191,6 +191,11 @@ void UIDriver::dragFrom(CGPoint from, CGPoint to, double duration, int steps) {
         advance(duration / steps);
         double f = double(i) / steps;
         moveTouch(t, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        send({t});
+    }
+    if (hold) {
+        advance(0.1);
+        moveTouch(t, to);
         send({t});
     }
     endTouch(t);
@@ -230,12 +235,12 @@ void UIDriver::pinch(const std::shared_ptr<UIView>& view, CGFloat scale, double 
     RunLoop::main().runUntilIdle();
 }
 
-void UIDriver::dragScrollView(const std::shared_ptr<UIScrollView>& sv, CGPoint delta, double duration) {
+void UIDriver::dragScrollView(const std::shared_ptr<UIScrollView>& sv, CGPoint delta, double duration, bool hold) {
     if (!sv) return;
     CGPoint c = centreInWindow(sv);
     // Start far enough from the edges for the whole move to stay on the scroll view.
     CGPoint from{c.x - delta.x / 2, c.y - delta.y / 2};
-    dragFrom(from, {from.x + delta.x, from.y + delta.y}, duration, 12);
+    dragFrom(from, {from.x + delta.x, from.y + delta.y}, duration, 12, hold);
     // Let it come to rest.
     for (int i = 0; i < 100 && (sv->isDecelerating() || sv->isDragging()); ++i) advance(0.1);
 }
@@ -246,8 +251,8 @@ void UIDriver::dragToBottom(const std::shared_ptr<UIScrollView>& sv) {
         CGFloat remaining = sv->maximumContentOffset().y - sv->contentOffset().y;
         if (remaining <= 0.5) break;
         CGFloat step = std::min<CGFloat>(remaining, sv->bounds().size.height * 0.6);
-        // A slow drag: no fling, the content follows the finger.
-        dragScrollView(sv, {0, -step}, 1.0);
+        // A drag that rests before lifting: no fling, the content follows the finger.
+        dragScrollView(sv, {0, -step}, 0.5, true);
     }
 }
 
@@ -257,7 +262,7 @@ void UIDriver::dragToTop(const std::shared_ptr<UIScrollView>& sv) {
         CGFloat remaining = sv->contentOffset().y - sv->minimumContentOffset().y;
         if (remaining <= 0.5) break;
         CGFloat step = std::min<CGFloat>(remaining, sv->bounds().size.height * 0.6);
-        dragScrollView(sv, {0, step}, 1.0);
+        dragScrollView(sv, {0, step}, 0.5, true);
     }
 }
 

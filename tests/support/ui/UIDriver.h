@@ -58,8 +58,9 @@ public:
     void longPressAt(CGPoint windowPoint, double seconds = 1.0);
     bool longPress(const std::shared_ptr<UIView>& view, double seconds = 1.0);
     // A finger moving from `from` to `to` over `duration` seconds in `steps` moves, then
-    // lifting (the clock moves with it).
-    void dragFrom(CGPoint from, CGPoint to, double duration = 0.3, int steps = 10);
+    // lifting (the clock moves with it). With `hold`, the finger rests a moment before it
+    // lifts, so nothing is flung.
+    void dragFrom(CGPoint from, CGPoint to, double duration = 0.3, int steps = 10, bool hold = false);
     // `direction` is a UISwipeGestureRecognizerDirection.
     void swipe(const std::shared_ptr<UIView>& view, unsigned direction);
     // Two fingers moving apart (scale > 1) or together around the view's centre.
@@ -67,7 +68,7 @@ public:
 
     // Drags the scroll view's content by `delta` (content moves with the finger: a drag up,
     // negative y, scrolls down), then lets it decelerate until it rests.
-    void dragScrollView(const std::shared_ptr<UIScrollView>& scrollView, CGPoint delta, double duration = 0.2);
+    void dragScrollView(const std::shared_ptr<UIScrollView>& scrollView, CGPoint delta, double duration = 0.2, bool hold = false);
     // Drags until the content end is visible, then lets it rest.
     void dragToBottom(const std::shared_ptr<UIScrollView>& scrollView);
     void dragToTop(const std::shared_ptr<UIScrollView>& scrollView);

@@ -9,6 +9,7 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetworkSettings.h"
+#include "src/net/QMRefreshTokenService.h"
 #include "tests/support/TestCertificates.h"
 
 #include <filesystem>
@@ -40,6 +41,8 @@ void NetTest::SetUp() {
     writeCertificate("clientTest", TestCertificates::sharedAuthority().certificateDer);
     reloadBundle();
     QMAPIGenerate::sharedInstance()->setIsTestMode(true);
+    // Single instances outlive a test when several run in one process.
+    QMRefreshTokenService::shareService()->setRefreshing(false);
     api().setKeyResolver([](const std::string& name) {
         std::string url = QMAPIGenerate::sharedInstance()->API(name).value_or("");
         auto start = url.find('/', url.find("://") + 3);

@@ -1,0 +1,278 @@
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMResponseCache.h"
+#include "tests/src/net/NetTestFixture.h"
+#include "tests/src/net/NetTestModels.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using ResponseEnvelopeTest = NetTest;
+
+std::shared_ptr<QMNetWorkManager> manager() { return QMNetWorkManager::sharedInstance(); }
+std::string url(const std::string& name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
+
+struct Call {
+    long status = -1;
+    QMNetMessage msg;
+    bool fromCache = false;
+    QMResponseData data;
+};
+
+struct Recorder {
+    std::vector<Call> calls;
+    bool failed = false;
+    QMNetSuccessWithCache withCache() {
+        return [this](long status, const QMNetMessage& msg, bool fromCache, const QMResponseData& data) {
+            calls.push_back({status, msg, fromCache, data});
+        };
+    }
+    QMNetSuccess plain() {
+        return [this](long status, const QMNetMessage& msg, const QMResponseData& data) {
+            calls.push_back({status, msg, false, data});
+        };
+    }
+    QMNetFailure failure() {
+        return [this](std::shared_ptr<const Json>, const std::optional<NSError>&) { failed = true; };
+    }
+};
+
+void replyWith(FakeApiServer& server, const std::string& api, const std::string& body) {
+    server.on(api, [body](const RecordedRequest&, LoopbackResponse& r) {
+        r.status = 200;
+        r.contentType = "text/html";   // replies are JSON whatever they claim
+        r.body = body;
+    });
+}
+
+TEST_F(ResponseEnvelopeTest, EnvelopesAreUnwrappedAndMappedOnlyOnSuccess) {
+    struct Case {
+        std::string body;
+        const QMModelTable* cls;
+        long status;
+        QMNetMessage msg;
+        std::string expect;   // "model", "models", "json", "missing"
+    } cases[] = {
+        {R"({"status": 1, "msg": "ok", "data": {"id": "7", "title": "T"}})", &QMTestShowModel::table(), 1, "ok",
+         "model"},
+        {R"({"status": "1", "msg": "ok", "data": [{"id": "7"}, {"id": "8"}]})", &QMTestShowModel::table(), 1, "ok",
+         "models"},
+        {R"({"status": 1, "msg": null, "data": null})", &QMTestShowModel::table(), 1, std::nullopt, "missing"},
+        {R"({"status": 0, "msg": "bad", "data": {"id": "7"}})", &QMTestShowModel::table(), 0, "bad", "json"},
+        {R"({"msg": "no status", "data": {"a": 1}})", nullptr, 0, "no status", "json"},
+        {R"({"status": 1, "data": {"id": "7"}})", nullptr, 1, std::nullopt, "json"},
+        {"", &QMTestShowModel::table(), 0, std::nullopt, "missing"},
+        {R"([1, 2])", nullptr, 0, std::nullopt, "missing"},
+    };
+    for (const auto& c : cases) {
+        replyWith(api(), "show_detail", c.body);
+        Recorder r;
+        manager()->GET(url("show_detail"), false, Json::object(), c.cls, r.plain(), r.failure());
+        ASSERT_TRUE(runUntil([&] { return !r.calls.empty() || r.failed; })) << c.body;
+        ASSERT_FALSE(r.failed) << c.body;
+        const auto& call = r.calls.front();
+        EXPECT_EQ(call.status, c.status) << c.body;
+        EXPECT_EQ(call.msg, c.msg) << c.body;
+        if (c.expect == "model") {
+            auto model = call.data.modelAs<QMTestShowModel>();
+            ASSERT_TRUE(model) << c.body;
+            EXPECT_EQ(model->showId, "7");
+            EXPECT_EQ(model->title, "T");
+        } else if (c.expect == "models") {
+            auto models = call.data.modelsAs<QMTestShowModel>();
+            ASSERT_EQ(models.size(), 2u) << c.body;
+            EXPECT_EQ(models[1]->showId, "8");
+        } else if (c.expect == "json") {
+            EXPECT_TRUE(call.data.jsonValue().is_object()) << c.body;
+        } else {
+            EXPECT_TRUE(call.data.isMissing()) << c.body;
+        }
+    }
+}
+
+TEST_F(ResponseEnvelopeTest, A403PostsTheLogoutNoticeOnceAndStillReachesSuccess) {
+    std::vector<std::string> notices;
+    auto token = NSNotificationCenter::defaultCenter().addObserver(kPostLogoutNotification, [&](const NSNotification& n) {
+        auto text = std::dynamic_pointer_cast<QMTextObject>(n.object);
+        notices.push_back(text ? text->text : "<none>");
+    });
+    replyWith(api(), "show_detail", R"({"status": 403, "msg": "logged in elsewhere", "data": {"x": 1}})");
+    Recorder r;
+    manager()->GET(url("show_detail"), false, Json::object(), nullptr, r.plain(), r.failure());
+    ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
+    EXPECT_EQ(r.calls.front().status, 403);
+    EXPECT_EQ(notices, std::vector<std::string>{"logged in elsewhere"});
+
+    // The whole-reply POST checks too; the refresh road's GET does not.
+    Recorder whole;
+    bool wholeDone = false;
+    manager()->POST(url("show_detail"), Json::object(), nullptr, [&](const QMResponseData&) { wholeDone = true; },
+                    whole.failure());
+    ASSERT_TRUE(runUntil([&] { return wholeDone; }));
+    EXPECT_EQ(notices.size(), 2u);
+    bool quietDone = false;
+    manager()->GETWithNoDefaultParam(url("show_detail"), Json::object(), nullptr,
+                                     [&](const QMResponseData&) { quietDone = true; }, whole.failure());
+    ASSERT_TRUE(runUntil([&] { return quietDone; }));
+    EXPECT_EQ(notices.size(), 2u);
+}
+
+TEST_F(ResponseEnvelopeTest, ACachedRequestAnswersFromTheCacheFirstThenFromTheNetwork) {
+    logIn("1001");
+    api().onEnvelope("home_index", 1, "ok", Json::array({{{"id", "1"}, {"title", "first"}}}));
+    Recorder first;
+    manager()->GETwithFromCache(url("home_index"), true, {{"start", 0}}, &QMTestShowModel::table(), first.withCache(),
+                                first.failure());
+    ASSERT_TRUE(runUntil([&] { return !first.calls.empty(); }));
+    ASSERT_EQ(first.calls.size(), 1u);
+    EXPECT_FALSE(first.calls[0].fromCache);
+
+    api().onEnvelope("home_index", 1, "ok", Json::array({{{"id", "2"}, {"title", "second"}}}));
+    Recorder second;
+    manager()->GETwithFromCache(url("home_index"), true, {{"start", 0}}, &QMTestShowModel::table(),
+                                second.withCache(), second.failure());
+    // The cached answer comes at once, before anything is sent.
+    ASSERT_EQ(second.calls.size(), 1u);
+    EXPECT_TRUE(second.calls[0].fromCache);
+    EXPECT_EQ(second.calls[0].status, 1);
+    EXPECT_EQ(second.calls[0].msg, std::nullopt);
+    EXPECT_EQ(second.calls[0].data.modelsAs<QMTestShowModel>().at(0)->title, "first");
+    ASSERT_TRUE(runUntil([&] { return second.calls.size() == 2; }));
+    EXPECT_FALSE(second.calls[1].fromCache);
+    EXPECT_EQ(second.calls[1].data.modelsAs<QMTestShowModel>().at(0)->title, "second");
+}
+
+TEST_F(ResponseEnvelopeTest, ACachedReplyIsNeverServedForAnotherPage) {
+    logIn("1001");
+    api().on("home_index", [](const RecordedRequest& request, LoopbackResponse& r) {
+        r.body = FakeApiServer::envelope(1, "ok", Json::array({{{"id", request.query("start")}}})).dump();
+    });
+    for (const char* start : {"0", "20"}) {
+        Recorder r;
+        manager()->GET(url("home_index"), true, {{"start", start}}, &QMTestShowModel::table(), r.plain(), r.failure());
+        ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
+        // Each page's first answer is its own network reply, never the other page's entry.
+        EXPECT_EQ(r.calls.size(), 1u);
+        EXPECT_EQ(r.calls.back().data.modelsAs<QMTestShowModel>().at(0)->showId, start);
+    }
+}
+
+TEST_F(ResponseEnvelopeTest, ACachedReplyIsNeverServedToAnotherUser) {
+    logIn("1001");
+    api().onEnvelope("member_index", 1, "ok", {{"name", "private of 1001"}});
+    Recorder mine;
+    manager()->GET(url("member_index"), true, Json::object(), nullptr, mine.plain(), mine.failure());
+    ASSERT_TRUE(runUntil([&] { return !mine.calls.empty(); }));
+
+    // Someone else logs in (without a logout in between): the old entries are gone.
+    logIn("2002");
+    Recorder theirs;
+    manager()->GET(url("member_index"), true, Json::object(), nullptr, theirs.plain(), theirs.failure());
+    EXPECT_TRUE(theirs.calls.empty());
+    ASSERT_TRUE(runUntil([&] { return !theirs.calls.empty(); }));
+    EXPECT_EQ(theirs.calls.size(), 1u);
+
+    // And a logout empties the cache outright.
+    QMLoginUser::logout();
+    EXPECT_FALSE(QMResponseCache::objectForKey(
+        QMResponseCache::keyForRequest(url("member_index"), Json::object(), "2002"), "2002"));
+}
+
+TEST_F(ResponseEnvelopeTest, CacheServesOnlyEntriesOfTheExpectedClass) {
+    struct Case {
+        std::string name;
+        Json data;
+        long status;
+        const QMModelTable* writeClass;
+        const QMModelTable* readClass;
+        bool served;
+    } cases[] = {
+        {"empty list", Json::array(), 1, &QMTestShowModel::table(), &QMTestShowModel::table(), false},
+        {"text read with a class", "", 0, &QMTestShowModel::table(), &QMTestShowModel::table(), false},
+        {"text read without a class", "", 0, &QMTestShowModel::table(), nullptr, true},
+        {"another class", {{"id", "1"}}, 1, &QMTestShowModel::table(), &QMTestOtherModel::table(), false},
+        {"derived class", {{"id", "1"}, {"score", 3}}, 1, &QMTestBestShowModel::table(), &QMTestShowModel::table(),
+         true},
+        {"list of the class", Json::array({{{"id", "1"}}}), 1, &QMTestShowModel::table(), &QMTestShowModel::table(),
+         true},
+    };
+    for (const auto& c : cases) {
+        QMResponseCache::removeAllObjects();
+        api().onEnvelope("home_vip", c.status, "m", c.data);
+        Recorder warm;
+        manager()->GET(url("home_vip"), true, Json::object(), c.writeClass, warm.plain(), warm.failure());
+        ASSERT_TRUE(runUntil([&] { return !warm.calls.empty(); })) << c.name;
+        Recorder again;
+        manager()->GET(url("home_vip"), true, Json::object(), c.readClass, again.plain(), again.failure());
+        std::size_t fromCache = again.calls.size();
+        ASSERT_TRUE(runUntil([&] { return again.calls.size() == fromCache + 1; })) << c.name;
+        EXPECT_EQ(fromCache, c.served ? 1u : 0u) << c.name;
+        if (c.served) {
+            EXPECT_EQ(again.calls[0].status, 1) << c.name;
+        }
+    }
+}
+
+TEST_F(ResponseEnvelopeTest, TheCacheSurvivesARestart) {
+    logIn("1001");
+    api().onEnvelope("home_index", 1, "ok", {{"id", "5"}, {"title", "kept"}});
+    Recorder r;
+    manager()->GET(url("home_index"), true, Json::object(), &QMTestShowModel::table(), r.plain(), r.failure());
+    ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
+    auto key = QMResponseCache::keyForRequest(url("home_index"),
+                                              QMNetWorkManager::urlStringAddCommonParamForSourceURLString({}), "1001");
+    // Read from the disk as a new process would (the file, not the memory copy).
+    auto stored = QMResponseCache::objectForKey(key, "1001");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->modelAs<QMTestShowModel>()->title, "kept");
+}
+
+TEST_F(ResponseEnvelopeTest, WholeReplyVariantsMapTheWholeReply) {
+    api().on("show_detail", Json::array({{{"id", "1"}}, {{"id", "2"}}}));
+    QMResponseData result;
+    bool done = false;
+    manager()->GET(url("show_detail"), Json::object(), &QMTestShowModel::table(), [&](const QMResponseData& d) {
+        result = d;
+        done = true;
+    }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_EQ(result.modelsAs<QMTestShowModel>().size(), 2u);
+
+    api().on("show_detail", FakeApiServer::envelope(1, "fine", {{"token", "abc"}}));
+    done = false;
+    manager()->GET(url("show_detail"), Json::object(), &QMTestRootModel::table(), [&](const QMResponseData& d) {
+        result = d;
+        done = true;
+    }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    auto root = result.modelAs<QMTestRootModel>();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->status, 1);
+    EXPECT_EQ(root->message, "fine");
+    EXPECT_EQ(root->token, "abc");
+}
+
+TEST_F(ResponseEnvelopeTest, AccountPostsPassAnEmptyMessageAsNothingAndSendOnlyTheCallersParameters) {
+    logIn("1001");
+    api().onEnvelope("user_login", 1, "", {{"uid", "1001"}});
+    Recorder r;
+    manager()->POSTNODefaultParamWithUrl(url("user_login"), {{"mobile", "13800000000"}}, nullptr, r.plain(),
+                                         r.failure());
+    ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
+    EXPECT_EQ(r.calls[0].msg, std::nullopt);
+    auto request = api().last("user_login");
+    EXPECT_EQ(request.form("mobile"), "13800000000");
+    EXPECT_FALSE(request.hasForm("uid"));
+    EXPECT_FALSE(request.hasForm("sign"));
+    EXPECT_FALSE(request.hasForm("timestamp"));
+    EXPECT_EQ(request.header("User-Agent"), "iOS");
+}
+
+}  // namespace

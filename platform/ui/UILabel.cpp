@@ -52,13 +52,17 @@ NSAttributedString UILabel::effectiveAttributedText() const {
 }
 
 namespace {
-TextLayoutOptions optionsFor(const UILabel& label, CGSize size) {
+// Measuring wraps lines the way drawing will, without cutting any text short; drawing then
+// truncates what does not fit.
+TextLayoutOptions optionsFor(const UILabel& label, CGSize size, bool forDrawing = false) {
     TextLayoutOptions o;
     o.size = {size.width > 0 ? size.width : CGFLOAT_MAX, size.height > 0 ? size.height : CGFLOAT_MAX};
     o.maximumNumberOfLines = label.numberOfLines();
     o.wraps = label.numberOfLines() != 1;
-    o.lineBreakMode = label.lineBreakMode();
-    o.truncatesLastVisibleLine = true;
+    NSLineBreakMode mode = label.lineBreakMode();
+    if (!forDrawing && mode != NSLineBreakMode::ByCharWrapping) mode = NSLineBreakMode::ByWordWrapping;
+    o.lineBreakMode = mode;
+    o.truncatesLastVisibleLine = forDrawing;
     return o;
 }
 }  // namespace
@@ -79,7 +83,9 @@ CGFloat UILabel::effectiveFontSize() const {
 
 CGSize UILabel::sizeThatFits(CGSize size) const {
     if (text_.empty() && !attributed_) return {0, 0};
-    auto layout = TextMeasurer::current().layout(effectiveAttributedText(), optionsFor(*this, {size.width, 0}));
+    // A one-line label answers its whole text's width, whatever width it is offered.
+    CGFloat width = numberOfLines_ == 1 ? 0 : size.width;
+    auto layout = TextMeasurer::current().layout(effectiveAttributedText(), optionsFor(*this, {width, 0}));
     return {std::ceil(layout.size.width), std::ceil(layout.size.height)};
 }
 
@@ -88,7 +94,7 @@ CGSize UILabel::intrinsicContentSize() const {
 }
 
 CGRect UILabel::textRectForBounds(CGRect b, NSInteger lines) const {
-    TextLayoutOptions o = optionsFor(*this, b.size);
+    TextLayoutOptions o = optionsFor(*this, b.size, true);
     o.maximumNumberOfLines = lines;
     auto layout = TextMeasurer::current().layout(effectiveAttributedText(), o);
     CGFloat h = std::min(layout.size.height, b.size.height);

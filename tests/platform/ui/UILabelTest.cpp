@@ -1,0 +1,85 @@
+#include "UITestFixture.h"
+
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/UILabel.h"
+
+#include <cmath>
+
+namespace {
+
+// Every character advances its font size: widths are exact and heights count lines.
+class UILabelTest : public UITestFixture {
+protected:
+    void SetUp() override {
+        UITestFixture::SetUp();
+        TextMeasurer::setCurrent(std::make_shared<FixedAdvanceTextMeasurer>(1.0));
+        font = UIFont::systemFontOfSize(10);
+        NSStringAttributes a;
+        a.font = font;
+        lineHeight = TextMeasurer::current().layout(NSAttributedString(std::string("字"), a), {}).size.height;
+    }
+    void TearDown() override {
+        TextMeasurer::resetToDefault();
+        UITestFixture::TearDown();
+    }
+    std::shared_ptr<UILabel> label(const std::string& text, NSInteger lines) {
+        auto l = std::make_shared<UILabel>();
+        l->setFont(font);
+        l->setText(text);
+        l->setNumberOfLines(lines);
+        return l;
+    }
+    UIFontPtr font;
+    CGFloat lineHeight = 0;
+};
+
+TEST_F(UILabelTest, SizeThatFitsCountsCharactersAndLines) {
+    struct Case {
+        const char* text;
+        NSInteger lines;
+        CGFloat width;
+        CGSize expected;
+    } cases[] = {
+        {"你好世界", 1, 0, {40, 0}},
+        {"你好世界", 1, 25, {40, 0}},   // one line stays one line, however narrow
+        {"你好世界", 0, 25, {20, 0}},   // two characters a line, two lines
+        {"你好世界你好", 2, 25, {20, 0}},   // cut at two lines
+        {"", 1, 0, {0, 0}},
+    };
+    int expectedLines[] = {1, 1, 2, 2, 0};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto& c = cases[i];
+        CGSize s = label(c.text, c.lines)->sizeThatFits({c.width, 0});
+        EXPECT_EQ(s.width, c.expected.width) << c.text << " / " << c.lines;
+        EXPECT_EQ(s.height, std::ceil(lineHeight * expectedLines[i])) << c.text << " / " << c.lines;
+    }
+}
+
+TEST_F(UILabelTest, ShrinksToFitItsWidthDownToTheMinimumScale) {
+    auto l = label("你好世界", 1);
+    l->setFrame({{0, 0}, {30, 20}});
+    EXPECT_EQ(l->effectiveFontSize(), 10);
+    l->adjustsFontSizeToFitWidth = true;
+    l->minimumScaleFactor = 0.5;
+    EXPECT_EQ(l->effectiveFontSize(), 7.5);   // 40 points of text into 30
+    l->setFrame({{0, 0}, {10, 20}});
+    EXPECT_EQ(l->effectiveFontSize(), 5);     // no smaller than half
+}
+
+TEST_F(UILabelTest, AttributedTextKeepsItsOwnAttributesAndTakesTheLabelsForTheRest) {
+    auto l = label("", 1);
+    NSStringAttributes big;
+    big.font = UIFont::systemFontOfSize(20);
+    NSAttributedString text(std::string("大"), big);
+    text.appendAttributedString(NSAttributedString(std::string("小小")));
+    l->setAttributedText(text);
+    EXPECT_EQ(l->text(), "大小小");
+    auto shown = l->effectiveAttributedText();
+    EXPECT_EQ((*shown.attributesAtIndex(0).font)->pointSize(), 20);
+    EXPECT_EQ((*shown.attributesAtIndex(1).font)->pointSize(), 10);   // the label's font
+    EXPECT_EQ(l->sizeThatFits({0, 0}).width, 40);
+    l->setText("plain");
+    EXPECT_FALSE(l->attributedText().has_value());
+}
+
+}  // namespace

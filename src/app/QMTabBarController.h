@@ -1,0 +1,11 @@
+#pragma once
+// The root tab bar: orientation questions go to the selected tab.
+#include "platform/ui/UITabBarController.h"
+
+class QMTabBarController : public UITabBarController {
+public:
+    const char* className() const override { return "QMTabBarController"; }
+    UIInterfaceOrientationMask supportedInterfaceOrientations() const override;
+    bool shouldAutorotate() const override;
+    UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const override;
+};

@@ -1,0 +1,327 @@
+#include "src/foundation/screens/QMBaseViewController.h"
+#include "src/foundation/screens/QMCommonViewController.h"
+#include "src/foundation/screens/QMLoadingView.h"
+
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/kit/StatusHUD.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/src/foundation/support/GifWriter.h"
+#include "tests/support/ui/UIDriver.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class QMDemoListViewController : public QMCommonViewController {
+public:
+    const char* className() const override { return "QMDemoListViewController"; }
+    void viewDidLoad() override {
+        QMCommonViewController::viewDidLoad();
+        setTitle("作品");
+        for (int i = 0; i < 6; ++i) {
+            auto row = std::make_shared<UILabel>(CGRectMake(15, 15 + i * 44, 345, 44));
+            row->setText("第 " + std::to_string(i + 1) + " 条配音作品");
+            view()->addSubview(row);
+        }
+    }
+};
+
+class QMCommonViewControllerTest : public FoundationUITest {
+protected:
+    void SetUp() override {
+        FoundationUITest::SetUp();
+        QMLocalization::loadLanguageFiles();
+        AnalyticsRecorder::reset();
+        MobClick::startWithAppkey("test-app-key", MobClick::BATCH, "test");
+        root = std::make_shared<QMDemoListViewController>();
+        nav = UINavigationController::create(root);
+        show(nav);
+        advance(1);
+    }
+    std::shared_ptr<QMDemoListViewController> push() {
+        auto screen = std::make_shared<QMDemoListViewController>();
+        nav->pushViewController(screen, false);
+        advance(1);
+        return screen;
+    }
+    std::vector<std::shared_ptr<ProgressHUD>> huds(const std::shared_ptr<UIViewController>& screen) {
+        return ProgressHUD::allHUDsForView(screen->view());
+    }
+    // Screenshots go to LARKWELL_SCREENSHOT_DIR when it is set (to be looked at), else to the
+    // test's own folder.
+    std::string shot(const std::string& name) {
+        const char* dirEnv = std::getenv("LARKWELL_SCREENSHOT_DIR");
+        std::filesystem::path out = dirEnv ? std::filesystem::path(dirEnv) : dir;
+        std::filesystem::create_directories(out);
+        auto file = (out / name).string();
+        EXPECT_TRUE(UIDriver(window).screenshot(file));
+        EXPECT_GT(std::filesystem::file_size(file), 0u);
+        return file;
+    }
+    std::shared_ptr<QMDemoListViewController> root;
+    std::shared_ptr<UINavigationController> nav;
+};
+
+TEST_F(QMCommonViewControllerTest, LoadingTheViewSetsUpTheCommonLook) {
+    auto screen = push();
+    EXPECT_EQ(screen->view()->backgroundColor(), UIColor::whiteColor());
+    EXPECT_EQ(screen->edgesForExtendedLayout, UIRectEdgeNone);
+    ASSERT_TRUE(screen->loadingView);
+    EXPECT_EQ(screen->loadingView->superview(), screen->view());
+    EXPECT_TRUE(screen->loadingView->isHidden());
+    EXPECT_EQ(screen->loadingView->frame(), screen->view()->bounds());
+    ASSERT_TRUE(screen->navigationItem()->backBarButtonItem());
+    EXPECT_EQ(screen->navigationItem()->backBarButtonItem()->title, "");
+}
+
+TEST_F(QMCommonViewControllerTest, AViewLoadedOutsideAStackGetsNoEmptyBackTitle) {
+    auto screen = std::make_shared<QMDemoListViewController>();
+    screen->loadViewIfNeeded();
+    nav->pushViewController(screen, false);
+    EXPECT_FALSE(screen->navigationItem()->backBarButtonItem());
+}
+
+TEST_F(QMCommonViewControllerTest, PageEventsPairWithAppearance) {
+    auto screen = push();
+    nav->popViewControllerAnimated(false);
+    advance(1);
+    std::vector<std::string> seen;
+    for (auto& e : AnalyticsRecorder::entries())
+        if (e.client == "MobClick" && e.kind != "start") seen.push_back(e.kind + ":" + e.name);
+    // The root begins; on the push it ends and the new screen begins; the pop swaps back.
+    const std::string begin = "pageBegin:QMDemoListViewController", end = "pageEnd:QMDemoListViewController";
+    EXPECT_EQ(seen, (std::vector<std::string>{begin, end, begin, end, begin}));
+    (void)screen;
+}
+
+TEST_F(QMCommonViewControllerTest, PortraitOnly) {
+    EXPECT_FALSE(root->shouldAutorotate());
+    EXPECT_EQ(root->supportedInterfaceOrientations(), 2u);
+    EXPECT_EQ(root->preferredInterfaceOrientationForPresentation(), UIInterfaceOrientation::Portrait);
+    EXPECT_EQ(root->preferredStatusBarStyle(), UIStatusBarStyle::Default);
+}
+
+TEST_F(QMCommonViewControllerTest, TwoStartsAndOneStopHideOnlyTheSecondHUD) {
+    auto screen = push();
+    screen->startProgressHUD();
+    auto first = screen->hud;
+    screen->startProgressHUDWithText("上传中");
+    auto second = screen->hud;
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->labelText(), "加载中...");
+    EXPECT_EQ(second->labelText(), "上传中");
+    screen->stopProgressHUD();
+    RunLoop::main().runUntilIdle();
+    advance(1);
+    EXPECT_FALSE(second->isShowing());
+    EXPECT_TRUE(first->isShowing());
+    EXPECT_EQ(screen->hud, second);   // the reference stays on the hidden HUD
+}
+
+TEST_F(QMCommonViewControllerTest, StoppingWithNothingShownDoesNothing) {
+    auto screen = push();
+    auto before = screen->view()->subviews();
+    screen->stopProgressHUD();
+    screen->stopLoadingView();
+    advance(1);
+    EXPECT_EQ(screen->view()->subviews(), before);
+    EXPECT_FALSE(screen->hud);
+}
+
+TEST_F(QMCommonViewControllerTest, AHintOverABusyHUDGoesByItselfAfterTwoSeconds) {
+    auto screen = push();
+    screen->startProgressHUD();
+    screen->showHUDHintWithText("网络错误");
+    auto all = huds(screen);
+    ASSERT_EQ(all.size(), 2u);
+    auto hint = all.back();
+    EXPECT_EQ(hint->mode(), ProgressHUDMode::Text);
+    EXPECT_EQ(hint->detailsLabelText(), "网络错误");
+    EXPECT_NE(screen->hud, hint);
+    advance(1.9);
+    EXPECT_TRUE(hint->isShowing());
+    advance(1.0);
+    EXPECT_FALSE(hint->superview());
+    EXPECT_TRUE(screen->hud->isShowing());
+
+    screen->showHUDError();
+    EXPECT_EQ(huds(screen).back()->detailsLabelText(), "加载失败");
+}
+
+TEST_F(QMCommonViewControllerTest, ProgressHUDTakesTheModeTextAndProgress) {
+    auto screen = push();
+    screen->updateHUDgrogress(ProgressHUDMode::Determinate, "正在下载...");
+    screen->updateMyProgressTask(0.25);
+    EXPECT_EQ(screen->hud->mode(), ProgressHUDMode::Determinate);
+    EXPECT_EQ(screen->hud->labelText(), "正在下载...");
+    EXPECT_FLOAT_EQ(screen->hud->progress(), 0.25f);
+    EXPECT_EQ(screen->view()->subviews().back(), screen->hud);
+}
+
+TEST_F(QMCommonViewControllerTest, ErrorCodeAnswersTheAuthorisationFailures) {
+    for (long code : {401L, 402L, 403L}) EXPECT_TRUE(QMCommonViewController::errorCode(code)) << code;
+    for (long code : {0L, 200L, 400L, 404L, -401L}) EXPECT_FALSE(QMCommonViewController::errorCode(code)) << code;
+}
+
+TEST_F(QMCommonViewControllerTest, OverlayShortcuts) {
+    auto screen = push();
+    bool done = false;
+    screen->showLoadingViewWithCompletedBlock([&](bool) { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(screen->loadingView->isHidden());
+    Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
+    screen->failedLoadingViewWithTitle(std::nullopt);
+    EXPECT_EQ(screen->loadingView->titleLabel->text(), "您的网络连接已关闭，请手动开启！");
+    screen->failedLoadingViewWithTitle(std::string("服务器开小差了"));
+    EXPECT_EQ(screen->loadingView->titleLabel->text(), "服务器开小差了");
+    screen->emptyLoadingViewWithTitle(std::string("还没有作品"));
+    EXPECT_EQ(screen->loadingView->titleLabel->text(), "还没有作品");
+    EXPECT_EQ(screen->loadingView->subTitleLabel->text(), "");
+    screen->emptyLoadingViewWithTitle(std::nullopt);
+    EXPECT_EQ(screen->loadingView->subTitleLabel->text(), "要不去其它页瞧瞧？");
+    screen->hideLoadingView();
+    EXPECT_FALSE(screen->loadingView->superview());
+}
+
+TEST_F(QMCommonViewControllerTest, BackButtonsLeaveThroughDoBack) {
+    auto screen = push();
+    screen->startProgressHUD();
+    screen->setLeftBarButtonItemWithGray();
+    auto items = screen->navigationItem()->leftBarButtonItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->width, -1);
+    auto button = std::dynamic_pointer_cast<UIButton>(items[1]->customView);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->frame().size, CGSizeMake(30, 30));
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    advance(1);
+    EXPECT_EQ(nav->topViewController(), root);
+    EXPECT_FALSE(screen->hud->isShowing());
+}
+
+TEST_F(QMCommonViewControllerTest, SwipeBackDelegateIsSetOnlyWhenAsked) {
+    auto screen = push();
+    auto gesture = nav->interactivePopGestureRecognizer();
+    auto before = gesture->delegate.lock();
+    screen->setLeftBarButtonItemWithVideoPopGestureEnable(false);
+    EXPECT_EQ(gesture->delegate.lock(), before);
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItems()[0]->width, -5);
+    screen->setLeftBarButtonItemWithVideoPopGestureEnable(true);
+    EXPECT_EQ(gesture->delegate.lock().get(), static_cast<UIGestureRecognizerDelegate*>(screen.get()));
+}
+
+TEST_F(QMCommonViewControllerTest, LeftButtonTypesAndExitTypes) {
+    auto screen = push();
+    screen->addLeftButtonWithType(2, 2);
+    auto invisible = std::dynamic_pointer_cast<UIButton>(screen->navigationItem()->leftBarButtonItem()->customView);
+    ASSERT_TRUE(invisible);
+    EXPECT_EQ(invisible->frame().size, CGSizeMake(0, 0));
+    EXPECT_FALSE(invisible->imageForState(UIControlStateNormal));
+    invisible->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    advance(1);
+    EXPECT_EQ(nav->topViewController(), screen);   // exit type 2 does nothing
+
+    screen->addLeftButtonWithType(1, 0);
+    auto back = std::dynamic_pointer_cast<UIButton>(screen->navigationItem()->leftBarButtonItem()->customView);
+    EXPECT_EQ(back->frame(), CGRectMake(10, (nav->navigationBar()->frame().size.height - 17) * 0.5, 10, 17));
+    back->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    advance(1);
+    EXPECT_EQ(nav->topViewController(), root);
+}
+
+TEST_F(QMCommonViewControllerTest, BarStyles) {
+    auto screen = push();
+    screen->setClearNavigationBar(true);
+    auto bar = nav->navigationBar();
+    EXPECT_EQ(bar->backgroundOverlayColor, UIColor::colorWithWhite(1, 0));
+    EXPECT_TRUE(bar->clipsToBounds());
+    screen->setClearNavigationBar(false);
+    EXPECT_EQ(bar->backgroundOverlayColor, UIColor::colorWithWhite(1, 1));
+    EXPECT_FALSE(bar->clipsToBounds());
+    ASSERT_TRUE(bar->shadowImage);
+    EXPECT_EQ(bar->shadowImage->size(), CGSizeMake(1, 1));
+    screen->setNavgationbarTitleColorToWhite();
+    ASSERT_TRUE(bar->titleTextAttributes());
+    EXPECT_EQ(bar->titleTextAttributes()->foregroundColor, UIColor::whiteColor());
+    screen->setNavgationbarTitleColorToDefault();
+    EXPECT_FALSE(bar->titleTextAttributes());
+    screen->setRightBarButtonItem(std::make_shared<UIBarButtonItem>("分享", UIBarButtonItemStyle::Plain));
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItems()[0]->width, -5);
+}
+
+TEST_F(QMCommonViewControllerTest, TabBarHidesAndShowsOnlyOnce) {
+    auto tabs = std::make_shared<UITabBarController>();
+    auto tabRoot = std::make_shared<QMDemoListViewController>();
+    auto tabNav = UINavigationController::create(tabRoot);
+    tabs->setViewControllers({tabNav});
+    show(tabs);
+    advance(1);
+    auto bar = tabs->tabBar();
+    EXPECT_FALSE(bar->isHidden());
+    tabRoot->showTabBar();
+    EXPECT_FALSE(bar->isHidden());
+    tabRoot->hideTabBar();
+    EXPECT_TRUE(bar->isHidden());
+    tabRoot->hideTabBar();
+    EXPECT_TRUE(bar->isHidden());
+    tabRoot->showTabBar();
+    EXPECT_FALSE(bar->isHidden());
+    // Outside a tab bar controller nothing changes.
+    root->hideTabBar();
+}
+
+TEST_F(QMCommonViewControllerTest, BaseViewControllerHUDs) {
+    auto screen = std::make_shared<QMBaseViewController>();
+    nav->pushViewController(screen, false);
+    advance(1);
+    screen->showText("已保存");
+    auto text = ProgressHUD::HUDForView(screen->view());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->margin(), 10);
+    EXPECT_EQ(text->yOffset(), 10);
+    advance(2);
+    EXPECT_FALSE(text->superview());
+    screen->showHudWithString("请稍候");
+    screen->showHudWithString("请稍候");
+    screen->hideHud();
+    advance(1);
+    for (auto& h : ProgressHUD::allHUDsForView(screen->view())) EXPECT_FALSE(h->isShowing());
+}
+
+TEST_F(QMCommonViewControllerTest, ScreenshotsOfEveryOverlayStateAndTheHUDs) {
+    auto screen = push();
+    ASSERT_TRUE(GifWriter::write(path("loading.gif"), 32, 32, {{1, 10}, {2, 10}, {3, 10}}));
+    screen->loadingView->showAnimated(true, std::nullopt, path("loading.gif"), {});
+    advance(0.25);
+    shot("base-screen-loading.png");
+
+    screen->emptyLoadingViewWithTitle(std::nullopt);
+    shot("base-screen-empty.png");
+
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+    screen->failedLoadingViewWithTitle(std::nullopt);
+    shot("base-screen-failed.png");
+
+    screen->hideLoadingView();
+    screen->startProgressHUD();
+    advance(0.5);
+    shot("base-screen-hud.png");
+
+    screen->stopProgressHUD();
+    advance(0.5);
+    screen->showHUDHintWithText("评论发送成功");
+    advance(0.5);
+    shot("base-screen-hint.png");
+    advance(2);
+    EXPECT_EQ(ProgressHUD::HUDForView(screen->view()), nullptr);
+}
+
+}  // namespace

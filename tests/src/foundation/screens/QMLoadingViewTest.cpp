@@ -1,0 +1,202 @@
+#include "src/foundation/screens/QMLoadingView.h"
+
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "src/foundation/categories/FWGIFImageView.h"
+#include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/src/foundation/support/GifWriter.h"
+#include "tests/support/ui/UIDriver.h"
+
+namespace {
+
+class QMLoadingViewTest : public FoundationUITest {
+protected:
+    void SetUp() override {
+        FoundationUITest::SetUp();
+        screen = std::make_shared<UIViewController>();
+        show(screen);
+        overlay = QMLoadingView::create(screen->view()->bounds(), screen->view());
+    }
+    std::shared_ptr<UIViewController> screen;
+    std::shared_ptr<QMLoadingView> overlay;
+};
+
+TEST_F(QMLoadingViewTest, StartsHiddenInsideItsContainer) {
+    EXPECT_EQ(overlay->superview(), screen->view());
+    EXPECT_TRUE(overlay->isHidden());
+    EXPECT_EQ(overlay->status, QMLoadingView::kStatusLoading);
+    EXPECT_TRUE(overlay->buttonHidden());
+    EXPECT_FALSE(overlay->tapGesture()->isEnabled());
+    EXPECT_EQ(overlay->viewWithTag(QMLoadingView::kGIFTag), overlay->gifImageView());
+    EXPECT_EQ(overlay->viewWithTag(QMLoadingView::kSubTitleTag), overlay->subTitleLabel);
+}
+
+TEST_F(QMLoadingViewTest, LoadingShowsTheGIFAndBothTextsAndRunsTheBlockBeforeReturning) {
+    ASSERT_TRUE(GifWriter::write(path("spin.gif"), 8, 8, {{1, 10}, {2, 10}}));
+    auto other = std::make_shared<UIView>(screen->view()->bounds());
+    screen->view()->addSubview(other);   // something in front of the overlay
+    bool ran = false;
+    overlay->showAnimated(true, std::string("正在加载"), std::string("请稍候"), path("spin.gif"), [&](bool finished) {
+        ran = finished;
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(overlay->isHidden());
+    EXPECT_EQ(screen->view()->subviews().back(), overlay);
+    EXPECT_FALSE(overlay->gifImageView()->isHidden());
+    EXPECT_TRUE(overlay->imageView->isHidden());
+    EXPECT_TRUE(overlay->button->isHidden());
+    EXPECT_EQ(overlay->button->frame().size.height, 0);
+    EXPECT_EQ(overlay->titleLabel->text(), "正在加载");
+    EXPECT_EQ(overlay->subTitleLabel->text(), "请稍候");
+    EXPECT_TRUE(overlay->gifImageView()->isAnimating());
+    // On a 375-point screen the picture is 375 / 640 x 180 points square.
+    EXPECT_NEAR(overlay->imageSize().width, 105.46875, 1e-9);
+    // The stack: picture, 5, title, 5, subtitle; the column is centred.
+    auto title = overlay->titleLabel->frame();
+    EXPECT_NEAR(title.origin.y, 105.46875 + 5, 1e-9);
+    EXPECT_NEAR(overlay->subTitleLabel->frame().origin.y, title.origin.y + title.size.height + 5, 1e-9);
+    auto column = overlay->contentView()->frame();
+    EXPECT_NEAR(column.origin.y * 2 + column.size.height, overlay->bounds().size.height, 1e-9);
+}
+
+TEST_F(QMLoadingViewTest, MissingGIFStillShowsTheLoadingStateWithoutAnimation) {
+    overlay->show();
+    EXPECT_FALSE(overlay->isHidden());
+    EXPECT_FALSE(overlay->gifImageView()->isAnimating());
+    EXPECT_NEAR(overlay->imageSize().height, 105.46875, 1e-9);
+    overlay->adjustGIFSizeForWidth = false;
+    overlay->show();
+    EXPECT_EQ(overlay->imageSize(), CGSizeMake(0, 0));
+}
+
+TEST_F(QMLoadingViewTest, FailedTextsFollowTheNetworkAtTheMomentOfTheCall) {
+    struct Case {
+        NetworkReachabilityStatus status;
+        const char* title;
+    } cases[] = {
+        {NetworkReachabilityStatus::ReachableViaWiFi, "网络不给力，啥都刷不出来呢～"},
+        {NetworkReachabilityStatus::ReachableViaWWAN, "网络不给力，啥都刷不出来呢～"},
+        {NetworkReachabilityStatus::NotReachable, "您的网络连接已关闭，请手动开启！"},
+        {NetworkReachabilityStatus::Unknown, "您的网络连接已关闭，请手动开启！"},
+    };
+    for (const auto& c : cases) {
+        Reachability::setStatusForTests(c.status);
+        overlay->failed();
+        EXPECT_EQ(overlay->titleLabel->text(), c.title);
+        EXPECT_EQ(overlay->subTitleLabel->text(), "");
+        ASSERT_TRUE(overlay->image());
+        EXPECT_EQ(overlay->image()->name(), "common_nowifi");
+        EXPECT_EQ(overlay->button->titleForState(UIControlStateNormal), "重新加载");
+        EXPECT_FALSE(overlay->button->isHidden());
+        EXPECT_TRUE(overlay->tapGesture()->isEnabled());
+        EXPECT_EQ(overlay->status, QMLoadingView::kStatusFailed);
+    }
+    // The texts stay when the network comes back.
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+    EXPECT_EQ(overlay->titleLabel->text(), "您的网络连接已关闭，请手动开启！");
+}
+
+TEST_F(QMLoadingViewTest, AfterAFailureTheGapAboveTheButtonIsOnePoint) {
+    overlay->emptyWithTitle(std::string("空"), std::string("副"), nullptr, false);
+    auto gapBefore = overlay->button->frame().origin.y - CGRectGetMaxY(overlay->subTitleLabel->frame());
+    EXPECT_NEAR(gapBefore, 5, 1e-9);
+    overlay->failed();
+    overlay->emptyWithTitle(std::string("空"), std::string("副"), nullptr, false);
+    auto gapAfter = overlay->button->frame().origin.y - CGRectGetMaxY(overlay->subTitleLabel->frame());
+    EXPECT_NEAR(gapAfter, 1, 1e-9);
+    // A missing image gives a zero picture: the title starts the gap below the column's top.
+    EXPECT_NEAR(overlay->titleLabel->frame().origin.y, 5, 1e-9);
+}
+
+TEST_F(QMLoadingViewTest, EmptyHidesTheButtonAndTakesTapsOnlyWhenAsked) {
+    overlay->failed();
+    overlay->emptyWithTitle(std::string("没有"), std::string("内容"));
+    EXPECT_TRUE(overlay->button->isHidden());
+    EXPECT_FALSE(overlay->tapGesture()->isEnabled());
+    EXPECT_EQ(overlay->status, QMLoadingView::kStatusEmpty);
+    EXPECT_EQ(overlay->image()->name(), "common_dataempty");
+
+    overlay->setTapGestureEnabled(true);
+    overlay->empty();
+    EXPECT_TRUE(overlay->emptyTapEnabled);
+    EXPECT_TRUE(overlay->tapGesture()->isEnabled());
+    EXPECT_EQ(overlay->titleLabel->text(), "还没有内容呢,");
+    EXPECT_EQ(overlay->subTitleLabel->text(), "要不去其它页瞧瞧？");
+}
+
+TEST_F(QMLoadingViewTest, TapsAndTheButtonRunTheirBlocks) {
+    UIDriver driver(window);
+    int taps = 0;
+    std::shared_ptr<Object> clicked;
+    overlay->tapViewBlock = [&](const std::shared_ptr<Object>& arg) {
+        EXPECT_FALSE(arg);
+        ++taps;
+    };
+    overlay->clickButtonBlock = [&](const std::shared_ptr<Object>& arg) { clicked = arg; };
+    overlay->failed();
+    ASSERT_TRUE(driver.tap(overlay->button));
+    driver.advance(0.5);
+    EXPECT_EQ(clicked, overlay->button);
+    EXPECT_EQ(taps, 0);   // the button keeps its own tap
+
+    // The loading state leaves the gesture as the failed state set it.
+    overlay->show();
+    driver.tapAt(CGPointMake(20, 600));
+    driver.advance(0.5);
+    EXPECT_EQ(taps, 1);
+
+    // A hidden overlay takes nothing.
+    overlay->hide();
+    driver.tapAt(CGPointMake(20, 600));
+    driver.advance(0.5);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(QMLoadingViewTest, ButtonSizeAndTitleWidth) {
+    overlay->setButtonSize(CGSizeMake(140, 44));
+    overlay->layoutIfNeeded();
+    EXPECT_EQ(overlay->button->frame().size.height, 0);
+    overlay->emptyWithTitle(std::string("t"), std::nullopt, nullptr, false);
+    EXPECT_EQ(overlay->button->frame().size, CGSizeMake(140, 44));
+
+    overlay->button->setTitle(std::string("一个比最小宽度长得多的按钮标题文字"), UIControlStateNormal);
+    overlay->setNeedsLayout();
+    overlay->layoutIfNeeded();
+    EXPECT_GT(overlay->button->frame().size.width, 140);
+    EXPECT_NEAR(overlay->button->center().x, overlay->bounds().size.width / 2, 1e-9);
+}
+
+TEST_F(QMLoadingViewTest, HideThenFailedPutsTheOverlayBackInFront) {
+    bool hidden = false;
+    overlay->hideAnimated([&](bool finished) { hidden = finished; });
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(overlay->superview());
+    EXPECT_TRUE(overlay->isHidden());
+    screen->view()->addSubview(std::make_shared<UIView>());
+    overlay->failed();
+    EXPECT_EQ(screen->view()->subviews().back(), overlay);
+    EXPECT_FALSE(overlay->isHidden());
+}
+
+TEST_F(QMLoadingViewTest, FadingHideLeavesAndRestoresTheLook) {
+    overlay->failed();
+    overlay->animatedHide();
+    EXPECT_EQ(overlay->status, QMLoadingView::kStatusLoading);
+    advance(0.05);
+    EXPECT_TRUE(overlay->superview());
+    advance(0.3);
+    EXPECT_FALSE(overlay->superview());
+    EXPECT_TRUE(overlay->isHidden());
+    EXPECT_FALSE(overlay->imageView->isHidden());
+    EXPECT_EQ(overlay->alpha(), 1);
+}
+
+TEST_F(QMLoadingViewTest, BackgroundColourReachesTheColumn) {
+    overlay->setBackgroundColor(UIColor::redColor());
+    EXPECT_EQ(overlay->contentView()->backgroundColor(), UIColor::redColor());
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/sdk/common/SerialWorker.h"
+#include "platform/sdk/im/RCIMServer.h"
 #include "platform/sdk/im/RCIMWire.h"
 #include "platform/store/Sandbox.h"
 
@@ -338,7 +339,12 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
 
 // ---- RCIMClient ---------------------------------------------------------------------------
 
-RCIMClient::RCIMClient() : impl_(std::make_shared<Impl>()) {}
+RCIMClient::RCIMClient() {
+    // The service must outlive every client (a client leaves it when destroyed), so it is made
+    // first.
+    RCIMServer::shared();
+    impl_ = std::make_shared<Impl>();
+}
 
 RCIMClient::~RCIMClient() {
     RCIMService::disconnect(impl_->user(), impl_.get());

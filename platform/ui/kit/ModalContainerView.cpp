@@ -82,10 +82,8 @@ void ModalContainerView::finish() {
 void ModalContainerView::layoutSubviews() {
     UIView::layoutSubviews();
     if (!content_) return;
-    CGSize s = content_->bounds().size;
     CGRect b = bounds();
-    content_->setCenter({std::round(CGRectGetMidX(b) + contentOffset.x), std::round(CGRectGetMidY(b) + contentOffset.y)});
-    (void)s;
+    content_->setCenter({CGRectGetMidX(b) + contentOffset.x, CGRectGetMidY(b) + contentOffset.y});
 }
 
 void ModalContainerView::touchesEnded(const UITouchSet& touches, UIEvent* event) {

@@ -297,6 +297,7 @@ void UINavigationController::viewDidLoad() {
     if (auto top = topViewController()) {
         auto tv = top->view();
         tv->setFrame(contentFrameFor(top));
+        tv->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
         container_->addSubview(tv);
         top->didMoveToParentViewController(self);
     }
@@ -456,6 +457,7 @@ void UINavigationController::transition(const std::shared_ptr<UIViewController>&
     if (to) {
         auto tv = to->view();
         tv->setFrame(contentFrameFor(to));
+        tv->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
         if (op == UINavigationControllerOperation::Pop && from && from->viewIfLoaded())
             container_->insertSubviewBelow(tv, from->viewIfLoaded());
         else

@@ -261,3 +261,16 @@ void UIScrollView::handlePinch() {
     default: break;
     }
 }
+
+bool UIScrollView::scrollToTopFromStatusBar() {
+    if (!scrollsToTop) return false;
+    auto d = delegate.lock();
+    if (d && !d->scrollViewShouldScrollToTop(*this)) return false;
+    setContentOffset({contentOffset().x, minimumContentOffset().y}, true);
+    std::weak_ptr<UIScrollView> weak = std::static_pointer_cast<UIScrollView>(shared_from_this());
+    RunLoop::main().postAfter(kScrollAnimationDuration, [weak] {
+        if (auto s = weak.lock())
+            if (auto dd = s->delegate.lock()) dd->scrollViewDidScrollToTop(*s);
+    });
+    return true;
+}

@@ -100,6 +100,8 @@ public:
     static CGPoint decelerationDistance(CGPoint velocityPerSecond, CGFloat rate);
 
     void didMoveToWindow() override;
+    // A tap on the status bar: back to the top (animated) when the delegate agrees.
+    bool scrollToTopFromStatusBar();
 
 protected:
     // Subclasses (lists) re-lay out their cells when the visible area moves.

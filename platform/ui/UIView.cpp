@@ -471,9 +471,13 @@ void UIView::setNeedsLayout() {
 
 void UIView::layoutIfNeeded() {
     if (needsLayout_) {
+        // A controller's root view tells its controller around its own layout.
+        auto vc = viewDelegate_.lock();
+        if (vc) vc->viewWillLayoutSubviews();
         layoutSubviews();
         // Frames set by our own layout do not ask for another pass of it.
         needsLayout_ = false;
+        if (vc) vc->viewDidLayoutSubviews();
     }
     auto subs = subviews_;
     for (auto& s : subs) s->layoutIfNeeded();

@@ -218,6 +218,7 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     bool covers = coversPresenter(vc->modalPresentationStyle);
     if (covers) presenter->beginAppearanceTransition(false, animated);
     vcView->setFrame(window->bounds());
+    vcView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     window->addSubview(vcView);
     vc->beginAppearanceTransition(true, animated);
 

@@ -64,6 +64,7 @@ void UIWindow::setRootViewController(const std::shared_ptr<UIViewController>& vc
     if (vc) {
         auto v = vc->view();
         v->setFrame(bounds());
+        v->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
         if (showing) vc->beginAppearanceTransition(true, false);
         insertSubview(v, 0);
         v->layoutIfNeeded();

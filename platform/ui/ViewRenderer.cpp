@@ -78,6 +78,17 @@ void drawViewContents(UIView& view, CGContext& ctx) {
     CGRect b = view.bounds();
     bool group = view.alpha() < 1;
     ctx.saveGState();
+    if (layer.mask) {
+        // Only what lies under the mask layer's opaque parts shows, background included.
+        UIGraphicsBeginImageContextWithOptions(b.size, false, ctx.scale());
+        if (auto mctx = UIGraphicsGetCurrentContext()) {
+            mctx->translateCTM(-b.origin.x, -b.origin.y);
+            drawLayerTree(*layer.mask, *mctx);
+        }
+        auto maskImage = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        if (maskImage) ctx.clipToMask(b, *maskImage);
+    }
     if (group) {
         ctx.setAlpha(view.alpha());
         ctx.beginTransparencyLayer();

@@ -121,4 +121,16 @@ TEST_F(UIScrollViewTest, ZoomScalesTheDelegatesViewWithinLimits) {
     EXPECT_NEAR(sv->zoomScale(), 2.0, 1e-9);
 }
 
+TEST_F(UIScrollViewTest, StatusBarTapScrollsTheOnlyCandidateToTheTop) {
+    sv->setContentOffset({0, 900});
+    EXPECT_TRUE(driver.tapStatusBar());
+    EXPECT_EQ(sv->contentOffset().y, 0);
+    // With two candidates on screen, neither moves.
+    auto other = std::make_shared<UIScrollView>(CGRect{{0, 600}, {375, 67}});
+    vc->view()->addSubview(other);
+    sv->setContentOffset({0, 900});
+    EXPECT_FALSE(driver.tapStatusBar());
+    EXPECT_EQ(sv->contentOffset().y, 900);
+}
+
 }  // namespace

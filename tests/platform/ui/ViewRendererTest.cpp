@@ -202,6 +202,18 @@ TEST_F(ViewRendererTest, CustomDrawRectAndBordersAppear) {
     EXPECT_EQ(pixelAt(img, {20, 20}).r, 255);   // white inside
 }
 
+TEST_F(ViewRendererTest, AMaskLayerCutsTheViewToItsShape) {
+    auto v = std::make_shared<UIView>(CGRect{{0, 0}, {40, 40}});
+    v->setBackgroundColor(UIColor::redColor());
+    auto mask = CALayer::layer();
+    mask->setFrame({{0, 0}, {20, 40}});
+    mask->setBackgroundColor(UIColor::blackColor());
+    v->layer().mask = mask;
+    auto img = ViewRenderer::renderImage(v, 1);
+    EXPECT_EQ(pixelAt(img, {10, 20}).r, 255);
+    EXPECT_EQ(pixelAt(img, {30, 20}).a, 0);
+}
+
 TEST_F(ViewRendererTest, WritingToAFolderThatDoesNotExistFailsCleanly) {
     auto v = std::make_shared<UIView>(CGRect{{0, 0}, {10, 10}});
     EXPECT_FALSE(ViewRenderer::renderPNG(v, (dir / "missing" / "x.png").string()));

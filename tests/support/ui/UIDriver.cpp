@@ -343,3 +343,17 @@ void UIDriver::dismissKeyboard() {
     if (auto fr = UIResponder::currentFirstResponder()) fr->resignFirstResponder();
     RunLoop::main().runUntilIdle();
 }
+
+bool UIDriver::tapStatusBar() {
+    auto candidates = findAll([](const UIView& v) {
+        auto sv = dynamic_cast<const UIScrollView*>(&v);
+        return sv && sv->scrollsToTop;
+    });
+    std::vector<std::shared_ptr<UIScrollView>> visible;
+    for (auto& v : candidates)
+        if (isVisible(v)) visible.push_back(std::static_pointer_cast<UIScrollView>(v));
+    if (visible.size() != 1) return false;
+    bool moved = visible.front()->scrollToTopFromStatusBar();
+    RunLoop::main().runUntilIdle();
+    return moved;
+}

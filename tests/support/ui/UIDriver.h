@@ -69,6 +69,9 @@ public:
     // Drags the scroll view's content by `delta` (content moves with the finger: a drag up,
     // negative y, scrolls down), then lets it decelerate until it rests.
     void dragScrollView(const std::shared_ptr<UIScrollView>& scrollView, CGPoint delta, double duration = 0.2, bool hold = false);
+    // A tap on the status bar: the one visible scroll view that scrolls to top goes there
+    // (none moves when several could, as on the device). Returns whether one moved.
+    bool tapStatusBar();
     // Drags until the content end is visible, then lets it rest.
     void dragToBottom(const std::shared_ptr<UIScrollView>& scrollView);
     void dragToTop(const std::shared_ptr<UIScrollView>& scrollView);

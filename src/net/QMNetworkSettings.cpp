@@ -55,3 +55,5 @@ std::string QMNetworkSettings::keychainService() {
     if (service.empty()) service = NSBundle::mainBundle()->bundleIdentifier().value_or("com.larkwell.app");
     return service;
 }
+
+std::string QMNetworkSettings::fileStoreUploadHost() { return stringValue(jsonAt(settings(), "fileStoreUploadHost")); }

@@ -16,4 +16,6 @@ public:
     static std::string apiSigningKey();
     static std::string translationSigningKey();
     static std::string keychainService();
+    // Base URL of the cloud file store's upload host; empty: the store client's default.
+    static std::string fileStoreUploadHost();
 };

@@ -1,0 +1,137 @@
+#include "src/net/QMImageUploadUtils.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/DateFormat.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/filestore/QNUploadManager.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/kit/WebImage.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMUploadFile.h"
+
+#include <cmath>
+#include <filesystem>
+
+QMUploadCacheFolder::QMUploadCacheFolder(std::string subFolder)
+    : directory_(Sandbox::cachesPath() + "/" + std::move(subFolder)) {}
+
+std::optional<std::string> QMUploadCacheFolder::writeFileToCacheDirWithdata(const Bytes& data,
+                                                                            const std::string& fileName) const {
+    if (data.empty() || fileName.empty()) return std::nullopt;
+    // The name comes from callers: it must stay a plain name inside the folder.
+    if (fileName.find('/') != std::string::npos || fileName == "." || fileName == "..") {
+        Log::warn("refusing a cache file name that leaves its folder: %@", fileName);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(directory_, ec);
+    std::string path = directory_ + "/" + fileName;
+    NSError error;
+    if (!FileIO::writeFileAtomically(path, data, &error)) {
+        Log::warn("picture not written to the cache folder: %@", error.localizedDescription);
+        return std::nullopt;
+    }
+    return path;
+}
+
+bool QMUploadCacheFolder::deleteFile(const std::string& path) const {
+    std::error_code ec;
+    return std::filesystem::remove(path, ec);
+}
+
+QMImageUploadUtils::QMImageUploadUtils(const std::string&) : diskManager_(kCacheFolder) {}
+
+std::shared_ptr<UIImage> QMImageUploadUtils::compressedImage(const std::shared_ptr<UIImage>& image, double maxWidth) {
+    if (!image) return nullptr;
+    double max = maxWidth == 0 ? kDefaultMaxWidth : maxWidth;
+    CGSize size = image->size();
+    double w = size.width;
+    double h = size.height;
+    if (w > h && w > max) {
+        size = CGSize{max, h * max / w};
+    } else if (w <= h && h > max) {
+        size = CGSize{w * max / h, max};
+    }
+    return scaleToSize(image, size);
+}
+
+std::shared_ptr<UIImage> QMImageUploadUtils::scaleToSize(const std::shared_ptr<UIImage>& image, CGSize size) {
+    if (!image) return nullptr;
+    UIGraphicsBeginImageContextWithOptions(size, false, 1);
+    image->drawInRect(CGRect{CGPoint{0, 0}, size});
+    auto scaled = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return scaled;
+}
+
+std::string QMImageUploadUtils::dateString() {
+    Date now = Clock::now();
+    std::string day = NSDateFormatter::format(now, "yyyy-MM-dd");
+    long long seconds = static_cast<long long>(std::trunc(now));
+    return day + "_" + std::to_string(seconds) + "_" + QMLoginUser::userID().value_or("");
+}
+
+void QMImageUploadUtils::uploadImageToQiNiuWithInstallData(Started started, Uploading, Finished uploadSuccess,
+                                                           Finished uploadFailed) {
+    auto fail = [uploadFailed] {
+        if (uploadFailed) uploadFailed("", Json());
+    };
+    if (auto token = QMLoginUser::uploadPicToken()) {
+        uploadWithToken(*token, std::move(started), std::move(uploadSuccess), std::move(uploadFailed));
+        return;
+    }
+    auto self = std::static_pointer_cast<QMImageUploadUtils>(shared_from_this());
+    std::string url = QMAPIGenerate::sharedInstance()->API("user_member_data").value_or("");
+    QMNetWorkManager::sharedInstance()->GET(
+        url, false, Json::object(), nullptr,
+        [self, started, uploadSuccess, uploadFailed, fail](long status, const QMNetMessage&,
+                                                           const QMResponseData& data) {
+            const Json& token = jsonAt(data.jsonValue(), "upload_pictoken");
+            if (status != 1 || isNull(token)) {
+                fail();
+                return;
+            }
+            QMLoginUser::setUploadPicToken(token);
+            self->uploadWithToken(stringValue(token), started, uploadSuccess, uploadFailed);
+        },
+        [fail](std::shared_ptr<const Json>, const std::optional<NSError>&) { fail(); });
+}
+
+void QMImageUploadUtils::uploadWithToken(const std::string& token, Started started, Finished uploadSuccess,
+                                         Finished uploadFailed) {
+    std::optional<Bytes> jpeg;
+    if (toUploadImage_) jpeg = UIImageJPEGRepresentation(toUploadImage_, kJPEGQuality);
+    auto path = jpeg ? diskManager_.writeFileToCacheDirWithdata(*jpeg, uploadFileName_) : std::nullopt;
+    if (!path) {
+        if (uploadFailed) uploadFailed("", Json());
+        return;
+    }
+    // Views asking for this key show the picture at once, before the upload ends.
+    ImageCache::sharedImageCache()->storeImage(toUploadImage_, *jpeg, uploadFileName_);
+    if (started) started();
+
+    auto self = std::static_pointer_cast<QMImageUploadUtils>(shared_from_this());
+    std::string cachedFile = *path;
+    QMUploadFile::sharedInstance()->uploadFileToQiNiuForPath(
+        cachedFile, uploadFileName_, token, nullptr,
+        [self, cachedFile, uploadSuccess, uploadFailed](std::shared_ptr<QNResponseInfo> info, const std::string& key,
+                                                         const Json& resp) {
+            if (info && info->isOK()) {
+                self->diskManager_.deleteFile(cachedFile);
+                Json reply = resp;
+                RunLoop::main().post([uploadSuccess, key, reply] {
+                    if (uploadSuccess) uploadSuccess(key, reply);
+                });
+                return;
+            }
+            if (uploadFailed) uploadFailed(key, resp);
+        });
+}

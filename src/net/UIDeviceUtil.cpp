@@ -1,0 +1,5 @@
+#include "src/net/UIDeviceUtil.h"
+
+#include "platform/device/DeviceInfo.h"
+
+std::string UIDeviceUtil::hardwareString() { return DeviceIdentifiers::machineName(); }

@@ -1,0 +1,9 @@
+#pragma once
+// Facts about the device hardware that requests and logs describe.
+#include <string>
+
+class UIDeviceUtil {
+public:
+    // The machine model identifier the system reports ("iPhone6,1").
+    static std::string hardwareString();
+};

@@ -1,0 +1,189 @@
+#include "platform/core/Json.h"
+#include "platform/store/NSUserDefaults.h"
+#include "src/net/BVVideoTalkSDKManager.h"
+#include "src/net/QMBasicURLModel.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMResponseCache.h"
+#include "tests/src/net/NetTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using LoginManagerTest = NetTest;
+
+QMLoginManager& manager() { return QMLoginManager::sharedManager(); }
+
+Json loginReply() {
+    return {{"uid", 1001},          {"uc_id", "77"},          {"nickname", "Lin"},
+            {"avatar", "http://a"}, {"email", "l@x.cn"},      {"type", "10"},
+            {"rank", 12},           {"auth_token", "tok"},    {"rong_token", "rong"},
+            {"user_number", 88001}, {"refresh_token", "ref"}, {"endtime", 1900000000},
+            {"upload_token", "up"}, {"video_upload_token", "vup"}, {"upload_msgtoken", "mup"},
+            {"upload_pictoken", "pup"}, {"msglog_url", "http://m"}, {"cover", "http://c"},
+            {"area", "上海"},       {"mobile", "138****0000"}, {"school", 5},
+            {"school_str", "一中"}, {"birthday", "2001-02-03"}, {"sex", 2},
+            {"signature", "hi"},    {"campus", "东"},          {"tch_id", "t9"},
+            {"img_url", "http://i"}, {"station", 3},           {"typeid", 4},
+            {"identity", 1}};
+}
+
+TEST_F(LoginManagerTest, LoginStateNeedsAUserIdAndAToken) {
+    struct Case {
+        Json uid;
+        Json token;
+        bool loggedIn;
+    } cases[] = {{"-10", Json(), false}, {"1001", "", true}, {"1001", "tok", true}, {Json(), "tok", false},
+                 {Json(5), "t", true}};
+    for (const auto& c : cases) {
+        QMLoginUser::setUserID(c.uid);
+        QMLoginUser::setAuthToken(c.token);
+        EXPECT_EQ(manager().hasLogin(), c.loggedIn) << c.uid.dump() << " " << c.token.dump();
+    }
+}
+
+TEST_F(LoginManagerTest, ALoginReplyIsCopiedIntoTheStore) {
+    manager().updateUserInfo(loginReply());
+    EXPECT_EQ(QMLoginUser::objectFromUserDefaultsKey("kUserInfoUserID"), 1001);   // kept as a number
+    EXPECT_EQ(QMLoginUser::userID(), "1001");
+    EXPECT_EQ(QMLoginUser::authToken(), "tok");
+    EXPECT_EQ(QMLoginUser::peiyinRank(), "12");
+    EXPECT_TRUE(QMLoginUser::objectFromKeyChainKey("kTovimoNumber").is_string());
+    EXPECT_EQ(QMLoginUser::peiyinNumber(), "88001");
+    EXPECT_EQ(QMLoginUser::uploadPicToken(), "pup");
+    EXPECT_EQ(QMLoginUser::schoolName(), "一中");
+    EXPECT_EQ(QMLoginUser::sex(), 2);
+    EXPECT_EQ(QMLoginUser::userStationInfoIdentity(), 3);
+    EXPECT_EQ(QMLoginUser::userSchoolInfoIdentity(), 4);
+    EXPECT_EQ(QMLoginUser::userSchoolIdentity(), 1);
+    EXPECT_TRUE(manager().hasLogin());
+
+    // A later reply without some fields removes them; integers fall back to 0.
+    Json sparse = loginReply();
+    for (const char* key : {"rank", "user_number", "sex", "identity", "cover"}) sparse.erase(key);
+    manager().updateUserInfo(sparse);
+    EXPECT_EQ(QMLoginUser::peiyinRank(), std::nullopt);
+    EXPECT_EQ(QMLoginUser::peiyinNumber(), std::nullopt);
+    EXPECT_EQ(QMLoginUser::cover(), std::nullopt);
+    EXPECT_EQ(QMLoginUser::sex(), 0);
+    EXPECT_EQ(QMLoginUser::userSchoolIdentity(), 0);
+
+    manager().updateUserInfo(Json::array({1, 2}));   // not a dictionary: nothing happens
+    EXPECT_EQ(QMLoginUser::authToken(), "tok");
+}
+
+TEST_F(LoginManagerTest, LogoutRemovesTheLoginAndKeepsThePhoneLoginAndChatPeer) {
+    manager().updateUserInfo(loginReply());
+    QMLoginUser::setPhone("13800000000");
+    QMLoginUser::setuserLoginAcount("13800000000");
+    QMLoginUser::setuserLoginPassword("pa55word");
+    QMLoginUser::setChatPeerNickname("peer");
+    QMLoginUser::setChatPeerAvatar("http://p");
+    manager().loginJusTalk();
+    ASSERT_TRUE(BVVideoTalkSDKManager::shareInstance()->currentAccount());
+
+    manager().logout();
+    for (auto value : {QMLoginUser::userID(), QMLoginUser::commonUId(), QMLoginUser::authToken(),
+                       QMLoginUser::refreshToken(), QMLoginUser::authTokenExpire(), QMLoginUser::uploadToken(),
+                       QMLoginUser::uploadVideoToken(), QMLoginUser::uploadMessageToken(),
+                       QMLoginUser::uploadPicToken(), QMLoginUser::rongToken(), QMLoginUser::nickname(),
+                       QMLoginUser::mobile(), QMLoginUser::imageURL(), QMLoginUser::teacherID()}) {
+        EXPECT_EQ(value, std::nullopt);
+    }
+    EXPECT_EQ(QMLoginUser::sex(), 0);
+    EXPECT_EQ(QMLoginUser::userSchoolIdentity(), -1);
+    EXPECT_EQ(QMLoginUser::userStationInfoIdentity(), -1);
+    EXPECT_EQ(QMLoginUser::userSchoolInfoIdentity(), -1);
+    EXPECT_EQ(QMLoginUser::phone(), "13800000000");
+    EXPECT_EQ(QMLoginUser::userLoginAcount(), "13800000000");
+    EXPECT_EQ(QMLoginUser::userLoginPassword(), "pa55word");
+    EXPECT_EQ(QMLoginUser::chatPeerNickname(), "peer");
+    EXPECT_EQ(QMLoginUser::chatPeerAvatar(), "http://p");
+    EXPECT_FALSE(BVVideoTalkSDKManager::shareInstance()->currentAccount());
+    EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->lastLoggedOutUid(), "1001");
+
+    QMLoginUser::logout();   // the store's own logout writes the guest id
+    EXPECT_EQ(QMLoginUser::userID(), "-10");
+    EXPECT_FALSE(manager().hasLogin());
+}
+
+TEST_F(LoginManagerTest, TheCallKitGetsACommonIdOnlyWhenItIsAPositiveNumber) {
+    struct Case {
+        Json ucid;
+        std::string sent;
+    } cases[] = {{"0", "0"}, {"-3", "0"}, {"", "0"}, {Json(), "0"}, {"abc", "0"}, {"42", "42"}, {Json(9), "9"}};
+    for (const auto& c : cases) {
+        QMLoginUser::setUserID("1001");
+        QMLoginUser::setCommonUId(c.ucid);
+        manager().loginJusTalk();
+        EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->currentUcid(), c.sent) << c.ucid.dump();
+    }
+    BVVideoTalkSDKManager::Logout();
+    QMLoginUser::setUserID(Json());
+    manager().loginJusTalk();
+    EXPECT_FALSE(BVVideoTalkSDKManager::shareInstance()->currentAccount());
+}
+
+TEST_F(LoginManagerTest, TheResponseCacheIsEmptiedOncePerVersion) {
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    auto seed = [] { QMResponseCache::setObject(QMResponseData::fromJSON("cached"), "k", "1001"); };
+    auto cached = [] { return QMResponseCache::objectForKey("k", "1001").has_value(); };
+    struct Case {
+        Json storedVersion;
+        bool flag;
+        bool emptied;
+    } cases[] = {{Json(), false, true}, {"5.3.0", false, true}, {"5.2.9", true, true}, {"5.3.0", true, false}};
+    for (const auto& c : cases) {
+        seed();
+        defaults->setObject(c.storedVersion, kLastClearCacheVersion);
+        defaults->setBool(c.flag, kLastDidClearCache);
+        manager().forceLogoutByFristLoadApp();
+        EXPECT_EQ(cached(), !c.emptied) << c.storedVersion.dump() << " " << c.flag;
+        EXPECT_EQ(defaults->stringForKey(kLastClearCacheVersion), "5.3.0");
+        EXPECT_TRUE(defaults->boolForKey(kLastDidClearCache));
+    }
+}
+
+TEST_F(LoginManagerTest, PageUrlsAreKeptOnlyFromASuccessfulReply) {
+    api().onEnvelope("basic_html5", 1, "ok", {{"help_url", "https://h"}, {"sign_url", "https://s"}});
+    long status = -1;
+    manager().queryBasicUrlWithSuccess([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return status != -1; }));
+    ASSERT_TRUE(manager().basicURLModel());
+    EXPECT_EQ(manager().basicURLModel()->clockInRuleUrl, "https://s");
+
+    api().onEnvelope("basic_html5", 0, "nope", {{"help_url", "https://other"}});
+    status = -1;
+    manager().queryBasicUrlWithSuccess([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return status != -1; }));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(manager().basicURLModel()->help_url, "https://h");
+
+    api().fail(path("basic_html5"), 500);
+    bool failed = false;
+    manager().queryBasicUrlWithSuccess(nullptr, [&](std::shared_ptr<const Json>, const std::optional<NSError>& e) {
+        failed = e.has_value();
+    });
+    ASSERT_TRUE(runUntil([&] { return failed; }));
+    EXPECT_EQ(manager().basicURLModel()->help_url, "https://h");
+}
+
+TEST_F(LoginManagerTest, ProcessValuesAndTheLastLoginKind) {
+    manager().saveLoginSuccessType("微信登录");
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey(kLastLoginUserDefaultsKey), "微信登录");
+    EXPECT_EQ(manager().uniqID(), manager().uniqID());
+    EXPECT_EQ(manager().uniqID().size(), 36u);
+
+    int lookups = 0;
+    manager().setIpAddressLookup([&] { ++lookups; });
+    manager().setIpAddress(std::nullopt);
+    EXPECT_EQ(manager().getIpAddress(), std::nullopt);
+    EXPECT_EQ(lookups, 1);
+    manager().setIpAddress("1.2.3.4");
+    EXPECT_EQ(manager().getIpAddress(), "1.2.3.4");
+    EXPECT_EQ(lookups, 1);
+    manager().setIpAddressLookup(nullptr);
+}
+
+}  // namespace

@@ -20,8 +20,9 @@ struct Presentation {
     std::vector<std::shared_ptr<UIAlertView>> alerts;
 };
 Presentation& presentation() {
-    static Presentation p;
-    return p;
+    // Never destroyed: its windows outlive every other static that their views use.
+    static auto* p = new Presentation;
+    return *p;
 }
 }  // namespace
 
@@ -415,8 +416,8 @@ void UIAlertController::actionTapped(const std::shared_ptr<UIAlertAction>& actio
 
 namespace {
 std::shared_ptr<UIMenuController>& menuSlot() {
-    static std::shared_ptr<UIMenuController> m = std::make_shared<UIMenuController>();
-    return m;
+    static auto* m = new std::shared_ptr<UIMenuController>(std::make_shared<UIMenuController>());
+    return *m;
 }
 }  // namespace
 

@@ -29,8 +29,9 @@ struct Arena {
 };
 
 Arena& arena() {
-    static Arena a;
-    return a;
+    // Never destroyed, so nothing touches a dead arena while statics go at exit.
+    static auto* a = new Arena;
+    return *a;
 }
 
 bool shareTouches(const GR& a, const GR& b) {

@@ -13,8 +13,8 @@ struct KeyboardState {
     RunLoop::TaskId pending = 0;
 };
 KeyboardState& state() {
-    static KeyboardState s;
-    return s;
+    static auto* s = new KeyboardState;   // never destroyed (used from destructors at exit)
+    return *s;
 }
 Json rectJson(CGRect r) { return Json::array({r.origin.x, r.origin.y, r.size.width, r.size.height}); }
 CGRect frameFor(bool visible, CGFloat height) {

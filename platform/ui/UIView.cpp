@@ -33,8 +33,8 @@ CGPoint UITouch::previousLocationInView(const std::shared_ptr<UIView>& view) con
 
 namespace {
 std::weak_ptr<UIResponder>& firstResponderSlot() {
-    static std::weak_ptr<UIResponder> slot;
-    return slot;
+    static auto* slot = new std::weak_ptr<UIResponder>;
+    return *slot;
 }
 }  // namespace
 

@@ -25,8 +25,9 @@ struct AnimationState {
 };
 
 AnimationState& state() {
-    static AnimationState s;
-    return s;
+    // Never destroyed: views dying during process exit still look themselves up here.
+    static auto* s = new AnimationState;
+    return *s;
 }
 
 void finish(const std::shared_ptr<BlockAnimation>& a, bool finished) {

@@ -9,9 +9,7 @@
 #include <iostream>
 
 UIViewController::UIViewController() = default;
-UIViewController::~UIViewController() {
-    if (view_ && view_->viewDelegate().get() == nullptr) return;
-}
+UIViewController::~UIViewController() = default;
 
 std::shared_ptr<UIView> UIViewController::view() {
     if (!view_ && !loadingView_) {
@@ -308,6 +306,3 @@ void UIViewController::dismissViewControllerAnimated(bool animated, std::functio
     }
     RunLoop::main().postAfter(kTransitionDuration, [finish] { finish(true); });
 }
-
-void UIViewController::finishPresentation(const std::shared_ptr<UIViewController>&, const std::shared_ptr<UIViewController>&,
-                                          bool, std::function<void()>) {}

@@ -173,9 +173,6 @@ protected:
     void setMovingFromParent(bool v) { movingFromParent_ = v; }
 
 private:
-    void finishPresentation(const std::shared_ptr<UIViewController>& presenter, const std::shared_ptr<UIViewController>& vc,
-                            bool animated, std::function<void()> completion);
-
     std::shared_ptr<UIView> view_;
     std::string title_;
     std::shared_ptr<UINavigationItem> navigationItem_;

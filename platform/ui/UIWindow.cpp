@@ -14,12 +14,14 @@
 
 namespace {
 std::shared_ptr<UIScreen>& screenSlot() {
-    static std::shared_ptr<UIScreen> s = std::make_shared<UIScreen>();
-    return s;
+    static auto* s = new std::shared_ptr<UIScreen>(std::make_shared<UIScreen>());
+    return *s;
 }
 std::shared_ptr<UIApplication>& appSlot() {
-    static std::shared_ptr<UIApplication> a = std::make_shared<UIApplication>();
-    return a;
+    // The application lives for the whole process, as on the platform: never destroyed, so
+    // the delegate's windows are not torn down while other statics are already gone.
+    static auto* a = new std::shared_ptr<UIApplication>(std::make_shared<UIApplication>());
+    return *a;
 }
 bool& layoutScheduled() {
     static bool b = false;

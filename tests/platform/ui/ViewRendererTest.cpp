@@ -5,6 +5,7 @@
 #include "platform/graphics/ImageOps.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -212,6 +213,24 @@ TEST_F(ViewRendererTest, AMaskLayerCutsTheViewToItsShape) {
     auto img = ViewRenderer::renderImage(v, 1);
     EXPECT_EQ(pixelAt(img, {10, 20}).r, 255);
     EXPECT_EQ(pixelAt(img, {30, 20}).a, 0);
+}
+
+TEST_F(ViewRendererTest, AnAlertDrawsOverTheDimmedScreen) {
+    auto vc = std::make_shared<UIViewController>();
+    vc->view()->setBackgroundColor(UIColor::whiteColor());
+    show(vc);
+    auto alert = std::make_shared<UIAlertView>("提示", "网络异常,请检查网络", nullptr, "取消", std::vector<std::string>{"确定"});
+    alert->show();
+    auto path = dir / "alert.png";
+    UIDriver driver;
+    ASSERT_TRUE(driver.screenshot(path.string()));
+    if (const char* keep = std::getenv("LARKWELL_KEEP_SCREENSHOTS")) fs::copy_file(path, fs::path(keep) / "alert.png", fs::copy_options::overwrite_existing);
+    auto img = load(path);
+    ASSERT_TRUE(img);
+    Pixel dimmed = pixelAt(img, {20, 20});
+    EXPECT_NEAR(dimmed.r, 153, 3);   // white under 40 % black
+    Pixel box = pixelAt(img, {375, 667 - 40});   // inside the alert box, above its centre
+    EXPECT_GT(box.r, 230);
 }
 
 TEST_F(ViewRendererTest, WritingToAFolderThatDoesNotExistFailsCleanly) {

@@ -1,6 +1,11 @@
 #include "src/net/QMLoginManager.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMLoginScreen.h"
 #include "platform/core/Value.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
@@ -11,8 +16,6 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMResponseCache.h"
 
-#include <cerrno>
-#include <cstdlib>
 
 std::shared_ptr<QMLoginManager> QMLoginManager::sharedInstancePtr() {
     static const std::shared_ptr<QMLoginManager> instance = std::make_shared<QMLoginManager>();
@@ -204,4 +207,129 @@ std::optional<std::string> QMLoginManager::getIpAddress() {
     }
     if (lookup) lookup();
     return held;
+}
+
+// --- The login screen ---
+
+void QMLoginManager::setLoginScreenFactory(LoginScreenFactory factory) { loginScreenFactory_ = std::move(factory); }
+void QMLoginManager::setNavigationControllerFactory(NavigationFactory factory) {
+    navigationFactory_ = std::move(factory);
+}
+void QMLoginManager::setApplicationLoginSuccess(Callback callback) { applicationLoginSuccess_ = std::move(callback); }
+
+std::shared_ptr<QMLoginScreen> QMLoginManager::makeLoginScreen() const {
+    if (!loginScreenFactory_) {
+        Log::error("no login screen is registered with the login manager");
+        return nullptr;
+    }
+    return loginScreenFactory_();
+}
+
+std::shared_ptr<UINavigationController> QMLoginManager::makeNavigationController(
+    const std::shared_ptr<UIViewController>& root) const {
+    if (navigationFactory_) return navigationFactory_(root);
+    return UINavigationController::create(root);
+}
+
+void QMLoginManager::showLoginViewSinceController(const std::shared_ptr<UIViewController>& controller) {
+    loginSuccessBlock_ = nullptr;
+    loginViewController_.reset();
+    auto screen = makeLoginScreen();
+    if (!screen) return;
+    std::weak_ptr<QMLoginManager> weak = std::static_pointer_cast<QMLoginManager>(shared_from_this());
+    screen->setLoginSuccessBlock([weak] {
+        if (auto self = weak.lock(); self && self->applicationLoginSuccess_) self->applicationLoginSuccess_();
+    });
+    std::weak_ptr<QMLoginScreen> weakScreen = screen;
+    screen->setLoginFailureBlock([weakScreen](const std::optional<std::string>& message) {
+        if (auto s = weakScreen.lock()) s->showHUDHintWithText(message.value_or(""));
+    });
+    auto vc = screen->loginViewController();
+    vc->hidesBottomBarWhenPushed = true;
+    if (auto nav = controller ? controller->navigationController() : nullptr) nav->pushViewController(vc, true);
+    tempLoginVC_ = screen;
+}
+
+void QMLoginManager::showLoginViewControllerFromWindow(const std::shared_ptr<UIWindow>& window, bool showCancelButton,
+                                                       Callback success, FailureCallback failure, Callback cancel) {
+    loginSuccessBlock_ = std::move(success);
+    loginFailureBlock_ = std::move(failure);
+    loginCancelBlock_ = std::move(cancel);
+    tempLoginVC_.reset();
+    auto screen = makeLoginScreen();
+    if (!screen) return;
+    screen->setShowCancelButton(showCancelButton);
+    screen->setLoginTip(loginTip_);
+    std::weak_ptr<QMLoginManager> weak = std::static_pointer_cast<QMLoginManager>(shared_from_this());
+    screen->setLoginSuccessBlock([weak] {
+        if (auto self = weak.lock()) self->didLoginSuccess();
+    });
+    screen->setLoginCancelBlock([weak] {
+        if (auto self = weak.lock(); self && self->loginCancelBlock_) self->loginCancelBlock_();
+    });
+    screen->setLoginFailureBlock([weak](const std::optional<std::string>& message) {
+        if (auto self = weak.lock()) self->didLoginFailure(message);
+    });
+    loginViewController_ = screen;
+    auto nav = makeNavigationController(screen->loginViewController());
+    if (window) window->setRootViewController(nav);
+}
+
+void QMLoginManager::showLoginViewControllerFromViewController(const std::shared_ptr<UIViewController>& controller,
+                                                               bool showCancelButton, Callback success,
+                                                               FailureCallback failure, Callback cancel) {
+    if (!controller) {
+        if (cancel) cancel();
+        return;
+    }
+    loginSuccessBlock_ = std::move(success);
+    loginFailureBlock_ = std::move(failure);
+    loginCancelBlock_ = std::move(cancel);
+    tempLoginVC_.reset();
+    auto screen = makeLoginScreen();
+    if (!screen) return;
+    screen->setShowCancelButton(showCancelButton);
+    std::weak_ptr<QMLoginManager> weak = std::static_pointer_cast<QMLoginManager>(shared_from_this());
+    screen->setLoginSuccessBlock([weak] {
+        if (auto self = weak.lock(); self && self->applicationLoginSuccess_) self->applicationLoginSuccess_();
+    });
+    screen->setLoginCancelBlock([weak] {
+        if (auto self = weak.lock(); self && self->loginCancelBlock_) self->loginCancelBlock_();
+    });
+    screen->setLoginFailureBlock([weak](const std::optional<std::string>& message) {
+        if (auto self = weak.lock()) self->didLoginFailure(message);
+    });
+    auto vc = screen->loginViewController();
+    if (auto nav = controller->navigationController()) {
+        nav->pushViewController(vc, true);
+    } else {
+        controller->presentViewController(makeNavigationController(vc), true);
+    }
+    loginViewController_ = screen;
+}
+
+bool QMLoginManager::currentControllerIsLoginViewController(const std::shared_ptr<UIWindow>& window) const {
+    if (!window || !loginViewController_) return false;
+    auto nav = std::dynamic_pointer_cast<UINavigationController>(window->rootViewController());
+    if (!nav || nav->viewControllers().empty()) return false;
+    return nav->viewControllers().front() == loginViewController_->loginViewController();
+}
+
+void QMLoginManager::didLoginSuccess() {
+    if (loginViewController_) loginViewController_->stopProgressHUD();
+    if (loginSuccessBlock_) loginSuccessBlock_();
+}
+
+void QMLoginManager::didLoginFailure(const std::optional<std::string>& message) {
+    if (tempLoginVC_) tempLoginVC_->stopProgressHUD();
+    if (loginViewController_) loginViewController_->stopProgressHUD();
+    std::string text = message.value_or(QMLocalization::stringForKey("login_loginFailureTip"));
+    if (auto shown = tempLoginVC_ ? tempLoginVC_ : loginViewController_) shown->showHUDErrorMessage(text);
+    if (loginFailureBlock_) loginFailureBlock_(text);
+}
+
+void QMLoginManager::showLoadingView() {
+    std::string text = QMLocalization::stringForKey("login_loginLoadingTitle");
+    if (tempLoginVC_) tempLoginVC_->startProgressHUDWithText(text);
+    if (loginViewController_) loginViewController_->startProgressHUDWithText(text);
 }

@@ -4,8 +4,8 @@
 // URLs, the video-call kit login, and a few process-wide values (location, public IP, web user
 // agent).
 //
-// Presenting the login screen (pushed, as the window root or from a screen) belongs with the
-// login screen and is added there.
+// The login screen itself is made by the factory its module registers (QMLoginScreen); the
+// manager pushes it, presents it or makes it the window root, and finishes the login.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "src/net/QMNetWorkManager.h"
@@ -17,6 +17,10 @@
 #include <string>
 
 class QMBasicURLModel;
+class QMLoginScreen;
+class UINavigationController;
+class UIViewController;
+class UIWindow;
 
 // Standard-user-defaults keys of the manager.
 inline constexpr const char* kLastClearCacheVersion = "kLastClearCacheVersion";
@@ -65,6 +69,39 @@ public:
     // The lookup started by getIpAddress; the device-info service installs it.
     void setIpAddressLookup(std::function<void()> lookup);
 
+    // --- The login screen ---
+    using LoginScreenFactory = std::function<std::shared_ptr<QMLoginScreen>()>;
+    using NavigationFactory =
+        std::function<std::shared_ptr<UINavigationController>(const std::shared_ptr<UIViewController>& root)>;
+    using Callback = std::function<void()>;
+    using FailureCallback = std::function<void(const std::optional<std::string>& message)>;
+
+    // Installed at launch: the login screen's factory, the navigation stack class of the
+    // login flows (plain UINavigationController by default) and the application's
+    // loginSuccess (IM and call-kit logins, the login notices).
+    void setLoginScreenFactory(LoginScreenFactory factory);
+    void setNavigationControllerFactory(NavigationFactory factory);
+    void setApplicationLoginSuccess(Callback callback);
+
+    // Pushes a new login screen on the screen's navigation stack (nothing without one).
+    void showLoginViewSinceController(const std::shared_ptr<UIViewController>& controller);
+    // Makes a new login screen, inside a new navigation stack, the window's root at once.
+    void showLoginViewControllerFromWindow(const std::shared_ptr<UIWindow>& window, bool showCancelButton,
+                                           Callback success, FailureCallback failure, Callback cancel);
+    // Pushes a new login screen, or presents it in a new navigation stack when the screen
+    // has none; without a screen only the cancel callback runs.
+    void showLoginViewControllerFromViewController(const std::shared_ptr<UIViewController>& controller,
+                                                   bool showCancelButton, Callback success, FailureCallback failure,
+                                                   Callback cancel);
+    // Whether the held root login screen is the first screen of the window's root stack.
+    bool currentControllerIsLoginViewController(const std::shared_ptr<UIWindow>& window) const;
+    void didLoginSuccess();
+    void didLoginFailure(const std::optional<std::string>& message);
+    void showLoadingView();
+
+    std::shared_ptr<QMLoginScreen> loginViewController() const { return loginViewController_; }
+    std::shared_ptr<QMLoginScreen> tempLoginVC() const { return tempLoginVC_; }
+
     std::optional<std::string> loginTip() const { return loginTip_; }
     void setLoginTip(const std::optional<std::string>& tip) { loginTip_ = tip; }
 
@@ -77,4 +114,15 @@ private:
     std::function<void()> ipAddressLookup_;
     std::optional<std::string> loginTip_;
     std::shared_ptr<QMBasicURLModel> basicURLModel_;
+
+    std::shared_ptr<QMLoginScreen> makeLoginScreen() const;
+    std::shared_ptr<UINavigationController> makeNavigationController(const std::shared_ptr<UIViewController>& root) const;
+    LoginScreenFactory loginScreenFactory_;
+    NavigationFactory navigationFactory_;
+    Callback applicationLoginSuccess_;
+    std::shared_ptr<QMLoginScreen> loginViewController_;
+    std::shared_ptr<QMLoginScreen> tempLoginVC_;
+    Callback loginSuccessBlock_;
+    FailureCallback loginFailureBlock_;
+    Callback loginCancelBlock_;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/store/NSUserDefaults.h"
@@ -9,6 +10,7 @@
 #include "src/net/QMDeviceIdentity.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMRefreshTokenService.h"
 #include "tests/src/net/NetTestFixture.h"
 #include "tests/support/TestCertificates.h"
 
@@ -344,6 +346,32 @@ TEST_F(NetWorkManagerTest, ThirdServerRequestsCarryNothingOfTheApiRoad) {
     EXPECT_FALSE(request.header("Device-Model"));
     EXPECT_NE(request.header("User-Agent"), "iOS");
     outside.stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetWorkManagerTest, NeitherTheSigningKeyNorTheTokensReachTheLog) {
+    std::vector<std::string> lines;
+    Log::setMinimumLevel(LogLevel::Debug);
+    Log::setSink([&lines](LogLevel, const std::string& line) { lines.push_back(line); });
+    logIn("1001", 60);   // near expiry: the gate asks for a refresh, which fails
+    api().fail(path("user_auth_login"), 500);
+    Outcome refused;
+    manager()->GET(url("show_detail"), false, Json::object(), nullptr, succeed(refused), fail(refused));
+    ASSERT_TRUE(runUntil([&] { return !QMRefreshTokenService::shareService()->refreshing(); }));
+    logIn("1001");
+    api().on("show_detail", [](const RecordedRequest&, LoopbackResponse& r) { r.body = "not json"; });
+    Outcome o;
+    manager()->GET(url("show_detail"), false, {{"q", "x"}}, nullptr, succeed(o), fail(o));
+    ASSERT_TRUE(runUntil([&] { return o.done; }));
+    Log::setSink(nullptr);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find(signingKey()), std::string::npos) << line;
+        EXPECT_EQ(line.find("token-1001"), std::string::npos) << line;
+        EXPECT_EQ(line.find("refresh-1001"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ UINavigationBar::UINavigationBar() : UIView(CGRect{{0, UIStatusBarHeight}, {375,
     setBackgroundColor(UIColor::colorWithRed(247 / 255.0, 247 / 255.0, 247 / 255.0, 1));
 }
 
+UINavigationBar& UINavigationBar::appearance() {
+    static auto* proto = new std::shared_ptr<UINavigationBar>(std::make_shared<UINavigationBar>());
+    return **proto;
+}
+
 void UINavigationBar::setItems(std::vector<std::shared_ptr<UINavigationItem>> items, bool) {
     items_ = std::move(items);
     auto self = std::static_pointer_cast<UINavigationBar>(shared_from_this());
@@ -154,7 +159,8 @@ void UINavigationBar::layoutSubviews() {
         auto back = backItem();
         std::string t = back->backBarButtonItem() ? back->backBarButtonItem()->title : (back->title().empty() ? "Back" : back->title());
         backButton_->setTitle(t);
-        backButton_->setImage(backIndicatorImage);
+        auto& proto = appearance();
+        backButton_->setImage(backIndicatorImage ? backIndicatorImage : (this != &proto ? proto.backIndicatorImage : nullptr));
         if (tintColor()) backButton_->setTitleColor(*tintColor());
         backButton_->sizeToFit();
         CGRect f = backButton_->frame();
@@ -194,6 +200,7 @@ void UINavigationBar::layoutSubviews() {
         NSStringAttributes a;
         a.font = UIFont::boldSystemFontOfSize(17);
         a.foregroundColor = UIColor::blackColor();
+        if (this != &appearance() && appearance().titleAttributes_) a.merge(*appearance().titleAttributes_);
         if (titleAttributes_) a.merge(*titleAttributes_);
         titleLabel_->setFont(*a.font);
         titleLabel_->setTextColor(*a.foregroundColor);
@@ -208,11 +215,16 @@ void UINavigationBar::layoutSubviews() {
 
 void UINavigationBar::drawContent(CGContext& ctx) {
     CGRect b = bounds();
-    if (barTintColor_) {
-        ctx.setFillColor(*barTintColor_);
+    auto& proto = appearance();
+    bool isProto = this == &proto;
+    auto tint = barTintColor_ ? barTintColor_ : (isProto ? std::nullopt : proto.barTintColor_);
+    if (tint) {
+        ctx.setFillColor(*tint);
         ctx.fillRect(b);
     }
-    if (backgroundImage_ && !backgroundImage_->isBlank()) backgroundImage_->drawInRect(b);
+    auto background = backgroundImage_ ? backgroundImage_ : (isProto ? nullptr : proto.backgroundImage_);
+    if (background && !background->isBlank()) background->drawInRect(b);
+    auto shadowImage = this->shadowImage ? this->shadowImage : (isProto ? nullptr : proto.shadowImage);
     if (backgroundOverlayColor) {
         ctx.setFillColor(*backgroundOverlayColor);
         ctx.fillRect(b);

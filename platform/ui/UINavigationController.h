@@ -111,6 +111,10 @@ class UINavigationBar : public UIView {
 public:
     UINavigationBar();
     const char* className() const override { return "UINavigationBar"; }
+    // Settings for every bar ([UINavigationBar appearance]): a bar that leaves a property
+    // unset uses this one's (bar tint, title attributes, back indicator, shadow and
+    // background images).
+    static UINavigationBar& appearance();
 
     const std::vector<std::shared_ptr<UINavigationItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<UINavigationItem>> items, bool animated = false);

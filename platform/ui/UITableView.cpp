@@ -781,8 +781,20 @@ void UITableView::touchesEnded(const UITouchSet& touches, UIEvent*) {
     touchRow_.reset();
     auto it = visible_.find(row);
     if (it != visible_.end()) it->second->setHighlighted(false);
-    auto now = indexPathForRowAtPoint(touches.front()->locationInView(sharedAs<UIView>()));
-    if (now == row) userSelectRow(row);
+    CGPoint p = touches.front()->locationInView(sharedAs<UIView>());
+    auto now = indexPathForRowAtPoint(p);
+    if (now != row) return;
+    // The detail button at the right end of a row is its own target.
+    if (it != visible_.end()) {
+        auto type = it->second->accessoryType;
+        bool detail = type == UITableViewCellAccessoryType::DetailDisclosureButton || type == UITableViewCellAccessoryType::DetailButton;
+        CGFloat zone = type == UITableViewCellAccessoryType::DetailDisclosureButton ? 67 : 44;
+        if (detail && !it->second->accessoryView && p.x >= bounds().size.width - zone) {
+            if (auto d = tableDelegate()) d->tableViewAccessoryButtonTappedForRowWithIndexPath(*this, row);
+            return;
+        }
+    }
+    userSelectRow(row);
 }
 
 void UITableView::touchesCancelled(const UITouchSet&, UIEvent*) {

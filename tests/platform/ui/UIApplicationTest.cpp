@@ -131,6 +131,23 @@ TEST_F(UIApplicationTest, NavigationBarShowsItemsTitleViewsAndHides) {
     EXPECT_EQ(nav->contentFrameFor(screen).origin.y, 0);
 }
 
+TEST_F(UIApplicationTest, BarAppearanceAppliesToBarsThatLeaveItUnset) {
+    NSStringAttributes white;
+    white.foregroundColor = UIColor::whiteColor();
+    UINavigationBar::appearance().setTitleTextAttributes(white);
+    auto root = std::make_shared<UIViewController>();
+    root->setTitle("标题");
+    auto nav = UINavigationController::create(root);
+    show(nav);
+    window->layoutIfNeeded();
+    EXPECT_EQ(nav->navigationBar()->titleLabel()->textColor(), UIColor::whiteColor());
+    NSStringAttributes red;
+    red.foregroundColor = UIColor::redColor();
+    nav->navigationBar()->setTitleTextAttributes(red);
+    window->layoutIfNeeded();
+    EXPECT_EQ(nav->navigationBar()->titleLabel()->textColor(), UIColor::redColor());
+}
+
 TEST_F(UIApplicationTest, NavigationDelegateHearsShowsAndCanAnimatePushes) {
     struct Fade : UIViewControllerAnimatedTransitioning {
         double transitionDuration(UIViewControllerContextTransitioning*) override { return 0.2; }

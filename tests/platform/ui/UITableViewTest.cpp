@@ -261,6 +261,33 @@ TEST_F(UITableViewTest, EstimatedHeightsBecomeRealAsRowsAppear) {
     EXPECT_EQ(visible, expectedVisible(0, 600));
 }
 
+TEST_F(UITableViewTest, ReloadingARowAsksForItsCellAgainAndTheDetailButtonIsItsOwnTarget) {
+    struct Detail : Rows {
+        std::vector<NSIndexPath> details;
+        std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& t, const NSIndexPath& ip) override {
+            auto cell = Rows::tableViewCellForRowAtIndexPath(t, ip);
+            cell->accessoryType = UITableViewCellAccessoryType::DetailButton;
+            return cell;
+        }
+        void tableViewAccessoryButtonTappedForRowWithIndexPath(UITableView&, const NSIndexPath& ip) override { details.push_back(ip); }
+    };
+    auto d = std::make_shared<Detail>();
+    d->sections = {{0, 1, 2}};
+    table->dataSource = d;
+    table->delegate = d;
+    table->reloadData();
+    window->layoutIfNeeded();
+    d->sections[0][1] = 42;
+    table->reloadRowsAtIndexPaths({{0, 1}}, UITableViewRowAnimation::None);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "行 42");
+    CGRect r = table->convertRect(table->rectForRowAtIndexPath({0, 1}), nullptr);
+    driver.tapAt({CGRectGetMaxX(r) - 10, CGRectGetMidY(r)});
+    EXPECT_EQ(d->details, std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(1, 0)});
+    EXPECT_TRUE(d->selectedLog.empty());
+    driver.tapAt({50, CGRectGetMidY(r)});
+    EXPECT_EQ(d->selectedLog.size(), 1u);
+}
+
 TEST_F(UITableViewTest, DequeueForAnUnregisteredIdentifierIsAClearError) {
     EXPECT_THROW(table->dequeueReusableCellWithIdentifier("nope", NSIndexPath{0, 0}), std::logic_error);
     EXPECT_EQ(table->dequeueReusableCellWithIdentifier("nope"), nullptr);

@@ -5,9 +5,8 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/Format.h"
 #include "platform/core/Utf16.h"
-#include "platform/graphics/NSAttributedString.h"
-#include "platform/graphics/UIFont.h"
 #include "platform/store/Sandbox.h"
+#include "src/foundation/utils/BVUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +38,7 @@ std::optional<std::string> QMCommonTool::addPrefixForUserID(const std::optional<
 }
 
 CGRect QMCommonTool::getRectwithString(const std::string& text, CGFloat fontSize, CGFloat width) {
-    NSStringAttributes attributes;
-    attributes.font = UIFont::systemFontOfSize(fontSize);
-    return NSStringDrawing::boundingRectWithSize(text, CGSizeMake(width, 1000), NSStringDrawingUsesLineFragmentOrigin, attributes);
+    return BVUtil::getRectwithString(text, fontSize, width);
 }
 
 std::string QMCommonTool::dateToDetailDisplayStringForTimeInterval(long long rawTime) {

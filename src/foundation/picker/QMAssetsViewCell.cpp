@@ -32,7 +32,7 @@ void QMAssetsViewCell::setupViews() {
     checkButton->addTarget(self, &QMAssetsViewCell::checkButtonAction, UIControlEventTouchUpInside);
     content->addSubview(checkButton);
 
-    checkImageView = std::make_shared<UIImageView>();
+    checkImageView = std::make_shared<UIImageView>(CGRect{0, 0, 25, 25});
     checkImageView->contentMode = UIViewContentMode::ScaleAspectFit;
     checkImageView->userInteractionEnabled = false;
     checkImageView->translatesAutoresizingMaskIntoConstraints = false;

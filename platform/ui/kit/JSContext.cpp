@@ -17,49 +17,49 @@
 // ---------------------------------------------------------------------------------------
 // JSScriptThread
 
-JSScriptThread::JSScriptThread(std::string name) : name_(std::move(name)) {
-    thread_ = std::thread([this] { run(); });
+JSScriptThread::JSScriptThread(std::string name) : name_(std::move(name)), state_(std::make_shared<State>()) {
+    thread_ = std::thread([state = state_, label = name_] { run(state, label); });
 }
 
 JSScriptThread::~JSScriptThread() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->stopping = true;
     }
-    cv_.notify_all();
+    state_->cv.notify_all();
     if (thread_.joinable()) {
         if (std::this_thread::get_id() == thread_.get_id()) thread_.detach();
         else thread_.join();
     }
 }
 
-void JSScriptThread::run() {
+void JSScriptThread::run(const std::shared_ptr<State>& state, const std::string& name) {
     for (;;) {
         Task task;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            cv_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-            if (tasks_.empty()) return;   // stopping, and nothing left to do
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
+            std::unique_lock<std::mutex> lock(state->mutex);
+            state->cv.wait(lock, [&] { return state->stopping || !state->tasks.empty(); });
+            if (state->tasks.empty()) return;   // stopping, and nothing left to do
+            task = std::move(state->tasks.front());
+            state->tasks.pop_front();
         }
         try {
             task();
         } catch (const std::exception& e) {
-            Log::error("script thread %@: task failed: %@", name_, std::string(e.what()));
+            Log::error("script thread %@: task failed: %@", name, std::string(e.what()));
         } catch (...) {
-            Log::error("script thread %@: task failed", name_);
+            Log::error("script thread %@: task failed", name);
         }
     }
 }
 
 void JSScriptThread::async(Task task) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_) return;
-        tasks_.push_back(std::move(task));
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->stopping) return;
+        state_->tasks.push_back(std::move(task));
     }
-    cv_.notify_all();
+    state_->cv.notify_all();
 }
 
 void JSScriptThread::sync(const Task& task) {
@@ -71,23 +71,23 @@ void JSScriptThread::sync(const Task& task) {
     std::condition_variable done;
     bool finished = false;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_) return;
-        tasks_.push_back([&] {
-            try {
-                task();
-            } catch (...) {
-                std::lock_guard<std::mutex> l(m);
-                finished = true;
-                done.notify_all();
-                throw;
-            }
-            std::lock_guard<std::mutex> l(m);
-            finished = true;
-            done.notify_all();
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        if (state_->stopping) return;
+        state_->tasks.push_back([&] {
+            struct Signal {
+                std::mutex& m;
+                std::condition_variable& done;
+                bool& finished;
+                ~Signal() {
+                    std::lock_guard<std::mutex> l(m);
+                    finished = true;
+                    done.notify_all();
+                }
+            } signal{m, done, finished};
+            task();
         });
     }
-    cv_.notify_all();
+    state_->cv.notify_all();
     std::unique_lock<std::mutex> lock(m);
     done.wait(lock, [&] { return finished; });
 }

@@ -42,12 +42,17 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    void run();
+    // Shared with the thread itself, so a thread told to stop from its own task (and so
+    // detached rather than joined) never touches a destroyed object.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::deque<Task> tasks;
+        bool stopping = false;
+    };
+    static void run(const std::shared_ptr<State>& state, const std::string& name);
     std::string name_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<Task> tasks_;
-    bool stopping_ = false;
+    std::shared_ptr<State> state_;
     std::thread thread_;
 };
 

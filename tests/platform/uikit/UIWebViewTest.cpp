@@ -328,3 +328,17 @@ TEST_F(WebViewTest, HTMLTextPiecesForTheWebView) {
     EXPECT_EQ(HTMLText::textContent("<p>a</p><p>b<br/>c</p><script>x<y</script><style>s</style>  d "), "a b c d");
     EXPECT_EQ(HTMLText::textContent("<b>unterminated"), "unterminated");
 }
+
+TEST_F(WebViewTest, AWebViewReleasedWithTimersAndObjectsPendingLeavesNothingBehind) {
+    page("/a.html", "<script>setTimeout(function () { location.href = '/b.html'; }, 500);</script>");
+    ASSERT_TRUE(load(url("/a.html")));
+    std::weak_ptr<JSContext> context = web->mainFrameJavaScriptContext();
+    std::weak_ptr<UIWebView> weakWeb = web;
+    web->removeFromSuperview();
+    web.reset();
+    EXPECT_TRUE(weakWeb.expired());
+    EXPECT_TRUE(context.expired());
+    advance(1);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(hitsOf("/b.html"), 0);
+}

@@ -1,6 +1,7 @@
 #include "UITestFixture.h"
 
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "tests/support/ui/UIDriver.h"
@@ -194,11 +195,11 @@ TEST_F(UITableViewTest, SwipeToDeleteCommitsThroughTheDataSource) {
     window->layoutIfNeeded();
     auto cell = table->cellForRowAtIndexPath({0, 4});
     // Not offered while the data source does not let rows be edited.
-    driver.swipe(cell, 2 /* left */);
+    driver.swipe(cell, UISwipeGestureRecognizerDirectionLeft);
     EXPECT_EQ(table->swipedRow(), std::nullopt);
     rows->editable = true;
     driver.advance(1);
-    driver.swipe(cell, 2);
+    driver.swipe(cell, UISwipeGestureRecognizerDirectionLeft);
     ASSERT_EQ(table->swipedRow(), (NSIndexPath{0, 4}));
     ASSERT_TRUE(driver.tapText("Delete"));
     EXPECT_EQ(rows->sections[0].size(), 19u);

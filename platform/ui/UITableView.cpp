@@ -784,6 +784,17 @@ void UITableView::touchesEnded(const UITouchSet& touches, UIEvent*) {
     CGPoint p = touches.front()->locationInView(sharedAs<UIView>());
     auto now = indexPathForRowAtPoint(p);
     if (now != row) return;
+    // In editing mode the control at the left end of a row deletes (after confirming) or inserts.
+    if (editing_ && !allowsMultipleSelectionDuringEditing && p.x < 38) {
+        auto d = tableDelegate();
+        auto style = d ? d->tableViewEditingStyleForRowAtIndexPath(*this, row) : UITableViewCellEditingStyle::Delete;
+        if (style == UITableViewCellEditingStyle::Insert) {
+            if (auto ds = dataSource.lock()) ds->tableViewCommitEditingStyle(*this, style, row);
+        } else if (style == UITableViewCellEditingStyle::Delete) {
+            showSwipeActionsForRowAtIndexPath(row);
+        }
+        return;
+    }
     // The detail button at the right end of a row is its own target.
     if (it != visible_.end()) {
         auto type = it->second->accessoryType;
@@ -819,7 +830,7 @@ void UITableView::setEditing(bool e, bool animated) {
 
 bool UITableView::showSwipeActionsForRowAtIndexPath(const NSIndexPath& ip) {
     ensureLoaded();
-    if (!validIndexPath(ip) || editing_) return false;
+    if (!validIndexPath(ip)) return false;
     auto ds = dataSource.lock();
     auto d = tableDelegate();
     std::vector<std::shared_ptr<UITableViewRowAction>> actions;
@@ -890,4 +901,17 @@ void UITableView::selectSectionIndexTitle(NSInteger index) {
     if (s < 0 || std::size_t(s) >= sections_.size()) return;
     CGFloat y = std::clamp(sections_[std::size_t(s)].top - contentInset().top, minimumContentOffset().y, maximumContentOffset().y);
     setContentOffset({contentOffset().x, y});
+}
+
+bool UITableView::userMoveRow(const NSIndexPath& from, const NSIndexPath& to) {
+    ensureLoaded();
+    auto ds = dataSource.lock();
+    if (!ds || !validIndexPath(from) || !validIndexPath(to) || !ds->tableViewCanMoveRowAtIndexPath(*this, from)) return false;
+    if (from == to) return true;
+    ds->tableViewMoveRowAtIndexPath(*this, from, to);
+    // The view already shows the row in its new place: carry cells over, then re-read.
+    Update u;
+    u.moves.push_back({from, to});
+    applyUpdate(u);
+    return lastUpdateError_.empty();
 }

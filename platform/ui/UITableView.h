@@ -308,6 +308,9 @@ public:
     void userSelectRow(const NSIndexPath& indexPath);
 
     // --- editing and swipe actions ---
+    // A user's drag of a row by its reorder control in editing mode: the data source moves
+    // its item and the table follows without reloading. False when the row may not move.
+    bool userMoveRow(const NSIndexPath& from, const NSIndexPath& to);
     // Shows the row's swipe actions (as a left swipe on it does); false when the row has none.
     bool showSwipeActionsForRowAtIndexPath(const NSIndexPath& indexPath);
     void hideSwipeActions();

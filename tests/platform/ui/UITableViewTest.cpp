@@ -207,6 +207,36 @@ TEST_F(UITableViewTest, SwipeToDeleteCommitsThroughTheDataSource) {
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 4})->textLabel()->text(), "行 5");
 }
 
+TEST_F(UITableViewTest, EditingModeDeletesThroughTheLeftControlAndMovesRows) {
+    struct Movable : Rows {
+        bool tableViewCanMoveRowAtIndexPath(UITableView&, const NSIndexPath& ip) override { return ip.row != 0; }
+        void tableViewMoveRowAtIndexPath(UITableView&, const NSIndexPath& from, const NSIndexPath& to) override {
+            auto& s = sections[0];
+            int v = s[std::size_t(from.row)];
+            s.erase(s.begin() + from.row);
+            s.insert(s.begin() + to.row, v);
+        }
+    };
+    auto m = std::make_shared<Movable>();
+    m->sections = {{0, 1, 2, 3, 4}};
+    m->editable = true;
+    table->dataSource = m;
+    table->delegate = m;
+    table->reloadData();
+    table->setEditing(true);
+    window->layoutIfNeeded();
+    EXPECT_FALSE(table->userMoveRow({0, 0}, {0, 3}));
+    EXPECT_TRUE(table->userMoveRow({0, 1}, {0, 3}));
+    EXPECT_EQ(m->sections[0], (std::vector<int>{0, 2, 3, 1, 4}));
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 3})->textLabel()->text(), "行 1");
+    CGRect r = table->convertRect(table->rectForRowAtIndexPath({0, 2}), nullptr);
+    driver.tapAt({10, CGRectGetMidY(r)});
+    ASSERT_EQ(table->swipedRow(), (NSIndexPath{0, 2}));
+    ASSERT_TRUE(driver.tapText("Delete"));
+    EXPECT_EQ(m->sections[0], (std::vector<int>{0, 2, 1, 4}));
+    EXPECT_TRUE(m->selectedLog.empty());
+}
+
 TEST_F(UITableViewTest, CustomRowActionsRunTheirHandlers) {
     struct Actions : Rows {
         std::vector<std::string> log;

@@ -274,3 +274,14 @@ bool UIScrollView::scrollToTopFromStatusBar() {
     });
     return true;
 }
+
+bool UIScrollView::gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) {
+    if (&recognizer != pan_.get()) return UIView::gestureRecognizerShouldBegin(recognizer);
+    CGPoint t = pan_->translationInView(nullptr);
+    CGSize b = bounds().size;
+    bool canH = contentSize_.width + contentInset_.left + contentInset_.right > b.width || alwaysBounceHorizontal;
+    bool canV = contentSize_.height + contentInset_.top + contentInset_.bottom > b.height || alwaysBounceVertical;
+    if (std::fabs(t.x) > std::fabs(t.y)) return canH;
+    if (std::fabs(t.y) > std::fabs(t.x)) return canV;
+    return canH || canV;
+}

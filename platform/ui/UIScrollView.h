@@ -100,6 +100,9 @@ public:
     static CGPoint decelerationDistance(CGPoint velocityPerSecond, CGFloat rate);
 
     void didMoveToWindow() override;
+    // The scroll view's own pan does not begin for a drag along a direction it cannot
+    // scroll, so an enclosing scroll view (a pager around a list) takes that drag instead.
+    bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override;
     // A tap on the status bar: back to the top (animated) when the delegate agrees.
     bool scrollToTopFromStatusBar();
 

@@ -121,6 +121,21 @@ TEST_F(UIScrollViewTest, ZoomScalesTheDelegatesViewWithinLimits) {
     EXPECT_NEAR(sv->zoomScale(), 2.0, 1e-9);
 }
 
+TEST_F(UIScrollViewTest, AHorizontalDragOverAVerticalListMovesTheEnclosingPager) {
+    sv->pagingEnabled = true;
+    sv->setContentSize({375 * 3, 600});
+    auto list = std::make_shared<UIScrollView>(CGRect{{0, 0}, {375, 600}});
+    list->setContentSize({375, 2000});
+    sv->addSubview(list);
+    driver.dragScrollView(list, {0, -200}, 0.5, true);   // vertical: the list scrolls
+    EXPECT_NEAR(list->contentOffset().y, 200, 1);
+    EXPECT_EQ(sv->contentOffset().x, 0);
+    driver.dragScrollView(list, {-250, 0}, 0.5, true);   // horizontal: the pager pages
+    advance(1);
+    EXPECT_EQ(sv->contentOffset().x, 375);
+    EXPECT_NEAR(list->contentOffset().y, 200, 1);
+}
+
 TEST_F(UIScrollViewTest, StatusBarTapScrollsTheOnlyCandidateToTheTop) {
     sv->setContentOffset({0, 900});
     EXPECT_TRUE(driver.tapStatusBar());

@@ -406,8 +406,14 @@ void UITableView::layoutVisible() {
         place(true, headers, visibleHeaders_);
         place(false, footers, visibleFooters_);
     }
-    for (auto& [s, v] : visibleHeaders_) if (!headers.count(s)) v->removeFromSuperview();
-    for (auto& [s, v] : visibleFooters_) if (!footers.count(s)) v->removeFromSuperview();
+    // Headers and footers that scrolled away go back to their pool when they are reusable.
+    auto retire = [this](const std::shared_ptr<UIView>& v) {
+        v->removeFromSuperview();
+        if (auto hf = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(v); hf && !hf->reuseIdentifier().empty())
+            headerPool_[hf->reuseIdentifier()].push_back(hf);
+    };
+    for (auto& [s, v] : visibleHeaders_) if (!headers.count(s)) retire(v);
+    for (auto& [s, v] : visibleFooters_) if (!footers.count(s)) retire(v);
     visibleHeaders_ = std::move(headers);
     visibleFooters_ = std::move(footers);
     placeTableHeaderFooter();

@@ -1,0 +1,71 @@
+#include "platform/graphics/UIImage.h"
+#include "platform/store/FileIO.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/kit/ModalContainerView.h"
+#include "platform/ui/kit/PopTipView.h"
+#include "platform/ui/kit/ProgressHUD.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "platform/ui/kit/StatusHUD.h"
+#include "platform/ui/kit/WebViewProgress.h"
+#include "tests/platform/uikit/KitTestFixture.h"
+
+namespace {
+class KitRenderTest : public KitTest {
+protected:
+    void TearDown() override {
+        StatusHUD::resetForTests();
+        KitTest::TearDown();
+    }
+    // Renders the window and returns the decoded picture.
+    std::shared_ptr<UIImage> render(const std::string& name) {
+        std::string path = home() + "/" + name + ".png";
+        if (const char* keep = std::getenv("LARKWELL_KEEP_SHOTS")) path = std::string(keep) + "/" + name + ".png";
+        EXPECT_TRUE(driver->screenshot(path));
+        auto data = FileIO::readFile(path);
+        return data ? UIImage::imageWithData(*data) : nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(KitRenderTest, HUDsTipsBarsAndRefreshControlsDraw) {
+    rootView()->setBackgroundColor(UIColor::whiteColor());
+    auto scroll = std::make_shared<UIScrollView>(rootView()->bounds());
+    scroll->setContentSize({375, 2000});
+    rootView()->addSubview(scroll);
+    UIScrollView_Refresh::setHeader(scroll, RefreshHeader::headerWithRefreshingBlock([] {}));
+    UIScrollView_Refresh::setFooter(scroll, RefreshFooter::footerWithRefreshingBlock([] {}));
+    UIScrollView_Refresh::header(scroll)->beginRefreshing();
+
+    auto bar = std::make_shared<WebViewProgressView>(CGRect{{0, 62}, {375, 2}});
+    rootView()->addSubview(bar);
+    bar->setProgress(0.6f);
+
+    auto target = std::make_shared<UIView>(CGRect{{300, 100}, {40, 40}});
+    rootView()->addSubview(target);
+    auto tip = std::make_shared<PopTipView>("切换城市");
+    tip->presentPointingAtView(target, rootView(), false);
+
+    auto pie = ProgressHUD::showHUDAddedTo(rootView(), false);
+    pie->setMode(ProgressHUDMode::Determinate);
+    pie->setProgress(0.3f);
+    pie->setLabelText("正在下载...");
+    auto spinner = ProgressHUD::showHUDAddedTo(rootView(), false);
+    spinner->setYOffset(150);
+    spinner->setDetailsLabelText("加载中");
+    StatusHUD::showSuccessWithStatus("分享成功");
+
+    auto picture = render("kit");
+    ASSERT_NE(picture, nullptr);
+    // The bezel of the topmost HUD is dark where the white screen was.
+    auto pixel = picture->CGImage()->pixelAt(int(CGRectGetMidX(spinner->bezelRect()) * UIScreen::mainScreen()->scale()),
+                                             int((spinner->bezelRect().origin.y + 4) * UIScreen::mainScreen()->scale()));
+    EXPECT_LT(pixel.r, 128);
+
+    ProgressHUD::hideAllHUDsForView(rootView(), false);
+    StatusHUD::dismiss();
+    advance(1);
+    auto card = std::make_shared<UIView>(CGRect{{0, 0}, {200, 120}});
+    card->setBackgroundColor(UIColor::whiteColor());
+    ModalContainerView::showView(card, nullptr, false);
+    ASSERT_NE(render("modal"), nullptr);
+}

@@ -7,6 +7,7 @@
 #include <duktape.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 // Duktape is a C library: its errors unwind with longjmp. Code below never lets a script
@@ -228,7 +229,66 @@ std::string stringOf(duk_context* ctx, duk_idx_t idx) {
 // ---------------------------------------------------------------------------------------
 // JSContext
 
+namespace {
+
+// Page scripts allocate through a budget: a runaway page runs out of its own memory, not the
+// app's. Each block carries its size in a header that keeps the engine's alignment.
+struct HeapBudget {
+    std::size_t used = 0;
+    std::size_t limit = 0;
+};
+constexpr std::size_t kHeader = 16;
+
+void* budgetAlloc(void* udata, duk_size_t size) {
+    auto* budget = static_cast<HeapBudget*>(udata);
+    if (size == 0) return nullptr;
+    if (size > budget->limit || budget->used > budget->limit - size) return nullptr;
+    auto* base = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!base) return nullptr;
+    std::memcpy(base, &size, sizeof size);
+    budget->used += size;
+    return base + kHeader;
+}
+
+void budgetFree(void* udata, void* ptr) {
+    if (!ptr) return;
+    auto* budget = static_cast<HeapBudget*>(udata);
+    auto* base = static_cast<unsigned char*>(ptr) - kHeader;
+    duk_size_t size = 0;
+    std::memcpy(&size, base, sizeof size);
+    budget->used -= size;
+    std::free(base);
+}
+
+void* budgetRealloc(void* udata, void* ptr, duk_size_t size) {
+    if (!ptr) return budgetAlloc(udata, size);
+    if (size == 0) {
+        budgetFree(udata, ptr);
+        return nullptr;
+    }
+    auto* budget = static_cast<HeapBudget*>(udata);
+    auto* base = static_cast<unsigned char*>(ptr) - kHeader;
+    duk_size_t old = 0;
+    std::memcpy(&old, base, sizeof old);
+    if (size > old && (size - old > budget->limit || budget->used > budget->limit - (size - old))) return nullptr;
+    auto* grown = static_cast<unsigned char*>(std::realloc(base, size + kHeader));
+    if (!grown) return nullptr;
+    std::memcpy(grown, &size, sizeof size);
+    budget->used = budget->used - old + size;
+    return grown + kHeader;
+}
+
+void fatalHandler(void*, const char* message) {
+    // Only errors outside a protected call end up here, and every call into the engine is
+    // protected; should one happen anyway, say what it was before the engine stops.
+    Log::error("page scripts: fatal engine error: %@", std::string(message ? message : ""));
+    std::abort();
+}
+
+}  // namespace
+
 struct JSContext::Impl {
+    HeapBudget budget;
     duk_context* ctx = nullptr;
     std::map<std::string, std::shared_ptr<JSExportObject>> objects;
 };
@@ -421,7 +481,8 @@ JSContext::~JSContext() {
 std::shared_ptr<JSContext> JSContext::create(std::shared_ptr<JSScriptThread> thread, const Page& page) {
     auto self = std::make_shared<JSContext>(std::move(thread));
     self->onThread([&] {
-        duk_context* ctx = duk_create_heap_default();
+        self->impl_->budget.limit = page.memoryLimit;
+        duk_context* ctx = duk_create_heap(budgetAlloc, budgetRealloc, budgetFree, &self->impl_->budget, fatalHandler);
         if (!ctx) {
             Log::error("page scripts: cannot create a script heap");
             return;

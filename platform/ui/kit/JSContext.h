@@ -82,6 +82,9 @@ public:
         std::string title;
         std::string text;
         std::string userAgent;
+        // Memory the page's scripts may hold; past it allocations fail inside the script
+        // (a RangeError the page may catch), never in the app.
+        std::size_t memoryLimit = 64u << 20;
     };
     static std::shared_ptr<JSContext> create(std::shared_ptr<JSScriptThread> thread, const Page& page);
     ~JSContext() override;

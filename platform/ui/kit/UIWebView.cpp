@@ -394,7 +394,7 @@ void UIWebView::pageArrived(std::uint64_t load, const Entry& entry, long history
     text_ = HTMLText::textContent(html);
 
     // A new page gets a new script context; the old page's timers and objects go with it.
-    auto context = JSContext::create(scriptThread_, JSContext::Page{url_, title_, text_, userAgent()});
+    auto context = JSContext::create(scriptThread_, JSContext::Page{url_, title_, text_, userAgent(), pageMemoryLimit});
     std::weak_ptr<UIWebView> weak = self;
     std::weak_ptr<JSContext> weakContext = context;
     std::string base = url_;

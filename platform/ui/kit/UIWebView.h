@@ -115,6 +115,8 @@ public:
 
     // Timeout of page requests in seconds.
     double requestTimeout = 60;
+    // Memory each page's scripts may hold (see JSContext::Page).
+    std::size_t pageMemoryLimit = 64u << 20;
 
 private:
     struct Entry {

@@ -342,3 +342,14 @@ TEST_F(WebViewTest, AWebViewReleasedWithTimersAndObjectsPendingLeavesNothingBehi
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(hitsOf("/b.html"), 0);
 }
+
+TEST_F(WebViewTest, APageThatEatsMemoryFailsInsideThePageOnly) {
+    web->pageMemoryLimit = 4u << 20;
+    web->loadHTMLString("<script>var caught = 'no';"
+                        "try { var s = 'x'; for (var i = 0; i < 40; ++i) s = s + s; caught = 'no:' + s.length; }"
+                        "catch (e) { caught = 'yes'; }</script>");
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("caught"), "yes");
+    // Memory came back: the page works on.
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("s = null; [1, 2, 3].join('-')"), "1-2-3");
+}

@@ -168,7 +168,10 @@ void RefreshHeader::panStateDidChange() {
 void RefreshHeader::beginRefreshing() {
     if (state_ == RefreshHeaderState::Refreshing) return;
     setState(RefreshHeaderState::Refreshing);
-    if (auto footer = UIScrollView_Refresh::footer(scrollView())) footer->resetAutomaticLoadCount();
+    if (auto footer = UIScrollView_Refresh::footer(scrollView())) {
+        footer->resetAutomaticLoadCount();
+        if (footer->resetsNoMoreDataOnHeaderRefresh) footer->resetNoMoreData();
+    }
     if (auto sv = scrollView()) {
         // Keep the header in view while refreshing: the content rests below it.
         insetBeforeRefresh_ = sv->contentInset().top;

@@ -127,6 +127,9 @@ public:
     // The title shown while the footer waits for a tap (after the automatic loads ran out,
     // or after a failed load).
     std::string tapTitle = "点击加载更多";
+    // Whether a refresh of the header on the same scroll view also clears no-more-data
+    // (lists that restart from their first page on every pull-down).
+    bool resetsNoMoreDataOnHeaderRefresh = false;
     bool isWaitingForTap() const { return waitingForTap_; }
 
     void beginRefreshing() override;

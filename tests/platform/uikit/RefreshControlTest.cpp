@@ -230,3 +230,20 @@ TEST_F(RefreshTest, ReplacingAControlRemovesTheOldOne) {
     EXPECT_EQ(UIScrollView_Refresh::footer(scroll), second);
     EXPECT_EQ(scroll->contentInset().bottom, RefreshFooter::kHeight);   // one footer's inset, not two
 }
+
+TEST_F(RefreshTest, APullDownCanReopenLoadingThatEndedForGood) {
+    auto header = addHeader();
+    auto footer = addFooter();
+    footer->endRefreshingWithNoMoreData();
+    header->beginRefreshing();
+    header->endRefreshing();
+    EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);   // by default the owner decides
+
+    footer->resetsNoMoreDataOnHeaderRefresh = true;
+    driver->dragScrollView(scroll, {0, 160});
+    EXPECT_EQ(header->state(), RefreshHeaderState::Refreshing);
+    EXPECT_EQ(footer->state(), RefreshFooterState::Idle);
+    header->endRefreshing();
+    driver->dragToBottom(scroll);
+    EXPECT_EQ(footerLoads, 1);
+}

@@ -375,3 +375,31 @@ TEST_F(NetWorkManagerTest, NeitherTheSigningKeyNorTheTokensReachTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetWorkManagerTest, ProductionPinsTheCertificateNamedAfterItsHostAndSpeaksPlainHttpWhereTheEntrySaysSo) {
+    QMAPIGenerate::sharedInstance()->setIsTestMode(false);
+    std::string host = "127.0.0.1:" + std::to_string(api().port());
+    setHost("production", host);
+    writeCertificate(host + "_bundle", TestCertificates::sharedAuthority().certificateDer);
+    api().onEnvelope("show_detail", 1, "ok");
+    Outcome pinned;
+    manager()->GET(url("show_detail"), false, Json::object(), nullptr, succeed(pinned), fail(pinned));
+    ASSERT_TRUE(runUntil([&] { return pinned.done; }));
+    EXPECT_FALSE(pinned.failed) << (pinned.error ? pinned.error->localizedDescription : "");
+
+    FakeApiServer plain;
+    ASSERT_TRUE(plain.start());
+    setHost("productionHTTP", "127.0.0.1:" + std::to_string(plain.port()));
+    writeApiDictionary(R"({"basic_cates": {"protocol": "http", "control": "basic", "action": "cates"}})");
+    plain.on("/basic/cates", FakeApiServer::envelope(1, "ok", Json::array()));
+    Outcome o;
+    manager()->GET(url("basic_cates"), false, Json::object(), nullptr, succeed(o), fail(o));
+    ASSERT_TRUE(runUntil([&] { return o.done; }));
+    EXPECT_FALSE(o.failed) << (o.error ? o.error->localizedDescription : "");
+    EXPECT_EQ(plain.last("/basic/cates").query("sign"), serverSignature(plain.last("/basic/cates"), signingKey()));
+    plain.stop();
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/graphics/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 
 class UIImage;
 class UIColor;
+class QMModelTable;
+struct QMResponseData;
+struct NSError;
+struct HTTPRequest;
 
 class BVUtil {
 public:
@@ -64,6 +69,26 @@ public:
 
     // Absent, null marker, "null", "nil", or an empty text, list or dictionary.
     static bool isBlank(const Json& value);
+
+    // Pretty-printed {"idfa": ..., "openudid": ...}; members without a value are left out.
+    static std::string getDeviceInfoJsonString();
+    // The vendor identifier as UUID text; "" when the device offers none.
+    static std::string idfvString();
+
+    // A GET to a server other than the API server (advert tracking addresses), with the app's
+    // identifying headers. The reply is read as JSON whatever its type and, with a model
+    // class, mapped to a model or a list of models (nothing when the mapping fails). Failures
+    // reach `failure` with an absent first value and the error; without a URL it is called at
+    // once with two absent values and nothing is sent. Callbacks run on the main thread.
+    using ThirdServerSuccess = std::function<void(const QMResponseData& result)>;
+    using ThirdServerFailure = std::function<void(std::shared_ptr<const Json> object, const std::optional<NSError>& error)>;
+    static void GETFromThirdServerWithUrl(const std::optional<std::string>& url, const Json& parameters,
+                                          const QMModelTable* responseDtoClassType, ThirdServerSuccess success,
+                                          ThirdServerFailure failure);
+    // "Content-Type", then "x-forwarded-for" (the public IP address the login manager holds,
+    // only when it is a valid address), then "x-device-user-agent" and "User-Agent" (the
+    // device user agent it holds). Absent values send no header.
+    static void setHttpHeader(HTTPRequest& request);
 };
 
 namespace NSString_QMNumber {

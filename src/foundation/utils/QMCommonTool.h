@@ -4,8 +4,13 @@
 #include "platform/graphics/Geometry.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+class UIView;
+class UINavigationController;
 
 class QMCommonTool {
 public:
@@ -23,4 +28,18 @@ public:
     static std::string dateToDetailDisplayStringForTimeInterval(long long time);
     // Distance in metres between two points given in degrees.
     static double LantitudeLongitudeDist(double otherLon, double otherLat, double selfLon, double selfLat);
+
+    // The advertising identifier as UUID text, whatever the tracking setting; "" when the
+    // device offers none.
+    static std::string IDFAString();
+    // Asks the user to bind a phone number: an alert with the message, a cancel button that
+    // only closes it and an OK button that pushes the phone-binding screen, which calls
+    // `success` once a number is bound.
+    static void bindCellPhoneWithSuccessBlock(std::function<void()> success,
+                                              const std::shared_ptr<UINavigationController>& navigationController,
+                                              const std::string& title, const std::string& cancleText,
+                                              const std::string& okText);
+    // The author overlay laid over a video of `movieSize`: round avatar, mark and name.
+    static std::shared_ptr<UIView> addWaretMark(const std::string& userName, const std::optional<std::string>& avatar,
+                                                CGSize movieSize);
 };

@@ -394,24 +394,24 @@ duk_ret_t consoleNative(duk_context* ctx) { runBuiltin(ctx, Builtin::Console); r
 duk_ret_t navigateNative(duk_context* ctx) { runBuiltin(ctx, Builtin::Navigate); return 0; }
 duk_ret_t timerNative(duk_context* ctx) { runBuiltin(ctx, Builtin::Timer); return 0; }
 
-struct ObjectSpec {
+struct ObjectToInstall {
     const char* name;
     const std::vector<std::string>* functions;
 };
 
 duk_ret_t installObject(duk_context* ctx, void* udata) {
-    auto* spec = static_cast<ObjectSpec*>(udata);
+    auto* what = static_cast<ObjectToInstall*>(udata);
     duk_push_object(ctx);
-    for (std::size_t i = 0; i < spec->functions->size(); ++i) {
-        const char* fname = (*spec->functions)[i].c_str();
+    for (std::size_t i = 0; i < what->functions->size(); ++i) {
+        const char* fname = (*what->functions)[i].c_str();
         duk_push_c_function(ctx, exportTrampoline, DUK_VARARGS);
-        duk_push_string(ctx, spec->name);
+        duk_push_string(ctx, what->name);
         duk_put_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("object"));
         duk_push_string(ctx, fname);
         duk_put_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("function"));
         duk_put_prop_string(ctx, -2, fname);
     }
-    duk_put_global_string(ctx, spec->name);
+    duk_put_global_string(ctx, what->name);
     return 0;
 }
 
@@ -572,8 +572,8 @@ void JSContext::setObject(const std::string& name, const std::shared_ptr<JSExpor
         }
         impl_->objects[name] = object;
         std::vector<std::string> functions = object->exportedNames();
-        ObjectSpec spec{name.c_str(), &functions};
-        if (duk_safe_call(ctx, installObject, &spec, 0, 1) != DUK_EXEC_SUCCESS)
+        ObjectToInstall what{name.c_str(), &functions};
+        if (duk_safe_call(ctx, installObject, &what, 0, 1) != DUK_EXEC_SUCCESS)
             Log::warn("page scripts: cannot install %@: %@", name, stringOf(ctx, -1));
         duk_pop(ctx);
     });

@@ -516,8 +516,9 @@ void cancelCurrentImageLoad(const std::shared_ptr<UIImageView>& view) { cancelSl
 
 std::string imageURL(const std::shared_ptr<UIImageView>& view) {
     if (!view) return {};
-    auto it = bindings().find({view.get(), 0});
-    if (it == bindings().end() || it->second.owner.lock() != view) return {};
+    std::shared_ptr<Object> owner = view;
+    auto it = bindings().find({owner.get(), 0});
+    if (it == bindings().end() || it->second.owner.lock() != owner) return {};
     return it->second.url;
 }
 

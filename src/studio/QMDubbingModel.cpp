@@ -1,11 +1,28 @@
 #include "src/studio/QMDubbingModel.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/Value.h"
+#include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
 #include "src/studio/QMDubEvaluationScoreBonusModel.h"
 
 std::string QMDubbingModel::mergeVideoNameFor(long unixSeconds, const std::string& userId) {
     return format("mergeVideo%ldu%@.mp4", unixSeconds, userId);
+}
+
+std::string QMDubbingModel::albumIdFrom(const Json& albumId, const Json& isAlbum) {
+    const std::string album = isNull(albumId) ? std::string() : stringValue(albumId);
+    if (!album.empty() && album != "0") return album;
+    return format("%ld", integerValue(isAlbum));
+}
+
+void QMDubbingModel::setScoring(const Json& isScore, const Json& scoreWeight, const std::string& userId) {
+    canEvaluate = integerValue(isScore);
+    if (NSUserDefaults::standardUserDefaults()->boolForKey(format("%@_evaluation_off_key", userId))) canEvaluate = 0;
+    scoreBonusArray.reset();
+    if (canEvaluate >= 2 && canEvaluate <= 4) {
+        if (auto rows = QMModelAdapter::modelsOfClass<QMDubEvaluationScoreBonusModel>(scoreWeight)) scoreBonusArray = *rows;
+    }
 }
 
 namespace QMDubbingFiles {

@@ -5,7 +5,9 @@
 #include "src/studio/SrtPharse.h"
 
 #include "platform/core/Json.h"
+#include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
+#include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,8 @@ TEST(DubbingModelTest, NewModelAndComposedFileNames) {
 }
 
 TEST(DubbingModelTest, CourseFilesStayInTheirFolders) {
-    Sandbox::setHome("/tmp/larkwell-dubbing-files-home");
+    media_fixtures::TempDir home;
+    Sandbox::setHome(home.path());
     const std::string docs = Sandbox::documentsPath();
     EXPECT_EQ(QMDubbingFiles::recordingFolder("88"), docs + "/recordedAudio/88");
     EXPECT_EQ(QMDubbingFiles::backgroundCaf("88"), docs + "/courseSourceDir/88.caf");
@@ -99,4 +102,40 @@ TEST(RecodModelTest, ScoringModeDecidesTypeBonusRowsAndScoringText) {
     auto one = QMRecodModel::recordFromBlock(blocks[2], model, 3);
     EXPECT_EQ(one->enText, "One line only");
     EXPECT_FALSE(one->chText);
+}
+
+TEST(DubbingModelTest, AlbumIdAndScoringFromTheCourseDetail) {
+    struct AlbumCase {
+        Json albumId, isAlbum;
+        const char* expected;
+    };
+    for (const auto& c : {AlbumCase{"", 0, "0"}, AlbumCase{"0", 1, "1"}, AlbumCase{nullptr, 1, "1"},
+                          AlbumCase{"A12", 1, "A12"}, AlbumCase{345, 0, "345"}})
+        EXPECT_EQ(QMDubbingModel::albumIdFrom(c.albumId, c.isAlbum), c.expected) << c.albumId.dump();
+
+    media_fixtures::TempDir home;
+    Sandbox::setHome(home.path());
+    const Json weights = Json::parse(R"([{"low": 60, "height": 79, "weight": 1.1}])");
+    QMDubbingModel model;
+    model.setScoring(2, weights, "123");
+    EXPECT_EQ(model.canEvaluate, 2);
+    ASSERT_TRUE(model.scoreBonusArray);
+    EXPECT_EQ(model.scoreBonusArray->size(), 1u);
+    model.setScoring(1, weights, "123");
+    EXPECT_FALSE(model.scoreBonusArray);
+    model.setScoring(5, weights, "123");
+    EXPECT_FALSE(model.scoreBonusArray);
+
+    NSUserDefaults::standardUserDefaults()->setBool(true, "123_evaluation_off_key");
+    model.setScoring(3, weights, "123");
+    EXPECT_EQ(model.canEvaluate, 0);
+    EXPECT_FALSE(model.scoreBonusArray);
+    auto blocks = SrtPharse::pharseSrtString("1\n00:00:01,000 --> 00:00:02,000\nHello there\n");
+    auto record = QMRecodModel::recordFromBlock(blocks[0], model, 1);
+    EXPECT_EQ(record->evaluateType, 0u);
+    EXPECT_TRUE(record->chivoxText.empty());
+    model.setScoring(3, weights, "456");  // another user's switch does not apply
+    EXPECT_EQ(model.canEvaluate, 3);
+    NSUserDefaults::standardUserDefaults()->removeObjectForKey("123_evaluation_off_key");
+    Sandbox::setHome({});
 }

@@ -435,8 +435,11 @@ void UIWebView::pageArrived(std::uint64_t load, const Entry& entry, long history
 }
 
 std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+    // A web view that has loaded nothing still has its empty document (an empty title, the
+    // browser's user agent), as on the device.
+    if (!context_) context_ = JSContext::create(scriptThread_, JSContext::Page{"about:blank", "", "", userAgent(), pageMemoryLimit});
     auto context = context_;
-    return context ? context->evaluateScriptToString(script) : std::string();
+    return context->evaluateScriptToString(script);
 }
 
 std::string UIWebView::pageTitle() {

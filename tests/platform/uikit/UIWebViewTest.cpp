@@ -353,3 +353,11 @@ TEST_F(WebViewTest, APageThatEatsMemoryFailsInsideThePageOnly) {
     // Memory came back: the page works on.
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("s = null; [1, 2, 3].join('-')"), "1-2-3");
 }
+
+TEST_F(WebViewTest, AFreshWebViewAnswersFromItsEmptyDocument) {
+    auto blank = std::make_shared<UIWebView>();
+    EXPECT_EQ(blank->stringByEvaluatingJavaScriptFromString("navigator.userAgent"), blank->userAgent());
+    EXPECT_EQ(blank->stringByEvaluatingJavaScriptFromString("document.title"), "");
+    EXPECT_EQ(blank->pageTitle(), "");
+    EXPECT_FALSE(blank->canGoBack());
+}

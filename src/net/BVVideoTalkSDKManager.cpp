@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
+#include "src/foundation/log/QMLogTool.h"
 
 std::shared_ptr<BVVideoTalkSDKManager> BVVideoTalkSDKManager::shareInstance() {
     static const std::shared_ptr<BVVideoTalkSDKManager> instance = std::make_shared<BVVideoTalkSDKManager>();
@@ -13,10 +14,14 @@ void BVVideoTalkSDKManager::loadAVSDKConfigWithUid(const Json& uid, const std::s
     if (isNull(uid)) return;
     std::string text = stringValue(uid);
     if (text.empty()) return;
+    std::string account = "tm_" + text + "_" + ucid;
+    auto tool = std::make_shared<QMLogTool>();
+    tool->module = "BVVideoTalkSDKManager";
+    tool->uploadLogWithCode(1000, "loadAVSDKConfigWithUid:ucid:", "加载Justalk SDK", account, 1, Json());
     std::lock_guard<std::mutex> lock(mutex_);
     uid_ = text;
     ucid_ = ucid;
-    Log::info("call kit login %@", std::to_string(kProjectType) + "_" + text);
+    Log::info("call kit sign-in %@", account);
 }
 
 void BVVideoTalkSDKManager::Logout() {
@@ -30,7 +35,7 @@ void BVVideoTalkSDKManager::Logout() {
 std::optional<std::string> BVVideoTalkSDKManager::currentAccount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!uid_) return std::nullopt;
-    return std::to_string(kProjectType) + "_" + *uid_ + "_" + ucid_.value_or("");
+    return "tm_" + *uid_ + "_" + ucid_.value_or("");
 }
 
 std::optional<std::string> BVVideoTalkSDKManager::currentUid() const {

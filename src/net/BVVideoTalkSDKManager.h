@@ -15,12 +15,13 @@ public:
 
     static std::shared_ptr<BVVideoTalkSDKManager> shareInstance();
 
-    // Does nothing without a user id (missing or empty); a number becomes decimal text.
+    // Does nothing without a user id (missing or empty); a number becomes decimal text. Records
+    // event 1000 in the remote event log and signs the kit account "tm_<uid>_<ucid>" in.
     void loadAVSDKConfigWithUid(const Json& uid, const std::string& ucid);
     // Logs the current account out and remembers its kit user id as the last one logged out.
     static void Logout();
 
-    // The kit account logged in now ("<project type>_<uid>_<ucid>"), if any.
+    // The kit account logged in now ("tm_<uid>_<ucid>"), if any.
     std::optional<std::string> currentAccount() const;
     std::optional<std::string> currentUid() const;
     std::optional<std::string> currentUcid() const;

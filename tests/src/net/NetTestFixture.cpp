@@ -30,9 +30,11 @@ void NetTest::SetUp() {
     if (HasFatalFailure()) return;
     bundle_ = home() + "/bundle";
     fs::create_directories(bundle_);
-    for (const char* name : {"Info.json", "QMLarkwellConfig.json", "QMNetworkSettings.json", "ch.json"}) {
+    // Every settings and text table of the app (the JSON files at the top of its resources).
+    for (const auto& entry : fs::directory_iterator(LARKWELL_RESOURCES_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         std::error_code ec;
-        fs::copy_file(std::string(LARKWELL_RESOURCES_DIR) + "/" + name, bundle_ + "/" + name, ec);
+        fs::copy_file(entry.path(), bundle_ + "/" + entry.path().filename().string(), ec);
     }
     std::string host = "127.0.0.1:" + std::to_string(api().port());
     Json settings = readJson(bundle_ + "/QMNetworkSettings.json");

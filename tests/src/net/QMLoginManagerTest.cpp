@@ -1,5 +1,7 @@
 #include "platform/core/Json.h"
 #include "platform/store/NSUserDefaults.h"
+#include "src/foundation/log/QMLogBufferManager.h"
+#include "src/foundation/log/QMLogModel.h"
 #include "src/net/BVVideoTalkSDKManager.h"
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
@@ -119,6 +121,14 @@ TEST_F(LoginManagerTest, TheCallKitGetsACommonIdOnlyWhenItIsAPositiveNumber) {
         manager().loginJusTalk();
         EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->currentUcid(), c.sent) << c.ucid.dump();
     }
+    EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->currentAccount(), "tm_1001_9");
+    auto buffered = QMLogBufferManager::sharedManager()->bufferArray;
+    ASSERT_FALSE(buffered.empty());
+    EXPECT_EQ(buffered.back()->action, "loadAVSDKConfigWithUid:ucid:");
+    EXPECT_EQ(buffered.back()->module, "BVVideoTalkSDKManager");
+    EXPECT_EQ(buffered.back()->flowID, "tm_1001_9");
+    EXPECT_EQ(buffered.back()->seriesNum, 1);
+
     BVVideoTalkSDKManager::Logout();
     QMLoginUser::setUserID(Json());
     manager().loginJusTalk();

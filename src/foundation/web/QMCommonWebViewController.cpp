@@ -1,0 +1,277 @@
+#include "src/foundation/web/QMCommonWebViewController.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/store/NSBundle.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/app/AppDelegate.h"
+#include "src/app/QMNavigationController.h"
+#include "src/app/QMTabBarController.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/utils/QMFoundationSettings.h"
+#include "src/foundation/web/QMNativeObject.h"
+#include "src/net/QMLoginManager.h"
+
+namespace {
+const char* const kObservedNames[] = {kQMJSExportCallBackMethodNotification, "bindSuccess", "webviewDoback",
+                                      "needRefresh", "Refresh"};
+
+bool sameScheme(const std::string& scheme, const char* expected) { return scheme == expected; }
+}  // namespace
+
+QMCommonWebViewController::QMCommonWebViewController() = default;
+
+QMCommonWebViewController::~QMCommonWebViewController() {
+    for (const char* name : kObservedNames) NSNotificationCenter::defaultCenter().removeObserver(this, name);
+}
+
+void QMCommonWebViewController::initControllerWithRemoteNotificationParameters(const Json& parameters) {
+    urlString = stringValue(jsonAt(parameters, "url"));
+    titleStr = "英语Tovimo";
+}
+
+void QMCommonWebViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    // The page is not there yet, so its title is empty and the given title serves until it loads.
+    setTitle(titleStr);
+    if (auto nav = navigationController())
+        if (auto pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(false);
+
+    auto& center = NSNotificationCenter::defaultCenter();
+    auto self = sharedAs<QMCommonWebViewController>();
+    center.addObserver(self, kQMJSExportCallBackMethodNotification, [this](const NSNotification&) { nativeCallJS(); });
+    center.addObserver(self, "bindSuccess", [this](const NSNotification&) { webViewWillReLoad(); });
+    center.addObserver(self, "webviewDoback", [this](const NSNotification&) { doBack(); });
+    center.addObserver(self, "needRefresh", [this](const NSNotification&) { webViewWillReLoad(); });
+    center.addObserver(self, "Refresh", [this](const NSNotification&) { reloadWebview(); });
+
+    createWebView();
+    registerUserAgent();
+
+    if (needClose) {
+        auto button = UIButton::buttonWithType(UIButtonType::System);
+        button->setTitle("关闭");
+        button->setTitleColor(UIColor::blackColor());
+        button->setFrame(CGRect{0, 0, 44, 44});
+        button->addTarget(self, &QMCommonWebViewController::close, UIControlEventTouchUpInside);
+        setRightBarButtonItem(std::make_shared<UIBarButtonItem>(button));
+    }
+}
+
+void QMCommonWebViewController::registerUserAgent() {
+    const std::string agent = UIWebView::defaultUserAgent();
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    const std::string current = defaults->stringForKey("UserAgent").value_or(agent);
+    if (current.find("APP-VERSION") != std::string::npos) return;
+    const std::string version = stringValue(NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleShortVersionString"));
+    defaults->registerDefaults(Json{{"UserAgent", current + "/APP-VERSION=" + version}});
+}
+
+void QMCommonWebViewController::createWebView() {
+    auto self = sharedAs<QMCommonWebViewController>();
+    webView = std::make_shared<UIWebView>(view()->bounds());
+    webView->setBackgroundColor(UIColor::whiteColor());
+    webView->allowsInlineMediaPlayback = true;
+    webView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    view()->addSubview(webView);
+
+    // Only the maker's pages get the bridge; its object holds the screen weakly.
+    std::weak_ptr<QMCommonWebViewController> weak = self;
+    webView->exposeObjectToPages(
+        kQMJSExportObjectName,
+        [weak]() -> std::shared_ptr<JSExportObject> {
+            auto object = QMJSExportObject::create();
+            if (auto screen = weak.lock()) object->callBackDelegate = std::static_pointer_cast<QMJSExportCallBackDelegate>(screen);
+            return object;
+        },
+        [](const std::string& host) { return QMFoundationSettings::isPageBridgeURL("https://" + host + "/"); });
+
+    progressProxy_ = std::make_shared<WebViewProgress>();
+    progressProxy_->webViewProxyDelegate = std::static_pointer_cast<UIWebViewDelegate>(self);
+    progressProxy_->progressDelegate = std::static_pointer_cast<WebViewProgressDelegate>(self);
+    webView->delegate = progressProxy_;
+
+    if (!urlString.empty()) {
+        webView->loadRequest(NSURLRequest::requestWithURL(urlString));
+    } else {
+        webView->loadHTMLString(htmlString);
+    }
+
+    shareButton = UIButton::buttonWithType(UIButtonType::Custom);
+    shareButton->setFrame(CGRect{0, 0, 44, 22});
+    shareButton->setImage(UIImage::imageNamed("my_share"));
+    shareButton->setTitleColor(UIColor::redColor());
+    shareButton->setHidden(!needShare);
+    navigationItem()->setRightBarButtonItems(
+        {UIBarButtonItem::fixedSpace(-10), std::make_shared<UIBarButtonItem>(shareButton)});
+
+    shareImageView = std::make_shared<UIImageView>(CGRect{0, 0, 1, 1});
+
+    CGFloat barWidth = 375, barHeight = 44;
+    if (auto nav = navigationController()) {
+        barWidth = nav->navigationBar()->frame().size.width;
+        barHeight = nav->navigationBar()->frame().size.height;
+    }
+    progressView_ = std::make_shared<WebViewProgressView>(CGRect{0, barHeight - 2, barWidth, 2});
+    progressView_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
+    progressView_->setBarColor(QMStyleSheet::currentStyleSheet()->color_1);
+}
+
+void QMCommonWebViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    if (auto nav = navigationController()) nav->navigationBar()->addSubview(progressView_);
+    if (needBackRefresh) reloadWebview();
+}
+
+void QMCommonWebViewController::viewWillDisappear(bool animated) {
+    QMCommonViewController::viewWillDisappear(animated);
+    if (progressView_) progressView_->removeFromSuperview();
+    if (auto nav = navigationController())
+        if (auto pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(true);
+}
+
+void QMCommonWebViewController::doBack() {
+    if (needGoBack && webView && webView->canGoBack()) {
+        if (!needShare && shareButton) shareButton->setHidden(true);
+        webView->goBack();
+        return;
+    }
+    if (!isVoxcast) {
+        QMCommonViewController::doBack();
+        return;
+    }
+    auto app = AppDelegate::shared();
+    if (!app) return;
+    if (app->tabBarController) app->tabBarController->setSelectedIndex(0);
+    for (const auto& nav : {app->navigationController, app->navigationController2, app->navigationController3,
+                            app->navigationController4, app->navigationController5})
+        if (nav) nav->popToRootViewControllerAnimated(false);
+}
+
+void QMCommonWebViewController::close() { QMCommonViewController::doBack(); }
+
+void QMCommonWebViewController::webViewWillReLoad() {
+    std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
+    RunLoop::main().post([weak] {
+        auto self = weak.lock();
+        if (!self || !self->webView) return;
+        std::weak_ptr<QMCommonWebViewController> inner = self;
+        auto header = RefreshHeader::headerWithRefreshingBlock([inner] {
+            auto screen = inner.lock();
+            if (!screen) return;
+            screen->webView->reload();
+            if (auto h = UIScrollView_Refresh::header(screen->webView->scrollView())) h->endRefreshing();
+        });
+        UIScrollView_Refresh::setHeader(self->webView->scrollView(), header);
+    });
+}
+
+void QMCommonWebViewController::reloadWebview() {
+    if (webView) webView->reload();
+}
+
+void QMCommonWebViewController::controlPushView(const std::shared_ptr<UIViewController>& controller) {
+    if (QMLoginManager::sharedManager().hasLogin()) {
+        if (auto nav = navigationController()) nav->pushViewController(controller, true);
+    } else {
+        QMLoginManager::sharedManager().showLoginViewSinceController(sharedAs<UIViewController>());
+    }
+}
+
+std::string QMCommonWebViewController::scriptStringLiteral(const std::string& text) {
+    std::string out = "'";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\'': out += "\\'"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            // U+2028 and U+2029 end a line inside a script string, so they are escaped too.
+            if (static_cast<unsigned char>(c) == 0xE2 && i + 2 < text.size() &&
+                static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+                out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                i += 2;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += "'";
+    return out;
+}
+
+void QMCommonWebViewController::nativeCallJS() {
+    // Every web screen alive hears the request; only a page of the maker's hosts gets an answer.
+    if (!pageAllowed_) return;
+    std::shared_ptr<JSContext> context;
+    {
+        std::lock_guard<std::mutex> lock(contextMutex_);
+        context = pageContext_;
+    }
+    if (!context) return;
+    context->evaluateScript("nativeCallJs(" + scriptStringLiteral(QMNativeObject::getJSONStringFromNative()) + ")");
+}
+
+void QMCommonWebViewController::jsCallback(int action, const Json& params) {
+    if (!pageAllowed_) return;
+    if (params.is_object() && params.contains("backRefresh")) needBackRefresh = intValue(params["backRefresh"]) != 0;
+    std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
+    RunLoop::main().post([weak, action] {
+        auto self = weak.lock();
+        if (!self) return;
+        switch (action) {
+        case 6:
+            QMLoginManager::sharedManager().showLoginViewSinceController(self);
+            break;
+        case 7:
+            self->doBack();
+            break;
+        case 12:
+        case 13: {
+            if (auto nav = self->navigationController()) nav->popViewControllerAnimated(false);
+            if (self->callBackBlock) self->callBackBlock();
+            break;
+        }
+        default:
+            break;
+        }
+    });
+}
+
+bool QMCommonWebViewController::webViewShouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request,
+                                                                  UIWebViewNavigationType) {
+    urlString = request.URL;
+    const std::string scheme = request.scheme();
+    // An HTML text loads as "about:blank"; it is shown, not handed to the system.
+    if (sameScheme(scheme, "http") || sameScheme(scheme, "https") || request.URL == "about:blank") return true;
+    UIApplication::sharedApplication().openURL(request.URL);
+    return false;
+}
+
+void QMCommonWebViewController::webViewDidFinishLoad(UIWebView& view) {
+    if (auto header = UIScrollView_Refresh::header(view.scrollView())) header->setHidden(true);
+    pageAllowed_ = QMFoundationSettings::isPageBridgeURL(view.pageURL());
+    {
+        std::lock_guard<std::mutex> lock(contextMutex_);
+        pageContext_ = view.mainFrameJavaScriptContext();
+    }
+    setTitle(view.stringByEvaluatingJavaScriptFromString("document.title"));
+    shareUrl = view.stringByEvaluatingJavaScriptFromString("document.URL");
+}
+
+void QMCommonWebViewController::webViewProgress(WebViewProgress&, float value) {
+    if (progressView_) progressView_->setProgress(value, true);
+}

@@ -1,0 +1,222 @@
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/foundation/web/QMJSExportObject.h"
+#include "src/foundation/web/QMNativeObject.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/JSContext.h"
+#include "src/foundation/utils/QMFoundationSettings.h"
+#include "src/net/QMLoginUser.h"
+#include "tests/support/AppTest.h"
+
+#include <atomic>
+
+namespace {
+
+// A page of the maker's site: it keeps what the app answers in `got`.
+const char* kMakerPage = R"(<html><head><title>配音活动</title></head><body>活动规则
+<script>var got = null; var calls = 0; function nativeCallJs(text) { got = text; calls++; }</script></body></html>)";
+
+class PageBridgeTest : public AppTest {
+protected:
+    void setUpScreen() override {
+        UIApplication::resetForTests();
+        UIScreen::resetForTests();
+    }
+    void SetUp() override {
+        AppTest::SetUp();
+        QMFoundationSettings::setValueForTests("pageBridgeHosts", Json::array({"127.0.0.1"}));
+        api().on("/activity", [](const RecordedRequest&, LoopbackResponse& r) {
+            r.contentType = "text/html";
+            r.body = kMakerPage;
+        });
+        api().on("/second", [](const RecordedRequest&, LoopbackResponse& r) {
+            r.contentType = "text/html";
+            r.body = "<html><head><title>第二页</title></head><body>2</body></html>";
+        });
+        root = std::make_shared<UIViewController>();
+        nav = UINavigationController::create(root);
+        window = std::make_shared<UIWindow>();
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        advance(1);
+    }
+    void TearDown() override {
+        window.reset();
+        nav.reset();
+        AppTest::TearDown();
+    }
+    // Pushes a web screen for the address and waits until its page has loaded.
+    std::shared_ptr<QMCommonWebViewController> open(const std::string& url,
+                                                    const std::function<void(QMCommonWebViewController&)>& setUp = {}) {
+        auto screen = std::make_shared<QMCommonWebViewController>();
+        screen->urlString = url;
+        if (setUp) setUp(*screen);
+        nav->pushViewController(screen, false);
+        advance(1);
+        EXPECT_TRUE(runUntil([&] { return screen->webView && !screen->webView->isLoading() &&
+                                          screen->webView->mainFrameJavaScriptContext(); }));
+        return screen;
+    }
+    // Runs a script in the page, as the page itself would.
+    static Json run(const std::shared_ptr<QMCommonWebViewController>& screen, const std::string& script) {
+        return screen->webView->mainFrameJavaScriptContext()->evaluateScript(script);
+    }
+    static std::string send(const Json& message) {
+        return "qMJSExportObject.jsCallback(" + Json(message.dump()).dump() + ")";
+    }
+    std::string localhostURL(const std::string& path) { return "http://localhost:" + std::to_string(api().port()) + path; }
+
+    std::shared_ptr<UIViewController> root;
+    std::shared_ptr<UINavigationController> nav;
+    std::shared_ptr<UIWindow> window;
+};
+
+}  // namespace
+
+TEST_F(PageBridgeTest, AMakerPageGetsTheUserDataBeforeItsCallReturns) {
+    QMLoginUser::setUserID("1024");
+    QMLoginUser::setCommonUId("55");
+    QMLoginUser::setNickname("Tom's \"best\" \\dub\nline\xE2\x80\xA8two");
+    QMLoginUser::setSignature("it's me\r\n");
+    QMLoginUser::setSex(1);
+    auto screen = open(api().url("/activity"));
+    EXPECT_TRUE(screen->pageMayUseBridge());
+    EXPECT_EQ(screen->title(), "配音活动");
+    // The call and the reply happen within one script: the page has the answer on return.
+    Json got = run(screen, send({{"action", 1}}) + "; got");
+    ASSERT_TRUE(got.is_string());
+    Json user = Json::parse(got.get<std::string>());
+    EXPECT_EQ(user["uid"], 1024);
+    EXPECT_EQ(user["uc_id"], 55);
+    EXPECT_EQ(user["nickname"], "Tom's \"best\" \\dub\nline\xE2\x80\xA8two");
+    EXPECT_EQ(user["signature"], "it's me\r\n");
+    EXPECT_EQ(user["sex"], 1);
+    EXPECT_TRUE(user["email"].is_null());   // absent texts are null, not left out
+    EXPECT_TRUE(user.contains("type"));
+    EXPECT_EQ(got.get<std::string>().find('\n'), std::string::npos);   // compact text
+}
+
+TEST_F(PageBridgeTest, PagesOfOtherHostsGetNoBridgeAndNoUserData) {
+    QMLoginUser::setUserID("1024");
+    QMLoginUser::setNickname("secret name");
+    auto foreign = open(localhostURL("/activity"));
+    EXPECT_FALSE(foreign->pageMayUseBridge());
+    EXPECT_FALSE(foreign->webView->mainFrameJavaScriptContext()->hasGlobal(kQMJSExportObjectName));
+    // Even when a maker page asks, the foreign page in the other screen is not answered.
+    auto maker = open(api().url("/activity"));
+    run(maker, send({{"action", 1}}));
+    EXPECT_TRUE(run(maker, "got").is_string());
+    EXPECT_TRUE(run(foreign, "got").is_null());
+    EXPECT_EQ(run(foreign, "calls"), 0);
+}
+
+TEST_F(PageBridgeTest, EveryMakerScreenAnswersItsOwnPage) {
+    auto first = open(api().url("/activity"));
+    auto second = open(api().url("/activity"));
+    run(second, send({{"action", 1}}));
+    EXPECT_EQ(run(first, "calls"), 1);
+    EXPECT_EQ(run(second, "calls"), 1);
+}
+
+TEST_F(PageBridgeTest, MessagesThatAreNotJsonObjectsAreIgnored) {
+    auto screen = open(api().url("/activity"));
+    std::atomic<int> refreshes{0};
+    auto token = NSNotificationCenter::defaultCenter().addObserver("needRefresh", [&](const NSNotification&) { ++refreshes; });
+    for (const char* text : {"[1,2]", "7", "\"text\"", "not json", "", "{\"action\":1"}) {
+        run(screen, "qMJSExportObject.jsCallback(" + Json(text).dump() + ")");
+    }
+    EXPECT_EQ(run(screen, "calls"), 0);
+    EXPECT_EQ(refreshes, 0);
+    // "refresh" = 1 asks for a reload offer, before and whatever the action.
+    run(screen, send({{"action", 99}, {"refresh", "1"}}));
+    EXPECT_EQ(refreshes, 1);
+    run(screen, "qMJSExportObject.test()");
+}
+
+TEST_F(PageBridgeTest, BackRefreshAloneSwitchesTheReloadOnReappearance) {
+    auto screen = open(api().url("/activity"));
+    run(screen, send({{"backRefresh", 1}}));
+    EXPECT_TRUE(screen->needBackRefresh);
+    run(screen, send({{"action", 0}, {"backRefresh", "0"}}));
+    EXPECT_FALSE(screen->needBackRefresh);
+}
+
+TEST_F(PageBridgeTest, CloseActionsPopWithoutAnimationAndRunTheCallBack) {
+    for (int action : {12, 13}) {
+        int calledBack = 0;
+        auto screen = open(api().url("/activity"), [&](QMCommonWebViewController& s) { s.callBackBlock = [&] { ++calledBack; }; });
+        run(screen, send({{"action", action}}));
+        runUntilIdle();
+        EXPECT_EQ(nav->topViewController(), root) << action;
+        EXPECT_EQ(calledBack, 1) << action;
+    }
+}
+
+TEST_F(PageBridgeTest, BackActionStepsThroughThePageHistoryFirst) {
+    auto screen = open(api().url("/activity"), [](QMCommonWebViewController& s) { s.needGoBack = true; });
+    screen->webView->clickLink(api().url("/second"));
+    ASSERT_TRUE(runUntil([&] { return !screen->webView->isLoading() && screen->title() == "第二页"; }));
+    // The second page is the maker's too, so it has a bridge of its own.
+    run(screen, send({{"action", 7}}));
+    ASSERT_TRUE(runUntil([&] { return !screen->webView->isLoading() && screen->title() == "配音活动"; }));
+    EXPECT_EQ(nav->topViewController(), screen);
+    run(screen, send({{"action", 7}}));
+    advance(1);
+    EXPECT_EQ(nav->topViewController(), root);
+}
+
+TEST_F(PageBridgeTest, RepliesEscapeEverythingThatWouldEndTheScriptString) {
+    struct Case {
+        const char* text;
+        const char* literal;
+    };
+    const Case cases[] = {
+        {"plain", "'plain'"},
+        {"a'b", "'a\\'b'"},
+        {"a\"b", "'a\\\"b'"},
+        {"a\\b", "'a\\\\b'"},
+        {"a\nb\rc", "'a\\nb\\rc'"},
+        {"a\xE2\x80\xA8" "b\xE2\x80\xA9", "'a\\u2028b\\u2029'"},
+        {"中文\xE2\x80\xA6", "'中文\xE2\x80\xA6'"},   // other characters pass as they are
+    };
+    for (const auto& c : cases) EXPECT_EQ(QMCommonWebViewController::scriptStringLiteral(c.text), c.literal) << c.text;
+}
+
+TEST_F(PageBridgeTest, OtherSchemesGoToTheSystemAndThePageStays) {
+    std::vector<std::string> handedOver;
+    UIApplication::sharedApplication().setOpenURLHandler([&](const std::string& url) {
+        handedOver.push_back(url);
+        return true;
+    });
+    auto screen = open(api().url("/activity"));
+    for (const char* link : {"tel:10086", "mailto:help@example.com", "larkwell://show?id=3"}) {
+        screen->webView->clickLink(link);
+        runUntilIdle();
+        EXPECT_EQ(screen->urlString, link);
+        EXPECT_EQ(screen->title(), "配音活动");
+        EXPECT_FALSE(screen->webView->isLoading());
+    }
+    EXPECT_EQ(handedOver, (std::vector<std::string>{"tel:10086", "mailto:help@example.com", "larkwell://show?id=3"}));
+}
+
+TEST_F(PageBridgeTest, HtmlTextIsShownWhenThereIsNoAddress) {
+    auto screen = open("", [](QMCommonWebViewController& s) {
+        s.htmlString = "<html><head><title></title></head><body>说明</body></html>";
+        s.titleStr = "帮助";
+    });
+    EXPECT_EQ(screen->webView->pageText(), "说明");
+    EXPECT_EQ(screen->title(), "");   // the page's empty title replaces the given one
+    EXPECT_FALSE(screen->pageMayUseBridge());   // a text without an address is no maker page
+}
+
+TEST_F(PageBridgeTest, TheUserAgentCarriesTheVersionOnce) {
+    open(api().url("/activity"));
+    open(api().url("/activity"));
+    const std::string agent = NSUserDefaults::standardUserDefaults()->stringForKey("UserAgent").value_or("");
+    EXPECT_NE(agent.find("/APP-VERSION=5.3.0"), std::string::npos);
+    EXPECT_EQ(agent.find("APP-VERSION"), agent.rfind("APP-VERSION"));
+}

@@ -1,0 +1,77 @@
+#include "src/foundation/controls/TapNameLabel.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/TextMeasurer.h"
+
+TapNameLabel::TapNameLabel() { userInteractionEnabled = true; }
+
+TapNameLabel::TapNameLabel(CGRect frame) : UILabel(frame) { userInteractionEnabled = true; }
+
+void TapNameLabel::setNameRanges(const std::vector<NSRange>& ranges) {
+    ranges_ = ranges;
+    modelCount = int(ranges.size());
+}
+
+void TapNameLabel::setNameRangesWithModel(const Json& models) {
+    std::vector<NSRange> ranges;
+    if (models.is_array())
+        for (const auto& m : models)
+            ranges.push_back({static_cast<unsigned long>(unsignedLongLongValue(jsonAt(m, "location"))),
+                              static_cast<unsigned long>(unsignedLongLongValue(jsonAt(m, "length")))});
+    setNameRanges(ranges);
+}
+
+unsigned long TapNameLabel::characterIndexAtPoint(CGPoint point) const {
+    return TextMeasure::characterIndexAtPoint(effectiveAttributedText(), frame().size.width, point);
+}
+
+void TapNameLabel::touchesBegan(const UITouchSet& touches, UIEvent* event) {
+    (void)event;
+    if (touches.empty()) return;
+    auto self = std::static_pointer_cast<UIView>(shared_from_this());
+    const unsigned long index = characterIndexAtPoint(touches.front()->locationInView(self));
+    touched_ = -1;
+    for (std::size_t i = 0; i < ranges_.size(); ++i) {
+        if (ranges_[i].location <= index && index < ranges_[i].location + ranges_[i].length) {
+            touched_ = long(i);
+            break;
+        }
+    }
+    Log::debug("characterindex: %ld", long(index));
+    Log::debug("name: %ld", touched_);
+    if (touched_ < 0 || touched_ >= modelCount) {
+        touched_ = -1;
+        return;
+    }
+    if (!hilightColor) hilightColor = UIColor::colorWithWhite(0.73, 1);
+    NSAttributedString text = effectiveAttributedText();
+    NSStringAttributes grey;
+    grey.backgroundColor = *hilightColor;
+    text.addAttributes(grey, ranges_[std::size_t(touched_)]);
+    setAttributedText(text);
+}
+
+void TapNameLabel::clearHighlight() {
+    NSAttributedString text = effectiveAttributedText();
+    text.removeAttribute(NSAttributeKey::BackgroundColor, ranges_[std::size_t(touched_)]);
+    setAttributedText(text);
+}
+
+void TapNameLabel::touchesEnded(const UITouchSet& touches, UIEvent* event) {
+    (void)touches; (void)event;
+    if (touched_ < 0) return;
+    const long index = touched_;
+    const NSRange range = ranges_[std::size_t(index)];
+    clearHighlight();
+    touched_ = -1;
+    if (auto d = delegate.lock()) d->tapNameLabel(*this, index, range);
+}
+
+void TapNameLabel::touchesCancelled(const UITouchSet& touches, UIEvent* event) {
+    (void)touches; (void)event;
+    if (touched_ < 0) return;
+    clearHighlight();
+    touched_ = -1;
+}

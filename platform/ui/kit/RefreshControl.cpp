@@ -67,10 +67,11 @@ void RefreshComponent::didMoveToWindow() {
 void RefreshComponent::startWatching() {
     if (watch_) return;
     std::weak_ptr<RefreshComponent> weak = sharedAs<RefreshComponent>();
-    watch_ = CADisplayLink::create([weak](CADisplayLink&) {
+    // A light timer rather than a per-frame link: long stretches of test-clock time with a
+    // list on screen stay cheap.
+    watch_ = NSTimer::scheduledTimer(kWatchInterval, true, [weak](NSTimer&) {
         if (auto self = weak.lock()) self->scrollViewStateDidChange();
-    });
-    watch_->addToRunLoop(RunLoopMode::Common);
+    }, RunLoopMode::Common);
 }
 
 void RefreshComponent::stopWatching() {
@@ -342,6 +343,7 @@ void RefreshFooter::endRefreshing() {
     // A load that added nothing leaves the end in view: the next load waits for a scroll.
     wasInView_ = endIsInView();
     runEndBlock();
+    scrollViewStateDidChange();
 }
 
 void RefreshFooter::endRefreshingWithNoMoreData() {

@@ -3,9 +3,9 @@
 // pulled down past it and let go, and a load-more footer under the content.
 //
 // A control is a subview of its scroll view (UIScrollView_Refresh::setHeader/setFooter).
-// It follows the user's drags through the scroll view's pan recognizer and watches the
-// content size, offset and its own hidden flag once per screen frame, so it stays under the
-// content after reloads. The refreshing block runs on the next main-queue turn after the
+// It follows the user's drags through the scroll view's pan recognizer, and looks at the
+// content size, offset and its own hidden flag every kWatchInterval seconds while it is in a
+// window, so it follows the content after reloads and scrolls made by code. The refreshing block runs on the next main-queue turn after the
 // control enters its refreshing state, by a drag or by beginRefreshing(); the owner ends it
 // with endRefreshing() (or, for the footer, with the no-more-data or error forms).
 #include "platform/ui/UIView.h"
@@ -17,7 +17,7 @@
 
 class UILabel;
 class UIScrollView;
-class CADisplayLink;
+class NSTimer;
 class UITapGestureRecognizer;
 
 enum class RefreshHeaderState { Idle = 1, Pulling = 2, Refreshing = 3, WillRefresh = 4 };
@@ -28,6 +28,7 @@ enum class RefreshFooterState { Idle = 1, Refreshing = 2, NoMoreData = 3 };
 class RefreshComponent : public UIView {
 public:
     using Block = std::function<void()>;
+    static constexpr double kWatchInterval = 0.1;
     RefreshComponent();
     ~RefreshComponent() override;
 
@@ -41,7 +42,7 @@ public:
     virtual void endRefreshing() = 0;
     virtual bool isRefreshing() const = 0;
 
-    // Checks the scroll view now (the frame watch does this once per frame).
+    // Checks the scroll view now (the watch does this every kWatchInterval).
     virtual void scrollViewStateDidChange() = 0;
 
     void willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview) override;
@@ -59,7 +60,7 @@ protected:
 private:
     void startWatching();
     void stopWatching();
-    std::shared_ptr<CADisplayLink> watch_;
+    std::shared_ptr<NSTimer> watch_;
     bool panHooked_ = false;
     std::weak_ptr<Object> hookedPan_;
 };

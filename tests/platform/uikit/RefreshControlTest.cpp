@@ -29,7 +29,7 @@ protected:
         rows += 20;
         scroll->setContentSize({375, rows * 44.0});
         footer->endRefreshing();
-        advance(0.05);   // a frame or two for the footer to follow the content
+        advance(RefreshComponent::kWatchInterval + 0.01);   // one look of the footer at the content
     }
     std::shared_ptr<UIScrollView> scroll;
     int rows = 20;
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(RefreshTest, PullingTheContentDownPastTheHeaderRefreshesOnRelease) {
     auto header = addHeader();
-    advance(0.05);
+    advance(RefreshComponent::kWatchInterval + 0.01);
     EXPECT_EQ(header->frame(), (CGRect{{0, -RefreshHeader::kHeight}, {375, RefreshHeader::kHeight}}));
     EXPECT_EQ(header->stateLabel()->text(), header->titleForState(RefreshHeaderState::Idle));
 
@@ -101,7 +101,7 @@ TEST_F(RefreshTest, HeaderEndedBeforeItsBlockRanSkipsTheBlock) {
 
 TEST_F(RefreshTest, FooterLoadsWhenTheEndComesIntoViewAndFollowsTheGrowingContent) {
     auto footer = addFooter();
-    advance(0.05);
+    advance(RefreshComponent::kWatchInterval + 0.01);
     EXPECT_EQ(footer->frame().origin.y, 20 * 44.0);
     EXPECT_EQ(scroll->contentInset().bottom, RefreshFooter::kHeight);
 
@@ -182,14 +182,14 @@ TEST_F(RefreshTest, AFailedLoadWaitsForATap) {
 
 TEST_F(RefreshTest, HiddenFooterNeitherLoadsNorKeepsItsInset) {
     auto footer = addFooter();
-    advance(0.05);
+    advance(RefreshComponent::kWatchInterval + 0.01);
     footer->setHidden(true);
-    advance(0.05);
+    advance(RefreshComponent::kWatchInterval + 0.01);
     EXPECT_EQ(scroll->contentInset().bottom, 0);
     driver->dragToBottom(scroll);
     EXPECT_EQ(footerLoads, 0);
     footer->setHidden(false);
-    advance(0.05);
+    advance(RefreshComponent::kWatchInterval + 0.01);
     EXPECT_EQ(scroll->contentInset().bottom, RefreshFooter::kHeight);
 }
 
@@ -205,7 +205,7 @@ TEST_F(RefreshTest, ShortContentDoesNotLoadByItself) {
 TEST_F(RefreshTest, PullUpFooterLoadsOnlyWhenPulledPastTheEndAndLetGo) {
     auto footer = addFooter();
     footer->automaticallyRefresh = false;
-    advance(0.05);
+    advance(RefreshComponent::kWatchInterval + 0.01);
     EXPECT_EQ(scroll->contentInset().bottom, 0);
     driver->dragToBottom(scroll);
     EXPECT_EQ(footerLoads, 0);
@@ -217,15 +217,15 @@ TEST_F(RefreshTest, PullUpFooterLoadsOnlyWhenPulledPastTheEndAndLetGo) {
     EXPECT_EQ(footer->state(), RefreshFooterState::Refreshing);
     EXPECT_EQ(scroll->contentInset().bottom, RefreshFooter::kHeight);
     footer->endRefreshing();
-    advance(0.05);
+    advance(RefreshComponent::kWatchInterval + 0.01);
     EXPECT_EQ(scroll->contentInset().bottom, 0);
 }
 
 TEST_F(RefreshTest, ReplacingAControlRemovesTheOldOne) {
     auto first = addFooter();
-    advance(0.05);
+    advance(RefreshComponent::kWatchInterval + 0.01);
     auto second = addFooter();
-    advance(0.05);
+    advance(RefreshComponent::kWatchInterval + 0.01);
     EXPECT_EQ(first->superview(), nullptr);
     EXPECT_EQ(UIScrollView_Refresh::footer(scroll), second);
     EXPECT_EQ(scroll->contentInset().bottom, RefreshFooter::kHeight);   // one footer's inset, not two
@@ -245,5 +245,18 @@ TEST_F(RefreshTest, APullDownCanReopenLoadingThatEndedForGood) {
     EXPECT_EQ(footer->state(), RefreshFooterState::Idle);
     header->endRefreshing();
     driver->dragToBottom(scroll);
+    EXPECT_EQ(footerLoads, 1);
+}
+
+TEST_F(RefreshTest, FooterFollowsContentChangedByCodeWithinItsWatchInterval) {
+    auto footer = addFooter();
+    advance(RefreshComponent::kWatchInterval);
+    scroll->setContentSize({375, 3000});
+    advance(RefreshComponent::kWatchInterval);
+    EXPECT_EQ(footer->frame().origin.y, 3000);
+    // A scroll by code to the end loads too.
+    scroll->setContentOffset(scroll->maximumContentOffset());
+    advance(RefreshComponent::kWatchInterval);
+    RunLoop::main().runUntilIdle();
     EXPECT_EQ(footerLoads, 1);
 }

@@ -181,22 +181,29 @@ TEST_F(WebViewTest, PagesOfHostsTheCallerDoesNotAllowGetNoNativeObject) {
     std::vector<std::string> messages;
     std::vector<bool> onScriptThread;
     auto w = web;
-    web->exposeObjectToPages("qMJSExportObject", [&, w] { return makeBridge(w, &messages, &onScriptThread); },
-                             [](const std::string& host) { return host == "127.0.0.1"; });
+    auto make = [&, w] { return makeBridge(w, &messages, &onScriptThread); };
+    std::vector<std::string> hostsAsked;
+    web->exposeObjectToPages("qMJSExportObject", make, [&](const std::string& host) {
+        hostsAsked.push_back(host);
+        return host == "m.larkwell.example";
+    });
 
-    ASSERT_TRUE(load(url("/bridge.html", "localhost")));
+    ASSERT_TRUE(load(url("/bridge.html")));
     ASSERT_EQ(delegate->finished, 1);
+    EXPECT_EQ(hostsAsked, std::vector<std::string>{"127.0.0.1"});
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("typeof qMJSExportObject"), "undefined");
     advance(0.2);   // the page's call fails in the page
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("received === null"), "true");
 
-    // An HTML text without an address has no host either.
+    // An HTML text without an address has no host: the caller is not even asked.
     web->loadHTMLString(kBridgePage);
     ASSERT_TRUE(runUntil([&] { return delegate->finished == 2; }));
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("typeof qMJSExportObject"), "undefined");
+    EXPECT_EQ(hostsAsked.size(), 1u);
 
-    // An allowed page after a refused one gets a fresh object.
+    // Once the caller trusts the host, the next page of it gets a fresh object.
+    web->exposeObjectToPages("qMJSExportObject", make, [](const std::string& host) { return host == "127.0.0.1"; });
     ASSERT_TRUE(load(url("/bridge.html")));
     advance(0.1);
     EXPECT_EQ(messages.size(), 1u);

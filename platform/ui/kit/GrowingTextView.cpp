@@ -55,16 +55,17 @@ void GrowingTextView::setMaxNumberOfLines(NSInteger lines) {
 }
 
 CGFloat GrowingTextView::heightForLines(NSInteger lines) {
-    // Measured with the view's own text layout, so fonts and insets count exactly as shown.
+    // Measured on a separate text view set up like the inner one, so fonts and insets count
+    // exactly as shown and the text being typed (marked text of an input method included)
+    // is never touched.
     std::string probe = "|";
     for (NSInteger i = 1; i < lines; ++i) probe += "\n|";
-    std::string saved = inner_->text();
-    NSRange selection = inner_->selectedRange();
-    inner_->setText(probe);
-    CGFloat h = inner_->sizeThatFits({inner_->bounds().size.width, 1e6}).height;
-    inner_->setText(saved);
-    inner_->setSelectedRange(selection);
-    return h;
+    auto measure = std::make_shared<UITextView>(inner_->bounds());
+    measure->setFont(inner_->font());
+    measure->textContainerInset = inner_->textContainerInset;
+    measure->lineFragmentPadding = inner_->lineFragmentPadding;
+    measure->setText(probe);
+    return measure->sizeThatFits({inner_->bounds().size.width, 1e6}).height;
 }
 
 CGFloat GrowingTextView::minHeight() { return heightForLines(minLines_); }

@@ -130,7 +130,7 @@ std::string cesuToUtf8(const char* s, std::size_t n) {
     out.reserve(n);
     auto u = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     for (std::size_t i = 0; i < n;) {
-        if (i + 5 < n + 0 && i + 6 <= n && u(i) == 0xED && (u(i + 1) & 0xF0) == 0xA0 && u(i + 3) == 0xED &&
+        if (i + 6 <= n && u(i) == 0xED && (u(i + 1) & 0xF0) == 0xA0 && u(i + 3) == 0xED &&
             (u(i + 4) & 0xF0) == 0xB0) {
             unsigned hi = 0xD000 | ((u(i + 1) & 0x3F) << 6) | (u(i + 2) & 0x3F);
             unsigned lo = 0xD000 | ((u(i + 4) & 0x3F) << 6) | (u(i + 5) & 0x3F);

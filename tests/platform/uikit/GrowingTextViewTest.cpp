@@ -111,3 +111,15 @@ TEST_F(GrowingTest, PasteHooksOfferAndTakeOverPaste) {
     EXPECT_EQ(grow->text(), "text");
     EXPECT_EQ(hookCalls, 2);
 }
+
+TEST_F(GrowingTest, GrowingKeepsTextBeingComposed) {
+    auto inner = grow->internalTextView();
+    ASSERT_TRUE(inner->becomeFirstResponder());
+    inner->insertText("1\n2");
+    inner->setMarkedText("ni", {2, 0});
+    grow->refreshHeight();
+    ASSERT_TRUE(inner->markedTextRange().has_value());
+    EXPECT_EQ(grow->text(), "1\n2ni");
+    inner->unmarkText();
+    EXPECT_EQ(grow->text(), "1\n2ni");
+}

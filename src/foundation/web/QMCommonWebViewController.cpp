@@ -13,6 +13,8 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "platform/ui/kit/WebImage.h"
+#include "src/albums/QMSpecialViewController.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
@@ -20,6 +22,9 @@
 #include "src/foundation/utils/QMFoundationSettings.h"
 #include "src/foundation/web/QMNativeObject.h"
 #include "src/net/QMLoginManager.h"
+#include "src/publish/QMCommonShare.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/works/QMDubbingCommentViewController.h"
 
 namespace {
 const char* const kObservedNames[] = {kQMJSExportCallBackMethodNotification, "bindSuccess", "webviewDoback",
@@ -65,6 +70,51 @@ void QMCommonWebViewController::viewDidLoad() {
         button->addTarget(self, &QMCommonWebViewController::close, UIControlEventTouchUpInside);
         setRightBarButtonItem(std::make_shared<UIBarButtonItem>(button));
     }
+    if (needShare && !shareImage) loadShareImage(shareImageUrl);
+}
+
+void QMCommonWebViewController::loadShareImage(const std::string& url) {
+    if (url.empty() || !shareImageView) return;
+    std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
+    UIImageView_WebCache::setImageWithURL(shareImageView, url, nullptr, 0, {},
+                                          [weak](const std::shared_ptr<UIImage>& image, const std::optional<NSError>& error,
+                                                 ImageCacheType, const std::string&) {
+                                              auto self = weak.lock();
+                                              if (self && image && !error) self->shareImage = image;
+                                          });
+}
+
+void QMCommonWebViewController::shareWeb() {
+    auto content = std::make_shared<QMCommonShareContent>();
+    content->dataType = 2;
+    content->title = shareTitle;
+    content->desc = shareMessage;
+    if (shareImage) content->thumbnailData = UIImagePNGRepresentation(shareImage);
+    content->webpageUrl = shareUrl;
+    std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
+    QMCommonShare::sharedInstance()->shareFromViewController(
+        sharedAs<UIViewController>(), content,
+        [weak](long, long result, const std::shared_ptr<QMCommonShareContent>&, const std::optional<NSError>&) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (result == QMCommonShareResultSuccess) self->showHUDHintWithText("分享成功");
+            if (result == QMCommonShareResultNotInstalled) self->showHUDHintWithText("您的手机不支持分享到该APP");
+        });
+}
+
+void QMCommonWebViewController::setUpShare(const Json& params) {
+    loadShareImage(stringValue(jsonAt(params, "pic")));
+    shareTitle = stringValue(jsonAt(params, "title"));
+    shareMessage = stringValue(jsonAt(params, "desc"));
+    shareUrl = stringValue(jsonAt(params, "url"));
+    if (!shareImage) shareImage = UIImage::imageNamed("AppIcon");
+    const Json& appShare = jsonAt(params, "app_share");
+    if (!isNull(appShare) && intValue(appShare) == 1) {
+        shareButton->setHidden(false);
+        return;
+    }
+    shareWeb();
+    shareButton->setHidden(true);
 }
 
 void QMCommonWebViewController::registerUserAgent() {
@@ -229,10 +279,34 @@ void QMCommonWebViewController::jsCallback(int action, const Json& params) {
     if (!pageAllowed_) return;
     if (params.is_object() && params.contains("backRefresh")) needBackRefresh = intValue(params["backRefresh"]) != 0;
     std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
-    RunLoop::main().post([weak, action] {
+    RunLoop::main().post([weak, action, params] {
         auto self = weak.lock();
         if (!self) return;
+        auto nav = self->navigationController();
         switch (action) {
+        case 3: {
+            auto album = std::make_shared<QMSpecialViewController>();
+            album->setAlbum_id(stringValue(jsonAt(params, "albumId")));
+            album->setIsVoxcast(true);
+            if (nav) nav->pushViewController(album, true);
+            break;
+        }
+        case 4: {
+            auto work = std::make_shared<QMDubbingCommentViewController>(integerValue(stringValue(jsonAt(params, "dubbingId"))));
+            if (nav) nav->pushViewController(work, true);
+            break;
+        }
+        case 5:
+            self->setUpShare(params);
+            break;
+        case 9: {
+            const std::string courseId = stringValue(jsonAt(params, "courseId"));
+            if (isNull(jsonAt(params, "courseId")) || courseId.empty()) break;
+            auto material = std::make_shared<QMDubbingPublicViewController>();
+            material->setCourseId(courseId);
+            if (nav) nav->pushViewController(material, true);
+            break;
+        }
         case 6:
             QMLoginManager::sharedManager().showLoginViewSinceController(self);
             break;
@@ -241,7 +315,7 @@ void QMCommonWebViewController::jsCallback(int action, const Json& params) {
             break;
         case 12:
         case 13: {
-            if (auto nav = self->navigationController()) nav->popViewControllerAnimated(false);
+            if (nav) nav->popViewControllerAnimated(false);
             if (self->callBackBlock) self->callBackBlock();
             break;
         }

@@ -59,6 +59,8 @@ public:
     void createWebView();
     void doBack() override;
     void close();
+    // Opens the share panel for the page; a hint tells how it went.
+    void shareWeb();
     void webViewWillReLoad();
     void reloadWebview();
     void controlPushView(const std::shared_ptr<UIViewController>& controller);
@@ -86,6 +88,8 @@ public:
     static void registerUserAgent();
 
 private:
+    void setUpShare(const Json& params);
+    void loadShareImage(const std::string& url);
     std::shared_ptr<WebViewProgress> progressProxy_;
     std::shared_ptr<WebViewProgressView> progressView_;
     // Set on the main thread when a load finishes; read on the script thread by the replies.

@@ -9,7 +9,14 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/JSContext.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/kit/ProgressHUD.h"
+#include "src/albums/QMSpecialViewController.h"
 #include "src/net/QMLoginUser.h"
+#include "src/publish/QMCommonShare.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/works/QMDubbingCommentViewController.h"
 #include "tests/support/AppTest.h"
 
 #include <atomic>
@@ -219,4 +226,65 @@ TEST_F(PageBridgeTest, TheUserAgentCarriesTheVersionOnce) {
     const std::string agent = NSUserDefaults::standardUserDefaults()->stringForKey("UserAgent").value_or("");
     EXPECT_NE(agent.find("/APP-VERSION=5.3.0"), std::string::npos);
     EXPECT_EQ(agent.find("APP-VERSION"), agent.rfind("APP-VERSION"));
+}
+
+TEST_F(PageBridgeTest, PagesOpenAlbumsWorksAndMaterialPages) {
+    std::atomic<int> refreshes{0};
+    auto token = NSNotificationCenter::defaultCenter().addObserver("needRefresh", [&](const NSNotification&) { ++refreshes; });
+    auto screen = open(api().url("/activity"));
+    run(screen, send({{"action", 3}, {"albumId", 77}, {"refresh", 1}}));
+    EXPECT_EQ(refreshes, 1);
+    advance(1);
+    auto album = std::dynamic_pointer_cast<QMSpecialViewController>(nav->topViewController());
+    ASSERT_TRUE(album);
+    EXPECT_EQ(album->album_id(), "77");
+    EXPECT_TRUE(album->isVoxcast());
+    nav->popViewControllerAnimated(false);
+
+    run(screen, send({{"action", 4}, {"dubbingId", "42"}}));
+    advance(1);
+    auto work = std::dynamic_pointer_cast<QMDubbingCommentViewController>(nav->topViewController());
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work->dubbingID(), 42);
+    nav->popViewControllerAnimated(false);
+
+    for (const Json& missing : {Json{{"action", 9}}, Json{{"action", 9}, {"courseId", ""}}}) {
+        run(screen, send(missing));
+        advance(1);
+        EXPECT_EQ(nav->topViewController(), screen);
+    }
+    run(screen, send({{"action", 9}, {"courseId", 123}}));
+    advance(1);
+    auto material = std::dynamic_pointer_cast<QMDubbingPublicViewController>(nav->topViewController());
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->courseId(), "123");
+}
+
+TEST_F(PageBridgeTest, ShareSetUpShowsTheButtonOrOpensThePanelWithTheAppIcon) {
+    std::vector<std::shared_ptr<QMCommonShareContent>> shared;
+    QMCommonShare::sharedInstance()->setPanelPresenter(
+        [&](const std::shared_ptr<UIViewController>&, const std::shared_ptr<QMCommonShareContent>& content,
+            QMCommonShare::Completion completion) {
+            shared.push_back(content);
+            completion(1, QMCommonShareResultSuccess, content, std::nullopt);
+        });
+    auto screen = open(api().url("/activity"));
+    run(screen, send({{"action", 5}, {"app_share", 1}, {"title", "我的配音"}, {"url", "http://share/1"}}));
+    advance(1);
+    EXPECT_FALSE(screen->shareButton->isHidden());
+    EXPECT_TRUE(shared.empty());
+    EXPECT_EQ(screen->shareTitle, "我的配音");
+
+    run(screen, send({{"action", 5}, {"title", "活动"}, {"desc", "快来"}, {"url", "http://share/2"}}));
+    advance(1);
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0]->dataType, 2);
+    EXPECT_EQ(shared[0]->title, "活动");
+    EXPECT_EQ(shared[0]->desc, "快来");
+    EXPECT_EQ(shared[0]->webpageUrl, "http://share/2");
+    EXPECT_EQ(screen->shareImage->name(), "AppIcon");
+    EXPECT_TRUE(screen->shareButton->isHidden());
+    bool hinted = false;
+    for (const auto& hud : ProgressHUD::allHUDsForView(screen->view())) hinted = hinted || hud->detailsLabelText() == "分享成功";
+    EXPECT_TRUE(hinted);
 }

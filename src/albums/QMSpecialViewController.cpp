@@ -1,0 +1,1 @@
+#include "src/albums/QMSpecialViewController.h"

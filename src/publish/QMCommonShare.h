@@ -1,0 +1,49 @@
+#pragma once
+// The share facade: screens hand it what to share and it lets the user pick a channel on the
+// share panel, then reports the outcome. The panel itself is installed by the share screens
+// (setPanelPresenter); with none installed a share ends as cancelled.
+#include "platform/core/Object.h"
+#include "platform/core/Types.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class UIViewController;
+
+class QMCommonShareContent : public Object {
+public:
+    long dataType = 0;               // 2 = a web page
+    std::string title;
+    std::string desc;
+    std::optional<Bytes> thumbnailData;   // PNG
+    std::string webpageUrl;
+};
+
+// Outcomes of a share.
+enum QMCommonShareResult : long {
+    QMCommonShareResultSuccess = 1,
+    QMCommonShareResultFailed = 2,
+    QMCommonShareResultCancelled = 3,
+    QMCommonShareResultNotInstalled = 4,
+};
+
+class QMCommonShare : public Object {
+public:
+    using Completion = std::function<void(long channelType, long result,
+                                          const std::shared_ptr<QMCommonShareContent>& content,
+                                          const std::optional<NSError>& error)>;
+    using PanelPresenter = std::function<void(const std::shared_ptr<UIViewController>& controller,
+                                              const std::shared_ptr<QMCommonShareContent>& content,
+                                              Completion completion)>;
+
+    static std::shared_ptr<QMCommonShare> sharedInstance();
+
+    void shareFromViewController(const std::shared_ptr<UIViewController>& controller,
+                                 const std::shared_ptr<QMCommonShareContent>& content, Completion fullCompletion);
+    void setPanelPresenter(PanelPresenter presenter) { presenter_ = std::move(presenter); }
+
+private:
+    PanelPresenter presenter_;
+};

@@ -1,0 +1,1 @@
+#include "src/studio/QMDubbingPublicViewController.h"

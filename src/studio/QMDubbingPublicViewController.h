@@ -1,0 +1,16 @@
+#pragma once
+// The material page of a course: what it shows is built by the studio screens; pages and
+// other screens open it for a course id.
+#include "src/foundation/screens/QMCommonViewController.h"
+
+#include <string>
+
+class QMDubbingPublicViewController : public QMCommonViewController {
+public:
+    const char* className() const override { return "QMDubbingPublicViewController"; }
+    const std::string& courseId() const { return courseId_; }
+    void setCourseId(const std::string& courseId) { courseId_ = courseId; }
+
+private:
+    std::string courseId_;
+};

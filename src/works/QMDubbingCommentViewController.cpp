@@ -1,0 +1,1 @@
+#include "src/works/QMDubbingCommentViewController.h"

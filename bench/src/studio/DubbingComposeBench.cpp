@@ -55,7 +55,15 @@ Fixtures& fixtures() {
     return f;
 }
 
-double oursSeconds(const std::string& outDir) {
+struct Phases {
+    double mix = 0, aac = 0, compose = 0;
+};
+
+double since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+double oursSeconds(const std::string& outDir, Phases& phases) {
     auto& f = fixtures();
     std::vector<AudioOperaterPath> files = {f.background};
     std::vector<float> times = {0.f};
@@ -67,18 +75,23 @@ double oursSeconds(const std::string& outDir) {
     std::filesystem::remove(out);
     const auto start = std::chrono::steady_clock::now();
     if (AudioOperater::mixFiles(files, times, mix, nullptr) != 0) return -1;
+    phases.mix = since(start);
+    const auto aacStart = std::chrono::steady_clock::now();
     auto convert = AudioConvert::sharedInstance();
     std::optional<bool> converted;
     convert->completeBlock = [&](bool ok) { converted = ok; };
     convert->convertAudioSourcePath(mix, aac);
     RunLoop::main().runUntil([&] { return converted.has_value(); }, 600);
     if (!converted || !*converted) return -1;
+    phases.aac = since(aacStart);
+    const auto composeStart = std::chrono::steady_clock::now();
     std::optional<bool> composed;
     QMVideoEditProcess::sharedInstance()->mergeVideoAssetAndAudiofileToMixVideofile(
         AVAsset::assetWithURL(f.clip), aac, out, [&](bool ok) { composed = ok; });
     RunLoop::main().runUntil([&] { return composed.has_value(); }, 600);
     if (!composed || !*composed) return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    phases.compose = since(composeStart);
+    return since(start);
 }
 
 double ffmpegSeconds(const std::string& outDir) {
@@ -106,8 +119,9 @@ void BM_ComposeSixtySecondDubbing(benchmark::State& state) {
     Sandbox::setHome(home.path());
     fixtures();
     double ours = 0;
+    Phases phases;
     for (auto _ : state) {
-        ours = oursSeconds(out.path());
+        ours = oursSeconds(out.path(), phases);
         if (ours < 0) {
             state.SkipWithError("composition failed");
             return;
@@ -116,6 +130,9 @@ void BM_ComposeSixtySecondDubbing(benchmark::State& state) {
     }
     const double theirs = ffmpegSeconds(out.path());
     state.counters["ours_s"] = ours;
+    state.counters["mix_s"] = phases.mix;
+    state.counters["aac_s"] = phases.aac;
+    state.counters["compose_s"] = phases.compose;
     if (theirs > 0) {
         state.counters["ffmpeg_s"] = theirs;
         state.counters["ratio_vs_ffmpeg"] = ours / theirs;

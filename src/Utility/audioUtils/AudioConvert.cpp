@@ -23,6 +23,13 @@ std::mutex gStateMutex;
 std::condition_variable gStateCondition;
 ConvertState gState = ConvertState::Done;
 
+// The four characters in single quotes.
+std::string quoted(const char (&c)[4]) {
+    std::string out(6, '\'');
+    std::copy(c, c + 4, out.begin() + 1);
+    return out;
+}
+
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -44,7 +51,7 @@ std::string AudioConvert::FormatIDToString(UInt32 id) {
     bool printable = true;
     for (char ch : c)
         if (!std::isprint(static_cast<unsigned char>(ch)) || ch == '\\') printable = false;
-    if (printable) return "'" + std::string(c, 4) + "'";
+    if (printable) return quoted(c);
     return format("0x%02x%02x%02x%02x", int(UInt8(c[0])), int(UInt8(c[1])), int(UInt8(c[2])), int(UInt8(c[3])));
 }
 
@@ -54,7 +61,7 @@ std::string AudioConvert::statusText(OSStatus status) {
     bool printable = true;
     for (char ch : c)
         if (!std::isprint(static_cast<unsigned char>(ch))) printable = false;
-    if (printable) return "'" + std::string(c, 4) + "'";
+    if (printable) return quoted(c);
     if (status > -200000 && status < 200000) return format("%d", int(status));
     return format("0x%x", v);
 }

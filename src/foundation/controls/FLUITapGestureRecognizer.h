@@ -1,0 +1,15 @@
+#pragma once
+// A tap recogniser that carries a parameter (the tapped row's model, say) to its handler.
+#include "platform/ui/UIGestureRecognizer.h"
+
+#include <memory>
+
+class FLUITapGestureRecognizer : public UITapGestureRecognizer {
+public:
+    using UITapGestureRecognizer::UITapGestureRecognizer;
+    ~FLUITapGestureRecognizer() override;
+    const char* className() const override { return "FLUITapGestureRecognizer"; }
+    std::shared_ptr<Object> tapParameter;
+    float rate = 0;
+    NSInteger tag = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// A multi-line text input that shows a grey hint while it is empty.
+#include "platform/ui/UITextView.h"
+
+#include <memory>
+#include <string>
+
+class UILabel;
+
+class QMPlaceholderTextView : public UITextView {
+public:
+    static std::shared_ptr<QMPlaceholderTextView> create(CGRect frame);
+    explicit QMPlaceholderTextView(CGRect frame);
+    const char* className() const override { return "QMPlaceholderTextView"; }
+
+    std::shared_ptr<UILabel> placeholderLabel;
+    std::string placeholder() const;
+    void setPlaceholder(const std::string& text);
+    void setPlaceholderColor(const UIColor& color);
+    // Sets the text and shows or hides the hint at once.
+    void setTextViewText(const std::string& text);
+    void updateText();
+
+private:
+    void setup();
+};

@@ -153,7 +153,10 @@ OSStatus AudioConvert::DoConvertFile(const std::string& sourceURL, const std::st
             const OSStatus closed = ExtAudioFileDispose(destination);
             if (st == noErr) st = closed;
         }
-        ThreadStateSetDone();
+        // Another conversion may have taken the pause state over meanwhile; this one still
+        // closes its files and reports.
+        std::lock_guard lock(gStateMutex);
+        gState = ConvertState::Done;
         return st;
     };
 
@@ -237,7 +240,12 @@ OSStatus AudioConvert::DoConvertFile(const std::string& sourceURL, const std::st
         if (frames == 0) return finish(noErr);
         converted += frames;
         if (progress && totalFrames > 0) progress(static_cast<float>(converted / totalFrames));
-        const bool paused = ThreadStatePausedCheck();
+        bool paused = false;
+        try {
+            paused = ThreadStatePausedCheck();
+        } catch (const std::logic_error&) {
+            return finish(failed("conversion state taken over by another conversion", kAudio_ParamError));
+        }
         if (!canResume && (paused || interrupted)) return finish(failed("converter cannot resume", kAudioConvertCannotResumeError));
         list.mBuffers[0].mDataByteSize = frames * client.mBytesPerFrame;
         status = ExtAudioFileWrite(destination, frames, &list);
@@ -295,9 +303,16 @@ void AudioConvert::convertAudioSourcePath(const std::string& source, const std::
             Log::error("Error: %s (%s)\n", std::string("couldn't set audio session active\n"), std::string(""));
             Log::error("You probably want to fix this before continuing!");
         }
-        const OSStatus status = DoConvertFile(src, dst, fmt, rate, [weak](float p) {
-            if (auto self = std::static_pointer_cast<AudioConvert>(weak.lock())) self->prograss = p;
-        });
+        OSStatus status = kAudio_ParamError;
+        try {
+            status = DoConvertFile(src, dst, fmt, rate, [weak](float p) {
+                if (auto self = std::static_pointer_cast<AudioConvert>(weak.lock())) self->prograss = p;
+            });
+        } catch (const std::logic_error& e) {
+            // Another conversion was started over this one: the pause state belongs to one
+            // conversion at a time. This one ends as failed instead of taking the process down.
+            Log::error("AAC conversion abandoned: %@", std::string(e.what()));
+        }
         complete(status == noErr);
     });
 }

@@ -160,6 +160,16 @@ TEST_F(ConversionTest, InterruptionPausesTheConversionUntilItEnds) {
     EXPECT_GT(rounds.load(), roundsWhilePaused);
 }
 
+TEST_F(ConversionTest, OverlappingConversionsEachHearTheirEnd) {
+    working_files::writeWorking(dir.file("a.caf"), working_files::ramp(44100 * 3));
+    auto convert = AudioConvert::sharedInstance();
+    int ended = 0;
+    convert->completeBlock = [&](bool) { ++ended; };
+    convert->convertAudioSourcePath(dir.file("a.caf"), dir.file("one.aac"));
+    convert->convertAudioSourcePath(dir.file("a.caf"), dir.file("two.aac"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return ended == 2; }, 60));
+}
+
 TEST(AudioConvertTextTest, FormatAndStatusTexts) {
     EXPECT_EQ(AudioConvert::FormatIDToString(kAudioFormatMPEG4AAC), "'aac '");
     EXPECT_EQ(AudioConvert::FormatIDToString(0x01020304), "0x01020304");

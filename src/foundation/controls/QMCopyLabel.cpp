@@ -1,0 +1,28 @@
+#include "src/foundation/controls/QMCopyLabel.h"
+
+#include "platform/device/UIPasteboard.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIGestureRecognizer.h"
+
+void QMCopyLabel::awakeFromNib() {
+    userInteractionEnabled = true;
+    auto tap = std::make_shared<UITapGestureRecognizer>();
+    tap->addTarget(std::static_pointer_cast<QMCopyLabel>(shared_from_this()), &QMCopyLabel::labelClick);
+    addGestureRecognizer(tap);
+}
+
+bool QMCopyLabel::canPerformAction(const std::string& action, const std::shared_ptr<Object>&) const { return action == "copy:"; }
+
+void QMCopyLabel::labelClick() {
+    becomeFirstResponder();
+    auto menu = UIMenuController::sharedMenuController();
+    auto self = std::static_pointer_cast<QMCopyLabel>(shared_from_this());
+    menu->setTargetRect(bounds(), self);
+    std::weak_ptr<QMCopyLabel> weak = self;
+    menu->menuItems = {std::make_shared<UIMenuItem>("复制", "copy:", [weak] {
+        if (auto label = weak.lock()) label->copy();
+    })};
+    menu->setMenuVisible(true, true);
+}
+
+void QMCopyLabel::copy() { UIPasteboard::generalPasteboard()->setString(text()); }

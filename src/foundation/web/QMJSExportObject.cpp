@@ -5,6 +5,10 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/app/AppDelegate.h"
+#include "src/app/QMTabBarController.h"
+#include "src/net/CellPhoneViewController.h"
 
 std::shared_ptr<QMJSExportObject> QMJSExportObject::create() {
     auto object = std::make_shared<QMJSExportObject>();
@@ -39,9 +43,16 @@ void QMJSExportObject::jsCallback(const std::string& text) {
         return;
     }
     case 2:
-        // The phone-binding screen belongs to the account screens; pages reach it through the
-        // web screen, which knows its navigation stack.
-        if (auto delegate = callBackDelegate.lock()) delegate->jsCallback(action, message);
+        // Bound on the stack of the selected tab, whichever screen the page was in.
+        RunLoop::main().post([] {
+            auto app = AppDelegate::shared();
+            if (!app || !app->tabBarController) return;
+            auto nav = std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController());
+            if (!nav) return;
+            auto binding = std::make_shared<CellPhoneViewController>();
+            binding->setHideCustomNavigationView(true);
+            nav->pushViewController(binding, true);
+        });
         return;
     case 7:
         RunLoop::main().post([] { NSNotificationCenter::defaultCenter().post("webviewDoback"); });

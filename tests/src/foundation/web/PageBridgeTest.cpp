@@ -12,7 +12,14 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/QMSpecialViewController.h"
+#include "src/app/AppDelegate.h"
+#include "src/app/QMNavigationController.h"
+#include "src/app/QMTabBarController.h"
+#include "src/foundation/web/QMCommonViewController+DescriptionItem.h"
+#include "src/net/CellPhoneViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/studio/QMDubbingPublicViewController.h"
@@ -287,4 +294,88 @@ TEST_F(PageBridgeTest, ShareSetUpShowsTheButtonOrOpensThePanelWithTheAppIcon) {
     bool hinted = false;
     for (const auto& hud : ProgressHUD::allHUDsForView(screen->view())) hinted = hinted || hud->detailsLabelText() == "分享成功";
     EXPECT_TRUE(hinted);
+}
+
+TEST_F(PageBridgeTest, EveryLiveWebScreenReactsToTheAppWideNotices) {
+    auto first = open(api().url("/activity"));
+    auto second = open(api().url("/activity"));
+    const auto loads = api().count("/activity");
+    NSNotificationCenter::defaultCenter().post("Refresh");
+    ASSERT_TRUE(waitForRequest("/activity", loads + 2));
+    NSNotificationCenter::defaultCenter().post("needRefresh");
+    runUntilIdle();
+    EXPECT_TRUE(UIScrollView_Refresh::header(first->webView->scrollView()));
+    EXPECT_TRUE(UIScrollView_Refresh::header(second->webView->scrollView()));
+    NSNotificationCenter::defaultCenter().post("webviewDoback");
+    advance(1);
+    EXPECT_EQ(nav->topViewController(), root);
+}
+
+TEST_F(PageBridgeTest, CloseTakesTheRightSideAndLeavesWhateverTheHistory) {
+    auto screen = open(api().url("/activity"), [](QMCommonWebViewController& s) {
+        s.needClose = true;
+        s.needShare = true;
+        s.needGoBack = true;
+    });
+    const auto& items = screen->navigationItem()->rightBarButtonItems();
+    for (const auto& item : items) EXPECT_NE(item->customView, screen->shareButton);
+    screen->webView->clickLink(api().url("/second"));
+    ASSERT_TRUE(runUntil([&] { return !screen->webView->isLoading() && screen->title() == "第二页"; }));
+    screen->close();
+    advance(1);
+    EXPECT_EQ(nav->topViewController(), root);
+}
+
+TEST_F(PageBridgeTest, VoxcastBackWithoutHistoryReturnsToTheFirstTabAndEmptiesEveryStack) {
+    auto app = std::make_shared<AppDelegate>();
+    auto tabs = std::make_shared<QMTabBarController>();
+    auto home = QMNavigationController::create(std::make_shared<UIViewController>());
+    auto discover = QMNavigationController::create(std::make_shared<UIViewController>());
+    tabs->setViewControllers({home, discover});
+    app->tabBarController = tabs;
+    app->navigationController = home;
+    app->navigationController2 = discover;
+    UIApplication::sharedApplication().setDelegate(app);
+    window->setRootViewController(tabs);
+    tabs->setSelectedIndex(1);
+    home->pushViewController(std::make_shared<UIViewController>(), false);
+    auto screen = std::make_shared<QMCommonWebViewController>();
+    screen->urlString = api().url("/activity");
+    screen->isVoxcast = true;
+    discover->pushViewController(screen, false);
+    advance(1);
+    ASSERT_TRUE(runUntil([&] { return screen->pageMayUseBridge(); }));
+    // A page asking for the phone binding gets it on the selected tab's stack.
+    run(screen, send({{"action", 2}}));
+    advance(1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<CellPhoneViewController>(discover->topViewController()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CellPhoneViewController>(discover->topViewController())->hideCustomNavigationView());
+    discover->popViewControllerAnimated(false);
+    advance(1);
+    screen->doBack();
+    advance(1);
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
+    EXPECT_EQ(home->viewControllers().size(), 1u);
+    EXPECT_EQ(discover->viewControllers().size(), 1u);
+}
+
+TEST_F(PageBridgeTest, DescriptionItemOpensItsPageInTheWebScreen) {
+    auto screen = std::make_shared<QMCommonViewController>();
+    nav->pushViewController(screen, false);
+    advance(1);
+    const std::string title = "规则";
+    const std::string url = api().url("/second");
+    QMCommonViewController_DescriptionItem::addRightDescriptionItemWithText(screen, nullptr, &url);
+    QMCommonViewController_DescriptionItem::addRightDescriptionItemWithText(screen, &title, nullptr);
+    EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().empty());
+    QMCommonViewController_DescriptionItem::addRightDescriptionItemWithText(screen, &title, &url);
+    ASSERT_EQ(screen->navigationItem()->rightBarButtonItems().size(), 1u);
+    auto item = screen->navigationItem()->rightBarButtonItems()[0];
+    EXPECT_EQ(item->title, "规则");
+    item->performAction();
+    advance(1);
+    auto web = std::dynamic_pointer_cast<QMCommonWebViewController>(nav->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->urlString, url);
+    EXPECT_EQ(web->titleStr, "规则");
 }

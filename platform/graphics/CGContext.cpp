@@ -547,28 +547,24 @@ void CGContext::fillPath() { drawPath(CGPathDrawingMode::Fill); }
 void CGContext::eoFillPath() { drawPath(CGPathDrawingMode::EOFill); }
 void CGContext::strokePath() { drawPath(CGPathDrawingMode::Stroke); }
 
-void CGContext::fillRect(CGRect rect) {
+void CGContext::drawShape(const std::function<void(CGPath&)>& build, CGPathDrawingMode mode) {
     CGPath saved = path_;
     path_.removeAll();
-    path_.addRect(rect);
-    fillPath();
+    build(path_);
+    drawPath(mode);
     path_ = saved;
+}
+
+void CGContext::fillRect(CGRect rect) {
+    drawShape([&](CGPath& p) { p.addRect(rect); }, CGPathDrawingMode::Fill);
 }
 
 void CGContext::fillRects(const std::vector<CGRect>& rects) {
-    CGPath saved = path_;
-    path_.removeAll();
-    for (auto& r : rects) path_.addRect(r);
-    fillPath();
-    path_ = saved;
+    drawShape([&](CGPath& p) { for (auto& r : rects) p.addRect(r); }, CGPathDrawingMode::Fill);
 }
 
 void CGContext::strokeRect(CGRect rect) {
-    CGPath saved = path_;
-    path_.removeAll();
-    path_.addRect(rect);
-    strokePath();
-    path_ = saved;
+    drawShape([&](CGPath& p) { p.addRect(rect); }, CGPathDrawingMode::Stroke);
 }
 
 void CGContext::strokeRectWithWidth(CGRect rect, CGFloat width) {
@@ -587,30 +583,22 @@ void CGContext::clearRect(CGRect rect) {
 }
 
 void CGContext::fillEllipseInRect(CGRect rect) {
-    CGPath saved = path_;
-    path_.removeAll();
-    path_.addEllipseInRect(rect);
-    fillPath();
-    path_ = saved;
+    drawShape([&](CGPath& p) { p.addEllipseInRect(rect); }, CGPathDrawingMode::Fill);
 }
 
 void CGContext::strokeEllipseInRect(CGRect rect) {
-    CGPath saved = path_;
-    path_.removeAll();
-    path_.addEllipseInRect(rect);
-    strokePath();
-    path_ = saved;
+    drawShape([&](CGPath& p) { p.addEllipseInRect(rect); }, CGPathDrawingMode::Stroke);
 }
 
 void CGContext::strokeLineSegments(const std::vector<CGPoint>& pts) {
-    CGPath saved = path_;
-    path_.removeAll();
-    for (size_t i = 0; i + 1 < pts.size(); i += 2) {
-        path_.moveToPoint(pts[i]);
-        path_.addLineToPoint(pts[i + 1]);
-    }
-    strokePath();
-    path_ = saved;
+    drawShape(
+        [&](CGPath& p) {
+            for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+                p.moveToPoint(pts[i]);
+                p.addLineToPoint(pts[i + 1]);
+            }
+        },
+        CGPathDrawingMode::Stroke);
 }
 
 void CGContext::clip() {

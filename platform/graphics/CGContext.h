@@ -200,6 +200,8 @@ public:
 private:
     void applySource(bool fill);
     void paintWithShadow(const std::function<void()>& paint);
+    // Draws a shape built by `build` on its own, leaving the path under construction as it was.
+    void drawShape(const std::function<void(CGPath&)>& build, CGPathDrawingMode mode);
     std::shared_ptr<CGImage> image_;
     CGFloat scale_;
     cairo_t* cr_ = nullptr;

@@ -126,7 +126,9 @@ TEST_F(OutsideRequestsTest, FailuresReachTheFailureCallbackOnly) {
                 error = e;
                 failed = true;
             });
-        if (!c.path) EXPECT_TRUE(failed);   // at once, nothing sent
+        if (!c.path) {
+            EXPECT_TRUE(failed);   // at once, nothing sent
+        }
         ASSERT_TRUE(waitFor([&] { return failed; }));
         EXPECT_FALSE(succeeded);
         EXPECT_FALSE(first);

@@ -467,6 +467,10 @@ void UIScreenEdgePanGestureRecognizer::touchesBegan(const UITouchSet& touches, U
 
 bool UIScreenEdgePanGestureRecognizer::shouldBeginWithTranslation(CGPoint d) const {
     if (!UIPanGestureRecognizer::shouldBeginWithTranslation(d)) return false;
+    if (ownerAllowsBegin && !ownerAllowsBegin()) {
+        const_cast<UIScreenEdgePanGestureRecognizer*>(this)->setState(UIGestureRecognizerState::Failed);
+        return false;
+    }
     if (edges & (UIRectEdgeLeft | UIRectEdgeRight)) return std::fabs(d.x) > std::fabs(d.y);
     return std::fabs(d.y) > std::fabs(d.x);
 }

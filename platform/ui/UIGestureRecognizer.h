@@ -199,6 +199,9 @@ public:
     using UIPanGestureRecognizer::UIPanGestureRecognizer;
     const char* className() const override { return "UIScreenEdgePanGestureRecognizer"; }
     UIRectEdge edges = UIRectEdgeLeft;
+    // An owner's own condition for beginning (a navigation controller with one screen has
+    // nothing to go back to), checked before the delegate.
+    std::function<bool()> ownerAllowsBegin;
     // How far from the edge a touch may start.
     static constexpr CGFloat kEdgeWidth = 30;
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;

@@ -274,6 +274,11 @@ std::shared_ptr<UIScreenEdgePanGestureRecognizer> UINavigationController::intera
         popGesture_->edges = UIRectEdgeLeft;
         std::weak_ptr<UINavigationController> weak = std::static_pointer_cast<UINavigationController>(shared_from_this());
         popGesture_->addAction([weak] { if (auto n = weak.lock()) n->handleEdgePan(); });
+        // With nothing to go back to, the edge is left to the screen's own gestures.
+        popGesture_->ownerAllowsBegin = [weak] {
+            auto n = weak.lock();
+            return n && n->stack_.size() > 1 && !n->transitioning_;
+        };
     }
     return popGesture_;
 }

@@ -314,6 +314,27 @@ struct JSContextAccess {
         self.console_.push_back(line);
     }
     static std::map<std::string, std::shared_ptr<JSExportObject>>& objects(JSContext& self) { return self.impl_->objects; }
+
+    // Runs `script` on the script thread with the last exception cleared; on success `read`
+    // takes the value the script left on the stack, on failure the error becomes the exception.
+    static void evaluate(JSContext& self, const std::string& script, const std::function<void(duk_context*)>& read) {
+        self.onThread([&] {
+            duk_context* ctx = self.impl_->ctx;
+            if (!ctx) return;
+            {
+                std::lock_guard<std::mutex> lock(self.stateMutex_);
+                self.exception_.reset();
+            }
+            if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
+                std::string message = stringOf(ctx, -1);
+                duk_pop(ctx);
+                recordException(self, message);
+                return;
+            }
+            read(ctx);
+            duk_pop(ctx);
+        });
+    }
 };
 
 namespace {
@@ -518,44 +539,14 @@ void JSContext::onThread(const Task& task) {
 Json JSContext::evaluateScript(const std::string& script) {
     Json result;
     auto self = std::static_pointer_cast<JSContext>(shared_from_this());
-    onThread([&] {
-        duk_context* ctx = impl_->ctx;
-        if (!ctx) return;
-        {
-            std::lock_guard<std::mutex> lock(stateMutex_);
-            exception_.reset();
-        }
-        if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
-            std::string message = stringOf(ctx, -1);
-            duk_pop(ctx);
-            JSContextAccess::recordException(*this, message);
-            return;
-        }
-        result = toJson(ctx, -1);
-        duk_pop(ctx);
-    });
+    JSContextAccess::evaluate(*this, script, [&](duk_context* ctx) { result = toJson(ctx, -1); });
     return result;
 }
 
 std::string JSContext::evaluateScriptToString(const std::string& script) {
     std::string result;
     auto self = std::static_pointer_cast<JSContext>(shared_from_this());
-    onThread([&] {
-        duk_context* ctx = impl_->ctx;
-        if (!ctx) return;
-        {
-            std::lock_guard<std::mutex> lock(stateMutex_);
-            exception_.reset();
-        }
-        if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
-            std::string message = stringOf(ctx, -1);
-            duk_pop(ctx);
-            JSContextAccess::recordException(*this, message);
-            return;
-        }
-        result = stringOf(ctx, -1);
-        duk_pop(ctx);
-    });
+    JSContextAccess::evaluate(*this, script, [&](duk_context* ctx) { result = stringOf(ctx, -1); });
     return result;
 }
 

@@ -207,6 +207,19 @@ TEST_F(UIApplicationTest, SwipeBackFromTheLeftEdgePopsUnlessTheDelegateRefuses) 
     driver.dragFrom({5, 300}, {300, 300}, 0.3, 10);
     advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+    // On the root screen there is nothing to go back to: a drag from the edge stays with the
+    // screen's views (their touches are not cancelled).
+    struct TouchLog : UIView {
+        std::vector<std::string> log;
+        using UIView::UIView;
+        void touchesBegan(const UITouchSet&, UIEvent*) override { log.push_back("began"); }
+        void touchesEnded(const UITouchSet&, UIEvent*) override { log.push_back("ended"); }
+        void touchesCancelled(const UITouchSet&, UIEvent*) override { log.push_back("cancelled"); }
+    };
+    auto strip = std::make_shared<TouchLog>(CGRect{{0, 100}, {375, 400}});
+    nav->topViewController()->view()->addSubview(strip);
+    driver.dragFrom({5, 300}, {300, 300}, 0.3, 10);
+    EXPECT_EQ(strip->log, (std::vector<std::string>{"began", "ended"}));
     // Not from the edge: nothing.
     nav->pushViewController(std::make_shared<UIViewController>(), false);
     driver.dragFrom({150, 300}, {360, 300}, 0.3, 10);

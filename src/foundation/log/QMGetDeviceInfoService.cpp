@@ -6,7 +6,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/Reachability.h"
-#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/kit/UIWebView.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
 #include "src/net/QMLoginManager.h"
 
@@ -39,9 +39,9 @@ std::optional<std::string> QMGetDeviceInfoService::getCarrierName() {
 }
 
 std::string QMGetDeviceInfoService::getUserAgent() {
-    // The agent web views send: the one registered under "UserAgent", else the platform's own.
-    auto registered = NSUserDefaults::standardUserDefaults()->stringForKey("UserAgent");
-    return clearJSONString(registered && !registered->empty() ? *registered : HTTPClient::defaultUserAgent());
+    // The agent a web view sends, registered suffix included.
+    auto webView = std::make_shared<UIWebView>(CGRect{0, 0, 0, 0});
+    return clearJSONString(webView->userAgent());
 }
 
 std::string QMGetDeviceInfoService::clearJSONString(const std::string& text) {

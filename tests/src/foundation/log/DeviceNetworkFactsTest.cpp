@@ -3,6 +3,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/Reachability.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/ui/kit/UIWebView.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
 #include "src/net/QMLoginManager.h"
 #include "tests/support/AppTest.h"
@@ -53,6 +54,7 @@ TEST_F(DeviceNetworkFactsTest, CarrierNameOrNothingWithoutASim) {
 TEST_F(DeviceNetworkFactsTest, UserAgentLosesLineFeedsAndBackslashesOnly) {
     EXPECT_EQ(QMGetDeviceInfoService::clearJSONString("Mozilla/5.0 (iPhone\\; CPU)\nMobile/13F69\r"),
               "Mozilla/5.0 (iPhone; CPU)Mobile/13F69\r");
+    EXPECT_EQ(QMGetDeviceInfoService::getUserAgent(), QMGetDeviceInfoService::clearJSONString(UIWebView::defaultUserAgent()));
     NSUserDefaults::standardUserDefaults()->registerDefaults({{"UserAgent", "Agent\\1\n/APP-VERSION=5.3.0"}});
     EXPECT_EQ(QMGetDeviceInfoService::getUserAgent(), "Agent1/APP-VERSION=5.3.0");
 }

@@ -1,9 +1,9 @@
 #include "platform/sdk/ads/InMobiFakeServer.h"
 
-#include <httplib.h>
+#include "platform/net/LoopbackHTTPServer.h"
 
+#include <cctype>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -26,9 +26,7 @@ std::string cdata(const std::string& s) { return "<![CDATA[" + s + "]]>"; }
 }  // namespace
 
 struct InMobiFakeServer::Impl {
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    LoopbackHTTPServer server;
     mutable std::mutex mutex;
     struct Script {
         enum class Kind { Ad, NoFill, Failure } kind = Kind::Ad;
@@ -42,50 +40,58 @@ struct InMobiFakeServer::Impl {
 
 InMobiFakeServer::InMobiFakeServer() : impl_(std::make_unique<Impl>()) {
     auto* impl = impl_.get();
-    impl->server.Get("/showad/v3/vast", [this, impl](const httplib::Request& req, httplib::Response& res) {
+    impl->server.route("GET", "/showad/v3/vast", [this, impl](const LoopbackRequest& req, LoopbackResponse& res) {
         Request r;
-        for (const auto& [k, v] : req.params) r.query[k] = v;
+        for (const auto& [k, v] : req.query) r.query[k] = v;
         for (const auto& [k, v] : req.headers) {
             std::string name = k;
             for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             r.headers[name] = v;
         }
+        const std::string placement = req.queryValue("plid").value_or("");
         Impl::Script script;
         {
             std::lock_guard lock(impl->mutex);
             impl->requests.push_back(r);
-            auto it = impl->scripts.find(req.get_param_value("plid"));
+            auto it = impl->scripts.find(placement);
             if (it != impl->scripts.end()) script = it->second;
         }
-        if (req.get_param_value("plid").empty()) {
+        if (placement.empty()) {
             res.status = 400;
             return;
         }
         switch (script.kind) {
         case Impl::Script::Kind::NoFill: res.status = 204; return;
         case Impl::Script::Kind::Failure: res.status = script.status; return;
-        case Impl::Script::Kind::Ad: res.set_content(vastFor(script.ad), "application/xml");
+        case Impl::Script::Kind::Ad:
+            res.contentType = "application/xml";
+            res.body = vastFor(script.ad);
         }
     });
-    impl->server.Get(R"(/track/(.+))", [impl](const httplib::Request& req, httplib::Response& res) {
+    impl->server.routePrefix("GET", "/track/", [impl](const LoopbackRequest& req, LoopbackResponse& res) {
+        const std::string event = req.path.substr(std::string("/track/").size());
+        if (event.empty()) {
+            res.status = 404;
+            return;
+        }
         std::lock_guard lock(impl->mutex);
-        impl->hits.push_back(req.matches[1]);
+        impl->hits.push_back(event);
         res.status = 200;
     });
-    impl->server.Get(R"(/media/(.+))", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("not a real video", "video/mp4");
+    impl->server.routePrefix("GET", "/media/", [](const LoopbackRequest& req, LoopbackResponse& res) {
+        if (req.path.size() == std::string("/media/").size()) {
+            res.status = 404;
+            return;
+        }
+        res.contentType = "video/mp4";
+        res.body = "not a real video";
     });
-    impl->port = impl->server.bind_to_any_port("127.0.0.1");
-    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
-    while (!impl->server.is_running()) std::this_thread::yield();
+    impl->server.start();
 }
 
-InMobiFakeServer::~InMobiFakeServer() {
-    impl_->server.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
-}
+InMobiFakeServer::~InMobiFakeServer() { impl_->server.stop(); }
 
-std::string InMobiFakeServer::url() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+std::string InMobiFakeServer::url() const { return impl_->server.baseURL(); }
 
 void InMobiFakeServer::setAd(const std::string& placement, const Ad& ad) {
     std::lock_guard lock(impl_->mutex);

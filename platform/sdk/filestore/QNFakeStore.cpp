@@ -1,13 +1,12 @@
 #include "platform/sdk/filestore/QNFakeStore.h"
 
 #include "platform/core/Json.h"
+#include "platform/net/LoopbackHTTPServer.h"
 
-#include <httplib.h>
 #include <openssl/evp.h>
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -25,12 +24,16 @@ std::string contentHash(const Bytes& data) {
     return out;
 }
 
+const LoopbackRequest::FilePart* part(const LoopbackRequest& req, const std::string& name) {
+    for (const auto& p : req.parts)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
 }  // namespace
 
 struct QNFakeStore::Impl {
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    LoopbackHTTPServer server;
     mutable std::mutex mutex;
     Mode mode = Mode::Accept;
     std::string acceptedToken;
@@ -40,26 +43,28 @@ struct QNFakeStore::Impl {
 
 QNFakeStore::QNFakeStore() : impl_(std::make_unique<Impl>()) {
     auto* impl = impl_.get();
-    impl->server.Post(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res) {
-        res.set_header("X-Reqid", "fake-req-" + std::to_string(++impl->requestCounter));
-        res.set_header("X-Log", "fake-store");
+    impl->server.routePrefix("POST", "/", [impl](const LoopbackRequest& req, LoopbackResponse& res) {
+        res.setHeader("X-Reqid", "fake-req-" + std::to_string(++impl->requestCounter));
+        res.setHeader("X-Log", "fake-store");
         auto reply = [&](int status, const Json& body) {
             res.status = status;
-            res.set_content(body.dump(), "application/json");
+            res.contentType = "application/json";
+            res.body = body.dump();
         };
-        if (!req.is_multipart_form_data() || !req.has_file("file") || !req.has_file("token")) {
+        const auto* file = part(req, "file");
+        const auto* token = part(req, "token");
+        if (!file || !token) {
             reply(400, Json{{"error", "invalid multipart format"}});
             return;
         }
         Upload up;
-        up.token = req.get_file_value("token").content;
-        if (req.has_file("key")) up.key = req.get_file_value("key").content;
-        const auto& file = req.get_file_value("file");
-        up.fileName = file.filename;
-        up.contentType = file.content_type;
-        up.data.assign(file.content.begin(), file.content.end());
-        for (const auto& [name, part] : req.files)
-            if (name.rfind("x:", 0) == 0) up.params[name] = part.content;
+        up.token = token->content;
+        if (const auto* key = part(req, "key")) up.key = key->content;
+        up.fileName = file->fileName;
+        up.contentType = file->contentType;
+        up.data.assign(file->content.begin(), file->content.end());
+        for (const auto& p : req.parts)
+            if (p.name.rfind("x:", 0) == 0) up.params[p.name] = p.content;
 
         std::lock_guard lock(impl->mutex);
         impl->uploads.push_back(up);
@@ -70,26 +75,20 @@ QNFakeStore::QNFakeStore() : impl_(std::make_unique<Impl>()) {
             reply(500, Json{{"error", "internal error"}});
         } else if (impl->mode == Mode::NotJson) {
             res.status = 200;
-            res.set_content("<html>gateway</html>", "text/html");
+            res.contentType = "text/html";
+            res.body = "<html>gateway</html>";
         } else {
             std::string hash = contentHash(up.data);
             reply(200, Json{{"hash", hash}, {"key", up.key.empty() ? hash : up.key}});
         }
     });
-    impl->port = impl->server.bind_to_any_port("127.0.0.1");
-    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
-    // Stopping a server whose accept loop has not begun yet would leave that loop running;
-    // return only once it serves.
-    while (!impl->server.is_running()) std::this_thread::yield();
+    impl->server.start();
 }
 
-QNFakeStore::~QNFakeStore() {
-    impl_->server.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
-}
+QNFakeStore::~QNFakeStore() { impl_->server.stop(); }
 
-std::string QNFakeStore::url() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
-int QNFakeStore::port() const { return impl_->port; }
+std::string QNFakeStore::url() const { return impl_->server.baseURL(); }
+int QNFakeStore::port() const { return impl_->server.port(); }
 
 void QNFakeStore::setMode(Mode mode) {
     std::lock_guard lock(impl_->mutex);

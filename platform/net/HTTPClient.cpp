@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/CurlSupport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,8 +73,6 @@ long errorCodeFor(CURLcode code) {
     default: return NSURLErrorUnknown;
     }
 }
-
-std::once_flag curlGlobalOnce;
 
 // Hosts that never go through a proxy: the loopback servers of the app and its tests,
 // plus whatever the environment already exempts.
@@ -321,7 +320,7 @@ struct HTTPClient::Impl {
     std::map<CURL*, TaskPtr> active;   // worker thread only
 
     Impl() {
-        std::call_once(curlGlobalOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        CurlSupport::globalInit();
         multi = curl_multi_init();
         // Keep a few idle connections per host so follow-up requests reuse them.
         curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 32L);
@@ -531,14 +530,14 @@ struct HTTPClient::Impl {
             return;
         }
 
-        CURL* easy = curl_easy_init();
+        // Signals off and TLS verified (peer and host name) come with every handle.
+        CURL* easy = CurlSupport::newEasyHandle();
         task->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, task->errorBuffer);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, task.get());
@@ -551,9 +550,6 @@ struct HTTPClient::Impl {
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, task.get());
         curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
 
-        // TLS is always verified, host name included.
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!task->pinnedPem.empty()) {
             // The pinned certificates are the only trust anchors: the system store is off.
             curl_blob blob{task->pinnedPem.data(), task->pinnedPem.size(), CURL_BLOB_COPY};

@@ -4,9 +4,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/OtherApps.h"
+#include "platform/net/CurlSupport.h"
 #include "platform/ui/UIWindow.h"
-
-#include <curl/curl.h>
 
 #include <mutex>
 #include <thread>
@@ -51,16 +50,12 @@ std::size_t collect(char* ptr, std::size_t size, std::size_t n, void* user) {
 }  // namespace
 
 void httpGet(const std::string& url, std::function<void(long, const std::string&)> completion) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlSupport::globalInit();
     std::thread([url, completion] {
         std::string body;
         long status = 0;
-        if (CURL* curl = curl_easy_init()) {
+        if (CURL* curl = CurlSupport::newEasyHandle()) {
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);

@@ -2,8 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-
-#include <curl/curl.h>
+#include "platform/net/CurlSupport.h"
 
 #include <chrono>
 #include <filesystem>
@@ -20,11 +19,6 @@ std::mutex& hostMutex() {
 std::string& defaultHost() {
     static std::string host;
     return host;
-}
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 std::shared_ptr<QNResponseInfo> failure(int code, const std::string& text, const std::string& host = {}) {
@@ -129,7 +123,7 @@ struct QNUploadManager::Impl {
 
     void run(Transfer& t) {
         const auto started = std::chrono::steady_clock::now();
-        CURL* curl = curl_easy_init();
+        CURL* curl = CurlSupport::newEasyHandle();
         if (!curl) {
             finish(t, failure(kQNNetworkError, "cannot create a transfer", t.url), nullptr);
             return;
@@ -156,9 +150,6 @@ struct QNUploadManager::Impl {
         ProgressContext ctx{this, &t};
         curl_easy_setopt(curl, CURLOPT_URL, t.url.c_str());
         curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1.0, t.timeout)));
@@ -250,7 +241,7 @@ QNUploadManager::QNUploadManager() : QNUploadManager(QNConfiguration::defaultCon
 
 QNUploadManager::QNUploadManager(QNConfiguration configuration)
     : configuration_(std::move(configuration)), impl_(std::make_shared<Impl>()) {
-    initCurlOnce();
+    CurlSupport::globalInit();
     RunLoop::main();   // made before a long-lived manager, so it outlives the transfers' posts
 }
 

@@ -67,6 +67,18 @@ std::string text(const std::shared_ptr<const Json>& p, const std::string& key) {
     return (*p)[key].get<std::string>();
 }
 
+// The first `count` scripted adverts as a network's native advert objects.
+template <class Data>
+std::vector<std::shared_ptr<Data>> nativeAds(const Script& s, int count) {
+    std::vector<std::shared_ptr<Data>> out;
+    for (std::size_t i = 0; i < s.ads.size() && int(i) < count; ++i) {
+        auto data = std::make_shared<Data>();
+        data->properties = std::make_shared<const Json>(s.ads[i]);
+        out.push_back(data);
+    }
+    return out;
+}
+
 }  // namespace
 
 // ---- Baidu ----------------------------------------------------------------------------------
@@ -196,13 +208,7 @@ void GDTNativeAd::loadAd(int count) {
         if (count <= 0 || me->appkey_.empty()) return d->nativeAdFailToLoad(NSError(GDTAdErrorDomain, 4001, "参数错误"));
         if (s.kind == Script::Kind::Fail) return d->nativeAdFailToLoad(NSError(GDTAdErrorDomain, s.code, "加载失败"));
         if (s.ads.empty()) return d->nativeAdFailToLoad(NSError(GDTAdErrorDomain, GDT_AD_NO_FILL, "没有广告"));
-        std::vector<std::shared_ptr<GDTNativeAdData>> out;
-        for (std::size_t i = 0; i < s.ads.size() && int(i) < count; ++i) {
-            auto data = std::make_shared<GDTNativeAdData>();
-            data->properties = std::make_shared<const Json>(s.ads[i]);
-            out.push_back(data);
-        }
-        d->nativeAdSuccessToLoad(out);
+        d->nativeAdSuccessToLoad(nativeAds<GDTNativeAdData>(s, count));
     });
 }
 
@@ -237,13 +243,7 @@ void IFLYNativeAd::loadAd(int count) {
         if (count <= 0 || me->appId_.empty() || me->adunitId_.empty()) return d->nativeAdFailToLoad(AdError{70001, "参数错误"});
         if (s.kind == Script::Kind::Fail) return d->nativeAdFailToLoad(AdError{s.code, "加载失败"});
         if (s.ads.empty()) return d->nativeAdReceived({});
-        std::vector<std::shared_ptr<IFLYNativeAdData>> out;
-        for (std::size_t i = 0; i < s.ads.size() && int(i) < count; ++i) {
-            auto data = std::make_shared<IFLYNativeAdData>();
-            data->properties = std::make_shared<const Json>(s.ads[i]);
-            out.push_back(data);
-        }
-        d->nativeAdReceived(out);
+        d->nativeAdReceived(nativeAds<IFLYNativeAdData>(s, count));
     });
 }
 

@@ -322,6 +322,35 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
             false);
     }
 
+    // Like update(), but true only when a row was actually changed.
+    bool change(const std::string& sql, const std::function<void(SQLite::Statement&)>& bind) {
+        return withDb(
+            [&] {
+                SQLite::Statement q(*db, sql);
+                bind(q);
+                return q.exec() > 0;
+            },
+            false);
+    }
+
+    // A message this user sends, stored as "sending" when it has content and a target.
+    std::shared_ptr<RCMessage> outgoing(RCConversationType type, const std::string& targetId,
+                                        const std::shared_ptr<RCMessageContent>& content) {
+        auto m = std::make_shared<RCMessage>();
+        m->conversationType = type;
+        m->targetId = targetId;
+        m->messageDirection = MessageDirection_SEND;
+        m->senderUserId = user();
+        m->sentStatus = SentStatus_SENDING;
+        m->receivedStatus = ReceivedStatus_READ;
+        m->sentTime = nowMs();
+        m->content = content;
+        if (content) m->objectName = content->objectName();
+        if (content && !targetId.empty())
+            m->messageId = withDb([&] { return insertMessage(*m, content->encode(), content->media()); }, 0L);
+        return m;
+    }
+
     // Runs `f` on the client's thread once connected; otherwise reports the network error there.
     void online(std::function<void()> f, RCIMClient::ErrorBlock error) {
         std::weak_ptr<Impl> weak = weak_from_this();
@@ -334,6 +363,33 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
             }
             f();
         });
+    }
+
+    // One request to the service once connected: a non-zero code goes to `error`, zero to `done`.
+    void call(std::function<int(Impl&)> request, std::function<void()> done, RCIMClient::ErrorBlock error) {
+        std::weak_ptr<Impl> weak = weak_from_this();
+        online(
+            [weak, request = std::move(request), done = std::move(done), error] {
+                auto self = weak.lock();
+                if (!self) return;
+                int code = request(*self);
+                if (code) {
+                    if (error) error(static_cast<RCErrorCode>(code));
+                } else if (done) {
+                    done();
+                }
+            },
+            error);
+    }
+
+    // Reads or sets (`op` 1 blocks, 0 unblocks, -1 only reads) whether a conversation notifies.
+    void notificationStatus(RCConversationType type, const std::string& targetId, int op,
+                            std::function<void(RCConversationNotificationStatus)> done, RCIMClient::ErrorBlock error) {
+        auto blocked = std::make_shared<bool>(false);
+        call([type, targetId, op, blocked](Impl& self) {
+                 return RCIMService::notificationStatus(self.user(), type, targetId, op, blocked.get());
+             },
+             [blocked, done = std::move(done)] { if (done) done(*blocked ? DO_NOT_DISTURB : NOTIFY); }, std::move(error));
     }
 };
 
@@ -477,19 +533,7 @@ std::shared_ptr<RCMessage> RCIMClient::sendImageMessage(RCConversationType type,
                                                         const std::string& pushContent, const std::string& pushData,
                                                         std::function<void(int, long)> progressBlock,
                                                         SendSuccess successBlock, SendError errorBlock) {
-    auto m = std::make_shared<RCMessage>();
-    m->conversationType = type;
-    m->targetId = targetId;
-    m->messageDirection = MessageDirection_SEND;
-    m->senderUserId = impl_->user();
-    m->sentStatus = SentStatus_SENDING;
-    m->receivedStatus = ReceivedStatus_READ;
-    m->sentTime = nowMs();
-    m->content = content;
-    if (content) m->objectName = content->objectName();
-    if (content && !targetId.empty()) {
-        m->messageId = impl_->withDb([&] { return impl_->insertMessage(*m, content->encode(), content->media()); }, 0L);
-    }
+    auto m = impl_->outgoing(type, targetId, content);
     std::weak_ptr<Impl> weak = impl_;
     // The caller keeps the returned message; the thread reports on a copy of its fields.
     impl_->worker.async([weak, m, content, progressBlock, successBlock, errorBlock] {
@@ -535,18 +579,7 @@ std::shared_ptr<RCMessage> RCIMClient::sendMessage(RCConversationType type, cons
                                                    SendSuccess successBlock, SendError errorBlock) {
     if (auto image = std::dynamic_pointer_cast<RCImageMessage>(content))
         return sendImageMessage(type, targetId, image, pushContent, pushData, nullptr, successBlock, errorBlock);
-    auto m = std::make_shared<RCMessage>();
-    m->conversationType = type;
-    m->targetId = targetId;
-    m->messageDirection = MessageDirection_SEND;
-    m->senderUserId = impl_->user();
-    m->sentStatus = SentStatus_SENDING;
-    m->receivedStatus = ReceivedStatus_READ;
-    m->sentTime = nowMs();
-    m->content = content;
-    if (content) m->objectName = content->objectName();
-    if (content && !targetId.empty())
-        m->messageId = impl_->withDb([&] { return impl_->insertMessage(*m, content->encode(), content->media()); }, 0L);
+    auto m = impl_->outgoing(type, targetId, content);
     std::weak_ptr<Impl> weak = impl_;
     impl_->worker.async([weak, m, content, successBlock, errorBlock] {
         auto self = weak.lock();
@@ -671,25 +704,17 @@ void RCIMClient::getRemoteHistoryMessages(RCConversationType type, const std::st
 }
 
 bool RCIMClient::setMessageSentStatus(long messageId, RCSentStatus sentStatus) {
-    return impl_->withDb(
-        [&] {
-            SQLite::Statement q(*impl_->db, "UPDATE messages SET sent_status = ? WHERE id = ?");
-            q.bind(1, int(sentStatus));
-            q.bind(2, static_cast<int64_t>(messageId));
-            return q.exec() > 0;
-        },
-        false);
+    return impl_->change("UPDATE messages SET sent_status = ? WHERE id = ?", [&](SQLite::Statement& q) {
+        q.bind(1, int(sentStatus));
+        q.bind(2, static_cast<int64_t>(messageId));
+    });
 }
 
 bool RCIMClient::setMessageReceivedStatus(long messageId, RCReceivedStatus receivedStatus) {
-    return impl_->withDb(
-        [&] {
-            SQLite::Statement q(*impl_->db, "UPDATE messages SET received_status = ? WHERE id = ?");
-            q.bind(1, int(receivedStatus));
-            q.bind(2, static_cast<int64_t>(messageId));
-            return q.exec() > 0;
-        },
-        false);
+    return impl_->change("UPDATE messages SET received_status = ? WHERE id = ?", [&](SQLite::Statement& q) {
+        q.bind(1, int(receivedStatus));
+        q.bind(2, static_cast<int64_t>(messageId));
+    });
 }
 
 bool RCIMClient::deleteMessages(const std::vector<long>& messageIds) {
@@ -724,15 +749,12 @@ bool RCIMClient::removeConversation(RCConversationType type, const std::string& 
 }
 
 bool RCIMClient::setConversationToTop(RCConversationType type, const std::string& targetId, bool isTop) {
-    return impl_->withDb(
-        [&] {
-            SQLite::Statement q(*impl_->db, "UPDATE conversations SET is_top = ? WHERE ctype = ? AND target = ?");
-            q.bind(1, isTop ? 1 : 0);
-            q.bind(2, int(type));
-            q.bind(3, targetId);
-            return q.exec() > 0;
-        },
-        false);
+    return impl_->change("UPDATE conversations SET is_top = ? WHERE ctype = ? AND target = ?",
+                         [&](SQLite::Statement& q) {
+                             q.bind(1, isTop ? 1 : 0);
+                             q.bind(2, int(type));
+                             q.bind(3, targetId);
+                         });
 }
 
 std::string RCIMClient::getTextMessageDraft(RCConversationType type, const std::string& targetId) {
@@ -782,30 +804,14 @@ bool RCIMClient::clearMessagesUnreadStatus(RCConversationType type, const std::s
 }
 
 void RCIMClient::addToBlacklist(const std::string& userId, std::function<void()> successBlock, ErrorBlock errorBlock) {
-    std::weak_ptr<Impl> weak = impl_;
-    impl_->online(
-        [weak, userId, successBlock, errorBlock] {
-            auto self = weak.lock();
-            if (!self) return;
-            int code = RCIMService::blacklist(self->user(), userId, 0, nullptr);
-            if (code) { if (errorBlock) errorBlock(static_cast<RCErrorCode>(code)); }
-            else if (successBlock) successBlock();
-        },
-        errorBlock);
+    impl_->call([userId](Impl& self) { return RCIMService::blacklist(self.user(), userId, 0, nullptr); },
+                successBlock, errorBlock);
 }
 
 void RCIMClient::removeFromBlacklist(const std::string& userId, std::function<void()> successBlock,
                                      ErrorBlock errorBlock) {
-    std::weak_ptr<Impl> weak = impl_;
-    impl_->online(
-        [weak, userId, successBlock, errorBlock] {
-            auto self = weak.lock();
-            if (!self) return;
-            int code = RCIMService::blacklist(self->user(), userId, 1, nullptr);
-            if (code) { if (errorBlock) errorBlock(static_cast<RCErrorCode>(code)); }
-            else if (successBlock) successBlock();
-        },
-        errorBlock);
+    impl_->call([userId](Impl& self) { return RCIMService::blacklist(self.user(), userId, 1, nullptr); },
+                successBlock, errorBlock);
 }
 
 void RCIMClient::getBlacklistStatus(const std::string& userId, std::function<void(int)> successBlock,
@@ -824,50 +830,22 @@ void RCIMClient::getBlacklistStatus(const std::string& userId, std::function<voi
 
 void RCIMClient::getBlacklist(std::function<void(const std::vector<std::string>&)> successBlock,
                               ErrorBlock errorBlock) {
-    std::weak_ptr<Impl> weak = impl_;
-    impl_->online(
-        [weak, successBlock, errorBlock] {
-            auto self = weak.lock();
-            if (!self) return;
-            std::vector<std::string> list;
-            int code = RCIMService::blacklist(self->user(), "", 3, &list);
-            if (code) { if (errorBlock) errorBlock(static_cast<RCErrorCode>(code)); }
-            else if (successBlock) successBlock(list);
-        },
-        errorBlock);
+    auto list = std::make_shared<std::vector<std::string>>();
+    impl_->call([list](Impl& self) { return RCIMService::blacklist(self.user(), "", 3, list.get()); },
+                [list, successBlock] { if (successBlock) successBlock(*list); }, errorBlock);
 }
 
 void RCIMClient::setConversationNotificationStatus(RCConversationType type, const std::string& targetId,
                                                    bool isBlocked,
                                                    std::function<void(RCConversationNotificationStatus)> successBlock,
                                                    ErrorBlock errorBlock) {
-    std::weak_ptr<Impl> weak = impl_;
-    impl_->online(
-        [weak, type, targetId, isBlocked, successBlock, errorBlock] {
-            auto self = weak.lock();
-            if (!self) return;
-            bool blocked = false;
-            int code = RCIMService::notificationStatus(self->user(), type, targetId, isBlocked ? 1 : 0, &blocked);
-            if (code) { if (errorBlock) errorBlock(static_cast<RCErrorCode>(code)); }
-            else if (successBlock) successBlock(blocked ? DO_NOT_DISTURB : NOTIFY);
-        },
-        errorBlock);
+    impl_->notificationStatus(type, targetId, isBlocked ? 1 : 0, std::move(successBlock), std::move(errorBlock));
 }
 
 void RCIMClient::getConversationNotificationStatus(RCConversationType type, const std::string& targetId,
                                                    std::function<void(RCConversationNotificationStatus)> successBlock,
                                                    ErrorBlock errorBlock) {
-    std::weak_ptr<Impl> weak = impl_;
-    impl_->online(
-        [weak, type, targetId, successBlock, errorBlock] {
-            auto self = weak.lock();
-            if (!self) return;
-            bool blocked = false;
-            int code = RCIMService::notificationStatus(self->user(), type, targetId, -1, &blocked);
-            if (code) { if (errorBlock) errorBlock(static_cast<RCErrorCode>(code)); }
-            else if (successBlock) successBlock(blocked ? DO_NOT_DISTURB : NOTIFY);
-        },
-        errorBlock);
+    impl_->notificationStatus(type, targetId, -1, std::move(successBlock), std::move(errorBlock));
 }
 
 void RCIMClient::setNotificationQuietHours(const std::string& startTime, int spanMins,
@@ -879,47 +857,28 @@ void RCIMClient::setNotificationQuietHours(const std::string& startTime, int spa
         });
         return;
     }
-    std::weak_ptr<Impl> weak = impl_;
-    impl_->online(
-        [weak, startTime, spanMins, successBlock, errorBlock] {
-            auto self = weak.lock();
-            if (!self) return;
+    impl_->call(
+        [startTime, spanMins](Impl& self) {
             std::string start = startTime;
             int span = spanMins;
-            int code = RCIMService::quietHours(self->user(), 0, &start, &span);
-            if (code) { if (errorBlock) errorBlock(static_cast<RCErrorCode>(code)); }
-            else if (successBlock) successBlock();
+            return RCIMService::quietHours(self.user(), 0, &start, &span);
         },
-        errorBlock);
+        successBlock, errorBlock);
 }
 
 void RCIMClient::removeNotificationQuietHours(std::function<void()> successBlock, ErrorBlock errorBlock) {
-    std::weak_ptr<Impl> weak = impl_;
-    impl_->online(
-        [weak, successBlock, errorBlock] {
-            auto self = weak.lock();
-            if (!self) return;
+    impl_->call(
+        [](Impl& self) {
             std::string start;
             int span = 0;
-            int code = RCIMService::quietHours(self->user(), 1, &start, &span);
-            if (code) { if (errorBlock) errorBlock(static_cast<RCErrorCode>(code)); }
-            else if (successBlock) successBlock();
+            return RCIMService::quietHours(self.user(), 1, &start, &span);
         },
-        errorBlock);
+        successBlock, errorBlock);
 }
 
 void RCIMClient::getNotificationQuietHours(std::function<void(const std::string&, int)> successBlock,
                                            ErrorBlock errorBlock) {
-    std::weak_ptr<Impl> weak = impl_;
-    impl_->online(
-        [weak, successBlock, errorBlock] {
-            auto self = weak.lock();
-            if (!self) return;
-            std::string start;
-            int span = 0;
-            int code = RCIMService::quietHours(self->user(), 2, &start, &span);
-            if (code) { if (errorBlock) errorBlock(static_cast<RCErrorCode>(code)); }
-            else if (successBlock) successBlock(start, span);
-        },
-        errorBlock);
+    auto hours = std::make_shared<std::pair<std::string, int>>(std::string(), 0);
+    impl_->call([hours](Impl& self) { return RCIMService::quietHours(self.user(), 2, &hours->first, &hours->second); },
+                [hours, successBlock] { if (successBlock) successBlock(hours->first, hours->second); }, errorBlock);
 }

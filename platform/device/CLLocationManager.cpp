@@ -92,28 +92,23 @@ void CLLocationManager::deliver(bool once) {
     if (once) updating_ = false;
 }
 
-void CLLocationManager::schedule() {
+std::function<void()> CLLocationManager::nextUpdate() {
     std::weak_ptr<CLLocationManager> weak = std::static_pointer_cast<CLLocationManager>(shared_from_this());
     const auto gen = generation_;
-    RunLoop::main().postAfter(state().interval, [weak, gen] {
+    return [weak, gen] {
         auto self = weak.lock();
         if (!self || !self->updating_ || self->generation_ != gen) return;
         self->deliver(false);
         if (self->updating_) self->schedule();
-    });
+    };
 }
+
+void CLLocationManager::schedule() { RunLoop::main().postAfter(state().interval, nextUpdate()); }
 
 void CLLocationManager::startUpdatingLocation() {
     updating_ = true;
     ++generation_;
-    std::weak_ptr<CLLocationManager> weak = std::static_pointer_cast<CLLocationManager>(shared_from_this());
-    const auto gen = generation_;
-    RunLoop::main().post([weak, gen] {
-        auto self = weak.lock();
-        if (!self || !self->updating_ || self->generation_ != gen) return;
-        self->deliver(false);
-        if (self->updating_) self->schedule();
-    });
+    RunLoop::main().post(nextUpdate());
 }
 
 void CLLocationManager::stopUpdatingLocation() {

@@ -80,6 +80,9 @@ private:
     CLLocationManager() = default;
     void deliver(bool once);
     void schedule();
+    // One delivery of continuous updates, which then schedules the next; it does nothing once
+    // updates have stopped or been restarted since it was made.
+    std::function<void()> nextUpdate();
     bool updating_ = false;
     std::uint64_t generation_ = 0;
 };

@@ -2,16 +2,13 @@
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/AVPlayer.h"
+#include "tests/support/TestCertificates.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
-
-#include <cstdio>
+#include <fstream>
 #include <thread>
 
 using namespace media_fixtures;
@@ -94,29 +91,9 @@ namespace {
 
 // A self-signed certificate for 127.0.0.1, written as PEM files: trusted by nobody.
 void writeSelfSigned(const std::string& certPath, const std::string& keyPath) {
-    EVP_PKEY* key = EVP_RSA_gen(2048);
-    X509* cert = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
-    X509_add_ext(cert, san, -1);
-    X509_EXTENSION_free(san);
-    X509_sign(cert, key, EVP_sha256());
-    FILE* f = std::fopen(certPath.c_str(), "wb");
-    PEM_write_X509(f, cert);
-    std::fclose(f);
-    f = std::fopen(keyPath.c_str(), "wb");
-    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(f);
-    X509_free(cert);
-    EVP_PKEY_free(key);
+    const TestCertificate cert = TestCertificates::makeSelfSigned({"127.0.0.1"});
+    std::ofstream(certPath, std::ios::binary) << cert.certificatePem;
+    std::ofstream(keyPath, std::ios::binary) << cert.privateKeyPem;
 }
 
 }  // namespace

@@ -237,7 +237,10 @@ NSRange rangeOfComposedCharacterSequence(std::string_view text, std::size_t inde
     if (index >= total) return {total, 0};
     auto it = characterBreaks(s);
     if (!it) return {index, 1};
-    const std::int32_t i = static_cast<std::int32_t>(index);
+    std::int32_t i = static_cast<std::int32_t>(index);
+    // An index on the second half of a surrogate pair belongs to the character that starts one
+    // unit earlier; ICU would otherwise pin it to an unrelated boundary.
+    if (i > 0 && U16_IS_TRAIL(s.charAt(i)) && U16_IS_LEAD(s.charAt(i - 1))) --i;
     std::int32_t start = it->isBoundary(i) ? i : it->preceding(i);
     if (start == icu::BreakIterator::DONE) start = 0;
     std::int32_t end = it->following(start);

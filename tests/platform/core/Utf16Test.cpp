@@ -103,6 +103,10 @@ TEST(Utf16Test, GraphemeCutsKeepWholeCharacters) {
     EXPECT_EQ(Utf16::rangeOfComposedCharacterSequence(kMixed, 3), NSMakeRange(2, 2));
     EXPECT_EQ(Utf16::rangeOfComposedCharacterSequence(kMixed, 6), NSMakeRange(4, 4));
     EXPECT_EQ(Utf16::rangeOfComposedCharacterSequence(kMixed, 999), NSMakeRange(Utf16::length(kMixed), 0));
+    // An index on the second half of an emoji names the whole emoji, not its neighbour.
+    EXPECT_EQ(Utf16::rangeOfComposedCharacterSequence("a\U0001F600\u4E2Dbc", 2), NSMakeRange(1, 2));
+    EXPECT_EQ(Utf16::rangeOfComposedCharacterSequence("a\U0001F600\u4E2Dbc", 1), NSMakeRange(1, 2));
+    EXPECT_EQ(Utf16::rangeOfComposedCharacterSequence("a\U0001F600\u4E2Dbc", 3), NSMakeRange(3, 1));
 }
 
 TEST(Utf16Test, SubstringsDropHalfSurrogatePairs) {

@@ -111,3 +111,16 @@ TEST(SmallControlsTest, LabelInOneCallAndCarriers) {
 }
 
 }  // namespace
+
+#include "src/foundation/controls/QMPlaceholderTextField.h"
+
+namespace {
+TEST(QMPlaceholderTextFieldTest, AlwaysShowsItsLeftMargin) {
+    QMPlaceholderTextField field({0, 0, 200, 40});
+    ASSERT_TRUE(field.leftView);
+    EXPECT_EQ(field.leftView->frame(), (CGRect{0, 0, 10, 40}));
+    EXPECT_EQ(field.leftViewMode, UITextFieldViewMode::Always);
+    field.setTextFieldText("abc");
+    EXPECT_EQ(field.text(), "abc");
+}
+}  // namespace

@@ -1,5 +1,6 @@
 #include "platform/core/Json.h"
 #include "platform/device/OtherApps.h"
+#include "platform/net/LoopbackHTTPServer.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/social/TencentOAuth.h"
@@ -7,10 +8,6 @@
 #include "platform/sdk/social/WeiboSDK.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
-
-#include <httplib.h>
-
-#include <thread>
 
 namespace {
 
@@ -257,16 +254,15 @@ TEST_F(SocialAndPayTest, WeiboAndQQSharesMapTheirCodes) {
 }
 
 TEST_F(SocialAndPayTest, QQLoginRoundTripThenTheUserRecordOverHTTP) {
-    httplib::Server openApi;
+    LoopbackHTTPServer openApi;
     std::string seenQuery;
-    openApi.Get("/user/get_user_info", [&](const httplib::Request& req, httplib::Response& res) {
-        seenQuery = req.get_param_value("access_token") + "|" + req.get_param_value("openid");
-        res.set_content(R"({"ret":0,"nickname":"小明","gender":"男"})", "application/json");
+    openApi.route("GET", "/user/get_user_info", [&](const LoopbackRequest& req, LoopbackResponse& res) {
+        seenQuery = req.queryValue("access_token").value_or("") + "|" + req.queryValue("openid").value_or("");
+        res.contentType = "application/json";
+        res.body = R"({"ret":0,"nickname":"小明","gender":"男"})";
     });
-    int port = openApi.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { openApi.listen_after_bind(); });
-    while (!openApi.is_running()) std::this_thread::yield();
-    TencentOAuth::setOpenApiHost("http://127.0.0.1:" + std::to_string(port));
+    ASSERT_TRUE(openApi.start());
+    TencentOAuth::setOpenApiHost(openApi.baseURL());
 
     auto oauth = std::make_shared<TencentOAuth>("1105000000", delegate->answers);
     VendorAppTestHandle::answerNext(App::QQ, Json{{"result", "-4"}, {"accessToken", ""}});
@@ -286,7 +282,6 @@ TEST_F(SocialAndPayTest, QQLoginRoundTripThenTheUserRecordOverHTTP) {
     EXPECT_EQ(seenQuery, oauth->accessToken + "|" + oauth->openId);
 
     openApi.stop();
-    serving.join();
 }
 
 TEST_F(SocialAndPayTest, WeChatLoginAnswersWithACodeAndTheState) {

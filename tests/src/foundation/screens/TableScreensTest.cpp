@@ -3,7 +3,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "platform/ui/UILabel.h"
 #include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
@@ -12,6 +14,25 @@ class QMDemoRefreshScreen : public QMSearchBarTableViewController {
 public:
     const char* className() const override { return "QMDemoRefreshScreen"; }
     void loadDataSource() override { pages.push_back(requestCurrentPage); }
+    std::vector<long> pages;
+};
+
+// A list that loads 20 rows a page at once and ends the refresh it was asked for.
+class QMPagedListScreen : public QMPullRefreshTableViewController {
+public:
+    void loadDataSource() override {
+        pages.push_back(requestCurrentPage);
+        if (requestCurrentPage == 0) dataSource().clear();
+        for (int i = 0; i < 20; ++i) dataSource().push_back(std::make_shared<Object>());
+        tableView()->reloadData();
+        if (requestCurrentPage == 0) endPullDownRefreshing();
+        else endLoadMoreRefreshing();
+    }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) override {
+        auto cell = std::make_shared<UITableViewCell>();
+        cell->textLabel()->setText("第" + std::to_string(indexPath.row + 1) + "行");
+        return cell;
+    }
     std::vector<long> pages;
 };
 
@@ -100,6 +121,31 @@ TEST_F(TableScreensTest, PullDownStartsAtPageZeroAndLoadMoreCountsUp) {
     EXPECT_EQ(screen->pages.back(), 0);
     EXPECT_NE(screen->refreshFooter()->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(screen->refreshFooter()->automaticLoadCount(), 0);
+}
+
+TEST_F(TableScreensTest, TwoLoadMoresRunByThemselvesAndTheThirdWaitsForATap) {
+    auto screen = std::make_shared<QMPagedListScreen>();
+    show(UINavigationController::create(screen));
+    advance(1);
+    // The table as the screen shows it below the bar, so its end can be scrolled into view.
+    screen->tableView()->setFrame(screen->view()->bounds());
+    UIDriver driver(window);
+    screen->startPullDownRefreshing();
+    advance(1);
+    ASSERT_EQ(screen->pages, (std::vector<long>{0}));
+    for (int i = 0; i < 3; ++i) {
+        driver.dragToBottom(screen->tableView());
+        advance(1);
+    }
+    EXPECT_EQ(screen->pages, (std::vector<long>{0, 1, 2}));
+    auto footer = screen->refreshFooter();
+    EXPECT_TRUE(footer->isWaitingForTap());
+    auto prompt = driver.findText("点击显示下20条");
+    ASSERT_TRUE(prompt);
+    auto b = prompt->bounds();
+    driver.tapAt(prompt->convertPoint(CGPointMake(b.size.width / 2, b.size.height / 2), nullptr));
+    advance(1);
+    EXPECT_EQ(screen->pages, (std::vector<long>{0, 1, 2, 3}));
 }
 
 TEST_F(TableScreensTest, WithPullDownOffNoControlIsMadeAndCommandsDoNothing) {

@@ -67,6 +67,19 @@ std::string text(const std::shared_ptr<const Json>& p, const std::string& key) {
     return (*p)[key].get<std::string>();
 }
 
+// Hands a scripted answer, after `delay`, to an advert object that is still alive and still
+// has a delegate; otherwise the answer is dropped.
+template <class Ad, class Answer>
+void answerAfter(std::weak_ptr<Ad> weak, double delay, Answer answer) {
+    RunLoop::main().postAfter(delay, [weak = std::move(weak), answer = std::move(answer)] {
+        auto me = weak.lock();
+        if (!me) return;
+        auto d = me->delegate.lock();
+        if (!d) return;
+        answer(me, d);
+    });
+}
+
 // The first `count` scripted adverts as a network's native advert objects.
 template <class Data>
 std::vector<std::shared_ptr<Data>> nativeAds(const Script& s, int count) {
@@ -89,11 +102,7 @@ void BaiduMobAdSplash::loadAndDisplayUsingContainerView(const std::shared_ptr<UI
     std::weak_ptr<BaiduMobAdSplash> weak = self;
     Script s = nextScript(Network::Baidu, AdUnitTag);
     if (s.kind == Script::Kind::Silence) return;
-    RunLoop::main().postAfter(s.delay, [weak, s] {
-        auto me = weak.lock();
-        if (!me) return;
-        auto d = me->delegate.lock();
-        if (!d) return;
+    answerAfter(weak, s.delay, [s](const auto& me, const auto& d) {
         if (d->publisherId().empty() || s.kind == Script::Kind::Fail || s.ads.empty()) {
             d->splashlFailPresentScreen(*me, s.kind == Script::Kind::Fail ? s.code : 0);
             return;
@@ -128,11 +137,7 @@ void BaiduMobAdNative::requestNativeAds() {
     std::weak_ptr<BaiduMobAdNative> weak = std::static_pointer_cast<BaiduMobAdNative>(shared_from_this());
     Script s = nextScript(Network::Baidu, placement);
     if (s.kind == Script::Kind::Silence) return;
-    RunLoop::main().postAfter(s.delay, [weak, s] {
-        auto me = weak.lock();
-        if (!me) return;
-        auto d = me->delegate.lock();
-        if (!d) return;
+    answerAfter(weak, s.delay, [s](const auto& me, const auto& d) {
         if (d->publisherId().empty()) return d->nativeAdsFailLoad(1);
         if (s.kind == Script::Kind::Fail) return d->nativeAdsFailLoad(s.code);
         if (s.ads.empty()) return d->nativeAdsFailLoad(0);
@@ -163,11 +168,7 @@ void GDTSplashAd::loadAdAndShowInWindow(const std::shared_ptr<UIWindow>& window,
     if (s.kind == Script::Kind::Silence) return;
     // A fill that takes longer than the fetch delay is given up as a time-out.
     const bool late = s.delay > fetchDelay;
-    RunLoop::main().postAfter(late ? fetchDelay : s.delay, [weak, s, noWindow, late] {
-        auto me = weak.lock();
-        if (!me) return;
-        auto d = me->delegate.lock();
-        if (!d) return;
+    answerAfter(weak, late ? fetchDelay : s.delay, [s, noWindow, late](const auto& me, const auto& d) {
         if (noWindow || me->appkey_.empty()) return d->splashAdFailToPresent(*me, NSError(GDTAdErrorDomain, 4001, "参数错误"));
         if (late) return d->splashAdFailToPresent(*me, NSError(GDTAdErrorDomain, 4004, "拉取超时"));
         if (s.kind == Script::Kind::Fail) return d->splashAdFailToPresent(*me, NSError(GDTAdErrorDomain, s.code, "加载失败"));
@@ -200,11 +201,7 @@ void GDTNativeAd::loadAd(int count) {
     std::weak_ptr<GDTNativeAd> weak = std::static_pointer_cast<GDTNativeAd>(shared_from_this());
     Script s = nextScript(Network::GDT, placementId_);
     if (s.kind == Script::Kind::Silence) return;
-    RunLoop::main().postAfter(s.delay, [weak, s, count] {
-        auto me = weak.lock();
-        if (!me) return;
-        auto d = me->delegate.lock();
-        if (!d) return;
+    answerAfter(weak, s.delay, [s, count](const auto& me, const auto& d) {
         if (count <= 0 || me->appkey_.empty()) return d->nativeAdFailToLoad(NSError(GDTAdErrorDomain, 4001, "参数错误"));
         if (s.kind == Script::Kind::Fail) return d->nativeAdFailToLoad(NSError(GDTAdErrorDomain, s.code, "加载失败"));
         if (s.ads.empty()) return d->nativeAdFailToLoad(NSError(GDTAdErrorDomain, GDT_AD_NO_FILL, "没有广告"));
@@ -235,11 +232,7 @@ void IFLYNativeAd::loadAd(int count) {
     std::weak_ptr<IFLYNativeAd> weak = std::static_pointer_cast<IFLYNativeAd>(shared_from_this());
     Script s = nextScript(Network::IFly, adunitId_);
     if (s.kind == Script::Kind::Silence) return;
-    RunLoop::main().postAfter(s.delay, [weak, s, count] {
-        auto me = weak.lock();
-        if (!me) return;
-        auto d = me->delegate.lock();
-        if (!d) return;
+    answerAfter(weak, s.delay, [s, count](const auto& me, const auto& d) {
         if (count <= 0 || me->appId_.empty() || me->adunitId_.empty()) return d->nativeAdFailToLoad(AdError{70001, "参数错误"});
         if (s.kind == Script::Kind::Fail) return d->nativeAdFailToLoad(AdError{s.code, "加载失败"});
         if (s.ads.empty()) return d->nativeAdReceived({});

@@ -1,4 +1,5 @@
 #include "src/media/QMVideoEditProcess.h"
+#include "src/foundation/categories/UIImage+Color.h"
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -147,4 +148,8 @@ void QMVideoEditProcess::exportComposition(const std::shared_ptr<AVMutableCompos
         if (!ok) Log::error("video composition failed: %@", session->error().localizedDescription);
         dispatch_async(dispatch_get_main_queue(), [completeBlock, ok] { answer(completeBlock, ok); });
     });
+}
+
+std::shared_ptr<UIImage> QMVideoEditProcess::imageWithImage(const std::shared_ptr<UIImage>& image, const CGSize& size) {
+    return UIImage_Color::imageWithImage(image, size);
 }

@@ -13,6 +13,8 @@ class AVAsset;
 class AVAssetTrack;
 class AVMutableComposition;
 class AVMutableCompositionTrack;
+class UIImage;
+struct CGSize;
 
 class QMVideoEditProcess : public Object {
 public:
@@ -41,6 +43,11 @@ public:
     // Replaces [T, T + Da) of `audioTrack` by the audio file, T from `atTime` in the video's
     // time scale. Does nothing (and logs) without `videoAsset` and `audioTrack`.
     void addVideoAudioTrack(const std::string& audioPath, float atTime);
+
+    // The image redrawn into a non-opaque bitmap of `size` at the screen's scale. The closing
+    // card it was made for is not attached: a pass-through export would not render it, and the
+    // clip's own coded picture is what the published file carries.
+    static std::shared_ptr<UIImage> imageWithImage(const std::shared_ptr<UIImage>& image, const CGSize& size);
 
 private:
     void exportComposition(const std::shared_ptr<AVMutableComposition>& composition, const std::string& savePath,

@@ -85,6 +85,28 @@ void withAccess(std::function<void(bool)> then) {
     });
 }
 
+// Runs `then` once access is granted; a refusal is reported to `failure` instead.
+void withAccess(const ALAssetsLibrary::FailureBlock& failure, std::function<void()> then) {
+    withAccess([failure, then = std::move(then)](bool granted) {
+        if (!granted) {
+            if (failure) failure(denied());
+            return;
+        }
+        then();
+    });
+}
+
+// Runs `then` once access is granted; a refusal completes the write with the denial.
+void withAccess(const ALAssetsLibrary::WriteCompletion& completion, std::function<void()> then) {
+    withAccess([completion, then = std::move(then)](bool granted) {
+        if (!granted) {
+            if (completion) completion({}, denied());
+            return;
+        }
+        then();
+    });
+}
+
 std::string saveData(std::shared_ptr<ALAssetRepresentation::Data> d) {
     auto& s = state();
     d->id = "saved-" + std::to_string(++s.counter);
@@ -197,11 +219,7 @@ void ALAssetsGroup::enumerateAssetsUsingBlock(
 ALAuthorizationStatus ALAssetsLibrary::authorizationStatus() { return state().status; }
 
 void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block, FailureBlock failure) {
-    withAccess([types, block, failure](bool granted) {
-        if (!granted) {
-            if (failure) failure(denied());
-            return;
-        }
+    withAccess(failure, [types, block] {
         if (!block) return;
         bool stop = false;
         // Albums come kind by kind, in the library's order of kinds.
@@ -220,11 +238,7 @@ void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block,
 
 void ALAssetsLibrary::groupForURL(const std::string& url, std::function<void(std::shared_ptr<ALAssetsGroup>)> result,
                                   FailureBlock failure) {
-    withAccess([url, result, failure](bool granted) {
-        if (!granted) {
-            if (failure) failure(denied());
-            return;
-        }
+    withAccess(failure, [url, result] {
         for (const auto& a : state().albums)
             if (makeGroup(a)->url() == url) {
                 if (result) result(makeGroup(a));
@@ -236,11 +250,7 @@ void ALAssetsLibrary::groupForURL(const std::string& url, std::function<void(std
 
 void ALAssetsLibrary::assetForURL(const std::string& url, std::function<void(std::shared_ptr<ALAsset>)> result,
                                   FailureBlock failure) {
-    withAccess([url, result, failure](bool granted) {
-        if (!granted) {
-            if (failure) failure(denied());
-            return;
-        }
+    withAccess(failure, [url, result] {
         for (const auto& a : state().albums)
             for (const auto& d : a.assets)
                 if (::assetURL(d->id, d->type) == url) {
@@ -252,11 +262,7 @@ void ALAssetsLibrary::assetForURL(const std::string& url, std::function<void(std
 }
 
 void ALAssetsLibrary::writeImageToSavedPhotosAlbum(const std::shared_ptr<UIImage>& image, WriteCompletion completion) {
-    withAccess([image, completion](bool granted) {
-        if (!granted) {
-            if (completion) completion({}, denied());
-            return;
-        }
+    withAccess(completion, [image, completion] {
         if (!image) {
             if (completion) completion({}, NSError(ALAssetsLibraryErrorDomain, ALAssetsLibraryWriteDataEncodingError, "no image"));
             return;
@@ -295,11 +301,7 @@ bool ALAssetsLibrary::videoAtPathIsCompatibleWithSavedPhotosAlbum(const std::str
 
 void ALAssetsLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::string& path, WriteCompletion completion) {
     const bool ok = videoAtPathIsCompatibleWithSavedPhotosAlbum(path);
-    withAccess([path, ok, completion](bool granted) {
-        if (!granted) {
-            if (completion) completion({}, denied());
-            return;
-        }
+    withAccess(completion, [path, ok, completion] {
         if (!ok) {
             if (completion) completion({}, NSError(ALAssetsLibraryErrorDomain, ALAssetsLibraryWriteFailedError, "video not compatible"));
             return;

@@ -327,6 +327,15 @@ void setSourceColour(cairo_t* cr, const UIColor& c, CGFloat alpha) {
                           std::clamp(c.blue(), 0.0, 1.0), c.alpha() * alpha);
 }
 
+// Keeps of `target` only what `mask` covers: every pixel is scaled by the mask's alpha there.
+void keepInsideMask(cairo_surface_t* target, cairo_surface_t* mask) {
+    cairo_t* c = cairo_create(target);
+    cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_surface(c, mask, 0, 0);
+    cairo_paint(c);
+    cairo_destroy(c);
+}
+
 }  // namespace
 
 CGContext::CGContext(std::shared_ptr<CGImage> image, CGFloat scale)
@@ -489,13 +498,7 @@ void CGContext::paintWithShadow(const std::function<void()>& paint) {
         cairo_destroy(lc);
     }
     cairo_pattern_destroy(group);
-    if (state_->mask) {
-        cairo_t* lc = cairo_create(layer->surface());
-        cairo_set_operator(lc, CAIRO_OPERATOR_DEST_IN);
-        cairo_set_source_surface(lc, state_->mask->surface(), 0, 0);
-        cairo_paint(lc);
-        cairo_destroy(lc);
-    }
+    if (state_->mask) keepInsideMask(layer->surface(), state_->mask->surface());
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_operator(cr_, operatorOf(state_->blend));
@@ -637,14 +640,8 @@ void CGContext::clipToMask(CGRect rect, const UIImage& mask) {
     cairo_set_source_surface(mc, src.surface(), 0, 0);
     cairo_paint(mc);
     cairo_destroy(mc);
-    if (state_->mask) {
-        // Masks intersect.
-        cairo_t* c2 = cairo_create(m->surface());
-        cairo_set_operator(c2, CAIRO_OPERATOR_DEST_IN);
-        cairo_set_source_surface(c2, state_->mask->surface(), 0, 0);
-        cairo_paint(c2);
-        cairo_destroy(c2);
-    }
+    // Masks intersect.
+    if (state_->mask) keepInsideMask(m->surface(), state_->mask->surface());
     state_->mask = m;
     clipToRect(rect);
 }

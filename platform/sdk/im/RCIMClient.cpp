@@ -311,26 +311,25 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
             nullptr);
     }
 
-    bool update(const std::string& sql, const std::function<void(SQLite::Statement&)>& bind) {
+    // Runs one statement: the number of rows it changed, or -1 when the store is closed or the
+    // statement fails.
+    int execute(const std::string& sql, const std::function<void(SQLite::Statement&)>& bind) {
         return withDb(
             [&] {
                 SQLite::Statement q(*db, sql);
                 bind(q);
-                q.exec();
-                return true;
+                return q.exec();
             },
-            false);
+            -1);
+    }
+
+    bool update(const std::string& sql, const std::function<void(SQLite::Statement&)>& bind) {
+        return execute(sql, bind) >= 0;
     }
 
     // Like update(), but true only when a row was actually changed.
     bool change(const std::string& sql, const std::function<void(SQLite::Statement&)>& bind) {
-        return withDb(
-            [&] {
-                SQLite::Statement q(*db, sql);
-                bind(q);
-                return q.exec() > 0;
-            },
-            false);
+        return execute(sql, bind) > 0;
     }
 
     // A message this user sends, stored as "sending" when it has content and a target.

@@ -1,9 +1,8 @@
 #include "platform/sdk/filestore/QNFakeStore.h"
 
+#include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/net/LoopbackHTTPServer.h"
-
-#include <openssl/evp.h>
 
 #include <atomic>
 #include <mutex>
@@ -11,18 +10,7 @@
 namespace {
 
 // The store names content by a digest of it; any stable digest does here.
-std::string contentHash(const Bytes& data) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(data.data(), data.size(), md, &len, EVP_sha1(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out = "Fq";
-    for (unsigned i = 0; i < len; ++i) {
-        out += hex[md[i] >> 4];
-        out += hex[md[i] & 15];
-    }
-    return out;
-}
+std::string contentHash(const Bytes& data) { return "Fq" + Crypto::hex(Crypto::sha1(data)); }
 
 const LoopbackRequest::FilePart* part(const LoopbackRequest& req, const std::string& name) {
     for (const auto& p : req.parts)

@@ -1,5 +1,6 @@
 #include "platform/sdk/push/JPUSHService.h"
 
+#include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -36,16 +37,6 @@ void notice(const std::string& name) {
     RunLoop::main().post([name] { NSNotificationCenter::defaultCenter().post(name); });
 }
 
-std::string hex(const Bytes& b) {
-    static const char* digits = "0123456789abcdef";
-    std::string s;
-    for (auto c : b) {
-        s += digits[c >> 4];
-        s += digits[c & 15];
-    }
-    return s;
-}
-
 // Registration needs both the set-up and the device token; the service then logs in.
 void registerIfReady(Data& s) {
     if (!s.setUp || s.token.empty() || !s.registrationId.empty()) return;
@@ -53,7 +44,7 @@ void registerIfReady(Data& s) {
         notice(kJPFNetworkFailedRegisterNotification);
         return;
     }
-    s.registrationId = "1a0018970a" + hex(s.token).substr(0, 12);
+    s.registrationId = "1a0018970a" + Crypto::hex(s.token).substr(0, 12);
     notice(kJPFNetworkDidRegisterNotification);
     notice(kJPFNetworkDidLoginNotification);
 }

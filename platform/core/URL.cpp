@@ -113,20 +113,24 @@ std::optional<std::string> removePercentEncoding(std::string_view text) {
 }
 
 std::string decodeFormComponent(std::string_view text) {
+    std::string spaced(text);
+    std::replace(spaced.begin(), spaced.end(), '+', ' ');
+    return Utf16::sanitize(decodePercentLeniently(spaced));
+}
+
+std::string decodePercentLeniently(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+        if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else {
             out += c;
         }
     }
-    return Utf16::sanitize(out);
+    return out;
 }
 
 }  // namespace URLEncoding

@@ -93,5 +93,8 @@ extern const std::string_view kURLHostAllowed;
 std::optional<std::string> removePercentEncoding(std::string_view text);
 // Form bodies: "+" means space, then percent-decoding; malformed escapes are kept as written.
 std::string decodeFormComponent(std::string_view text);
+// Percent-decoding that never fails: malformed escapes are kept as written, "+" stays "+", and
+// the bytes come out as they were escaped (not checked as UTF-8).
+std::string decodePercentLeniently(std::string_view text);
 
 }  // namespace URLEncoding

@@ -1,5 +1,6 @@
 #include "platform/media/AudioFile.h"
 
+#include "platform/core/URL.h"
 #include "platform/media/FFmpegUtil.h"
 
 #include <algorithm>
@@ -395,16 +396,7 @@ std::string AudioFilePathFromURL(const std::string& url) {
     else return p;
     // "file://localhost/path" and percent escapes.
     if (p.rfind("localhost/", 0) == 0) p = p.substr(9);
-    std::string out;
-    for (size_t i = 0; i < p.size(); ++i) {
-        if (p[i] == '%' && i + 2 < p.size() && std::isxdigit((unsigned char)p[i + 1]) && std::isxdigit((unsigned char)p[i + 2])) {
-            out.push_back(char(std::stoi(p.substr(i + 1, 2), nullptr, 16)));
-            i += 2;
-        } else {
-            out.push_back(p[i]);
-        }
-    }
-    return out;
+    return URLEncoding::decodePercentLeniently(p);
 }
 
 UInt32 AudioFileHeaderSizeForTests(AudioFileTypeID type) {

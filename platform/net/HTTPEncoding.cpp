@@ -13,31 +13,6 @@
 namespace HTTPEncoding {
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string percentDecode(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            int hi = hexValue(text[i + 1]);
-            int lo = hexValue(text[i + 2]);
-            if (hi >= 0 && lo >= 0) {
-                out.push_back(static_cast<char>(hi * 16 + lo));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
 std::string trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t");
     if (b == std::string::npos) return {};
@@ -115,7 +90,7 @@ std::string suggestedFilename(const std::string& contentDisposition, const std::
         if (auto extended = headerParameter(contentDisposition, "filename*")) {
             auto quote = extended->find("''");
             std::string encoded = quote == std::string::npos ? *extended : extended->substr(quote + 2);
-            std::string name = safeFileName(percentDecode(encoded));
+            std::string name = safeFileName(URLEncoding::decodePercentLeniently(encoded));
             if (!name.empty()) return name;
         }
         if (auto plain = headerParameter(contentDisposition, "filename")) {
@@ -136,7 +111,7 @@ std::string suggestedFilename(const std::string& contentDisposition, const std::
     while (!path.empty() && path.back() == '/') path.pop_back();
     auto slash = path.find_last_of('/');
     std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string name = safeFileName(percentDecode(last));
+    std::string name = safeFileName(URLEncoding::decodePercentLeniently(last));
     return name.empty() ? "Unknown" : name;
 }
 

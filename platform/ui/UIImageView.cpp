@@ -5,6 +5,31 @@
 #include "platform/graphics/UIImage.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<bool> gDimsWhilePressed{false};
+}
+
+void UIImageView::setDimsWhilePressed(bool on) { gDimsWhilePressed.store(on); }
+bool UIImageView::dimsWhilePressed() { return gDimsWhilePressed.load(); }
+
+void UIImageView::touchesBegan(const UITouchSet& touches, UIEvent* event) {
+    if (dimsWhilePressed()) setAlpha(kPressedAlpha);
+    UIView::touchesBegan(touches, event);
+}
+void UIImageView::touchesMoved(const UITouchSet& touches, UIEvent* event) {
+    if (dimsWhilePressed()) setAlpha(1.0);
+    UIView::touchesMoved(touches, event);
+}
+void UIImageView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
+    if (dimsWhilePressed()) setAlpha(1.0);
+    UIView::touchesEnded(touches, event);
+}
+void UIImageView::touchesCancelled(const UITouchSet& touches, UIEvent* event) {
+    if (dimsWhilePressed()) setAlpha(1.0);
+    UIView::touchesCancelled(touches, event);
+}
 
 UIImageView::UIImageView() { userInteractionEnabled = false; }
 UIImageView::UIImageView(CGRect frame) : UIView(frame) { userInteractionEnabled = false; }

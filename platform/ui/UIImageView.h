@@ -1,6 +1,11 @@
 #pragma once
 // An image view: an image (or a highlighted one) drawn by the content mode, and frame
 // animations stepped by the clock. Image views take no touches unless asked.
+//
+// With the process-wide press feedback switched on, an image view that takes touches shows
+// at alpha 0.3 while a finger rests on it and returns to 1.0 when the finger moves, lifts or
+// is cancelled; the touches then travel on as usual. The switch is off by default so the
+// platform stays neutral; the application turns it on at start.
 #include "platform/ui/UIView.h"
 
 #include <vector>
@@ -39,6 +44,16 @@ public:
     CGSize intrinsicContentSize() const override;
     void drawContent(CGContext& context) override;
     void didMoveToWindow() override;
+
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
+    void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
+    void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
+
+    // The process-wide press feedback switch (off until the application turns it on).
+    static void setDimsWhilePressed(bool on);
+    static bool dimsWhilePressed();
+    static constexpr CGFloat kPressedAlpha = 0.3;
 
 private:
     void step();

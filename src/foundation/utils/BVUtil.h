@@ -17,6 +17,7 @@ class QMModelTable;
 struct QMResponseData;
 struct NSError;
 struct HTTPRequest;
+class NSXMLParser;
 
 class BVUtil {
 public:
@@ -89,6 +90,15 @@ public:
     // only when it is a valid address), then "x-device-user-agent" and "User-Agent" (the
     // device user agent it holds). Absent values send no header.
     static void setHttpHeader(HTTPRequest& request);
+
+    // The same outside GET for an XML reply (advert VAST documents). The reply must be
+    // declared "application/xml" or "text/xml" and have a 2xx status; `success` then gets an
+    // event-driven parser set up over the reply's bytes and not yet started. Without a URL,
+    // `failure` is called at once with two absent values and nothing is sent; other failures
+    // reach it with an absent first value and the error. Callbacks run on the main thread.
+    using XMLSuccess = std::function<void(const std::shared_ptr<NSXMLParser>& parser)>;
+    static void GETXMLWithUrl(const std::optional<std::string>& url, const Json& parameters, XMLSuccess success,
+                              ThirdServerFailure failure);
 };
 
 namespace NSString_QMNumber {

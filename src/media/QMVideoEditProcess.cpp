@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -27,6 +28,34 @@ CMTime startTimeIn(const CMTime& duration, float seconds) {
     return CMTimeMake(static_cast<CMTimeValue>(std::trunc(double(seconds) * scale)), scale);
 }
 
+// A composition holding the clip's whole video track, and an empty audio track beside it.
+struct ClipComposition {
+    std::shared_ptr<AVMutableComposition> composition;
+    std::shared_ptr<AVMutableCompositionTrack> audio;
+    CMTime videoDuration;
+};
+
+// Nothing when the clip has no video track.
+std::optional<ClipComposition> compositionWithClipVideo(const std::shared_ptr<AVAsset>& asset) {
+    auto sourceVideo = firstTrack(asset, AVMediaTypeVideo);
+    if (!sourceVideo) return std::nullopt;
+    ClipComposition clip;
+    clip.composition = AVMutableComposition::composition();
+    auto videoTrack = clip.composition->addMutableTrackWithMediaType(AVMediaTypeVideo, kCMPersistentTrackID_Invalid);
+    clip.audio = clip.composition->addMutableTrackWithMediaType(AVMediaTypeAudio, kCMPersistentTrackID_Invalid);
+    clip.videoDuration = asset->duration();
+    videoTrack->insertTimeRange(CMTimeRangeMake(kCMTimeZero, clip.videoDuration), sourceVideo, kCMTimeZero);
+    return clip;
+}
+
+// Replaces [start, start + Da) of `track` by the whole audio file (duration Da).
+void replaceAudio(const std::shared_ptr<AVMutableCompositionTrack>& track, const std::shared_ptr<AVAsset>& audioAsset,
+                  const std::shared_ptr<AVAssetTrack>& newAudio, const CMTime& start) {
+    const CMTime audioDuration = audioAsset->duration();
+    track->removeTimeRange(CMTimeRangeMake(start, audioDuration));
+    track->insertTimeRange(CMTimeRangeMake(kCMTimeZero, audioDuration), newAudio, start);
+}
+
 }  // namespace
 
 std::shared_ptr<QMVideoEditProcess> QMVideoEditProcess::sharedInstance() {
@@ -38,43 +67,33 @@ void QMVideoEditProcess::mergeVideoAssetAndAudiofileToMixVideofile(const std::sh
                                                                    const std::string& audioPath,
                                                                    const std::string& savePath,
                                                                    CompleteBlock completeBlock) {
-    auto sourceVideo = firstTrack(asset, AVMediaTypeVideo);
-    if (!sourceVideo) {
+    auto clip = compositionWithClipVideo(asset);
+    if (!clip) {
         Log::error("video composition: no video track to compose");
         answer(completeBlock, false);
         return;
     }
     auto audioAsset = AVAsset::assetWithURL(audioPath);
-    auto composition = AVMutableComposition::composition();
-    auto videoTrack = composition->addMutableTrackWithMediaType(AVMediaTypeVideo, kCMPersistentTrackID_Invalid);
-    auto compositionAudio = composition->addMutableTrackWithMediaType(AVMediaTypeAudio, kCMPersistentTrackID_Invalid);
-    const CMTime videoDuration = asset->duration();
-    videoTrack->insertTimeRange(CMTimeRangeMake(kCMTimeZero, videoDuration), sourceVideo, kCMTimeZero);
     if (auto sourceAudio = firstTrack(audioAsset, AVMediaTypeAudio)) {
         // The clip's length bounds the new sound.
-        compositionAudio->insertTimeRange(CMTimeRangeMake(kCMTimeZero, videoDuration), sourceAudio, kCMTimeZero);
+        clip->audio->insertTimeRange(CMTimeRangeMake(kCMTimeZero, clip->videoDuration), sourceAudio, kCMTimeZero);
     }
-    exportComposition(composition, savePath, std::move(completeBlock));
+    exportComposition(clip->composition, savePath, std::move(completeBlock));
 }
 
 void QMVideoEditProcess::mergeVideofileAndAudiofileToMixVideofile(const std::string& videoPath,
                                                                   const std::string& audioPath,
                                                                   const std::string& savePath,
                                                                   CompleteBlock completeBlock) {
-    auto asset = AVAsset::assetWithURL(videoPath);
-    auto sourceVideo = firstTrack(asset, AVMediaTypeVideo);
-    if (!sourceVideo) {
+    auto clip = compositionWithClipVideo(AVAsset::assetWithURL(videoPath));
+    if (!clip) {
         answer(completeBlock, false);
         return;
     }
     auto audioAsset = AVAsset::assetWithURL(audioPath);
-    auto composition = AVMutableComposition::composition();
-    auto videoTrack = composition->addMutableTrackWithMediaType(AVMediaTypeVideo, kCMPersistentTrackID_Invalid);
-    auto compositionAudio = composition->addMutableTrackWithMediaType(AVMediaTypeAudio, kCMPersistentTrackID_Invalid);
-    videoTrack->insertTimeRange(CMTimeRangeMake(kCMTimeZero, asset->duration()), sourceVideo, kCMTimeZero);
     if (auto sourceAudio = firstTrack(audioAsset, AVMediaTypeAudio))
-        compositionAudio->insertTimeRange(CMTimeRangeMake(kCMTimeZero, audioAsset->duration()), sourceAudio, kCMTimeZero);
-    exportComposition(composition, savePath, std::move(completeBlock));
+        clip->audio->insertTimeRange(CMTimeRangeMake(kCMTimeZero, audioAsset->duration()), sourceAudio, kCMTimeZero);
+    exportComposition(clip->composition, savePath, std::move(completeBlock));
 }
 
 void QMVideoEditProcess::mergeVideofileAndAudiofileToMixVideofile(const std::string& videoPath,
@@ -82,26 +101,18 @@ void QMVideoEditProcess::mergeVideofileAndAudiofileToMixVideofile(const std::str
                                                                   const std::string& savePath,
                                                                   CompleteBlock completeBlock) {
     auto asset = AVAsset::assetWithURL(videoPath);
-    auto sourceVideo = firstTrack(asset, AVMediaTypeVideo);
-    if (!sourceVideo) {
+    auto clip = compositionWithClipVideo(asset);
+    if (!clip) {
         answer(completeBlock, false);
         return;
     }
-    auto audioAsset = AVAsset::assetWithURL(audioPath);
-    auto composition = AVMutableComposition::composition();
-    auto videoTrack = composition->addMutableTrackWithMediaType(AVMediaTypeVideo, kCMPersistentTrackID_Invalid);
-    auto compositionAudio = composition->addMutableTrackWithMediaType(AVMediaTypeAudio, kCMPersistentTrackID_Invalid);
-    const CMTime videoDuration = asset->duration();
-    videoTrack->insertTimeRange(CMTimeRangeMake(kCMTimeZero, videoDuration), sourceVideo, kCMTimeZero);
     if (auto clipAudio = firstTrack(asset, AVMediaTypeAudio))
-        compositionAudio->insertTimeRange(CMTimeRangeMake(kCMTimeZero, videoDuration), clipAudio, kCMTimeZero);
+        clip->audio->insertTimeRange(CMTimeRangeMake(kCMTimeZero, clip->videoDuration), clipAudio, kCMTimeZero);
+    auto audioAsset = AVAsset::assetWithURL(audioPath);
     if (auto newAudio = firstTrack(audioAsset, AVMediaTypeAudio)) {
-        const CMTime start = startTimeIn(videoDuration, atTime);
-        const CMTime audioDuration = audioAsset->duration();
-        compositionAudio->removeTimeRange(CMTimeRangeMake(start, audioDuration));
-        compositionAudio->insertTimeRange(CMTimeRangeMake(kCMTimeZero, audioDuration), newAudio, start);
+        replaceAudio(clip->audio, audioAsset, newAudio, startTimeIn(clip->videoDuration, atTime));
     }
-    exportComposition(composition, savePath, std::move(completeBlock));
+    exportComposition(clip->composition, savePath, std::move(completeBlock));
 }
 
 void QMVideoEditProcess::mergevideoFromMixComposition(const std::shared_ptr<AVMutableComposition>& composition,
@@ -124,10 +135,7 @@ void QMVideoEditProcess::addVideoAudioTrack(const std::string& audioPath, float 
     auto audioAsset = AVAsset::assetWithURL(audioPath);
     auto newAudio = firstTrack(audioAsset, AVMediaTypeAudio);
     if (!newAudio) return;
-    const CMTime start = startTimeIn(videoAsset->duration(), atTime);
-    const CMTime audioDuration = audioAsset->duration();
-    audioTrack->removeTimeRange(CMTimeRangeMake(start, audioDuration));
-    audioTrack->insertTimeRange(CMTimeRangeMake(kCMTimeZero, audioDuration), newAudio, start);
+    replaceAudio(audioTrack, audioAsset, newAudio, startTimeIn(videoAsset->duration(), atTime));
 }
 
 void QMVideoEditProcess::exportComposition(const std::shared_ptr<AVMutableComposition>& composition,

@@ -2,10 +2,26 @@
 // Multi-line text input: a scroll view whose content is its text, with the text view
 // delegate (UTF-16 ranges), editing notifications and a content size that follows the text.
 #include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextInput.h"
 
+#include <vector>
+
 class UITextView;
+
+// Text units the geometry queries work in.
+enum class UITextGranularity { Character, Word, Sentence, Paragraph, Line, Document };
+enum class UITextStorageDirection { Forward, Backward };
+
+// Positions are UTF-16 offsets from the beginning of the document, 0 ... length; a range
+// runs from `start` to `end` (start <= end).
+struct UITextRange {
+    unsigned long start = 0;
+    unsigned long end = 0;
+    bool isEmpty() const { return start == end; }
+    bool operator==(const UITextRange&) const = default;
+};
 
 class UITextViewDelegate : public UIScrollViewDelegate {
 public:
@@ -63,11 +79,42 @@ public:
     void drawContent(CGContext& context) override;
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
 
+    // --- text geometry (points in the view's own coordinates, which scroll with the text) ---
+    unsigned long beginningOfDocument() const { return 0; }
+    unsigned long endOfDocument() const;
+    // The position `offset` units from `position`; nothing outside 0 ... length.
+    std::optional<unsigned long> positionFromPosition(unsigned long position, long offset) const;
+    // The caret boundary nearest the point (0 for empty text).
+    unsigned long closestPositionToPoint(CGPoint point) const;
+    // The caret before the character at `position` (after the last one at the end), one
+    // line high and two points wide; CGRectNull when the position is past the end.
+    CGRect caretRectForPosition(unsigned long position) const;
+    // One rectangle per line the range covers; none for an empty range.
+    std::vector<CGRect> selectionRectsForRange(UITextRange range) const;
+
+    // The tokenizer: text units and their boundaries.
+    // The unit holding `position` (forward: the unit starting at or running on after it;
+    // backward: the unit ending at or running on before it); nothing between units.
+    std::optional<UITextRange> rangeEnclosingPosition(unsigned long position, UITextGranularity granularity,
+                                                      UITextStorageDirection direction) const;
+    // The nearest unit boundary strictly beyond `position` in the direction.
+    std::optional<unsigned long> positionFromPositionToBoundary(unsigned long position, UITextGranularity granularity,
+                                                                UITextStorageDirection direction) const;
+    bool isPositionAtBoundary(unsigned long position, UITextGranularity granularity,
+                              UITextStorageDirection direction) const;
+    bool isPositionWithinTextUnit(unsigned long position, UITextGranularity granularity,
+                                  UITextStorageDirection direction) const;
+
 protected:
     void boundsSizeDidChange(CGSize oldSize) override;
 
 private:
     NSAttributedString displayText() const;
+    // Where the text is laid out inside the view, and the options it is laid out with.
+    CGPoint textOrigin() const;
+    TextLayoutOptions textLayoutOptions() const;
+    // Every unit of a granularity, in order.
+    std::vector<UITextRange> textUnits(UITextGranularity granularity) const;
     bool replace(NSRange range, const std::string& with, bool keepMarked);
     void updateContentSize();
     std::string text_;

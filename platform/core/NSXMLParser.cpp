@@ -6,6 +6,7 @@
 #include <libxml/xmlerror.h>
 
 #include <climits>
+#include <mutex>
 #include <cstring>
 
 struct NSXMLParser::Impl {
@@ -136,6 +137,11 @@ void NSXMLParser::abortParsing() {
 bool NSXMLParser::parse() {
     if (result_) return *result_;
     if (active_) return false;   // parse() called again from inside a callback
+    // The delegate often owns the parser and may drop it from a callback; the parse keeps
+    // both alive until it returns.
+    std::shared_ptr<NSXMLParser> keepAlive = std::dynamic_pointer_cast<NSXMLParser>(weak_from_this().lock());
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { xmlInitParser(); });
     Impl impl(*this, delegate.lock());
     auto finish = [&](bool ok) {
         impl.flushText();

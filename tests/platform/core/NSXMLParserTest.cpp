@@ -156,6 +156,23 @@ TEST(NSXMLParserTest, DelegateCanAbortAndParseRunsOnce) {
     EXPECT_FALSE(parser->parse());
     EXPECT_TRUE(recorder->events.empty());
 
+    // A delegate that owns its parser may let it go from a callback.
+    struct Owner : NSXMLParserDelegate {
+        std::shared_ptr<NSXMLParser> parser;
+        std::vector<std::string> names;
+        void didStartElement(NSXMLParser&, const std::string& name, const std::map<std::string, std::string>&) override {
+            names.push_back(name);
+            parser.reset();
+        }
+    };
+    auto owner = std::make_shared<Owner>();
+    owner->parser = std::make_shared<NSXMLParser>(std::string("<a><b/></a>"));
+    owner->parser->setDelegate(owner);
+    std::weak_ptr<NSXMLParser> weak = owner->parser;
+    EXPECT_TRUE(owner->parser->parse());
+    EXPECT_EQ(owner->names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(weak.expired());
+
     // Without a delegate a document still parses.
     NSXMLParser bare(std::string("<a/>"));
     EXPECT_TRUE(bare.parse());

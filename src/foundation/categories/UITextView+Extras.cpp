@@ -9,7 +9,7 @@ namespace UITextView_Extras {
 
 UIColor defaultSelectionColor() { return UIColor::colorWithRed(0.788, 0.867, 0.937, 0.75); }
 
-std::shared_ptr<UIBezierPath> bezierPathWithTextSelectionRects(const std::vector<CGRect>& rects) {
+std::shared_ptr<UIBezierPath> _bezierPathWithTextSelectionRects(const std::vector<CGRect>& rects) {
     if (rects.empty()) return nullptr;
     auto path = UIBezierPath::bezierPath();
     for (const CGRect& r : rects) path->appendPath(*UIBezierPath::bezierPathWithRect(r));
@@ -37,7 +37,7 @@ std::vector<CGRect> textSelectionRectsForRange(const UITextView& textView, NSRan
 }
 
 std::shared_ptr<UIBezierPath> pathForRange(const UITextView& textView, NSRange range) {
-    return bezierPathWithTextSelectionRects(textSelectionRectsForRange(textView, range));
+    return _bezierPathWithTextSelectionRects(textSelectionRectsForRange(textView, range));
 }
 
 CGRect boundingRectForRange(const UITextView& textView, NSRange range) {
@@ -51,7 +51,7 @@ std::optional<UITextRange> unitAt(const UITextView& textView, UITextGranularity 
 }
 std::shared_ptr<UIBezierPath> pathOf(const UITextView& textView, const std::optional<UITextRange>& unit) {
     if (!unit) return nullptr;
-    return bezierPathWithTextSelectionRects(textView.selectionRectsForRange(*unit));
+    return _bezierPathWithTextSelectionRects(textView.selectionRectsForRange(*unit));
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ NSRange rangeOfSubstringRangeBoundByRect(const UITextView& textView, CGRect rect
     return {start, end > start ? end - start : 0};
 }
 
-std::optional<unsigned long> nextPositionWithGranularity(const UITextView& textView, UITextGranularity granularity,
+std::optional<unsigned long> _nextPositionWithGranularity(const UITextView& textView, UITextGranularity granularity,
                                                          unsigned long position, UITextStorageDirection direction) {
     std::optional<unsigned long> p = position;
     do {
@@ -116,7 +116,7 @@ std::optional<unsigned long> nextPositionWithGranularity(const UITextView& textV
 NSRange nextRangeWithGranularity(const UITextView& textView, UITextGranularity granularity, unsigned long index,
                                  UITextStorageDirection direction) {
     if (index > textView.endOfDocument()) return {0, 0};
-    auto next = nextPositionWithGranularity(textView, granularity, index, direction);
+    auto next = _nextPositionWithGranularity(textView, granularity, index, direction);
     if (!next) return {0, 0};
     auto after = textView.positionFromPositionToBoundary(*next, granularity, direction);
     if (!after) return {0, 0};

@@ -21,7 +21,7 @@ namespace UITextView_Extras {
 UIColor defaultSelectionColor();
 
 // One closed path with every rectangle; nothing for an empty list.
-std::shared_ptr<UIBezierPath> bezierPathWithTextSelectionRects(const std::vector<CGRect>& rects);
+std::shared_ptr<UIBezierPath> _bezierPathWithTextSelectionRects(const std::vector<CGRect>& rects);
 
 std::optional<UITextRange> textRangeForRange(const UITextView& textView, NSRange range);
 NSRange rangeForTextRange(const std::optional<UITextRange>& textRange);
@@ -46,7 +46,7 @@ NSRange rangeOfSubstringRangeBoundByRect(const UITextView& textView, CGRect rect
 
 // From the position, boundary after boundary in the direction until the position lies
 // within a unit of the granularity; nothing when no boundary is left.
-std::optional<unsigned long> nextPositionWithGranularity(const UITextView& textView, UITextGranularity granularity,
+std::optional<unsigned long> _nextPositionWithGranularity(const UITextView& textView, UITextGranularity granularity,
                                                          unsigned long position, UITextStorageDirection direction);
 // The next unit from the index in the direction, as an index range; (0, 0) when the index
 // has no position or no unit follows.

@@ -115,7 +115,7 @@ TEST_F(TextViewExtrasTest, RangesRectanglesAndPointInside) {
     EXPECT_EQ(boundingRectForRange(*textView, {14, 10}).size.height, 2 * lineHeight);
     EXPECT_FALSE(pathForRange(*textView, {3, 0}));
     EXPECT_EQ(boundingRectForRange(*textView, {3, 0}), CGRectZero);
-    EXPECT_FALSE(bezierPathWithTextSelectionRects({}));
+    EXPECT_FALSE(_bezierPathWithTextSelectionRects({}));
 
     EXPECT_TRUE(pointInside(*textView, at(5), {4, 3}));
     EXPECT_FALSE(pointInside(*textView, at(8), {4, 3}));
@@ -155,8 +155,8 @@ TEST_F(TextViewExtrasTest, NextRangeSkipsToTheFollowingUnit) {
         SCOPED_TRACE(std::to_string(int(c.granularity)) + " from " + std::to_string(c.index));
         EXPECT_EQ(nextRangeWithGranularity(*textView, c.granularity, c.index, c.direction), c.expected);
     }
-    EXPECT_EQ(nextPositionWithGranularity(*textView, G::Word, 10, D::Forward), 11u);
-    EXPECT_FALSE(nextPositionWithGranularity(*textView, G::Word, 26, D::Forward));
+    EXPECT_EQ(_nextPositionWithGranularity(*textView, G::Word, 10, D::Forward), 11u);
+    EXPECT_FALSE(_nextPositionWithGranularity(*textView, G::Word, 26, D::Forward));
 }
 
 }  // namespace

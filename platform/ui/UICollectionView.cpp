@@ -570,23 +570,13 @@ void UICollectionView::apply(Pending& p) {
     }
     if (err.tellp() != 0) {
         lastUpdateError_ = "invalid collection update: " + err.str();
-        std::cerr << "UICollectionView: " << lastUpdateError_ << "reloading from the data source\n";
+        std::cerr << "UICollectionView: " << lastUpdateError_ << "; reloading from the data source\n";
         reloadData();
         return;
     }
     lastUpdateError_.clear();
     // Cells are rebound to their new places by reloading the visible ones.
-    for (auto& [ip, c] : visible_) enqueue(c);
-    visible_.clear();
-    for (auto& [k, v] : visibleSupplementary_) v->removeFromSuperview();
-    visibleSupplementary_.clear();
-    selected_.clear();
-    readCounts();
-    layout_->invalidateLayout();
-    ensurePrepared();
-    CGPoint o = contentOffset(), mx = maximumContentOffset();
-    if (o.y > mx.y || o.x > mx.x) setContentOffset({std::min(o.x, mx.x), std::min(o.y, mx.y)});
-    layoutVisible();
+    reloadData();
 }
 
 // ---------------------------------------------------------------- selection

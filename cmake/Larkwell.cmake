@@ -40,7 +40,6 @@ function(larkwell_library target)
   larkwell_existing_sources(ARG_SOURCES ${ARG_SOURCES})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_compile_definitions(${target} PUBLIC LARKWELL_RESOURCES_DIR="${LARKWELL_RESOURCES_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
 endfunction()
 

@@ -27,6 +27,7 @@ std::string mainPath() {
     return LARKWELL_RESOURCES_DIR;
 }
 
+
 bool isFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -202,3 +203,5 @@ std::vector<std::string> NSBundle::pathsForResourcesOfType(const std::string& ty
     std::sort(out.begin(), out.end());
     return out;
 }
+
+std::string NSBundle::builtInResourcesPath() { return LARKWELL_RESOURCES_DIR; }

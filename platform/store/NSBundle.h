@@ -22,6 +22,8 @@ public:
     // Points the main bundle at another folder (tests, tools); an empty path goes back to
     // $LARKWELL_RESOURCES or the build's resources folder.
     static void setMainBundlePath(const std::string& path);
+    // The resources folder of the source tree this build was made from.
+    static std::string builtInResourcesPath();
 
     // Scale of the screen the images are for (1, 2 or 3); 2 until the screen sets it.
     static void setPreferredScale(int scale);

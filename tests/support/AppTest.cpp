@@ -31,9 +31,6 @@ void AppTest::SetUp() {
     home_ = base;
     setenv("LARKWELL_HOME", home_.c_str(), 1);
     Sandbox::setHome(home_);
-#ifdef LARKWELL_RESOURCES_DIR
-    setenv("LARKWELL_RESOURCES", LARKWELL_RESOURCES_DIR, 0);
-#endif
 
     Clock::useVirtual(kStartDate);
     ASSERT_TRUE(TimeZone::setDeviceZone(kDeviceZone));

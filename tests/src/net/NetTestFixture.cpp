@@ -31,7 +31,7 @@ void NetTest::SetUp() {
     bundle_ = home() + "/bundle";
     fs::create_directories(bundle_);
     // Every settings and text table of the app (the JSON files at the top of its resources).
-    for (const auto& entry : fs::directory_iterator(LARKWELL_RESOURCES_DIR)) {
+    for (const auto& entry : fs::directory_iterator(NSBundle::builtInResourcesPath())) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         std::error_code ec;
         fs::copy_file(entry.path(), bundle_ + "/" + entry.path().filename().string(), ec);

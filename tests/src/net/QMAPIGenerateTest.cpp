@@ -72,7 +72,7 @@ TEST_F(APIGenerateTest, TheDictionaryIsReadAfreshOnEveryCall) {
 
 TEST(APIDictionaryResource, NamesEveryApiTheAccountCodeUses) {
     // The shipped dictionary is the app's deployment: every name resolves to a path.
-    NSBundle::setMainBundlePath(LARKWELL_RESOURCES_DIR);
+    NSBundle::setMainBundlePath(NSBundle::builtInResourcesPath());
     auto dictionary = QMAPIGenerate::apiDictionary();
     ASSERT_TRUE(dictionary);
     for (const char* name : {"user_login", "user_auth_login", "show_support", "basic_html5", "user_member_data",

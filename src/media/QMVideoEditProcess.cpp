@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/AVAssetExportSession.h"
+#include "platform/ui/UIWindow.h"
+#include "src/foundation/screens/UIViewController+ActionSheet.h"
 
 #include <cmath>
 #include <mutex>
@@ -16,6 +18,21 @@ std::shared_ptr<AVAssetTrack> firstTrack(const std::shared_ptr<AVAsset>& asset, 
     if (!asset) return nullptr;
     auto tracks = asset->tracksWithMediaType(type);
     return tracks.empty() ? nullptr : tracks.front();
+}
+
+// The "提示" alert of a call made without what it needs: a developer's mistake, shown so that
+// it cannot go unnoticed. It is presented over the front screen of the key window.
+void showTip(const std::string& message) {
+    auto alert = QMUIAlertController::create(std::string("提示"), message, UIAlertControllerStyle::Alert);
+    alert->addAction(UIAlertAction::actionWithTitle("确定", UIAlertActionStyle::Cancel, nullptr));
+    auto window = UIApplication::sharedApplication().keyWindow();
+    auto front = window ? window->rootViewController() : nullptr;
+    while (front && front->presentedViewController()) front = front->presentedViewController();
+    if (!front) {
+        Log::error("提示: %@ (no screen to show it on)", message);
+        return;
+    }
+    front->presentViewController(alert, true);
 }
 
 void answer(const QMVideoEditProcess::CompleteBlock& block, bool ok) {
@@ -119,8 +136,9 @@ void QMVideoEditProcess::mergevideoFromMixComposition(const std::shared_ptr<AVMu
                                                       const std::shared_ptr<AVAsset>& asset, const std::string& savePath,
                                                       const std::shared_ptr<AVMutableCompositionTrack>& videoTrack,
                                                       CompleteBlock completeBlock) {
+    if (!asset) showTip("mergevideoFromMixComposition");
+    // The caller still hears that nothing was written.
     if (!asset || !composition || !videoTrack) {
-        Log::error("mergevideoFromMixComposition");
         answer(completeBlock, false);
         return;
     }
@@ -129,7 +147,7 @@ void QMVideoEditProcess::mergevideoFromMixComposition(const std::shared_ptr<AVMu
 
 void QMVideoEditProcess::addVideoAudioTrack(const std::string& audioPath, float atTime) {
     if (!videoAsset || !audioTrack) {
-        Log::error("addVideoAudioTrack");
+        showTip("addVideoAudioTrack");
         return;
     }
     auto audioAsset = AVAsset::assetWithURL(audioPath);

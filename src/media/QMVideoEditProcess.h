@@ -35,13 +35,14 @@ public:
     // Keeps the clip's own audio and replaces it from `atTime` seconds by the audio file.
     void mergeVideofileAndAudiofileToMixVideofile(const std::string& videoPath, const std::string& audioPath, float atTime,
                                                   const std::string& savePath, CompleteBlock completeBlock);
-    // Exports a composition the caller prepared.
+    // Exports a composition the caller prepared. Without an asset it shows the "提示" alert;
+    // without an asset, composition or track the completion gets NO at once.
     void mergevideoFromMixComposition(const std::shared_ptr<AVMutableComposition>& composition,
                                       const std::shared_ptr<AVAsset>& asset, const std::string& savePath,
                                       const std::shared_ptr<AVMutableCompositionTrack>& videoTrack,
                                       CompleteBlock completeBlock);
     // Replaces [T, T + Da) of `audioTrack` by the audio file, T from `atTime` in the video's
-    // time scale. Does nothing (and logs) without `videoAsset` and `audioTrack`.
+    // time scale. Without `videoAsset` or `audioTrack` it only shows the "提示" alert.
     void addVideoAudioTrack(const std::string& audioPath, float atTime);
 
     // The image redrawn into a non-opaque bitmap of `size` at the screen's scale. The closing

@@ -9,45 +9,17 @@
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/filestore/QNUploadManager.h"
-#include "platform/store/FileIO.h"
-#include "platform/store/Sandbox.h"
 #include "platform/ui/kit/WebImage.h"
+#include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/net/QMUploadFile.h"
 
 #include <cmath>
-#include <filesystem>
 
-QMUploadCacheFolder::QMUploadCacheFolder(std::string subFolder)
-    : directory_(Sandbox::cachesPath() + "/" + std::move(subFolder)) {}
-
-std::optional<std::string> QMUploadCacheFolder::writeFileToCacheDirWithdata(const Bytes& data,
-                                                                            const std::string& fileName) const {
-    if (data.empty() || fileName.empty()) return std::nullopt;
-    // The name comes from callers: it must stay a plain name inside the folder.
-    if (fileName.find('/') != std::string::npos || fileName == "." || fileName == "..") {
-        Log::warn("refusing a cache file name that leaves its folder: %@", fileName);
-        return std::nullopt;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(directory_, ec);
-    std::string path = directory_ + "/" + fileName;
-    NSError error;
-    if (!FileIO::writeFileAtomically(path, data, &error)) {
-        Log::warn("picture not written to the cache folder: %@", error.localizedDescription);
-        return std::nullopt;
-    }
-    return path;
-}
-
-bool QMUploadCacheFolder::deleteFile(const std::string& path) const {
-    std::error_code ec;
-    return std::filesystem::remove(path, ec);
-}
-
-QMImageUploadUtils::QMImageUploadUtils(const std::string&) : diskManager_(kCacheFolder) {}
+QMImageUploadUtils::QMImageUploadUtils(const std::string&)
+    : diskManager_(std::make_shared<QMDiskCacheManager>(kCacheFolder)) {}
 
 std::shared_ptr<UIImage> QMImageUploadUtils::compressedImage(const std::shared_ptr<UIImage>& image, double maxWidth) {
     if (!image) return nullptr;
@@ -109,7 +81,7 @@ void QMImageUploadUtils::uploadWithToken(const std::string& token, Started start
                                          Finished uploadFailed) {
     std::optional<Bytes> jpeg;
     if (toUploadImage_) jpeg = UIImageJPEGRepresentation(toUploadImage_, kJPEGQuality);
-    auto path = jpeg ? diskManager_.writeFileToCacheDirWithdata(*jpeg, uploadFileName_) : std::nullopt;
+    auto path = jpeg ? diskManager_->writeFileToCacheDirWithdata(jpeg, uploadFileName_) : std::nullopt;
     if (!path) {
         if (uploadFailed) uploadFailed("", Json());
         return;
@@ -125,7 +97,7 @@ void QMImageUploadUtils::uploadWithToken(const std::string& token, Started start
         [self, cachedFile, uploadSuccess, uploadFailed](std::shared_ptr<QNResponseInfo> info, const std::string& key,
                                                          const Json& resp) {
             if (info && info->isOK()) {
-                self->diskManager_.deleteFile(cachedFile);
+                self->diskManager_->deleteFile(cachedFile);
                 Json reply = resp;
                 RunLoop::main().post([uploadSuccess, key, reply] {
                     if (uploadSuccess) uploadSuccess(key, reply);

@@ -14,21 +14,8 @@
 #include <optional>
 #include <string>
 
+class QMDiskCacheManager;
 class UIImage;
-
-// The Caches sub-folder the pictures wait in until they are uploaded.
-class QMUploadCacheFolder {
-public:
-    explicit QMUploadCacheFolder(std::string subFolder);
-    const std::string& cacheDirectory() const { return directory_; }
-    // Writes the data as a new file of that name (making the folder when missing); its path,
-    // or nothing when there is no data or name, the name leaves the folder, or writing fails.
-    std::optional<std::string> writeFileToCacheDirWithdata(const Bytes& data, const std::string& fileName) const;
-    bool deleteFile(const std::string& path) const;
-
-private:
-    std::string directory_;
-};
 
 class QMImageUploadUtils : public Object {
 public:
@@ -52,7 +39,8 @@ public:
     std::shared_ptr<UIImage> toUploadImage() const { return toUploadImage_; }
     void setUploadFileName(const std::string& name) { uploadFileName_ = name; }
     const std::string& uploadFileName() const { return uploadFileName_; }
-    const QMUploadCacheFolder& diskManager() const { return diskManager_; }
+    // The Caches sub-folder "chatCacheDir" the pictures wait in until they are uploaded.
+    const std::shared_ptr<QMDiskCacheManager>& diskManager() const { return diskManager_; }
 
     void uploadImageToQiNiuWithInstallData(Started started, Uploading uploading, Finished uploadSuccess,
                                            Finished uploadFailed);
@@ -62,5 +50,5 @@ private:
 
     std::shared_ptr<UIImage> toUploadImage_;
     std::string uploadFileName_;
-    QMUploadCacheFolder diskManager_;
+    std::shared_ptr<QMDiskCacheManager> diskManager_;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "src/foundation/store/QMiOSCache.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginScreen.h"
 #include "platform/core/Value.h"
@@ -14,7 +15,6 @@
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMResponseCache.h"
 
 
 std::shared_ptr<QMLoginManager> QMLoginManager::sharedInstancePtr() {
@@ -103,8 +103,6 @@ void QMLoginManager::logout() {
     QMLoginUser::setUserSchoolIdentity(-1);
     QMLoginUser::setUserSchoolInfoUserIdentity(-1);
     QMLoginUser::setUserStationInfoUserIdentity(-1);
-    // Replies cached for this user must not be shown to whoever logs in next.
-    QMResponseCache::removeAllObjects();
     BVVideoTalkSDKManager::Logout();
 }
 
@@ -113,7 +111,8 @@ void QMLoginManager::forceLogoutByFristLoadApp() {
     std::string current = stringValue(NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleShortVersionString"));
     auto stored = defaults->stringForKey(kLastClearCacheVersion);
     if (stored && *stored == current && defaults->boolForKey(kLastDidClearCache)) return;
-    QMResponseCache::removeAllObjects();
+    // The whole object cache goes: cached pages and every other entry of the old version.
+    QMiOSCache::removeAllObjects();
     defaults->setBool(true, kLastDidClearCache);
     defaults->setString(current, kLastClearCacheVersion);
     defaults->synchronize();

@@ -11,11 +11,11 @@
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/foundation/model/QMBaseModel.h"
+#include "src/foundation/store/QMiOSCache.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetworkSettings.h"
-#include "src/net/QMResponseCache.h"
 #include "src/net/QMSignInStatus.h"
 
 #include <algorithm>
@@ -93,16 +93,18 @@ void handleEnvelope(const Json& reply, const Variant& variant, const QMModelTabl
     const Json& data = jsonAt(reply, "data");
     if (!callbacks.hasSuccess()) return;
 
-    // A reply that arrives after the user changed is not kept: it belongs to the old user.
-    bool keep = variant.cache && !cacheKey.empty() && QMLoginUser::userID().value_or("") == cacheUser;
+    // Only a successful reply is kept: a refused one (any other status) would later be served
+    // from the cache as a success, so it leaves the last good entry in place. A reply that
+    // arrives after the user changed is not kept either: it belongs to the old user.
+    bool keep = variant.cache && status == 1 && !cacheKey.empty() && QMLoginUser::userID().value_or("") == cacheUser;
     if (status == 1 && !isNull(data) && cls) {
         QMResponseData result = mapped(variant.classAppliesToWholeReply ? reply : data, cls);
-        if (keep) QMResponseCache::setObject(result, cacheKey, cacheUser);
+        if (keep) QMiOSCache::setObject(result, cacheKey);
         callbacks.succeed(1, msg, false, result);
         return;
     }
     QMResponseData result = QMResponseData::fromJSON(isNull(data) ? Json() : data);
-    if (keep) QMResponseCache::setObject(result, cacheKey, cacheUser);
+    if (keep) QMiOSCache::setObject(result, cacheKey);
     callbacks.succeed(status, msg, false, result);
 }
 
@@ -112,9 +114,8 @@ void handleWhole(const Json& reply, const Variant& variant, const QMModelTable* 
     callbacks.whole(mapped(reply, cls));
 }
 
-void serveFromCache(const std::string& key, const std::string& user, const QMModelTable* cls,
-                    const Callbacks& callbacks) {
-    auto entry = QMResponseCache::objectForKey(key, user);
+void serveFromCache(const std::string& key, const QMModelTable* cls, const Callbacks& callbacks) {
+    auto entry = QMiOSCache::objectForKey(key);
     if (!entry) return;
     if (cls && !entry->holdsModelOfClass(*cls)) return;
     callbacks.succeed(1, std::nullopt, true, *entry);
@@ -151,8 +152,8 @@ void send(const Variant& variant, const std::string& url, const Json& callerPara
     std::string cacheUser;
     if (variant.cache) {
         cacheUser = QMLoginUser::userID().value_or("");
-        cacheKey = QMResponseCache::keyForRequest(url, parameters, cacheUser);
-        if (callbacks.hasSuccess()) serveFromCache(cacheKey, cacheUser, cls, callbacks);
+        cacheKey = QMNetWorkManager::cacheKeyForRequest(url, parameters, cacheUser);
+        if (callbacks.hasSuccess()) serveFromCache(cacheKey, cls, callbacks);
     }
 
     HTTPRequest request;
@@ -499,4 +500,16 @@ std::optional<Bytes> QMNetWorkManager::pinnedCertificate() {
         return std::nullopt;
     }
     return data;
+}
+
+std::string QMNetWorkManager::cacheKeyForRequest(const std::string& url, const Json& parameters,
+                                                 const std::string& userID) {
+    Json kept = Json::object();
+    if (parameters.is_object()) {
+        for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+            if (it.key() == "timestamp" || it.key() == "sign" || it.key() == "auth_token") continue;
+            kept[it.key()] = it.value();
+        }
+    }
+    return url + "\n" + HTTPEncoding::queryString(kept) + "\nuid=" + userID;
 }

@@ -16,8 +16,10 @@
 // A reply with HTTP status 200-299 and a JSON body always goes to success, whatever its
 // envelope status; callers decide. A reply with status 403 also posts
 // "kPostLogoutNotification" (object: a QMTextObject with the reply's msg).
-// Requests sent with needCache are answered first from the response cache (the same API with
-// the same parameters, for the same user) and then again from the network.
+// Requests sent with needCache are answered first from the response cache, the app's object
+// cache QMiOSCache (the same API with the same parameters, for the same user), and then again
+// from the network. Only a successful reply (status 1) is kept: a refused one leaves the last
+// good entry in place.
 //
 // Call on the main thread; callbacks run on the main queue. Nothing is retried.
 #include "platform/core/JsonFwd.h"
@@ -129,4 +131,8 @@ public:
     static void handleResponseObject(const Json& reply);
     // The pinned certificate (DER) of the current server mode, when the bundle has one.
     static std::optional<Bytes> pinnedCertificate();
+    // The response-cache key of a request: the URL, the sorted parameters without the
+    // per-request "timestamp", "sign" and "auth_token", and the user id. A reply is thus never
+    // served for another page or to another user.
+    static std::string cacheKeyForRequest(const std::string& url, const Json& parameters, const std::string& userID);
 };

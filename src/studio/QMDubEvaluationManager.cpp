@@ -5,15 +5,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
+#include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/speech/aiengine.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
 #include "src/studio/QMDubEvaluationScoreBonusModel.h"
 #include "src/studio/QMDubEvaluationScoreModel.h"
-#include "src/studio/QMDubbingModel.h"
+#include "src/foundation/store/QMDiskFolder.h"
+#include "src/net/QMLoginUser.h"
 #include "src/studio/airecorder.h"
-#include "src/studio/internal/StudioAccount.h"
 
 #include <cmath>
 #include <cstring>
@@ -96,7 +97,7 @@ void QMDubEvaluationManager::buildRequestHeads(const std::string& userId) {
 
 void QMDubEvaluationManager::createChivoxEvaluator() {
     // The heads carry the user id: after another login they are built again for that user.
-    const std::string userId = StudioAccount::userID().value_or("");
+    const std::string userId = QMLoginUser::userID().value_or("");
     if (aiConfigString.empty() || aiParagraphConfigString.empty() || headsUserId_ != userId) buildRequestHeads(userId);
     if (!aiEngine) {
         const std::string provision = NSBundle::mainBundle()->pathForResource("aiengine", "provision").value_or("");
@@ -129,7 +130,7 @@ void QMDubEvaluationManager::startRecordWithText(
     if (supplier != 1) return;
     type = requestType;
     // A user who logged in again since the heads were built is scored under the new id.
-    if (headsUserId_ != StudioAccount::userID().value_or("")) createChivoxEvaluator();
+    if (headsUserId_ != QMLoginUser::userID().value_or("")) createChivoxEvaluator();
     std::string request;
     if (requestType == 0) request = aiConfigString + jsonString(text) + "}}";
     else request = aiParagraphConfigString + "{\"lm\":" + jsonString(text) + "}}}";
@@ -144,7 +145,7 @@ void QMDubEvaluationManager::startRecordWithText(
     if (auto d = delegate.lock()) d->dubEvaluationRecordToken(tokenId);
     // The token names the capture's WAV file; one that is not a plain name gets no file.
     const std::string wavPath =
-        QMDubbingFiles::isSafeName(tokenId) ? format("%s/Documents/airecord/%s.wav", Sandbox::home(), tokenId) : "";
+        QMDiskFolder::isPlainFileName(tokenId) ? format("%s/Documents/airecord/%s.wav", Sandbox::home(), tokenId) : "";
     const int recorded = airecorder_start(aiRecorder, wavPath.c_str(), &chivox_feed_callback, aiEngine, 100);
     if (recorded != 0) Log::error("airecorder_start() failed: %d\n", recorded);
     else Log::debug("airecorder_start() success");
@@ -192,7 +193,8 @@ void QMDubEvaluationManager::parseChivoxResult(const std::string& resultText) {
         return;
     }
     const Json& errId = jsonAt(json, "errId");
-    if (errId.is_number_integer() && integerValue(errId) > 0) {
+    // The engine's error number, also when it comes as numeric text.
+    if (!errId.is_null() && integerValue(errId) > 0) {
         const std::string error = stringValue(jsonAt(json, "error"));
         uploadEvaluationErrorCode(integerValue(errId), error);
         sendStatus(kStatusScoreFailed, format("%@(%@)", error, stringValue(errId)));
@@ -233,11 +235,11 @@ void QMDubEvaluationManager::parseChivoxResult(const std::string& resultText) {
 }
 
 void QMDubEvaluationManager::uploadEvaluationErrorCode(long code, const std::string& message) {
-    const Json info = {{"userID", StudioAccount::userID().value_or("")},
-                       {"area", StudioAccount::area().value_or("")},
-                       {"nickname", StudioAccount::nickname().value_or("")},
+    const Json info = {{"userID", QMLoginUser::userID().value_or("")},
+                       {"area", QMLoginUser::area().value_or("")},
+                       {"nickname", QMLoginUser::nickname().value_or("")},
                        {"errorCode", code},
                        {"errorMessage", message}};
-    // Non-fatal report for the crash-reporting service.
-    Log::error("驰声打分错误: %@ %@", format("打分失败（错误码：%ld）", code), info.dump());
+    // A non-fatal report: the engine's refusals are watched on the crash-report console.
+    CrashReporter::reportException("驰声打分错误", format("打分失败（错误码：%ld）", code), info);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Value.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
+#include "src/foundation/store/QMDiskFolder.h"
 #include "src/studio/QMDubEvaluationScoreBonusModel.h"
 
 std::string QMDubbingModel::mergeVideoNameFor(long unixSeconds, const std::string& userId) {
@@ -27,27 +28,22 @@ void QMDubbingModel::setScoring(const Json& isScore, const Json& scoreWeight, co
 
 namespace QMDubbingFiles {
 
-bool isSafeName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
 std::optional<std::string> courseSourceDir() { return Sandbox::documentsPath() + "/courseSourceDir"; }
 std::optional<std::string> courseSourceDirTemp() { return Sandbox::documentsPath() + "/courseSourceDirTemp"; }
 
 std::optional<std::string> recordingFolder(const std::string& courseId) {
-    if (!isSafeName(courseId)) return std::nullopt;
+    if (!QMDiskFolder::isPlainFileName(courseId)) return std::nullopt;
     return Sandbox::documentsPath() + "/" + format("%@/%@", std::string("recordedAudio"), courseId);
 }
 
 namespace {
 std::optional<std::string> inCourseSource(const std::string& courseId, const char* pattern) {
-    if (!isSafeName(courseId)) return std::nullopt;
+    if (!QMDiskFolder::isPlainFileName(courseId)) return std::nullopt;
     return *courseSourceDir() + "/" + format(pattern, courseId);
 }
 std::optional<std::string> inRecording(const std::string& courseId, const std::string& name) {
     auto folder = recordingFolder(courseId);
-    if (!folder || !isSafeName(name)) return std::nullopt;
+    if (!folder || !QMDiskFolder::isPlainFileName(name)) return std::nullopt;
     return *folder + "/" + name;
 }
 }  // namespace
@@ -57,11 +53,11 @@ std::optional<std::string> backgroundCaf(const std::string& courseId) { return i
 std::optional<std::string> clipCopy(const std::string& courseId) { return inCourseSource(courseId, "%@.mp4"); }
 
 std::optional<std::string> takeFile(const std::string& courseId, const std::string& index) {
-    if (!isSafeName(index)) return std::nullopt;
+    if (!QMDiskFolder::isPlainFileName(index)) return std::nullopt;
     return inRecording(courseId, format("%@.caf", index));
 }
 std::optional<std::string> backgroundSlice(const std::string& courseId, const std::string& index) {
-    if (!isSafeName(index)) return std::nullopt;
+    if (!QMDiskFolder::isPlainFileName(index)) return std::nullopt;
     return inRecording(courseId, format("temp%@.caf", index));
 }
 std::optional<std::string> mixFile(const std::string& courseId) { return inRecording(courseId, "Mix.caf"); }

@@ -69,5 +69,4 @@ std::optional<std::string> takeFile(const std::string& courseId, const std::stri
 std::optional<std::string> backgroundSlice(const std::string& courseId, const std::string& index); // temp<index>.caf
 std::optional<std::string> mixFile(const std::string& courseId);                 // Mix.caf
 std::optional<std::string> aacFile(const std::string& courseId);                 // myoutPutAACAudio.aac
-bool isSafeName(const std::string& name);
 }  // namespace QMDubbingFiles

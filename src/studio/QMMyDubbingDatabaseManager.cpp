@@ -5,8 +5,8 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
+#include "src/net/QMLoginUser.h"
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
-#include "src/studio/internal/StudioAccount.h"
 
 #include <mutex>
 
@@ -67,7 +67,8 @@ std::shared_ptr<FMDatabaseQueue> openDatabase() {
     return ok ? queue : nullptr;
 }
 
-Json text(const std::string& s) { return s; }
+// A missing text is stored as NULL, so a reader can tell it from an empty one.
+Json text(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
 template <class T> Json number(const std::optional<T>& v) { return v ? Json(*v) : Json(nullptr); }
 
 std::vector<QMMyDubbingDatabaseManager::Row> rowsOf(const std::optional<std::vector<Json>>& result) {
@@ -122,11 +123,11 @@ bool QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(const QMMyUnpubli
 
 bool QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId(const std::string& courseId) {
     return update("DELETE FROM QMMyUnpublishedDubbing WHERE user_id = ? AND course_id = ? AND finished = 0",
-                  {StudioAccount::userID().value_or(""), courseId});
+                  {QMLoginUser::userID().value_or(""), courseId});
 }
 
 bool QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModel(const QMMyUnpublishedDubbingModel& model) {
-    return removeMyUnpublishedDubbingModelWithId(model.identifier);
+    return update("DELETE FROM QMMyUnpublishedDubbing WHERE identifier = ?", {text(model.identifier)});
 }
 
 bool QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModelWithId(const std::string& identifier) {
@@ -139,7 +140,7 @@ bool QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels(const std::vec
     std::vector<Json> args;
     for (std::size_t i = 0; i < models.size(); ++i) {
         sql += i ? ", ?" : "?";
-        args.push_back(models[i] ? models[i]->identifier : std::string());
+        args.push_back(models[i] ? text(models[i]->identifier) : Json(nullptr));
     }
     sql += ")";
     return update(sql, args);
@@ -157,5 +158,5 @@ std::optional<std::vector<QMMyDubbingDatabaseManager::Row>> QMMyDubbingDatabaseM
     const std::string& courseId) {
     if (courseId.empty()) return std::nullopt;
     return rowsOf(query("SELECT * FROM QMMyUnpublishedDubbing WHERE user_id = ? AND course_id = ? AND finished = 0",
-                        {StudioAccount::userID().value_or(""), courseId}));
+                        {QMLoginUser::userID().value_or(""), courseId}));
 }

@@ -5,7 +5,7 @@
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
 #include "src/foundation/categories/NSString+plus.h"
-#include "src/studio/QMDubbingModel.h"
+#include "src/foundation/store/QMDiskFolder.h"
 
 #ifdef LARKWELL_STUDIO_HAS_NET
 #include "platform/net/HTTPClient.h"
@@ -94,7 +94,7 @@ void QMParseSrtString::getSrtString(const std::optional<std::string>& srtUrl, Co
     std::optional<std::string> decoded;
     // The stored path names a file under the Caches folder; pieces that would climb out of it
     // are not read.
-    if (QMDubbingFiles::isSafeName(a) && QMDubbingFiles::isSafeName(b) && QMDubbingFiles::isSafeName(c)) {
+    if (QMDiskFolder::isPlainFileName(a) && QMDiskFolder::isPlainFileName(b) && QMDiskFolder::isPlainFileName(c)) {
         const std::string path = Sandbox::cachesPath() + "/" + a + "/" + b + "/" + c;
         if (auto bytes = NSFileManager::defaultManager()->contentsAtPath(path)) {
             decoded = decodeText(std::string(bytes->begin(), bytes->end()), false);

@@ -9,15 +9,16 @@
 
 namespace {
 
-// Lines split at every newline character: LF, CR, VT, FF, NEL, LS and PS each end a line, so
-// a CR LF pair gives an extra empty line.
+// Lines split at every newline character: LF, CR, VT, FF, NEL, LS and PS each end a line. A
+// CR LF pair ends one line, so a Windows file has its blank lines where the author put them.
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::string current;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         std::size_t newline = 0;
-        if (c == '\n' || c == '\r' || c == 0x0B || c == 0x0C) newline = 1;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') newline = 2;
+        else if (c == '\n' || c == '\r' || c == 0x0B || c == 0x0C) newline = 1;
         else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) newline = 2;
         else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
                  (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
@@ -107,38 +108,53 @@ std::vector<std::string_view> splitArrow(std::string_view line) {
 
 std::vector<SrtBlock> SrtPharse::pharseSrtString(const std::string& input) {
     // A text starting with a byte order mark: the mark is not part of the first line.
-    std::string text = input.rfind("\xEF\xBB\xBF", 0) == 0 ? input.substr(3) : input;
-    text = format("%@\n\n%@", text, std::string("99999999"));
+    const std::string text = input.rfind("\xEF\xBB\xBF", 0) == 0 ? input.substr(3) : input;
+    const std::vector<std::string> lines = splitLines(text);
     std::vector<SrtBlock> blocks;
     SrtBlock open;
     bool openUnreadable = false;
+    // Only a block with a readable time line is a sentence.
     auto close = [&] {
         if (open.empty()) return;
         if (!open.count("index")) {
             Log::info("SrtPharse: text before the first subtitle block is left out");
+        } else if (!open.count("timeString")) {
+            Log::error("SrtPharse: block %@ left out, it has no time line", open["index"]);
         } else if (openUnreadable) {
             Log::error("SrtPharse: block %@ left out, its time line cannot be read: %@", open["index"],
-                       open.count("timeString") ? open["timeString"] : std::string());
+                       open["timeString"]);
         } else {
             blocks.push_back(open);
         }
         open.clear();
         openUnreadable = false;
     };
-    for (const std::string& line : splitLines(text)) {
-        if (isNumberLine(line)) {
+    auto isTimeLine = [](const std::string& line) { return line.find("-->") != std::string::npos; };
+    // Whether the next line with any text is a time line.
+    auto timeLineFollows = [&](std::size_t i) {
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (!lines[j].empty()) return isTimeLine(lines[j]);
+        return false;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const bool afterBlankLine = i == 0 || lines[i - 1].empty();
+        // A number line starts a block where a time line follows it. A lone number after a blank
+        // line starts a block too, one without times that is no sentence. Any other line that is
+        // only a number ("2", a year) is text of the block it stands in.
+        if (isNumberLine(line) && (timeLineFollows(i) || afterBlankLine)) {
             close();
             open["index"] = line;
-        } else if (line.find("-->") != std::string::npos) {
+        } else if (isTimeLine(line)) {
             const auto pieces = splitArrow(line);
-            for (std::size_t i = 0; i < pieces.size(); ++i) {
-                const auto seconds = parseTime(pieces[i]);
+            for (std::size_t p = 0; p < pieces.size(); ++p) {
+                const auto seconds = parseTime(pieces[p]);
                 if (!seconds) {
                     openUnreadable = true;
                     continue;
                 }
                 const std::string value = format("%f", static_cast<double>(static_cast<float>(*seconds)));
-                open[i == 1 ? "endTime" : "beginTime"] = value;
+                open[p == 1 ? "endTime" : "beginTime"] = value;
             }
             open["timeString"] = line;
         } else if (!line.empty()) {
@@ -147,6 +163,6 @@ std::vector<SrtBlock> SrtPharse::pharseSrtString(const std::string& input) {
             else open["contentLine1"] = line;
         }
     }
-    // The sentinel's number line has closed the last real block; the block it opened is dropped.
+    close();
     return blocks;
 }

@@ -15,8 +15,10 @@ using SrtBlock = std::map<std::string, std::string>;
 
 class SrtPharse {
 public:
-    // Blocks in file order. Lines before the first number line are not a sentence and are
-    // dropped; a block whose time line cannot be read is dropped too (and logged), rather
-    // than given a made-up time.
+    // Blocks in file order. A number line starts a block where a time line follows it (or
+    // where it stands alone after a blank line); a text line holding only a number belongs to
+    // its block. Only a block with a readable time line is a sentence: lines before the first
+    // block, a block without a time line and one whose time line cannot be read are dropped
+    // (and logged), rather than given a made-up time.
     static std::vector<SrtBlock> pharseSrtString(const std::string& text);
 };

@@ -30,10 +30,6 @@ std::string quoted(const char (&c)[4]) {
     return out;
 }
 
-bool endsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 OSStatus failed(const char* step, OSStatus status) {
     Log::error("Error: %s (%s)\n", std::string(step), AudioConvert::statusText(status));
     return status;
@@ -184,10 +180,10 @@ OSStatus AudioConvert::DoConvertFile(const std::string& sourceURL, const std::st
         if (status != noErr) return finish(failed("couldn't create destination data format", status));
     }
     Log::debug("\nDestination file format: %@", streamDescriptionText(dstFormat));
-    AudioFileTypeID type = kAudioFileCAFType;
-    if (endsWith(destinationURL, ".aac")) type = kAudioFileAAC_ADTSType;
-    else if (endsWith(destinationURL, ".m4a")) type = kAudioFileM4AType;
-    status = ExtAudioFileCreateWithURL(destinationURL, type, &dstFormat, nullptr, kAudioFileFlags_EraseFile, &destination);
+    // The destination is a Core Audio Format file whatever its name says: the AAC tracks are
+    // read back through the audio-file and asset services, which look at the contents.
+    status = ExtAudioFileCreateWithURL(destinationURL, kAudioFileCAFType, &dstFormat, nullptr, kAudioFileFlags_EraseFile,
+                                       &destination);
     if (status != noErr) return finish(failed("ExtAudioFileCreateWithURL failed!", status));
 
     AudioStreamBasicDescription client{};

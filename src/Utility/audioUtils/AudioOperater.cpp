@@ -135,6 +135,42 @@ StepShape shapeOfStep(SInt64 baseFrames, SInt64 takeFrames, SInt64 offsetFrames)
     return shape;
 }
 
+// The progress the compose screen expects of a many-file mix: while take k of n is mixed,
+// (k - 1)/n + p/n, where p is that step's own progress (the step's output position in bytes
+// over the byte size of the base file, so it can pass 1 where takes run past the base). The
+// single pass does all steps at once; a share t of its output stands for the same share of the
+// n steps, each step reporting at least its final value.
+class StepProgress {
+public:
+    StepProgress(std::vector<SInt64> stepLengths, long baseSize, const AudioOperater::Progress& block)
+        : lengths_(std::move(stepLengths)), baseSize_(baseSize), block_(block) {}
+
+    // The single pass has written the share `done` (0 ... 1] of its output.
+    void reach(double done) {
+        // As in the two-file mix, no progress without a base size.
+        if (!block_ || baseSize_ < 1 || lengths_.empty()) return;
+        const std::size_t n = lengths_.size();
+        const double steps = std::min(1.0, done) * double(n);
+        const std::size_t k = std::clamp<std::size_t>(std::size_t(std::ceil(steps)), 1, n);
+        for (; finished_ + 1 < k; ++finished_) report(finished_ + 1, 1.0);
+        report(k, steps - double(k - 1));
+        if (steps >= double(k)) finished_ = k;
+    }
+
+private:
+    void report(std::size_t k, double shareOfStep) {
+        const double n = double(lengths_.size());
+        const double written = std::floor(shareOfStep * double(lengths_[k - 1]));
+        const double p = float(written) / float(baseSize_) * 4.0f;
+        block_(float(double(k - 1) / n + p / n));
+    }
+
+    std::vector<SInt64> lengths_;
+    long baseSize_;
+    const AudioOperater::Progress& block_;
+    std::size_t finished_ = 0;   // steps whose final value was reported
+};
+
 struct TakeInput {
     FileHandle file;
     SInt64 frames = 0;
@@ -183,6 +219,9 @@ OSStatus AudioOperater::mixFiles(const std::vector<AudioOperaterPath>& files, co
 
     std::vector<TakeInput> takes;
     takes.reserve(takeCount);
+    // The output length after each take, as the take-by-take mix would have it.
+    std::vector<SInt64> stepLengths;
+    stepLengths.reserve(takeCount);
     for (std::size_t j = 1; j < files.size(); ++j) {
         if (!files[j]) continue;
         TakeInput take;
@@ -199,8 +238,10 @@ OSStatus AudioOperater::mixFiles(const std::vector<AudioOperaterPath>& files, co
         const StepShape shape = shapeOfStep(length, take.frames, SInt64(units) * 1024);
         take.entry = shape.entry;
         length = shape.length;
+        stepLengths.push_back(length);
         takes.push_back(std::move(take));
     }
+    StepProgress stepProgress(stepLengths, gBaseSize.load(), block);
 
     FileHandle out;
     st = createOutput(mixfile, out);
@@ -227,7 +268,7 @@ OSStatus AudioOperater::mixFiles(const std::vector<AudioOperaterPath>& files, co
         }
         if (st != noErr) break;
         st = writeFrames(out.get(), pos, acc.data(), frames);
-        if (st == noErr && block) block(float(double(pos + frames) / double(length)));
+        if (st == noErr) stepProgress.reach(double(pos + frames) / double(length));
     }
     return finishOutput(out, st);
 }

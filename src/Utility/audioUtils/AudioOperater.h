@@ -38,7 +38,8 @@ public:
     // takes one after another with `mix` would give (same entry frames, clipping after each
     // take in order, same length), but every file is read once and the output written once.
     // A failing input stops the mix before the output is created and its status is returned.
-    // Progress runs from 0 to 1 on the calling thread.
+    // Progress, on the calling thread, is what the take-by-take mix reports: (k - 1)/n + p/n
+    // while take k of n is mixed, p being that step's `mix` progress.
     static OSStatus mixFiles(const std::vector<AudioOperaterPath>& files, const std::vector<float>& times,
                              const std::string& mixfile, const Progress& block);
 

@@ -129,6 +129,18 @@ TEST_F(ConversionTest, AacConversionReportsProgressAndCompletionOnTheMainQueue) 
     EXPECT_GT(convert->prograss.load(), 0.9f);
     const auto packets = media_fixtures::packetsOf(dir.file("myoutPutAACAudio.aac"), "audio");
     EXPECT_NEAR(packets.size() * 1024 / 44100.0, 1.0, 0.2);
+    // A Core Audio Format file whatever the extension says.
+    for (const char* name : {"myoutPutAACAudio.aac", "other.m4a"}) {
+        if (std::string(name) != "myoutPutAACAudio.aac") {
+            finished.reset();
+            convert->convertAudioSourcePath(dir.file("Mix.caf"), dir.file(name));
+            ASSERT_TRUE(RunLoop::main().runUntil([&] { return finished.has_value(); }, 60));
+            ASSERT_TRUE(*finished);
+        }
+        const auto bytes = media_fixtures::readFile(dir.file(name));
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "caff") << name;
+    }
 
     finished.reset();
     convert->convertAudioSourcePath(dir.file("nothing.caf"), dir.file("bad.aac"));

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <numbers>
 
@@ -35,8 +37,11 @@ std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 // The many-file mix as one two-file mix per take through intermediate files: the reference
 // the single-pass mix must match byte for byte.
+// With a progress callback it reports what the compose screen reads: (k - 1)/n + p/n while
+// take k of n is mixed, p being that step's own progress.
 OSStatus stepByStepMix(const std::vector<AudioOperaterPath>& files, const std::vector<float>& times,
-                       const std::string& out, const std::string& scratch) {
+                       const std::string& out, const std::string& scratch,
+                       const std::function<void(std::size_t k, float)>& progress = nullptr) {
     std::size_t n = 0;
     for (std::size_t j = 1; j < files.size(); ++j)
         if (files[j]) ++n;
@@ -48,7 +53,10 @@ OSStatus stepByStepMix(const std::vector<AudioOperaterPath>& files, const std::v
         ++k;
         const std::string dest = k == n ? out : scratch + "/" + std::to_string(j) + ".caf";
         const SInt32 offset = static_cast<SInt32>(times[j] * 44100.0f * (1.0f / 1024.0f));
-        status = AudioOperater::mix(previous, files[j], offset, dest, nullptr);
+        AudioOperater::Progress step;
+        if (progress)
+            step = [&progress, k, n](float p) { progress(k, float(double(k - 1) / double(n) + double(p) / double(n))); };
+        status = AudioOperater::mix(previous, files[j], offset, dest, step);
         if (status != 0) return status;
         previous = dest;
     }
@@ -205,8 +213,6 @@ TEST_F(AudioOperaterTest, SinglePassMixMatchesTheStepByStepMixByteForByte) {
     ASSERT_EQ(one.size(), ref.size());
     EXPECT_TRUE(one == ref);
     ASSERT_FALSE(progress.empty());
-    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
 
     // A few cases more, each compared the same way.
     struct Case {
@@ -226,6 +232,39 @@ TEST_F(AudioOperaterTest, SinglePassMixMatchesTheStepByStepMixByteForByte) {
         ASSERT_EQ(AudioOperater::mixFiles(c.files, c.times, o, nullptr), 0) << i;
         EXPECT_TRUE(readFile(r) == readFile(o)) << "case " << i;
         ++i;
+    }
+}
+
+TEST_F(AudioOperaterTest, ManyFileMixReportsTheProgressOfTheTakeByTakeMix) {
+    writeWorking(file("base.caf"), ramp(3 * 44100));
+    writeWorking(file("t1.caf"), constant(20000, 100));
+    writeWorking(file("t2.caf"), constant(44100, 200));   // runs 1.5 s past the base
+    writeWorking(file("t3.caf"), constant(3000, 300));
+    const std::vector<AudioOperaterPath> files = {file("base.caf"), file("t1.caf"), std::nullopt, file("t2.caf"),
+                                                  file("t3.caf")};
+    const std::vector<float> times = {0.f, 0.5f, 0.f, 2.5f, 1.f};
+    std::vector<float> single;
+    ASSERT_EQ(AudioOperater::mixFiles(files, times, file("one.caf"), [&](float p) { single.push_back(p); }), 0);
+    // The take-by-take mix, after the many-file mix has set the base size its progress uses.
+    std::vector<float> stepEnds(3, -1.f);
+    float highest = 0;
+    TempDir scratch;
+    ASSERT_EQ(stepByStepMix(files, times, file("ref.caf"), scratch.path(),
+                            [&](std::size_t k, float p) {
+                                stepEnds.at(k - 1) = p;
+                                highest = std::max(highest, p);
+                            }),
+              0);
+    ASSERT_FALSE(single.empty());
+    // Each take's last value comes as the take-by-take mix gives it: the second take runs past
+    // the base, so its step goes beyond 2/3.
+    EXPECT_GT(stepEnds[1], 2.f / 3.f);
+    for (std::size_t k = 0; k < stepEnds.size(); ++k)
+        EXPECT_NE(std::find(single.begin(), single.end(), stepEnds[k]), single.end()) << "take " << k + 1;
+    EXPECT_EQ(single.back(), stepEnds.back());
+    for (float p : single) {
+        EXPECT_GE(p, 0.f);
+        EXPECT_LE(p, highest);
     }
 }
 

@@ -3,6 +3,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
 #include "platform/store/Sandbox.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/ui/UIDriver.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +99,33 @@ TEST_F(VideoCompositionTest, ReplacingTheClipsSoundFromATime) {
     EXPECT_TRUE(*result);
     EXPECT_NEAR(audioSeconds(dir.file("out.mp4")), 3.0, 0.15);
     EXPECT_EQ(packetsOf(dir.file("out.mp4"), "video").size(), packetsOf(dir.file("clip.mp4"), "video").size());
+}
+
+TEST_F(VideoCompositionTest, CallsWithoutWhatTheyNeedShowTheTipAlert) {
+    auto window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    window->setRootViewController(std::make_shared<UIViewController>());
+    window->makeKeyAndVisible();
+    UIDriver driver(window);
+    auto process = QMVideoEditProcess::sharedInstance();
+    process->videoAsset = nullptr;
+    process->audioTrack = nullptr;
+    struct Case {
+        std::string message;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"addVideoAudioTrack", [&] { process->addVideoAudioTrack(dir.file("a.m4a"), 1.0f); }},
+        {"mergevideoFromMixComposition",
+         [&] { process->mergevideoFromMixComposition(nullptr, nullptr, dir.file("none.mp4"), nullptr, nullptr); }},
+    };
+    for (const auto& c : cases) {
+        c.call();
+        driver.runUntilIdle();
+        EXPECT_TRUE(driver.findText("提示")) << c.message;
+        EXPECT_TRUE(driver.findText(c.message)) << c.message;
+        ASSERT_TRUE(driver.tapText("确定")) << c.message;
+        driver.advance(1.0);
+        EXPECT_FALSE(driver.findText(c.message)) << c.message;
+        EXPECT_FALSE(window->rootViewController()->presentedViewController()) << c.message;
+    }
 }

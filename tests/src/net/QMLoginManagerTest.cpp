@@ -6,7 +6,9 @@
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMResponseCache.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/foundation/store/QMiOSCache.h"
 #include "tests/src/net/NetTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -137,8 +139,8 @@ TEST_F(LoginManagerTest, TheCallKitGetsACommonIdOnlyWhenItIsAPositiveNumber) {
 
 TEST_F(LoginManagerTest, TheResponseCacheIsEmptiedOncePerVersion) {
     auto defaults = NSUserDefaults::standardUserDefaults();
-    auto seed = [] { QMResponseCache::setObject(QMResponseData::fromJSON("cached"), "k", "1001"); };
-    auto cached = [] { return QMResponseCache::objectForKey("k", "1001").has_value(); };
+    auto seed = [] { QMiOSCache::setObject(QMResponseData::fromJSON("cached"), "k"); };
+    auto cached = [] { return QMiOSCache::objectForKey("k").has_value(); };
     struct Case {
         Json storedVersion;
         bool flag;
@@ -153,6 +155,37 @@ TEST_F(LoginManagerTest, TheResponseCacheIsEmptiedOncePerVersion) {
         EXPECT_EQ(defaults->stringForKey(kLastClearCacheVersion), "5.3.0");
         EXPECT_TRUE(defaults->boolForKey(kLastDidClearCache));
     }
+}
+
+TEST_F(LoginManagerTest, ANewVersionFindsTheCachedPageAndEveryOtherObjectCacheEntryGone) {
+    logIn("1001");
+    const std::string url = QMAPIGenerate::sharedInstance()->API("home_index").value_or("");
+    api().onEnvelope("home_index", 1, "ok", {{"title", "page of the old version"}});
+    auto answersFromCache = [&] {
+        int calls = 0;
+        QMNetWorkManager::sharedInstance()->GET(url, true, Json::object(), nullptr,
+                                                [&](long, const QMNetMessage&, const QMResponseData&) { ++calls; },
+                                                nullptr);
+        const bool served = calls == 1;   // answered before the request went out
+        EXPECT_TRUE(runUntil([&] { return calls == (served ? 2 : 1); }));
+        return served;
+    };
+    answersFromCache();
+    ASSERT_TRUE(answersFromCache());   // the page is cached
+    QMiOSCache::setObject(QMResponseData::fromJSON(Json{{"ad_id", 9}}), "kQMAdvertHomeFullScreenDicName");
+
+    // The next launch runs a new version: the old one emptied the cache under "5.2.9".
+    NSUserDefaults::standardUserDefaults()->setString("5.2.9", kLastClearCacheVersion);
+    NSUserDefaults::standardUserDefaults()->setBool(true, kLastDidClearCache);
+    QMiOSCache::clearMemoryForTests();
+    manager().forceLogoutByFristLoadApp();
+    EXPECT_FALSE(QMiOSCache::objectForKey("kQMAdvertHomeFullScreenDicName"));
+    api().onEnvelope("home_index", 1, "ok", {{"title", "page of the new version"}});
+    EXPECT_FALSE(answersFromCache());
+    // Logging out keeps what the cache holds: its keys already name the user.
+    QMLoginUser::logout();
+    logIn("1001");
+    EXPECT_TRUE(answersFromCache());
 }
 
 TEST_F(LoginManagerTest, PageUrlsAreKeptOnlyFromASuccessfulReply) {

@@ -4,7 +4,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
-#include "src/net/QMResponseCache.h"
+#include "src/foundation/store/QMiOSCache.h"
 #include "tests/src/net/NetTestFixture.h"
 #include "tests/src/net/NetTestModels.h"
 
@@ -179,10 +179,48 @@ TEST_F(ResponseEnvelopeTest, ACachedReplyIsNeverServedToAnotherUser) {
     ASSERT_TRUE(runUntil([&] { return !theirs.calls.empty(); }));
     EXPECT_EQ(theirs.calls.size(), 1u);
 
-    // And a logout empties the cache outright.
-    QMLoginUser::logout();
-    EXPECT_FALSE(QMResponseCache::objectForKey(
-        QMResponseCache::keyForRequest(url("member_index"), Json::object(), "2002"), "2002"));
+    // The first user, back again, still finds his own entry.
+    logIn("1001");
+    Recorder back;
+    manager()->GET(url("member_index"), true, Json::object(), nullptr, back.plain(), back.failure());
+    ASSERT_EQ(back.calls.size(), 1u);
+    EXPECT_EQ(back.calls[0].data.jsonValue()["name"], "private of 1001");
+    ASSERT_TRUE(runUntil([&] { return back.calls.size() == 2; }));
+}
+
+TEST_F(ResponseEnvelopeTest, OnlyASuccessfulReplyIsKeptAndARefusedOneLeavesTheLastGoodEntry) {
+    logIn("1001");
+    auto fetch = [&](const QMModelTable* cls) {
+        Recorder r;
+        manager()->GET(url("home_vip"), true, Json::object(), cls, r.plain(), r.failure());
+        const std::size_t fromCache = r.calls.size();
+        EXPECT_TRUE(runUntil([&] { return r.calls.size() == fromCache + 1; }));
+        r.calls.resize(fromCache);   // keep only what the cache answered
+        return r.calls;
+    };
+    // A refused reply is never stored, with or without a class.
+    api().onEnvelope("home_vip", 0, "busy", Json::array({{{"id", "refused"}}}));
+    EXPECT_TRUE(fetch(&QMTestShowModel::table()).empty());
+    EXPECT_TRUE(fetch(nullptr).empty());
+    EXPECT_TRUE(fetch(nullptr).empty());
+
+    for (const QMModelTable* cls : {&QMTestShowModel::table(), static_cast<const QMModelTable*>(nullptr)}) {
+        QMiOSCache::removeAllObjects();
+        api().onEnvelope("home_vip", 1, "ok", Json::array({{{"id", "good"}}}));
+        fetch(cls);
+        for (long refused : {0L, 2L}) {
+            api().onEnvelope("home_vip", refused, "refused", Json::array({{{"id", "bad"}}}));
+            fetch(cls);
+            auto served = fetch(cls);
+            ASSERT_EQ(served.size(), 1u) << refused;
+            EXPECT_EQ(served[0].status, 1);
+            if (cls) {
+                EXPECT_EQ(served[0].data.modelsAs<QMTestShowModel>().at(0)->showId, "good") << refused;
+            } else {
+                EXPECT_EQ(served[0].data.jsonValue()[0]["id"], "good") << refused;
+            }
+        }
+    }
 }
 
 TEST_F(ResponseEnvelopeTest, CacheServesOnlyEntriesOfTheExpectedClass) {
@@ -195,8 +233,8 @@ TEST_F(ResponseEnvelopeTest, CacheServesOnlyEntriesOfTheExpectedClass) {
         bool served;
     } cases[] = {
         {"empty list", Json::array(), 1, &QMTestShowModel::table(), &QMTestShowModel::table(), false},
-        {"text read with a class", "", 0, &QMTestShowModel::table(), &QMTestShowModel::table(), false},
-        {"text read without a class", "", 0, &QMTestShowModel::table(), nullptr, true},
+        {"text read with a class", "", 1, &QMTestShowModel::table(), &QMTestShowModel::table(), false},
+        {"text read without a class", "", 1, &QMTestShowModel::table(), nullptr, true},
         {"another class", {{"id", "1"}}, 1, &QMTestShowModel::table(), &QMTestOtherModel::table(), false},
         {"derived class", {{"id", "1"}, {"score", 3}}, 1, &QMTestBestShowModel::table(), &QMTestShowModel::table(),
          true},
@@ -204,7 +242,7 @@ TEST_F(ResponseEnvelopeTest, CacheServesOnlyEntriesOfTheExpectedClass) {
          true},
     };
     for (const auto& c : cases) {
-        QMResponseCache::removeAllObjects();
+        QMiOSCache::removeAllObjects();
         api().onEnvelope("home_vip", c.status, "m", c.data);
         Recorder warm;
         manager()->GET(url("home_vip"), true, Json::object(), c.writeClass, warm.plain(), warm.failure());
@@ -226,10 +264,11 @@ TEST_F(ResponseEnvelopeTest, TheCacheSurvivesARestart) {
     Recorder r;
     manager()->GET(url("home_index"), true, Json::object(), &QMTestShowModel::table(), r.plain(), r.failure());
     ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
-    auto key = QMResponseCache::keyForRequest(url("home_index"),
-                                              QMNetWorkManager::urlStringAddCommonParamForSourceURLString({}), "1001");
+    auto key = QMNetWorkManager::cacheKeyForRequest(
+        url("home_index"), QMNetWorkManager::urlStringAddCommonParamForSourceURLString({}), "1001");
     // Read from the disk as a new process would (the file, not the memory copy).
-    auto stored = QMResponseCache::objectForKey(key, "1001");
+    QMiOSCache::clearMemoryForTests();
+    auto stored = QMiOSCache::objectForKey(key);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->modelAs<QMTestShowModel>()->title, "kept");
 }

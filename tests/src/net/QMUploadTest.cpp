@@ -6,6 +6,7 @@
 #include "platform/sdk/filestore/QNUploadManager.h"
 #include "platform/store/FileIO.h"
 #include "platform/ui/kit/WebImage.h"
+#include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMRefreshTokenService.h"
@@ -172,7 +173,7 @@ TEST_F(UploadTest, APictureUploadFetchesTheTokenOnceThenUsesTheStoredOne) {
         EXPECT_EQ(key, name);
         // The JPEG waited in the cache folder and is gone after the upload; the image cache
         // keeps the picture under its name.
-        EXPECT_FALSE(std::filesystem::exists(uploader->diskManager().cacheDirectory() + "/" + name));
+        EXPECT_FALSE(std::filesystem::exists(uploader->diskManager()->cacheDirectory + "/" + name));
         EXPECT_TRUE(ImageCache::sharedImageCache()->imageFromMemoryCacheForKey(name));
     }
     EXPECT_EQ(api().count("user_member_data"), 1u);
@@ -204,7 +205,7 @@ TEST_F(UploadTest, PictureUploadFailuresKeepTheCachedFileOrNeverStart) {
     uploader->uploadImageToQiNiuWithInstallData(nullptr, nullptr, nullptr,
                                                 [&](const std::string& k, const Json&) { failedKey = k; });
     EXPECT_EQ(failedKey, "");
-    EXPECT_FALSE(std::filesystem::exists(uploader->diskManager().cacheDirectory() + "/../escape.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(uploader->diskManager()->cacheDirectory + "/../escape.jpg"));
 
     // The store refuses the token: failure (key, reply) and the JPEG stays for a retry.
     store.setAcceptedToken("another-token");
@@ -214,7 +215,7 @@ TEST_F(UploadTest, PictureUploadFailuresKeepTheCachedFileOrNeverStart) {
                                                 [&](const std::string& k, const Json&) { failedKey = k; });
     ASSERT_TRUE(runUntil([&] { return failedKey.has_value(); }));
     EXPECT_EQ(*failedKey, "cover_2.jpg");
-    EXPECT_TRUE(std::filesystem::exists(uploader->diskManager().cacheDirectory() + "/cover_2.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(uploader->diskManager()->cacheDirectory + "/cover_2.jpg"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/core/Json.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/NSUserDefaults.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
 #include "platform/store/Sandbox.h"
 #include "tests/support/media/MediaFixtures.h"
 
@@ -17,7 +19,7 @@ class DraftsDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Sandbox::setHome(home.path());
-        NSUserDefaults::standardUserDefaults()->setString("123", "kUserInfoUserID");
+        QMLoginUser::setUserID("123");
     }
     void TearDown() override { Sandbox::setHome({}); }
 
@@ -142,7 +144,7 @@ TEST_F(DraftsDatabaseTest, OlderDatabaseGainsTheNineColumnsInOrderAndKeepsItsRow
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->title, "Old row");
     EXPECT_FALSE(rows[0]->totalScore.has_value());
-    EXPECT_TRUE(rows[0]->md5Number.empty());
+    EXPECT_FALSE(rows[0]->md5Number.has_value());
     ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("new", "123", "c2", 1, 50)));
     EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true)[0]->totalScore, 88);
 }
@@ -157,4 +159,56 @@ TEST_F(DraftsDatabaseTest, UnopenableDatabaseFailsEveryOperationWithoutThrowing)
     auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1");
     ASSERT_TRUE(drafts);
     EXPECT_TRUE(drafts->empty());
+}
+
+TEST_F(DraftsDatabaseTest, DraftsFollowTheUserStoreAcrossALoginAsAnotherUser) {
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("mine", "123", "c1", 0, 1)));
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("theirs", "2002", "c1", 0, 2)));
+    ASSERT_EQ(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1")->size(), 1u);
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1")->at(0)->identifier, "mine");
+
+    // Another user logs in; the server sends his id as a number.
+    QMLoginManager::sharedManager().updateUserInfo({{"uid", 2002}, {"auth_token", "tok"}, {"nickname", "Ann"}});
+    auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1");
+    ASSERT_TRUE(drafts);
+    ASSERT_EQ(drafts->size(), 1u);
+    EXPECT_EQ(drafts->at(0)->identifier, "theirs");
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId("c1"));
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1")->empty());
+    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", false).size(), 1u);
+}
+
+TEST_F(DraftsDatabaseTest, AMissingTextIsStoredAsNullAndRowsWithEmptyTextsStillRead) {
+    auto m = row("n", "123", "c1", 1, 10);   // no album, group or task: missing texts
+    m.groupId = std::string();                 // an empty text stays an empty text
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(m));
+    // A row as the earlier code wrote it: every missing text as "".
+    QMMyDubbingDatabaseManager::database()->inDatabase([](FMDatabase& db) {
+        ASSERT_TRUE(db.executeUpdate(
+            "INSERT INTO QMMyUnpublishedDubbing (identifier, user_id, course_id, title, image_url, finished, "
+            "create_time, album_id, group_id, task_id, finished_file_name, md5Number, aacAudioFile, sentences_score, "
+            "words_score) VALUES ('old', '123', 'c2', 'Old', '', 1, 5, '', '', '', '', '', '', '', '')"));
+    });
+    std::optional<std::vector<Json>> stored;
+    QMMyDubbingDatabaseManager::database()->inDatabase([&](FMDatabase& db) {
+        stored = db.executeQuery("SELECT album_id, group_id, task_id, md5Number FROM QMMyUnpublishedDubbing "
+                                 "WHERE identifier = 'n'");
+    });
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 1u);
+    EXPECT_TRUE((*stored)[0]["album_id"].is_null());
+    EXPECT_EQ((*stored)[0]["group_id"], "");
+    EXPECT_TRUE((*stored)[0]["task_id"].is_null());
+    EXPECT_TRUE((*stored)[0]["md5Number"].is_null());
+
+    auto rows = QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", true);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->identifier, "n");
+    EXPECT_FALSE(rows[0]->albumId.has_value());
+    EXPECT_EQ(rows[0]->groupId, "");
+    EXPECT_EQ(rows[0]->finishedSentencesString, "1,2,3,4");
+    EXPECT_EQ(rows[1]->identifier, "old");
+    EXPECT_EQ(rows[1]->title, "Old");
+    EXPECT_EQ(rows[1]->albumId, "");
+    EXPECT_EQ(rows[1]->md5Number, "");
 }

@@ -6,11 +6,14 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/AudioDevice.h"
+#include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/speech/AiEngineTestHandle.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +52,8 @@ protected:
         AudioDevice::shared().resetForTests();
         AudioDevice::shared().setCaptureTone(200, 0.5);
         AiEngineTestHandle::reset();
-        NSUserDefaults::standardUserDefaults()->setString("123", "kUserInfoUserID");
+        AnalyticsRecorder::reset();
+        QMLoginUser::setUserID("123");
         manager = QMDubEvaluationManager::sharedManager();
         delegate = std::make_shared<Recorder>();
         manager->delegate = delegate;
@@ -199,14 +203,47 @@ TEST_F(EvaluationManagerTest, CancelRefusedStartAndNoEngine) {
     EXPECT_EQ(delegate->codes(), (std::vector<unsigned long>{0}));
 }
 
-TEST_F(EvaluationManagerTest, RequestsCarryTheCurrentUserAfterAnotherLogin) {
+TEST_F(EvaluationManagerTest, HeadsAndErrorReportsCarryTheStoredUserAlsoAfterALoginAsAnother) {
+    CrashReporter::startWithAppId("crash-app-id");
+    // The first user is stored field by field; the second arrives as a login reply, with the
+    // numbers the server sends.
+    QMLoginUser::setUserID("1001");
+    QMLoginUser::setAuthToken("tok");
+    QMLoginUser::setNickname("Tom");
+    QMLoginUser::setArea("上海");
+    const Json secondLogin = {{"uid", 2002}, {"auth_token", "tok2"}, {"nickname", "Ann \"A\""}, {"area", "北京"}};
+    struct Expected {
+        std::string uid, nickname, area;
+    };
+    const Expected users[] = {{"1001", "Tom", "上海"}, {"2002", "Ann \"A\"", "北京"}};
     manager->setSupplier(1);
-    manager->startRecordWithText("One", std::nullopt, 0);
-    EXPECT_EQ(AiEngineTestHandle::lastRequest()["app"]["userId"], "123");
-    manager->cancelEvaluation();
-    NSUserDefaults::standardUserDefaults()->setString("456", "kUserInfoUserID");
-    manager->startRecordWithText("Two", std::nullopt, 1);
-    EXPECT_EQ(AiEngineTestHandle::lastRequest()["app"]["userId"], "456");
-    EXPECT_EQ(AiEngineTestHandle::lastRequest()["request"]["userId"], "456");
-    manager->cancelEvaluation();
+    for (const auto& user : users) {
+        if (user.uid == "2002") QMLoginManager::sharedManager().updateUserInfo(secondLogin);
+        AnalyticsRecorder::reset();
+        CrashReporter::startWithAppId("crash-app-id");
+        AiEngineTestHandle::pushError(41001, "no audio");
+        manager->startRecordWithText("One", std::nullopt, user.uid == "1001" ? 0 : 1);
+        const Json request = AiEngineTestHandle::lastRequest();
+        EXPECT_EQ(request["app"]["userId"], user.uid);
+        if (user.uid == "2002") EXPECT_EQ(request["request"]["userId"], user.uid);
+        takeAndStop();
+
+        const auto reports = AnalyticsRecorder::entries("CrashReporter", "exception");
+        ASSERT_EQ(reports.size(), 1u) << user.uid;
+        EXPECT_EQ(reports[0].name, "驰声打分错误");
+        const Json detail = Json::parse(reports[0].detail);
+        EXPECT_EQ(detail["reason"], "打分失败（错误码：41001）");
+        EXPECT_EQ(detail["userInfo"]["userID"], user.uid);
+        EXPECT_EQ(detail["userInfo"]["nickname"], user.nickname);
+        EXPECT_EQ(detail["userInfo"]["area"], user.area);
+        EXPECT_EQ(detail["userInfo"]["errorCode"], 41001);
+        EXPECT_EQ(detail["userInfo"]["errorMessage"], "no audio");
+    }
+    // An unreadable result is reported too, with its own code.
+    AnalyticsRecorder::reset();
+    CrashReporter::startWithAppId("crash-app-id");
+    manager->parseChivoxResult("not json");
+    const auto reports = AnalyticsRecorder::entries("CrashReporter", "exception");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Json::parse(reports[0].detail)["reason"], "打分失败（错误码：-999）");
 }

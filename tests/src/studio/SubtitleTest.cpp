@@ -60,7 +60,7 @@ TEST(SrtPharseTest, LineEndsAndEdgeShapes) {
     EXPECT_EQ(at(SrtPharse::pharseSrtString(cases[2].text)[0], "index"), "7");
 }
 
-TEST(SrtPharseTest, IndexIsKeptAsWrittenAndNumberOnlyTextStartsABlock) {
+TEST(SrtPharseTest, IndexIsKeptAsWrittenAndANumberBeforeATimeLineStartsABlock) {
     auto blocks = SrtPharse::pharseSrtString(
         " 12 \n00:00:01,000 --> 00:00:02,000\nIt was\n1984\n00:00:03,000 --> 00:00:04,000\nand more\n");
     ASSERT_EQ(blocks.size(), 2u);
@@ -69,6 +69,36 @@ TEST(SrtPharseTest, IndexIsKeptAsWrittenAndNumberOnlyTextStartsABlock) {
     EXPECT_EQ(at(blocks[0], "contentLine2"), "<absent>");
     EXPECT_EQ(at(blocks[1], "index"), "1984");
     EXPECT_EQ(at(blocks[1], "beginTime"), "3.000000");
+}
+
+TEST(SrtPharseTest, NumberOnlyTextStaysInItsBlockAndABlockWithoutTimesIsNoSentence) {
+    const std::string text =
+        "1\n00:00:01,000 --> 00:00:02,000\nIn the year\n2\n\n"      // "2" ends the text
+        "5\n00:00:03,000 --> 00:00:04,000\n3\n三\n\n"               // numbering skips; "3" opens the text
+        "6\nno times here\n\n"                                      // no time line at all
+        "9\n00:00:07,000 --> 00:00:08,000\nWe counted\n10\n20\n\n"  // two number lines of text
+        "12\n\n00:00:09,000 --> 00:00:10,000\nlast\n";              // a blank line before its times
+    for (const std::string& lineEnd : {std::string("\n"), std::string("\r\n")}) {
+        std::string t = text;
+        for (std::size_t p = 0; (p = t.find('\n', p)) != std::string::npos; p += lineEnd.size()) t.replace(p, 1, lineEnd);
+        auto blocks = SrtPharse::pharseSrtString(t);
+        ASSERT_EQ(blocks.size(), 4u) << "line end size " << lineEnd.size();
+        EXPECT_EQ(at(blocks[0], "index"), "1");
+        EXPECT_EQ(at(blocks[0], "contentLine1"), "In the year");
+        EXPECT_EQ(at(blocks[0], "contentLine2"), "2");
+        EXPECT_EQ(at(blocks[1], "index"), "5");
+        EXPECT_EQ(at(blocks[1], "beginTime"), "3.000000");
+        EXPECT_EQ(at(blocks[1], "contentLine1"), "3");
+        EXPECT_EQ(at(blocks[1], "contentLine2"), "三");
+        EXPECT_EQ(at(blocks[2], "index"), "9");
+        EXPECT_EQ(at(blocks[2], "beginTime"), "7.000000");
+        EXPECT_EQ(at(blocks[2], "contentLine2"), "10");
+        EXPECT_EQ(at(blocks[2], "contentLine3"), "20");
+        EXPECT_EQ(at(blocks[3], "index"), "12");
+        EXPECT_EQ(at(blocks[3], "endTime"), "10.000000");
+        EXPECT_EQ(at(blocks[3], "contentLine1"), "last");
+        for (const auto& b : blocks) EXPECT_NE(at(b, "contentLine1"), "no times here");
+    }
 }
 
 TEST(SrtPharseTest, ThirdAndLaterLinesKeepOnlyTheLast) {

@@ -1,5 +1,6 @@
 #include "src/media/QMVideoEditProcess.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
 #include "platform/store/Sandbox.h"
@@ -102,6 +103,7 @@ TEST_F(VideoCompositionTest, ReplacingTheClipsSoundFromATime) {
 }
 
 TEST_F(VideoCompositionTest, CallsWithoutWhatTheyNeedShowTheTipAlert) {
+    Clock::useVirtual(1500000000);
     auto window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     window->setRootViewController(std::make_shared<UIViewController>());
     window->makeKeyAndVisible();

@@ -233,8 +233,8 @@ TEST_F(ResponseEnvelopeTest, CacheServesOnlyEntriesOfTheExpectedClass) {
         bool served;
     } cases[] = {
         {"empty list", Json::array(), 1, &QMTestShowModel::table(), &QMTestShowModel::table(), false},
-        {"text read with a class", "", 1, &QMTestShowModel::table(), &QMTestShowModel::table(), false},
-        {"text read without a class", "", 1, &QMTestShowModel::table(), nullptr, true},
+        {"text read with a class", "", 1, nullptr, &QMTestShowModel::table(), false},
+        {"text read without a class", "", 1, nullptr, nullptr, true},
         {"another class", {{"id", "1"}}, 1, &QMTestShowModel::table(), &QMTestOtherModel::table(), false},
         {"derived class", {{"id", "1"}, {"score", 3}}, 1, &QMTestBestShowModel::table(), &QMTestShowModel::table(),
          true},

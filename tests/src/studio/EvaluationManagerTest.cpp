@@ -225,7 +225,9 @@ TEST_F(EvaluationManagerTest, HeadsAndErrorReportsCarryTheStoredUserAlsoAfterALo
         manager->startRecordWithText("One", std::nullopt, user.uid == "1001" ? 0 : 1);
         const Json request = AiEngineTestHandle::lastRequest();
         EXPECT_EQ(request["app"]["userId"], user.uid);
-        if (user.uid == "2002") EXPECT_EQ(request["request"]["userId"], user.uid);
+        if (user.uid == "2002") {
+            EXPECT_EQ(request["request"]["userId"], user.uid);
+        }
         takeAndStop();
 
         const auto reports = AnalyticsRecorder::entries("CrashReporter", "exception");

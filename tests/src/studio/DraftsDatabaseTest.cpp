@@ -4,7 +4,6 @@
 #include "platform/core/Json.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "platform/store/Sandbox.h"
 #include "tests/support/media/MediaFixtures.h"
@@ -159,23 +158,6 @@ TEST_F(DraftsDatabaseTest, UnopenableDatabaseFailsEveryOperationWithoutThrowing)
     auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1");
     ASSERT_TRUE(drafts);
     EXPECT_TRUE(drafts->empty());
-}
-
-TEST_F(DraftsDatabaseTest, DraftsFollowTheUserStoreAcrossALoginAsAnotherUser) {
-    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("mine", "123", "c1", 0, 1)));
-    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row("theirs", "2002", "c1", 0, 2)));
-    ASSERT_EQ(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1")->size(), 1u);
-    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1")->at(0)->identifier, "mine");
-
-    // Another user logs in; the server sends his id as a number.
-    QMLoginManager::sharedManager().updateUserInfo({{"uid", 2002}, {"auth_token", "tok"}, {"nickname", "Ann"}});
-    auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1");
-    ASSERT_TRUE(drafts);
-    ASSERT_EQ(drafts->size(), 1u);
-    EXPECT_EQ(drafts->at(0)->identifier, "theirs");
-    EXPECT_TRUE(QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId("c1"));
-    EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1")->empty());
-    EXPECT_EQ(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("123", false).size(), 1u);
 }
 
 TEST_F(DraftsDatabaseTest, AMissingTextIsStoredAsNullAndRowsWithEmptyTextsStillRead) {

@@ -1,6 +1,8 @@
 #include "src/studio/QMDubEvaluationManager.h"
 #include "src/studio/QMDubEvaluationScoreBonusModel.h"
 #include "src/studio/QMDubEvaluationScoreModel.h"
+#include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "src/studio/QMMyUnpublishedDubbingModel.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -203,8 +205,16 @@ TEST_F(EvaluationManagerTest, CancelRefusedStartAndNoEngine) {
     EXPECT_EQ(delegate->codes(), (std::vector<unsigned long>{0}));
 }
 
-TEST_F(EvaluationManagerTest, HeadsAndErrorReportsCarryTheStoredUserAlsoAfterALoginAsAnother) {
+TEST_F(EvaluationManagerTest, HeadsReportsAndDraftsCarryTheStoredUserAlsoAfterALoginAsAnother) {
     CrashReporter::startWithAppId("crash-app-id");
+    for (const char* uid : {"1001", "2002"}) {
+        QMMyUnpublishedDubbingModel draft;
+        draft.identifier = std::string("draft of ") + uid;
+        draft.userId = uid;
+        draft.courseId = "c1";
+        draft.finished = 0;
+        ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(draft));
+    }
     // The first user is stored field by field; the second arrives as a login reply, with the
     // numbers the server sends.
     QMLoginUser::setUserID("1001");
@@ -229,6 +239,10 @@ TEST_F(EvaluationManagerTest, HeadsAndErrorReportsCarryTheStoredUserAlsoAfterALo
             EXPECT_EQ(request["request"]["userId"], user.uid);
         }
         takeAndStop();
+        const auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId("c1");
+        ASSERT_TRUE(drafts);
+        ASSERT_EQ(drafts->size(), 1u) << user.uid;
+        EXPECT_EQ(drafts->at(0)->identifier, "draft of " + user.uid);
 
         const auto reports = AnalyticsRecorder::entries("CrashReporter", "exception");
         ASSERT_EQ(reports.size(), 1u) << user.uid;

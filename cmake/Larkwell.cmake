@@ -41,6 +41,28 @@ function(larkwell_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
+  larkwell_keep_model_tables(${target} ${ARG_SOURCES})
+endfunction()
+
+# Model classes register themselves by name when the program starts (QM_MODEL_TABLE), so that
+# an archive names its class and comes back even when nothing else in the program touches that
+# class. A static library drops object files nothing refers to, registration included: every
+# program that links <target> asks the linker for the symbol each table defines, which keeps
+# the object file of every model in the library.
+function(larkwell_keep_model_tables target)
+  foreach(src ${ARGN})
+    if(NOT IS_ABSOLUTE "${src}")
+      set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+    endif()
+    if(NOT src MATCHES "\\.cpp$" OR NOT EXISTS "${src}")
+      continue()
+    endif()
+    file(STRINGS "${src}" tables REGEX "^QM_MODEL_TABLE\\(")
+    foreach(line ${tables})
+      string(REGEX REPLACE "^QM_MODEL_TABLE\\(([A-Za-z_0-9]+).*" "\\1" cls "${line}")
+      target_link_options(${target} INTERFACE "LINKER:--undefined=QMModelRegistered_${cls}")
+    endforeach()
+  endforeach()
 endfunction()
 
 # larkwell_test(<target> SOURCES ... [DEPS ...])

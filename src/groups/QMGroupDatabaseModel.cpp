@@ -3,9 +3,9 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMGroupDatabaseModel, QMBaseModel) {
-    t.field("identifier", &QMGroupDatabaseModel::identifier);
-    t.field("adminId", &QMGroupDatabaseModel::adminId, "admin_id");
-    t.field("gotyeId", &QMGroupDatabaseModel::gotyeId, "gotye_id");
-    t.field("groupName", &QMGroupDatabaseModel::groupName, "team_name");
-    t.field("imageUrlString", &QMGroupDatabaseModel::imageUrlString, "image_url");
+    QM_FIELD(t, identifier);
+    QM_FIELD(t, adminId, "admin_id");
+    QM_FIELD(t, gotyeId, "gotye_id");
+    QM_FIELD(t, groupName, "team_name");
+    QM_FIELD(t, imageUrlString, "image_url");
 }

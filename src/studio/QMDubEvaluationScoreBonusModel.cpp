@@ -3,7 +3,7 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMDubEvaluationScoreBonusModel, QMBaseModel) {
-    t.field("lowScore", &QMDubEvaluationScoreBonusModel::lowScore, "low");
-    t.field("highScore", &QMDubEvaluationScoreBonusModel::highScore, "height");
-    t.field("bonus", &QMDubEvaluationScoreBonusModel::bonus, "weight");
+    QM_FIELD(t, lowScore, "low");
+    QM_FIELD(t, highScore, "height");
+    QM_FIELD(t, bonus, "weight");
 }

@@ -3,28 +3,27 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMMyUnpublishedDubbingModel, QMBaseModel) {
-    using M = QMMyUnpublishedDubbingModel;
-    t.field("identifier", &M::identifier, "identifier");
-    t.field("userId", &M::userId, "user_id");
-    t.field("courseId", &M::courseId, "course_id");
-    t.field("title", &M::title, "title");
-    t.field("imageUrlString", &M::imageUrlString, "image_url");
-    t.field("totalSentencesCount", &M::totalSentencesCount, "total_sentences_count");
-    t.field("finishedSentencesCount", &M::finishedSentencesCount, "finished_sentences_count");
-    t.field("finishedSentencesString", &M::finishedSentencesString, "finished_sentences_string");
-    t.field("finished", &M::finished, "finished");
-    t.field("createTime", &M::createTime, "create_time");
-    t.field("albumId", &M::albumId, "album_id");
-    t.field("groupId", &M::groupId, "group_id");
-    t.field("taskId", &M::taskId, "task_id");
-    t.field("finishedFileName", &M::finishedFileName, "finished_file_name");
-    t.field("md5Number", &M::md5Number, "md5Number");
-    t.field("aacAudioFile", &M::aacAudioFile, "aacAudioFile");
-    t.field("canEvaluate", &M::canEvaluate, "can_evaluate");
-    t.field("totalScore", &M::totalScore, "total_score");
-    t.field("accuracyScore", &M::accuracyScore, "accuracy_score");
-    t.field("integrityScore", &M::integrityScore, "integrity_score");
-    t.field("fluencyScore", &M::fluencyScore, "fluency_score");
-    t.field("sentencesScore", &M::sentencesScore, "sentences_score");
-    t.field("wordsScore", &M::wordsScore, "words_score");
+    QM_FIELD(t, identifier);
+    QM_FIELD(t, userId, "user_id");
+    QM_FIELD(t, courseId, "course_id");
+    QM_FIELD(t, title);
+    QM_FIELD(t, imageUrlString, "image_url");
+    QM_FIELD(t, totalSentencesCount, "total_sentences_count");
+    QM_FIELD(t, finishedSentencesCount, "finished_sentences_count");
+    QM_FIELD(t, finishedSentencesString, "finished_sentences_string");
+    QM_FIELD(t, finished);
+    QM_FIELD(t, createTime, "create_time");
+    QM_FIELD(t, albumId, "album_id");
+    QM_FIELD(t, groupId, "group_id");
+    QM_FIELD(t, taskId, "task_id");
+    QM_FIELD(t, finishedFileName, "finished_file_name");
+    QM_FIELD(t, md5Number);
+    QM_FIELD(t, aacAudioFile);
+    QM_FIELD(t, canEvaluate, "can_evaluate");
+    QM_FIELD(t, totalScore, "total_score");
+    QM_FIELD(t, accuracyScore, "accuracy_score");
+    QM_FIELD(t, integrityScore, "integrity_score");
+    QM_FIELD(t, fluencyScore, "fluency_score");
+    QM_FIELD(t, sentencesScore, "sentences_score");
+    QM_FIELD(t, wordsScore, "words_score");
 }

@@ -1,22 +1,23 @@
 #include "src/foundation/log/QMLogModel.h"
 
+#include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMLogModel, QMBaseModel) {
-    t.field("bundleID", &QMLogModel::bundleID, "bundle_id");
-    t.field("module", &QMLogModel::module);
-    t.field("action", &QMLogModel::action);
-    t.field("userID", &QMLogModel::userID, "uid");
-    t.field("version", &QMLogModel::version);
-    t.field("build", &QMLogModel::build);
-    t.field("appType", &QMLogModel::appType, "app_type");
-    t.field("deviceToken", &QMLogModel::deviceToken, "device_token");
-    t.field("deviceInfo", &QMLogModel::deviceInfo, "device_info");
-    t.field("errorCode", &QMLogModel::errorCode, "error_code");
-    t.field("title", &QMLogModel::title);
-    t.field("flowID", &QMLogModel::flowID, "flow_id");
-    t.field("seriesNum", &QMLogModel::seriesNum, "series");
-    t.field("logInfo", &QMLogModel::logInfo, "log_info");
+    QM_FIELD(t, bundleID, "bundle_id");
+    QM_FIELD(t, module);
+    QM_FIELD(t, action);
+    QM_FIELD(t, userID, "uid");
+    QM_FIELD(t, version);
+    QM_FIELD(t, build);
+    QM_FIELD(t, appType, "app_type");
+    QM_FIELD(t, deviceToken, "device_token");
+    QM_FIELD(t, deviceInfo, "device_info");
+    QM_FIELD(t, errorCode, "error_code");
+    QM_FIELD(t, title);
+    QM_FIELD(t, flowID, "flow_id");
+    QM_FIELD(t, seriesNum, "series");
+    QM_FIELD(t, logInfo, "log_info");
 }
 
 Json QMLogModel::recordJSON() const {

@@ -2,21 +2,34 @@
 // Bases of every model the app exchanges with its servers as JSON.
 //
 // A model class declares its properties as plain public members and describes, in its .cpp,
-// a table from property to JSON key path (see QMModelTableBuilder.h):
+// a table from property to JSON key path, one line per member (see QMModelTableBuilder.h):
 //
 //     class QMCommentModel : public QMBaseModel {
 //     public:
-//         std::string commentId;   // "id"
-//         long supports = 0;       // "supports"
+//         std::string commentId;          // "id"
+//         long supports = 0;              // "supports"
+//         std::optional<double> score;    // "score", may be null
 //         QM_MODEL(QMCommentModel)
 //     };
 //
 //     QM_MODEL_TABLE(QMCommentModel, QMBaseModel) {
-//         t.field("commentId", &QMCommentModel::commentId, "id");
-//         t.field("supports", &QMCommentModel::supports);
+//         QM_FIELD(t, commentId, "id");
+//         QM_FIELD(t, supports);
+//         QM_FIELD(t, score);
 //     }
 //
 // QMModelAdapter turns JSON into models and back by those tables.
+//
+// Null and missing members. A member missing from the JSON keeps the member's initial value.
+// JSON null empties a text, a list, a nested model or a std::optional, but fails a plain number
+// or flag, and a failed property fails the whole object (modelOfClass returns nothing and logs
+// the class, the property and the key path). So a number or flag the server may send as null
+// is a std::optional<T> member; a plain `long` is for members the server always fills.
+//
+// Reading JSON by hand (replies, archives, settings) goes through the safe accessors of
+// platform/core/Value.h: jsonAt(object, "key") and jsonAt(list, index) give null for a missing
+// member or a value of the wrong kind, and intValue / stringValue / boolValue ... convert as
+// the platform did. Never `json["key"]` on a reply: on a const object a missing key aborts.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 

@@ -1,13 +1,52 @@
 #pragma once
-// Describing a model's table: include this in the model's .cpp, not in headers.
+// Describing a model's table: include this in the model's .cpp, not in headers. It needs no
+// JSON header; a table with a transformer (whose functions work on Json) includes
+// platform/core/Json.h itself.
+//
+// Each line of a table names the member once; its property name is the member's name, and its
+// JSON key path defaults to that name:
+//
+//     QM_MODEL_TABLE(QMCommentModel, QMBaseModel) {
+//         QM_FIELD(t, commentId, "id");               // text, number, flag, optional, Json, list of texts
+//         QM_FIELD(t, supports);                      // key "supports"
+//         QM_FIELD(t, isAttend, "data.is_attend");    // a dotted key path reads a nested member
+//         QM_MODEL_FIELD(t, author);                  // nested object -> model
+//         QM_MODEL_LIST(t, replies, "lists");         // list of objects -> models
+//         QM_URL(t, avatar, "avatar_url");            // text -> URL
+//         QM_MAPPED(t, type, "type", {{"comments", 0}, {"supports", 1}});   // enumeration text -> number
+//         QM_TRANSFORMED(t, date, "time", forward, reverse);              // a conversion of its own
+//         QM_EXCLUDED(t, cellHeight);                 // never from JSON; still archived
+//         QM_KEY_PATH(t, message, "data.msg");        // an inherited property mapped elsewhere
+//     }
+//
+// Archives store properties by these names, so renaming a member changes its archive name.
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/model/QMModelValueCoder.h"
 
+#include <string>
 #include <type_traits>
 #include <utility>
 
+namespace QMModelJson {
+// A nested model read from JSON (by `cls`) or from an archive (by its own class); empty when it
+// does not fit.
+std::shared_ptr<QMBaseModel> model(const QMModelTable& cls, const Json& value, QMModelCoding coding);
+// A nested model written as JSON or as an archive.
+void setModel(Json& out, const QMBaseModel& model, QMModelCoding coding);
+}  // namespace QMModelJson
+
+// Adds a step to the key path that failure log lines name, for as long as it lives.
+class QMModelKeyPathStep {
+public:
+    explicit QMModelKeyPathStep(std::string step);
+    ~QMModelKeyPathStep();
+    QMModelKeyPathStep(const QMModelKeyPathStep&) = delete;
+    QMModelKeyPathStep& operator=(const QMModelKeyPathStep&) = delete;
+};
+
 template <class C> class QMModelTableBuilder {
 public:
+    using Model = C;
     using Describe = void (*)(QMModelTableBuilder<C>&);
 
     static QMModelTable make(const char* className, const QMModelTable* parent, Describe describe) {
@@ -23,10 +62,12 @@ public:
         return table;
     }
 
+    // The operations below are called through the QM_ macros, which pass the member's name as
+    // the property name; calling them directly lets a name and its member disagree.
+
     // A plain property: text, integer, double, float, flag, optional of those, Json, list of texts.
-    // Without a key path the property is read from the JSON member of its own name.
     template <class T, class D>
-    void field(const std::string& name, T D::*member, std::optional<std::string> keyPath = std::nullopt) {
+    void field(const char* name, T D::*member, std::optional<std::string> keyPath = std::nullopt) {
         static_assert(std::is_base_of_v<D, C>);
         add(name, keyPath ? keyPath : std::optional<std::string>(name),
             [member](QMBaseModel& m, const Json* v, QMModelCoding) {
@@ -40,43 +81,39 @@ public:
     // A nested object mapped to a model of class M, and back. An object that does not fit M
     // leaves the property empty.
     template <class M, class D>
-    void model(const std::string& name, std::shared_ptr<M> D::*member,
-               std::optional<std::string> keyPath = std::nullopt) {
+    void model(const char* name, std::shared_ptr<M> D::*member, std::optional<std::string> keyPath = std::nullopt) {
         static_assert(std::is_base_of_v<D, C>);
         add(name, keyPath ? keyPath : std::optional<std::string>(name),
             [member](QMBaseModel& m, const Json* v, QMModelCoding coding) {
                 auto& slot = self(m).*member;
                 slot.reset();
-                if (!v) return true;
-                auto nested = coding == QMModelCoding::json ? QMModelAdapter::modelOfClass(M::table(), *v)
-                                                            : QMModelAdapter::unarchive(*v);
-                slot = std::dynamic_pointer_cast<M>(nested);
+                if (QMModelJson::isNull(v)) return true;
+                slot = std::dynamic_pointer_cast<M>(QMModelJson::model(M::table(), *v, coding));
                 return true;
             },
             [member](const QMBaseModel& m, Json& out, QMModelCoding coding) {
                 const auto& slot = self(m).*member;
-                if (!slot) { out = nullptr; return; }
-                out = coding == QMModelCoding::json ? QMModelAdapter::JSONDictionaryFromModel(*slot)
-                                                    : QMModelAdapter::archive(*slot);
+                if (!slot) QMModelJson::setNull(out);
+                else QMModelJson::setModel(out, *slot, coding);
             });
     }
 
     // A list of objects mapped to models of class M, and back. A list with any element that
     // does not fit M leaves the property empty.
     template <class M, class D>
-    void modelList(const std::string& name, std::vector<std::shared_ptr<M>> D::*member,
+    void modelList(const char* name, std::vector<std::shared_ptr<M>> D::*member,
                    std::optional<std::string> keyPath = std::nullopt) {
         static_assert(std::is_base_of_v<D, C>);
         add(name, keyPath ? keyPath : std::optional<std::string>(name),
             [member](QMBaseModel& m, const Json* v, QMModelCoding coding) {
                 auto& slot = self(m).*member;
                 slot.clear();
-                if (!v || !v->is_array()) return true;
+                if (!QMModelJson::isArray(v)) return true;
                 std::vector<std::shared_ptr<M>> list;
-                for (const auto& element : *v) {
-                    auto nested = coding == QMModelCoding::json ? QMModelAdapter::modelOfClass(M::table(), element)
-                                                                : QMModelAdapter::unarchive(element);
-                    auto typed = std::dynamic_pointer_cast<M>(nested);
+                for (std::size_t i = 0, n = QMModelJson::size(*v); i < n; ++i) {
+                    const QMModelKeyPathStep step("[" + std::to_string(i) + "]");
+                    const Json& element = QMModelJson::element(*v, i);
+                    auto typed = std::dynamic_pointer_cast<M>(QMModelJson::model(M::table(), element, coding));
                     if (!typed) return true;   // the whole list maps to nothing
                     list.push_back(std::move(typed));
                 }
@@ -84,84 +121,89 @@ public:
                 return true;
             },
             [member](const QMBaseModel& m, Json& out, QMModelCoding coding) {
-                out = Json::array();
+                QMModelJson::setArray(out);
                 for (const auto& nested : self(m).*member) {
-                    if (!nested) { out.push_back(nullptr); continue; }
-                    out.push_back(coding == QMModelCoding::json ? QMModelAdapter::JSONDictionaryFromModel(*nested)
-                                                                : QMModelAdapter::archive(*nested));
+                    auto& element = QMModelJson::append(out);
+                    if (nested) QMModelJson::setModel(element, *nested, coding);
                 }
             });
     }
 
     // Text to URL and back. Anything but text gives no URL.
     template <class D>
-    void url(const std::string& name, std::string D::*member, std::optional<std::string> keyPath = std::nullopt) {
+    void url(const char* name, std::string D::*member, std::optional<std::string> keyPath = std::nullopt) {
         static_assert(std::is_base_of_v<D, C>);
         add(name, keyPath ? keyPath : std::optional<std::string>(name),
             [member](QMBaseModel& m, const Json* v, QMModelCoding) {
-                auto& slot = self(m).*member;
-                slot = (v && v->is_string()) ? v->template get<std::string>() : std::string();
+                self(m).*member = QMModelJson::isString(v) ? QMModelJson::text(*v) : std::string();
                 return true;
             },
             [member](const QMBaseModel& m, Json& out, QMModelCoding) {
                 const auto& slot = self(m).*member;
-                out = slot.empty() ? Json(nullptr) : Json(slot);
+                if (slot.empty()) QMModelJson::setNull(out);
+                else QMModelJson::setString(out, slot);
             });
     }
 
     // A fixed mapping from enumeration text to number, and back. A text absent from the mapping
     // gives nothing, which fails the object for a number property.
     template <class T, class D>
-    void mapped(const std::string& name, T D::*member, std::optional<std::string> keyPath,
+    void mapped(const char* name, T D::*member, std::optional<std::string> keyPath,
                 std::vector<std::pair<std::string, long long>> mapping) {
         static_assert(std::is_base_of_v<D, C>);
         auto shared = std::make_shared<const std::vector<std::pair<std::string, long long>>>(std::move(mapping));
         add(name, keyPath ? keyPath : std::optional<std::string>(name),
             [member, shared](QMBaseModel& m, const Json* v, QMModelCoding coding) {
                 if (coding == QMModelCoding::archive) return QMModelValueCoder<T>::read(self(m).*member, v);
-                if (!v || !v->is_string()) return QMModelValueCoder<T>::read(self(m).*member, nullptr);
-                const auto text = v->template get<std::string>();
+                if (!QMModelJson::isString(v)) return QMModelValueCoder<T>::read(self(m).*member, nullptr);
+                const auto text = QMModelJson::text(*v);
                 for (const auto& [key, number] : *shared) {
                     if (key == text) {
-                        const Json value = number;
-                        return QMModelValueCoder<T>::read(self(m).*member, &value);
+                        const QMModelJson::Box value(number);
+                        return QMModelValueCoder<T>::read(self(m).*member, &value.get());
                     }
                 }
                 return QMModelValueCoder<T>::read(self(m).*member, nullptr);
             },
             [member, shared](const QMBaseModel& m, Json& out, QMModelCoding coding) {
-                Json number;
-                QMModelValueCoder<T>::write(self(m).*member, number);
-                if (coding == QMModelCoding::archive) { out = number; return; }
-                out = nullptr;
-                if (!number.is_number()) return;
+                QMModelJson::Box number;
+                QMModelValueCoder<T>::write(self(m).*member, number.get());
+                if (coding == QMModelCoding::archive) { QMModelJson::assign(out, &number.get()); return; }
+                QMModelJson::setNull(out);
+                if (!QMModelJson::isScalar(&number.get())) return;
+                const long long stored = QMModelJson::integerOf(number.get());
                 for (const auto& [key, value] : *shared) {
-                    if (value == number.template get<long long>()) { out = key; return; }
+                    if (value == stored) { QMModelJson::setString(out, key); return; }
                 }
             });
     }
 
     // A conversion of the class's own: `forward` turns the JSON value (null for nothing) into the
-    // value stored, `reverse` turns the stored value back.
-    template <class T, class D>
-    void transformed(const std::string& name, T D::*member, std::optional<std::string> keyPath,
-                     std::function<Json(const Json&)> forward, std::function<Json(const Json&)> reverse) {
+    // value stored, `reverse` turns the stored value back. Both take and return Json, so a
+    // table using them includes platform/core/Json.h.
+    template <class T, class D, class Forward, class Reverse>
+    void transformed(const char* name, T D::*member, std::optional<std::string> keyPath, Forward forward,
+                     Reverse reverse) {
         static_assert(std::is_base_of_v<D, C>);
         add(name, keyPath ? keyPath : std::optional<std::string>(name),
             [member, forward](QMBaseModel& m, const Json* v, QMModelCoding coding) {
                 if (coding == QMModelCoding::archive) return QMModelValueCoder<T>::read(self(m).*member, v);
-                const Json result = forward(v ? *v : Json(nullptr));
-                return QMModelValueCoder<T>::read(self(m).*member, result.is_null() ? nullptr : &result);
+                QMModelJson::Box input;
+                QMModelJson::assign(input.get(), v);
+                const auto result = forward(input.get());
+                return QMModelValueCoder<T>::read(self(m).*member, QMModelJson::isNull(&result) ? nullptr : &result);
             },
             [member, reverse](const QMBaseModel& m, Json& out, QMModelCoding coding) {
-                Json stored;
-                QMModelValueCoder<T>::write(self(m).*member, stored);
-                out = coding == QMModelCoding::archive ? stored : reverse(stored);
+                QMModelJson::Box stored;
+                QMModelValueCoder<T>::write(self(m).*member, stored.get());
+                if (coding == QMModelCoding::archive) { QMModelJson::assign(out, &stored.get()); return; }
+                const auto result = reverse(stored.get());
+                QMModelJson::assign(out, &result);
             });
     }
 
     // A property that never comes from JSON (filled on the device); it is still archived.
-    template <class T, class D> void excluded(const std::string& name, T D::*member) {
+    template <class T, class D> void excluded(const char* name, T D::*member) {
         static_assert(std::is_base_of_v<D, C>);
         add(name, std::nullopt,
             [member](QMBaseModel& m, const Json* v, QMModelCoding) {
@@ -173,9 +215,10 @@ public:
     }
 
     // Maps an inherited property to another key path (std::nullopt excludes it).
-    void keyPath(const std::string& name, std::optional<std::string> path) {
+    template <class T, class D> void keyPath(const char* name, T D::*, std::optional<std::string> path) {
+        static_assert(std::is_base_of_v<D, C>);
         for (auto& p : table_.properties) {
-            if (p.name == name) p.keyPath = std::move(path);
+            if (p.name == name) p.keyPath = path;
         }
     }
 
@@ -204,7 +247,26 @@ private:
     QMModelTable& table_;
 };
 
-// Defines a model class's table; the body that follows describes it through `t`.
+// The member named `member` of the class whose table `t` describes.
+#define QM_MEMBER_(t, member) &std::remove_reference_t<decltype(t)>::Model::member
+
+// One table line per member: the property takes the member's name, the key path (optional
+// where the form allows) follows. See the top of this file.
+#define QM_FIELD(t, member, ...) (t).field(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
+#define QM_MODEL_FIELD(t, member, ...) (t).model(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
+#define QM_MODEL_LIST(t, member, ...) (t).modelList(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
+#define QM_URL(t, member, ...) (t).url(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
+// QM_MAPPED(t, member, keyPath, {{"text", number}, ...})
+#define QM_MAPPED(t, member, ...) (t).mapped(#member, QM_MEMBER_(t, member), __VA_ARGS__)
+// QM_TRANSFORMED(t, member, keyPath, forward, reverse)
+#define QM_TRANSFORMED(t, member, ...) (t).transformed(#member, QM_MEMBER_(t, member), __VA_ARGS__)
+#define QM_EXCLUDED(t, member) (t).excluded(#member, QM_MEMBER_(t, member))
+#define QM_KEY_PATH(t, member, path) (t).keyPath(#member, QM_MEMBER_(t, member), path)
+
+// Defines a model class's table; the body that follows describes it through `t`. The class is
+// registered by name when the program starts, so an archive of it can be restored before
+// anything else touches the class; the build keeps every object file that defines a table
+// linked (the extern "C" symbol below is the one it asks the linker for).
 #define QM_MODEL_TABLE(Class, Parent)                                                              \
     static void Class##_describeTable(QMModelTableBuilder<Class>& t);                              \
     const QMModelTable& Class::table() {                                                           \
@@ -212,5 +274,5 @@ private:
             QMModelTableBuilder<Class>::make(#Class, &Parent::table(), &Class##_describeTable);     \
         return table;                                                                              \
     }                                                                                              \
-    [[maybe_unused]] static const bool Class##_registered = QMModelRegistry::add(#Class, &Class::table); \
+    extern "C" const bool QMModelRegistered_##Class = QMModelRegistry::add(#Class, &Class::table); \
     static void Class##_describeTable([[maybe_unused]] QMModelTableBuilder<Class>& t)

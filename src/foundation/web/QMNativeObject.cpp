@@ -1,25 +1,26 @@
 #include "src/foundation/web/QMNativeObject.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/net/QMLoginUser.h"
 
 QM_MODEL_TABLE(QMOCToJSModel, QMBaseModel) {
-    t.field("uid", &QMOCToJSModel::uid);
-    t.field("uc_id", &QMOCToJSModel::uc_id);
-    t.field("email", &QMOCToJSModel::email);
-    t.field("nickname", &QMOCToJSModel::nickname);
-    t.field("mobile", &QMOCToJSModel::mobile);
-    t.field("avatar", &QMOCToJSModel::avatar);
-    t.field("sex", &QMOCToJSModel::sex);
-    t.field("area", &QMOCToJSModel::area);
-    t.field("school", &QMOCToJSModel::school);
-    t.field("school_str", &QMOCToJSModel::school_str);
-    t.field("signature", &QMOCToJSModel::signature);
-    t.field("avatar_url", &QMOCToJSModel::avatar_url);
-    t.field("birthday", &QMOCToJSModel::birthday);
-    t.field("identity", &QMOCToJSModel::identity);
-    t.field("type", &QMOCToJSModel::type);
+    QM_FIELD(t, uid);
+    QM_FIELD(t, uc_id);
+    QM_FIELD(t, email);
+    QM_FIELD(t, nickname);
+    QM_FIELD(t, mobile);
+    QM_FIELD(t, avatar);
+    QM_FIELD(t, sex);
+    QM_FIELD(t, area);
+    QM_FIELD(t, school);
+    QM_FIELD(t, school_str);
+    QM_FIELD(t, signature);
+    QM_FIELD(t, avatar_url);
+    QM_FIELD(t, birthday);
+    QM_FIELD(t, identity);
+    QM_FIELD(t, type);
 }
 
 std::string QMNativeObject::getJSONStringFromNative() {

@@ -1,7 +1,6 @@
 #pragma once
 // The logged-in user's data as pages receive it: a compact JSON object of the user store's
 // fields ("uid", "uc_id", "email", ...). Absent texts are null.
-#include "platform/core/Json.h"
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMPhotosViewerModel, QMBaseModel) {
-    t.field("icon", &QMPhotosViewerModel::icon, "url");
-    t.field("desc", &QMPhotosViewerModel::desc);
-    t.field("isavatar", &QMPhotosViewerModel::isavatar);
+    QM_FIELD(t, icon, "url");
+    QM_FIELD(t, desc);
+    QM_FIELD(t, isavatar);
 }

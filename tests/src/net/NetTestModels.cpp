@@ -3,12 +3,12 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMTestShowModel, QMBaseModel) {
-    t.field("showId", &QMTestShowModel::showId, "id");
-    t.field("title", &QMTestShowModel::title);
+    QM_FIELD(t, showId, "id");
+    QM_FIELD(t, title);
 }
 
-QM_MODEL_TABLE(QMTestBestShowModel, QMTestShowModel) { t.field("score", &QMTestBestShowModel::score); }
+QM_MODEL_TABLE(QMTestBestShowModel, QMTestShowModel) { QM_FIELD(t, score); }
 
-QM_MODEL_TABLE(QMTestOtherModel, QMBaseModel) { t.field("name", &QMTestOtherModel::name); }
+QM_MODEL_TABLE(QMTestOtherModel, QMBaseModel) { QM_FIELD(t, name); }
 
-QM_MODEL_TABLE(QMTestRootModel, QMBaseRootModel) { t.field("token", &QMTestRootModel::token, "data.token"); }
+QM_MODEL_TABLE(QMTestRootModel, QMBaseRootModel) { QM_FIELD(t, token, "data.token"); }

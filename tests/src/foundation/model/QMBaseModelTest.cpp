@@ -2,8 +2,13 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,11 +23,11 @@ public:
 };
 
 QM_MODEL_TABLE(QMTestCommentModel, QMBaseModel) {
-    t.field("commentId", &QMTestCommentModel::commentId, "id");
-    t.field("content", &QMTestCommentModel::content);
-    t.field("supports", &QMTestCommentModel::supports);
-    t.field("isAttend", &QMTestCommentModel::isAttend, "data.is_attend");
-    t.field("score", &QMTestCommentModel::score);
+    QM_FIELD(t, commentId, "id");
+    QM_FIELD(t, content);
+    QM_FIELD(t, supports);
+    QM_FIELD(t, isAttend, "data.is_attend");
+    QM_FIELD(t, score);
 }
 
 class QMTestMessageModel : public QMBaseModel {
@@ -37,12 +42,12 @@ public:
 };
 
 QM_MODEL_TABLE(QMTestMessageModel, QMBaseModel) {
-    t.mapped("type", &QMTestMessageModel::type, "type", {{"comments", 0}, {"supports", 1}, {"fans", 2}});
-    t.url("avatar", &QMTestMessageModel::avatar, "avatar_url");
-    t.model("comment", &QMTestMessageModel::comment);
-    t.modelList("replies", &QMTestMessageModel::replies, "lists");
-    t.field("tags", &QMTestMessageModel::tags);
-    t.excluded("cellHeight", &QMTestMessageModel::cellHeight);
+    QM_MAPPED(t, type, "type", {{"comments", 0}, {"supports", 1}, {"fans", 2}});
+    QM_URL(t, avatar, "avatar_url");
+    QM_MODEL_FIELD(t, comment);
+    QM_MODEL_LIST(t, replies, "lists");
+    QM_FIELD(t, tags);
+    QM_EXCLUDED(t, cellHeight);
 }
 
 class QMTestCommentRootModel : public QMBaseRootModel {
@@ -52,7 +57,7 @@ public:
 };
 
 QM_MODEL_TABLE(QMTestCommentRootModel, QMBaseRootModel) {
-    t.model("data", &QMTestCommentRootModel::data);
+    QM_MODEL_FIELD(t, data);
 }
 
 // A root model with a table of its own: inherited properties it does not list again are read
@@ -65,7 +70,7 @@ public:
 
 QM_MODEL_TABLE(QMTestOwnTableRootModel, QMBaseRootModel) {
     t.ownTableOnly();
-    t.field("total", &QMTestOwnTableRootModel::total, "data.total");
+    QM_FIELD(t, total, "data.total");
 }
 
 }  // namespace
@@ -185,4 +190,96 @@ TEST(QMBaseModel, ArchiveKeepsEveryPropertyAndTheNestedClasses) {
     EXPECT_FALSE(QMModelAdapter::unarchive(Json::parse(R"({"class":"NoSuchModel","properties":{}})")));
     EXPECT_FALSE(QMModelAdapter::unarchive(Json::parse(R"("text")")));
     EXPECT_EQ(QMModelRegistry::tableForClassName("QMTestMessageModel"), &QMTestMessageModel::table());
+}
+
+namespace {
+
+// Collects what the code under test logs, for as long as it lives.
+class LogLines {
+public:
+    LogLines() {
+        Log::setSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    ~LogLines() { Log::setSink({}); }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+TEST(QMBaseModel, FailedMappingLogsTheClassThePropertyAndTheKeyPath) {
+    using testing::HasSubstr;
+    // Each reply is mapped to QMTestMessageModel.
+    struct Case {
+        const char* json;
+        bool maps;
+        std::string className, property, keyPath;
+    } cases[] = {
+        // The object fails: modelOfClass gives nothing.
+        {R"({"type":"unknown"})", false, "QMTestMessageModel", "\"type\"", "\"type\""},
+        // A nested object fails: its property is left empty, the path runs from the reply's root.
+        {R"({"comment":{"data":{"is_attend":null}}})", true, "QMTestCommentModel", "\"isAttend\"",
+         "\"comment.data.is_attend\""},
+        {R"({"lists":[{"id":"1"},{"supports":null}]})", true, "QMTestCommentModel", "\"supports\"",
+         "\"lists[1].supports\""},
+    };
+    for (const auto& c : cases) {
+        LogLines log;
+        EXPECT_EQ(bool(QMModelAdapter::modelOfClass<QMTestMessageModel>(Json::parse(c.json))), c.maps) << c.json;
+        ASSERT_EQ(log.lines.size(), 1u) << c.json;
+        EXPECT_THAT(log.lines[0], HasSubstr(c.className)) << c.json;
+        EXPECT_THAT(log.lines[0], HasSubstr("property " + c.property)) << c.json;
+        EXPECT_THAT(log.lines[0], HasSubstr("key path " + c.keyPath)) << c.json;
+    }
+
+    // A list of models: the element's index leads the path.
+    LogLines log;
+    EXPECT_FALSE(QMModelAdapter::modelsOfClass<QMTestCommentModel>(Json::parse(R"([{"id":"1"},{"supports":{}}])")));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr("QMTestCommentModel"));
+    EXPECT_THAT(log.lines[0], HasSubstr("property \"supports\" at key path \"[1].supports\" holds object"));
+
+    // A reply that is not an object at all names the class and what came instead.
+    log.lines.clear();
+    EXPECT_FALSE(QMModelAdapter::modelOfClass<QMTestCommentRootModel>(Json::parse(R"(["not", "an", "object"])")));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr("QMTestCommentRootModel"));
+    EXPECT_THAT(log.lines[0], HasSubstr("holds array"));
+
+    // Members that are simply missing are no failure and log nothing.
+    log.lines.clear();
+    EXPECT_TRUE(QMModelAdapter::modelOfClass<QMTestMessageModel>(Json::parse(R"({"comment":{}})")));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(QMBaseModel, ArchiveOfAClassNothingElseTouchesIsRestoredByName) {
+    // QMTestArchivedOnlyModel lives in a static library of its own that nothing in this program
+    // refers to, and its table has not been asked for: the class registered itself at start.
+    const Json archived = Json::parse(R"({"class":"QMTestArchivedOnlyModel","properties":{"title":"kept","count":3}})");
+    auto restored = QMModelAdapter::unarchive(archived);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->modelClassName(), "QMTestArchivedOnlyModel");
+    EXPECT_EQ(restored->dictionaryValue(), Json::parse(R"({"title":"kept","count":3})"));
+    EXPECT_EQ(restored->toJSON(), Json::parse(R"({"name":"kept","count":3})"));
+}
+
+TEST(QMBaseModel, ArchivesKeepPropertyNamesOfEarlierBuilds) {
+    // An archive as earlier builds wrote it: properties by member name, nested models by class.
+    const Json archived = Json::parse(R"({"class":"QMTestMessageModel","properties":{
+        "type":2, "avatar":"http://img/a.png", "cellHeight":12.5, "tags":["x"],
+        "comment":{"class":"QMTestCommentModel","properties":{"commentId":"c1","content":"hi","supports":4,
+                                                              "isAttend":true,"score":null}},
+        "replies":[{"class":"QMTestCommentModel","properties":{"commentId":"r1"}}]}})");
+    auto restored = std::dynamic_pointer_cast<QMTestMessageModel>(QMModelAdapter::unarchive(archived));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->type, 2);
+    EXPECT_EQ(restored->avatar, "http://img/a.png");
+    EXPECT_EQ(restored->cellHeight, 12.5);
+    ASSERT_TRUE(restored->comment);
+    EXPECT_EQ(restored->comment->commentId, "c1");
+    EXPECT_EQ(restored->comment->supports, 4);
+    EXPECT_TRUE(restored->comment->isAttend);
+    ASSERT_EQ(restored->replies.size(), 1u);
+    EXPECT_EQ(restored->replies[0]->commentId, "r1");
+    // And it is written back the same way.
+    EXPECT_EQ(QMModelAdapter::archive(*restored)["properties"]["comment"]["properties"]["commentId"], "c1");
 }

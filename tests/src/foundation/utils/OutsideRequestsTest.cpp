@@ -26,7 +26,7 @@ public:
     QM_MODEL(QMOutsideAdModel)
 };
 
-QM_MODEL_TABLE(QMOutsideAdModel, QMBaseModel) { t.field("a", &QMOutsideAdModel::a); }
+QM_MODEL_TABLE(QMOutsideAdModel, QMBaseModel) { QM_FIELD(t, a); }
 
 namespace {
 

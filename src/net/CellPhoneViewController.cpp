@@ -1,6 +1,7 @@
 #include "src/net/CellPhoneViewController.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/net/QMLoginUser.h"
@@ -18,8 +19,8 @@ void CellPhoneViewController::viewDidDisappear(bool animated) {
 void CellPhoneViewController::bindingSucceeded(const Json& data) {
     if (data.is_object()) {
         // The number just bound is what the rest of the app reads back.
-        if (data.contains("mobile")) QMLoginUser::setMobile(data["mobile"]);
-        if (data.contains("phone")) QMLoginUser::setPhone(data["phone"]);
+        if (data.contains("mobile")) QMLoginUser::setMobile(jsonAt(data, "mobile"));
+        if (data.contains("phone")) QMLoginUser::setPhone(jsonAt(data, "phone"));
     }
     NSNotificationCenter::defaultCenter().post(QMBindCellPhoneSucessNotification);
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);

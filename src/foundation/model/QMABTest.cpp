@@ -19,7 +19,7 @@ void QMABTest::start() {
     const Json& abTest = NSBundle::mainBundle()->objectForInfoDictionaryKey("ABTest");
     {
         std::lock_guard<std::mutex> lock(flagsMutex);
-        enabled = abTest.is_object() && abTest.contains("isEnable") && boolValue(abTest["isEnable"]);
+        enabled = boolValue(jsonAt(abTest, "isEnable"));
         if (!enabled) return;
     }
     fetchAndStoreToUserDefaults();
@@ -30,10 +30,9 @@ void QMABTest::fetchAndStoreToUserDefaults() {
     auto defaults = NSUserDefaults::standardUserDefaults();
     Json stored = defaults->dictionaryForKey(kAliABTestKeyInNSUserDefaults);
     std::lock_guard<std::mutex> lock(flagsMutex);
-    if (stored.is_object() && stored.contains(versionCode) && stored[versionCode].is_object()) {
-        const Json& entry = stored[versionCode];
-        flags = entry.contains("data") ? entry["data"] : Json::object();
-        if (flags.is_object() && flags.contains("isfinal") && boolValue(flags["isfinal"])) ready = true;
+    if (const Json& entry = jsonAt(stored, versionCode); entry.is_object()) {
+        flags = entry.contains("data") ? jsonAt(entry, "data") : Json::object();
+        if (boolValue(jsonAt(flags, "isfinal"))) ready = true;
         return;
     }
     defaults->setObject(Json::object(), kAliABTestKeyInNSUserDefaults);
@@ -42,8 +41,7 @@ void QMABTest::fetchAndStoreToUserDefaults() {
 
 std::int64_t QMABTest::versionByKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(flagsMutex);
-    if (!flags.is_object() || !flags.contains(key)) return 0;
-    return static_cast<std::int64_t>(longLongValue(flags[key]));
+    return static_cast<std::int64_t>(longLongValue(jsonAt(flags, key)));
 }
 
 bool QMABTest::isReady() { return ready; }

@@ -5,6 +5,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/Value.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
@@ -46,8 +47,8 @@ Json encode(const QMResponseData& object) {
 
 std::optional<QMResponseData> decode(const Json& stored) {
     if (!stored.is_object() || !stored.contains("kind") || !stored.contains("value")) return std::nullopt;
-    const std::string kind = stored["kind"].is_string() ? stored["kind"].get<std::string>() : "";
-    const Json& value = stored["value"];
+    const std::string kind = stringValue(jsonAt(stored, "kind"));
+    const Json& value = jsonAt(stored, "value");
     if (kind == "model") {
         auto model = QMModelAdapter::unarchive(value);
         if (!model) return std::nullopt;
@@ -90,8 +91,8 @@ std::optional<QMResponseData> lookup(const std::string& key) {
         return it->second.object;
     }
     auto file = readEntryFile(pathForKey(key));
-    if (!file || (*file)["key"] != key) return std::nullopt;
-    auto object = decode((*file)["object"]);
+    if (!file || jsonAt(*file, "key") != key) return std::nullopt;
+    auto object = decode(jsonAt(*file, "object"));
     if (!object) return std::nullopt;
     entries[key] = Entry{*object, now};
     (*file)["lastUsed"] = now;
@@ -134,14 +135,15 @@ void QMiOSCache::trimToDate(Date date) {
             fm.removeItemAtPath(path);   // unreadable entries are of no use to anyone
             continue;
         }
-        const std::string key = (*file)["key"].is_string() ? (*file)["key"].get<std::string>() : std::string();
+        const Json& storedKey = jsonAt(*file, "key");
+        const std::string key = storedKey.is_string() ? storedKey.get<std::string>() : std::string();
         // Reads served from memory are not written to disk each time; memory knows the last use.
         if (auto hit = entries.find(key); hit != entries.end()) {
             (*file)["lastUsed"] = hit->second.lastUsed;
             FileIO::writeFileAtomically(path, file->dump());
             continue;
         }
-        const Json& used = (*file)["lastUsed"];
+        const Json& used = jsonAt(*file, "lastUsed");
         if (!used.is_number() || used.get<double>() < date) fm.removeItemAtPath(path);
     }
 }

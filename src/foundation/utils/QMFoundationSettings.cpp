@@ -19,7 +19,7 @@ Json overrides = Json::object();
 Json setting(const std::string& key) {
     {
         std::lock_guard<std::mutex> lock(settingsMutex);
-        if (overrides.contains(key)) return overrides[key];
+        if (overrides.contains(key)) return jsonAt(overrides, key);
     }
     auto path = NSBundle::mainBundle()->pathForResource("FoundationSettings", "json");
     if (!path) {
@@ -32,7 +32,7 @@ Json setting(const std::string& key) {
         Log::error("FoundationSettings.json is not a JSON object");
         return nullptr;
     }
-    return document.contains(key) ? document[key] : Json();
+    return jsonAt(document, key);
 }
 
 std::string lower(std::string text) {

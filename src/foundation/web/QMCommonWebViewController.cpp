@@ -277,7 +277,7 @@ void QMCommonWebViewController::nativeCallJS() {
 
 void QMCommonWebViewController::jsCallback(int action, const Json& params) {
     if (!pageAllowed_) return;
-    if (params.is_object() && params.contains("backRefresh")) needBackRefresh = intValue(params["backRefresh"]) != 0;
+    if (params.is_object() && params.contains("backRefresh")) needBackRefresh = intValue(jsonAt(params, "backRefresh")) != 0;
     std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
     RunLoop::main().post([weak, action, params] {
         auto self = weak.lock();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "platform/device/ALAssetsLibrary.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
@@ -111,7 +112,7 @@ QMPhotosViewerViewController::QMPhotosViewerViewController(std::vector<std::shar
 std::shared_ptr<QMPhotosViewerViewController> QMPhotosViewerViewController::createWithEntryParams(const Json& params) {
     std::vector<std::shared_ptr<QMPhotosViewerModel>> photos;
     if (params.is_object() && params.contains("images")) {
-        if (auto models = QMModelAdapter::modelsOfClass(QMPhotosViewerModel::table(), params["images"]))
+        if (auto models = QMModelAdapter::modelsOfClass(QMPhotosViewerModel::table(), jsonAt(params, "images")))
             for (auto& m : *models)
                 if (auto photo = std::dynamic_pointer_cast<QMPhotosViewerModel>(m)) photos.push_back(photo);
     }

@@ -75,3 +75,19 @@ TEST_F(ABTestTest, EntriesOfOtherVersionsOnlyAreDropped) {
     EXPECT_EQ(QMABTest::versionByKey("homeStyle"), 0);
     EXPECT_FALSE(QMABTest::isReady());
 }
+
+TEST_F(ABTestTest, StoredEntryWithoutUsableFlagsReadsAsNoFlags) {
+    useBundle(Json{{"isEnable", true}});
+    struct Case {
+        const char* entry;
+        long homeStyle;
+    } cases[] = {{R"({})", 0}, {R"({"data":null})", 0}, {R"({"data":[1,2]})", 0}, {R"({"data":"homeStyle"})", 0},
+                 {R"({"data":{"homeStyle":"2x"}})", 2}};
+    for (const auto& c : cases) {
+        defaults().setObject(Json{{"1073", Json::parse(c.entry)}}, kAliABTestKeyInNSUserDefaults);
+        QMABTest::start();
+        EXPECT_EQ(QMABTest::versionByKey("homeStyle"), c.homeStyle) << c.entry;
+        EXPECT_EQ(QMABTest::versionByKey("isfinal"), 0) << c.entry;
+        EXPECT_FALSE(QMABTest::isReady()) << c.entry;
+    }
+}

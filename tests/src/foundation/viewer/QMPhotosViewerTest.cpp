@@ -197,6 +197,16 @@ TEST_F(PhotosViewerTest, ModelReadsItsJSONKeys) {
     EXPECT_EQ(viewer->photosArray[1]->icon, "b.png");
 }
 
+TEST_F(PhotosViewerTest, PageParametersWithoutUsablePhotosOpenAnEmptyViewer) {
+    // What a page may send: the member missing, null, of another kind, or a list that does not fit.
+    for (const char* params : {R"({})", R"({"images":null})", R"({"images":"a.png"})", R"({"images":{"url":"a"}})",
+                               R"({"images":[{"url":"a"},{"url":{}}]})", R"([])", R"("images")", R"(null)"}) {
+        auto viewer = QMPhotosViewerViewController::createWithEntryParams(Json::parse(params));
+        ASSERT_TRUE(viewer) << params;
+        EXPECT_TRUE(viewer->photosArray.empty()) << params;
+    }
+}
+
 // --- zoomable image view ---------------------------------------------------------------
 
 class ImageScrollViewTest : public FoundationUITest {

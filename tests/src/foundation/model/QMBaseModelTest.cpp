@@ -3,6 +3,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/Value.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -73,7 +74,32 @@ QM_MODEL_TABLE(QMTestOwnTableRootModel, QMBaseRootModel) {
     QM_FIELD(t, total, "data.total");
 }
 
+// A root model that moves an inherited property and converts a member of its own.
+class QMTestTimedRootModel : public QMBaseRootModel {
+public:
+    double seconds = 0;
+    QM_MODEL(QMTestTimedRootModel)
+};
+
+QM_MODEL_TABLE(QMTestTimedRootModel, QMBaseRootModel) {
+    QM_KEY_PATH(t, message, "data.msg");
+    QM_TRANSFORMED(
+        t, seconds, "data.millis",
+        [](const Json& v) { return v.is_null() ? Json() : Json(doubleValue(v) / 1000); },
+        [](const Json& v) { return Json(static_cast<long long>(doubleValue(v) * 1000)); });
+}
+
 }  // namespace
+
+TEST(QMBaseModel, KeyPathMovesAnInheritedPropertyAndATransformerConvertsBothWays) {
+    auto m = QMModelAdapter::modelOfClass<QMTestTimedRootModel>(
+        Json::parse(R"({"status":1,"msg":"top","data":{"msg":"inner","millis":"1500"}})"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->message, "inner");
+    EXPECT_EQ(m->seconds, 1.5);
+    EXPECT_EQ(m->toJSON(), Json::parse(R"({"status":1,"data":{"msg":"inner","millis":1500}})"));
+    EXPECT_EQ(m->dictionaryValue(), Json::parse(R"({"status":1,"message":"inner","seconds":1.5})"));
+}
 
 TEST(QMBaseModel, RootModelReadsStatusMessageAndPayload) {
     const Json reply = Json::parse(R"({"status":1,"msg":"ok","data":{"id":"7","content":"hi","supports":3}})");

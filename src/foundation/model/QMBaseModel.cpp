@@ -30,7 +30,7 @@ std::string currentKeyPath() {
         if (!path.empty() && !step.empty() && step.front() != '[') path += '.';
         path += step;
     }
-    return path;
+    return path.empty() ? std::string("(root)") : path;
 }
 
 // Finds the member at a dotted key path. Returns nullptr when any step is missing or is not

@@ -200,7 +200,7 @@ TEST_F(PhotosViewerTest, ModelReadsItsJSONKeys) {
 TEST_F(PhotosViewerTest, PageParametersWithoutUsablePhotosOpenAnEmptyViewer) {
     // What a page may send: the member missing, null, of another kind, or a list that does not fit.
     for (const char* params : {R"({})", R"({"images":null})", R"({"images":"a.png"})", R"({"images":{"url":"a"}})",
-                               R"({"images":[{"url":"a"},{"url":{}}]})", R"([])", R"("images")", R"(null)"}) {
+                               R"({"images":[{"url":"a"},2]})", R"([])", R"("images")", R"(null)"}) {
         auto viewer = QMPhotosViewerViewController::createWithEntryParams(Json::parse(params));
         ASSERT_TRUE(viewer) << params;
         EXPECT_TRUE(viewer->photosArray.empty()) << params;

@@ -18,11 +18,11 @@ public:
     QM_MODEL(BenchUserModel)
 };
 QM_MODEL_TABLE(BenchUserModel, QMBaseModel) {
-    t.field("uid", &BenchUserModel::uid, "id");
-    t.field("nickname", &BenchUserModel::nickname);
-    t.url("avatar", &BenchUserModel::avatar);
-    t.field("level", &BenchUserModel::level);
-    t.field("isVip", &BenchUserModel::isVip, "is_vip");
+    QM_FIELD(t, uid, "id");
+    QM_FIELD(t, nickname);
+    QM_URL(t, avatar);
+    QM_FIELD(t, level);
+    QM_FIELD(t, isVip, "is_vip");
 }
 
 class BenchShowModel : public QMBaseModel {
@@ -37,19 +37,19 @@ public:
     QM_MODEL(BenchShowModel)
 };
 QM_MODEL_TABLE(BenchShowModel, QMBaseModel) {
-    t.field("showId", &BenchShowModel::showId, "id");
-    t.field("title", &BenchShowModel::title);
-    t.url("cover", &BenchShowModel::cover, "pic");
-    t.url("videoUrl", &BenchShowModel::videoUrl, "video");
-    t.field("createTime", &BenchShowModel::createTime, "create_time");
-    t.field("supports", &BenchShowModel::supports);
-    t.field("comments", &BenchShowModel::comments);
-    t.field("views", &BenchShowModel::views);
-    t.field("score", &BenchShowModel::score);
-    t.model("user", &BenchShowModel::user, "user");
-    t.modelList("supporters", &BenchShowModel::supporters, "support_list");
-    t.field("tags", &BenchShowModel::tags);
-    t.excluded("cellHeight", &BenchShowModel::cellHeight);
+    QM_FIELD(t, showId, "id");
+    QM_FIELD(t, title);
+    QM_URL(t, cover, "pic");
+    QM_URL(t, videoUrl, "video");
+    QM_FIELD(t, createTime, "create_time");
+    QM_FIELD(t, supports);
+    QM_FIELD(t, comments);
+    QM_FIELD(t, views);
+    QM_FIELD(t, score);
+    QM_MODEL_FIELD(t, user);
+    QM_MODEL_LIST(t, supporters, "support_list");
+    QM_FIELD(t, tags);
+    QM_EXCLUDED(t, cellHeight);
 }
 
 Json showJson(int i) {

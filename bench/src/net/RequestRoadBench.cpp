@@ -33,10 +33,10 @@ public:
 };
 
 QM_MODEL_TABLE(QMBenchRowModel, QMBaseModel) {
-    t.field("rowId", &QMBenchRowModel::rowId, "id");
-    t.field("title", &QMBenchRowModel::title);
-    t.field("supports", &QMBenchRowModel::supports);
-    t.field("avatar", &QMBenchRowModel::avatar);
+    QM_FIELD(t, rowId, "id");
+    QM_FIELD(t, title);
+    QM_FIELD(t, supports);
+    QM_FIELD(t, avatar);
 }
 
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
-#include "src/net/QMResponseData.h"
+#include "src/foundation/model/QMResponseData.h"
 
 #include <functional>
 #include <memory>

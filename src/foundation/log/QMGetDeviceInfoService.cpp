@@ -7,8 +7,8 @@
 #include "platform/net/HTTPClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/kit/UIWebView.h"
+#include "src/foundation/utils/QMAccountServices.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
-#include "src/net/QMLoginManager.h"
 
 #include <cstring>
 
@@ -72,11 +72,7 @@ std::optional<std::string> QMGetDeviceInfoService::readPublicIP() {
 void QMGetDeviceInfoService::getIp() {
     dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [] {
         auto address = readPublicIP();
-        // The manager guards its values with its own lock, so the write is safe from here.
-        QMLoginManager::sharedManager().setIpAddress(address);
+        // The login manager guards its values with its own lock, so the write is safe from here.
+        if (auto account = QMAccountServices::current()) account->setIpAddress(address);
     });
-}
-
-void QMGetDeviceInfoService::installIpAddressLookup() {
-    QMLoginManager::sharedManager().setIpAddressLookup([] { getIp(); });
 }

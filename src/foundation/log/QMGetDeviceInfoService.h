@@ -16,11 +16,9 @@ public:
     // Starts the lookup and answers nothing at once: the address arrives in the login manager.
     static std::optional<std::string> getIpAddress();
     // Reads the public-IP service on a low-priority queue and stores the text, as it came, in
-    // the login manager (nothing when the read fails).
+    // the login manager through the account services (nothing when the read fails).
     static void getIp();
     // Reads the plain-text public-IP service synchronously (background queues only); nothing
     // when the read fails or the reply is not UTF-8 text.
     static std::optional<std::string> readPublicIP();
-    // Makes the login manager start this lookup whenever its empty address is asked for.
-    static void installIpAddressLookup();
 };

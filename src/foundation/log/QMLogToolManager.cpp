@@ -9,8 +9,8 @@
 #include "src/foundation/log/QMGetDeviceInfoService.h"
 #include "src/foundation/log/QMLogBufferManager.h"
 #include "src/foundation/log/QMLogModel.h"
-#include "src/net/QMLoginUser.h"
-#include "src/net/UIDeviceUtil.h"
+#include "src/foundation/utils/QMAccountServices.h"
+#include "src/foundation/utils/UIDeviceUtil.h"
 
 namespace {
 std::optional<std::string> infoText(const std::string& key) {
@@ -42,7 +42,7 @@ void QMLogToolManager::sendLogWithModule(const std::string& module, const std::s
     log->bundleID = NSBundle::mainBundle()->bundleIdentifier();
     log->module = module;
     log->action = action;
-    log->userID = QMLoginUser::userID();
+    if (auto account = QMAccountServices::current()) log->userID = account->userID();
     log->version = infoText("CFBundleShortVersionString");
     log->build = infoText("CFBundleVersion");
     log->appType = "2";

@@ -10,7 +10,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/picker/QMImageFlowViewController.h"
 #include "src/foundation/picker/QMImagePickerController.h"
 #include "src/foundation/picker/QMImagePickerSeletedData.h"
@@ -138,7 +137,7 @@ void QMAlbumTableViewController::showUnAuthorizedTipsView() {
     label->setNumberOfLines(0);
     label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     label->setBackgroundColor(UIColor::clearColor());
-    const std::string tip = QMVideoTalkSDKLocalizedString("UnAuthorizedTip");
+    const std::string tip = QMImagePickerVideoTalkText("UnAuthorizedTip");
     if (!tip.empty()) {
         const std::string appName = stringValue(NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleDisplayName"));
         label->setText(format(tip, appName));

@@ -2,6 +2,7 @@
 
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 
 #include <map>
 #include <mutex>
@@ -74,4 +75,9 @@ std::string QMImagePickerLocalizedString(const std::string& key) {
     const auto& strings = table();
     auto it = strings.find(key);
     return it == strings.end() ? key : it->second;
+}
+
+std::string QMImagePickerVideoTalkText(const std::string& key) {
+    const auto& text = QMAppRoutes::shared().videoTalkText;
+    return text ? text(key) : std::string();
 }

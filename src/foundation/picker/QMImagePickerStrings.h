@@ -4,3 +4,7 @@
 #include <string>
 
 std::string QMImagePickerLocalizedString(const std::string& key);
+
+// A text of the video-call library's table, which the picker shares (registered at launch as
+// a route); empty when nothing is registered.
+std::string QMImagePickerVideoTalkText(const std::string& key);

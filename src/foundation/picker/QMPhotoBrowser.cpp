@@ -11,7 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UIWindow.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/foundation/picker/QMImagePickerStrings.h"
 #include "src/foundation/picker/QMSendButton.h"
 #include "src/foundation/picker/UIViewController+QMImagePicker.h"
 
@@ -61,7 +61,7 @@ void QMFullImageButton::setupViews() {
     const CGFloat width = UIScreen::mainScreen()->bounds().size.width / 2 - 20;
     setFrame({0, 0, width, 28});
     fullImageButton = UIButton::buttonWithType(UIButtonType::Custom);
-    const std::string title = QMVideoTalkSDKLocalizedString("fullImage");
+    const std::string title = QMImagePickerVideoTalkText("fullImage");
     fullImageButton->setTitle(title, UIControlStateNormal);
     fullImageButton->titleLabel()->setFont(UIFont::systemFontOfSize(13));
     fullImageButton->setTitleColor(UIColor::lightGrayColor(), UIControlStateNormal);

@@ -7,7 +7,7 @@
 //
 // Safe from any thread; the asynchronous forms call their block on the cache's own queue.
 #include "platform/core/Types.h"
-#include "src/net/QMResponseData.h"
+#include "src/foundation/model/QMResponseData.h"
 
 #include <functional>
 #include <optional>

@@ -7,8 +7,8 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/HTTPClient.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/net/QMLoginManager.h"
-#include "src/net/QMResponseData.h"
+#include "src/foundation/utils/QMAccountServices.h"
+#include "src/foundation/model/QMResponseData.h"
 
 #include <arpa/inet.h>
 
@@ -51,10 +51,11 @@ std::string BVUtil::getDeviceInfoJsonString() {
 std::string BVUtil::idfvString() { return DeviceIdentifiers::identifierForVendor(); }
 
 void BVUtil::setHttpHeader(HTTPRequest& request) {
-    auto& login = QMLoginManager::sharedManager();
+    auto account = QMAccountServices::current();
     request.headers.set("Content-Type", "application/json");
-    if (auto ip = forwardedFor(login.ipAddress())) request.headers.set("x-forwarded-for", *ip);
-    if (auto agent = headerValue(login.userAgent())) {
+    if (!account) return;
+    if (auto ip = forwardedFor(account->ipAddress())) request.headers.set("x-forwarded-for", *ip);
+    if (auto agent = headerValue(account->userAgent())) {
         request.headers.set("x-device-user-agent", *agent);
         request.headers.set("User-Agent", *agent);
     }

@@ -9,8 +9,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/WebImage.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/CellPhoneViewController.h"
 
 std::string QMCommonTool::IDFAString() { return ASIdentifierManager::sharedManager().advertisingIdentifier(); }
 
@@ -22,12 +22,13 @@ void QMCommonTool::bindCellPhoneWithSuccessBlock(std::function<void()> success,
     std::weak_ptr<UINavigationController> weakNav = navigationController;
     alert->addButtonWithTitle(okText, [weakNav, success = std::move(success)] {
         auto nav = weakNav.lock();
-        if (!nav) return;
-        auto screen = std::make_shared<CellPhoneViewController>();
-        screen->setHideCustomNavigationView(true);
+        const auto& makeBinding = QMAppRoutes::shared().phoneBinding;
+        if (!nav || !makeBinding) return;
+        // The binding screen comes laid out under the bar, with the success block set.
+        auto screen = makeBinding(success);
+        if (!screen) return;
         screen->hidesBottomBarWhenPushed = true;
         screen->setTitle("绑定手机号码");
-        screen->successBlock = success;
         nav->setNavigationBarHidden(false, false);
         nav->pushViewController(screen, true);
     });

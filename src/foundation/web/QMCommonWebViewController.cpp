@@ -14,17 +14,11 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/kit/WebImage.h"
-#include "src/albums/QMSpecialViewController.h"
-#include "src/app/AppDelegate.h"
-#include "src/app/QMNavigationController.h"
-#include "src/app/QMTabBarController.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/utils/QMAccountServices.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
 #include "src/foundation/web/QMNativeObject.h"
-#include "src/net/QMLoginManager.h"
-#include "src/publish/QMCommonShare.h"
-#include "src/studio/QMDubbingPublicViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
 
 namespace {
 const char* const kObservedNames[] = {kQMJSExportCallBackMethodNotification, "bindSuccess", "webviewDoback",
@@ -85,21 +79,20 @@ void QMCommonWebViewController::loadShareImage(const std::string& url) {
 }
 
 void QMCommonWebViewController::shareWeb() {
-    auto content = std::make_shared<QMCommonShareContent>();
-    content->dataType = 2;
-    content->title = shareTitle;
-    content->desc = shareMessage;
-    if (shareImage) content->thumbnailData = UIImagePNGRepresentation(shareImage);
-    content->webpageUrl = shareUrl;
+    const auto& share = QMAppRoutes::shared().shareWebPage;
+    if (!share) return;
+    QMWebShareContent content;
+    content.title = shareTitle;
+    content.desc = shareMessage;
+    if (shareImage) content.thumbnailData = UIImagePNGRepresentation(shareImage);
+    content.webpageUrl = shareUrl;
     std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
-    QMCommonShare::sharedInstance()->shareFromViewController(
-        sharedAs<UIViewController>(), content,
-        [weak](long, long result, const std::shared_ptr<QMCommonShareContent>&, const std::optional<NSError>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (result == QMCommonShareResultSuccess) self->showHUDHintWithText("分享成功");
-            if (result == QMCommonShareResultNotInstalled) self->showHUDHintWithText("您的手机不支持分享到该APP");
-        });
+    share(sharedAs<UIViewController>(), content, [weak](QMWebShareResult result) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (result == QMWebShareResult::Shared) self->showHUDHintWithText("分享成功");
+        if (result == QMWebShareResult::NotInstalled) self->showHUDHintWithText("您的手机不支持分享到该APP");
+    });
 }
 
 void QMCommonWebViewController::setUpShare(const Json& params) {
@@ -199,12 +192,8 @@ void QMCommonWebViewController::doBack() {
         QMCommonViewController::doBack();
         return;
     }
-    auto app = AppDelegate::shared();
-    if (!app) return;
-    if (app->tabBarController) app->tabBarController->setSelectedIndex(0);
-    for (const auto& nav : {app->navigationController, app->navigationController2, app->navigationController3,
-                            app->navigationController4, app->navigationController5})
-        if (nav) nav->popToRootViewControllerAnimated(false);
+    // Back to the first tab, with every tab's stack emptied to its root.
+    if (const auto& returnToFirstTab = QMAppRoutes::shared().returnToFirstTab) returnToFirstTab();
 }
 
 void QMCommonWebViewController::close() { QMCommonViewController::doBack(); }
@@ -230,10 +219,11 @@ void QMCommonWebViewController::reloadWebview() {
 }
 
 void QMCommonWebViewController::controlPushView(const std::shared_ptr<UIViewController>& controller) {
-    if (QMLoginManager::sharedManager().hasLogin()) {
+    auto account = QMAccountServices::current();
+    if (account && account->hasLogin()) {
         if (auto nav = navigationController()) nav->pushViewController(controller, true);
-    } else {
-        QMLoginManager::sharedManager().showLoginViewSinceController(sharedAs<UIViewController>());
+    } else if (account) {
+        account->showLoginViewSinceController(sharedAs<UIViewController>());
     }
 }
 
@@ -275,7 +265,7 @@ void QMCommonWebViewController::nativeCallJS() {
     context->evaluateScript("nativeCallJs(" + scriptStringLiteral(QMNativeObject::getJSONStringFromNative()) + ")");
 }
 
-void QMCommonWebViewController::jsCallback(int action, const Json& params) {
+void QMCommonWebViewController::jsCallback(QMPageBridgeAction action, const Json& params) {
     if (!pageAllowed_) return;
     if (params.is_object() && params.contains("backRefresh")) needBackRefresh = intValue(jsonAt(params, "backRefresh")) != 0;
     std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
@@ -283,38 +273,34 @@ void QMCommonWebViewController::jsCallback(int action, const Json& params) {
         auto self = weak.lock();
         if (!self) return;
         auto nav = self->navigationController();
+        const auto& routes = QMAppRoutes::shared();
+        auto push = [&nav](const std::shared_ptr<UIViewController>& screen) {
+            if (nav && screen) nav->pushViewController(screen, true);
+        };
         switch (action) {
-        case 3: {
-            auto album = std::make_shared<QMSpecialViewController>();
-            album->setAlbum_id(stringValue(jsonAt(params, "albumId")));
-            album->setIsVoxcast(true);
-            if (nav) nav->pushViewController(album, true);
+        case QMPageBridgeAction::OpenAlbum:
+            if (routes.voxcastAlbum) push(routes.voxcastAlbum(stringValue(jsonAt(params, "albumId"))));
             break;
-        }
-        case 4: {
-            auto work = std::make_shared<QMDubbingCommentViewController>(integerValue(stringValue(jsonAt(params, "dubbingId"))));
-            if (nav) nav->pushViewController(work, true);
+        case QMPageBridgeAction::OpenDubbingWork:
+            if (routes.dubbingWork) push(routes.dubbingWork(integerValue(stringValue(jsonAt(params, "dubbingId")))));
             break;
-        }
-        case 5:
+        case QMPageBridgeAction::Share:
             self->setUpShare(params);
             break;
-        case 9: {
+        case QMPageBridgeAction::OpenCourseMaterial: {
             const std::string courseId = stringValue(jsonAt(params, "courseId"));
             if (isNull(jsonAt(params, "courseId")) || courseId.empty()) break;
-            auto material = std::make_shared<QMDubbingPublicViewController>();
-            material->setCourseId(courseId);
-            if (nav) nav->pushViewController(material, true);
+            if (routes.courseMaterial) push(routes.courseMaterial(courseId));
             break;
         }
-        case 6:
-            QMLoginManager::sharedManager().showLoginViewSinceController(self);
+        case QMPageBridgeAction::Login:
+            if (auto account = QMAccountServices::current()) account->showLoginViewSinceController(self);
             break;
-        case 7:
+        case QMPageBridgeAction::Back:
             self->doBack();
             break;
-        case 12:
-        case 13: {
+        case QMPageBridgeAction::CloseWithCallBack:
+        case QMPageBridgeAction::CloseWithCallBackAlso: {
             if (nav) nav->popViewControllerAnimated(false);
             if (self->callBackBlock) self->callBackBlock();
             break;

@@ -69,7 +69,7 @@ public:
     // the user JSON, on the thread that runs the page's scripts.
     void nativeCallJS();
     // The page bridge's actions that reach the screen.
-    void jsCallback(int action, const Json& params) override;
+    void jsCallback(QMPageBridgeAction action, const Json& params) override;
 
     // UIWebViewDelegate, through the progress proxy.
     bool webViewShouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,

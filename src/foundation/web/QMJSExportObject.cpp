@@ -6,9 +6,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/app/AppDelegate.h"
-#include "src/app/QMTabBarController.h"
-#include "src/net/CellPhoneViewController.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 
 std::shared_ptr<QMJSExportObject> QMJSExportObject::create() {
     auto object = std::make_shared<QMJSExportObject>();
@@ -30,9 +28,9 @@ void QMJSExportObject::jsCallback(const std::string& text) {
     Json message = Json::parse(text, nullptr, false);
     if (!message.is_object()) return;
     if (intValue(jsonAt(message, "refresh")) == 1) NSNotificationCenter::defaultCenter().post("needRefresh");
-    const int action = intValue(jsonAt(message, "action"));
+    const auto action = static_cast<QMPageBridgeAction>(intValue(jsonAt(message, "action")));
     switch (action) {
-    case 1: {
+    case QMPageBridgeAction::RequestUserData: {
         NSNotification notification;
         notification.name = kQMJSExportCallBackMethodNotification;
         // The action name and parameters travel for observers that want them; the web screens'
@@ -42,19 +40,17 @@ void QMJSExportObject::jsCallback(const std::string& text) {
         NSNotificationCenter::defaultCenter().post(notification);
         return;
     }
-    case 2:
+    case QMPageBridgeAction::BindPhone:
         // Bound on the stack of the selected tab, whichever screen the page was in.
         RunLoop::main().post([] {
-            auto app = AppDelegate::shared();
-            if (!app || !app->tabBarController) return;
-            auto nav = std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController());
+            const auto& routes = QMAppRoutes::shared();
+            if (!routes.selectedTabNavigationController || !routes.phoneBinding) return;
+            auto nav = routes.selectedTabNavigationController();
             if (!nav) return;
-            auto binding = std::make_shared<CellPhoneViewController>();
-            binding->setHideCustomNavigationView(true);
-            nav->pushViewController(binding, true);
+            if (auto binding = routes.phoneBinding(nullptr)) nav->pushViewController(binding, true);
         });
         return;
-    case 7:
+    case QMPageBridgeAction::Back:
         RunLoop::main().post([] { NSNotificationCenter::defaultCenter().post("webviewDoback"); });
         return;
     default:

@@ -1,9 +1,9 @@
 #pragma once
 // The object pages call as "qMJSExportObject": jsCallback(text) with the text of a JSON
 // object, and test(). Runs on the page's script thread. Messages that are empty, not JSON or
-// not a JSON object are dropped. "refresh" = 1 posts "needRefresh"; action 1 posts
+// not a JSON object are dropped. "refresh" = 1 posts "needRefresh"; RequestUserData posts
 // "QMJSExportCallBackMethodNotification" (every web screen answers into its own page before
-// the call returns), action 2 opens the phone binding, action 7 posts "webviewDoback" on the
+// the call returns), BindPhone opens the phone binding, Back posts "webviewDoback" on the
 // main queue; every other action goes to the call-back delegate (the web screen).
 //
 // The web view gives this object only to pages of the maker's hosts (see QMFoundationSettings),
@@ -17,10 +17,25 @@
 inline constexpr const char* kQMJSExportObjectName = "qMJSExportObject";
 inline constexpr const char* kQMJSExportCallBackMethodNotification = "QMJSExportCallBackMethodNotification";
 
+// The "action" numbers pages send; the pages on the maker's server are written against them.
+// Numbers without a meaning pass through as they are and do nothing.
+enum class QMPageBridgeAction : int {
+    RequestUserData = 1,     // answer the page's "nativeCallJs" with the user's data
+    BindPhone = 2,           // push the phone binding on the selected tab's stack
+    OpenAlbum = 3,           // "albumId": the album screen, in the Voxcast flow
+    OpenDubbingWork = 4,     // "dubbingId": the work detail screen
+    Share = 5,               // "pic", "title", "desc", "url", "app_share": share the page
+    Login = 6,               // the login screen over the web screen
+    Back = 7,                // the web screens' back
+    OpenCourseMaterial = 9,  // "courseId": the course's material page
+    CloseWithCallBack = 12,  // pop the web screen, then run its call-back block
+    CloseWithCallBackAlso = 13,  // the same as CloseWithCallBack
+};
+
 class QMJSExportCallBackDelegate {
 public:
     virtual ~QMJSExportCallBackDelegate() = default;
-    virtual void jsCallback(int action, const Json& params) = 0;
+    virtual void jsCallback(QMPageBridgeAction action, const Json& params) = 0;
 };
 
 class QMJSExportObject : public JSExportObject {

@@ -2,25 +2,28 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
-#include "src/net/QMLoginUser.h"
+#include "src/foundation/utils/QMAccountServices.h"
 
 std::string QMNativeObject::getJSONStringFromNative() {
+    // The user store as it is now; with no account side installed every field is absent.
+    auto account = QMAccountServices::current();
+    const QMStoredUser user = account ? account->storedUser() : QMStoredUser{};
     QMOCToJSModel model;
-    model.uid = intValue(QMLoginUser::userID().value_or(""));
-    model.uc_id = integerValue(QMLoginUser::commonUId().value_or(""));
-    model.email = QMLoginUser::email();
-    model.nickname = QMLoginUser::nickname();
-    model.mobile = QMLoginUser::mobile();
-    model.avatar = QMLoginUser::avatar();
-    model.sex = QMLoginUser::sex();
-    model.area = QMLoginUser::area();
-    model.school = QMLoginUser::school();
-    model.school_str = QMLoginUser::schoolName();
-    model.signature = QMLoginUser::signature();
-    model.avatar_url = QMLoginUser::imageURL();
-    model.birthday = QMLoginUser::birthday();
-    model.identity = QMLoginUser::userSchoolIdentity();
-    model.type = QMLoginUser::type();
+    model.uid = intValue(user.userID.value_or(""));
+    model.uc_id = integerValue(user.commonUId.value_or(""));
+    model.email = user.email;
+    model.nickname = user.nickname;
+    model.mobile = user.mobile;
+    model.avatar = user.avatar;
+    model.sex = user.sex;
+    model.area = user.area;
+    model.school = user.school;
+    model.school_str = user.schoolName;
+    model.signature = user.signature;
+    model.avatar_url = user.imageURL;
+    model.birthday = user.birthday;
+    model.identity = user.userSchoolIdentity;
+    model.type = user.type;
     Json json = model.toJSON();
     // Pages read every key; an absent text is sent as null rather than left out.
     for (const auto& property : QMOCToJSModel::table().properties)

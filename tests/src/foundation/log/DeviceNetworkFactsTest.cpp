@@ -5,7 +5,7 @@
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
-#include "src/net/QMLoginManager.h"
+#include "tests/src/foundation/support/FakeAccountServices.h"
 #include "tests/support/AppTest.h"
 
 namespace {
@@ -13,9 +13,11 @@ class DeviceNetworkFactsTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        account = FakeAccountServices::install();
         DeviceInfoTestHandle::reset();
         QMFoundationSettings::setValueForTests("publicIPServiceURL", api().url("/ip"));
     }
+    std::shared_ptr<FakeAccountServices> account;
 };
 }  // namespace
 
@@ -61,22 +63,12 @@ TEST_F(DeviceNetworkFactsTest, UserAgentLosesLineFeedsAndBackslashesOnly) {
 
 TEST_F(DeviceNetworkFactsTest, PublicIpIsStoredAsItCameAndAFailureStoresNothing) {
     api().on("/ip", [](const RecordedRequest&, LoopbackResponse& r) { r.body = " 198.51.100.4\n"; });
-    auto& manager = QMLoginManager::sharedManager();
     EXPECT_FALSE(QMGetDeviceInfoService::getIpAddress());   // answers nothing, even later
-    ASSERT_TRUE(runUntil([&] { return manager.ipAddress().has_value(); }));
-    EXPECT_EQ(manager.ipAddress(), " 198.51.100.4\n");
+    ASSERT_TRUE(runUntil([&] { return account->ipAddress().has_value(); }));
+    EXPECT_EQ(account->ipAddress(), " 198.51.100.4\n");
     EXPECT_FALSE(QMGetDeviceInfoService::getIpAddress());
 
     api().fail("/ip", 500);
     QMGetDeviceInfoService::getIp();
-    ASSERT_TRUE(runUntil([&] { return !manager.ipAddress().has_value(); }));
-
-    // The next read of the empty address starts a new lookup.
-    QMGetDeviceInfoService::installIpAddressLookup();
-    api().clearFaults("/ip");
-    const auto before = api().count("/ip");
-    EXPECT_FALSE(manager.getIpAddress());
-    ASSERT_TRUE(waitForRequest("/ip", before + 1));
-    ASSERT_TRUE(runUntil([&] { return manager.ipAddress().has_value(); }));
-    EXPECT_EQ(manager.getIpAddress(), " 198.51.100.4\n");
+    ASSERT_TRUE(runUntil([&] { return !account->ipAddress().has_value(); }));
 }

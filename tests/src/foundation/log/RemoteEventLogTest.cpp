@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/DeviceInfo.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
-#include "src/net/QMLoginUser.h"
+#include "tests/src/foundation/support/FakeAccountServices.h"
 #include "tests/support/AppTest.h"
 
 #include <atomic>
@@ -23,6 +23,7 @@ class RemoteEventLogTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        account = FakeAccountServices::install();
         DeviceInfoTestHandle::reset();
         DeviceInfoTestHandle::setMachineName("iPhone6,1");
         DeviceInfoTestHandle::setSystemVersion("9.3.2");
@@ -59,6 +60,7 @@ protected:
     Json batch(std::size_t index) { return Json::parse(api().requests(kLogPath).at(index).body); }
     std::shared_ptr<QMLogBufferManager> buffer() { return QMLogBufferManager::sharedManager(); }
 
+    std::shared_ptr<FakeAccountServices> account;
     std::shared_ptr<QMLogTool> tool;
     std::mutex linesMutex;
     std::vector<std::string> lines;
@@ -67,7 +69,7 @@ protected:
 }  // namespace
 
 TEST_F(RemoteEventLogTest, EventsOfTheFirstNineSecondsTravelTogetherOnTheTenthTick) {
-    QMLoginUser::setUserID("1024");
+    account->setUser({.userID = "1024"});
     tool->uploadLogWithCode(1000, "connecting:", "开始呼叫成功", "88123", 1, nullptr);
     advance(0);   // the first tick fires at once
     EXPECT_EQ(buffer()->uploadCountDown, 1);
@@ -127,7 +129,7 @@ TEST_F(RemoteEventLogTest, LogInfoMustBeTextOnly) {
 
 TEST_F(RemoteEventLogTest, MissingUserAndCarrierAreNullAndAbsent) {
     DeviceInfoTestHandle::setCarrier(nullptr);
-    QMLoginUser::setUserID(nullptr);
+    account->setUser({});
     tool->uploadLogWithCode(1000, "loginOk", "登录成功", "u1", 1, nullptr);
     Json record = buffer()->bufferArray.at(0)->recordJSON();
     EXPECT_TRUE(record["uid"].is_null());

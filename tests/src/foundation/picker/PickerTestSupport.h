@@ -5,7 +5,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "tests/support/ui/UIDriver.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/picker/QMAlbumTableViewController.h"
 #include "src/foundation/picker/QMAsset.h"
 #include "src/foundation/picker/QMImageFlowViewController.h"
@@ -46,8 +46,12 @@ protected:
         FoundationUITest::SetUp();
         PhotoLibraryTestHandle::reset();
         PhotoLibraryTestHandle::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
-        QMVideoTalkSDKLocalization::resetForTests();
-        QMVideoTalkSDKLocalization::loadWithProjectType(2);
+        // The video-call library's texts the picker shows, as its table has them.
+        QMAppRoutes::shared().videoTalkText = [](const std::string& key) -> std::string {
+            if (key == "UnAuthorizedTip") return "请在iPhone的“设置-隐私-照片”选项中，允许%@访问你的照片";
+            if (key == "fullImage") return "原图";
+            return "";
+        };
         QMImagePickerSeletedData::sharedPickerSelectedData()->deallocData();
         root = std::make_shared<UIViewController>();
         show(root);

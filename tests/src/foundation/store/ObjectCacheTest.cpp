@@ -2,16 +2,30 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
-#include "src/groups/QMGroupDatabaseModel.h"
+#include "src/foundation/model/QMBaseModel.h"
+#include "src/foundation/model/QMModelTableBuilder.h"
 #include "tests/support/AppTest.h"
 
 #include <atomic>
 
+// A model the cache keeps, as a feature's model would be.
+class CachedGroupModel : public QMBaseModel {
+public:
+    std::optional<std::string> identifier;   // "identifier"
+    std::optional<std::string> groupName;    // "team_name"
+    QM_MODEL(CachedGroupModel)
+};
+
+QM_MODEL_TABLE(CachedGroupModel, QMBaseModel) {
+    t.field("identifier", &CachedGroupModel::identifier);
+    t.field("groupName", &CachedGroupModel::groupName, "team_name");
+}
+
 namespace {
 class ObjectCacheTest : public AppTest {};
 
-std::shared_ptr<QMGroupDatabaseModel> group(const std::string& id) {
-    auto model = std::make_shared<QMGroupDatabaseModel>();
+std::shared_ptr<CachedGroupModel> group(const std::string& id) {
+    auto model = std::make_shared<CachedGroupModel>();
     model->identifier = id;
     model->groupName = "配音小组 " + id;
     return model;
@@ -28,11 +42,11 @@ TEST_F(ObjectCacheTest, ObjectsSurviveARestartAndComeBackAsTheirClass) {
     ASSERT_TRUE(advert);
     EXPECT_EQ(advert->jsonValue()["ad_id"], 9);
     auto one = QMiOSCache::objectForKey("http://api/group/detail");
-    ASSERT_TRUE(one && one->modelAs<QMGroupDatabaseModel>());
-    EXPECT_EQ(one->modelAs<QMGroupDatabaseModel>()->groupName, "配音小组 1");
+    ASSERT_TRUE(one && one->modelAs<CachedGroupModel>());
+    EXPECT_EQ(one->modelAs<CachedGroupModel>()->groupName, "配音小组 1");
     auto list = QMiOSCache::objectForKey("http://api/group/list");
     ASSERT_TRUE(list);
-    auto groups = list->modelsAs<QMGroupDatabaseModel>();
+    auto groups = list->modelsAs<CachedGroupModel>();
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[1]->identifier, "3");
     EXPECT_GT(QMiOSCache::cacheSizeOnDisk(), 0);

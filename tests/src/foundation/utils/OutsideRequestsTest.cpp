@@ -13,9 +13,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/CellPhoneViewController.h"
-#include "src/net/QMLoginManager.h"
-#include "src/net/QMResponseData.h"
+#include "src/foundation/model/QMResponseData.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "tests/src/foundation/support/FakeAccountServices.h"
 #include "tests/src/foundation/support/FoundationUITest.h"
 
 #include <mutex>
@@ -34,6 +34,7 @@ class OutsideRequestsTest : public FoundationUITest {
 protected:
     void SetUp() override {
         FoundationUITest::SetUp();
+        account = FakeAccountServices::install();
         Sandbox::setHome(path("home"));
         server.route("GET", "/track", [this](const LoopbackRequest& request, LoopbackResponse& response) {
             std::lock_guard lock(mutex);
@@ -61,15 +62,15 @@ protected:
     }
     bool waitFor(const std::function<bool()>& pred) { return RunLoop::main().runUntil(pred, 10); }
 
+    std::shared_ptr<FakeAccountServices> account;
     LoopbackHTTPServer server;
     std::mutex mutex;
     std::vector<LoopbackRequest> seen;
 };
 
 TEST_F(OutsideRequestsTest, SendsTheIdentifyingHeadersAndTheQuery) {
-    auto& login = QMLoginManager::sharedManager();
-    login.setIpAddress(std::string("  203.0.113.7\n"));
-    login.setUserAgent(std::string("Mozilla/5.0 (iPhone) /APP-VERSION=5.1"));
+    account->setIpAddress(std::string("  203.0.113.7\n"));
+    account->setUserAgent(std::string("Mozilla/5.0 (iPhone) /APP-VERSION=5.1"));
     std::optional<Json> got;
     BVUtil::GETFromThirdServerWithUrl(server.baseURL() + "/track", Json{{"ad", "42"}}, nullptr,
                                       [&](const QMResponseData& result) { got = result.jsonValue(); }, {});
@@ -94,10 +95,9 @@ TEST_F(OutsideRequestsTest, AnAddressThatIsNotAnIPNeverReachesTheHeader) {
         {std::string("999.1.1.1"), std::nullopt},
         {std::string(" 2001:db8::1 "), std::string("2001:db8::1")},
     };
-    auto& login = QMLoginManager::sharedManager();
-    login.setUserAgent(std::string("agent\r\nX-Evil: 1"));
+    account->setUserAgent(std::string("agent\r\nX-Evil: 1"));
     for (const auto& c : cases) {
-        login.setIpAddress(c.stored);
+        account->setIpAddress(c.stored);
         bool done = false;
         BVUtil::GETFromThirdServerWithUrl(server.baseURL() + "/track", Json(), nullptr,
                                           [&](const QMResponseData&) { done = true; }, {});
@@ -163,7 +163,14 @@ TEST_F(OutsideRequestsTest, DeviceIdentifiers) {
     EXPECT_EQ(QMCommonTool::IDFAString(), ASIdentifierManager::sharedManager().advertisingIdentifier());
 }
 
-TEST_F(OutsideRequestsTest, BindNumberAlertPushesThePhoneScreenOnlyOnOK) {
+TEST_F(OutsideRequestsTest, BindNumberAlertPushesTheRegisteredPhoneScreenOnlyOnOK) {
+    std::function<void()> givenSuccess;
+    std::shared_ptr<UIViewController> made;
+    QMAppRoutes::shared().phoneBinding = [&](std::function<void()> success) -> std::shared_ptr<UIViewController> {
+        givenSuccess = std::move(success);
+        made = std::make_shared<UIViewController>();
+        return made;
+    };
     auto root = std::make_shared<UIViewController>();
     auto nav = UINavigationController::create(root);
     show(nav);
@@ -177,27 +184,32 @@ TEST_F(OutsideRequestsTest, BindNumberAlertPushesThePhoneScreenOnlyOnOK) {
     alerts[0]->buttonTapped(alerts[0]->cancelButtonIndex);
     advance(1);
     EXPECT_EQ(nav->topViewController(), root);
+    EXPECT_FALSE(made);
 
     QMCommonTool::bindCellPhoneWithSuccessBlock([&] { ++bound; }, nav, "请先绑定手机号", "取消", "去绑定");
     alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0]->buttonTapped(alerts[0]->firstOtherButtonIndex());
     advance(1);
-    auto phone = std::dynamic_pointer_cast<CellPhoneViewController>(nav->topViewController());
-    ASSERT_TRUE(phone);
-    EXPECT_TRUE(phone->hideCustomNavigationView());
-    EXPECT_TRUE(phone->hidesBottomBarWhenPushed);
-    EXPECT_EQ(phone->title(), "绑定手机号");   // the screen's own title once its view loaded
-
-    int refreshes = 0, boundNotes = 0;
-    auto t1 = NSNotificationCenter::defaultCenter().addObserver("Refresh", [&](const NSNotification&) { ++refreshes; });
-    auto t2 = NSNotificationCenter::defaultCenter().addObserver(QMBindCellPhoneSucessNotification,
-                                                                [&](const NSNotification&) { ++boundNotes; });
-    phone->bindingSucceeded(Json{{"mobile", "13800000000"}});
-    advance(1);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(nav->topViewController(), made);
+    EXPECT_TRUE(made->hidesBottomBarWhenPushed);
+    EXPECT_EQ(made->title(), "绑定手机号码");
+    ASSERT_TRUE(givenSuccess);
+    givenSuccess();
     EXPECT_EQ(bound, 1);
-    EXPECT_EQ(boundNotes, 1);
-    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(OutsideRequestsTest, BindNumberAlertWithoutARegisteredScreenPushesNothing) {
+    auto root = std::make_shared<UIViewController>();
+    auto nav = UINavigationController::create(root);
+    show(nav);
+    advance(1);
+    QMCommonTool::bindCellPhoneWithSuccessBlock([] {}, nav, "请先绑定手机号", "取消", "去绑定");
+    auto alerts = UIAlertView::visibleAlertViews();
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts[0]->buttonTapped(alerts[0]->firstOtherButtonIndex());
+    advance(1);
     EXPECT_EQ(nav->topViewController(), root);
 }
 

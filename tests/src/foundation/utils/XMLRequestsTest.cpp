@@ -3,7 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSXMLParser.h"
 #include "platform/net/LoopbackHTTPServer.h"
-#include "src/net/QMLoginManager.h"
+#include "tests/src/foundation/support/FakeAccountServices.h"
 #include "tests/src/foundation/support/FoundationUITest.h"
 
 #include <mutex>
@@ -62,8 +62,9 @@ protected:
 };
 
 TEST_F(XMLRequestsTest, AnXMLReplyGivesAParserNotYetStartedOverItsBytes) {
-    QMLoginManager::sharedManager().setIpAddress(std::string("198.51.100.4"));
-    QMLoginManager::sharedManager().setUserAgent(std::string("Agent/1.0"));
+    auto account = FakeAccountServices::install();
+    account->setIpAddress(std::string("198.51.100.4"));
+    account->setUserAgent(std::string("Agent/1.0"));
     for (const char* type : {"application/xml", "text/xml", "text/xml; charset=utf-8", "Application/XML"}) {
         SCOPED_TRACE(type);
         std::shared_ptr<NSXMLParser> parser;

@@ -1,4 +1,4 @@
-#include "src/net/UIDeviceUtil.h"
+#include "src/foundation/utils/UIDeviceUtil.h"
 
 #include "platform/device/DeviceInfo.h"
 

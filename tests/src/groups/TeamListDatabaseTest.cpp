@@ -1,4 +1,4 @@
-#include "src/foundation/store/QMMyTeamDatabaseManager.h"
+#include "src/groups/QMMyTeamDatabaseManager.h"
 
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/Sandbox.h"

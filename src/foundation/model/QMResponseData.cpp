@@ -1,4 +1,4 @@
-#include "src/net/QMResponseData.h"
+#include "src/foundation/model/QMResponseData.h"
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMBaseModel.h"

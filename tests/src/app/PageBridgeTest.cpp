@@ -42,6 +42,7 @@ protected:
     }
     void SetUp() override {
         AppTest::SetUp();
+        AppDelegate::registerServices();
         QMFoundationSettings::setValueForTests("pageBridgeHosts", Json::array({"127.0.0.1"}));
         api().on("/activity", [](const RecordedRequest&, LoopbackResponse& r) {
             r.contentType = "text/html";

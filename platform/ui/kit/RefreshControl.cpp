@@ -3,6 +3,7 @@
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/UIFont.h"
+#include "platform/ui/UIControls.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
@@ -31,6 +32,32 @@ RefreshComponent::RefreshComponent() : UIView(CGRect{{0, 0}, {0, 0}}) {
     stateLabel_->setFont(UIFont::boldSystemFontOfSize(14));
     stateLabel_->setTextColor(UIColor::colorWithWhite(0.4, 1));
     stateLabel_->setTextAlignment(NSTextAlignment::Center);
+    indicator_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    indicator_->color = indicatorColor_;
+}
+
+void RefreshComponent::setIndicatorColor(const UIColor& color) {
+    indicatorColor_ = color;
+    indicator_->color = color;
+    indicator_->setNeedsDisplay();
+}
+
+void RefreshComponent::showIndicator(bool refreshing) {
+    if (refreshing) indicator_->startAnimating();
+    else indicator_->stopAnimating();
+    layoutIndicator();
+}
+
+void RefreshComponent::layoutIndicator() {
+    const CGRect b = bounds();
+    const CGSize size = indicator_->sizeThatFits(b.size);
+    CGFloat centreX = CGRectGetMidX(b);
+    if (!stateLabel_->isHidden() && !stateLabel_->text().empty()) {
+        // Left of the centred title, with a small gap.
+        const CGFloat textWidth = stateLabel_->sizeThatFits(b.size).width;
+        centreX -= textWidth / 2 + 10 + size.width / 2;
+    }
+    indicator_->setFrame(CGRect{{centreX - size.width / 2, CGRectGetMidY(b) - size.height / 2}, size});
 }
 
 RefreshComponent::~RefreshComponent() { stopWatching(); }
@@ -44,6 +71,7 @@ void RefreshComponent::willMoveToSuperview(const std::shared_ptr<UIView>& newSup
     }
     scrollView_ = sv;
     if (!stateLabel_->superview()) addSubview(stateLabel_);
+    if (!indicator_->superview()) addSubview(indicator_);
     // Follow the user's drags through the scroll view's own pan recognizer; its handler runs
     // first, so the offset we read is the one the drag produced.
     auto pan = sv->panGestureRecognizer();
@@ -127,11 +155,15 @@ std::string RefreshHeader::titleForState(RefreshHeaderState state) const {
 }
 
 bool RefreshHeader::stateLabelHidden() const { return stateLabel_->isHidden(); }
-void RefreshHeader::setStateLabelHidden(bool hidden) { stateLabel_->setHidden(hidden); }
+void RefreshHeader::setStateLabelHidden(bool hidden) {
+    stateLabel_->setHidden(hidden);
+    layoutIndicator();
+}
 
 void RefreshHeader::setState(RefreshHeaderState state) {
     state_ = state;
     stateLabel_->setText(titleForState(state));
+    showIndicator(state == RefreshHeaderState::Refreshing);
 }
 
 void RefreshHeader::attached() { scrollViewStateDidChange(); }
@@ -139,6 +171,7 @@ void RefreshHeader::attached() { scrollViewStateDidChange(); }
 void RefreshHeader::layoutSubviews() {
     UIView::layoutSubviews();
     stateLabel_->setFrame(bounds());
+    layoutIndicator();
 }
 
 void RefreshHeader::scrollViewStateDidChange() {
@@ -235,6 +268,7 @@ void RefreshFooter::updateLabel() {
 void RefreshFooter::setState(RefreshFooterState state) {
     state_ = state;
     updateLabel();
+    showIndicator(state == RefreshFooterState::Refreshing);
 }
 
 void RefreshFooter::attached() {
@@ -255,6 +289,7 @@ void RefreshFooter::detached() {
 void RefreshFooter::layoutSubviews() {
     UIView::layoutSubviews();
     stateLabel_->setFrame(bounds());
+    layoutIndicator();
 }
 
 void RefreshFooter::applyInset(bool wanted) {

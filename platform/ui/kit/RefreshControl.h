@@ -8,6 +8,7 @@
 // window, so it follows the content after reloads and scrolls made by code. The refreshing block runs on the next main-queue turn after the
 // control enters its refreshing state, by a drag or by beginRefreshing(); the owner ends it
 // with endRefreshing() (or, for the footer, with the no-more-data or error forms).
+#include "platform/graphics/UIColor.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class UIActivityIndicatorView;
 class UILabel;
 class UIScrollView;
 class NSTimer;
@@ -37,6 +39,17 @@ public:
     Block endRefreshingCompletionBlock;
     std::shared_ptr<UIScrollView> scrollView() const { return scrollView_.lock(); }
     std::shared_ptr<UILabel> stateLabel() const { return stateLabel_; }
+    // The spinner shown while refreshing: in the middle when the state label is hidden,
+    // otherwise left of the title.
+    std::shared_ptr<UIActivityIndicatorView> activityIndicator() const { return indicator_; }
+
+    // The owner's look for the refresh indicator: the spinner's colour, and the colour and
+    // line width of a drawn circle (kept for owners that ask for one; the spinner is what is
+    // shown).
+    UIColor indicatorColor() const { return indicatorColor_; }
+    void setIndicatorColor(const UIColor& color);
+    UIColor circleColor = UIColor::grayColor();
+    CGFloat circleLineWidth = 1;
 
     virtual void beginRefreshing() = 0;
     virtual void endRefreshing() = 0;
@@ -54,8 +67,13 @@ protected:
     virtual void panStateDidChange() = 0;
     void runRefreshingBlock();
     void runEndBlock();
+    // Starts or stops the spinner and places it for the label's current text.
+    void showIndicator(bool refreshing);
+    void layoutIndicator();
     std::weak_ptr<UIScrollView> scrollView_;
     std::shared_ptr<UILabel> stateLabel_;
+    std::shared_ptr<UIActivityIndicatorView> indicator_;
+    UIColor indicatorColor_ = UIColor::grayColor();
 
 private:
     void startWatching();

@@ -1,9 +1,15 @@
-#include "src/foundation/screens/QMBaseTableViewController.h"
+#include "src/foundation/screens/QMDisableMenuTextField.h"
+#include "src/foundation/screens/QMSearchBarTableViewController.h"
 
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIControls.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/graphics/CGImage.h"
+#include "platform/graphics/UIImage.h"
+#include "tests/src/foundation/controls/Screenshots.h"
 #include "tests/src/foundation/support/FoundationUITest.h"
 #include "tests/support/ui/UIDriver.h"
 
@@ -66,7 +72,8 @@ TEST_F(TableScreensTest, TheFirstScreenOfATabStopsAboveTheTabBar) {
     advance(1);
     auto tabBarHeight = tabs->tabBar()->frame().size.height;
     ASSERT_GT(tabBarHeight, 0);
-    EXPECT_EQ(first->tableView()->frame().size.height, first->loadBounds.size.height - tabBarHeight);
+    // Laid out below the bar, the view is shorter than when it loaded; the table follows it.
+    EXPECT_EQ(first->tableView()->frame().size.height, first->view()->bounds().size.height - tabBarHeight);
     // The table lies above the hidden overlay.
     auto& subviews = first->view()->subviews();
     EXPECT_EQ(subviews.back(), first->tableView());
@@ -74,7 +81,8 @@ TEST_F(TableScreensTest, TheFirstScreenOfATabStopsAboveTheTabBar) {
     auto pushed = std::make_shared<QMBoundsScreen>();
     nav->pushViewController(pushed, false);
     advance(1);
-    EXPECT_EQ(pushed->tableView()->frame().size.height, pushed->loadBounds.size.height);
+    EXPECT_LT(pushed->view()->bounds().size.height, pushed->loadBounds.size.height);
+    EXPECT_EQ(pushed->tableView()->frame(), pushed->view()->bounds());
 }
 
 TEST_F(TableScreensTest, RowsComeFromTheListAndTheBaseHasNoCells) {
@@ -127,8 +135,8 @@ TEST_F(TableScreensTest, TwoLoadMoresRunByThemselvesAndTheThirdWaitsForATap) {
     auto screen = std::make_shared<QMPagedListScreen>();
     show(UINavigationController::create(screen));
     advance(1);
-    // The table as the screen shows it below the bar, so its end can be scrolled into view.
-    screen->tableView()->setFrame(screen->view()->bounds());
+    // The table is as tall as the view below the bar, so its end can be scrolled into view.
+    ASSERT_EQ(screen->tableView()->frame(), screen->view()->bounds());
     UIDriver driver(window);
     screen->startPullDownRefreshing();
     advance(1);
@@ -195,6 +203,46 @@ TEST_F(TableScreensTest, DisabledPasteLeavesTheOtherCommands) {
         EXPECT_TRUE(field->canPerformAction(action, nullptr)) << action;
     field->setDefaultEnables();
     EXPECT_TRUE(field->canPerformAction("paste:", nullptr));
+}
+
+// Whether some pixel of the rect (points of the picture) has the colour, give or take a little
+// for the spinner's anti-aliased spokes.
+bool rectHoldsColour(const std::shared_ptr<UIImage>& image, CGRect rect, int r, int g, int b) {
+    const CGFloat scale = image->scale();
+    for (int y = int(rect.origin.y * scale); y < int((rect.origin.y + rect.size.height) * scale); ++y)
+        for (int x = int(rect.origin.x * scale); x < int((rect.origin.x + rect.size.width) * scale); ++x) {
+            auto p = image->CGImage()->pixelAt(x, y);
+            if (std::abs(p.r - r) <= 6 && std::abs(p.g - g) <= 6 && std::abs(p.b - b) <= 6) return true;
+        }
+    return false;
+}
+
+TEST_F(TableScreensTest, RefreshHeaderAndFooterSpinInTheScreensGreen) {
+    auto screen = std::make_shared<QMDemoRefreshScreen>();   // loads without ending the refresh
+    show(UINavigationController::create(screen));
+    advance(1);
+    auto header = screen->refreshHeader();
+    auto footer = screen->refreshFooter();
+    ASSERT_TRUE(header && footer);
+    const UIColor green = UIColor::colorWithRed(0x89 / 255.0, 0xCA / 255.0, 0x30 / 255.0, 1);
+    for (RefreshComponent* control : {static_cast<RefreshComponent*>(header.get()), static_cast<RefreshComponent*>(footer.get())}) {
+        EXPECT_EQ(control->indicatorColor(), green);
+        EXPECT_EQ(control->circleColor, green);
+        EXPECT_EQ(control->circleLineWidth, 1);
+    }
+
+    // A pull-down that is still loading: the header shows its spinner at the table's top.
+    screen->startPullDownRefreshing();
+    advance(1);
+    ASSERT_EQ(screen->pages, (std::vector<long>{0}));
+    auto spinner = header->activityIndicator();
+    ASSERT_TRUE(spinner->isAnimating());
+    auto picture = ViewRenderer::renderImage(window, 2);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(ViewRenderer::writePNG(picture, screenshotPath(dir, "table-screen-refreshing.png")));
+    const CGRect spinnerRect = spinner->convertRect(spinner->bounds(), window);
+    EXPECT_GT(spinnerRect.origin.y, 64);   // below the bar, where the pulled-down content left room
+    EXPECT_TRUE(rectHoldsColour(picture, spinnerRect, 0x89, 0xCA, 0x30));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
@@ -60,6 +61,7 @@ void QMCommonWebViewController::viewDidLoad() {
         auto button = UIButton::buttonWithType(UIButtonType::System);
         button->setTitle("关闭");
         button->setTitleColor(UIColor::blackColor());
+        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
         button->setFrame(CGRect{0, 0, 44, 44});
         button->addTarget(self, &QMCommonWebViewController::close, UIControlEventTouchUpInside);
         setRightBarButtonItem(std::make_shared<UIBarButtonItem>(button));

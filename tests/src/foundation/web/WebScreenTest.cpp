@@ -1,0 +1,159 @@
+// The web screen on its own: the page bridge's actions reach the screens the application
+// registered (QMAppRoutes) and the account side (QMAccountServices), and the close button.
+#include "src/foundation/web/QMCommonWebViewController.h"
+
+#include "platform/core/Json.h"
+#include "platform/graphics/CGImage.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/kit/JSContext.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/utils/QMFoundationSettings.h"
+#include "tests/src/foundation/controls/Screenshots.h"
+#include "tests/src/foundation/support/FakeAccountServices.h"
+#include "tests/support/AppTest.h"
+
+namespace {
+
+const char* kMakerPage = R"(<html><head><title>配音活动</title></head><body>活动规则</body></html>)";
+
+// A screen a route made, with what it was made for.
+class RoutedScreen : public UIViewController {
+public:
+    explicit RoutedScreen(std::string made) : madeFor(std::move(made)) {}
+    std::string madeFor;
+};
+
+class WebScreenTest : public AppTest {
+protected:
+    void setUpScreen() override {
+        UIApplication::resetForTests();
+        UIScreen::resetForTests();
+    }
+    void SetUp() override {
+        AppTest::SetUp();
+        account = FakeAccountServices::install();
+        QMFoundationSettings::setValueForTests("pageBridgeHosts", Json::array({"127.0.0.1"}));
+        api().on("/activity", [](const RecordedRequest&, LoopbackResponse& r) {
+            r.contentType = "text/html";
+            r.body = kMakerPage;
+        });
+        auto& routes = QMAppRoutes::shared();
+        routes.voxcastAlbum = [](const std::string& id) { return std::make_shared<RoutedScreen>("album " + id); };
+        routes.dubbingWork = [](long id) { return std::make_shared<RoutedScreen>("work " + std::to_string(id)); };
+        routes.courseMaterial = [](const std::string& id) { return std::make_shared<RoutedScreen>("course " + id); };
+        root = std::make_shared<UIViewController>();
+        nav = UINavigationController::create(root);
+        window = std::make_shared<UIWindow>();
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        advance(1);
+    }
+    void TearDown() override {
+        window.reset();
+        nav.reset();
+        AppTest::TearDown();
+    }
+    std::shared_ptr<QMCommonWebViewController> open(const std::function<void(QMCommonWebViewController&)>& setUp = {}) {
+        auto screen = std::make_shared<QMCommonWebViewController>();
+        screen->urlString = api().url("/activity");
+        if (setUp) setUp(*screen);
+        nav->pushViewController(screen, false);
+        advance(1);
+        EXPECT_TRUE(runUntil([&] { return screen->webView && !screen->webView->isLoading() &&
+                                          screen->webView->mainFrameJavaScriptContext(); }));
+        return screen;
+    }
+    // The page sends a message through the bridge, as its own script would.
+    void send(const std::shared_ptr<QMCommonWebViewController>& screen, const Json& message) {
+        screen->webView->mainFrameJavaScriptContext()->evaluateScript(
+            "qMJSExportObject.jsCallback(" + Json(message.dump()).dump() + ")");
+        advance(1);
+    }
+    std::string topMadeFor() {
+        auto top = std::dynamic_pointer_cast<RoutedScreen>(nav->topViewController());
+        return top ? top->madeFor : std::string("(not a routed screen)");
+    }
+
+    std::shared_ptr<FakeAccountServices> account;
+    std::shared_ptr<UIViewController> root;
+    std::shared_ptr<UINavigationController> nav;
+    std::shared_ptr<UIWindow> window;
+};
+
+}  // namespace
+
+TEST_F(WebScreenTest, BridgeActionsPushTheScreensTheAppRegistered) {
+    struct Case {
+        Json message;
+        const char* opened;
+    } cases[] = {
+        {{{"action", 3}, {"albumId", 17}}, "album 17"},
+        {{{"action", 4}, {"dubbingId", "42"}}, "work 42"},
+        {{{"action", 9}, {"courseId", 123}}, "course 123"},
+    };
+    auto screen = open();
+    ASSERT_TRUE(screen->pageMayUseBridge());
+    for (const auto& c : cases) {
+        send(screen, c.message);
+        EXPECT_EQ(topMadeFor(), c.opened) << c.message.dump();
+        nav->popToViewController(screen, false);
+        advance(1);
+    }
+    // A course action without a course id opens nothing.
+    send(screen, {{"action", 9}, {"courseId", ""}});
+    EXPECT_EQ(nav->topViewController(), screen);
+}
+
+TEST_F(WebScreenTest, WithoutRegisteredScreensTheActionsOpenNothing) {
+    QMAppRoutes::shared() = {};
+    auto screen = open();
+    for (int action : {2, 3, 4, 9}) send(screen, {{"action", action}, {"albumId", 1}, {"dubbingId", 1}, {"courseId", 1}});
+    EXPECT_EQ(nav->topViewController(), screen);
+}
+
+TEST_F(WebScreenTest, LoginActionAsksTheAccountSideFromTheWebScreen) {
+    auto screen = open();
+    send(screen, {{"action", 6}});
+    ASSERT_EQ(account->loginShownFrom.size(), 1u);
+    EXPECT_EQ(account->loginShownFrom[0].lock(), screen);
+
+    // A screen pushed through the web screen needs a login first.
+    auto next = std::make_shared<UIViewController>();
+    screen->controlPushView(next);
+    EXPECT_EQ(account->loginShownFrom.size(), 2u);
+    account->loggedIn = true;
+    screen->controlPushView(next);
+    advance(1);
+    EXPECT_EQ(nav->topViewController(), next);
+}
+
+TEST_F(WebScreenTest, CloseButtonHasTheSixteenPointSystemFont) {
+    auto screen = open([](QMCommonWebViewController& s) { s.needClose = true; });
+    auto item = screen->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(item);
+    auto button = std::dynamic_pointer_cast<UIButton>(item->customView);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->titleForState(UIControlStateNormal), "关闭");
+    ASSERT_TRUE(button->titleLabel()->font());
+    EXPECT_EQ(*button->titleLabel()->font(), *UIFont::systemFontOfSize(16));
+
+    auto picture = ViewRenderer::renderImage(window, 2);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(ViewRenderer::writePNG(picture, screenshotPath(home(), "web-screen-close.png")));
+    // The black title is drawn inside the button, in the bar.
+    const CGRect rect = button->convertRect(button->bounds(), window);
+    EXPECT_LT(rect.origin.y + rect.size.height, 64.5);
+    bool dark = false;
+    for (int y = int(rect.origin.y * 2); y < int((rect.origin.y + rect.size.height) * 2) && !dark; ++y)
+        for (int x = int(rect.origin.x * 2); x < int((rect.origin.x + rect.size.width) * 2) && !dark; ++x) {
+            auto p = picture->CGImage()->pixelAt(x, y);
+            dark = p.a > 200 && p.r < 60 && p.g < 60 && p.b < 60;
+        }
+    EXPECT_TRUE(dark);
+}

@@ -66,7 +66,8 @@ public:
     void setUserAgent(const std::optional<std::string>& value);
     // The held public IP text; when none is held, starts the lookup (which fills it later).
     std::optional<std::string> getIpAddress();
-    // The lookup started by getIpAddress; the device-info service installs it.
+    // The lookup started by getIpAddress; QMLoginAccountServices::install sets the device-info
+    // service's public-IP lookup.
     void setIpAddressLookup(std::function<void()> lookup);
 
     // --- The login screen ---

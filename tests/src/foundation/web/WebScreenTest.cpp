@@ -135,9 +135,9 @@ TEST_F(WebScreenTest, LoginActionAsksTheAccountSideFromTheWebScreen) {
 
 TEST_F(WebScreenTest, CloseButtonHasTheSixteenPointSystemFont) {
     auto screen = open([](QMCommonWebViewController& s) { s.needClose = true; });
-    auto item = screen->navigationItem()->rightBarButtonItem();
-    ASSERT_TRUE(item);
-    auto button = std::dynamic_pointer_cast<UIButton>(item->customView);
+    const auto& items = screen->navigationItem()->rightBarButtonItems();
+    ASSERT_EQ(items.size(), 2u);   // the base screen's fixed space, then the close item
+    auto button = std::dynamic_pointer_cast<UIButton>(items[1]->customView);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->titleForState(UIControlStateNormal), "关闭");
     ASSERT_TRUE(button->titleLabel()->font());

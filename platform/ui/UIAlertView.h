@@ -37,7 +37,6 @@ class UIAlertView : public UIView {
 public:
     UIAlertView(std::string title, std::string message, const std::shared_ptr<UIAlertViewDelegate>& delegate,
                 std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
-    const char* className() const override { return "UIAlertView"; }
 
     std::string title;
     std::string message;
@@ -89,7 +88,6 @@ public:
     // Buttons are numbered: the destructive one first, then the others, the cancel one last.
     UIActionSheet(std::string title, const std::shared_ptr<UIActionSheetDelegate>& delegate, std::optional<std::string> cancelButtonTitle,
                   std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles = {});
-    const char* className() const override { return "UIActionSheet"; }
 
     std::string title;
     std::weak_ptr<UIActionSheetDelegate> delegate;
@@ -131,7 +129,6 @@ public:
     static std::shared_ptr<UIAlertController> alertControllerWithTitle(std::optional<std::string> title, std::optional<std::string> message,
                                                                        UIAlertControllerStyle style);
     UIAlertController();
-    const char* className() const override { return "UIAlertController"; }
 
     std::optional<std::string> message;
     UIAlertControllerStyle preferredStyle() const { return style_; }

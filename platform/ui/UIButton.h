@@ -18,7 +18,6 @@ public:
     UIButton();
     explicit UIButton(CGRect frame);
     static std::shared_ptr<UIButton> buttonWithType(UIButtonType type);
-    const char* className() const override { return "UIButton"; }
     UIButtonType buttonType() const { return type_; }
 
     void setTitle(const std::optional<std::string>& title, UIControlState state = UIControlStateNormal);

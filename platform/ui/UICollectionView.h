@@ -64,7 +64,6 @@ public:
 class UICollectionReusableView : public UIView {
 public:
     using UIView::UIView;
-    const char* className() const override { return "UICollectionReusableView"; }
     std::string reuseIdentifier;
     virtual void prepareForReuse() {}
     virtual void applyLayoutAttributes(const UICollectionViewLayoutAttributes& attributes);
@@ -74,7 +73,6 @@ class UICollectionViewCell : public UICollectionReusableView {
 public:
     UICollectionViewCell();
     explicit UICollectionViewCell(CGRect frame);
-    const char* className() const override { return "UICollectionViewCell"; }
     std::shared_ptr<UIView> contentView();
     std::shared_ptr<UIView> backgroundView;
     std::shared_ptr<UIView> selectedBackgroundView;
@@ -214,12 +212,33 @@ private:
 class UICollectionView : public UIScrollView {
 public:
     UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout);
-    const char* className() const override { return "UICollectionView"; }
 
     std::shared_ptr<UICollectionViewLayout> collectionViewLayout() const { return layout_; }
     void setCollectionViewLayout(std::shared_ptr<UICollectionViewLayout> layout, bool animated = false);
     std::weak_ptr<UICollectionViewDataSource> dataSource;
     std::shared_ptr<UICollectionViewDelegate> collectionDelegate() const;
+    // Typed setters: any shared_ptr whose class adopts the protocol, held weakly. The delegate
+    // goes into the scroll view's `delegate` through the UICollectionViewDelegate base, so an object that
+    // is also another scroll view's delegate (several UIScrollViewDelegate bases) needs no casts.
+    template <class T>
+        requires std::is_base_of_v<UICollectionViewDataSource, T>
+    void setDataSource(const std::shared_ptr<T>& source) {
+        dataSource = std::static_pointer_cast<UICollectionViewDataSource>(source);
+    }
+    template <class T>
+        requires std::is_base_of_v<UICollectionViewDelegate, T>
+    void setDelegate(const std::shared_ptr<T>& newDelegate) {
+        delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UICollectionViewDelegate>(newDelegate));
+    }
+    // One object that is both: `collectionView->setDataSourceAndDelegate(self<QMSomeScreen>())`.
+    template <class T>
+        requires std::is_base_of_v<UICollectionViewDataSource, T> && std::is_base_of_v<UICollectionViewDelegate, T>
+    void setDataSourceAndDelegate(const std::shared_ptr<T>& object) {
+        setDataSource(object);
+        setDelegate(object);
+    }
+    void setDataSource(std::nullptr_t) { dataSource.reset(); }
+    void setDelegate(std::nullptr_t) { delegate.reset(); }
     bool allowsSelection = true;
     bool allowsMultipleSelection = false;
     std::shared_ptr<UIView> backgroundView;

@@ -8,7 +8,6 @@
 class UIControl : public UIView {
 public:
     using UIView::UIView;
-    const char* className() const override { return "UIControl"; }
 
     // --- target-action ---
     void addTarget(const std::shared_ptr<Object>& target, UIActionFn action, UIControlEvents events);

@@ -17,7 +17,6 @@ class UISwitch : public UIControl {
 public:
     UISwitch();
     explicit UISwitch(CGRect frame);
-    const char* className() const override { return "UISwitch"; }
     bool isOn() const { return on_; }
     void setOn(bool on, bool animated = false);
     std::optional<UIColor> onTintColor;
@@ -34,7 +33,6 @@ class UISlider : public UIControl {
 public:
     UISlider();
     explicit UISlider(CGRect frame);
-    const char* className() const override { return "UISlider"; }
     float value() const { return value_; }
     void setValue(float value, bool animated = false);
     float minimumValue = 0;
@@ -71,7 +69,6 @@ class UISegmentedControl : public UIControl {
 public:
     UISegmentedControl() = default;
     explicit UISegmentedControl(std::vector<std::string> items);
-    const char* className() const override { return "UISegmentedControl"; }
 
     NSInteger numberOfSegments() const { return NSInteger(segments_.size()); }
     NSInteger selectedSegmentIndex() const { return selected_; }
@@ -120,7 +117,6 @@ class UIPageControl : public UIControl {
 public:
     UIPageControl() = default;
     explicit UIPageControl(CGRect frame) : UIControl(frame) {}
-    const char* className() const override { return "UIPageControl"; }
     NSInteger numberOfPages() const { return pages_; }
     void setNumberOfPages(NSInteger n);
     NSInteger currentPage() const { return current_; }
@@ -142,7 +138,6 @@ enum class UIProgressViewStyle { Default, Bar };
 class UIProgressView : public UIView {
 public:
     explicit UIProgressView(UIProgressViewStyle style = UIProgressViewStyle::Default);
-    const char* className() const override { return "UIProgressView"; }
     float progress() const { return progress_; }
     void setProgress(float progress, bool animated = false);
     UIProgressViewStyle progressViewStyle;
@@ -161,7 +156,6 @@ enum class UIActivityIndicatorViewStyle { WhiteLarge, White, Gray };
 class UIActivityIndicatorView : public UIView {
 public:
     explicit UIActivityIndicatorView(UIActivityIndicatorViewStyle style = UIActivityIndicatorViewStyle::White);
-    const char* className() const override { return "UIActivityIndicatorView"; }
     UIActivityIndicatorViewStyle activityIndicatorViewStyle;
     std::optional<UIColor> color;
     bool hidesWhenStopped() const { return hidesWhenStopped_; }

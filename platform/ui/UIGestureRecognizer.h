@@ -44,7 +44,8 @@ public:
     UIGestureRecognizer() = default;
     explicit UIGestureRecognizer(TargetAction action) { targets_.push_back(std::move(action)); }
     ~UIGestureRecognizer() override;
-    virtual const char* className() const { return "UIGestureRecognizer"; }
+    // The dynamic type's own name; override only where the name must differ.
+    virtual const char* className() const { return classNameOfType(typeid(*this)); }
 
     template <class T>
     void addTarget(const std::shared_ptr<T>& target, void (T::*method)()) { targets_.push_back(TargetAction::make(target, method)); }
@@ -124,7 +125,6 @@ private:
 class UITapGestureRecognizer : public UIGestureRecognizer {
 public:
     using UIGestureRecognizer::UIGestureRecognizer;
-    const char* className() const override { return "UITapGestureRecognizer"; }
     NSInteger numberOfTapsRequired = 1;
     NSInteger numberOfTouchesRequired = 1;
     // Longest pause between taps of a multi-tap, and the farthest a finger may move.
@@ -146,7 +146,6 @@ private:
 class UILongPressGestureRecognizer : public UIGestureRecognizer {
 public:
     using UIGestureRecognizer::UIGestureRecognizer;
-    const char* className() const override { return "UILongPressGestureRecognizer"; }
     double minimumPressDuration = 0.5;
     CGFloat allowableMovement = 10;
     NSInteger numberOfTouchesRequired = 1;
@@ -166,7 +165,6 @@ private:
 class UIPanGestureRecognizer : public UIGestureRecognizer {
 public:
     using UIGestureRecognizer::UIGestureRecognizer;
-    const char* className() const override { return "UIPanGestureRecognizer"; }
     NSInteger minimumNumberOfTouches = 1;
     NSInteger maximumNumberOfTouches = 1000;
     static constexpr CGFloat kHysteresis = 10;
@@ -197,7 +195,6 @@ private:
 class UIScreenEdgePanGestureRecognizer : public UIPanGestureRecognizer {
 public:
     using UIPanGestureRecognizer::UIPanGestureRecognizer;
-    const char* className() const override { return "UIScreenEdgePanGestureRecognizer"; }
     UIRectEdge edges = UIRectEdgeLeft;
     // An owner's own condition for beginning (a navigation controller with one screen has
     // nothing to go back to), checked before the delegate.
@@ -219,7 +216,6 @@ inline constexpr UISwipeGestureRecognizerDirection UISwipeGestureRecognizerDirec
 class UISwipeGestureRecognizer : public UIGestureRecognizer {
 public:
     using UIGestureRecognizer::UIGestureRecognizer;
-    const char* className() const override { return "UISwipeGestureRecognizer"; }
     UISwipeGestureRecognizerDirection direction = UISwipeGestureRecognizerDirectionRight;
     NSInteger numberOfTouchesRequired = 1;
     static constexpr CGFloat kMinimumDistance = 50;
@@ -238,7 +234,6 @@ private:
 class UIPinchGestureRecognizer : public UIGestureRecognizer {
 public:
     using UIGestureRecognizer::UIGestureRecognizer;
-    const char* className() const override { return "UIPinchGestureRecognizer"; }
     CGFloat scale = 1;
     CGFloat velocity() const { return velocity_; }
 
@@ -257,7 +252,6 @@ private:
 class UIRotationGestureRecognizer : public UIGestureRecognizer {
 public:
     using UIGestureRecognizer::UIGestureRecognizer;
-    const char* className() const override { return "UIRotationGestureRecognizer"; }
     CGFloat rotation = 0;
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
     void touchesMoved(const UITouchSet& touches, UIEvent* event) override;

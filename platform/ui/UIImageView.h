@@ -19,7 +19,6 @@ public:
     explicit UIImageView(CGRect frame);
     explicit UIImageView(std::shared_ptr<UIImage> image);
     ~UIImageView() override;
-    const char* className() const override { return "UIImageView"; }
 
     const std::shared_ptr<UIImage>& image() const { return image_; }
     virtual void setImage(std::shared_ptr<UIImage> image);

@@ -10,7 +10,6 @@ class UILabel : public UIView {
 public:
     UILabel();
     explicit UILabel(CGRect frame);
-    const char* className() const override { return "UILabel"; }
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);

@@ -110,7 +110,6 @@ public:
 class UINavigationBar : public UIView {
 public:
     UINavigationBar();
-    const char* className() const override { return "UINavigationBar"; }
     // Settings for every bar ([UINavigationBar appearance]): a bar that leaves a property
     // unset uses this one's (bar tint, title attributes, back indicator, shadow and
     // background images).
@@ -180,7 +179,6 @@ public:
     explicit UINavigationController(const std::shared_ptr<UIViewController>& root);
     // Sets the root after construction (a constructor cannot make weak references to itself).
     static std::shared_ptr<UINavigationController> create(const std::shared_ptr<UIViewController>& root);
-    const char* className() const override { return "UINavigationController"; }
 
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return stack_; }
     void setViewControllers(std::vector<std::shared_ptr<UIViewController>> vcs, bool animated = false);

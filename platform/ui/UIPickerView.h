@@ -42,7 +42,6 @@ class UIPickerView : public UIView {
 public:
     UIPickerView();
     explicit UIPickerView(CGRect frame);
-    const char* className() const override { return "UIPickerView"; }
     std::weak_ptr<UIPickerViewDataSource> dataSource;
     std::weak_ptr<UIPickerViewDelegate> delegate;
     bool showsSelectionIndicator = true;
@@ -72,7 +71,6 @@ class UIDatePicker : public UIControl {
 public:
     UIDatePicker();
     explicit UIDatePicker(CGRect frame);
-    const char* className() const override { return "UIDatePicker"; }
     UIDatePickerMode datePickerMode = UIDatePickerMode::DateAndTime;
     std::string locale;        // "zh_CN"; empty: the device's
     std::string timeZone;      // "Asia/Shanghai"; empty: the device's

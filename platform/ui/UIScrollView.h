@@ -44,7 +44,6 @@ public:
     UIScrollView();
     explicit UIScrollView(CGRect frame);
     ~UIScrollView() override;
-    const char* className() const override { return "UIScrollView"; }
 
     CGPoint contentOffset() const { return bounds().origin; }
     void setContentOffset(CGPoint offset);

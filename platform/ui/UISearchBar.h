@@ -28,7 +28,6 @@ class UISearchBar : public UIView {
 public:
     UISearchBar();
     explicit UISearchBar(CGRect frame);
-    const char* className() const override { return "UISearchBar"; }
 
     std::string text() const;
     void setText(const std::string& text);
@@ -65,7 +64,6 @@ class UIToolbar : public UIView {
 public:
     UIToolbar();
     explicit UIToolbar(CGRect frame);
-    const char* className() const override { return "UIToolbar"; }
     const std::vector<std::shared_ptr<UIBarButtonItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool animated = false);
     UIBarStyle barStyle = UIBarStyle::Default;

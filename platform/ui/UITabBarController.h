@@ -27,7 +27,6 @@ public:
 class UITabBar : public UIView {
 public:
     UITabBar();
-    const char* className() const override { return "UITabBar"; }
     const std::vector<std::shared_ptr<UITabBarItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<UITabBarItem>> items, bool animated = false);
     std::shared_ptr<UITabBarItem> selectedItem() const { return selected_.lock(); }
@@ -65,7 +64,6 @@ public:
 class UITabBarController : public UIViewController, public UITabBarDelegate {
 public:
     UITabBarController() = default;
-    const char* className() const override { return "UITabBarController"; }
 
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return controllers_; }
     void setViewControllers(std::vector<std::shared_ptr<UIViewController>> vcs, bool animated = false);

@@ -41,7 +41,6 @@ inline constexpr CGFloat UITableViewAutomaticDimension = -1;
 class UITableViewCell : public UIView {
 public:
     explicit UITableViewCell(UITableViewCellStyle style = UITableViewCellStyle::Default, std::string reuseIdentifier = {});
-    const char* className() const override { return "UITableViewCell"; }
 
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     UITableViewCellStyle style() const { return style_; }
@@ -95,7 +94,6 @@ private:
 class UITableViewHeaderFooterView : public UIView {
 public:
     explicit UITableViewHeaderFooterView(std::string reuseIdentifier = {});
-    const char* className() const override { return "UITableViewHeaderFooterView"; }
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     std::shared_ptr<UIView> contentView();
     std::shared_ptr<UILabel> textLabel();
@@ -216,11 +214,32 @@ class UITableView : public UIScrollView {
 public:
     explicit UITableView(CGRect frame = CGRectZero, UITableViewStyle style = UITableViewStyle::Plain);
     ~UITableView() override;
-    const char* className() const override { return "UITableView"; }
 
     UITableViewStyle style() const { return style_; }
     std::weak_ptr<UITableViewDataSource> dataSource;
     std::shared_ptr<UITableViewDelegate> tableDelegate() const;
+    // Typed setters: any shared_ptr whose class adopts the protocol, held weakly. The delegate
+    // goes into the scroll view's `delegate` through the UITableViewDelegate base, so an object that
+    // is also another scroll view's delegate (several UIScrollViewDelegate bases) needs no casts.
+    template <class T>
+        requires std::is_base_of_v<UITableViewDataSource, T>
+    void setDataSource(const std::shared_ptr<T>& source) {
+        dataSource = std::static_pointer_cast<UITableViewDataSource>(source);
+    }
+    template <class T>
+        requires std::is_base_of_v<UITableViewDelegate, T>
+    void setDelegate(const std::shared_ptr<T>& newDelegate) {
+        delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UITableViewDelegate>(newDelegate));
+    }
+    // One object that is both: `tableView->setDataSourceAndDelegate(self<QMSomeScreen>())`.
+    template <class T>
+        requires std::is_base_of_v<UITableViewDataSource, T> && std::is_base_of_v<UITableViewDelegate, T>
+    void setDataSourceAndDelegate(const std::shared_ptr<T>& object) {
+        setDataSource(object);
+        setDelegate(object);
+    }
+    void setDataSource(std::nullptr_t) { dataSource.reset(); }
+    void setDelegate(std::nullptr_t) { delegate.reset(); }
 
     CGFloat rowHeight = 44;
     CGFloat sectionHeaderHeight = UITableViewAutomaticDimension;

@@ -27,7 +27,6 @@ class UITextField : public UIControl, public UIKeyInput, public UITextInputTrait
 public:
     UITextField();
     explicit UITextField(CGRect frame);
-    const char* className() const override { return "UITextField"; }
 
     const std::string& text() const { return text_; }
     // Setting the text in code tells no delegate and posts nothing, as on the platform.

@@ -41,7 +41,6 @@ class UITextView : public UIScrollView, public UIKeyInput, public UITextInputTra
 public:
     UITextView();
     explicit UITextView(CGRect frame);
-    const char* className() const override { return "UITextView"; }
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);

@@ -241,7 +241,9 @@ public:
     void setViewDelegate(const std::shared_ptr<UIViewController>& vc) { viewDelegate_ = vc; }
 
     // Type name for the driver and diagnostics ("UIButton").
-    virtual const char* className() const { return "UIView"; }
+    // The class name as the platform shows it (logs, page analytics): the dynamic type's own
+    // name. Override only where the name must differ from the C++ class.
+    virtual const char* className() const { return classNameOfType(typeid(*this)); }
 
     // --- block animations on the clock ---
     // The animation block runs at once (the model state is the end state); completion(true)

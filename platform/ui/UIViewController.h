@@ -22,7 +22,6 @@ class UINavigationItem;
 class UITabBarController;
 class UITabBarItem;
 class UIBarButtonItem;
-class UIStoryboard;
 
 enum class UIModalPresentationStyle { FullScreen = 0, PageSheet, FormSheet, CurrentContext, Custom, OverFullScreen, OverCurrentContext, Popover, None = -1 };
 enum class UIModalTransitionStyle { CoverVertical = 0, FlipHorizontal, CrossDissolve, PartialCurl };
@@ -65,7 +64,9 @@ class UIViewController : public UIResponder {
 public:
     UIViewController();
     ~UIViewController() override;
-    virtual const char* className() const { return "UIViewController"; }
+    // The class name as the platform shows it (logs, page analytics): the dynamic type's own
+    // name. Override only where the name must differ (a page the analytics know by another name).
+    virtual const char* className() const { return classNameOfType(typeid(*this)); }
 
     // --- the view ---
     // Loads the view on first access (loadView, then viewDidLoad).
@@ -113,8 +114,6 @@ public:
     CGSize preferredContentSize{};
     // Toolbar items shown by a navigation controller with a visible toolbar.
     std::vector<std::shared_ptr<UIBarButtonItem>> toolbarItems;
-    std::shared_ptr<UIStoryboard> storyboard;
-    std::string nibName;
 
     virtual UIStatusBarStyle preferredStatusBarStyle() const { return UIStatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }

@@ -37,7 +37,6 @@ public:
     UIWindow();
     explicit UIWindow(CGRect frame);
     ~UIWindow() override;
-    const char* className() const override { return "UIWindow"; }
 
     UIWindowLevel windowLevel = UIWindowLevelNormal;
 

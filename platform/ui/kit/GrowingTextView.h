@@ -31,7 +31,6 @@ public:
 class GrowingInternalTextView : public UITextView {
 public:
     using UITextView::UITextView;
-    const char* className() const override { return "GrowingInternalTextView"; }
     // Offered paste even without text on the pasteboard when this answers yes.
     std::function<bool()> canPasteHook;
     // Called on paste; when it answers yes the ordinary paste is skipped.
@@ -44,7 +43,6 @@ public:
 class GrowingTextView : public UIView, public UITextViewDelegate {
 public:
     explicit GrowingTextView(CGRect frame);
-    const char* className() const override { return "GrowingTextView"; }
 
     std::weak_ptr<GrowingTextViewDelegate> delegate;
     std::shared_ptr<GrowingInternalTextView> internalTextView();

@@ -15,7 +15,6 @@ namespace {
 // pinches reach the picture beneath.
 class CropOverlayView : public UIView {
 public:
-    const char* className() const override { return "CropOverlayView"; }
     CropOverlayView() { userInteractionEnabled = false; }
     bool hasCustomDrawing() const override { return true; }
     CGPath outline;

@@ -42,7 +42,6 @@ public:
     static constexpr CGFloat kMaximumZoom = 3;       // times the smallest scale that covers the mask
 
     ImageCropViewController(std::shared_ptr<UIImage> image, ImageCropMode mode = ImageCropMode::Circle);
-    const char* className() const override { return "ImageCropViewController"; }
 
     std::weak_ptr<ImageCropViewControllerDelegate> delegate;
     std::weak_ptr<ImageCropViewControllerDataSource> dataSource;

@@ -19,7 +19,6 @@ public:
     static void dismissAll(const std::shared_ptr<UIView>& host = nullptr, bool animated = false);
 
     explicit ModalContainerView(std::shared_ptr<UIView> content);
-    const char* className() const override { return "ModalContainerView"; }
     std::shared_ptr<UIView> contentView() const { return content_; }
     bool dismissOnBackgroundTouch = true;
     // Moves the content from the centre (points).

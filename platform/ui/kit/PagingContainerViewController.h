@@ -34,7 +34,6 @@ public:
 
 class PagingContainerViewController : public UIViewController, public UIScrollViewDelegate {
 public:
-    const char* className() const override { return "PagingContainerViewController"; }
     std::weak_ptr<PagingContainerDataSource> dataSource;
     std::weak_ptr<PagingContainerDelegate> delegate;
 

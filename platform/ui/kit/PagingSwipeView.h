@@ -44,7 +44,6 @@ public:
     PagingSwipeView();
     explicit PagingSwipeView(CGRect frame);
     ~PagingSwipeView() override;
-    const char* className() const override { return "PagingSwipeView"; }
 
     std::weak_ptr<PagingSwipeViewDataSource> dataSource;
     std::weak_ptr<PagingSwipeViewDelegate> delegate;

@@ -12,7 +12,6 @@ class PlaceholderTextView : public UITextView {
 public:
     PlaceholderTextView();
     explicit PlaceholderTextView(CGRect frame);
-    const char* className() const override { return "PlaceholderTextView"; }
 
     std::string placeholder() const;
     void setPlaceholder(const std::string& text);

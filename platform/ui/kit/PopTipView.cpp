@@ -11,7 +11,6 @@
 class PopTipCatcher : public UIView {
 public:
     explicit PopTipCatcher(std::weak_ptr<PopTipView> tip) : tip_(std::move(tip)) {}
-    const char* className() const override { return "PopTipCatcher"; }
     void touchesEnded(const UITouchSet&, UIEvent*) override {
         if (auto tip = tip_.lock()) tip->userDismiss();
     }

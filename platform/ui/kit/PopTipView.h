@@ -25,7 +25,6 @@ public:
 
     explicit PopTipView(std::string message);
     ~PopTipView() override;
-    const char* className() const override { return "PopTipView"; }
 
     std::string message() const { return message_; }
     UIColor bubbleColor = UIColor::colorWithWhite(0.1, 0.9);

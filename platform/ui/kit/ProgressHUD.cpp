@@ -15,7 +15,6 @@ constexpr CGFloat kIndicatorSize = 37;
 class HUDSpinnerView : public UIView {
 public:
     HUDSpinnerView() : UIView(CGRect{{0, 0}, {kIndicatorSize, kIndicatorSize}}) { userInteractionEnabled = false; }
-    const char* className() const override { return "HUDSpinnerView"; }
     bool hasCustomDrawing() const override { return true; }
     CGSize sizeThatFits(CGSize) const override { return {kIndicatorSize, kIndicatorSize}; }
     void drawRect(CGContext& c, CGRect) override {

@@ -45,7 +45,6 @@ public:
     explicit ProgressHUD(const std::shared_ptr<UIView>& view);
     explicit ProgressHUD(CGRect frame);
     ~ProgressHUD() override;
-    const char* className() const override { return "ProgressHUD"; }
 
     // --- class operations on a view's HUDs ---
     // A new HUD added on top of `view`'s subviews and shown.

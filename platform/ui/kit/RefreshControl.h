@@ -91,7 +91,6 @@ public:
 
     static std::shared_ptr<RefreshHeader> headerWithRefreshingBlock(Block block);
     RefreshHeader();
-    const char* className() const override { return "RefreshHeader"; }
 
     RefreshHeaderState state() const { return state_; }
     void setTitle(const std::string& title, RefreshHeaderState state);
@@ -129,7 +128,6 @@ public:
     static std::shared_ptr<RefreshFooter> footerWithRefreshingBlock(Block block);
     RefreshFooter();
     ~RefreshFooter() override;
-    const char* className() const override { return "RefreshFooter"; }
 
     RefreshFooterState state() const { return state_; }
     void setTitle(const std::string& title, RefreshFooterState state);

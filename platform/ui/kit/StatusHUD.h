@@ -38,7 +38,6 @@ public:
 
     StatusHUD();
     ~StatusHUD() override;
-    const char* className() const override { return "StatusHUD"; }
     StatusHUDStyle style() const { return style_; }
     const std::string& status() const { return status_; }
     float progress() const { return progress_; }

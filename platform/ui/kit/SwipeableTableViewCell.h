@@ -36,7 +36,6 @@ public:
     static constexpr CGFloat kMinimumButtonWidth = 60;
 
     explicit SwipeableTableViewCell(UITableViewCellStyle style = UITableViewCellStyle::Default, std::string reuseIdentifier = {});
-    const char* className() const override { return "SwipeableTableViewCell"; }
 
     std::weak_ptr<SwipeableTableViewCellDelegate> delegate;
     const std::vector<std::shared_ptr<UIButton>>& rightUtilityButtons() const { return buttons_; }

@@ -61,7 +61,6 @@ public:
     UIWebView();
     explicit UIWebView(CGRect frame);
     ~UIWebView() override;
-    const char* className() const override { return "UIWebView"; }
 
     std::weak_ptr<UIWebViewDelegate> delegate;
 

@@ -49,7 +49,6 @@ public:
     static constexpr double kFadeOutDelay = 0.1;
 
     explicit WebViewProgressView(CGRect frame);
-    const char* className() const override { return "WebViewProgressView"; }
     float progress() const { return progress_; }
     void setProgress(float progress, bool animated = false);
     std::shared_ptr<UIView> progressBarView() const { return bar_; }

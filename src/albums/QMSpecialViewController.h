@@ -7,7 +7,6 @@
 
 class QMSpecialViewController : public QMCommonViewController {
 public:
-    const char* className() const override { return "QMSpecialViewController"; }
     const std::string& album_id() const { return album_id_; }
     void setAlbum_id(const std::string& albumId) { album_id_ = albumId; }
     bool isVoxcast() const { return isVoxcast_; }

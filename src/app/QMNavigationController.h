@@ -8,8 +8,6 @@ class QMNavigationController : public UINavigationController {
 public:
     QMNavigationController() = default;
     static std::shared_ptr<QMNavigationController> create(const std::shared_ptr<UIViewController>& root);
-    const char* className() const override { return "QMNavigationController"; }
-
     // NO after handing the pop to a base screen's doBack; YES (the platform pops) otherwise.
     bool navigationBarShouldPopItem(UINavigationBar& bar, UINavigationItem& item) override;
 

@@ -4,7 +4,6 @@
 
 class QMTabBarController : public UITabBarController {
 public:
-    const char* className() const override { return "QMTabBarController"; }
     UIInterfaceOrientationMask supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override;
     UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const override;

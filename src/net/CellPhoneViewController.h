@@ -12,8 +12,6 @@ inline constexpr const char* QMBindCellPhoneSucessNotification = "QMBindCellPhon
 
 class CellPhoneViewController : public QMCommonViewController {
 public:
-    const char* className() const override { return "CellPhoneViewController"; }
-
     bool hideCustomNavigationView() const { return hideCustomNavigationView_; }
     void setHideCustomNavigationView(bool hide) { hideCustomNavigationView_ = hide; }
     std::function<void()> successBlock;

@@ -7,7 +7,6 @@
 
 class QMDubbingPublicViewController : public QMCommonViewController {
 public:
-    const char* className() const override { return "QMDubbingPublicViewController"; }
     const std::string& courseId() const { return courseId_; }
     void setCourseId(const std::string& courseId) { courseId_ = courseId; }
 

@@ -5,7 +5,6 @@
 class QMDubbingCommentViewController : public QMCommonViewController {
 public:
     explicit QMDubbingCommentViewController(long dubbingID) : dubbingID_(dubbingID) {}
-    const char* className() const override { return "QMDubbingCommentViewController"; }
     long dubbingID() const { return dubbingID_; }
 
 private:

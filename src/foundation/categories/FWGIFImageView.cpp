@@ -42,10 +42,8 @@ std::shared_ptr<CADisplayLink> FWGIFImageView::displayLink() {
         return nullptr;
     }
     if (!displayLink_ && gifSourceRef_) {
-        std::weak_ptr<FWGIFImageView> weak = sharedAs<FWGIFImageView>();
-        displayLink_ = CADisplayLink::create([weak](CADisplayLink& link) {
-            if (auto self = weak.lock()) self->updateGIFContents(link);
-        });
+        displayLink_ = CADisplayLink::create(
+            guarded(this, [](auto& view, CADisplayLink& link) { view.updateGIFContents(link); }));
         displayLink_->addToRunLoop(runLoopMode_.value_or(RunLoopMode::Default));
     }
     return displayLink_;

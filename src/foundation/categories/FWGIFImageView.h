@@ -27,8 +27,6 @@ public:
     ~FWGIFImageView() override;
     // init followed by setGIFPath when a path is given.
     static std::shared_ptr<FWGIFImageView> initWithGIFPath(const std::optional<std::string>& path);
-    const char* className() const override { return "FWGIFImageView"; }
-
     // Opens the file (a path that cannot be read gives no frames); no path changes nothing.
     void setGIFPath(const std::optional<std::string>& path);
 

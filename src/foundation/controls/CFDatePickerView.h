@@ -18,8 +18,6 @@ public:
     // cornorType 1 rounds the panel's top corners.
     static std::shared_ptr<CFDatePickerView> datePickerViewWithFrame(CGRect frame, long cornorType);
     explicit CFDatePickerView(CGRect frame);
-    const char* className() const override { return "CFDatePickerView"; }
-
     std::shared_ptr<UIDatePicker> datePicker;
     std::function<void(const std::optional<std::string>&)> myDatePickerBlock;
     std::function<void(const std::optional<std::string>&)> cancelPickerBlock;

@@ -8,7 +8,6 @@ class FLUITapGestureRecognizer : public UITapGestureRecognizer {
 public:
     using UITapGestureRecognizer::UITapGestureRecognizer;
     ~FLUITapGestureRecognizer() override;
-    const char* className() const override { return "FLUITapGestureRecognizer"; }
     std::shared_ptr<Object> tapParameter;
     float rate = 0;
     NSInteger tag = 0;

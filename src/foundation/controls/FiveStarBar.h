@@ -10,7 +10,6 @@ class UIImageView;
 class FiveStarBar : public UIControl {
 public:
     static std::shared_ptr<FiveStarBar> create();
-    const char* className() const override { return "FiveStarBar"; }
     int currentValue() const { return currentValue_; }
     // Lights the first `value` stars (none for 0 or less, all for 5 or more).
     void setCurrentValue(int value);

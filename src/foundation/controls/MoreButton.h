@@ -13,7 +13,6 @@ class QMCategoryStyleModel;
 class MoreButton : public UIButton {
 public:
     using UIButton::UIButton;
-    const char* className() const override { return "MoreButton"; }
     std::string info;
     Json dict;
     Json bigDict;
@@ -27,6 +26,5 @@ public:
 class MoreIMageView : public UIImageView {
 public:
     using UIImageView::UIImageView;
-    const char* className() const override { return "MoreIMageView"; }
     Json dict;
 };

@@ -7,6 +7,5 @@
 class QMBaseButton : public UIButton {
 public:
     using UIButton::UIButton;
-    const char* className() const override { return "QMBaseButton"; }
     std::shared_ptr<Object> data;
 };

@@ -10,8 +10,6 @@ class QMCircleProgressView : public UIView {
 public:
     QMCircleProgressView();
     explicit QMCircleProgressView(CGRect frame);
-    const char* className() const override { return "QMCircleProgressView"; }
-
     float progress() const { return progress_; }
     void setProgress(float progress);
     const UIColor& progressTintColor() const { return progressTintColor_; }

@@ -5,7 +5,6 @@
 class QMCollectionButton : public UIButton {
 public:
     explicit QMCollectionButton(CGRect frame);
-    const char* className() const override { return "QMCollectionButton"; }
     CGRect imageRectForContentRect(CGRect contentRect) const override;
     CGRect titleRectForContentRect(CGRect contentRect) const override;
 };

@@ -26,15 +26,12 @@ void QMCommonGridViewCell::build() {
     touchBtn = UIButton::buttonWithType(UIButtonType::Custom);
     touchBtn->setFrame(bounds());
     touchBtn->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-    std::weak_ptr<QMCommonGridViewCell> weak = std::static_pointer_cast<QMCommonGridViewCell>(shared_from_this());
-    touchBtn->addAction([weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (auto d = self->delegate.lock()) d->cellSelected(self);
-    }, UIControlEventTouchUpInside);
+    touchBtn->addAction(guarded(this, [](auto& cell) {
+        if (auto d = cell.delegate.lock()) d->cellSelected(cell.template self<QMCommonGridViewCell>());
+    }), UIControlEventTouchUpInside);
     // A pressed button shows the icon's highlighted picture.
-    touchBtn->addAction([weak] { if (auto s = weak.lock()) s->iconImageView->setHighlighted(true); }, UIControlEventTouchDown);
-    touchBtn->addAction([weak] { if (auto s = weak.lock()) s->iconImageView->setHighlighted(false); },
+    touchBtn->addAction(guarded(this, [](auto& cell) { cell.iconImageView->setHighlighted(true); }), UIControlEventTouchDown);
+    touchBtn->addAction(guarded(this, [](auto& cell) { cell.iconImageView->setHighlighted(false); }),
                         UIControlEventTouchUpInside | UIControlEventTouchUpOutside | UIControlEventTouchCancel);
     addSubview(touchBtn);
 
@@ -84,8 +81,7 @@ void QMCommonGridViewCell::setFrame(CGRect f) {
 
 std::shared_ptr<QMCommonGridView> QMCommonGridView::create(CGRect frame) {
     auto grid = std::make_shared<QMCommonGridView>(frame);
-    grid->dataSource = std::static_pointer_cast<UITableViewDataSource>(grid);
-    grid->delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UITableViewDelegate>(grid));
+    grid->setDataSourceAndDelegate(grid);
     return grid;
 }
 

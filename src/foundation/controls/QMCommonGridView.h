@@ -53,8 +53,6 @@ class QMCommonGridViewCell : public UIView {
 public:
     static std::shared_ptr<QMCommonGridViewCell> create(long cellStyle);
     explicit QMCommonGridViewCell(long cellStyle);
-    const char* className() const override { return "QMCommonGridViewCell"; }
-
     long cellStyle = 0;
     bool bSelected = false;
     std::weak_ptr<QMCommonGridViewCellDelegate> delegate;
@@ -79,8 +77,6 @@ class QMCommonGridView : public UITableView, public UITableViewDataSource, publi
 public:
     static std::shared_ptr<QMCommonGridView> create(CGRect frame);
     explicit QMCommonGridView(CGRect frame);
-    const char* className() const override { return "QMCommonGridView"; }
-
     std::weak_ptr<QMCommonGridViewDelegate> gridViewDelegate;
     std::string name;
     std::shared_ptr<QMCommonGridViewIndex> selectedIndex;

@@ -18,10 +18,7 @@ void QMCopyLabel::labelClick() {
     auto menu = UIMenuController::sharedMenuController();
     auto self = std::static_pointer_cast<QMCopyLabel>(shared_from_this());
     menu->setTargetRect(bounds(), self);
-    std::weak_ptr<QMCopyLabel> weak = self;
-    menu->menuItems = {std::make_shared<UIMenuItem>("复制", "copy:", [weak] {
-        if (auto label = weak.lock()) label->copy();
-    })};
+    menu->menuItems = {std::make_shared<UIMenuItem>("复制", "copy:", guarded(this, [](auto& label) { label.copy(); }))};
     menu->setMenuVisible(true, true);
 }
 

@@ -5,7 +5,6 @@
 class QMCopyLabel : public UILabel {
 public:
     using UILabel::UILabel;
-    const char* className() const override { return "QMCopyLabel"; }
     // Labels laid out in interface files show the menu on a tap; labels made in code do not.
     void awakeFromNib();
     bool canBecomeFirstResponder() const override { return true; }

@@ -7,8 +7,6 @@ public:
     enum : long { None = 0, ImageAboveTitle = 1, TitleAboveImage = 2, ImageLeftOfTitle = 3, TitleLeftOfImage = 4 };
     QMDirectionButton();
     explicit QMDirectionButton(CGRect frame);
-    const char* className() const override { return "QMDirectionButton"; }
-
     long layoutDirection() const { return layoutDirection_; }
     void setLayoutDirection(long direction);
     double betweenSpace() const { return betweenSpace_; }

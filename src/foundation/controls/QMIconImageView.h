@@ -14,8 +14,6 @@ public:
     enum : long { Square = 0, RoundedSquare = 1, Circle = 2 };
     static std::shared_ptr<QMIconImageView> create(CGRect frame, long iconStyle = Circle);
     explicit QMIconImageView(CGRect frame);
-    const char* className() const override { return "QMIconImageView"; }
-
     long iconStyle() const { return iconStyle_; }
     void setIconStyle(long style);
     long borderWidth() const { return borderWidth_; }

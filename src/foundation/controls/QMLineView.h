@@ -6,14 +6,12 @@ class QMLineView : public UIView {
 public:
     QMLineView();
     explicit QMLineView(CGRect frame);
-    const char* className() const override { return "QMLineView"; }
 };
 
 // A ring drawn inside the view, inset by `edgeSpace`; nothing is filled.
 class QMCircleBackgroundView : public UIView {
 public:
     explicit QMCircleBackgroundView(CGRect frame = CGRectZero);
-    const char* className() const override { return "QMCircleBackgroundView"; }
     UIColor backgroundTintColor;
     double edgeSpace = 2;
     double borderWidth = 1;
@@ -31,7 +29,6 @@ class QMButtonWithRedPointView : public UIView {
 public:
     static std::shared_ptr<QMButtonWithRedPointView> create(CGRect frame);
     explicit QMButtonWithRedPointView(CGRect frame);
-    const char* className() const override { return "QMButtonWithRedPointView"; }
     std::shared_ptr<UIButton> button;
     std::shared_ptr<UIView> flagView;
     void awakeFromNib();

@@ -38,13 +38,10 @@ void QMPagingSwipeView::invalidPagingAutoscrollTimer() {
 void QMPagingSwipeView::scrollToNextItem() {
     scrollByNumberOfItems(1, 0.5);
     userInteractionEnabled = false;
-    std::weak_ptr<QMPagingSwipeView> weak = std::static_pointer_cast<QMPagingSwipeView>(shared_from_this());
-    dispatch_after(0.5, dispatch_get_main_queue(), [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->userInteractionEnabled = true;
-        if (auto d = self->delegate.lock()) d->swipeViewDidEndDecelerating(*self);
-    });
+    dispatch_after(0.5, dispatch_get_main_queue(), guarded(this, [](auto& view) {
+        view.userInteractionEnabled = true;
+        if (auto d = view.delegate.lock()) d->swipeViewDidEndDecelerating(view);
+    }));
 }
 
 void QMPagingSwipeView::willMoveToWindow(const std::shared_ptr<UIWindow>& newWindow) {

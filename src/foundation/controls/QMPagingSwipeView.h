@@ -11,8 +11,6 @@ class NSTimer;
 class QMPagingSwipeView : public SwipeView {
 public:
     explicit QMPagingSwipeView(CGRect frame);
-    const char* className() const override { return "QMPagingSwipeView"; }
-
     double pagingAutoscrollDuration() const { return interval_; }
     // Below 0.1 s the turns stop; otherwise they start when the view is on screen.
     virtual void setPagingAutoscrollDuration(double seconds);
@@ -35,7 +33,6 @@ protected:
 class QMSwipeView : public QMPagingSwipeView {
 public:
     using QMPagingSwipeView::QMPagingSwipeView;
-    const char* className() const override { return "QMSwipeView"; }
     double pagingAutoscroll() const { return interval_; }
     void setPagingAutoscrollDuration(double seconds) override;
     void setPagingAutoscroll(double seconds) { setPagingAutoscrollDuration(seconds); }

@@ -11,7 +11,6 @@ class UILabel;
 class QMPlaceholderTextField : public UITextField {
 public:
     explicit QMPlaceholderTextField(CGRect frame);
-    const char* className() const override { return "QMPlaceholderTextField"; }
     std::shared_ptr<UILabel> placeholderLabel;
     void setTextFieldText(const std::string& text);
 };

@@ -11,8 +11,6 @@ class QMPlaceholderTextView : public UITextView {
 public:
     static std::shared_ptr<QMPlaceholderTextView> create(CGRect frame);
     explicit QMPlaceholderTextView(CGRect frame);
-    const char* className() const override { return "QMPlaceholderTextView"; }
-
     std::shared_ptr<UILabel> placeholderLabel;
     std::string placeholder() const;
     void setPlaceholder(const std::string& text);

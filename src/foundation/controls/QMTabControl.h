@@ -18,8 +18,6 @@ public:
     QMTabControl(std::vector<std::shared_ptr<UIImage>> sectionImages, std::vector<std::shared_ptr<UIImage>> sectionSelectedImages);
     QMTabControl(std::vector<std::shared_ptr<UIImage>> sectionImages, std::vector<std::shared_ptr<UIImage>> sectionSelectedImages,
                  std::vector<std::string> titlesForSections);
-    const char* className() const override { return "QMTabControl"; }
-
     // The house style; every constructor runs it.
     void customInit();
 
@@ -45,8 +43,6 @@ public:
                                                                        std::vector<std::shared_ptr<UIImage>> selectedImages,
                                                                        std::vector<std::string> titles, CGRect frame);
     QMCMTabControlView(CGRect frame, std::shared_ptr<QMTabControl> control);
-    const char* className() const override { return "QMCMTabControlView"; }
-
     std::shared_ptr<QMTabControl> tabControl;
     std::shared_ptr<UIView> topSeperatorLineView;
     std::shared_ptr<UIView> bottomSeperatorLineView;

@@ -98,16 +98,13 @@ void QMTextInputViewController::scrollViewWillBeginDragging(UIScrollView&) { tex
 bool QMTextInputViewController::checkBeforeLeaving() {
     const long length = inputText ? long(Utf16::length(*inputText)) : 0;
     if (!inputText || inputText->empty() || length >= minInputTextCount) return true;
-    std::weak_ptr<QMTextInputViewController> weak = std::static_pointer_cast<QMTextInputViewController>(shared_from_this());
     auto alert = std::make_shared<UIAlertView>("", format("%@至少输入%d个字", tipTitle, int(minInputTextCount)), nullptr,
                                                std::string("继续编辑"));
-    alert->addButtonWithTitle("退出", [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->inputText.reset();
-        if (self->didChangeInputTextBlock) self->didChangeInputTextBlock(std::nullopt);
-        if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
-    });
+    alert->addButtonWithTitle("退出", guarded(this, [](auto& screen) {
+        screen.inputText.reset();
+        if (screen.didChangeInputTextBlock) screen.didChangeInputTextBlock(std::nullopt);
+        if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
+    }));
     alert->show();
     return false;
 }

@@ -17,8 +17,6 @@ class QMPlaceholderTextView;
 class QMTextInputViewController : public QMCommonViewController, public UITextViewDelegate {
 public:
     QMTextInputViewController();
-    const char* className() const override { return "QMTextInputViewController"; }
-
     std::string tipTitle;
     std::string placeholder;
     const std::string& preText() const { return preText_; }

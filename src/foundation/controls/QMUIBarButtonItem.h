@@ -27,7 +27,6 @@ public:
 class ARButtonBlock : public UIButton {
 public:
     using UIButton::UIButton;
-    const char* className() const override { return "ARButtonBlock"; }
     void setTouchUpInsideBlock(std::function<void(const std::shared_ptr<ARButtonBlock>&)> block);
 
 private:

@@ -9,7 +9,6 @@
 class QMUIButton : public UIButton {
 public:
     using UIButton::UIButton;
-    const char* className() const override { return "QMUIButton"; }
     // A value the action handler can read from the button.
     std::shared_ptr<Object> tapParameter;
 

@@ -8,5 +8,4 @@
 class QMUILabel : public UILabel {
 public:
     QMUILabel(CGRect frame, const std::string& title, const UIColor& titleColor, double fontSize, NSTextAlignment alignment);
-    const char* className() const override { return "QMUILabel"; }
 };

@@ -5,7 +5,6 @@
 class RecordButton : public UIButton {
 public:
     using UIButton::UIButton;
-    const char* className() const override { return "RecordButton"; }
     long stadus() const { return stadus_; }
     // 0 idle and 1 recording round the button; other values are only kept.
     void setStadus(long stadus);
@@ -18,7 +17,6 @@ private:
 class RapidResponseButton : public UIButton {
 public:
     using UIButton::UIButton;
-    const char* className() const override { return "RapidResponseButton"; }
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
 };
 

@@ -17,8 +17,6 @@ class SRValuePickerView : public UIView, public UIPickerViewDataSource, public U
 public:
     static std::shared_ptr<SRValuePickerView> create();
     SRValuePickerView();
-    const char* className() const override { return "SRValuePickerView"; }
-
     const std::string& pickerTitle() const { return pickerTitle_; }
     void setPickerTitle(const std::string& title);
     const std::vector<std::string>& dataSource() const { return values_; }

@@ -27,8 +27,6 @@ public:
 class SwipeView : public UIView, public UIScrollViewDelegate {
 public:
     explicit SwipeView(CGRect frame);
-    const char* className() const override { return "SwipeView"; }
-
     std::weak_ptr<SwipeViewDataSource> dataSource;
     std::weak_ptr<SwipeViewDelegate> delegate;
     bool pagingEnabled = true;

@@ -21,8 +21,6 @@ class TapNameLabel : public UILabel {
 public:
     TapNameLabel();
     explicit TapNameLabel(CGRect frame);
-    const char* className() const override { return "TapNameLabel"; }
-
     // The names, in order; as many as the text needs (a credit line per name).
     void setNameRanges(const std::vector<NSRange>& ranges);
     // Objects with "location" and "length" numbers.

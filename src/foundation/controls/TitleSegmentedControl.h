@@ -27,8 +27,6 @@ public:
     TitleSegmentedControl(std::vector<std::shared_ptr<UIImage>> sectionImages,
                           std::vector<std::shared_ptr<UIImage>> sectionSelectedImages,
                           std::vector<std::string> sectionTitles);
-    const char* className() const override { return "TitleSegmentedControl"; }
-
     const std::vector<std::string>& sectionTitles() const { return titles_; }
     void setSectionTitles(std::vector<std::string> titles);
     NSInteger numberOfSegments() const;

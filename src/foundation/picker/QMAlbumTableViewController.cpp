@@ -53,8 +53,7 @@ void QMAlbumTableViewController::setupView() {
     auto self = std::static_pointer_cast<QMAlbumTableViewController>(shared_from_this());
     UIViewController_QMImagePicker::createQMBarButtonItemAtPosition(*this, 1, QMImagePickerLocalizedString("cancel"),
                                                                     TargetAction::make(self, &QMAlbumTableViewController::cancelAction));
-    tableView_->dataSource = std::static_pointer_cast<UITableViewDataSource>(self);
-    tableView_->delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UITableViewDelegate>(self));
+    tableView_->setDataSourceAndDelegate(self);
     tableView_->registerClass(kAlbumCell, [](const std::string& id) {
         return std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, id);
     });
@@ -70,14 +69,11 @@ void QMAlbumTableViewController::setupData() {
 }
 
 void QMAlbumTableViewController::loadData() {
-    std::weak_ptr<QMAlbumTableViewController> weak = std::static_pointer_cast<QMAlbumTableViewController>(shared_from_this());
-    loadAssetsGroupsWithTypes(groupTypes, [weak](std::vector<std::shared_ptr<ALAssetsGroup>> groups) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->assetsGroups = std::move(groups);
-        QMImagePickerSeletedData::sharedPickerSelectedData()->addChildArrayWithGroup(self->assetsGroups);
-        self->tableView_->reloadData();
-    });
+    loadAssetsGroupsWithTypes(groupTypes, guarded(this, [](auto& screen, std::vector<std::shared_ptr<ALAssetsGroup>> groups) {
+        screen.assetsGroups = std::move(groups);
+        QMImagePickerSeletedData::sharedPickerSelectedData()->addChildArrayWithGroup(screen.assetsGroups);
+        screen.tableView_->reloadData();
+    }));
 }
 
 void QMAlbumTableViewController::loadAssetsGroupsWithTypes(const std::vector<unsigned>& types,

@@ -17,8 +17,6 @@ class QMImagePickerController;
 class QMAlbumTableViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:
     QMAlbumTableViewController() = default;
-    const char* className() const override { return "QMAlbumTableViewController"; }
-
     std::shared_ptr<ALAssetsLibrary> assetsLibrary();
     std::vector<unsigned> groupTypes;
     std::vector<std::shared_ptr<ALAssetsGroup>> assetsGroups;

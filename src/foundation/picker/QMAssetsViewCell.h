@@ -21,8 +21,6 @@ class QMAssetsViewCell : public UICollectionViewCell {
 public:
     static std::shared_ptr<QMAssetsViewCell> create(CGRect frame = CGRectZero);
     explicit QMAssetsViewCell(CGRect frame = CGRectZero);
-    const char* className() const override { return "QMAssetsViewCell"; }
-
     std::shared_ptr<ALAsset> asset;
     bool isSelected() const { return isSelected_; }
     void setIsSelected(bool selected);

@@ -44,8 +44,7 @@ std::shared_ptr<UICollectionView> QMImageFlowViewController::imageFlowCollection
         collectionView_->setBackgroundColor(UIColor::clearColor());
         collectionView_->alwaysBounceVertical = true;
         auto self = std::static_pointer_cast<QMImageFlowViewController>(shared_from_this());
-        collectionView_->dataSource = std::static_pointer_cast<UICollectionViewDataSource>(self);
-        collectionView_->delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self));
+        collectionView_->setDataSourceAndDelegate(self);
         collectionView_->registerClass(kCellIdentifier, [](const std::string&) { return QMAssetsViewCell::create(); });
     }
     return collectionView_;
@@ -116,44 +115,40 @@ void QMImageFlowViewController::setupView() {
 }
 
 void QMImageFlowViewController::setupData() {
-    std::weak_ptr<QMImageFlowViewController> weak = std::static_pointer_cast<QMImageFlowViewController>(shared_from_this());
     assetsLibrary->groupForURL(
         assetsGroupURL,
-        [weak](std::shared_ptr<ALAssetsGroup> group) {
-            auto self = weak.lock();
-            if (!self || !group) return;   // no album at that URL: an empty, untitled grid
-            self->assetsGroup = group;
-            self->setTitle(group->name());
-            self->loadData();
-        },
-        [weak](const NSError& error) {
-            if (!weak.lock()) return;
+        guarded(this, [](auto& screen, std::shared_ptr<ALAssetsGroup> group) {
+            if (!group) return;   // no album at that URL: an empty, untitled grid
+            screen.assetsGroup = group;
+            screen.setTitle(group->name());
+            screen.loadData();
+        }),
+        guarded(this, [](auto&, const NSError& error) {
             auto alert = std::make_shared<UIAlertView>("Tips", error.localizedDescription, nullptr, std::string("OK"));
             alert->show();
-        });
+        }));
 }
 
 void QMImageFlowViewController::loadData() {
     auto p = picker();
     assetsGroup->setAssetsFilter(QMAssetsFilterFromFilterType(p ? p->filterType : 0));
     auto group = assetsGroup;
-    std::weak_ptr<QMImageFlowViewController> weak = std::static_pointer_cast<QMImageFlowViewController>(shared_from_this());
-    dispatch_async(dispatch_get_global_queue(DispatchPriority::Default), [group, weak] {
+    // Only the main-queue step touches the screen, and only while it is alive.
+    auto show = guarded(this, [](auto& screen, const std::vector<std::shared_ptr<ALAsset>>& list) {
+        screen.assetsArray = list;
+        for (long position : screen.childSeletedArray)
+            if (position >= 0 && std::size_t(position) < list.size()) screen.selectedAssetsArray.push_back(list[std::size_t(position)]);
+        screen.showSendButtonBadgeNumber();
+        screen.imageFlowCollectionView()->reloadData();
+        if (!screen.assetsArray.empty()) screen.scrollerToBottom(false);
+    });
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::Default), [group, show] {
         // Read from the last to the first, each put in front: the library's order, newest last.
         auto all = group->assets();
         std::vector<std::shared_ptr<ALAsset>> list;
         list.reserve(all.size());
         for (auto it = all.rbegin(); it != all.rend(); ++it) list.insert(list.begin(), *it);
-        dispatch_async(dispatch_get_main_queue(), [weak, list = std::move(list)] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->assetsArray = list;
-            for (long position : self->childSeletedArray)
-                if (position >= 0 && std::size_t(position) < list.size()) self->selectedAssetsArray.push_back(list[std::size_t(position)]);
-            self->showSendButtonBadgeNumber();
-            self->imageFlowCollectionView()->reloadData();
-            if (!self->assetsArray.empty()) self->scrollerToBottom(false);
-        });
+        dispatch_async(dispatch_get_main_queue(), [show, list = std::move(list)]() mutable { show(list); });
     });
 }
 

@@ -23,8 +23,6 @@ class QMImageFlowViewController : public UIViewController,
                                   public QMPhotoBrowserDelegate {
 public:
     explicit QMImageFlowViewController(std::string groupURL);
-    const char* className() const override { return "QMImageFlowViewController"; }
-
     std::string assetsGroupURL;
     std::shared_ptr<ALAssetsLibrary> assetsLibrary;
     std::shared_ptr<ALAssetsGroup> assetsGroup;

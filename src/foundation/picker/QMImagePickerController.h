@@ -29,8 +29,6 @@ class QMImagePickerController : public UINavigationController,
                                 public UIGestureRecognizerDelegate {
 public:
     QMImagePickerController() = default;
-    const char* className() const override { return "QMImagePickerController"; }
-
     // 1 photos only, 2 videos only, anything else both.
     unsigned long filterType = 0;
     std::weak_ptr<QMImagePickerControllerDelegate> imagePickerDelegate;

@@ -22,7 +22,6 @@ namespace {
 // One page: the item's full-screen image, fitted on black with 10 points free on each side.
 class QMPhotoBrowserCell : public UICollectionViewCell {
 public:
-    const char* className() const override { return "QMPhotoBrowserCell"; }
     std::shared_ptr<UIImageView> photoView;
     void setAsset(const std::shared_ptr<ALAsset>& asset) {
         if (!photoView) {
@@ -134,8 +133,7 @@ std::shared_ptr<UICollectionView> QMPhotoBrowser::browserCollectionView() {
         collectionView_->showsHorizontalScrollIndicator = false;
         collectionView_->showsVerticalScrollIndicator = false;
         auto self = std::static_pointer_cast<QMPhotoBrowser>(shared_from_this());
-        collectionView_->dataSource = std::static_pointer_cast<UICollectionViewDataSource>(self);
-        collectionView_->delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self));
+        collectionView_->setDataSourceAndDelegate(self);
         collectionView_->registerClass(kPageCell, [](const std::string&) { return std::make_shared<QMPhotoBrowserCell>(); });
     }
     return collectionView_;

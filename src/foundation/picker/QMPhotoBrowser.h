@@ -44,7 +44,6 @@ class QMFullImageButton : public UIView {
 public:
     static std::shared_ptr<QMFullImageButton> create();
     QMFullImageButton();
-    const char* className() const override { return "QMFullImageButton"; }
     bool selected() const { return selected_; }
     void setSelected(bool selected);
     std::string text() const;
@@ -63,8 +62,6 @@ private:
 class QMPhotoBrowser : public UIViewController, public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
 public:
     QMPhotoBrowser(std::vector<std::shared_ptr<ALAsset>> photos, long currentIndex, bool fullImage);
-    const char* className() const override { return "QMPhotoBrowser"; }
-
     std::vector<std::shared_ptr<ALAsset>> photoDataSources;
     long currentIndex = 0;
     bool isFullImage() const { return fullImage_; }

@@ -15,8 +15,6 @@ public:
     // isReview: the browser's button (YES) or the grid's (NO).
     static std::shared_ptr<QMSendButton> create(CGRect frame, bool isReview);
     QMSendButton(CGRect frame, bool isReview);
-    const char* className() const override { return "QMSendButton"; }
-
     bool isReviewButton = false;
     std::shared_ptr<UIButton> sendButton;
     std::shared_ptr<UILabel> badgeValueLabel;

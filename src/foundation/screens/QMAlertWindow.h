@@ -9,8 +9,6 @@ public:
     // The one instance, made on first use (safe for concurrent first calls).
     static std::shared_ptr<QMAlertWindow> sharedWindow();
     QMAlertWindow();
-    const char* className() const override { return "QMAlertWindow"; }
-
     // The application's main window when the alert window was made.
     std::shared_ptr<UIWindow> appKeyWindow;
 

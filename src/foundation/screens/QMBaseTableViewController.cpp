@@ -19,8 +19,7 @@ std::shared_ptr<UITableView> QMBaseTableViewController::tableView() {
     // The view is laid out below the bars after it loads; the table keeps its distance from
     // the view's bottom, so a pushed screen's last rows do not sit under the bar.
     tableView_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-    tableView_->delegate = std::dynamic_pointer_cast<UITableViewDelegate>(shared_from_this());
-    tableView_->dataSource = std::dynamic_pointer_cast<UITableViewDataSource>(shared_from_this());
+    tableView_->setDataSourceAndDelegate(self<QMBaseTableViewController>());
     return tableView_;
 }
 

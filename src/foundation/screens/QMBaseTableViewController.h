@@ -12,8 +12,6 @@ class QMBaseTableViewController : public QMCommonViewController,
                                   public UITableViewDelegate,
                                   public UITableViewDataSource {
 public:
-    const char* className() const override { return "QMBaseTableViewController"; }
-
     // Adds the table above the (hidden) loading overlay.
     void viewDidLoad() override;
 

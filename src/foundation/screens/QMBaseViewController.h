@@ -5,7 +5,6 @@
 
 class QMBaseViewController : public QMCommonViewController {
 public:
-    const char* className() const override { return "QMBaseViewController"; }
     // Ends editing in the view, forced: the keyboard goes whoever holds it.
     void clearKeyboard();
     // A HUD with the text that hides itself after 10 s.

@@ -42,8 +42,6 @@ class QMCommonViewController : public UIViewController,
 public:
     QMCommonViewController();
     ~QMCommonViewController() override;
-    const char* className() const override { return "QMCommonViewController"; }
-
     // The overlay made in viewDidLoad, one per loaded view.
     std::shared_ptr<QMLoadingView> loadingView;
     // The HUD of the most recent start operation; a stop leaves it pointing at the hidden HUD.

@@ -9,8 +9,6 @@ class QMDisableMenuTextField : public UITextField {
 public:
     QMDisableMenuTextField() { setDefaultEnables(); }
     explicit QMDisableMenuTextField(CGRect frame) : UITextField(frame) { setDefaultEnables(); }
-    const char* className() const override { return "QMDisableMenuTextField"; }
-
     bool enableSelect = true, enableSelectAll = true, enableCut = true, enableCopy = true, enablePaste = true;
     void setDefaultEnables();
     bool canPerformAction(const std::string& action, const std::shared_ptr<Object>& sender) const override;

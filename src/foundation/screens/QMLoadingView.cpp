@@ -44,10 +44,7 @@ void QMLoadingView::setUp(const std::shared_ptr<UIView>& container) {
     containerView_ = container;
     if (container) container->addSubview(sharedAs<UIView>());
 
-    std::weak_ptr<QMLoadingView> weak = sharedAs<QMLoadingView>();
-    tapGesture_ = std::make_shared<UITapGestureRecognizer>(TargetAction::block([weak] {
-        if (auto self = weak.lock()) self->tapped();
-    }));
+    tapGesture_ = std::make_shared<UITapGestureRecognizer>(TargetAction::block(guarded(this, [](auto& view) { view.tapped(); })));
     tapGesture_->setEnabled(false);
     addGestureRecognizer(tapGesture_);
 

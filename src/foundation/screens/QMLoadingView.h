@@ -33,8 +33,6 @@ public:
     // initWithFrame:containerView: — the overlay adds itself to the container, hidden.
     static std::shared_ptr<QMLoadingView> create(CGRect frame, const std::shared_ptr<UIView>& containerView);
     explicit QMLoadingView(CGRect frame);
-    const char* className() const override { return "QMLoadingView"; }
-
     // --- loading state ---
     void show();
     void showAnimated(FinishBlock completion);

@@ -9,16 +9,11 @@ QMPullRefreshTableViewController::QMPullRefreshTableViewController()
 void QMPullRefreshTableViewController::viewDidAppear(bool animated) {
     QMBaseTableViewController::viewDidAppear(animated);
     if (!pullDownRefreshed || header_) return;
-    std::weak_ptr<QMPullRefreshTableViewController> weak = sharedAs<QMPullRefreshTableViewController>();
-    header_ = RefreshHeader::headerWithRefreshingBlock([weak] {
-        if (auto self = weak.lock()) self->beginPullDownRefreshing();
-    });
+    header_ = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.beginPullDownRefreshing(); }));
     header_->setStateLabelHidden(!showsStatusLabel);
     applyIndicatorLook(*header_);
     UIScrollView_Refresh::setHeader(tableView(), header_);
-    footer_ = RefreshFooter::footerWithRefreshingBlock([weak] {
-        if (auto self = weak.lock()) self->beginLoadMoreRefreshing();
-    });
+    footer_ = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.beginLoadMoreRefreshing(); }));
     footer_->maximumAutomaticLoads = kAutomaticLoadMores;
     footer_->tapTitle = kTapToLoadMoreTitle;
     footer_->setHidden(!loadMoreRefreshed);

@@ -16,8 +16,6 @@ class RefreshFooter;
 class QMPullRefreshTableViewController : public QMBaseTableViewController {
 public:
     QMPullRefreshTableViewController();
-    const char* className() const override { return "QMPullRefreshTableViewController"; }
-
     // Makes the refresh control at the first appearance with pull-down on.
     void viewDidAppear(bool animated) override;
 

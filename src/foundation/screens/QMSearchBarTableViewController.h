@@ -12,7 +12,6 @@ class QMSearchBarTableViewController : public QMPullRefreshTableViewController,
                                        public UISearchBarDelegate,
                                        public QMSearchDisplayDelegate {
 public:
-    const char* className() const override { return "QMSearchBarTableViewController"; }
     // A search bar (placeholder "搜索") and its search, not placed in the view: subclasses
     // place the bar.
     void viewDidLoad() override;

@@ -16,7 +16,6 @@ class QMUIAlertController : public UIAlertController {
 public:
     static std::shared_ptr<QMUIAlertController> create(std::optional<std::string> title,
                                                        std::optional<std::string> message, UIAlertControllerStyle style);
-    const char* className() const override { return "QMUIAlertController"; }
     UIInterfaceOrientationMask supportedInterfaceOrientations() const override {
         return UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskLandscapeRight;
     }

@@ -49,12 +49,13 @@ void QMCommonWebViewController::viewDidLoad() {
         if (auto pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(false);
 
     auto& center = NSNotificationCenter::defaultCenter();
-    auto self = sharedAs<QMCommonWebViewController>();
-    center.addObserver(self, kQMJSExportCallBackMethodNotification, [this](const NSNotification&) { nativeCallJS(); });
-    center.addObserver(self, "bindSuccess", [this](const NSNotification&) { webViewWillReLoad(); });
-    center.addObserver(self, "webviewDoback", [this](const NSNotification&) { doBack(); });
-    center.addObserver(self, "needRefresh", [this](const NSNotification&) { webViewWillReLoad(); });
-    center.addObserver(self, "Refresh", [this](const NSNotification&) { reloadWebview(); });
+    auto self = this->self<QMCommonWebViewController>();
+    center.addObserver(self, kQMJSExportCallBackMethodNotification,
+                       guarded(this, [](auto& screen, const NSNotification&) { screen.nativeCallJS(); }));
+    center.addObserver(self, "bindSuccess", guarded(this, [](auto& screen, const NSNotification&) { screen.webViewWillReLoad(); }));
+    center.addObserver(self, "webviewDoback", guarded(this, [](auto& screen, const NSNotification&) { screen.doBack(); }));
+    center.addObserver(self, "needRefresh", guarded(this, [](auto& screen, const NSNotification&) { screen.webViewWillReLoad(); }));
+    center.addObserver(self, "Refresh", guarded(this, [](auto& screen, const NSNotification&) { screen.reloadWebview(); }));
 
     createWebView();
     registerUserAgent();
@@ -73,13 +74,12 @@ void QMCommonWebViewController::viewDidLoad() {
 
 void QMCommonWebViewController::loadShareImage(const std::string& url) {
     if (url.empty() || !shareImageView) return;
-    std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
-    UIImageView_WebCache::setImageWithURL(shareImageView, url, nullptr, 0, {},
-                                          [weak](const std::shared_ptr<UIImage>& image, const std::optional<NSError>& error,
-                                                 ImageCacheType, const std::string&) {
-                                              auto self = weak.lock();
-                                              if (self && image && !error) self->shareImage = image;
-                                          });
+    UIImageView_WebCache::setImageWithURL(
+        shareImageView, url, nullptr, 0, {},
+        guarded(this, [](auto& screen, const std::shared_ptr<UIImage>& image, const std::optional<NSError>& error,
+                         ImageCacheType, const std::string&) {
+            if (image && !error) screen.shareImage = image;
+        }));
 }
 
 void QMCommonWebViewController::shareWeb() {
@@ -90,13 +90,10 @@ void QMCommonWebViewController::shareWeb() {
     content.desc = shareMessage;
     if (shareImage) content.thumbnailData = UIImagePNGRepresentation(shareImage);
     content.webpageUrl = shareUrl;
-    std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
-    share(sharedAs<UIViewController>(), content, [weak](QMWebShareResult result) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (result == QMWebShareResult::Shared) self->showHUDHintWithText("分享成功");
-        if (result == QMWebShareResult::NotInstalled) self->showHUDHintWithText("您的手机不支持分享到该APP");
-    });
+    share(self<UIViewController>(), content, guarded(this, [](auto& screen, QMWebShareResult result) {
+              if (result == QMWebShareResult::Shared) screen.showHUDHintWithText("分享成功");
+              if (result == QMWebShareResult::NotInstalled) screen.showHUDHintWithText("您的手机不支持分享到该APP");
+          }));
 }
 
 void QMCommonWebViewController::setUpShare(const Json& params) {
@@ -124,7 +121,7 @@ void QMCommonWebViewController::registerUserAgent() {
 }
 
 void QMCommonWebViewController::createWebView() {
-    auto self = sharedAs<QMCommonWebViewController>();
+    auto self = this->self<QMCommonWebViewController>();
     webView = std::make_shared<UIWebView>(view()->bounds());
     webView->setBackgroundColor(UIColor::whiteColor());
     webView->allowsInlineMediaPlayback = true;
@@ -203,19 +200,14 @@ void QMCommonWebViewController::doBack() {
 void QMCommonWebViewController::close() { QMCommonViewController::doBack(); }
 
 void QMCommonWebViewController::webViewWillReLoad() {
-    std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
-    RunLoop::main().post([weak] {
-        auto self = weak.lock();
-        if (!self || !self->webView) return;
-        std::weak_ptr<QMCommonWebViewController> inner = self;
-        auto header = RefreshHeader::headerWithRefreshingBlock([inner] {
-            auto screen = inner.lock();
-            if (!screen) return;
-            screen->webView->reload();
-            if (auto h = UIScrollView_Refresh::header(screen->webView->scrollView())) h->endRefreshing();
-        });
-        UIScrollView_Refresh::setHeader(self->webView->scrollView(), header);
-    });
+    RunLoop::main().post(guarded(this, [](auto& screen) {
+        if (!screen.webView) return;
+        auto header = RefreshHeader::headerWithRefreshingBlock(guarded(&screen, [](auto& owner) {
+            owner.webView->reload();
+            if (auto h = UIScrollView_Refresh::header(owner.webView->scrollView())) h->endRefreshing();
+        }));
+        UIScrollView_Refresh::setHeader(screen.webView->scrollView(), header);
+    }));
 }
 
 void QMCommonWebViewController::reloadWebview() {
@@ -227,7 +219,7 @@ void QMCommonWebViewController::controlPushView(const std::shared_ptr<UIViewCont
     if (account && account->hasLogin()) {
         if (auto nav = navigationController()) nav->pushViewController(controller, true);
     } else if (account) {
-        account->showLoginViewSinceController(sharedAs<UIViewController>());
+        account->showLoginViewSinceController(self<UIViewController>());
     }
 }
 
@@ -272,10 +264,8 @@ void QMCommonWebViewController::nativeCallJS() {
 void QMCommonWebViewController::jsCallback(QMPageBridgeAction action, const Json& params) {
     if (!pageAllowed_) return;
     if (params.is_object() && params.contains("backRefresh")) needBackRefresh = intValue(jsonAt(params, "backRefresh")) != 0;
-    std::weak_ptr<QMCommonWebViewController> weak = sharedAs<QMCommonWebViewController>();
-    RunLoop::main().post([weak, action, params] {
-        auto self = weak.lock();
-        if (!self) return;
+    RunLoop::main().post(guarded(this, [action, params](QMCommonWebViewController& screen) {
+        auto self = screen.self<QMCommonWebViewController>();
         auto nav = self->navigationController();
         const auto& routes = QMAppRoutes::shared();
         auto push = [&nav](const std::shared_ptr<UIViewController>& screen) {
@@ -312,7 +302,7 @@ void QMCommonWebViewController::jsCallback(QMPageBridgeAction action, const Json
         default:
             break;
         }
-    });
+    }));
 }
 
 bool QMCommonWebViewController::webViewShouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request,

@@ -30,8 +30,6 @@ class QMCommonWebViewController : public QMCommonViewController,
 public:
     QMCommonWebViewController();
     ~QMCommonWebViewController() override;
-    const char* className() const override { return "QMCommonWebViewController"; }
-
     std::string urlString;
     std::string titleStr;
     std::string htmlString;

@@ -43,13 +43,10 @@ std::shared_ptr<QMPhotosViewerCollectionViewCell> QMPhotosViewerCollectionViewCe
 
 void QMPhotosViewerCollectionViewCell::awakeFromNib() {
     imageScrollView->setMaxImageZoomScale(2);
-    std::weak_ptr<QMPhotosViewerCollectionViewCell> weak = std::static_pointer_cast<QMPhotosViewerCollectionViewCell>(shared_from_this());
-    imageScrollView->longPressGestureBlock = [weak](long state, CGPoint point) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (self->longPressGestureBlock) self->longPressGestureBlock(state, point);
-        if (self->longPressImageBlock) self->longPressImageBlock(self->blurSourceImage, state, point);
-    };
+    imageScrollView->longPressGestureBlock = guarded(this, [](auto& cell, long state, CGPoint point) {
+        if (cell.longPressGestureBlock) cell.longPressGestureBlock(state, point);
+        if (cell.longPressImageBlock) cell.longPressImageBlock(cell.blurSourceImage, state, point);
+    });
 }
 
 void QMPhotosViewerCollectionViewCell::layoutSubviews() {
@@ -83,17 +80,13 @@ void QMPhotosViewerCollectionViewCell::updateCellInfoForData(const std::shared_p
     if (!url.empty() && std::filesystem::is_regular_file(url, ec)) {
         if (auto local = UIImage::imageWithContentsOfFile(url)) placeholder = local;
     }
-    std::weak_ptr<QMPhotosViewerCollectionViewCell> weak = std::static_pointer_cast<QMPhotosViewerCollectionViewCell>(shared_from_this());
-    imageScrollView->setImageWithURL(url, placeholder, [weak](std::shared_ptr<UIImage> arrived) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->blurSourceImage = self->imageScrollView->image;
-        if (self->imageCompletedBlock) self->imageCompletedBlock(arrived, self->index, self->iconURL);
+    imageScrollView->setImageWithURL(url, placeholder, guarded(this, [](auto& cell, std::shared_ptr<UIImage> arrived) {
+        cell.blurSourceImage = cell.imageScrollView->image;
+        if (cell.imageCompletedBlock) cell.imageCompletedBlock(arrived, cell.index, cell.iconURL);
+    }));
+    imageScrollView->singleTapBlock = guarded(this, [](auto& cell) {
+        if (cell.didSelectBlock) cell.didSelectBlock(cell.template self<QMPhotosViewerCollectionViewCell>());
     });
-    imageScrollView->singleTapBlock = [weak] {
-        auto self = weak.lock();
-        if (self && self->didSelectBlock) self->didSelectBlock(self);
-    };
 }
 
 // --- viewer ----------------------------------------------------------------------------
@@ -155,8 +148,7 @@ void QMPhotosViewerViewController::setupView() {
     collectionView->showsVerticalScrollIndicator = false;
     collectionView->registerClass(kCellIdentifier, [](const std::string&) { return QMPhotosViewerCollectionViewCell::create(); });
     auto self = std::static_pointer_cast<QMPhotosViewerViewController>(shared_from_this());
-    collectionView->dataSource = std::static_pointer_cast<UICollectionViewDataSource>(self);
-    collectionView->delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self));
+    collectionView->setDataSourceAndDelegate(self);
     collectionView->translatesAutoresizingMaskIntoConstraints = false;
     root->addSubview(collectionView);
     NSLayoutConstraint::activateConstraints(pinEdges(collectionView, root));
@@ -270,13 +262,12 @@ NSInteger QMPhotosViewerViewController::collectionViewNumberOfItemsInSection(UIC
 std::shared_ptr<UICollectionViewCell> QMPhotosViewerViewController::collectionViewCellForItemAtIndexPath(UICollectionView& cv,
                                                                                                           const NSIndexPath& ip) {
     auto cell = std::static_pointer_cast<QMPhotosViewerCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kCellIdentifier, ip));
-    std::weak_ptr<QMPhotosViewerViewController> weak = std::static_pointer_cast<QMPhotosViewerViewController>(shared_from_this());
-    cell->didSelectBlock = [weak](const std::shared_ptr<QMPhotosViewerCollectionViewCell>&) {
-        if (auto self = weak.lock()) self->setControlHidden(!self->edgeControlHidden);
-    };
-    cell->longPressImageBlock = [weak](std::shared_ptr<UIImage> image, long state, CGPoint point) {
-        if (auto self = weak.lock()) self->handleLongPressGestureImage(image, point, state);
-    };
+    cell->didSelectBlock = guarded(this, [](auto& screen, const std::shared_ptr<QMPhotosViewerCollectionViewCell>&) {
+        screen.setControlHidden(!screen.edgeControlHidden);
+    });
+    cell->longPressImageBlock = guarded(this, [](auto& screen, std::shared_ptr<UIImage> image, long state, CGPoint point) {
+        screen.handleLongPressGestureImage(image, point, state);
+    });
     cell->index = (unsigned long)(ip.item());
     cell->updateCellInfoForData(photosArray[std::size_t(ip.item())]);
     cell->setNeedsLayout();
@@ -329,14 +320,11 @@ void QMPhotosViewerViewController::saveImageToPhotos() {
     auto cell = std::dynamic_pointer_cast<QMPhotosViewerCollectionViewCell>(
         collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(NSInteger(currentIndex), 0)));
     if (!cell || !cell->blurSourceImage) return;
-    std::weak_ptr<QMPhotosViewerViewController> weak = std::static_pointer_cast<QMPhotosViewerViewController>(shared_from_this());
     std::make_shared<ALAssetsLibrary>()->writeImageToSavedPhotosAlbum(
-        cell->blurSourceImage, [weak](const std::string&, const std::optional<NSError>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (self->isEnglish)
-                self->showHintWithText(error ? "Save to album failed." : "Saved to album.");
+        cell->blurSourceImage, guarded(this, [](auto& screen, const std::string&, const std::optional<NSError>& error) {
+            if (screen.isEnglish)
+                screen.showHintWithText(error ? "Save to album failed." : "Saved to album.");
             else
-                self->showHintWithText(QMLocalization::stringForKey(error ? "common_saveImageFailure" : "common_saveImageSuccess"));
-        });
+                screen.showHintWithText(QMLocalization::stringForKey(error ? "common_saveImageFailure" : "common_saveImageSuccess"));
+        }));
 }

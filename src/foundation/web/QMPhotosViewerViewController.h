@@ -22,8 +22,6 @@ class QMTransitonAnimationImageView;
 class QMPhotosViewerCollectionViewCell : public UICollectionViewCell {
 public:
     static std::shared_ptr<QMPhotosViewerCollectionViewCell> create();
-    const char* className() const override { return "QMPhotosViewerCollectionViewCell"; }
-
     std::shared_ptr<QMUIImageScrollView> imageScrollView;
     std::shared_ptr<QMTransitonAnimationImageView> backgroundImageView;
     bool backgroundImageHidden = false;
@@ -52,7 +50,6 @@ public:
                                  const std::shared_ptr<Object>& shareData);
     // Photos from the JSON array under "images", from the first.
     static std::shared_ptr<QMPhotosViewerViewController> createWithEntryParams(const Json& params);
-    const char* className() const override { return "QMPhotosViewerViewController"; }
     static std::string pageName() { return "图片选择器"; }
 
     std::vector<std::shared_ptr<QMPhotosViewerModel>> photosArray;

@@ -6,7 +6,6 @@ class QMTransitonAnimationImageView : public UIImageView {
 public:
     QMTransitonAnimationImageView();
     explicit QMTransitonAnimationImageView(CGRect frame);
-    const char* className() const override { return "QMTransitonAnimationImageView"; }
     bool transitonAnimation = false;
     void setImage(std::shared_ptr<UIImage> image) override;
 };

@@ -17,8 +17,6 @@ class QMUIImageScrollView : public UIScrollView, public UIScrollViewDelegate, pu
 public:
     static std::shared_ptr<QMUIImageScrollView> create(CGRect frame);
     explicit QMUIImageScrollView(CGRect frame);
-    const char* className() const override { return "QMUIImageScrollView"; }
-
     std::shared_ptr<UIImage> image;
     std::shared_ptr<UIImageView> imageView;
     unsigned long status() const { return status_; }

@@ -81,10 +81,9 @@ void QMLoadingView::setUp(const std::shared_ptr<UIView>& container) {
     button->setTitleColor(css_->color_1, UIControlStateNormal);
     button->setTitleColor(css_->color_2, UIControlStateHighlighted);
     button->titleLabel()->setFont(css_->fontOfH2);
-    button->addAction([weak] {
-        auto self = weak.lock();
-        if (self && self->clickButtonBlock) self->clickButtonBlock(self->button);
-    }, UIControlEventTouchUpInside);
+    button->addAction(guarded(this, [](auto& view) {
+        if (view.clickButtonBlock) view.clickButtonBlock(view.button);
+    }), UIControlEventTouchUpInside);
 
     contentView_->addSubview(gifImageView_);
     contentView_->addSubview(imageView);

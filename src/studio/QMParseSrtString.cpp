@@ -2,14 +2,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf16.h"
+#include "platform/net/HTTPClient.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
 #include "src/foundation/categories/NSString+plus.h"
 #include "src/foundation/store/QMDiskFolder.h"
-
-#ifdef LARKWELL_STUDIO_HAS_NET
-#include "platform/net/HTTPClient.h"
-#endif
 
 #include <sstream>
 
@@ -67,7 +64,6 @@ void QMParseSrtString::getSrtString(const std::optional<std::string>& srtUrl, Co
     if (!srtUrl) return;
     const std::string& text = *srtUrl;
     if (NSString_plus::isKindOfURL(text)) {
-#ifdef LARKWELL_STUDIO_HAS_NET
         HTTPClient::shared().dataTask(HTTPRequest::GET(text), [complectBlock](const HTTPResponse& response,
                                                                              const std::optional<NSError>& error) {
             if (error || !response.isSuccessStatus()) {
@@ -78,9 +74,6 @@ void QMParseSrtString::getSrtString(const std::optional<std::string>& srtUrl, Co
             const auto decoded = decodeText(body);
             if (complectBlock) complectBlock(SrtPharse::pharseSrtString(decoded.value_or("")));
         });
-#else
-        Log::error("subtitle download unavailable in this build: %@", text);
-#endif
         return;
     }
     std::vector<std::string> pieces;

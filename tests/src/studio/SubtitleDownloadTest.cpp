@@ -1,4 +1,3 @@
-#ifdef LARKWELL_TEST_HAS_NET
 #include "src/studio/QMParseSrtString.h"
 
 #include "platform/core/RunLoop.h"
@@ -47,4 +46,3 @@ TEST(SubtitleDownloadTest, DownloadedSubtitlesArriveOnTheMainQueueAndFailuresCal
     EXPECT_EQ(failures, 0);
     server.stop();
 }
-#endif

@@ -1,5 +1,7 @@
 #include "platform/core/DateFormat.h"
 
+#include "platform/core/IcuString.h"
+
 #include <unicode/calendar.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -14,10 +16,6 @@ struct NSDateFormatter::Cache {
 };
 
 namespace {
-
-icu::UnicodeString toIcu(std::string_view s) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<std::int32_t>(s.size())));
-}
 
 // Returns the ICU formatter for the current settings, rebuilding it only when they changed.
 icu::SimpleDateFormat* formatterFor(std::unique_ptr<NSDateFormatter::Cache>& cache, const std::string& pattern,

@@ -1,5 +1,7 @@
 #include "platform/core/Regex.h"
 
+#include "platform/core/IcuString.h"
+
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
@@ -7,16 +9,6 @@
 #include <cstdint>
 
 namespace {
-
-icu::UnicodeString toIcu(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-}
-
-std::string toUtf8(const icu::UnicodeString& s) {
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
 
 // The search window in UTF-16 units, clamped to the text.
 std::pair<std::int32_t, std::int32_t> window(const icu::UnicodeString& s, const std::optional<NSRange>& range) {

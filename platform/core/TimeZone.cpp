@@ -1,5 +1,7 @@
 #include "platform/core/TimeZone.h"
 
+#include "platform/core/IcuString.h"
+
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -24,12 +26,6 @@ std::optional<std::string>& deviceZoneName() {
 std::optional<std::string>& machineLocale() {
     static std::optional<std::string> name;
     return name;
-}
-
-std::string toUtf8(const icu::UnicodeString& s) {
-    std::string out;
-    s.toUTF8String(out);
-    return out;
 }
 
 std::string machineZoneName() {

@@ -1,5 +1,7 @@
 #include "platform/core/Transliterate.h"
 
+#include "platform/core/IcuString.h"
+
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
@@ -11,10 +13,6 @@
 #include <memory>
 
 namespace {
-
-icu::UnicodeString toIcu(std::string_view s) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<std::int32_t>(s.size())));
-}
 
 // Transliterators are costly to build and not safe to share between threads: each thread keeps
 // its own, by identifier.

@@ -13,7 +13,7 @@ struct AddressBookAccess {
 
 namespace {
 
-struct State {
+struct AddressBookState {
     std::mutex mutex;
     ABAuthorizationStatus status = kABAuthorizationStatusNotDetermined;
     bool answer = true;
@@ -22,8 +22,8 @@ struct State {
     std::vector<std::weak_ptr<ABAddressBook>> books;
 };
 
-State& state() {
-    static State s;
+AddressBookState& addressBookState() {
+    static AddressBookState s;
     return s;
 }
 
@@ -34,8 +34,8 @@ bool isCJK(const std::string& s) {
 void notifyChange() {
     std::vector<std::weak_ptr<ABAddressBook>> books;
     {
-        std::lock_guard lock(state().mutex);
-        books = state().books;
+        std::lock_guard lock(addressBookState().mutex);
+        books = addressBookState().books;
     }
     RunLoop::main().post([books] {
         for (auto& weak : books)
@@ -52,8 +52,8 @@ std::string ABPerson::compositeName() const {
 }
 
 ABAuthorizationStatus ABAddressBook::getAuthorizationStatus() {
-    std::lock_guard lock(state().mutex);
-    return state().status;
+    std::lock_guard lock(addressBookState().mutex);
+    return addressBookState().status;
 }
 
 std::shared_ptr<ABAddressBook> ABAddressBook::create(std::optional<NSError>* error) {
@@ -63,18 +63,18 @@ std::shared_ptr<ABAddressBook> ABAddressBook::create(std::optional<NSError>* err
         return nullptr;
     }
     auto book = std::make_shared<ABAddressBook>();
-    std::lock_guard lock(state().mutex);
-    state().books.push_back(book);
+    std::lock_guard lock(addressBookState().mutex);
+    addressBookState().books.push_back(book);
     return book;
 }
 
 void ABAddressBook::requestAccess(AccessCompletion completion) {
     bool granted;
     {
-        std::lock_guard lock(state().mutex);
-        if (state().status == kABAuthorizationStatusNotDetermined)
-            state().status = state().answer ? kABAuthorizationStatusAuthorized : kABAuthorizationStatusDenied;
-        granted = state().status == kABAuthorizationStatusAuthorized;
+        std::lock_guard lock(addressBookState().mutex);
+        if (addressBookState().status == kABAuthorizationStatusNotDetermined)
+            addressBookState().status = addressBookState().answer ? kABAuthorizationStatusAuthorized : kABAuthorizationStatusDenied;
+        granted = addressBookState().status == kABAuthorizationStatusAuthorized;
     }
     if (!completion) return;
     RunLoop::main().post([completion, granted] {
@@ -83,9 +83,9 @@ void ABAddressBook::requestAccess(AccessCompletion completion) {
 }
 
 std::vector<ABPerson> ABAddressBook::copyArrayOfAllPeople() const {
-    std::lock_guard lock(state().mutex);
-    if (state().status != kABAuthorizationStatusAuthorized) return {};
-    return state().people;
+    std::lock_guard lock(addressBookState().mutex);
+    if (addressBookState().status != kABAuthorizationStatusAuthorized) return {};
+    return addressBookState().people;
 }
 
 long ABAddressBook::getPersonCount() const { return static_cast<long>(copyArrayOfAllPeople().size()); }
@@ -96,30 +96,30 @@ void ABAddressBook::unregisterExternalChangeCallback() { onChange_ = nullptr; }
 namespace AddressBookTestHandle {
 
 void reset() {
-    std::lock_guard lock(state().mutex);
-    state().status = kABAuthorizationStatusNotDetermined;
-    state().answer = true;
-    state().people.clear();
-    state().nextId = 1;
-    state().books.clear();
+    std::lock_guard lock(addressBookState().mutex);
+    addressBookState().status = kABAuthorizationStatusNotDetermined;
+    addressBookState().answer = true;
+    addressBookState().people.clear();
+    addressBookState().nextId = 1;
+    addressBookState().books.clear();
 }
 
 void setAuthorizationStatus(ABAuthorizationStatus status) {
-    std::lock_guard lock(state().mutex);
-    state().status = status;
+    std::lock_guard lock(addressBookState().mutex);
+    addressBookState().status = status;
 }
 
 void setAccessAnswer(bool granted) {
-    std::lock_guard lock(state().mutex);
-    state().answer = granted;
+    std::lock_guard lock(addressBookState().mutex);
+    addressBookState().answer = granted;
 }
 
 int addPerson(ABPerson person) {
     int id;
     {
-        std::lock_guard lock(state().mutex);
-        id = person.recordID = state().nextId++;
-        state().people.push_back(std::move(person));
+        std::lock_guard lock(addressBookState().mutex);
+        id = person.recordID = addressBookState().nextId++;
+        addressBookState().people.push_back(std::move(person));
     }
     notifyChange();
     return id;
@@ -127,8 +127,8 @@ int addPerson(ABPerson person) {
 
 void removePerson(int recordID) {
     {
-        std::lock_guard lock(state().mutex);
-        auto& p = state().people;
+        std::lock_guard lock(addressBookState().mutex);
+        auto& p = addressBookState().people;
         p.erase(std::remove_if(p.begin(), p.end(), [&](const ABPerson& x) { return x.recordID == recordID; }), p.end());
     }
     notifyChange();
@@ -136,8 +136,8 @@ void removePerson(int recordID) {
 
 void updatePerson(const ABPerson& person) {
     {
-        std::lock_guard lock(state().mutex);
-        for (auto& p : state().people)
+        std::lock_guard lock(addressBookState().mutex);
+        for (auto& p : addressBookState().people)
             if (p.recordID == person.recordID) p = person;
     }
     notifyChange();

@@ -30,22 +30,22 @@ struct Album {
     std::vector<std::shared_ptr<const ALAssetRepresentation::Data>> assets;
 };
 
-struct State {
+struct AssetsState {
     ALAuthorizationStatus status = ALAuthorizationStatusNotDetermined;
     bool answer = true;
     std::vector<Album> albums;
     unsigned long counter = 0;
     long saved = 0;
-    State() { albums.push_back({"roll", "相机胶卷", ALAssetsGroupSavedPhotos, {}}); }
+    AssetsState() { albums.push_back({"roll", "相机胶卷", ALAssetsGroupSavedPhotos, {}}); }
 };
 
-State& state() {
-    static State s;
+AssetsState& assetsState() {
+    static AssetsState s;
     return s;
 }
 
 Album* album(const std::string& id) {
-    for (auto& a : state().albums)
+    for (auto& a : assetsState().albums)
         if (a.id == id) return &a;
     return nullptr;
 }
@@ -78,7 +78,7 @@ NSError denied() {
 // Resolves the permission first (asking once), then runs `then` with the answer.
 void withAccess(std::function<void(bool)> then) {
     RunLoop::main().post([then] {
-        auto& s = state();
+        auto& s = assetsState();
         if (s.status == ALAuthorizationStatusNotDetermined)
             s.status = s.answer ? ALAuthorizationStatusAuthorized : ALAuthorizationStatusDenied;
         then(s.status == ALAuthorizationStatusAuthorized);
@@ -108,7 +108,7 @@ void withAccess(const ALAssetsLibrary::WriteCompletion& completion, std::functio
 }
 
 std::string saveData(std::shared_ptr<ALAssetRepresentation::Data> d) {
-    auto& s = state();
+    auto& s = assetsState();
     d->id = "saved-" + std::to_string(++s.counter);
     d->date = Clock::now();
     s.albums[0].assets.push_back(d);
@@ -216,7 +216,7 @@ void ALAssetsGroup::enumerateAssetsUsingBlock(
     block(nullptr, -1, stop);
 }
 
-ALAuthorizationStatus ALAssetsLibrary::authorizationStatus() { return state().status; }
+ALAuthorizationStatus ALAssetsLibrary::authorizationStatus() { return assetsState().status; }
 
 void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block, FailureBlock failure) {
     withAccess(failure, [types, block] {
@@ -226,7 +226,7 @@ void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block,
         for (unsigned kind : {ALAssetsGroupLibrary, ALAssetsGroupAlbum, ALAssetsGroupEvent, ALAssetsGroupFaces,
                               ALAssetsGroupSavedPhotos, ALAssetsGroupPhotoStream}) {
             if (!(types & kind)) continue;
-            for (const auto& a : state().albums) {
+            for (const auto& a : assetsState().albums) {
                 if (a.type != kind) continue;
                 block(makeGroup(a), stop);
                 if (stop) return;
@@ -239,7 +239,7 @@ void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block,
 void ALAssetsLibrary::groupForURL(const std::string& url, std::function<void(std::shared_ptr<ALAssetsGroup>)> result,
                                   FailureBlock failure) {
     withAccess(failure, [url, result] {
-        for (const auto& a : state().albums)
+        for (const auto& a : assetsState().albums)
             if (makeGroup(a)->url() == url) {
                 if (result) result(makeGroup(a));
                 return;
@@ -251,7 +251,7 @@ void ALAssetsLibrary::groupForURL(const std::string& url, std::function<void(std
 void ALAssetsLibrary::assetForURL(const std::string& url, std::function<void(std::shared_ptr<ALAsset>)> result,
                                   FailureBlock failure) {
     withAccess(failure, [url, result] {
-        for (const auto& a : state().albums)
+        for (const auto& a : assetsState().albums)
             for (const auto& d : a.assets)
                 if (::assetURL(d->id, d->type) == url) {
                     if (result) result(makeAsset(d));
@@ -318,13 +318,13 @@ void ALAssetsLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::string& path
 
 namespace PhotoLibraryTestHandle {
 
-void reset() { state() = State{}; }
-void setAuthorizationStatus(ALAuthorizationStatus status) { state().status = status; }
-void setAccessAnswer(bool granted) { state().answer = granted; }
+void reset() { assetsState() = AssetsState{}; }
+void setAuthorizationStatus(ALAuthorizationStatus status) { assetsState().status = status; }
+void setAccessAnswer(bool granted) { assetsState().answer = granted; }
 
 std::string addAlbum(const std::string& name, ALAssetsGroupType type) {
-    std::string id = "album-" + std::to_string(++state().counter);
-    state().albums.push_back({id, name, type, {}});
+    std::string id = "album-" + std::to_string(++assetsState().counter);
+    assetsState().albums.push_back({id, name, type, {}});
     return id;
 }
 
@@ -334,7 +334,7 @@ std::string addPhoto(const std::string& albumId, int width, int height, Date dat
     auto* a = album(albumId);
     if (!a || width <= 0 || height <= 0) return {};
     auto d = std::make_shared<ALAssetRepresentation::Data>();
-    d->id = "photo-" + std::to_string(++state().counter);
+    d->id = "photo-" + std::to_string(++assetsState().counter);
     d->type = ALAssetTypePhoto;
     d->date = date;
     d->width = width;
@@ -350,7 +350,7 @@ std::string addVideo(const std::string& albumId, const std::string& path, double
     auto* a = album(albumId);
     if (!a) return {};
     auto d = std::make_shared<ALAssetRepresentation::Data>();
-    d->id = "video-" + std::to_string(++state().counter);
+    d->id = "video-" + std::to_string(++assetsState().counter);
     d->type = ALAssetTypeVideo;
     d->path = path;
     d->duration = duration;
@@ -362,6 +362,6 @@ std::string addVideo(const std::string& albumId, const std::string& path, double
     return ::assetURL(d->id, d->type);
 }
 
-long savedCount() { return state().saved; }
+long savedCount() { return assetsState().saved; }
 
 }  // namespace PhotoLibraryTestHandle

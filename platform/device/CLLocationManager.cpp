@@ -13,7 +13,7 @@ struct Place {
     CLPlacemark placemark;
 };
 
-struct State {
+struct LocationState {
     bool enabled = true;
     CLAuthorizationStatus status = kCLAuthorizationStatusNotDetermined;
     CLAuthorizationStatus answer = kCLAuthorizationStatusAuthorizedWhenInUse;
@@ -27,14 +27,14 @@ struct State {
     std::vector<std::weak_ptr<CLLocationManager>> managers;
 };
 
-State& state() {
-    static State s;
+LocationState& locationState() {
+    static LocationState s;
     return s;
 }
 
 bool authorised() {
-    return state().status == kCLAuthorizationStatusAuthorizedAlways ||
-           state().status == kCLAuthorizationStatusAuthorizedWhenInUse;
+    return locationState().status == kCLAuthorizationStatusAuthorizedAlways ||
+           locationState().status == kCLAuthorizationStatusAuthorizedWhenInUse;
 }
 
 }  // namespace
@@ -51,24 +51,24 @@ double CLLocation::distanceFromLocation(const CLLocation& other) const {
 
 std::shared_ptr<CLLocationManager> CLLocationManager::create() {
     std::shared_ptr<CLLocationManager> m(new CLLocationManager);
-    state().managers.push_back(m);
+    locationState().managers.push_back(m);
     return m;
 }
 
 CLLocationManager::~CLLocationManager() = default;
 
-bool CLLocationManager::locationServicesEnabled() { return state().enabled; }
-CLAuthorizationStatus CLLocationManager::authorizationStatus() { return state().status; }
+bool CLLocationManager::locationServicesEnabled() { return locationState().enabled; }
+CLAuthorizationStatus CLLocationManager::authorizationStatus() { return locationState().status; }
 
 void CLLocationManager::requestWhenInUseAuthorization() {
     // The system asks only while the user has not decided; the answer goes to every manager.
-    if (state().status != kCLAuthorizationStatusNotDetermined || !state().enabled || state().asking) return;
-    ++state().requests;
-    state().asking = true;
+    if (locationState().status != kCLAuthorizationStatusNotDetermined || !locationState().enabled || locationState().asking) return;
+    ++locationState().requests;
+    locationState().asking = true;
     RunLoop::main().post([] {
-        state().asking = false;
-        if (state().status != kCLAuthorizationStatusNotDetermined) return;
-        LocationTestHandle::setAuthorizationStatus(state().answer);
+        locationState().asking = false;
+        if (locationState().status != kCLAuthorizationStatusNotDetermined) return;
+        LocationTestHandle::setAuthorizationStatus(locationState().answer);
     });
 }
 
@@ -76,8 +76,8 @@ void CLLocationManager::requestAlwaysAuthorization() { requestWhenInUseAuthoriza
 
 void CLLocationManager::deliver(bool once) {
     auto d = delegate.lock();
-    if (!state().enabled || state().status == kCLAuthorizationStatusDenied ||
-        state().status == kCLAuthorizationStatusRestricted) {
+    if (!locationState().enabled || locationState().status == kCLAuthorizationStatusDenied ||
+        locationState().status == kCLAuthorizationStatusRestricted) {
         updating_ = false;
         if (d) d->didFailWithError(*this, NSError(kCLErrorDomain, kCLErrorDenied, "location denied"));
         return;
@@ -103,7 +103,7 @@ std::function<void()> CLLocationManager::nextUpdate() {
     };
 }
 
-void CLLocationManager::schedule() { RunLoop::main().postAfter(state().interval, nextUpdate()); }
+void CLLocationManager::schedule() { RunLoop::main().postAfter(locationState().interval, nextUpdate()); }
 
 void CLLocationManager::startUpdatingLocation() {
     updating_ = true;
@@ -128,8 +128,8 @@ void CLLocationManager::requestLocation() {
 }
 
 std::shared_ptr<CLLocation> CLLocationManager::location() const {
-    if (!state().position || !authorised() || !state().enabled) return nullptr;
-    auto loc = std::make_shared<CLLocation>(state().position->first, state().position->second);
+    if (!locationState().position || !authorised() || !locationState().enabled) return nullptr;
+    auto loc = std::make_shared<CLLocation>(locationState().position->first, locationState().position->second);
     loc->timestamp = Clock::now();
     return loc;
 }
@@ -137,8 +137,8 @@ std::shared_ptr<CLLocation> CLLocationManager::location() const {
 void CLGeocoder::reverseGeocodeLocation(const std::shared_ptr<CLLocation>& location, Completion completion) {
     const auto ticket = ++pending_;
     std::weak_ptr<CLGeocoder> weak = std::static_pointer_cast<CLGeocoder>(shared_from_this());
-    auto failure = state().geocoderFailure;
-    RunLoop::main().postAfter(state().geocoderLatency, [weak, ticket, location, completion, failure] {
+    auto failure = locationState().geocoderFailure;
+    RunLoop::main().postAfter(locationState().geocoderLatency, [weak, ticket, location, completion, failure] {
         auto self = weak.lock();
         if (!self || self->pending_ != ticket) return;   // cancelled or replaced
         self->pending_ = 0;
@@ -147,7 +147,7 @@ void CLGeocoder::reverseGeocodeLocation(const std::shared_ptr<CLLocation>& locat
         if (failure) return completion({}, NSError(kCLErrorDomain, *failure, "geocoding failed"));
         const Place* best = nullptr;
         double bestDistance = 0;
-        for (const auto& p : state().places) {
+        for (const auto& p : locationState().places) {
             double d = location->distanceFromLocation(CLLocation(p.lat, p.lon));
             if (d <= p.radius && (!best || d < bestDistance)) {
                 best = &p;
@@ -168,28 +168,28 @@ void CLGeocoder::cancelGeocode() {
 
 namespace LocationTestHandle {
 
-void reset() { state() = State{}; }
-void setServicesEnabled(bool enabled) { state().enabled = enabled; }
+void reset() { locationState() = LocationState{}; }
+void setServicesEnabled(bool enabled) { locationState().enabled = enabled; }
 
 void setAuthorizationStatus(CLAuthorizationStatus status) {
-    if (state().status == status) return;
-    state().status = status;
-    auto managers = state().managers;
+    if (locationState().status == status) return;
+    locationState().status = status;
+    auto managers = locationState().managers;
     for (auto& weak : managers)
         if (auto m = weak.lock()) {
             if (auto d = m->delegate.lock()) d->didChangeAuthorizationStatus(*m, status);
         }
 }
 
-void setAuthorizationAnswer(CLAuthorizationStatus status) { state().answer = status; }
-void setLocation(double latitude, double longitude) { state().position = std::make_pair(latitude, longitude); }
-void clearLocation() { state().position.reset(); }
-void setUpdateInterval(double seconds) { state().interval = seconds > 0 ? seconds : 1; }
+void setAuthorizationAnswer(CLAuthorizationStatus status) { locationState().answer = status; }
+void setLocation(double latitude, double longitude) { locationState().position = std::make_pair(latitude, longitude); }
+void clearLocation() { locationState().position.reset(); }
+void setUpdateInterval(double seconds) { locationState().interval = seconds > 0 ? seconds : 1; }
 void addPlace(double latitude, double longitude, const CLPlacemark& placemark, double radius) {
-    state().places.push_back({latitude, longitude, radius, placemark});
+    locationState().places.push_back({latitude, longitude, radius, placemark});
 }
-void setGeocoderFailure(std::optional<long> code) { state().geocoderFailure = code; }
-void setGeocoderLatency(double seconds) { state().geocoderLatency = seconds; }
-int authorizationRequests() { return state().requests; }
+void setGeocoderFailure(std::optional<long> code) { locationState().geocoderFailure = code; }
+void setGeocoderLatency(double seconds) { locationState().geocoderLatency = seconds; }
+int authorizationRequests() { return locationState().requests; }
 
 }  // namespace LocationTestHandle

@@ -21,7 +21,7 @@ std::string uuid() {
     return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20);
 }
 
-struct State {
+struct DeviceState {
     std::mutex mutex;
     std::string idfa = uuid();
     bool tracking = true;
@@ -37,7 +37,7 @@ struct State {
     std::map<std::string, AVAuthorizationStatus> auth;
     std::map<std::string, bool> answers;
 
-    State() {
+    DeviceState() {
         for (char c : randomHex(40)) openUdid += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         carrier = std::make_shared<CTCarrier>();
         carrier->carrierName = "中国移动";
@@ -47,8 +47,8 @@ struct State {
     }
 };
 
-State& state() {
-    static State s;
+DeviceState& deviceState() {
+    static DeviceState s;
     return s;
 }
 
@@ -60,55 +60,55 @@ ASIdentifierManager& ASIdentifierManager::sharedManager() {
 }
 
 std::string ASIdentifierManager::advertisingIdentifier() const {
-    std::lock_guard lock(state().mutex);
-    return state().tracking ? state().idfa : "00000000-0000-0000-0000-000000000000";
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().tracking ? deviceState().idfa : "00000000-0000-0000-0000-000000000000";
 }
 
 bool ASIdentifierManager::isAdvertisingTrackingEnabled() const {
-    std::lock_guard lock(state().mutex);
-    return state().tracking;
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().tracking;
 }
 
 namespace DeviceIdentifiers {
 std::string identifierForVendor() {
-    std::lock_guard lock(state().mutex);
-    return state().idfv;
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().idfv;
 }
 std::string openUDID() {
-    std::lock_guard lock(state().mutex);
-    return state().openUdid;
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().openUdid;
 }
 std::string machineName() {
-    std::lock_guard lock(state().mutex);
-    return state().machine;
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().machine;
 }
 std::string deviceName() {
-    std::lock_guard lock(state().mutex);
-    return state().name;
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().name;
 }
 std::string systemName() { return "iOS"; }
 std::string systemVersion() {
-    std::lock_guard lock(state().mutex);
-    return state().version;
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().version;
 }
 std::string model() { return "iPhone"; }
 }  // namespace DeviceIdentifiers
 
 std::shared_ptr<CTCarrier> CTTelephonyNetworkInfo::subscriberCellularProvider() const {
-    std::lock_guard lock(state().mutex);
-    return state().carrier;
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().carrier;
 }
 
 std::string CTTelephonyNetworkInfo::currentRadioAccessTechnology() const {
-    std::lock_guard lock(state().mutex);
-    return state().carrier ? state().radio : std::string();
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().carrier ? deviceState().radio : std::string();
 }
 
 std::vector<std::shared_ptr<CTCall>> CTCallCenter::currentCalls() const {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(deviceState().mutex);
     std::vector<std::shared_ptr<CTCall>> out;
     int n = 0;
-    for (const auto& s : state().calls) {
+    for (const auto& s : deviceState().calls) {
         auto c = std::make_shared<CTCall>();
         c->callID = "call-" + std::to_string(++n);
         c->callState = s;
@@ -121,27 +121,27 @@ namespace DeviceCamera {
 
 bool isSourceTypeAvailable(UIImagePickerControllerSourceType type) {
     if (type != UIImagePickerControllerSourceTypeCamera) return true;
-    std::lock_guard lock(state().mutex);
-    return state().camera;
+    std::lock_guard lock(deviceState().mutex);
+    return deviceState().camera;
 }
 
 bool isCameraDeviceAvailableFront() { return isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera); }
 bool isCameraDeviceAvailableRear() { return isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera); }
 
 AVAuthorizationStatus authorizationStatusForMediaType(const std::string& mediaType) {
-    std::lock_guard lock(state().mutex);
-    auto it = state().auth.find(mediaType);
-    return it == state().auth.end() ? AVAuthorizationStatusNotDetermined : it->second;
+    std::lock_guard lock(deviceState().mutex);
+    auto it = deviceState().auth.find(mediaType);
+    return it == deviceState().auth.end() ? AVAuthorizationStatusNotDetermined : it->second;
 }
 
 void requestAccessForMediaType(const std::string& mediaType, std::function<void(bool)> handler) {
     bool granted;
     {
-        std::lock_guard lock(state().mutex);
-        auto& status = state().auth[mediaType];
+        std::lock_guard lock(deviceState().mutex);
+        auto& status = deviceState().auth[mediaType];
         if (status == AVAuthorizationStatusNotDetermined) {
-            auto a = state().answers.find(mediaType);
-            bool yes = a == state().answers.end() ? true : a->second;
+            auto a = deviceState().answers.find(mediaType);
+            bool yes = a == deviceState().answers.end() ? true : a->second;
             status = yes ? AVAuthorizationStatusAuthorized : AVAuthorizationStatusDenied;
         }
         granted = status == AVAuthorizationStatusAuthorized;
@@ -154,9 +154,9 @@ void requestAccessForMediaType(const std::string& mediaType, std::function<void(
 namespace DeviceInfoTestHandle {
 
 void reset() {
-    std::lock_guard lock(state().mutex);
-    auto fresh = State();
-    auto& s = state();
+    std::lock_guard lock(deviceState().mutex);
+    auto fresh = DeviceState();
+    auto& s = deviceState();
     s.idfa = fresh.idfa;
     s.tracking = true;
     s.idfv = fresh.idfv;
@@ -172,49 +172,49 @@ void reset() {
     s.answers.clear();
 }
 void setAdvertising(const std::string& identifier, bool trackingEnabled) {
-    std::lock_guard lock(state().mutex);
-    state().idfa = identifier;
-    state().tracking = trackingEnabled;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().idfa = identifier;
+    deviceState().tracking = trackingEnabled;
 }
 void setIdentifierForVendor(const std::string& identifier) {
-    std::lock_guard lock(state().mutex);
-    state().idfv = identifier;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().idfv = identifier;
 }
 void setMachineName(const std::string& machine) {
-    std::lock_guard lock(state().mutex);
-    state().machine = machine;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().machine = machine;
 }
 void setDeviceName(const std::string& name) {
-    std::lock_guard lock(state().mutex);
-    state().name = name;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().name = name;
 }
 void setSystemVersion(const std::string& version) {
-    std::lock_guard lock(state().mutex);
-    state().version = version;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().version = version;
 }
 void setCarrier(std::shared_ptr<CTCarrier> carrier) {
-    std::lock_guard lock(state().mutex);
-    state().carrier = std::move(carrier);
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().carrier = std::move(carrier);
 }
 void setRadioAccessTechnology(const std::string& technology) {
-    std::lock_guard lock(state().mutex);
-    state().radio = technology;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().radio = technology;
 }
 void setCellularCalls(const std::vector<std::string>& states) {
-    std::lock_guard lock(state().mutex);
-    state().calls = states;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().calls = states;
 }
 void setCameraAvailable(bool available) {
-    std::lock_guard lock(state().mutex);
-    state().camera = available;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().camera = available;
 }
 void setAuthorization(const std::string& mediaType, AVAuthorizationStatus status) {
-    std::lock_guard lock(state().mutex);
-    state().auth[mediaType] = status;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().auth[mediaType] = status;
 }
 void setAccessAnswer(const std::string& mediaType, bool granted) {
-    std::lock_guard lock(state().mutex);
-    state().answers[mediaType] = granted;
+    std::lock_guard lock(deviceState().mutex);
+    deviceState().answers[mediaType] = granted;
 }
 
 }  // namespace DeviceInfoTestHandle

@@ -9,14 +9,14 @@
 
 namespace {
 
-struct State {
+struct OtherAppsState {
     std::mutex mutex;
     std::map<std::string, OtherApps::Receiver> apps;
     std::vector<std::string> opened;
 };
 
-State& state() {
-    static State s;
+OtherAppsState& otherAppsState() {
+    static OtherAppsState s;
     return s;
 }
 
@@ -30,10 +30,10 @@ bool openThroughDevice(const std::string& url) {
     OtherApps::Receiver receiver;
     bool known = false;
     {
-        std::lock_guard lock(state().mutex);
-        state().opened.push_back(url);
-        auto it = state().apps.find(scheme);
-        if (it != state().apps.end()) {
+        std::lock_guard lock(otherAppsState().mutex);
+        otherAppsState().opened.push_back(url);
+        auto it = otherAppsState().apps.find(scheme);
+        if (it != otherAppsState().apps.end()) {
             known = true;
             receiver = it->second;
         }
@@ -56,25 +56,25 @@ std::string OtherApps::schemeOf(const std::string& url) {
 
 void OtherApps::install(const std::string& scheme, Receiver receiver) {
     {
-        std::lock_guard lock(state().mutex);
-        state().apps[lower(scheme)] = std::move(receiver);
+        std::lock_guard lock(otherAppsState().mutex);
+        otherAppsState().apps[lower(scheme)] = std::move(receiver);
     }
     installHook();
 }
 
 void OtherApps::uninstall(const std::string& scheme) {
-    std::lock_guard lock(state().mutex);
-    state().apps.erase(lower(scheme));
+    std::lock_guard lock(otherAppsState().mutex);
+    otherAppsState().apps.erase(lower(scheme));
 }
 
 bool OtherApps::isInstalled(const std::string& scheme) {
-    std::lock_guard lock(state().mutex);
-    return state().apps.count(lower(scheme)) > 0;
+    std::lock_guard lock(otherAppsState().mutex);
+    return otherAppsState().apps.count(lower(scheme)) > 0;
 }
 
 std::vector<std::string> OtherApps::openedURLs() {
-    std::lock_guard lock(state().mutex);
-    return state().opened;
+    std::lock_guard lock(otherAppsState().mutex);
+    return otherAppsState().opened;
 }
 
 bool OtherApps::canOpen(const std::string& url) {
@@ -97,7 +97,7 @@ void OtherApps::installHook() {
 }
 
 void OtherApps::reset() {
-    std::lock_guard lock(state().mutex);
-    state().apps.clear();
-    state().opened.clear();
+    std::lock_guard lock(otherAppsState().mutex);
+    otherAppsState().apps.clear();
+    otherAppsState().opened.clear();
 }

@@ -15,13 +15,13 @@ struct Scheduled {
     RunLoop::TaskId task = 0;
 };
 
-struct State {
+struct NotificationsState {
     std::vector<Scheduled> scheduled;
     std::vector<std::shared_ptr<UILocalNotification>> delivered;
 };
 
-State& state() {
-    static State s;
+NotificationsState& notificationsState() {
+    static NotificationsState s;
     return s;
 }
 
@@ -47,11 +47,11 @@ void arm(const std::shared_ptr<UILocalNotification>& n, Date at) {
     auto id = RunLoop::main().postAfter(delay, [weak] {
         if (auto self = weak.lock()) fire(self);
     });
-    state().scheduled.push_back({n, id});
+    notificationsState().scheduled.push_back({n, id});
 }
 
 void fire(const std::shared_ptr<UILocalNotification>& n) {
-    auto& s = state();
+    auto& s = notificationsState();
     s.scheduled.erase(std::remove_if(s.scheduled.begin(), s.scheduled.end(),
                                      [&](const Scheduled& x) { return x.notification == n; }),
                       s.scheduled.end());
@@ -90,7 +90,7 @@ void presentLocalNotificationNow(const std::shared_ptr<UILocalNotification>& not
 }
 
 void cancelLocalNotification(const std::shared_ptr<UILocalNotification>& notification) {
-    auto& s = state().scheduled;
+    auto& s = notificationsState().scheduled;
     for (auto it = s.begin(); it != s.end();) {
         if (it->notification == notification) {
             RunLoop::main().cancel(it->task);
@@ -102,13 +102,13 @@ void cancelLocalNotification(const std::shared_ptr<UILocalNotification>& notific
 }
 
 void cancelAllLocalNotifications() {
-    for (auto& x : state().scheduled) RunLoop::main().cancel(x.task);
-    state().scheduled.clear();
+    for (auto& x : notificationsState().scheduled) RunLoop::main().cancel(x.task);
+    notificationsState().scheduled.clear();
 }
 
 std::vector<std::shared_ptr<UILocalNotification>> scheduledLocalNotifications() {
     std::vector<std::shared_ptr<UILocalNotification>> out;
-    for (auto& x : state().scheduled) out.push_back(x.notification);
+    for (auto& x : notificationsState().scheduled) out.push_back(x.notification);
     return out;
 }
 
@@ -116,10 +116,10 @@ std::vector<std::shared_ptr<UILocalNotification>> scheduledLocalNotifications() 
 
 namespace LocalNotificationTestHandle {
 
-std::vector<std::shared_ptr<UILocalNotification>> delivered() { return state().delivered; }
+std::vector<std::shared_ptr<UILocalNotification>> delivered() { return notificationsState().delivered; }
 
 void open(const std::shared_ptr<UILocalNotification>& notification, const std::string& actionIdentifier) {
-    auto& d = state().delivered;
+    auto& d = notificationsState().delivered;
     d.erase(std::remove(d.begin(), d.end(), notification), d.end());
     auto& app = UIApplication::sharedApplication();
     if (actionIdentifier.empty()) app.setApplicationState(UIApplicationState::Active);
@@ -131,7 +131,7 @@ void open(const std::shared_ptr<UILocalNotification>& notification, const std::s
 
 void reset() {
     LocalNotifications::cancelAllLocalNotifications();
-    state().delivered.clear();
+    notificationsState().delivered.clear();
 }
 
 }  // namespace LocalNotificationTestHandle

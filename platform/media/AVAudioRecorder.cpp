@@ -47,7 +47,7 @@ double num(const Json& s, const char* key, double fallback) {
     return fallback;
 }
 
-float toDb(double linear) { return linear <= 1e-8 ? -160.0f : std::max(-160.0f, float(20.0 * std::log10(linear))); }
+float meterDb(double linear) { return linear <= 1e-8 ? -160.0f : std::max(-160.0f, float(20.0 * std::log10(linear))); }
 
 }  // namespace
 
@@ -224,8 +224,8 @@ void AVAudioRecorder::updateMeters() {
     pull();
     Impl& m = *impl_;
     if (m.meterFrames == 0) return;
-    m.average = toDb(std::sqrt(m.sumSquares / double(m.meterFrames)));
-    m.peakDb = toDb(m.peak);
+    m.average = meterDb(std::sqrt(m.sumSquares / double(m.meterFrames)));
+    m.peakDb = meterDb(m.peak);
     m.sumSquares = m.peak = 0;
     m.meterFrames = 0;
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+bool sameHeaderName(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -76,7 +76,7 @@ void shutdownAcceptedConnections(int port) {
 
 std::optional<std::string> LoopbackRequest::header(const std::string& name) const {
     for (const auto& [k, v] : headers) {
-        if (equalsIgnoringCase(k, name)) return v;
+        if (sameHeaderName(k, name)) return v;
     }
     return std::nullopt;
 }
@@ -89,7 +89,7 @@ std::optional<std::string> LoopbackRequest::queryValue(const std::string& name) 
 }
 
 void LoopbackResponse::setHeader(const std::string& name, const std::string& value) {
-    std::erase_if(headers, [&](const auto& h) { return equalsIgnoringCase(h.first, name); });
+    std::erase_if(headers, [&](const auto& h) { return sameHeaderName(h.first, name); });
     headers.emplace_back(name, value);
 }
 

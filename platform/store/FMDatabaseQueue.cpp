@@ -211,7 +211,7 @@ std::shared_ptr<FMDatabaseQueue::FileLock> lockFor(const std::string& path) {
     return lock;
 }
 
-void setError(NSError* error, long code, const std::string& text, const std::string& path) {
+void setDatabaseError(NSError* error, long code, const std::string& text, const std::string& path) {
     if (!error) return;
     *error = NSError(FMDatabaseErrorDomain, code, text);
     error->userInfo["NSFilePath"] = path;
@@ -235,7 +235,7 @@ std::shared_ptr<FMDatabaseQueue> FMDatabaseQueue::databaseQueueWithPath(const st
         const std::string text = "cannot open database " + path + ": " + e.what();
         StoreLog::error(text);
         const auto* se = dynamic_cast<const SQLite::Exception*>(&e);
-        setError(error, se ? se->getErrorCode() : SQLITE_CANTOPEN, text, path);
+        setDatabaseError(error, se ? se->getErrorCode() : SQLITE_CANTOPEN, text, path);
         return nullptr;
     }
     auto fm = std::make_unique<FMDatabase>(std::move(db), path);
@@ -246,12 +246,12 @@ bool FMDatabaseQueue::run(const std::function<void(FMDatabase&)>& block, NSError
     if (std::find(heldLocks.begin(), heldLocks.end(), lock_.get()) != heldLocks.end()) {
         const std::string text = "a block of database " + path_ + " called into the same database; it would deadlock";
         StoreLog::error(text);
-        setError(error, FMDatabaseErrorReentrant, text, path_);
+        setDatabaseError(error, FMDatabaseErrorReentrant, text, path_);
         return false;
     }
     std::lock_guard guard(lock_->mutex);
     if (!db_) {
-        setError(error, FMDatabaseErrorClosed, "database " + path_ + " is closed", path_);
+        setDatabaseError(error, FMDatabaseErrorClosed, "database " + path_ + " is closed", path_);
         return false;
     }
     heldLocks.push_back(lock_.get());

@@ -18,15 +18,15 @@ struct Script {
     double delay = 0.3;
 };
 
-struct State {
+struct AdsState {
     std::mutex mutex;
     std::map<std::pair<Network, std::string>, std::deque<Script>> scripts;
     std::vector<AdNetworkTestHandle::Report> reports;
     unsigned long counter = 0;
 };
 
-State& state() {
-    static State s;
+AdsState& adsState() {
+    static AdsState s;
     return s;
 }
 
@@ -40,25 +40,25 @@ const char* nameOf(Network n) {
 }
 
 void report(Network n, const std::string& kind, const std::string& placement, const std::string& adId) {
-    std::lock_guard lock(state().mutex);
-    state().reports.push_back({nameOf(n), kind, placement, adId});
+    std::lock_guard lock(adsState().mutex);
+    adsState().reports.push_back({nameOf(n), kind, placement, adId});
 }
 
 // The script for a load; by default the network fills one advert.
 Script nextScript(Network n, const std::string& placement) {
-    std::lock_guard lock(state().mutex);
-    auto& q = state().scripts[{n, placement}];
+    std::lock_guard lock(adsState().mutex);
+    auto& q = adsState().scripts[{n, placement}];
     Script s;
     if (!q.empty()) {
         s = std::move(q.front());
         q.pop_front();
     } else {
-        const std::string id = std::string(nameOf(n)) + "-ad-" + std::to_string(++state().counter);
+        const std::string id = std::string(nameOf(n)) + "-ad-" + std::to_string(++adsState().counter);
         s.ads = {Json{{"adId", id}, {"title", "广告"}, {"desc", "推广"}, {"img", "https://ads.example.com/" + id + ".jpg"},
                       {"image", "https://ads.example.com/" + id + ".jpg"}, {"icon", "https://ads.example.com/icon.png"}}};
     }
     for (auto& ad : s.ads)
-        if (!ad.contains("adId")) ad["adId"] = std::string(nameOf(n)) + "-ad-" + std::to_string(++state().counter);
+        if (!ad.contains("adId")) ad["adId"] = std::string(nameOf(n)) + "-ad-" + std::to_string(++adsState().counter);
     return s;
 }
 
@@ -257,39 +257,39 @@ void IFLYNativeAd::clickAd(const std::shared_ptr<IFLYNativeAdData>& data) {
 namespace AdNetworkTestHandle {
 
 void fillNext(Network network, const std::string& placement, const std::vector<Json>& ads, double delay) {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(adsState().mutex);
     Script s;
     s.ads = ads;
     s.delay = delay;
-    state().scripts[{network, placement}].push_back(std::move(s));
+    adsState().scripts[{network, placement}].push_back(std::move(s));
 }
 
 void failNext(Network network, const std::string& placement, int code, double delay) {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(adsState().mutex);
     Script s;
     s.kind = Script::Kind::Fail;
     s.code = code;
     s.delay = delay;
-    state().scripts[{network, placement}].push_back(std::move(s));
+    adsState().scripts[{network, placement}].push_back(std::move(s));
 }
 
 void silenceNext(Network network, const std::string& placement) {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(adsState().mutex);
     Script s;
     s.kind = Script::Kind::Silence;
-    state().scripts[{network, placement}].push_back(std::move(s));
+    adsState().scripts[{network, placement}].push_back(std::move(s));
 }
 
 std::vector<Report> reports() {
-    std::lock_guard lock(state().mutex);
-    return state().reports;
+    std::lock_guard lock(adsState().mutex);
+    return adsState().reports;
 }
 
 void reset() {
-    std::lock_guard lock(state().mutex);
-    state().scripts.clear();
-    state().reports.clear();
-    state().counter = 0;
+    std::lock_guard lock(adsState().mutex);
+    adsState().scripts.clear();
+    adsState().reports.clear();
+    adsState().counter = 0;
 }
 
 }  // namespace AdNetworkTestHandle

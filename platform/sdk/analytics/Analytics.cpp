@@ -17,30 +17,30 @@ struct Data {
     std::string userId;
 };
 
-struct State : Data {
+struct AnalyticsState : Data {
     std::mutex mutex;
 };
 
-State& state() {
-    static State s;
+AnalyticsState& analyticsState() {
+    static AnalyticsState s;
     return s;
 }
 
 void record(const std::string& client, const std::string& kind, const std::string& name, const Json& detail) {
-    std::lock_guard lock(state().mutex);
-    state().entries.push_back({client, kind, name, detail.dump()});
+    std::lock_guard lock(analyticsState().mutex);
+    analyticsState().entries.push_back({client, kind, name, detail.dump()});
 }
 
 bool started(const std::string& client) {
-    std::lock_guard lock(state().mutex);
-    return state().started[client];
+    std::lock_guard lock(analyticsState().mutex);
+    return analyticsState().started[client];
 }
 
 void begin(const std::string& client, const std::string& page) {
     if (page.empty()) return;
     {
-        std::lock_guard lock(state().mutex);
-        state().openPages[client].emplace_back(page, Clock::uptime());
+        std::lock_guard lock(analyticsState().mutex);
+        analyticsState().openPages[client].emplace_back(page, Clock::uptime());
     }
     record(client, "pageBegin", page, Json::object());
 }
@@ -48,12 +48,12 @@ void begin(const std::string& client, const std::string& page) {
 void end(const std::string& client, const std::string& page) {
     if (page.empty()) return;
     {
-        std::lock_guard lock(state().mutex);
-        auto& open = state().openPages[client];
+        std::lock_guard lock(analyticsState().mutex);
+        auto& open = analyticsState().openPages[client];
         // The latest view of that page ends; an end without a begin is recorded all the same.
         for (auto it = open.rbegin(); it != open.rend(); ++it)
             if (it->first == page) {
-                state().durations[client][page] += Clock::uptime() - it->second;
+                analyticsState().durations[client][page] += Clock::uptime() - it->second;
                 open.erase(std::next(it).base());
                 break;
             }
@@ -64,13 +64,13 @@ void end(const std::string& client, const std::string& page) {
 }  // namespace
 
 void MobClick::setAppVersion(const std::string& version) {
-    std::lock_guard lock(state().mutex);
-    state().appVersion = version;
+    std::lock_guard lock(analyticsState().mutex);
+    analyticsState().appVersion = version;
 }
 
 void MobClick::setCrashReportEnabled(bool enabled) {
-    std::lock_guard lock(state().mutex);
-    state().crashReports = enabled;
+    std::lock_guard lock(analyticsState().mutex);
+    analyticsState().crashReports = enabled;
 }
 
 void MobClick::setLogEnabled(bool) {}
@@ -78,8 +78,8 @@ void MobClick::setLogEnabled(bool) {}
 void MobClick::startWithAppkey(const std::string& appKey, int reportPolicy, const std::string& channelId) {
     if (appKey.empty()) return;
     {
-        std::lock_guard lock(state().mutex);
-        state().started["MobClick"] = true;
+        std::lock_guard lock(analyticsState().mutex);
+        analyticsState().started["MobClick"] = true;
     }
     record("MobClick", "start", appKey, Json{{"policy", reportPolicy}, {"channel", channelId}});
 }
@@ -112,8 +112,8 @@ BaiduMobStat& BaiduMobStat::defaultStat() {
 void BaiduMobStat::startWithAppId(const std::string& appId) {
     if (appId.empty()) return;
     {
-        std::lock_guard lock(state().mutex);
-        state().started["BaiduMobStat"] = true;
+        std::lock_guard lock(analyticsState().mutex);
+        analyticsState().started["BaiduMobStat"] = true;
     }
     record("BaiduMobStat", "start", appId,
            Json{{"shortAppVersion", shortAppVersion}, {"adid", adid}, {"channelId", channelId}});
@@ -138,24 +138,24 @@ void CrashReporter::startWithAppId(const std::string& appId) { startWithAppId(ap
 void CrashReporter::startWithAppId(const std::string& appId, const Config& config) {
     if (appId.empty()) return;
     {
-        std::lock_guard lock(state().mutex);
-        state().started["CrashReporter"] = true;
+        std::lock_guard lock(analyticsState().mutex);
+        analyticsState().started["CrashReporter"] = true;
     }
     record("CrashReporter", "start", appId,
            Json{{"crashTracking", config.crashTracking}, {"version", config.version}, {"channel", config.channel}});
 }
 
 void CrashReporter::setUserIdentifier(const std::string& userId) {
-    std::lock_guard lock(state().mutex);
-    state().userId = userId;
+    std::lock_guard lock(analyticsState().mutex);
+    analyticsState().userId = userId;
 }
 
 void CrashReporter::reportException(const std::string& name, const std::string& reason, const Json& userInfo) {
     if (!started("CrashReporter")) return;
     std::string user;
     {
-        std::lock_guard lock(state().mutex);
-        user = state().userId;
+        std::lock_guard lock(analyticsState().mutex);
+        user = analyticsState().userId;
     }
     record("CrashReporter", "exception", name, Json{{"reason", reason}, {"userInfo", userInfo}, {"userIdentifier", user}});
 }
@@ -163,8 +163,8 @@ void CrashReporter::reportException(const std::string& name, const std::string& 
 namespace AnalyticsRecorder {
 
 std::vector<Entry> entries() {
-    std::lock_guard lock(state().mutex);
-    return state().entries;
+    std::lock_guard lock(analyticsState().mutex);
+    return analyticsState().entries;
 }
 
 std::vector<Entry> entries(const std::string& client, const std::string& kind) {
@@ -175,13 +175,13 @@ std::vector<Entry> entries(const std::string& client, const std::string& kind) {
 }
 
 std::map<std::string, double> pageDurations(const std::string& client) {
-    std::lock_guard lock(state().mutex);
-    return state().durations[client];
+    std::lock_guard lock(analyticsState().mutex);
+    return analyticsState().durations[client];
 }
 
 void reset() {
-    std::lock_guard lock(state().mutex);
-    static_cast<Data&>(state()) = Data{};
+    std::lock_guard lock(analyticsState().mutex);
+    static_cast<Data&>(analyticsState()) = Data{};
 }
 
 }  // namespace AnalyticsRecorder

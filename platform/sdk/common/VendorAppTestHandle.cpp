@@ -19,15 +19,15 @@ struct Script {
     double delay = 0.5;
 };
 
-struct State {
+struct VendorAppState {
     std::mutex mutex;
     std::map<App, std::vector<Received>> received;
     std::map<App, std::deque<Script>> scripts;
     unsigned long counter = 0;
 };
 
-State& state() {
-    static State s;
+VendorAppState& vendorAppState() {
+    static VendorAppState s;
     return s;
 }
 
@@ -84,11 +84,11 @@ void receive(App app, const std::string& url) {
     Script script;
     unsigned long n;
     {
-        std::lock_guard lock(state().mutex);
-        n = ++state().counter;
-        state().received[app].push_back(
+        std::lock_guard lock(vendorAppState().mutex);
+        n = ++vendorAppState().counter;
+        vendorAppState().received[app].push_back(
             {url, parsed ? parsed->path : std::string(), parsed ? parsed->payload->dump() : std::string()});
-        auto& queue = state().scripts[app];
+        auto& queue = vendorAppState().scripts[app];
         if (!queue.empty()) {
             script = std::move(queue.front());
             queue.pop_front();
@@ -124,31 +124,31 @@ void install(App app) {
 void uninstall(App app) { OtherApps::uninstall(schemeOf(app)); }
 
 std::vector<Received> requests(App app) {
-    std::lock_guard lock(state().mutex);
-    return state().received[app];
+    std::lock_guard lock(vendorAppState().mutex);
+    return vendorAppState().received[app];
 }
 
 void answerNext(App app, const Json& answer, double delay) {
-    std::lock_guard lock(state().mutex);
-    state().scripts[app].push_back({Script::Kind::Answer, answer.is_object() ? answer : Json::object(), delay});
+    std::lock_guard lock(vendorAppState().mutex);
+    vendorAppState().scripts[app].push_back({Script::Kind::Answer, answer.is_object() ? answer : Json::object(), delay});
 }
 
 void answerNothingNext(App app, double delay) {
-    std::lock_guard lock(state().mutex);
-    state().scripts[app].push_back({Script::Kind::Nothing, Json::object(), delay});
+    std::lock_guard lock(vendorAppState().mutex);
+    vendorAppState().scripts[app].push_back({Script::Kind::Nothing, Json::object(), delay});
 }
 
 void silenceNext(App app) {
-    std::lock_guard lock(state().mutex);
-    state().scripts[app].push_back({Script::Kind::Silence, Json::object(), 0});
+    std::lock_guard lock(vendorAppState().mutex);
+    vendorAppState().scripts[app].push_back({Script::Kind::Silence, Json::object(), 0});
 }
 
 void reset() {
     {
-        std::lock_guard lock(state().mutex);
-        state().received.clear();
-        state().scripts.clear();
-        state().counter = 0;
+        std::lock_guard lock(vendorAppState().mutex);
+        vendorAppState().received.clear();
+        vendorAppState().scripts.clear();
+        vendorAppState().counter = 0;
     }
     for (App a : {App::WeChat, App::QQ, App::Weibo, App::Alipay}) uninstall(a);
 }

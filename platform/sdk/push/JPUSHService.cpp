@@ -24,12 +24,12 @@ struct Data {
     bool network = true;
 };
 
-struct State : Data {
+struct PushState : Data {
     std::mutex mutex;
 };
 
-State& state() {
-    static State s;
+PushState& pushState() {
+    static PushState s;
     return s;
 }
 
@@ -52,8 +52,8 @@ void registerIfReady(Data& s) {
 }  // namespace
 
 void JPUSHService::registerForRemoteNotificationTypes(unsigned long types) {
-    std::lock_guard lock(state().mutex);
-    state().types = types;
+    std::lock_guard lock(pushState().mutex);
+    pushState().types = types;
     UIApplication::sharedApplication().registerForRemoteNotifications();
 }
 
@@ -61,8 +61,8 @@ void JPUSHService::setupWithOption(const Json&, const std::string& appKey, const
                                    bool apsForProduction, const std::string&) {
     static const std::regex kKey("^[0-9a-f]{24}$");
     if (!std::regex_match(appKey, kKey)) return;
-    std::lock_guard lock(state().mutex);
-    auto& s = state();
+    std::lock_guard lock(pushState().mutex);
+    auto& s = pushState();
     s.setUp = true;
     s.appKey = appKey;
     s.channel = channel;
@@ -73,21 +73,21 @@ void JPUSHService::setupWithOption(const Json&, const std::string& appKey, const
 
 void JPUSHService::registerDeviceToken(const Bytes& deviceToken) {
     if (deviceToken.empty()) return;
-    std::lock_guard lock(state().mutex);
-    state().token = deviceToken;
-    registerIfReady(state());
+    std::lock_guard lock(pushState().mutex);
+    pushState().token = deviceToken;
+    registerIfReady(pushState());
 }
 
 std::string JPUSHService::registrationID() {
-    std::lock_guard lock(state().mutex);
-    return state().registrationId;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().registrationId;
 }
 
 void JPUSHService::setTags(const std::set<std::string>& tags, const std::string& alias, TagsAliasCallback callback) {
     int code = JPushTagsOK;
     {
-        std::lock_guard lock(state().mutex);
-        auto& s = state();
+        std::lock_guard lock(pushState().mutex);
+        auto& s = pushState();
         if (!s.setUp) code = JPushTagsNotSetUp;
         else if (!s.network) code = JPushTagsTimeout;
         else if (alias.size() > 40) code = JPushAliasInvalid;
@@ -103,13 +103,13 @@ void JPUSHService::setTags(const std::set<std::string>& tags, const std::string&
 }
 
 void JPUSHService::handleRemoteNotification(const Json& remoteInfo) {
-    std::lock_guard lock(state().mutex);
-    state().lastHandled = remoteInfo;
+    std::lock_guard lock(pushState().mutex);
+    pushState().lastHandled = remoteInfo;
 }
 
 void JPUSHService::setBadge(long value) {
-    std::lock_guard lock(state().mutex);
-    state().badge = value < 0 ? 0 : value;
+    std::lock_guard lock(pushState().mutex);
+    pushState().badge = value < 0 ? 0 : value;
 }
 
 void JPUSHService::resetBadge() { setBadge(0); }
@@ -117,50 +117,50 @@ void JPUSHService::resetBadge() { setBadge(0); }
 namespace JPushTestHandle {
 
 void reset() {
-    std::lock_guard lock(state().mutex);
-    static_cast<Data&>(state()) = Data{};
+    std::lock_guard lock(pushState().mutex);
+    static_cast<Data&>(pushState()) = Data{};
 }
 bool isSetUp() {
-    std::lock_guard lock(state().mutex);
-    return state().setUp;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().setUp;
 }
 std::string appKey() {
-    std::lock_guard lock(state().mutex);
-    return state().appKey;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().appKey;
 }
 std::string channel() {
-    std::lock_guard lock(state().mutex);
-    return state().channel;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().channel;
 }
 bool isProduction() {
-    std::lock_guard lock(state().mutex);
-    return state().production;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().production;
 }
 unsigned long notificationTypes() {
-    std::lock_guard lock(state().mutex);
-    return state().types;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().types;
 }
 std::set<std::string> tags() {
-    std::lock_guard lock(state().mutex);
-    return state().tags;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().tags;
 }
 std::string alias() {
-    std::lock_guard lock(state().mutex);
-    return state().alias;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().alias;
 }
 Json lastHandledNotification() {
-    std::lock_guard lock(state().mutex);
-    return state().lastHandled;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().lastHandled;
 }
 long badge() {
-    std::lock_guard lock(state().mutex);
-    return state().badge;
+    std::lock_guard lock(pushState().mutex);
+    return pushState().badge;
 }
 void setNetworkAvailable(bool available) {
-    std::lock_guard lock(state().mutex);
-    state().network = available;
+    std::lock_guard lock(pushState().mutex);
+    pushState().network = available;
     notice(available ? kJPFNetworkDidLoginNotification : kJPFNetworkDidCloseNotification);
-    if (available) registerIfReady(state());
+    if (available) registerIfReady(pushState());
 }
 void deliverRemoteNotification(const Json& payload) {
     RunLoop::main().post([payload] {

@@ -11,15 +11,15 @@
 
 namespace {
 
-struct State {
+struct TencentState {
     std::mutex mutex;
     std::string host;
     std::weak_ptr<TencentOAuth> pending;   // the authorisation waiting for QQ's answer
     std::string appId;                     // of the last TencentOAuth made
 };
 
-State& state() {
-    static State s;
+TencentState& tencentState() {
+    static TencentState s;
     return s;
 }
 
@@ -34,21 +34,21 @@ std::string escape(const std::string& s) {
 
 TencentOAuth::TencentOAuth(const std::string& appId, std::weak_ptr<TencentSessionDelegate> delegate)
     : appId_(appId), delegate_(std::move(delegate)) {
-    std::lock_guard lock(state().mutex);
-    state().appId = appId;
+    std::lock_guard lock(tencentState().mutex);
+    tencentState().appId = appId;
 }
 
 void TencentOAuth::setOpenApiHost(const std::string& url) {
-    std::lock_guard lock(state().mutex);
-    state().host = url;
+    std::lock_guard lock(tencentState().mutex);
+    tencentState().host = url;
 }
 
 bool TencentOAuth::authorize(const std::vector<std::string>& permissions, bool) {
     if (appId_.empty() || permissions.empty() || !QQApiInterface::isQQInstalled()) return false;
     {
-        std::lock_guard lock(state().mutex);
-        state().pending = std::static_pointer_cast<TencentOAuth>(shared_from_this());
-        state().appId = appId_;
+        std::lock_guard lock(tencentState().mutex);
+        tencentState().pending = std::static_pointer_cast<TencentOAuth>(shared_from_this());
+        tencentState().appId = appId_;
     }
     return VendorLink::open(VendorLink::make("mqqapi", "auth", Json{{"appId", appId_}, {"permissions", permissions}}));
 }
@@ -56,8 +56,8 @@ bool TencentOAuth::authorize(const std::vector<std::string>& permissions, bool) 
 bool TencentOAuth::CanHandleOpenURL(const std::string& url) {
     std::string id;
     {
-        std::lock_guard lock(state().mutex);
-        id = state().appId;
+        std::lock_guard lock(tencentState().mutex);
+        id = tencentState().appId;
     }
     return !id.empty() && VendorLink::parse(url, "tencent" + id).has_value();
 }
@@ -65,8 +65,8 @@ bool TencentOAuth::CanHandleOpenURL(const std::string& url) {
 bool TencentOAuth::HandleOpenURL(const std::string& url) {
     std::shared_ptr<TencentOAuth> oauth;
     {
-        std::lock_guard lock(state().mutex);
-        oauth = state().pending.lock();
+        std::lock_guard lock(tencentState().mutex);
+        oauth = tencentState().pending.lock();
     }
     if (!oauth) return false;
     auto parsed = VendorLink::parse(url, "tencent" + oauth->appId_);
@@ -87,8 +87,8 @@ bool TencentOAuth::HandleOpenURL(const std::string& url) {
 bool TencentOAuth::getUserInfo() {
     std::string host;
     {
-        std::lock_guard lock(state().mutex);
-        host = state().host;
+        std::lock_guard lock(tencentState().mutex);
+        host = tencentState().host;
     }
     if (accessToken.empty() || openId.empty() || host.empty()) return false;
     const std::string url = host + "/user/get_user_info?oauth_consumer_key=" + escape(appId_) +
@@ -156,8 +156,8 @@ namespace {
 QQApiSendResultCode sendTo(const std::shared_ptr<SendMessageToQQReq>& req, const char* target) {
     std::string appId;
     {
-        std::lock_guard lock(state().mutex);
-        appId = state().appId;
+        std::lock_guard lock(tencentState().mutex);
+        appId = tencentState().appId;
     }
     if (appId.empty()) return EQQAPIAPPNOTREGISTED;
     if (!QQApiInterface::isQQInstalled()) return EQQAPIQQNOTINSTALLED;
@@ -193,8 +193,8 @@ QQApiSendResultCode QQApiInterface::SendReqToQZone(const std::shared_ptr<SendMes
 bool QQApiInterface::handleOpenURL(const std::string& url, const std::shared_ptr<QQApiInterfaceDelegate>& delegate) {
     std::string appId;
     {
-        std::lock_guard lock(state().mutex);
-        appId = state().appId;
+        std::lock_guard lock(tencentState().mutex);
+        appId = tencentState().appId;
     }
     if (appId.empty()) return false;
     auto parsed = VendorLink::parse(url, "tencent" + appId);
@@ -207,7 +207,7 @@ bool QQApiInterface::handleOpenURL(const std::string& url, const std::shared_ptr
 }
 
 void QQApiInterface::resetForTests() {
-    std::lock_guard lock(state().mutex);
-    state().appId.clear();
-    state().pending.reset();
+    std::lock_guard lock(tencentState().mutex);
+    tencentState().appId.clear();
+    tencentState().pending.reset();
 }

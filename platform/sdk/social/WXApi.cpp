@@ -9,7 +9,7 @@
 
 namespace {
 
-std::mutex& mutex() {
+std::mutex& weChatMutex() {
     static std::mutex m;
     return m;
 }
@@ -19,7 +19,7 @@ std::string& registeredAppId() {
 }
 
 std::string appId() {
-    std::lock_guard lock(mutex());
+    std::lock_guard lock(weChatMutex());
     return registeredAppId();
 }
 
@@ -27,7 +27,7 @@ std::string appId() {
 
 bool WXApi::registerApp(const std::string& appid, const std::string&) {
     if (appid.empty()) return false;
-    std::lock_guard lock(mutex());
+    std::lock_guard lock(weChatMutex());
     registeredAppId() = appid;
     return true;
 }
@@ -118,6 +118,6 @@ bool WXApi::handleOpenURL(const std::string& url, const std::shared_ptr<WXApiDel
 }
 
 void WXApi::resetForTests() {
-    std::lock_guard lock(mutex());
+    std::lock_guard lock(weChatMutex());
     registeredAppId().clear();
 }

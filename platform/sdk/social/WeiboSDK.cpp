@@ -9,7 +9,7 @@
 
 namespace {
 
-std::mutex& mutex() {
+std::mutex& weiboMutex() {
     static std::mutex m;
     return m;
 }
@@ -18,7 +18,7 @@ std::string& key() {
     return k;
 }
 std::string appKey() {
-    std::lock_guard lock(mutex());
+    std::lock_guard lock(weiboMutex());
     return key();
 }
 
@@ -33,7 +33,7 @@ std::shared_ptr<WBSendMessageToWeiboRequest> WBSendMessageToWeiboRequest::reques
 
 bool WeiboSDK::registerApp(const std::string& k) {
     if (k.empty()) return false;
-    std::lock_guard lock(mutex());
+    std::lock_guard lock(weiboMutex());
     key() = k;
     return true;
 }
@@ -96,6 +96,6 @@ bool WeiboSDK::handleOpenURL(const std::string& url, const std::shared_ptr<Weibo
 }
 
 void WeiboSDK::resetForTests() {
-    std::lock_guard lock(mutex());
+    std::lock_guard lock(weiboMutex());
     key().clear();
 }

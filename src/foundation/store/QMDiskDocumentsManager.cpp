@@ -6,7 +6,7 @@
 #include "src/foundation/store/QMDiskFolder.h"
 
 namespace {
-constexpr const char* kErrorPrefix = "DiskDocumentsManager";
+constexpr const char* kDocumentsErrorPrefix = "DiskDocumentsManager";
 }  // namespace
 
 QMDiskDocumentsManager::QMDiskDocumentsManager(const std::string& relativePath) : documentsDirectory(QMDiskFolder::join(Sandbox::documentsPath(), relativePath)) {
@@ -14,40 +14,40 @@ QMDiskDocumentsManager::QMDiskDocumentsManager(const std::string& relativePath) 
 }
 
 std::optional<std::string> QMDiskDocumentsManager::isNeedDownloadForhash(const std::string& hash) {
-    return QMDiskFolder::isNeedDownload(documentsDirectory, hash, kErrorPrefix);
+    return QMDiskFolder::isNeedDownload(documentsDirectory, hash, kDocumentsErrorPrefix);
 }
 
 std::optional<std::string> QMDiskDocumentsManager::isNeedDownloadForhash(const std::optional<std::string>& hash, const std::string& type) {
     if (!hash) return std::nullopt;
-    return QMDiskFolder::isNeedDownload(documentsDirectory, *hash + type, kErrorPrefix);
+    return QMDiskFolder::isNeedDownload(documentsDirectory, *hash + type, kDocumentsErrorPrefix);
 }
 
 std::optional<std::string> QMDiskDocumentsManager::isNeedDownload(const std::string& url) {
-    return QMDiskFolder::isNeedDownload(documentsDirectory, QMDiskFolder::keyForURL(url), kErrorPrefix);
+    return QMDiskFolder::isNeedDownload(documentsDirectory, QMDiskFolder::keyForURL(url), kDocumentsErrorPrefix);
 }
 
 std::string QMDiskDocumentsManager::copyItemToDocuments(const std::string& source, const std::string& type, const std::string& url) {
-    return QMDiskFolder::copyIntoFolder(documentsDirectory, source, QMDiskFolder::keyForURL(url) + type, kErrorPrefix);
+    return QMDiskFolder::copyIntoFolder(documentsDirectory, source, QMDiskFolder::keyForURL(url) + type, kDocumentsErrorPrefix);
 }
 
 std::string QMDiskDocumentsManager::copyItemToDocuments(const std::string& source, const std::string& url) {
-    return QMDiskFolder::copyIntoFolder(documentsDirectory, source, QMDiskFolder::keyForURL(url), kErrorPrefix);
+    return QMDiskFolder::copyIntoFolder(documentsDirectory, source, QMDiskFolder::keyForURL(url), kDocumentsErrorPrefix);
 }
 
 std::string QMDiskDocumentsManager::moveItemToDocuments(const std::string& source, const std::string& hash, const std::string& type) {
-    return QMDiskFolder::moveIntoFolder(documentsDirectory, source, hash + type, kErrorPrefix);
+    return QMDiskFolder::moveIntoFolder(documentsDirectory, source, hash + type, kDocumentsErrorPrefix);
 }
 
 std::string QMDiskDocumentsManager::moveItemToDocuments(const std::string& source, const std::string& hash) {
-    return QMDiskFolder::moveIntoFolder(documentsDirectory, source, hash, kErrorPrefix);
+    return QMDiskFolder::moveIntoFolder(documentsDirectory, source, hash, kDocumentsErrorPrefix);
 }
 
 std::string QMDiskDocumentsManager::moveItemToDocumentsUrl(const std::string& source, const std::string& url) {
-    return QMDiskFolder::moveIntoFolder(documentsDirectory, source, QMDiskFolder::keyForURL(url), kErrorPrefix);
+    return QMDiskFolder::moveIntoFolder(documentsDirectory, source, QMDiskFolder::keyForURL(url), kDocumentsErrorPrefix);
 }
 
 std::string QMDiskDocumentsManager::moveItemToDocumentsTypeUrl(const std::string& source, const std::string& type, const std::string& url) {
-    return QMDiskFolder::moveIntoFolder(documentsDirectory, source, QMDiskFolder::keyForURL(url) + type, kErrorPrefix);
+    return QMDiskFolder::moveIntoFolder(documentsDirectory, source, QMDiskFolder::keyForURL(url) + type, kDocumentsErrorPrefix);
 }
 
 std::optional<std::string> QMDiskDocumentsManager::filePathAtDocumentsForFileName(const std::string& fileName) {
@@ -63,11 +63,11 @@ std::optional<Bytes> QMDiskDocumentsManager::readFileFromDocumentsDirWithFileNam
 }
 
 int QMDiskDocumentsManager::fileSizeForCompletePath(const std::string& path) {
-    return QMDiskFolder::fileSizeForCompletePath(path, kErrorPrefix);
+    return QMDiskFolder::fileSizeForCompletePath(path, kDocumentsErrorPrefix);
 }
 
 std::optional<std::string> QMDiskDocumentsManager::checkAndReleaseFolderSize(const std::string& folder) {
-    QMDiskFolder::checkAndReleaseFolderSize(folder, kErrorPrefix);
+    QMDiskFolder::checkAndReleaseFolderSize(folder, kDocumentsErrorPrefix);
     return std::nullopt;
 }
 

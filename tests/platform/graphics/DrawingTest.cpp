@@ -1,3 +1,5 @@
+#include "ImageTestSupport.h"
+
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIImage.h"
@@ -18,9 +20,9 @@ CGImageRef drawn(int w, int h, F&& draw, CGFloat scale = 1) {
     return img ? img->CGImage() : nullptr;
 }
 
-const RGBA kClear{0, 0, 0, 0};
-const RGBA kRed{255, 0, 0, 255};
-const RGBA kBlue{0, 0, 255, 255};
+using imagetest::kBlue;
+using imagetest::kClear;
+using imagetest::kRed;
 
 }  // namespace
 

@@ -9,12 +9,6 @@
 using namespace imagetest;
 using RGBA = CGImage::RGBA;
 
-namespace {
-const RGBA kRed{255, 0, 0, 255};
-const RGBA kBlue{0, 0, 255, 255};
-const RGBA kClear{0, 0, 0, 0};
-}  // namespace
-
 TEST(ImageOps, BoxBlurAveragesWithEdgesExtended) {
     // One white pixel in the middle of a transparent 5 x 5: a 3 x 3 box spreads it evenly.
     auto src = bitmap(5, 5, [](int x, int y) { return x == 2 && y == 2 ? RGBA{255, 255, 255, 255} : kClear; });

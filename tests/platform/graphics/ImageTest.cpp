@@ -11,9 +11,6 @@ using namespace imagetest;
 using RGBA = CGImage::RGBA;
 
 namespace {
-const RGBA kRed{255, 0, 0, 255};
-const RGBA kBlue{0, 0, 255, 255};
-
 void expectNear(RGBA a, RGBA b, int tolerance) {
     EXPECT_NEAR(a.r, b.r, tolerance);
     EXPECT_NEAR(a.g, b.g, tolerance);

@@ -10,6 +10,10 @@
 
 namespace imagetest {
 
+inline const CGImage::RGBA kClear{0, 0, 0, 0};
+inline const CGImage::RGBA kRed{255, 0, 0, 255};
+inline const CGImage::RGBA kBlue{0, 0, 255, 255};
+
 // A bitmap whose pixels come from `colour(x, y)`.
 template <class F>
 inline CGImageRef bitmap(int w, int h, F&& colour) {

@@ -50,8 +50,8 @@ private:
     std::shared_ptr<RCIMClient> client_;
 };
 
-// Outcome of one asynchronous call, filled on the client's thread.
-struct Outcome {
+// MessageOutcome of one asynchronous call, filled on the client's thread.
+struct MessageOutcome {
     std::mutex mutex;
     bool done = false;
     int code = 0;
@@ -101,7 +101,7 @@ protected:
     std::string connect(const std::shared_ptr<RCIMClient>& client, const std::string& token,
                         const std::shared_ptr<Listener>& listener = nullptr) {
         if (listener) client->setRCConnectionStatusChangeDelegate(listener);
-        auto out = std::make_shared<Outcome>();
+        auto out = std::make_shared<MessageOutcome>();
         std::weak_ptr<RCIMClient> weak = client;
         client->connectWithToken(
             token,
@@ -113,10 +113,10 @@ protected:
         EXPECT_TRUE(waitFor([&] { return out->isDone(); }));
         return out->code == 0 ? out->text : "error " + std::to_string(out->code);
     }
-    std::shared_ptr<Outcome> send(const std::shared_ptr<RCIMClient>& client, RCConversationType type,
+    std::shared_ptr<MessageOutcome> send(const std::shared_ptr<RCIMClient>& client, RCConversationType type,
                                   const std::string& target, std::shared_ptr<RCMessageContent> content,
                                   std::shared_ptr<RCMessage>* stored = nullptr) {
-        auto out = std::make_shared<Outcome>();
+        auto out = std::make_shared<MessageOutcome>();
         std::weak_ptr<RCIMClient> weak = client;
         auto m = client->sendMessage(
             type, target, std::move(content), "push", "",
@@ -168,7 +168,7 @@ TEST_F(IMCloudTest, TwoClientsExchangeTextImageAndVoiceOnTheirOwnThreads) {
     image->extra = R"({"type":1})";
     std::vector<int> progress;
     std::mutex pm;
-    auto imageDone = std::make_shared<Outcome>();
+    auto imageDone = std::make_shared<MessageOutcome>();
     alice->sendImageMessage(
         ConversationType_PRIVATE, "1002", image, "push", "",
         [&](int p, long) {
@@ -274,7 +274,7 @@ TEST_F(IMCloudTest, FailedSendsReportTheServiceCodesAndStayStoredAsFailed) {
     ASSERT_EQ(connect(bob, "token-bob"), "1002");
     RCIMServer::shared().setGroupMembers("g1", {"1002", "1003"});
 
-    auto blocked = std::make_shared<Outcome>();
+    auto blocked = std::make_shared<MessageOutcome>();
     bob->addToBlacklist("1001", [blocked] { blocked->set(0); }, [blocked](RCErrorCode c) { blocked->set(c); });
     ASSERT_TRUE(waitFor([&] { return blocked->isDone(); }));
 
@@ -308,7 +308,7 @@ TEST_F(IMCloudTest, FailedSendsReportTheServiceCodesAndStayStoredAsFailed) {
     EXPECT_EQ(nothing->code, INVALID_PARAMETER);
 
     // Bob lifts the block: the same send now goes through.
-    auto lifted = std::make_shared<Outcome>();
+    auto lifted = std::make_shared<MessageOutcome>();
     bob->removeFromBlacklist("1001", [lifted] { lifted->set(0); }, nullptr);
     ASSERT_TRUE(waitFor([&] { return lifted->isDone(); }));
     auto ok = send(alice, ConversationType_PRIVATE, "1002", text("y"));
@@ -420,14 +420,14 @@ TEST_F(IMCloudTest, ConversationsPagingDraftsAndPinsLiveInTheUsersStore) {
 
 TEST_F(IMCloudTest, NotificationSwitchesAndQuietHoursAreKeptByTheService) {
     ASSERT_EQ(connect(alice, "token-alice"), "1001");
-    auto status = std::make_shared<Outcome>();
+    auto status = std::make_shared<MessageOutcome>();
     alice->setConversationNotificationStatus(
         ConversationType_GROUP, "g1", true,
         [status](RCConversationNotificationStatus s) { status->set(0, s); }, [status](RCErrorCode c) { status->set(c); });
     ASSERT_TRUE(waitFor([&] { return status->isDone(); }));
     EXPECT_EQ(status->messageId, DO_NOT_DISTURB);
 
-    auto read = std::make_shared<Outcome>();
+    auto read = std::make_shared<MessageOutcome>();
     alice->getConversationNotificationStatus(
         ConversationType_GROUP, "g1", [read](RCConversationNotificationStatus s) { read->set(0, s); }, nullptr);
     ASSERT_TRUE(waitFor([&] { return read->isDone(); }));
@@ -442,12 +442,12 @@ TEST_F(IMCloudTest, NotificationSwitchesAndQuietHoursAreKeptByTheService) {
                                            {"22:30", 60, INVALID_PARAMETER}, {"08:00:00", 0, INVALID_PARAMETER},
                                            {"08:00:00", 1440, INVALID_PARAMETER}}) {
         SCOPED_TRACE(c.start + " " + std::to_string(c.span));
-        auto out = std::make_shared<Outcome>();
+        auto out = std::make_shared<MessageOutcome>();
         alice->setNotificationQuietHours(c.start, c.span, [out] { out->set(0); }, [out](RCErrorCode e) { out->set(e); });
         ASSERT_TRUE(waitFor([&] { return out->isDone(); }));
         EXPECT_EQ(out->code, c.code);
     }
-    auto quiet = std::make_shared<Outcome>();
+    auto quiet = std::make_shared<MessageOutcome>();
     alice->getNotificationQuietHours([quiet](const std::string& s, int span) { quiet->set(0, span, s); }, nullptr);
     ASSERT_TRUE(waitFor([&] { return quiet->isDone(); }));
     EXPECT_EQ(quiet->text, "22:30:00");
@@ -455,7 +455,7 @@ TEST_F(IMCloudTest, NotificationSwitchesAndQuietHoursAreKeptByTheService) {
 
     // Without a connection the service cannot be asked.
     alice->logout();
-    auto offline = std::make_shared<Outcome>();
+    auto offline = std::make_shared<MessageOutcome>();
     alice->getBlacklist([offline](const std::vector<std::string>&) { offline->set(0); },
                         [offline](RCErrorCode c) { offline->set(c); });
     ASSERT_TRUE(waitFor([&] { return offline->isDone(); }));
@@ -464,7 +464,7 @@ TEST_F(IMCloudTest, NotificationSwitchesAndQuietHoursAreKeptByTheService) {
 
 TEST_F(IMCloudTest, AClientWithoutAppKeyOrStoreRefusesToWork) {
     auto bare = RCIMClient::create();
-    auto out = std::make_shared<Outcome>();
+    auto out = std::make_shared<MessageOutcome>();
     bare->connectWithToken("token-alice", [out](const std::string&) { out->set(0); },
                            [out](RCErrorCode c) { out->set(c); }, nullptr);
     ASSERT_TRUE(waitFor([&] { return out->isDone(); }));
@@ -480,7 +480,7 @@ TEST_F(IMCloudTest, RemoteHistoryNeedsTheRoamingService) {
     ASSERT_EQ(connect(alice, "token-alice"), "1001");
     auto out = send(alice, ConversationType_PRIVATE, "1002", text("kept"));
     ASSERT_TRUE(waitFor([&] { return out->isDone(); }));
-    auto refused = std::make_shared<Outcome>();
+    auto refused = std::make_shared<MessageOutcome>();
     alice->getRemoteHistoryMessages(ConversationType_PRIVATE, "1002", 0, 10, nullptr,
                                     [refused](RCErrorCode c) { refused->set(c); });
     ASSERT_TRUE(waitFor([&] { return refused->isDone(); }));
@@ -489,7 +489,7 @@ TEST_F(IMCloudTest, RemoteHistoryNeedsTheRoamingService) {
     RCIMServer::shared().setRoamingEnabled(true);
     ASSERT_EQ(connect(bob, "token-bob"), "1002");
     std::vector<std::shared_ptr<RCMessage>> got;
-    auto fetched = std::make_shared<Outcome>();
+    auto fetched = std::make_shared<MessageOutcome>();
     bob->getRemoteHistoryMessages(
         ConversationType_PRIVATE, "1001", 0, 10,
         [&, fetched](const std::vector<std::shared_ptr<RCMessage>>& list) {

@@ -146,13 +146,13 @@ TEST_F(UserDefaultsTest, RemovingAndStoringNullDeleteTheKey) {
 }
 
 namespace {
-void crashBeforeRename(const std::string&) { _exit(0); }
+void crashBeforeDefaultsRename(const std::string&) { _exit(0); }
 }  // namespace
 
 TEST_F(UserDefaultsTest, AWriteInterruptedBeforeItsRenameLeavesTheOldValuesWhole) {
     if (childRole() == "crash") {
         defaults()->setString("second", "kUserInfoUserID");   // the crash lands while saving this
-        FileIO::setBeforeRenameHookForTests(&crashBeforeRename);
+        FileIO::setBeforeRenameHookForTests(&crashBeforeDefaultsRename);
         defaults()->setString("third", "kUserInfoUserID");
         _exit(3);
     }

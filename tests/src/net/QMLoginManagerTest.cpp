@@ -17,7 +17,7 @@ namespace {
 
 using LoginManagerTest = NetTest;
 
-QMLoginManager& manager() { return QMLoginManager::sharedManager(); }
+QMLoginManager& loginManager() { return QMLoginManager::sharedManager(); }
 
 Json loginReply() {
     return {{"uid", 1001},          {"uc_id", "77"},          {"nickname", "Lin"},
@@ -43,12 +43,12 @@ TEST_F(LoginManagerTest, LoginStateNeedsAUserIdAndAToken) {
     for (const auto& c : cases) {
         QMLoginUser::setUserID(c.uid);
         QMLoginUser::setAuthToken(c.token);
-        EXPECT_EQ(manager().hasLogin(), c.loggedIn) << c.uid.dump() << " " << c.token.dump();
+        EXPECT_EQ(loginManager().hasLogin(), c.loggedIn) << c.uid.dump() << " " << c.token.dump();
     }
 }
 
 TEST_F(LoginManagerTest, ALoginReplyIsCopiedIntoTheStore) {
-    manager().updateUserInfo(loginReply());
+    loginManager().updateUserInfo(loginReply());
     EXPECT_EQ(QMLoginUser::objectFromUserDefaultsKey("kUserInfoUserID"), 1001);   // kept as a number
     EXPECT_EQ(QMLoginUser::userID(), "1001");
     EXPECT_EQ(QMLoginUser::authToken(), "tok");
@@ -61,33 +61,33 @@ TEST_F(LoginManagerTest, ALoginReplyIsCopiedIntoTheStore) {
     EXPECT_EQ(QMLoginUser::userStationInfoIdentity(), 3);
     EXPECT_EQ(QMLoginUser::userSchoolInfoIdentity(), 4);
     EXPECT_EQ(QMLoginUser::userSchoolIdentity(), 1);
-    EXPECT_TRUE(manager().hasLogin());
+    EXPECT_TRUE(loginManager().hasLogin());
 
     // A later reply without some fields removes them; integers fall back to 0.
     Json sparse = loginReply();
     for (const char* key : {"rank", "user_number", "sex", "identity", "cover"}) sparse.erase(key);
-    manager().updateUserInfo(sparse);
+    loginManager().updateUserInfo(sparse);
     EXPECT_EQ(QMLoginUser::peiyinRank(), std::nullopt);
     EXPECT_EQ(QMLoginUser::peiyinNumber(), std::nullopt);
     EXPECT_EQ(QMLoginUser::cover(), std::nullopt);
     EXPECT_EQ(QMLoginUser::sex(), 0);
     EXPECT_EQ(QMLoginUser::userSchoolIdentity(), 0);
 
-    manager().updateUserInfo(Json::array({1, 2}));   // not a dictionary: nothing happens
+    loginManager().updateUserInfo(Json::array({1, 2}));   // not a dictionary: nothing happens
     EXPECT_EQ(QMLoginUser::authToken(), "tok");
 }
 
 TEST_F(LoginManagerTest, LogoutRemovesTheLoginAndKeepsThePhoneLoginAndChatPeer) {
-    manager().updateUserInfo(loginReply());
+    loginManager().updateUserInfo(loginReply());
     QMLoginUser::setPhone("13800000000");
     QMLoginUser::setuserLoginAcount("13800000000");
     QMLoginUser::setuserLoginPassword("pa55word");
     QMLoginUser::setChatPeerNickname("peer");
     QMLoginUser::setChatPeerAvatar("http://p");
-    manager().loginJusTalk();
+    loginManager().loginJusTalk();
     ASSERT_TRUE(BVVideoTalkSDKManager::shareInstance()->currentAccount());
 
-    manager().logout();
+    loginManager().logout();
     for (auto value : {QMLoginUser::userID(), QMLoginUser::commonUId(), QMLoginUser::authToken(),
                        QMLoginUser::refreshToken(), QMLoginUser::authTokenExpire(), QMLoginUser::uploadToken(),
                        QMLoginUser::uploadVideoToken(), QMLoginUser::uploadMessageToken(),
@@ -109,7 +109,7 @@ TEST_F(LoginManagerTest, LogoutRemovesTheLoginAndKeepsThePhoneLoginAndChatPeer) 
 
     QMLoginUser::logout();   // the store's own logout writes the guest id
     EXPECT_EQ(QMLoginUser::userID(), "-10");
-    EXPECT_FALSE(manager().hasLogin());
+    EXPECT_FALSE(loginManager().hasLogin());
 }
 
 TEST_F(LoginManagerTest, TheCallKitGetsACommonIdOnlyWhenItIsAPositiveNumber) {
@@ -120,7 +120,7 @@ TEST_F(LoginManagerTest, TheCallKitGetsACommonIdOnlyWhenItIsAPositiveNumber) {
     for (const auto& c : cases) {
         QMLoginUser::setUserID("1001");
         QMLoginUser::setCommonUId(c.ucid);
-        manager().loginJusTalk();
+        loginManager().loginJusTalk();
         EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->currentUcid(), c.sent) << c.ucid.dump();
     }
     EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->currentAccount(), "tm_1001_9");
@@ -133,7 +133,7 @@ TEST_F(LoginManagerTest, TheCallKitGetsACommonIdOnlyWhenItIsAPositiveNumber) {
 
     BVVideoTalkSDKManager::Logout();
     QMLoginUser::setUserID(Json());
-    manager().loginJusTalk();
+    loginManager().loginJusTalk();
     EXPECT_FALSE(BVVideoTalkSDKManager::shareInstance()->currentAccount());
 }
 
@@ -150,7 +150,7 @@ TEST_F(LoginManagerTest, TheResponseCacheIsEmptiedOncePerVersion) {
         seed();
         defaults->setObject(c.storedVersion, kLastClearCacheVersion);
         defaults->setBool(c.flag, kLastDidClearCache);
-        manager().forceLogoutByFristLoadApp();
+        loginManager().forceLogoutByFristLoadApp();
         EXPECT_EQ(cached(), !c.emptied) << c.storedVersion.dump() << " " << c.flag;
         EXPECT_EQ(defaults->stringForKey(kLastClearCacheVersion), "5.3.0");
         EXPECT_TRUE(defaults->boolForKey(kLastDidClearCache));
@@ -191,42 +191,42 @@ TEST_F(LoginManagerTest, ANewVersionFindsTheCachedPageAndEveryOtherObjectCacheEn
 TEST_F(LoginManagerTest, PageUrlsAreKeptOnlyFromASuccessfulReply) {
     api().onEnvelope("basic_html5", 1, "ok", {{"help_url", "https://h"}, {"sign_url", "https://s"}});
     long status = -1;
-    manager().queryBasicUrlWithSuccess([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
+    loginManager().queryBasicUrlWithSuccess([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status != -1; }));
-    ASSERT_TRUE(manager().basicURLModel());
-    EXPECT_EQ(manager().basicURLModel()->clockInRuleUrl, "https://s");
+    ASSERT_TRUE(loginManager().basicURLModel());
+    EXPECT_EQ(loginManager().basicURLModel()->clockInRuleUrl, "https://s");
 
     api().onEnvelope("basic_html5", 0, "nope", {{"help_url", "https://other"}});
     status = -1;
-    manager().queryBasicUrlWithSuccess([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
+    loginManager().queryBasicUrlWithSuccess([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status != -1; }));
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(manager().basicURLModel()->help_url, "https://h");
+    EXPECT_EQ(loginManager().basicURLModel()->help_url, "https://h");
 
     api().fail(path("basic_html5"), 500);
     bool failed = false;
-    manager().queryBasicUrlWithSuccess(nullptr, [&](std::shared_ptr<const Json>, const std::optional<NSError>& e) {
+    loginManager().queryBasicUrlWithSuccess(nullptr, [&](std::shared_ptr<const Json>, const std::optional<NSError>& e) {
         failed = e.has_value();
     });
     ASSERT_TRUE(runUntil([&] { return failed; }));
-    EXPECT_EQ(manager().basicURLModel()->help_url, "https://h");
+    EXPECT_EQ(loginManager().basicURLModel()->help_url, "https://h");
 }
 
 TEST_F(LoginManagerTest, ProcessValuesAndTheLastLoginKind) {
-    manager().saveLoginSuccessType("微信登录");
+    loginManager().saveLoginSuccessType("微信登录");
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey(kLastLoginUserDefaultsKey), "微信登录");
-    EXPECT_EQ(manager().uniqID(), manager().uniqID());
-    EXPECT_EQ(manager().uniqID().size(), 36u);
+    EXPECT_EQ(loginManager().uniqID(), loginManager().uniqID());
+    EXPECT_EQ(loginManager().uniqID().size(), 36u);
 
     int lookups = 0;
-    manager().setIpAddressLookup([&] { ++lookups; });
-    manager().setIpAddress(std::nullopt);
-    EXPECT_EQ(manager().getIpAddress(), std::nullopt);
+    loginManager().setIpAddressLookup([&] { ++lookups; });
+    loginManager().setIpAddress(std::nullopt);
+    EXPECT_EQ(loginManager().getIpAddress(), std::nullopt);
     EXPECT_EQ(lookups, 1);
-    manager().setIpAddress("1.2.3.4");
-    EXPECT_EQ(manager().getIpAddress(), "1.2.3.4");
+    loginManager().setIpAddress("1.2.3.4");
+    EXPECT_EQ(loginManager().getIpAddress(), "1.2.3.4");
     EXPECT_EQ(lookups, 1);
-    manager().setIpAddressLookup(nullptr);
+    loginManager().setIpAddressLookup(nullptr);
 }
 
 }  // namespace

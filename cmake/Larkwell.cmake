@@ -55,6 +55,9 @@ function(larkwell_batched_sources target out)
       endforeach()
       set(batch "${CMAKE_CURRENT_BINARY_DIR}/${target}.batches/batch${index}.cpp")
       file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}")
+      # GCC warns about a test class whose fixture sits in an anonymous namespace when the class
+      # is defined in an included file; in a batch every source is an included file.
+      set_source_files_properties("${batch}" PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
       list(APPEND result "${batch}")
       # The members stay in the target as headers, so editors and the dependency scan see them.
       list(APPEND result ${members})

@@ -57,9 +57,7 @@ std::vector<GifByteType> fill(int w, int h, GifByteType index) {
     return std::vector<GifByteType>(static_cast<size_t>(w) * h, index);
 }
 
-const CGImage::RGBA kRed{255, 0, 0, 255};
 const CGImage::RGBA kGreen{0, 255, 0, 255};
-const CGImage::RGBA kBlue{0, 0, 255, 255};
 
 }  // namespace
 

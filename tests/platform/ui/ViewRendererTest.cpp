@@ -53,7 +53,7 @@ Pixel pixelAt(const std::shared_ptr<UIImage>& img, CGPoint p) {
     return {px.r, px.g, px.b, px.a};
 }
 
-class Rows : public UITableViewDataSource, public UITableViewDelegate {
+class RenderedRows : public UITableViewDataSource, public UITableViewDelegate {
 public:
     std::vector<std::string> names{"第一课 问候", "第二课 数字", "第三课 颜色", "第四课 天气"};
     NSInteger tableViewNumberOfRowsInSection(UITableView&, NSInteger) override { return NSInteger(names.size()); }
@@ -95,7 +95,7 @@ TEST_F(ViewRendererTest, DrawsASampleScreenToPNG) {
     label->setFont(UIFont::boldSystemFontOfSize(17));
     view->addSubview(label);
 
-    auto rows = std::make_shared<Rows>();
+    auto rows = std::make_shared<RenderedRows>();
     auto table = std::make_shared<UITableView>(CGRect{{0, 170}, {375, 280}});
     table->dataSource = rows;
     table->delegate = rows;

@@ -178,7 +178,7 @@ TEST_F(LoginManagerTest, ANewVersionFindsTheCachedPageAndEveryOtherObjectCacheEn
     NSUserDefaults::standardUserDefaults()->setString("5.2.9", kLastClearCacheVersion);
     NSUserDefaults::standardUserDefaults()->setBool(true, kLastDidClearCache);
     QMiOSCache::clearMemoryForTests();
-    manager().forceLogoutByFristLoadApp();
+    loginManager().forceLogoutByFristLoadApp();
     EXPECT_FALSE(QMiOSCache::objectForKey("kQMAdvertHomeFullScreenDicName"));
     api().onEnvelope("home_index", 1, "ok", {{"title", "page of the new version"}});
     EXPECT_FALSE(answersFromCache());

@@ -182,7 +182,7 @@ TEST_F(ResponseEnvelopeTest, ACachedReplyIsNeverServedToAnotherUser) {
     // The first user, back again, still finds his own entry.
     logIn("1001");
     Recorder back;
-    manager()->GET(url("member_index"), true, Json::object(), nullptr, back.plain(), back.failure());
+    networkManager()->GET(url("member_index"), true, Json::object(), nullptr, back.plain(), back.failure());
     ASSERT_EQ(back.calls.size(), 1u);
     EXPECT_EQ(back.calls[0].data.jsonValue()["name"], "private of 1001");
     ASSERT_TRUE(runUntil([&] { return back.calls.size() == 2; }));
@@ -192,7 +192,7 @@ TEST_F(ResponseEnvelopeTest, OnlyASuccessfulReplyIsKeptAndARefusedOneLeavesTheLa
     logIn("1001");
     auto fetch = [&](const QMModelTable* cls) {
         Recorder r;
-        manager()->GET(url("home_vip"), true, Json::object(), cls, r.plain(), r.failure());
+        networkManager()->GET(url("home_vip"), true, Json::object(), cls, r.plain(), r.failure());
         const std::size_t fromCache = r.calls.size();
         EXPECT_TRUE(runUntil([&] { return r.calls.size() == fromCache + 1; }));
         r.calls.resize(fromCache);   // keep only what the cache answered

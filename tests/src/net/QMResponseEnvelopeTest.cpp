@@ -17,7 +17,7 @@ namespace {
 using ResponseEnvelopeTest = NetTest;
 
 std::shared_ptr<QMNetWorkManager> networkManager() { return QMNetWorkManager::sharedInstance(); }
-std::string url(const std::string& name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
+std::string apiUrl(const std::string& name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
 
 struct Call {
     long status = -1;
@@ -74,7 +74,7 @@ TEST_F(ResponseEnvelopeTest, EnvelopesAreUnwrappedAndMappedOnlyOnSuccess) {
     for (const auto& c : cases) {
         replyWith(api(), "show_detail", c.body);
         Recorder r;
-        networkManager()->GET(url("show_detail"), false, Json::object(), c.cls, r.plain(), r.failure());
+        networkManager()->GET(apiUrl("show_detail"), false, Json::object(), c.cls, r.plain(), r.failure());
         ASSERT_TRUE(runUntil([&] { return !r.calls.empty() || r.failed; })) << c.body;
         ASSERT_FALSE(r.failed) << c.body;
         const auto& call = r.calls.front();
@@ -105,7 +105,7 @@ TEST_F(ResponseEnvelopeTest, A403PostsTheLogoutNoticeOnceAndStillReachesSuccess)
     });
     replyWith(api(), "show_detail", R"({"status": 403, "msg": "logged in elsewhere", "data": {"x": 1}})");
     Recorder r;
-    networkManager()->GET(url("show_detail"), false, Json::object(), nullptr, r.plain(), r.failure());
+    networkManager()->GET(apiUrl("show_detail"), false, Json::object(), nullptr, r.plain(), r.failure());
     ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
     EXPECT_EQ(r.calls.front().status, 403);
     EXPECT_EQ(notices, std::vector<std::string>{"logged in elsewhere"});
@@ -113,12 +113,12 @@ TEST_F(ResponseEnvelopeTest, A403PostsTheLogoutNoticeOnceAndStillReachesSuccess)
     // The whole-reply POST checks too; the refresh road's GET does not.
     Recorder whole;
     bool wholeDone = false;
-    networkManager()->POST(url("show_detail"), Json::object(), nullptr, [&](const QMResponseData&) { wholeDone = true; },
+    networkManager()->POST(apiUrl("show_detail"), Json::object(), nullptr, [&](const QMResponseData&) { wholeDone = true; },
                     whole.failure());
     ASSERT_TRUE(runUntil([&] { return wholeDone; }));
     EXPECT_EQ(notices.size(), 2u);
     bool quietDone = false;
-    networkManager()->GETWithNoDefaultParam(url("show_detail"), Json::object(), nullptr,
+    networkManager()->GETWithNoDefaultParam(apiUrl("show_detail"), Json::object(), nullptr,
                                      [&](const QMResponseData&) { quietDone = true; }, whole.failure());
     ASSERT_TRUE(runUntil([&] { return quietDone; }));
     EXPECT_EQ(notices.size(), 2u);
@@ -128,7 +128,7 @@ TEST_F(ResponseEnvelopeTest, ACachedRequestAnswersFromTheCacheFirstThenFromTheNe
     logIn("1001");
     api().onEnvelope("home_index", 1, "ok", Json::array({{{"id", "1"}, {"title", "first"}}}));
     Recorder first;
-    networkManager()->GETwithFromCache(url("home_index"), true, {{"start", 0}}, &QMTestShowModel::table(), first.withCache(),
+    networkManager()->GETwithFromCache(apiUrl("home_index"), true, {{"start", 0}}, &QMTestShowModel::table(), first.withCache(),
                                 first.failure());
     ASSERT_TRUE(runUntil([&] { return !first.calls.empty(); }));
     ASSERT_EQ(first.calls.size(), 1u);
@@ -136,7 +136,7 @@ TEST_F(ResponseEnvelopeTest, ACachedRequestAnswersFromTheCacheFirstThenFromTheNe
 
     api().onEnvelope("home_index", 1, "ok", Json::array({{{"id", "2"}, {"title", "second"}}}));
     Recorder second;
-    networkManager()->GETwithFromCache(url("home_index"), true, {{"start", 0}}, &QMTestShowModel::table(),
+    networkManager()->GETwithFromCache(apiUrl("home_index"), true, {{"start", 0}}, &QMTestShowModel::table(),
                                 second.withCache(), second.failure());
     // The cached answer comes at once, before anything is sent.
     ASSERT_EQ(second.calls.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(ResponseEnvelopeTest, ACachedReplyIsNeverServedForAnotherPage) {
     });
     for (const char* start : {"0", "20"}) {
         Recorder r;
-        networkManager()->GET(url("home_index"), true, {{"start", start}}, &QMTestShowModel::table(), r.plain(), r.failure());
+        networkManager()->GET(apiUrl("home_index"), true, {{"start", start}}, &QMTestShowModel::table(), r.plain(), r.failure());
         ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
         // Each page's first answer is its own network reply, never the other page's entry.
         EXPECT_EQ(r.calls.size(), 1u);
@@ -168,13 +168,13 @@ TEST_F(ResponseEnvelopeTest, ACachedReplyIsNeverServedToAnotherUser) {
     logIn("1001");
     api().onEnvelope("member_index", 1, "ok", {{"name", "private of 1001"}});
     Recorder mine;
-    networkManager()->GET(url("member_index"), true, Json::object(), nullptr, mine.plain(), mine.failure());
+    networkManager()->GET(apiUrl("member_index"), true, Json::object(), nullptr, mine.plain(), mine.failure());
     ASSERT_TRUE(runUntil([&] { return !mine.calls.empty(); }));
 
     // Someone else logs in (without a logout in between): the old entries are gone.
     logIn("2002");
     Recorder theirs;
-    networkManager()->GET(url("member_index"), true, Json::object(), nullptr, theirs.plain(), theirs.failure());
+    networkManager()->GET(apiUrl("member_index"), true, Json::object(), nullptr, theirs.plain(), theirs.failure());
     EXPECT_TRUE(theirs.calls.empty());
     ASSERT_TRUE(runUntil([&] { return !theirs.calls.empty(); }));
     EXPECT_EQ(theirs.calls.size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(ResponseEnvelopeTest, ACachedReplyIsNeverServedToAnotherUser) {
     // The first user, back again, still finds his own entry.
     logIn("1001");
     Recorder back;
-    networkManager()->GET(url("member_index"), true, Json::object(), nullptr, back.plain(), back.failure());
+    networkManager()->GET(apiUrl("member_index"), true, Json::object(), nullptr, back.plain(), back.failure());
     ASSERT_EQ(back.calls.size(), 1u);
     EXPECT_EQ(back.calls[0].data.jsonValue()["name"], "private of 1001");
     ASSERT_TRUE(runUntil([&] { return back.calls.size() == 2; }));
@@ -192,7 +192,7 @@ TEST_F(ResponseEnvelopeTest, OnlyASuccessfulReplyIsKeptAndARefusedOneLeavesTheLa
     logIn("1001");
     auto fetch = [&](const QMModelTable* cls) {
         Recorder r;
-        networkManager()->GET(url("home_vip"), true, Json::object(), cls, r.plain(), r.failure());
+        networkManager()->GET(apiUrl("home_vip"), true, Json::object(), cls, r.plain(), r.failure());
         const std::size_t fromCache = r.calls.size();
         EXPECT_TRUE(runUntil([&] { return r.calls.size() == fromCache + 1; }));
         r.calls.resize(fromCache);   // keep only what the cache answered
@@ -245,10 +245,10 @@ TEST_F(ResponseEnvelopeTest, CacheServesOnlyEntriesOfTheExpectedClass) {
         QMiOSCache::removeAllObjects();
         api().onEnvelope("home_vip", c.status, "m", c.data);
         Recorder warm;
-        networkManager()->GET(url("home_vip"), true, Json::object(), c.writeClass, warm.plain(), warm.failure());
+        networkManager()->GET(apiUrl("home_vip"), true, Json::object(), c.writeClass, warm.plain(), warm.failure());
         ASSERT_TRUE(runUntil([&] { return !warm.calls.empty(); })) << c.name;
         Recorder again;
-        networkManager()->GET(url("home_vip"), true, Json::object(), c.readClass, again.plain(), again.failure());
+        networkManager()->GET(apiUrl("home_vip"), true, Json::object(), c.readClass, again.plain(), again.failure());
         std::size_t fromCache = again.calls.size();
         ASSERT_TRUE(runUntil([&] { return again.calls.size() == fromCache + 1; })) << c.name;
         EXPECT_EQ(fromCache, c.served ? 1u : 0u) << c.name;
@@ -262,10 +262,10 @@ TEST_F(ResponseEnvelopeTest, TheCacheSurvivesARestart) {
     logIn("1001");
     api().onEnvelope("home_index", 1, "ok", {{"id", "5"}, {"title", "kept"}});
     Recorder r;
-    networkManager()->GET(url("home_index"), true, Json::object(), &QMTestShowModel::table(), r.plain(), r.failure());
+    networkManager()->GET(apiUrl("home_index"), true, Json::object(), &QMTestShowModel::table(), r.plain(), r.failure());
     ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
     auto key = QMNetWorkManager::cacheKeyForRequest(
-        url("home_index"), QMNetWorkManager::urlStringAddCommonParamForSourceURLString({}), "1001");
+        apiUrl("home_index"), QMNetWorkManager::urlStringAddCommonParamForSourceURLString({}), "1001");
     // Read from the disk as a new process would (the file, not the memory copy).
     QMiOSCache::clearMemoryForTests();
     auto stored = QMiOSCache::objectForKey(key);
@@ -277,7 +277,7 @@ TEST_F(ResponseEnvelopeTest, WholeReplyVariantsMapTheWholeReply) {
     api().on("show_detail", Json::array({{{"id", "1"}}, {{"id", "2"}}}));
     QMResponseData result;
     bool done = false;
-    networkManager()->GET(url("show_detail"), Json::object(), &QMTestShowModel::table(), [&](const QMResponseData& d) {
+    networkManager()->GET(apiUrl("show_detail"), Json::object(), &QMTestShowModel::table(), [&](const QMResponseData& d) {
         result = d;
         done = true;
     }, nullptr);
@@ -286,7 +286,7 @@ TEST_F(ResponseEnvelopeTest, WholeReplyVariantsMapTheWholeReply) {
 
     api().on("show_detail", FakeApiServer::envelope(1, "fine", {{"token", "abc"}}));
     done = false;
-    networkManager()->GET(url("show_detail"), Json::object(), &QMTestRootModel::table(), [&](const QMResponseData& d) {
+    networkManager()->GET(apiUrl("show_detail"), Json::object(), &QMTestRootModel::table(), [&](const QMResponseData& d) {
         result = d;
         done = true;
     }, nullptr);
@@ -302,7 +302,7 @@ TEST_F(ResponseEnvelopeTest, AccountPostsPassAnEmptyMessageAsNothingAndSendOnlyT
     logIn("1001");
     api().onEnvelope("user_login", 1, "", {{"uid", "1001"}});
     Recorder r;
-    networkManager()->POSTNODefaultParamWithUrl(url("user_login"), {{"mobile", "13800000000"}}, nullptr, r.plain(),
+    networkManager()->POSTNODefaultParamWithUrl(apiUrl("user_login"), {{"mobile", "13800000000"}}, nullptr, r.plain(),
                                          r.failure());
     ASSERT_TRUE(runUntil([&] { return !r.calls.empty(); }));
     EXPECT_EQ(r.calls[0].msg, std::nullopt);

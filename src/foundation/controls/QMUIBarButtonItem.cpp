@@ -70,10 +70,9 @@ void ARButtonBlock::setTouchUpInsideBlock(std::function<void(const std::shared_p
     block_ = std::move(block);
     auto self = std::static_pointer_cast<ARButtonBlock>(shared_from_this());
     if (registered_) removeTarget(this, UIControlEventTouchUpInside);
-    std::weak_ptr<ARButtonBlock> weak = self;
-    addTargetAction(TargetAction::withSender(self, [weak](const std::shared_ptr<Object>&) {
-                        if (auto s = weak.lock(); s && s->block_) s->block_(s);
-                    }),
+    addTargetAction(TargetAction::withSender(self, guarded(this, [](ARButtonBlock& button, const std::shared_ptr<Object>&) {
+                        if (button.block_) button.block_(button.self<ARButtonBlock>());
+                    })),
                     UIControlEventTouchUpInside);
     registered_ = true;
 }

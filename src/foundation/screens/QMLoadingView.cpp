@@ -305,19 +305,14 @@ void QMLoadingView::hideAnimated(bool animated, FinishBlock completion) {
 
 void QMLoadingView::animatedHide() {
     status = kStatusLoading;
-    std::weak_ptr<QMLoadingView> weak = sharedAs<QMLoadingView>();
-    UIView::animateWithDuration(0.01, [weak] {
-        if (auto self = weak.lock()) self->imageView->setHidden(true);
-    }, [weak](bool) {
-        UIView::animateWithDuration(0.2, [weak] {
-            if (auto self = weak.lock()) self->setAlpha(0);
-        }, [weak](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->removeFromSuperview();
-            self->setHidden(true);
-            self->imageView->setHidden(false);
-            self->setAlpha(1);
-        });
-    });
+    UIView::animateWithDuration(0.01, guarded(this, [](auto& view) { view.imageView->setHidden(true); }),
+                                guarded(this, [](auto& view, bool) {
+                                    UIView::animateWithDuration(0.2, guarded(&view, [](auto& fading) { fading.setAlpha(0); }),
+                                                                guarded(&view, [](auto& faded, bool) {
+                                                                    faded.removeFromSuperview();
+                                                                    faded.setHidden(true);
+                                                                    faded.imageView->setHidden(false);
+                                                                    faded.setAlpha(1);
+                                                                }));
+                                }));
 }

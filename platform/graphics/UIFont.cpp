@@ -296,17 +296,3 @@ void UIFont::clearMetricsCache() {
 }
 
 void UIFont::setMetricsCacheEnabled(bool enabled) { metricsCacheEnabled.store(enabled); }
-
-// Fontconfig and Pango keep their font caches for the life of the process and free them
-// only on an explicit shutdown that is unsafe while any thread may still lay out text, so
-// leak checking in sanitizer builds leaves those caches out. Weak, so that a program with a
-// list of its own keeps it.
-extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libpango-1.0.so\n"
-           "leak:libpangoft2-1.0.so\n"
-           "leak:libpangocairo-1.0.so\n"
-           "leak:libharfbuzz.so\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\n";
-}

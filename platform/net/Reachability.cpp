@@ -10,9 +10,18 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-std::shared_ptr<Reachability> Reachability::sharedManager() {
+namespace {
+std::shared_ptr<Reachability>& managerSlot() {
     static std::shared_ptr<Reachability> manager = std::make_shared<Reachability>();
     return manager;
+}
+}  // namespace
+
+std::shared_ptr<Reachability> Reachability::sharedManager() { return managerSlot(); }
+
+void Reachability::resetForTests() {
+    RunLoop::main().cancelAll(managerSlot().get());
+    managerSlot() = std::make_shared<Reachability>();
 }
 
 NetworkReachabilityStatus Reachability::currentSystemStatus() {

@@ -46,6 +46,8 @@ public:
     // Must be called on the main thread. Fixes the status (monitoring or not) and reports the
     // change as the monitor would, when monitoring runs.
     static void setStatusForTests(NetworkReachabilityStatus status);
+    // A new shared manager: not monitoring, status unknown, nothing fixed (between tests).
+    static void resetForTests();
 
     // What the machine's interfaces say right now (no notification).
     static NetworkReachabilityStatus currentSystemStatus();

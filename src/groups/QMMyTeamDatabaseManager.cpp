@@ -8,6 +8,8 @@
 #include "platform/store/Sandbox.h"
 #include "src/groups/QMGroupDatabaseModel.h"
 
+#include <mutex>
+
 namespace {
 
 Json text(const std::optional<std::string>& value) { return value ? Json(*value) : Json(); }
@@ -23,17 +25,39 @@ std::vector<std::shared_ptr<QMGroupDatabaseModel>> modelsOfRows(const std::vecto
 
 }  // namespace
 
+namespace {
+// The queue is opened once (a file that cannot be opened is not tried again).
+struct SharedDatabase {
+    std::mutex mutex;
+    bool tried = false;
+    std::shared_ptr<FMDatabaseQueue> queue;
+};
+SharedDatabase& sharedDatabase() {
+    static SharedDatabase shared;
+    return shared;
+}
+}  // namespace
+
+void QMMyTeamDatabaseManager::resetForTests() {
+    auto& shared = sharedDatabase();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.tried = false;
+    shared.queue.reset();
+}
+
 std::shared_ptr<FMDatabaseQueue> QMMyTeamDatabaseManager::database() {
-    static dispatch_once_t once;
-    static std::shared_ptr<FMDatabaseQueue> queue;
-    dispatch_once(once, [] {
+    auto& shared = sharedDatabase();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    auto& queue = shared.queue;
+    if (!shared.tried) {
+        shared.tried = true;
         const std::string folder = Sandbox::documentsPath() + "/QMMyTeamDataBase";
         NSFileManager::defaultManager()->createDirectoryAtPath(folder, true);
         NSError error;
         auto opened = FMDatabaseQueue::databaseQueueWithPath(folder + "/QMMyTeamDataBase.db", &error);
         if (!opened) {
             Log::error("team list database could not be opened: %@", error.localizedDescription);
-            return;
+            return nullptr;
         }
         bool created = false;
         opened->inDatabase([&](FMDatabase& db) {
@@ -42,7 +66,7 @@ std::shared_ptr<FMDatabaseQueue> QMMyTeamDatabaseManager::database() {
                 "team_name TEXT, image_url TEXT)");
         });
         if (created) queue = opened;
-    });
+    }
     return queue;
 }
 

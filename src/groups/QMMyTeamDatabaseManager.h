@@ -13,6 +13,9 @@ class QMMyTeamDatabaseManager {
 public:
     // Opened once; nothing when the folder, the file or the table cannot be made.
     static std::shared_ptr<FMDatabaseQueue> database();
+    // Closes the shared queue; the next use opens the file of the sandbox of that moment
+    // (between tests).
+    static void resetForTests();
     static bool saveTeamToDB(const QMGroupDatabaseModel& team);
     // One statement per team, in order; stops at the first failure.
     static bool saveTeamsToDB(const std::vector<std::shared_ptr<QMGroupDatabaseModel>>& teams);

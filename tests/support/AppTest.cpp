@@ -1,10 +1,10 @@
 #include "tests/support/AppTest.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/TimeZone.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/Reachability.h"
+#include "platform/store/NSBundle.h"
+#include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
 #include "tests/support/TestResets.h"
 
@@ -16,6 +16,16 @@ std::function<std::string(const std::string&)>& apiKeyResolver() {
     static std::function<std::string(const std::string&)> resolver;
     return resolver;
 }
+
+// The network monitor is process-wide: each test starts with a new one (AppTest then fixes
+// it at Wi-Fi).
+const bool reachabilityReset = TestResets::add("reachability", [] { Reachability::resetForTests(); });
+// The main bundle is the app's resources and the user defaults are read anew from the
+// sandbox, whatever an earlier test pointed them at.
+const bool storeReset = TestResets::add("store", [] {
+    NSBundle::setMainBundlePath({});
+    NSUserDefaults::resetStandardUserDefaults();
+});
 }  // namespace
 
 void AppTest::setApiKeyResolver(std::function<std::string(const std::string&)> resolver) {
@@ -23,8 +33,7 @@ void AppTest::setApiKeyResolver(std::function<std::string(const std::string&)> r
 }
 
 void AppTest::SetUp() {
-    // The first call makes this thread the main thread.
-    RunLoop::main();
+    PlatformTest::SetUp();
 
     std::string base = (std::filesystem::temp_directory_path() / "larkwell-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(base.data()), nullptr) << "cannot make a temporary home";
@@ -32,36 +41,25 @@ void AppTest::SetUp() {
     setenv("LARKWELL_HOME", home_.c_str(), 1);
     Sandbox::setHome(home_);
 
-    Clock::useVirtual(kStartDate);
     ASSERT_TRUE(TimeZone::setDeviceZone(kDeviceZone));
     Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
 
     api_ = std::make_unique<FakeApiServer>(apiScheme());
     if (apiKeyResolver()) api_->setKeyResolver(apiKeyResolver());
     ASSERT_TRUE(api_->start()) << api_->server().lastError();
-
-    TestResets::runAll();
-    setUpScreen();
 }
 
 void AppTest::TearDown() {
     HTTPClient::shared().cancelAll();
     if (api_) api_->stop();
-    RunLoop::main().reset();
+    // Shared instances let go of the home while it still exists.
+    PlatformTest::TearDown();
     if (!home_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);
     }
 }
 
-bool AppTest::runUntil(const std::function<bool()>& predicate, double realTimeout) {
-    return RunLoop::main().runUntil(predicate, realTimeout);
-}
-
 bool AppTest::waitForRequest(const std::string& pathOrKey, std::size_t count, double realTimeout) {
     return runUntil([&] { return api_->count(pathOrKey) >= count; }, realTimeout);
 }
-
-void AppTest::advance(double seconds) { RunLoop::main().advance(seconds); }
-
-void AppTest::runUntilIdle() { RunLoop::main().runUntilIdle(); }

@@ -163,12 +163,6 @@ void FakeApiServer::onPrefix(const std::string& prefix, Handler handler) {
     prefixes_.emplace_back(path, std::move(handler));
 }
 
-void FakeApiServer::delay(const std::string& pathOrKey, double seconds) {
-    std::string path = pathFor(pathOrKey);
-    std::lock_guard<std::mutex> lock(mutex_);
-    faults_[path].delay = seconds;
-}
-
 void FakeApiServer::hold(const std::string& pathOrKey) {
     std::string path = pathFor(pathOrKey);
     std::lock_guard<std::mutex> lock(mutex_);
@@ -269,10 +263,8 @@ void FakeApiServer::handle(const LoopbackRequest& request, LoopbackResponse& res
         }
         if (auto it = faults_.find(r.path); it != faults_.end()) fault = it->second;
 
-        if (fault.hold || fault.delay > 0) {
+        if (fault.hold) {
             ++waiting_[r.path];
-            auto until = std::chrono::steady_clock::now() +
-                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(fault.delay));
             const std::string path = r.path;
             auto done = [&] {
                 if (stopping_) return true;
@@ -280,8 +272,7 @@ void FakeApiServer::handle(const LoopbackRequest& request, LoopbackResponse& res
                 bool held = f != faults_.end() && f->second.hold;
                 return !held;
             };
-            if (fault.hold) released_.wait(lock, done);
-            if (fault.delay > 0 && !stopping_) released_.wait_until(lock, until, [&] { return stopping_; });
+            released_.wait(lock, done);
             --waiting_[r.path];
             // The route may have changed while the request waited.
             if (auto it = faults_.find(r.path); it != faults_.end()) fault = it->second; else fault = Fault();

@@ -1,8 +1,10 @@
 #pragma once
 // The fake API server of the tests: a loopback server on 127.0.0.1 that answers routes
 // registered by exact path or by path prefix, records every request for assertions, and
-// can delay, hold, drop or fail a route. An HTTPS variant serves a certificate made at run
-// time by TestCertificates (pin TestCertificates::sharedAuthority() to trust it).
+// can hold, drop or fail a route. A slow server is a held route: the test releases it once
+// the screen has shown what it shows while waiting (no real-time delays). An HTTPS variant
+// serves a certificate made at run time by TestCertificates (pin
+// TestCertificates::sharedAuthority() to trust it).
 //
 // Routes and log queries take a path ("/api/show/detail"). A key that does not start with
 // "/" is handed to the key resolver first, so API names can stand for their paths once the
@@ -58,7 +60,7 @@ public:
     ~FakeApiServer();
 
     bool start();
-    void stop();   // also lets every held or delayed request go
+    void stop();   // also lets every held request go
     bool isRunning() const;
     std::string baseURL() const;   // "http://127.0.0.1:<port>"
     std::string url(const std::string& pathOrKey) const;
@@ -78,13 +80,12 @@ public:
     void onEnvelope(const std::string& pathOrKey, long status, const std::string& msg, const Json& data = nullptr);
 
     // Faults for a route (exact path).
-    void delay(const std::string& pathOrKey, double seconds);    // real seconds; stop() ends it early
     void hold(const std::string& pathOrKey);                     // until release() or stop()
     void release(const std::string& pathOrKey);
     void fail(const std::string& pathOrKey, int status = 500, const std::string& body = "Internal Server Error");
     void drop(const std::string& pathOrKey);                     // headers, then the connection closes
     void clearFaults(const std::string& pathOrKey);
-    // Requests of the route that are waiting right now in a hold or delay.
+    // Requests of the route that are waiting right now in a hold.
     std::size_t waiting(const std::string& pathOrKey) const;
 
     // The log (pathOrKey empty: every request, in arrival order).
@@ -101,7 +102,6 @@ public:
 
 private:
     struct Fault {
-        double delay = 0;
         bool hold = false;
         int failStatus = 0;
         std::string failBody;

@@ -1,5 +1,7 @@
 #include "tests/support/TestResets.h"
 
+#include <gtest/gtest.h>
+
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -52,3 +54,19 @@ void runAll() {
 }
 
 }  // namespace TestResets
+
+namespace {
+
+// Runs every hook before each test of the program, whatever its fixture, so a test that uses
+// none (a plain TEST) still starts without what an earlier test left in a shared instance
+// when the whole program runs in one process.
+class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { TestResets::runAll(); }
+};
+
+const bool listening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
+    return true;
+}();
+
+}  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// Reset hooks that AppTest runs before every test: modules with process-wide fakes (vendor
-// stand-ins, caches, single instances) register one so each test starts from a clean state.
+// Reset hooks run before every test of a program (whatever its fixture) and again when a
+// PlatformTest, AppTest or ScreenTest ends: modules with process-wide state (vendor stand-ins,
+// caches, single instances) register one, so each test starts from a clean state even when
+// the whole program runs in one process.
 //
 //   static const bool registered = TestResets::add("im", [] { IMFake::reset(); });
 //

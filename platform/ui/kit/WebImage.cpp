@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -81,9 +82,39 @@ std::shared_ptr<ImageCache> ImageCache::create(const std::string& ns, const std:
     return cache;
 }
 
-std::shared_ptr<ImageCache> ImageCache::sharedImageCache() {
-    static std::shared_ptr<ImageCache> shared = create("default", Sandbox::cachesPath() + "/default");
+namespace {
+// The shared cache and manager are made on first use, from any thread.
+std::mutex& sharedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::shared_ptr<ImageCache>& sharedCacheSlot() {
+    static std::shared_ptr<ImageCache> shared;
     return shared;
+}
+std::shared_ptr<WebImageManager>& sharedManagerSlot() {
+    static std::shared_ptr<WebImageManager> shared;
+    return shared;
+}
+}  // namespace
+
+std::shared_ptr<ImageCache> ImageCache::sharedImageCache() {
+    std::lock_guard<std::mutex> lock(sharedMutex());
+    auto& shared = sharedCacheSlot();
+    if (!shared) shared = create("default", Sandbox::cachesPath() + "/default");
+    return shared;
+}
+
+void ImageCache::resetForTests() {
+    std::shared_ptr<WebImageManager> manager;
+    std::shared_ptr<ImageCache> cache;
+    {
+        std::lock_guard<std::mutex> lock(sharedMutex());
+        manager = std::move(sharedManagerSlot());
+        cache = std::move(sharedCacheSlot());
+        sharedManagerSlot().reset();
+        sharedCacheSlot().reset();
+    }
 }
 
 void ImageCache::setMaxMemoryCost(std::uint64_t bytes) {
@@ -277,7 +308,10 @@ struct WebImageManager::Download {
 };
 
 std::shared_ptr<WebImageManager> WebImageManager::sharedManager() {
-    static std::shared_ptr<WebImageManager> shared = std::make_shared<WebImageManager>(ImageCache::sharedImageCache());
+    auto cache = ImageCache::sharedImageCache();
+    std::lock_guard<std::mutex> lock(sharedMutex());
+    auto& shared = sharedManagerSlot();
+    if (!shared) shared = std::make_shared<WebImageManager>(std::move(cache));
     return shared;
 }
 

@@ -56,6 +56,9 @@ class ImageCache : public Object {
 public:
     // The shared cache in <Caches>/default/com.larkwell.WebImageCache.default.
     static std::shared_ptr<ImageCache> sharedImageCache();
+    // Drops the shared cache and manager; the next use makes them again in the sandbox of
+    // that moment (between tests).
+    static void resetForTests();
     // A cache named `ns` in `directory` (its own folder is <directory>/com.larkwell.WebImageCache.<ns>).
     static std::shared_ptr<ImageCache> create(const std::string& ns, const std::string& directory);
     ~ImageCache() override;

@@ -9,14 +9,30 @@
 #include "src/foundation/log/QMLogUploadService.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
 
-std::shared_ptr<QMLogBufferManager> QMLogBufferManager::sharedManager() {
-    static dispatch_once_t once;
+#include <mutex>
+
+namespace {
+std::recursive_mutex sharedMutex;
+std::shared_ptr<QMLogBufferManager>& sharedSlot() {
     static std::shared_ptr<QMLogBufferManager> shared;
-    dispatch_once(once, [] {
+    return shared;
+}
+}  // namespace
+
+std::shared_ptr<QMLogBufferManager> QMLogBufferManager::sharedManager() {
+    std::lock_guard<std::recursive_mutex> lock(sharedMutex);
+    auto& shared = sharedSlot();
+    if (!shared) {
         shared = std::make_shared<QMLogBufferManager>();
         shared->setup();
-    });
+    }
     return shared;
+}
+
+void QMLogBufferManager::resetForTests() {
+    std::lock_guard<std::recursive_mutex> lock(sharedMutex);
+    if (auto& shared = sharedSlot(); shared && shared->timer) shared->timer->invalidate();
+    sharedSlot().reset();
 }
 
 void QMLogBufferManager::setup() {

@@ -16,6 +16,8 @@ class QMLogModel;
 class QMLogBufferManager : public Object {
 public:
     static std::shared_ptr<QMLogBufferManager> sharedManager();
+    // Stops the shared manager's timer and drops it with its buffer (between tests).
+    static void resetForTests();
 
     void setup();
     void timerAction(NSTimer& timer);

@@ -12,6 +12,8 @@
 #include "src/foundation/utils/QMAccountServices.h"
 #include "src/foundation/utils/UIDeviceUtil.h"
 
+#include <mutex>
+
 namespace {
 std::optional<std::string> infoText(const std::string& key) {
     const Json& value = NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
@@ -20,14 +22,30 @@ std::optional<std::string> infoText(const std::string& key) {
 }
 }  // namespace
 
-std::shared_ptr<QMLogToolManager> QMLogToolManager::sharedManager() {
-    static dispatch_once_t once;
+namespace {
+std::recursive_mutex sharedMutex;
+std::shared_ptr<QMLogToolManager>& sharedSlot() {
     static std::shared_ptr<QMLogToolManager> shared;
-    dispatch_once(once, [] {
+    return shared;
+}
+}  // namespace
+
+std::shared_ptr<QMLogToolManager> QMLogToolManager::sharedManager() {
+    std::lock_guard<std::recursive_mutex> lock(sharedMutex);
+    auto& shared = sharedSlot();
+    if (!shared) {
         shared = std::make_shared<QMLogToolManager>();
         shared->setup();
-    });
+    }
     return shared;
+}
+
+void QMLogToolManager::resetForTests() {
+    {
+        std::lock_guard<std::recursive_mutex> lock(sharedMutex);
+        sharedSlot().reset();
+    }
+    QMLogBufferManager::resetForTests();
 }
 
 void QMLogToolManager::setup() {

@@ -14,6 +14,8 @@ class QMLogBufferManager;
 class QMLogToolManager : public Object {
 public:
     static std::shared_ptr<QMLogToolManager> sharedManager();
+    // Drops the shared manager (and the buffer manager's) between tests.
+    static void resetForTests();
 
     void setup();
     void sendLogWithModule(const std::string& module, const std::string& action, long code,

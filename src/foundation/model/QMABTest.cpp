@@ -46,4 +46,11 @@ std::int64_t QMABTest::versionByKey(const std::string& key) {
 
 bool QMABTest::isReady() { return ready; }
 
+void QMABTest::resetForTests() {
+    std::lock_guard<std::mutex> lock(flagsMutex);
+    enabled = false;
+    flags = Json();
+    ready = false;
+}
+
 void QMABTest::setReady() { ready = true; }

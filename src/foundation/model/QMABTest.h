@@ -16,4 +16,6 @@ public:
     static std::int64_t versionByKey(const std::string& key);
     static bool isReady();
     static void setReady();
+    // Forgets the loaded flags and readiness (between tests).
+    static void resetForTests();
 };

@@ -1,6 +1,8 @@
 #include "platform/core/Base64.h"
 #include "platform/core/Crypto.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
@@ -21,18 +23,6 @@ namespace {
 Bytes bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
 std::string str(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
-// A temporary folder removed when the test ends.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "larkwell-crypto-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 void writeFile(const fs::path& p, const Bytes& data) {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<long>(data.size()));
@@ -130,22 +120,22 @@ TEST(CryptoTest, FileMd5StreamsAcrossChunksAndReportsUnreadableFiles) {
     // Larger than one read chunk and not a multiple of it.
     Bytes data(2 * 1024 * 1024 + 12345);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 31 + 7);
-    writeFile(dir.path / "big.bin", data);
-    writeFile(dir.path / "empty.bin", {});
+    writeFile(dir.path() / "big.bin", data);
+    writeFile(dir.path() / "empty.bin", {});
 
-    EXPECT_EQ(md5HexOfFile((dir.path / "big.bin").string()), md5Hex(data));
-    EXPECT_EQ(md5HexOfFile((dir.path / "big.bin").string(), true), md5Hex(data, true));
-    EXPECT_EQ(md5HexOfFile((dir.path / "empty.bin").string()), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(md5HexOfFile((dir.path() / "big.bin").string()), md5Hex(data));
+    EXPECT_EQ(md5HexOfFile((dir.path() / "big.bin").string(), true), md5Hex(data, true));
+    EXPECT_EQ(md5HexOfFile((dir.path() / "empty.bin").string()), "d41d8cd98f00b204e9800998ecf8427e");
 
     NSError error;
-    EXPECT_FALSE(md5HexOfFile((dir.path / "missing.bin").string(), false, &error).has_value());
+    EXPECT_FALSE(md5HexOfFile((dir.path() / "missing.bin").string(), false, &error).has_value());
     EXPECT_EQ(error.domain, CryptoErrorDomain);
     EXPECT_EQ(error.code, CryptoErrorFile);
     EXPECT_NE(error.localizedDescription.find("missing.bin"), std::string::npos);
 
     // A folder opens but cannot be read.
     error = {};
-    EXPECT_FALSE(md5HexOfFile(dir.path.string(), false, &error).has_value());
+    EXPECT_FALSE(md5HexOfFile(dir.path().string(), false, &error).has_value());
     EXPECT_EQ(error.code, CryptoErrorFile);
 }
 
@@ -291,7 +281,7 @@ TEST(CryptoTest, DesFailsClearlyWhenTheLegacyProviderIsMissing) {
     const pid_t pid = fork();
     ASSERT_NE(pid, -1);
     if (pid == 0) {
-        setenv("OPENSSL_MODULES", empty.path.c_str(), 1);
+        setenv("OPENSSL_MODULES", empty.path().c_str(), 1);
         setenv("LARKWELL_TEST_NO_LEGACY", "1", 1);
         execl("/proc/self/exe", "test_platform_core",
               "--gtest_filter=CryptoTest.DesFailsClearlyWhenTheLegacyProviderIsMissing", static_cast<char*>(nullptr));

@@ -3,6 +3,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "tests/support/Gate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "platform/core/NSXMLParser.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,7 +95,8 @@ TEST(NSXMLParserTest, TruncatedDocumentsAtEveryLengthNeverCrash) {
 }
 
 TEST(NSXMLParserTest, NeverReadsFilesTheNetworkOrExpandsDeclaredEntities) {
-    auto secret = std::filesystem::temp_directory_path() / "larkwell-xml-secret.txt";
+    TempDir tmp{"larkwell-xml"};
+    auto secret = tmp.path() / "secret.txt";
     { std::ofstream(secret) << "SECRET-CONTENT"; }
     const std::string file = "file://" + secret.string();
     const std::string cases[] = {
@@ -115,7 +118,6 @@ TEST(NSXMLParserTest, NeverReadsFilesTheNetworkOrExpandsDeclaredEntities) {
         for (auto& e : r.recorder->events) EXPECT_EQ(e.find("SECRET"), std::string::npos) << e;
         for (auto& e : r.recorder->events) EXPECT_EQ(e.find("aaaaaaaaaaaaaaaaaaaa"), std::string::npos);
     }
-    std::filesystem::remove(secret);
     // A plain DOCTYPE without declarations is harmless and accepted.
     EXPECT_TRUE(parse("<!DOCTYPE r><r>x</r>").ok);
 }

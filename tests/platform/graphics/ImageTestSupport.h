@@ -1,5 +1,6 @@
 #pragma once
 // Small bitmaps and files made by the image tests.
+#include "tests/support/TempDir.h"
 #include "platform/graphics/UIImage.h"
 
 #include <cstdio>
@@ -27,28 +28,6 @@ inline CGImageRef solid(int w, int h, CGImage::RGBA c) {
     return bitmap(w, h, [c](int, int) { return c; });
 }
 
-// A fresh folder under the system temp folder, removed at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("larkwell-graphics-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    static int& counter() {
-        static int c = 0;
-        return c;
-    }
-    std::filesystem::path path_;
-};
 
 inline void writeFile(const std::string& path, const Bytes& data) {
     std::ofstream out(path, std::ios::binary);

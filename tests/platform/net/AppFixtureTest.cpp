@@ -12,13 +12,14 @@
 #include <filesystem>
 
 namespace {
-int resetRuns = 0;
-const bool registered = TestResets::add("fixture-test", [] { ++resetRuns; });
+bool resetRan = false;
+const bool registered = TestResets::add("fixture-test", [] { resetRan = true; });
 }  // namespace
 
 TEST_F(AppTest, StartsInAFreshSandboxAtTheFixedDateInChina) {
     EXPECT_TRUE(registered);
-    EXPECT_EQ(resetRuns, 1);
+    EXPECT_TRUE(resetRan);
+    resetRan = false;
     EXPECT_TRUE(Clock::isVirtual());
     EXPECT_DOUBLE_EQ(Clock::now(), kStartDate);
     EXPECT_EQ(TimeZone::device().name(), "Asia/Shanghai");

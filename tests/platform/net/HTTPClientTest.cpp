@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/net/LoopbackHTTPServer.h"
+#include "tests/support/Gate.h"
 #include "tests/support/TestCertificates.h"
 
 #include <condition_variable>
@@ -269,36 +270,13 @@ TEST_F(NetTest, AReplyJustBeforeTheTimeOutSucceeds) {
 
 namespace {
 
-// Lets a streaming reply out one piece at a time, as the test opens the gate.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    int opened = 0;
-
-    void open() {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++opened;
-        changed.notify_all();
-    }
-    void openAll() {
-        std::lock_guard<std::mutex> lock(mutex);
-        opened = 1000;
-        changed.notify_all();
-    }
-    // Waits until piece `n` may go (bounded, so a failed test cannot hang the server).
-    bool waitFor(int n) {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return opened >= n; });
-    }
-};
-
 // A reply of three 10-byte pieces; the second and third wait for the gate.
 void serveInPieces(FakeApiServer& api, const std::string& path, const std::shared_ptr<Gate>& gate) {
     api.on(path, [gate](const RecordedRequest&, LoopbackResponse& res) {
         res.provider = [gate](std::uint64_t offset, std::size_t, std::string& out) {
             const int piece = static_cast<int>(offset / 10);
             if (piece >= 3) return true;   // the end
-            if (piece > 0 && !gate->waitFor(piece)) return false;
+            if (piece > 0 && !gate->wait(piece)) return false;
             out.assign(10, static_cast<char>('a' + piece));
             return true;
         };

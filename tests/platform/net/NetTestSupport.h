@@ -5,8 +5,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HTTPClient.h"
 #include "tests/support/FakeApiServer.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/PlatformTest.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,24 +29,19 @@ struct Outcome {
     long errorCode() const { return error ? error->code : 0; }
 };
 
-class NetTest : public ::testing::Test {
+class NetTest : public PlatformTest {
 protected:
-    static constexpr Date kStart = 1772416800.0;
+    static constexpr Date kStart = kStartDate;
 
     void SetUp() override {
-        RunLoop::main();
-        Clock::useVirtual(kStart);
-        std::string base = (std::filesystem::temp_directory_path() / "larkwell-net-XXXXXX").string();
-        ASSERT_NE(mkdtemp(base.data()), nullptr);
-        scratch = base;
+        PlatformTest::SetUp();
         ASSERT_TRUE(api.start()) << api.server().lastError();
     }
 
     void TearDown() override {
         HTTPClient::shared().cancelAll();
         api.stop();
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
+        PlatformTest::TearDown();
     }
 
     HTTPClient::Completion record(const std::shared_ptr<Outcome>& o) {
@@ -107,5 +102,6 @@ protected:
     }
 
     FakeApiServer api;
-    std::string scratch;
+    TempDir scratchDir{"larkwell-net"};
+    const std::string scratch = scratchDir.str();
 };

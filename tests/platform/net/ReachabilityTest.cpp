@@ -5,7 +5,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/PlatformTest.h"
 
 namespace {
 
@@ -15,11 +15,12 @@ struct Observed {
     bool onMain = true;
 };
 
-class ReachabilityTest : public ::testing::Test {
+// Each test starts with a new shared manager that nothing has fixed or started.
+class ReachabilityTest : public PlatformTest {
 protected:
     void SetUp() override {
-        RunLoop::main();
-        Clock::useVirtual(1772416800.0);
+        PlatformTest::SetUp();
+        Reachability::resetForTests();
         reachability = Reachability::sharedManager();
         reachability->setReachabilityStatusChangeBlock([o = observed](NetworkReachabilityStatus s) {
             o->blockStatuses.push_back(s);

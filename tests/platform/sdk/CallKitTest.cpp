@@ -5,6 +5,8 @@
 #include "platform/sdk/callkit/Zmf.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
 
+#include "tests/support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -203,19 +205,18 @@ TEST_F(CallKitTest, AnIncomingCallIsAlertedAndAnswered) {
     EXPECT_EQ(MtcTestPeer::call(sess)->alerts, std::vector<int>{EN_MTC_CALL_ALERT_RING});
     EXPECT_EQ(Mtc_CallAnswer(sess, 0, true, true), ZFAILED);   // already answered
 
-    auto file = std::filesystem::temp_directory_path() / ("page-" + std::to_string(::getpid()) + ".png");
+    TempDir tmp{"mtc-call"};
+    auto file = tmp.path() / "page.png";
     std::ofstream(file) << "png";
     EXPECT_EQ(CallSendStreamFile(sess, "backImg_1", file.string(), R"({"MtcDoodlePageIdKey":1})"), ZOK);
     EXPECT_EQ(MtcTestPeer::call(sess)->streamFiles.at(0).name, "backImg_1");
     EXPECT_EQ(MtcTestPeer::call(sess)->streamFiles.at(0).userData, R"({"MtcDoodlePageIdKey":1})");
-    auto rec = std::filesystem::temp_directory_path() / ("rec-" + std::to_string(::getpid()) + ".wav");
+    auto rec = tmp.path() / "rec.wav";
     EXPECT_EQ(CallRecCallStart(sess, rec.string(), 7), ZOK);
     EXPECT_TRUE(std::filesystem::exists(rec));
     EXPECT_EQ(CallRecCallStop(sess), ZOK);
     EXPECT_EQ(CallRecCallStop(sess), ZFAILED);
     EXPECT_FALSE(ConnGetAudioStat(sess).empty());
-    std::filesystem::remove(file);
-    std::filesystem::remove(rec);
 }
 
 TEST_F(CallKitTest, SignInRefusalsAndAuthorisationFailures) {
@@ -307,8 +308,8 @@ TEST_F(CallKitTest, InstantMessagesAndFilesTravelBothWays) {
     EXPECT_EQ(sent[0].text, "hello");
     EXPECT_EQ(sent[0].userData, R"({"type":0})");
 
-    auto dir = std::filesystem::temp_directory_path() / ("mtc-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TempDir tmp{"mtc-test"};
+    const auto& dir = tmp.path();
     std::ofstream(dir / "pic.jpg") << "jpeg-bytes";
     ASSERT_EQ(ImSendFile(UserFormUri(3, "teacher_7"), "", (dir / "pic.jpg").string(), "image", "", "{}", &msgId), ZOK);
     ASSERT_TRUE(log->waitFor(MtcImSendOkNotification, 2));
@@ -333,7 +334,6 @@ TEST_F(CallKitTest, InstantMessagesAndFilesTravelBothWays) {
     MtcTestPeer::setNetworkAvailable(false);
     ASSERT_EQ(ImSendText(UserFormUri(3, "teacher_7"), "lost", "", &msgId), ZOK);
     ASSERT_TRUE(log->waitFor(MtcImSendDidFailNotification));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(CallKitTest, BuddyQueriesTonesAndMediaNotices) {

@@ -3,6 +3,8 @@
 #include "platform/sdk/filestore/QNUploadManager.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
 
+#include "tests/support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -18,14 +20,11 @@ class FileStoreUploadTest : public SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("qn-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         QNConfiguration::setDefaultUpHost(store.url());
         manager = std::make_shared<QNUploadManager>();
     }
     void TearDown() override {
         manager.reset();
-        std::filesystem::remove_all(dir);
         SdkTest::TearDown();
     }
     std::string writeFile(const std::string& name, std::size_t size) {
@@ -55,7 +54,8 @@ protected:
         return RunLoop::main().runUntil([&] { return o->info != nullptr; }, 20.0);
     }
     QNFakeStore store;
-    std::filesystem::path dir;
+    TempDir tmp{"qn"};
+    const std::filesystem::path dir = tmp.path();
     std::shared_ptr<QNUploadManager> manager;
 };
 

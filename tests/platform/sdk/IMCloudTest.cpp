@@ -7,6 +7,8 @@
 #include "platform/store/Sandbox.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
 
+#include "tests/support/TempDir.h"
+
 #include <filesystem>
 #include <mutex>
 
@@ -78,9 +80,7 @@ class IMCloudTest : public SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        home = std::filesystem::temp_directory_path() / ("im-home-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(home);
-        Sandbox::setHome(home.string());
+        Sandbox::setHome(homeDir.str());
         RCIMServer::shared().reset();
         RCIMServer::shared().registerUser("token-alice", "1001");
         RCIMServer::shared().registerUser("token-bob", "1002");
@@ -93,7 +93,6 @@ protected:
         alice->logout();
         bob->logout();
         RCIMServer::shared().reset();
-        std::filesystem::remove_all(home);
         SdkTest::TearDown();
     }
     // Connects, installing `listener` as status delegate first and as receive delegate in the
@@ -125,7 +124,8 @@ protected:
         if (stored) *stored = m;
         return out;
     }
-    std::filesystem::path home;
+    TempDir homeDir{"im-home"};
+    const std::filesystem::path home = homeDir.path();
     std::shared_ptr<RCIMClient> alice, bob;
 };
 

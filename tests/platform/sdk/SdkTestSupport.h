@@ -3,19 +3,20 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Types.h"
+#include "tests/support/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 
-class SdkTest : public ::testing::Test {
+// PlatformTest with the vendor fakes' own start date.
+class SdkTest : public PlatformTest {
 protected:
     void SetUp() override {
+        PlatformTest::SetUp();
         Clock::useVirtual(1'700'000'000.0);
-        RunLoop::main().reset();
     }
-    void TearDown() override { RunLoop::main().reset(); }
 };
 
 // 16 kHz mono 16-bit little-endian PCM: `seconds` of a tone (amplitude > 0) or silence (0).

@@ -18,8 +18,8 @@ protected:
         SandboxTest::TearDown();
     }
     std::string make(const std::string& rel, std::string_view content = "x") {
-        writeFile(bundle_.path / rel, content);
-        return (bundle_.path / rel).string();
+        writeFile(bundle_.path() / rel, content);
+        return (bundle_.path() / rel).string();
     }
     TempDir bundle_;
 };
@@ -41,26 +41,26 @@ TEST_F(BundleTest, TheAppsInfoDictionaryHasTheKeysTheAppReads) {
 
 TEST_F(BundleTest, TheMainBundleCanBePointedElsewhere) {
     make("Info.json", R"({"CFBundleIdentifier": "test.bundle", "versionCode": "173"})");
-    NSBundle::setMainBundlePath(bundle_.path.string());
+    NSBundle::setMainBundlePath(bundle_.path().string());
     EXPECT_EQ(NSBundle::mainBundle()->bundleIdentifier(), "test.bundle");
     EXPECT_EQ(NSBundle::mainBundle()->objectForInfoDictionaryKey("versionCode"), "173");
 
     TempDir viaEnv;
-    writeFile(viaEnv.path / "Info.json", R"({"CFBundleIdentifier": "env.bundle"})");
+    writeFile(viaEnv.path() / "Info.json", R"({"CFBundleIdentifier": "env.bundle"})");
     NSBundle::setMainBundlePath({});
-    setenv("LARKWELL_RESOURCES", viaEnv.path.c_str(), 1);
+    setenv("LARKWELL_RESOURCES", viaEnv.path().c_str(), 1);
     EXPECT_EQ(NSBundle::mainBundle()->bundleIdentifier(), "env.bundle");
     unsetenv("LARKWELL_RESOURCES");
 }
 
 TEST_F(BundleTest, ABrokenOrMissingInfoFileGivesAnEmptyDictionary) {
     make("Info.json", "{\"CFBundleIdentifier\": ");
-    NSBundle broken(bundle_.path.string());
+    NSBundle broken(bundle_.path().string());
     EXPECT_TRUE(broken.infoDictionary().is_object());
     EXPECT_TRUE(broken.infoDictionary().empty());
     EXPECT_FALSE(broken.bundleIdentifier().has_value());
 
-    NSBundle missing((bundle_.path / "none").string());
+    NSBundle missing((bundle_.path() / "none").string());
     EXPECT_TRUE(missing.infoDictionary().empty());
     EXPECT_FALSE(missing.pathForResource("anything", "png").has_value());
 }
@@ -74,7 +74,7 @@ TEST_F(BundleTest, ImagesResolveToTheScreenScaleThenSharperThenCoarser) {
     const auto device = make("tab~iphone.png");
     const auto device2 = make("tab@2x~iphone.png");
     make("tab@2x.png");
-    NSBundle b(bundle_.path.string());
+    NSBundle b(bundle_.path().string());
 
     struct Case {
         int scale;
@@ -109,7 +109,7 @@ TEST_F(BundleTest, LocalisedResourcesFallBackThroughTheLanguages) {
     const auto enOnly = make("en.lproj/QMImagePicker.strings");
     const auto nested = make("Config/zh-Hans.lproj/level.json");
     const auto dir = make("Config/homefilterLevelConfig.json");
-    NSBundle b(bundle_.path.string());
+    NSBundle b(bundle_.path().string());
 
     EXPECT_EQ(b.pathForResource("Settings", "json"), shared);   // unlocalised first
     EXPECT_EQ(b.pathForResource("Localizable", "strings"), zh);
@@ -125,12 +125,12 @@ TEST_F(BundleTest, LocalisedResourcesFallBackThroughTheLanguages) {
 
 TEST_F(BundleTest, NamesCannotReachOutsideTheBundle) {
     TempDir outside;
-    writeFile(outside.path / "secret.txt", "s");
+    writeFile(outside.path() / "secret.txt", "s");
     make("sub/inside.txt");
-    NSBundle b((bundle_.path / "sub").string());
-    const std::string up = "../" + fs::relative(outside.path, bundle_.path / "sub").string() + "/secret";
+    NSBundle b((bundle_.path() / "sub").string());
+    const std::string up = "../" + fs::relative(outside.path(), bundle_.path() / "sub").string() + "/secret";
     EXPECT_FALSE(b.pathForResource(up, "txt").has_value());
     EXPECT_FALSE(b.pathForResource("secret", "txt", "../..").has_value());
-    EXPECT_FALSE(b.pathForResource((outside.path / "secret").string(), "txt").has_value());
+    EXPECT_FALSE(b.pathForResource((outside.path() / "secret").string(), "txt").has_value());
     EXPECT_TRUE(b.pathForResource("inside", "txt").has_value());
 }

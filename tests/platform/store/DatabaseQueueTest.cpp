@@ -197,9 +197,9 @@ TEST_F(DatabaseQueueTest, BlocksFromManyThreadsRunOneAtATime) {
 
 TEST_F(DatabaseQueueTest, FilesThatAreNotDatabasesGiveAClearErrorAndNoQueue) {
     TempDir dir;
-    writeFile(dir.path / "text.db", std::string(4096, 'z'));
-    writeFile(dir.path / "header.db", std::string("SQLite format 3") + std::string(1, '\0') + std::string(200, '\x7f'));
-    fs::create_directories(dir.path / "folder.db");
+    writeFile(dir.path() / "text.db", std::string(4096, 'z'));
+    writeFile(dir.path() / "header.db", std::string("SQLite format 3") + std::string(1, '\0') + std::string(200, '\x7f'));
+    fs::create_directories(dir.path() / "folder.db");
 
     for (const char* name : {"text.db", "header.db", "folder.db", "missing/dir/x.db"}) {
         SCOPED_TRACE(name);
@@ -210,7 +210,7 @@ TEST_F(DatabaseQueueTest, FilesThatAreNotDatabasesGiveAClearErrorAndNoQueue) {
         EXPECT_NE(error.code, 0);
     }
     // Nothing was overwritten.
-    EXPECT_EQ(readFile(dir.path / "text.db"), std::string(4096, 'z'));
+    EXPECT_EQ(readFile(dir.path() / "text.db"), std::string(4096, 'z'));
 }
 
 TEST_F(DatabaseQueueTest, DamageInsideADatabaseIsReportedByTheStatementThatMeetsIt) {

@@ -38,11 +38,11 @@ TEST_F(FileManagerTest, SandboxFoldersAreMadeOnDemandUnderTheHome) {
 TEST_F(FileManagerTest, TheHomeComesFromTheEnvironmentUnlessSet) {
     TempDir other;
     Sandbox::setHome({});
-    setenv("LARKWELL_HOME", (other.path / "app").c_str(), 1);
-    EXPECT_EQ(NSHomeDirectory(), (other.path / "app").string());
+    setenv("LARKWELL_HOME", (other.path() / "app").c_str(), 1);
+    EXPECT_EQ(NSHomeDirectory(), (other.path() / "app").string());
     unsetenv("LARKWELL_HOME");
-    setenv("XDG_DATA_HOME", other.path.c_str(), 1);
-    EXPECT_EQ(NSHomeDirectory(), (other.path / "larkwell").string());
+    setenv("XDG_DATA_HOME", other.path().c_str(), 1);
+    EXPECT_EQ(NSHomeDirectory(), (other.path() / "larkwell").string());
     Sandbox::setHome(home_);
     EXPECT_EQ(NSHomeDirectory(), home_);
 }

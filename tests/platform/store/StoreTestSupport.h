@@ -2,6 +2,7 @@
 // Helpers for the store tests: a fresh sandbox in a temporary folder, file helpers, and a way
 // to run part of a test in a second process (a fresh copy of this program), which is how a
 // restart or a crash is acted out.
+#include "tests/support/TempDir.h"
 #include "platform/core/Types.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
@@ -23,20 +24,7 @@ namespace storetest {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "larkwell-store-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using ::TempDir;
 
 inline void writeFile(const fs::path& p, std::string_view data) {
     fs::create_directories(p.parent_path());
@@ -56,7 +44,7 @@ protected:
     void SetUp() override {
         const char* childHome = std::getenv("LARKWELL_TEST_CHILD_HOME");
         if (!childHome) tmp_ = std::make_unique<TempDir>();
-        home_ = childHome ? std::string(childHome) : tmp_->path.string();
+        home_ = childHome ? std::string(childHome) : tmp_->str();
         Sandbox::setHome(home_);
         NSBundle::setMainBundlePath({});
         NSUserDefaults::resetStandardUserDefaults();

@@ -216,7 +216,7 @@ TEST_F(UserDefaultsTest, WritesFromManyThreadsAreAllKept) {
 TEST_F(UserDefaultsTest, MovingTheSandboxOpensTheDefaultsThere) {
     defaults()->setString("one", "where");
     TempDir other;
-    Sandbox::setHome(other.path.string());
+    Sandbox::setHome(other.path().string());
     EXPECT_FALSE(defaults()->stringForKey("where").has_value());
     Sandbox::setHome(home_);
     EXPECT_EQ(defaults()->stringForKey("where"), "one");

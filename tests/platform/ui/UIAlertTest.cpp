@@ -1,21 +1,19 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class UIAlertTest : public UITestFixture {
+class UIAlertTest : public PlatformScreenTest {
 protected:
     void SetUp() override {
-        UITestFixture::SetUp();
+        PlatformScreenTest::SetUp();
         screen = std::make_shared<UIViewController>();
         show(screen);
     }
     std::shared_ptr<UIViewController> screen;
-    UIDriver driver;
 };
 
 struct AlertLog : UIAlertViewDelegate, UIActionSheetDelegate {
@@ -33,21 +31,21 @@ TEST_F(UIAlertTest, AlertViewButtonsReachTheDelegateByIndexAndTheAlertGoes) {
     alert->show();
     EXPECT_TRUE(alert->isVisible());
     EXPECT_EQ(alert->cancelButtonIndex, -1);
-    ASSERT_NE(driver.findText("dubbing_unFinsh"), nullptr);
+    ASSERT_NE(driver().findText("dubbing_unFinsh"), nullptr);
     // The screen underneath gets no touches while the alert is up.
     auto behind = std::make_shared<UIButton>(CGRect{{0, 0}, {375, 667}});
     int behindTaps = 0;
     behind->addAction([&] { ++behindTaps; }, UIControlEventTouchUpInside);
     screen->view()->addSubview(behind);
-    driver.tapAt({10, 10});
+    driver().tapAt({10, 10});
     EXPECT_EQ(behindTaps, 0);
 
-    ASSERT_TRUE(driver.tapText("保存草稿"));
+    ASSERT_TRUE(driver().tapText("保存草稿"));
     EXPECT_EQ(d->log, (std::vector<std::string>{"click 7:1", "dismissed 1"}));
     EXPECT_FALSE(alert->isVisible());
-    EXPECT_EQ(driver.findText("保存草稿"), nullptr);
+    EXPECT_EQ(driver().findText("保存草稿"), nullptr);
     EXPECT_TRUE(window->isKeyWindow());   // the app's window is key again
-    driver.tapAt({10, 10});
+    driver().tapAt({10, 10});
     EXPECT_EQ(behindTaps, 1);
 }
 
@@ -58,7 +56,7 @@ TEST_F(UIAlertTest, CancelButtonComesFirstAndButtonActionsRun) {
     EXPECT_EQ(alert->cancelButtonIndex, 0);
     EXPECT_EQ(alert->firstOtherButtonIndex(), 1);
     alert->show();
-    ASSERT_TRUE(driver.tapText("确定"));
+    ASSERT_TRUE(driver().tapText("确定"));
     EXPECT_EQ(confirmed, 1);
 }
 
@@ -70,7 +68,7 @@ TEST_F(UIAlertTest, TextInputAlertGivesItsFieldAndRefusesOthers) {
     ASSERT_TRUE(field);
     EXPECT_EQ(alert->textFieldAtIndex(1), nullptr);
     EXPECT_TRUE(field->isFirstResponder());
-    driver.type(field, "小明");
+    driver().type(field, "小明");
     EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "小明");
 }
 
@@ -81,8 +79,8 @@ TEST_F(UIAlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
     EXPECT_EQ(sheet->firstOtherButtonIndex(), 1);
     EXPECT_EQ(sheet->cancelButtonIndex, 2);
     sheet->showInView(screen->view());
-    ASSERT_TRUE(driver.tapText("取消"));
-    ASSERT_TRUE(driver.findText("删除") == nullptr);
+    ASSERT_TRUE(driver().tapText("取消"));
+    ASSERT_TRUE(driver().findText("删除") == nullptr);
     EXPECT_EQ(d->log, (std::vector<std::string>{"sheet 2"}));
 }
 
@@ -102,7 +100,7 @@ TEST_F(UIAlertTest, AlertControllerRunsTheTappedActionAfterGoingAway) {
     advance(1);
     EXPECT_EQ(screen->presentedViewController(), ac);
     EXPECT_TRUE(screen->isAppeared());   // the screen stays underneath
-    ASSERT_TRUE(driver.tapText("相册"));
+    ASSERT_TRUE(driver().tapText("相册"));
     EXPECT_EQ(ran, std::vector<std::string>{"相册"});
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
@@ -123,8 +121,8 @@ TEST_F(UIAlertTest, MenuOffersOnlyWhatTheFirstResponderCanDo) {
     menu->setTargetRect(bubble->bounds(), bubble);
     menu->setMenuVisible(true);
     EXPECT_TRUE(menu->isMenuVisible());
-    EXPECT_EQ(driver.findText("撤回"), nullptr);
-    ASSERT_TRUE(driver.tapText("复制"));
+    EXPECT_EQ(driver().findText("撤回"), nullptr);
+    ASSERT_TRUE(driver().tapText("复制"));
     EXPECT_EQ(copies, 1);
     EXPECT_FALSE(menu->isMenuVisible());
 }

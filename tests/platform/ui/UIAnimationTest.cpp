@@ -1,4 +1,4 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/ui/CALayer.h"
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-class UIAnimationTest : public UITestFixture {};
+class UIAnimationTest : public PlatformScreenTest {};
 
 TEST_F(UIAnimationTest, BlockAnimationsTakeTheEndStateAtOnceAndCompleteOnTheClock) {
     auto v = std::make_shared<UIView>(CGRect{{0, 0}, {10, 10}});

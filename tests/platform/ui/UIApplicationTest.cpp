@@ -1,4 +1,7 @@
-#include "UITestFixture.h"
+#include "RecordingController.h"
+#include "tests/support/ui/ScreenHarness.h"
+
+#include "platform/core/NSNotificationCenter.h"
 
 #include "platform/core/Json.h"
 #include "platform/graphics/CGContext.h"
@@ -6,11 +9,10 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class UIApplicationTest : public UITestFixture {};
+class UIApplicationTest : public PlatformScreenTest {};
 
 TEST_F(UIApplicationTest, ScreenSizesCanBeSetForTests) {
     for (CGSize s : {CGSize{320, 568}, CGSize{375, 667}, CGSize{414, 736}}) {
@@ -56,9 +58,7 @@ TEST_F(UIApplicationTest, OpenURLGoesThroughTheInstalledHandler) {
 }
 
 TEST_F(UIApplicationTest, WindowsStackByLevelAndTheKeyWindowMoves) {
-    auto main = std::make_shared<UIWindow>();
-    main->setRootViewController(std::make_shared<UIViewController>());
-    main->makeKeyAndVisible();
+    auto main = window;   // the fixture's key window
     auto overlay = std::make_shared<UIWindow>();
     overlay->windowLevel = UIWindowLevelAlert;
     auto button = std::make_shared<UIButton>(CGRect{{0, 0}, {100, 100}});
@@ -71,8 +71,7 @@ TEST_F(UIApplicationTest, WindowsStackByLevelAndTheKeyWindowMoves) {
     auto ws = UIApplication::sharedApplication().windows();
     ASSERT_EQ(ws.size(), 2u);
     EXPECT_EQ(ws.back(), overlay);
-    UIDriver driver;   // drives the frontmost window
-    driver.tapAt({50, 50});
+    driver().tapAt({50, 50});
     EXPECT_EQ(taps, 1);
     main->makeKeyWindow();
     EXPECT_TRUE(main->isKeyWindow());
@@ -111,20 +110,19 @@ TEST_F(UIApplicationTest, NavigationBarShowsItemsTitleViewsAndHides) {
     auto screen = std::make_shared<Screen>();
     nav->pushViewController(screen, false);
     window->layoutIfNeeded();
-    UIDriver driver;
-    EXPECT_NE(driver.findText("我的作品"), nullptr);
-    ASSERT_TRUE(driver.tapText("编辑"));
+    EXPECT_NE(driver().findText("我的作品"), nullptr);
+    ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_EQ(screen->rightTaps, 1);
     // An empty back item title shows only the arrow.
     root->navigationItem()->setBackBarButtonItem(std::make_shared<UIBarButtonItem>("", UIBarButtonItemStyle::Done));
     screen->navigationItem()->setHidesBackButton(true);
     window->layoutIfNeeded();
-    EXPECT_EQ(driver.findText("首页"), nullptr);
+    EXPECT_EQ(driver().findText("首页"), nullptr);
     auto titleView = std::make_shared<UILabel>(CGRect{{0, 0}, {100, 30}});
     titleView->setText("自定义标题");
     screen->navigationItem()->setTitleView(titleView);
     window->layoutIfNeeded();
-    EXPECT_NE(driver.findText("自定义标题"), nullptr);
+    EXPECT_NE(driver().findText("自定义标题"), nullptr);
     EXPECT_EQ(titleView->center().x, 375.0 / 2);
     nav->setNavigationBarHidden(true, true);
     EXPECT_TRUE(nav->isNavigationBarHidden());
@@ -199,12 +197,11 @@ TEST_F(UIApplicationTest, SwipeBackFromTheLeftEdgePopsUnlessTheDelegateRefuses) 
     nav->pushViewController(std::make_shared<UIViewController>(), false);
     auto refuse = std::make_shared<Refuse>();
     nav->interactivePopGestureRecognizer()->delegate = refuse;
-    UIDriver driver;
-    driver.dragFrom({5, 300}, {300, 300}, 0.3, 10);
+    driver().dragFrom({5, 300}, {300, 300}, 0.3, 10);
     advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
     refuse->allow = true;
-    driver.dragFrom({5, 300}, {300, 300}, 0.3, 10);
+    driver().dragFrom({5, 300}, {300, 300}, 0.3, 10);
     advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     // On the root screen there is nothing to go back to: a drag from the edge stays with the
@@ -218,11 +215,11 @@ TEST_F(UIApplicationTest, SwipeBackFromTheLeftEdgePopsUnlessTheDelegateRefuses) 
     };
     auto strip = std::make_shared<TouchLog>(CGRect{{0, 100}, {375, 400}});
     nav->topViewController()->view()->addSubview(strip);
-    driver.dragFrom({5, 300}, {300, 300}, 0.3, 10);
+    driver().dragFrom({5, 300}, {300, 300}, 0.3, 10);
     EXPECT_EQ(strip->log, (std::vector<std::string>{"began", "ended"}));
     // Not from the edge: nothing.
     nav->pushViewController(std::make_shared<UIViewController>(), false);
-    driver.dragFrom({150, 300}, {360, 300}, 0.3, 10);
+    driver().dragFrom({150, 300}, {360, 300}, 0.3, 10);
     advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
 }

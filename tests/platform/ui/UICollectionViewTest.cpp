@@ -1,8 +1,7 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UILabel.h"
-#include "tests/support/ui/UIDriver.h"
 
 #include <cmath>
 
@@ -48,10 +47,10 @@ struct Grid : UICollectionViewDataSource, UICollectionViewDelegateFlowLayout {
     }
 };
 
-class UICollectionViewTest : public UITestFixture {
+class UICollectionViewTest : public PlatformScreenTest {
 protected:
     void SetUp() override {
-        UITestFixture::SetUp();
+        PlatformScreenTest::SetUp();
         vc = std::make_shared<UIViewController>();
         show(vc);
         layout = std::make_shared<UICollectionViewFlowLayout>();
@@ -73,7 +72,6 @@ protected:
     std::shared_ptr<UICollectionViewFlowLayout> layout;
     std::shared_ptr<Grid> grid;
     std::shared_ptr<UICollectionView> cv;
-    UIDriver driver;
 };
 
 TEST_F(UICollectionViewTest, FlowLayoutFillsLinesAndSpreadsThem) {
@@ -115,7 +113,7 @@ TEST_F(UICollectionViewTest, CellsAreReusedAndTapsSelect) {
     cv->setContentOffset({0, 600});
     EXPECT_LE(cv->cellsCreated(), 15u);
     cv->setContentOffset({0, 0});
-    ASSERT_TRUE(driver.tapText("作品4"));
+    ASSERT_TRUE(driver().tapText("作品4"));
     EXPECT_EQ(grid->selected, std::vector<NSIndexPath>{NSIndexPath::indexPathForItem(4, 0)});
     EXPECT_EQ(cv->indexPathsForSelectedItems(), std::vector<NSIndexPath>{NSIndexPath::indexPathForItem(4, 0)});
 }
@@ -136,7 +134,7 @@ TEST_F(UICollectionViewTest, InteractiveMoveReordersThroughTheDataSource) {
     cv->updateInteractiveMovementTargetPosition({310, 70});   // over item 2
     cv->endInteractiveMovement();
     EXPECT_EQ((std::vector<int>(grid->sections[0].begin(), grid->sections[0].begin() + 3)), (std::vector<int>{1, 2, 0}));
-    EXPECT_NE(driver.findText("作品0"), nullptr);
+    EXPECT_NE(driver().findText("作品0"), nullptr);
 }
 
 // A custom layout: one item per page, snapping flicks to whole pages.
@@ -174,7 +172,7 @@ TEST_F(UICollectionViewTest, CustomLayoutSnapsAndInvalidatesOnResize) {
     EXPECT_EQ(cv->contentSize().width, 375 * 20);
     EXPECT_EQ(cv->indexPathsForVisibleItems(), std::vector<NSIndexPath>{NSIndexPath::indexPathForItem(0, 0)});
     int before = pages->prepared;
-    driver.dragScrollView(cv, {-150, 0}, 0.1);
+    driver().dragScrollView(cv, {-150, 0}, 0.1);
     EXPECT_EQ(std::fmod(cv->contentOffset().x, 375), 0);
     EXPECT_GT(cv->contentOffset().x, 0);
     cv->setFrame({{0, 0}, {320, 500}});

@@ -1,15 +1,14 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/graphics/ImageOps.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class UIControlTest : public UITestFixture {};
+class UIControlTest : public PlatformScreenTest {};
 
 struct Target : Object {
     int taps = 0;
@@ -32,8 +31,7 @@ TEST_F(UIControlTest, TapOnAButtonSendsTouchUpInsideToItsTarget) {
     for (UIControlEvents e : {UIControlEventTouchDown, UIControlEventTouchUpInside, UIControlEventTouchUpOutside, UIControlEventTouchCancel})
         button->addAction([&events, e] { events.push_back(e); }, e);
 
-    UIDriver driver;
-    EXPECT_TRUE(driver.tapText("确定"));
+    EXPECT_TRUE(driver().tapText("确定"));
     EXPECT_EQ(target->taps, 1);
     EXPECT_EQ(target->lastSender, button);
     EXPECT_EQ(events, (std::vector<UIControlEvents>{UIControlEventTouchDown, UIControlEventTouchUpInside}));
@@ -41,7 +39,7 @@ TEST_F(UIControlTest, TapOnAButtonSendsTouchUpInsideToItsTarget) {
 
     // A finger that wanders far away and lifts there sends touch-up-outside.
     events.clear();
-    driver.dragFrom({80, 122}, {80, 400});
+    driver().dragFrom({80, 122}, {80, 400});
     EXPECT_EQ(events, (std::vector<UIControlEvents>{UIControlEventTouchDown, UIControlEventTouchUpOutside}));
     EXPECT_EQ(target->taps, 1);
 }
@@ -54,14 +52,13 @@ TEST_F(UIControlTest, DisabledButtonsAndDeadTargetsSendNothing) {
     auto target = std::make_shared<Target>();
     button->addTarget(target, &Target::onTap, UIControlEventTouchUpInside);
     button->setEnabled(false);
-    UIDriver driver;
-    driver.tapAt({50, 125});
+    driver().tapAt({50, 125});
     EXPECT_EQ(target->taps, 0);
     button->setEnabled(true);
     std::weak_ptr<Target> weak = target;
     target.reset();
     EXPECT_TRUE(weak.expired());   // the control holds its target weakly
-    driver.tapAt({50, 125});       // and a gone target is simply skipped
+    driver().tapAt({50, 125});       // and a gone target is simply skipped
     button->removeTarget(nullptr);
     EXPECT_EQ(button->actionCount(), 0u);
 }

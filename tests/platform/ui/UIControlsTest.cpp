@@ -1,17 +1,16 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UISearchBar.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class UIControlsTest : public UITestFixture {
+class UIControlsTest : public PlatformScreenTest {
 protected:
     void SetUp() override {
-        UITestFixture::SetUp();
+        PlatformScreenTest::SetUp();
         vc = std::make_shared<UIViewController>();
         show(vc);
     }
@@ -21,7 +20,6 @@ protected:
         return v;
     }
     std::shared_ptr<UIViewController> vc;
-    UIDriver driver;
 };
 
 TEST_F(UIControlsTest, SwitchTogglesOnTapAndNotifiesOnlyForUsers) {
@@ -30,7 +28,7 @@ TEST_F(UIControlsTest, SwitchTogglesOnTapAndNotifiesOnlyForUsers) {
     sw->addAction([&] { ++changes; }, UIControlEventValueChanged);
     sw->setOn(true);
     EXPECT_EQ(changes, 0);
-    ASSERT_TRUE(driver.tap(sw));
+    ASSERT_TRUE(driver().tap(sw));
     EXPECT_FALSE(sw->isOn());
     EXPECT_EQ(changes, 1);
 }
@@ -42,12 +40,12 @@ TEST_F(UIControlsTest, SliderFollowsTheFingerWithinItsRange) {
     std::vector<float> values;
     slider->addAction([&] { values.push_back(slider->value()); }, UIControlEventValueChanged);
     // Thumb travel is 200 points (228 - 28): from x = 34 (value 0) to x = 234 (value 200).
-    driver.dragFrom({20 + 14, 215}, {20 + 114, 215}, 0.2, 4);
+    driver().dragFrom({20 + 14, 215}, {20 + 114, 215}, 0.2, 4);
     EXPECT_FLOAT_EQ(slider->value(), 100);
     EXPECT_EQ(values.size(), 4u);
     slider->continuous = false;
     values.clear();
-    driver.dragFrom({20 + 114, 215}, {400, 215}, 0.2, 4);
+    driver().dragFrom({20 + 114, 215}, {400, 215}, 0.2, 4);
     EXPECT_EQ(values, std::vector<float>{200});   // once, at the end, clamped
     slider->setValue(-5);
     EXPECT_FLOAT_EQ(slider->value(), 0);
@@ -59,10 +57,10 @@ TEST_F(UIControlsTest, SegmentedControlSelectsTheTappedSegment) {
     window->layoutIfNeeded();
     std::vector<NSInteger> picked;
     seg->addAction([&] { picked.push_back(seg->selectedSegmentIndex()); }, UIControlEventValueChanged);
-    ASSERT_TRUE(driver.tapText("最新"));
-    ASSERT_TRUE(driver.tapText("最新"));   // already selected: no event
+    ASSERT_TRUE(driver().tapText("最新"));
+    ASSERT_TRUE(driver().tapText("最新"));   // already selected: no event
     seg->setEnabled(false, 2);
-    ASSERT_TRUE(driver.tapText("关注"));
+    ASSERT_TRUE(driver().tapText("关注"));
     EXPECT_EQ(picked, std::vector<NSInteger>{1});
     seg->insertSegmentWithTitle("附近", 0);
     EXPECT_EQ(seg->selectedSegmentIndex(), 2);
@@ -73,12 +71,12 @@ TEST_F(UIControlsTest, SegmentedControlSelectsTheTappedSegment) {
 TEST_F(UIControlsTest, PageControlStepsTowardsTheTappedSide) {
     auto pc = add(std::make_shared<UIPageControl>(CGRect{{0, 400}, {375, 37}}));
     pc->setNumberOfPages(3);
-    driver.tapAt({300, 418});
+    driver().tapAt({300, 418});
     EXPECT_EQ(pc->currentPage(), 1);
-    driver.tapAt({300, 418});
-    driver.tapAt({300, 418});
+    driver().tapAt({300, 418});
+    driver().tapAt({300, 418});
     EXPECT_EQ(pc->currentPage(), 2);
-    driver.tapAt({10, 418});
+    driver().tapAt({10, 418});
     EXPECT_EQ(pc->currentPage(), 1);
     pc->hidesForSinglePage = true;
     pc->setNumberOfPages(1);
@@ -123,7 +121,7 @@ TEST_F(UIControlsTest, PickerSelectsRowsAndTellsTheDelegateOfUserSpins) {
     picker->reloadComponent(0);
     EXPECT_EQ(picker->selectedRowInComponent(0), 0);
     window->layoutIfNeeded();
-    EXPECT_NE(driver.findText("深圳"), nullptr);
+    EXPECT_NE(driver().findText("深圳"), nullptr);
 }
 
 TEST_F(UIControlsTest, DatePickerKeepsWithinItsBoundsAndRoundsUserChanges) {
@@ -158,9 +156,9 @@ TEST_F(UIControlsTest, SearchBarReportsTypingSearchAndCancel) {
     bar->delegate = log;
     bar->setShowsCancelButton(true);
     window->layoutIfNeeded();
-    driver.type(bar->searchField(), "go!");
-    driver.pressReturn(bar->searchField());
-    ASSERT_TRUE(driver.tapText("取消"));
+    driver().type(bar->searchField(), "go!");
+    driver().pressReturn(bar->searchField());
+    ASSERT_TRUE(driver().tapText("取消"));
     EXPECT_EQ(log->log, (std::vector<std::string>{"text g", "text go", "search go", "cancel"}));
 }
 
@@ -170,10 +168,10 @@ TEST_F(UIControlsTest, ToolbarSpreadsItemsAroundFlexibleSpace) {
     auto done = std::make_shared<UIBarButtonItem>("完成", UIBarButtonItemStyle::Done, TargetAction::block([&] { ++taps; }));
     toolbar->setItems({std::make_shared<UIBarButtonItem>("取消", UIBarButtonItemStyle::Plain), UIBarButtonItem::flexibleSpace(), done});
     window->layoutIfNeeded();
-    auto doneView = driver.findText("完成");
+    auto doneView = driver().findText("完成");
     ASSERT_TRUE(doneView);
     EXPECT_NEAR(CGRectGetMaxX(doneView->frame()), 375 - 8, 1e-9);
-    ASSERT_TRUE(driver.tap(doneView));
+    ASSERT_TRUE(driver().tap(doneView));
     EXPECT_EQ(taps, 1);
 }
 

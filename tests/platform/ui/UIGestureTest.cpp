@@ -1,15 +1,14 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class UIGestureTest : public UITestFixture {
+class UIGestureTest : public PlatformScreenTest {
 protected:
     void SetUp() override {
-        UITestFixture::SetUp();
+        PlatformScreenTest::SetUp();
         vc = std::make_shared<UIViewController>();
         show(vc);
         target = std::make_shared<UIView>(CGRect{{50, 100}, {200, 200}});
@@ -17,7 +16,6 @@ protected:
     }
     std::shared_ptr<UIViewController> vc;
     std::shared_ptr<UIView> target;
-    UIDriver driver;
 };
 
 TEST_F(UIGestureTest, SingleTapThatRequiresDoubleTapToFailWaitsForIt) {
@@ -32,18 +30,18 @@ TEST_F(UIGestureTest, SingleTapThatRequiresDoubleTapToFailWaitsForIt) {
     target->addGestureRecognizer(dbl);
 
     // One tap: nothing yet, the double tap may still come.
-    driver.tapAt({150, 200});
+    driver().tapAt({150, 200});
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(single->isPendingRecognition());
     // The double tap gives up after its interval; then the single tap acts.
-    driver.advance(UITapGestureRecognizer::kMaximumTapInterval);
+    driver().advance(UITapGestureRecognizer::kMaximumTapInterval);
     EXPECT_EQ(log, (std::vector<std::string>{"single"}));
 
     // Two quick taps: only the double tap acts.
     log.clear();
-    driver.advance(1);
-    driver.tapAt({150, 200}, 2);
-    driver.advance(1);
+    driver().advance(1);
+    driver().tapAt({150, 200}, 2);
+    driver().advance(1);
     EXPECT_EQ(log, (std::vector<std::string>{"double"}));
 }
 
@@ -53,9 +51,9 @@ TEST_F(UIGestureTest, LongPressBeginsAfterTheMinimumDurationOnTheClock) {
     lp->minimumPressDuration = 0.8;
     lp->addAction([&] { states.push_back(lp->state()); });
     target->addGestureRecognizer(lp);
-    driver.longPressAt({150, 200}, 0.5);   // too short
+    driver().longPressAt({150, 200}, 0.5);   // too short
     EXPECT_TRUE(states.empty());
-    driver.longPressAt({150, 200}, 1.0);
+    driver().longPressAt({150, 200}, 1.0);
     EXPECT_EQ(states, (std::vector<UIGestureRecognizerState>{UIGestureRecognizerState::Began, UIGestureRecognizerState::Ended}));
 }
 
@@ -77,7 +75,7 @@ TEST_F(UIGestureTest, PanReportsTranslationAndCancelsTouchesInTheView) {
         if (pan->state() == UIGestureRecognizerState::Changed) ++changes;
     });
     target->addGestureRecognizer(pan);
-    driver.dragFrom({100, 150}, {160, 190}, 0.2, 10);
+    driver().dragFrom({100, 150}, {160, 190}, 0.2, 10);
     EXPECT_NEAR(last.x, 60, 1e-9);
     EXPECT_NEAR(last.y, 40, 1e-9);
     EXPECT_GT(changes, 3);
@@ -87,7 +85,7 @@ TEST_F(UIGestureTest, PanReportsTranslationAndCancelsTouchesInTheView) {
     // With cancelsTouchesInView off, the view keeps its touches.
     view->log.clear();
     pan->cancelsTouchesInView = false;
-    driver.dragFrom({100, 150}, {160, 190});
+    driver().dragFrom({100, 150}, {160, 190});
     EXPECT_EQ(view->log, (std::vector<std::string>{"began", "ended"}));
 }
 
@@ -100,12 +98,12 @@ TEST_F(UIGestureTest, SwipeRecognizesOnlyItsDirection) {
     right->addAction([&] { ++rights; });
     target->addGestureRecognizer(left);
     target->addGestureRecognizer(right);
-    driver.swipe(target, UISwipeGestureRecognizerDirectionLeft);
+    driver().swipe(target, UISwipeGestureRecognizerDirectionLeft);
     EXPECT_EQ(lefts, 1);
     EXPECT_EQ(rights, 0);
-    driver.swipe(target, UISwipeGestureRecognizerDirectionRight);
+    driver().swipe(target, UISwipeGestureRecognizerDirectionRight);
     EXPECT_EQ(rights, 1);
-    driver.swipe(target, UISwipeGestureRecognizerDirectionUp);
+    driver().swipe(target, UISwipeGestureRecognizerDirectionUp);
     EXPECT_EQ(lefts + rights, 2);
 }
 
@@ -114,7 +112,7 @@ TEST_F(UIGestureTest, PinchScalesFromTheFingersSpread) {
     CGFloat scale = 0;
     pinch->addAction([&] { scale = pinch->scale; });
     target->addGestureRecognizer(pinch);
-    driver.pinch(target, 2.0);
+    driver().pinch(target, 2.0);
     EXPECT_NEAR(scale, 2.0, 1e-9);
 }
 
@@ -137,23 +135,23 @@ TEST_F(UIGestureTest, DelegateCanRefuseTouchesAndBeginningAndAllowSimultaneity) 
     target->addGestureRecognizer(tapA);
     vc->view()->addGestureRecognizer(tapB);
 
-    driver.tapAt({150, 200});
+    driver().tapAt({150, 200});
     EXPECT_EQ(a, 1);   // the inner one wins; the outer one fails
     EXPECT_EQ(b, 0);
     d->together = true;
-    driver.advance(1);
-    driver.tapAt({150, 200});
+    driver().advance(1);
+    driver().tapAt({150, 200});
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
     d->begin = false;
-    driver.advance(1);
-    driver.tapAt({150, 200});
+    driver().advance(1);
+    driver().tapAt({150, 200});
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 2);
     d->begin = true;
     d->receive = false;
-    driver.advance(1);
-    driver.tapAt({150, 200});
+    driver().advance(1);
+    driver().tapAt({150, 200});
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 3);
 }
@@ -166,11 +164,11 @@ TEST_F(UIGestureTest, ButtonKeepsItsTapFromASuperviewTapRecognizer) {
     auto button = std::make_shared<UIButton>(CGRect{{0, 0}, {80, 40}});
     button->addAction([&] { ++pressed; }, UIControlEventTouchUpInside);
     target->addSubview(button);
-    driver.tap(button);
+    driver().tap(button);
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(taps, 0);
-    driver.advance(1);
-    driver.tapAt({200, 250});   // outside the button
+    driver().advance(1);
+    driver().tapAt({200, 250});   // outside the button
     EXPECT_EQ(taps, 1);
 }
 

@@ -1,4 +1,4 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/UILabel.h"
@@ -8,10 +8,10 @@
 namespace {
 
 // Every character advances its font size: widths are exact and heights count lines.
-class UILabelTest : public UITestFixture {
+class UILabelTest : public PlatformScreenTest {
 protected:
     void SetUp() override {
-        UITestFixture::SetUp();
+        PlatformScreenTest::SetUp();
         TextMeasurer::setCurrent(std::make_shared<FixedAdvanceTextMeasurer>(1.0));
         font = UIFont::systemFontOfSize(10);
         NSStringAttributes a;
@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override {
         TextMeasurer::resetToDefault();
-        UITestFixture::TearDown();
+        PlatformScreenTest::TearDown();
     }
     std::shared_ptr<UILabel> label(const std::string& text, NSInteger lines) {
         auto l = std::make_shared<UILabel>();

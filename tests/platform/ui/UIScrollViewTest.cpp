@@ -1,8 +1,7 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/core/NSTimer.h"
 #include "platform/ui/UIScrollView.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
@@ -31,10 +30,10 @@ struct ScrollLog : UIScrollViewDelegate {
     void scrollViewDidZoom(UIScrollView&) override { events.push_back("zoom"); }
 };
 
-class UIScrollViewTest : public UITestFixture {
+class UIScrollViewTest : public PlatformScreenTest {
 protected:
     void SetUp() override {
-        UITestFixture::SetUp();
+        PlatformScreenTest::SetUp();
         vc = std::make_shared<UIViewController>();
         show(vc);
         sv = std::make_shared<UIScrollView>(CGRect{{0, 0}, {375, 600}});
@@ -46,13 +45,12 @@ protected:
     std::shared_ptr<UIViewController> vc;
     std::shared_ptr<UIScrollView> sv;
     std::shared_ptr<ScrollLog> log;
-    UIDriver driver;
 };
 
 TEST_F(UIScrollViewTest, AFlickDragsThenDeceleratesWithTheCallbacksInOrder) {
     int fired = 0;
     auto timer = NSTimer::scheduledTimer(0.05, false, [&](NSTimer&) { ++fired; });   // default mode
-    driver.dragFrom({200, 500}, {200, 200}, 0.5, 12);
+    driver().dragFrom({200, 500}, {200, 200}, 0.5, 12);
     // The drag ran in tracking mode: the default-mode timer waited.
     EXPECT_EQ(log->modesWhileScrolling.front(), RunLoopMode::Tracking);
     EXPECT_TRUE(sv->isDecelerating());
@@ -66,7 +64,7 @@ TEST_F(UIScrollViewTest, AFlickDragsThenDeceleratesWithTheCallbacksInOrder) {
 }
 
 TEST_F(UIScrollViewTest, ADragThatRestsBeforeLiftingDoesNotDecelerate) {
-    driver.dragScrollView(sv, {0, -200}, 0.5, true);
+    driver().dragScrollView(sv, {0, -200}, 0.5, true);
     EXPECT_NEAR(sv->contentOffset().y, 200, 1);
     EXPECT_EQ(log->events.back(), "didEndDragging");
     EXPECT_FALSE(sv->isDecelerating());
@@ -76,7 +74,7 @@ TEST_F(UIScrollViewTest, OffsetsStayWithinTheContentAndInsets) {
     sv->bounces = false;
     sv->setContentInset({64, 0, 49, 0});
     sv->setContentOffset({0, -64});
-    driver.dragScrollView(sv, {0, 300}, 0.5, true);   // pulling down at the top
+    driver().dragScrollView(sv, {0, 300}, 0.5, true);   // pulling down at the top
     EXPECT_EQ(sv->contentOffset().y, -64);
     EXPECT_EQ(sv->maximumContentOffset().y, 3000 + 49 - 600);
     sv->scrollRectToVisible({{0, 1000}, {10, 100}}, false);
@@ -88,13 +86,13 @@ TEST_F(UIScrollViewTest, OffsetsStayWithinTheContentAndInsets) {
 TEST_F(UIScrollViewTest, PagingSettlesOnWholePages) {
     sv->pagingEnabled = true;
     sv->setContentSize({375 * 4, 600});
-    driver.dragScrollView(sv, {-100, 0}, 0.5, true);   // less than half a page, slowly
+    driver().dragScrollView(sv, {-100, 0}, 0.5, true);   // less than half a page, slowly
     advance(1);
     EXPECT_EQ(sv->contentOffset().x, 0);
-    driver.dragScrollView(sv, {-250, 0}, 0.5, true);
+    driver().dragScrollView(sv, {-250, 0}, 0.5, true);
     advance(1);
     EXPECT_EQ(sv->contentOffset().x, 375);
-    driver.dragScrollView(sv, {-60, 0}, 0.05);   // a quick flick
+    driver().dragScrollView(sv, {-60, 0}, 0.05);   // a quick flick
     advance(1);
     EXPECT_EQ(sv->contentOffset().x, 750);
 }
@@ -117,7 +115,7 @@ TEST_F(UIScrollViewTest, ZoomScalesTheDelegatesViewWithinLimits) {
     EXPECT_EQ(sv->contentSize(), CGSizeMake(375 * 3, 600 * 3));
     EXPECT_EQ(log->zoomView->frame(), CGRectMake(0, 0, 375 * 3, 600 * 3));
     sv->setZoomScale(1);
-    driver.pinch(sv, 2.0);
+    driver().pinch(sv, 2.0);
     EXPECT_NEAR(sv->zoomScale(), 2.0, 1e-9);
 }
 
@@ -127,10 +125,10 @@ TEST_F(UIScrollViewTest, AHorizontalDragOverAVerticalListMovesTheEnclosingPager)
     auto list = std::make_shared<UIScrollView>(CGRect{{0, 0}, {375, 600}});
     list->setContentSize({375, 2000});
     sv->addSubview(list);
-    driver.dragScrollView(list, {0, -200}, 0.5, true);   // vertical: the list scrolls
+    driver().dragScrollView(list, {0, -200}, 0.5, true);   // vertical: the list scrolls
     EXPECT_NEAR(list->contentOffset().y, 200, 1);
     EXPECT_EQ(sv->contentOffset().x, 0);
-    driver.dragScrollView(list, {-250, 0}, 0.5, true);   // horizontal: the pager pages
+    driver().dragScrollView(list, {-250, 0}, 0.5, true);   // horizontal: the pager pages
     advance(1);
     EXPECT_EQ(sv->contentOffset().x, 375);
     EXPECT_NEAR(list->contentOffset().y, 200, 1);
@@ -138,13 +136,13 @@ TEST_F(UIScrollViewTest, AHorizontalDragOverAVerticalListMovesTheEnclosingPager)
 
 TEST_F(UIScrollViewTest, StatusBarTapScrollsTheOnlyCandidateToTheTop) {
     sv->setContentOffset({0, 900});
-    EXPECT_TRUE(driver.tapStatusBar());
+    EXPECT_TRUE(driver().tapStatusBar());
     EXPECT_EQ(sv->contentOffset().y, 0);
     // With two candidates on screen, neither moves.
     auto other = std::make_shared<UIScrollView>(CGRect{{0, 600}, {375, 67}});
     vc->view()->addSubview(other);
     sv->setContentOffset({0, 900});
-    EXPECT_FALSE(driver.tapStatusBar());
+    EXPECT_FALSE(driver().tapStatusBar());
     EXPECT_EQ(sv->contentOffset().y, 900);
 }
 

@@ -1,10 +1,9 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
-#include "tests/support/ui/UIDriver.h"
 
 #include <numeric>
 #include <random>
@@ -44,10 +43,10 @@ public:
     }
 };
 
-class UITableViewTest : public UITestFixture {
+class UITableViewTest : public PlatformScreenTest {
 protected:
     void SetUp() override {
-        UITestFixture::SetUp();
+        PlatformScreenTest::SetUp();
         vc = std::make_shared<UIViewController>();
         show(vc);
         rows = std::make_shared<Rows>();
@@ -78,7 +77,6 @@ protected:
     std::shared_ptr<UIViewController> vc;
     std::shared_ptr<Rows> rows;
     std::shared_ptr<UITableView> table;
-    UIDriver driver;
 };
 
 TEST_F(UITableViewTest, TenThousandVariedRowsReportRightGeometryAtAnyOffset) {
@@ -169,14 +167,14 @@ TEST_F(UITableViewTest, TapSelectsARowAndADragDoesNot) {
     window->layoutIfNeeded();
     auto cell = table->cellForRowAtIndexPath({0, 2});
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(driver.tap(cell));
+    ASSERT_TRUE(driver().tap(cell));
     EXPECT_EQ(rows->selectedLog, (std::vector<NSIndexPath>{{0, 2}}));
     EXPECT_EQ(table->indexPathForSelectedRow(), (NSIndexPath{0, 2}));
     EXPECT_TRUE(cell->isSelected());
     table->deselectRowAtIndexPath({0, 2}, true);
     EXPECT_FALSE(cell->isSelected());
 
-    driver.dragScrollView(table, {0, -300}, 0.5);
+    driver().dragScrollView(table, {0, -300}, 0.5);
     EXPECT_EQ(rows->selectedLog.size(), 1u);
     EXPECT_GT(table->contentOffset().y, 200);
 }
@@ -186,7 +184,7 @@ TEST_F(UITableViewTest, MultipleSelectionDuringEditingToggles) {
     table->allowsMultipleSelectionDuringEditing = true;
     table->setEditing(true);
     window->layoutIfNeeded();
-    for (int r : {1, 3, 1}) ASSERT_TRUE(driver.tap(table->cellForRowAtIndexPath({0, r})));
+    for (int r : {1, 3, 1}) ASSERT_TRUE(driver().tap(table->cellForRowAtIndexPath({0, r})));
     EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<NSIndexPath>{{0, 3}}));
 }
 
@@ -195,13 +193,13 @@ TEST_F(UITableViewTest, SwipeToDeleteCommitsThroughTheDataSource) {
     window->layoutIfNeeded();
     auto cell = table->cellForRowAtIndexPath({0, 4});
     // Not offered while the data source does not let rows be edited.
-    driver.swipe(cell, UISwipeGestureRecognizerDirectionLeft);
+    driver().swipe(cell, UISwipeGestureRecognizerDirectionLeft);
     EXPECT_EQ(table->swipedRow(), std::nullopt);
     rows->editable = true;
-    driver.advance(1);
-    driver.swipe(cell, UISwipeGestureRecognizerDirectionLeft);
+    driver().advance(1);
+    driver().swipe(cell, UISwipeGestureRecognizerDirectionLeft);
     ASSERT_EQ(table->swipedRow(), (NSIndexPath{0, 4}));
-    ASSERT_TRUE(driver.tapText("Delete"));
+    ASSERT_TRUE(driver().tapText("Delete"));
     EXPECT_EQ(rows->sections[0].size(), 19u);
     EXPECT_EQ(table->lastUpdateError(), "");
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 4})->textLabel()->text(), "行 5");
@@ -230,9 +228,9 @@ TEST_F(UITableViewTest, EditingModeDeletesThroughTheLeftControlAndMovesRows) {
     EXPECT_EQ(m->sections[0], (std::vector<int>{0, 2, 3, 1, 4}));
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 3})->textLabel()->text(), "行 1");
     CGRect r = table->convertRect(table->rectForRowAtIndexPath({0, 2}), nullptr);
-    driver.tapAt({10, CGRectGetMidY(r)});
+    driver().tapAt({10, CGRectGetMidY(r)});
     ASSERT_EQ(table->swipedRow(), (NSIndexPath{0, 2}));
-    ASSERT_TRUE(driver.tapText("Delete"));
+    ASSERT_TRUE(driver().tapText("Delete"));
     EXPECT_EQ(m->sections[0], (std::vector<int>{0, 2, 1, 4}));
     EXPECT_TRUE(m->selectedLog.empty());
 }
@@ -254,7 +252,7 @@ TEST_F(UITableViewTest, CustomRowActionsRunTheirHandlers) {
     table->reloadData();
     ASSERT_TRUE(table->showSwipeActionsForRowAtIndexPath({0, 1}));
     window->layoutIfNeeded();
-    ASSERT_TRUE(driver.tapText("置顶"));
+    ASSERT_TRUE(driver().tapText("置顶"));
     EXPECT_EQ(a->log, (std::vector<std::string>{"置顶 1"}));
     EXPECT_EQ(table->swipedRow(), std::nullopt);
 }
@@ -277,7 +275,7 @@ TEST_F(UITableViewTest, PlainHeadersStickAndIndexTitlesJumpToSections) {
     auto header = table->headerViewForSection(1);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->frame().origin.y, table->contentOffset().y);
-    EXPECT_EQ(driver.textOf(*std::dynamic_pointer_cast<UITableViewHeaderFooterView>(header)->textLabel()), "B");
+    EXPECT_EQ(driver().textOf(*std::dynamic_pointer_cast<UITableViewHeaderFooterView>(header)->textLabel()), "B");
 }
 
 TEST_F(UITableViewTest, EstimatedHeightsBecomeRealAsRowsAppear) {
@@ -312,10 +310,10 @@ TEST_F(UITableViewTest, ReloadingARowAsksForItsCellAgainAndTheDetailButtonIsItsO
     table->reloadRowsAtIndexPaths({{0, 1}}, UITableViewRowAnimation::None);
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "行 42");
     CGRect r = table->convertRect(table->rectForRowAtIndexPath({0, 1}), nullptr);
-    driver.tapAt({CGRectGetMaxX(r) - 10, CGRectGetMidY(r)});
+    driver().tapAt({CGRectGetMaxX(r) - 10, CGRectGetMidY(r)});
     EXPECT_EQ(d->details, std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(1, 0)});
     EXPECT_TRUE(d->selectedLog.empty());
-    driver.tapAt({50, CGRectGetMidY(r)});
+    driver().tapAt({50, CGRectGetMidY(r)});
     EXPECT_EQ(d->selectedLog.size(), 1u);
 }
 

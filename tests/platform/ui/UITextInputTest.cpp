@@ -1,4 +1,6 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
+
+#include "platform/core/NSNotificationCenter.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Utf16.h"
@@ -6,7 +8,6 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ struct Limited : UITextFieldDelegate {
     }
 };
 
-class UITextInputTest : public UITestFixture {
+class UITextInputTest : public PlatformScreenTest {
 protected:
     void SetUp() override {
-        UITestFixture::SetUp();
+        PlatformScreenTest::SetUp();
         vc = std::make_shared<UIViewController>();
         show(vc);
         field = std::make_shared<UITextField>(CGRect{{20, 100}, {300, 40}});
@@ -44,25 +45,24 @@ protected:
     std::shared_ptr<UIViewController> vc;
     std::shared_ptr<UITextField> field;
     std::shared_ptr<Limited> delegate;
-    UIDriver driver;
 };
 
 TEST_F(UITextInputTest, TypingGoesThroughTheDelegateWithUtf16Ranges) {
     std::vector<std::string> changes;
     auto token = NSNotificationCenter::defaultCenter().addObserver(UITextFieldTextDidChangeNotification,
                                                                    [&](const NSNotification& n) { changes.push_back(n.name); });
-    EXPECT_EQ(driver.type(field, "a😀中"), 3u);
+    EXPECT_EQ(driver().type(field, "a😀中"), 3u);
     EXPECT_EQ(field->text(), "a😀中");
     EXPECT_EQ(delegate->log, (std::vector<std::string>{"shouldBegin", "didBegin", "change 0,0 'a'", "change 1,0 '😀'", "change 3,0 '中'"}));
     EXPECT_EQ(field->selectedRange(), NSMakeRange(4, 0));
     EXPECT_EQ(changes.size(), 3u);
     // The limit of 6 UTF-16 units: "bc" fits, then "d" is refused and nothing changes.
-    EXPECT_EQ(driver.type(field, "bcd"), 2u);
+    EXPECT_EQ(driver().type(field, "bcd"), 2u);
     EXPECT_EQ(field->text(), "a😀中bc");
     // Backspace removes whole characters: the emoji is two units.
     field->setSelectedRange(NSMakeRange(3, 0));
     delegate->log.clear();
-    EXPECT_EQ(driver.deleteBackward(field), 1u);
+    EXPECT_EQ(driver().deleteBackward(field), 1u);
     EXPECT_EQ(delegate->log, (std::vector<std::string>{"change 1,2 ''"}));
     EXPECT_EQ(field->text(), "a中bc");
 }
@@ -77,7 +77,7 @@ TEST_F(UITextInputTest, KeyboardNotificationsFollowTheFirstResponder) {
             log.push_back(n.name);
             endFrame = UIKeyboard::frameFromUserInfo(n.userInfo(), UIKeyboardFrameEndUserInfoKey);
         }));
-    ASSERT_TRUE(driver.tap(field));
+    ASSERT_TRUE(driver().tap(field));
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_EQ(log, std::vector<std::string>{UIKeyboardWillShowNotification});
     EXPECT_EQ(endFrame, CGRectMake(0, 667 - 216, 375, 216));
@@ -94,7 +94,7 @@ TEST_F(UITextInputTest, KeyboardNotificationsFollowTheFirstResponder) {
     EXPECT_EQ(delegate->log.back(), "didEnd");
 
     log.clear();
-    driver.dismissKeyboard();
+    driver().dismissKeyboard();
     advance(1);
     EXPECT_EQ(log, (std::vector<std::string>{UIKeyboardWillHideNotification, UIKeyboardDidHideNotification}));
     EXPECT_EQ(endFrame.origin.y, 667);
@@ -103,20 +103,20 @@ TEST_F(UITextInputTest, KeyboardNotificationsFollowTheFirstResponder) {
 
 TEST_F(UITextInputTest, RefusedBeginningAndReturnKey) {
     delegate->allowBegin = false;
-    EXPECT_EQ(driver.type(field, "x"), 0u);
+    EXPECT_EQ(driver().type(field, "x"), 0u);
     EXPECT_FALSE(field->isFirstResponder());
     delegate->allowBegin = true;
     int exits = 0;
     field->addAction([&] { ++exits; }, UIControlEventEditingDidEndOnExit);
-    driver.type(field, "hi");
-    driver.pressReturn(field);
+    driver().type(field, "hi");
+    driver().pressReturn(field);
     EXPECT_FALSE(field->isFirstResponder());   // the delegate resigned it
     EXPECT_EQ(exits, 0);                       // and answered false
 }
 
 TEST_F(UITextInputTest, ComposingTextIsMarkedUntilCommitted) {
     delegate->max = 100;
-    driver.type(field, "我");
+    driver().type(field, "我");
     field->setMarkedText("n", {1, 0});
     field->setMarkedText("ni", {2, 0});
     EXPECT_EQ(field->text(), "我ni");
@@ -128,14 +128,14 @@ TEST_F(UITextInputTest, ComposingTextIsMarkedUntilCommitted) {
 
 TEST_F(UITextInputTest, ClearButtonAndSecureEntry) {
     field->clearButtonMode = UITextFieldViewMode::WhileEditing;
-    driver.type(field, "abc");
+    driver().type(field, "abc");
     window->layoutIfNeeded();
     ASSERT_TRUE(field->clearButton());
-    ASSERT_TRUE(driver.tap(field->clearButton()));
+    ASSERT_TRUE(driver().tap(field->clearButton()));
     EXPECT_EQ(field->text(), "");
     field->secureTextEntry = true;
     EXPECT_FALSE(field->canPerformAction("copy:", nullptr));
-    EXPECT_EQ(driver.findText("请输入昵称"), field);   // the placeholder shows again
+    EXPECT_EQ(driver().findText("请输入昵称"), field);   // the placeholder shows again
 }
 
 TEST_F(UITextInputTest, TextViewDelegateSeesRangesAndContentGrows) {
@@ -156,12 +156,12 @@ TEST_F(UITextInputTest, TextViewDelegateSeesRangesAndContentGrows) {
     auto token = NSNotificationCenter::defaultCenter().addObserver(UITextViewTextDidChangeNotification,
                                                                    [&](const NSNotification&) { ++posted; });
     CGFloat oneLine = tv->contentSize().height;
-    EXPECT_EQ(driver.type(tv, "a#b"), 2u);
+    EXPECT_EQ(driver().type(tv, "a#b"), 2u);
     EXPECT_EQ(tv->text(), "ab");
     EXPECT_EQ(d->log, (std::vector<std::string>{"0:a", "changed", "1:#", "1:b", "changed"}));
     EXPECT_EQ(posted, 2);
-    driver.pressReturn(tv);
-    driver.type(tv, "second line");
+    driver().pressReturn(tv);
+    driver().type(tv, "second line");
     EXPECT_EQ(tv->text(), "ab\nsecond line");
     EXPECT_GT(tv->contentSize().height, oneLine);
 }

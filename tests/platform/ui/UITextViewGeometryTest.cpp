@@ -1,7 +1,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/UITextView.h"
-#include "tests/platform/ui/UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 namespace {
 
@@ -9,17 +9,17 @@ using G = UITextGranularity;
 using D = UITextStorageDirection;
 
 // Fixed advances: 10 points a character, text starting at (5, 8) inside the view.
-class UITextViewGeometryTest : public UITestFixture {
+class UITextViewGeometryTest : public PlatformScreenTest {
 protected:
     void SetUp() override {
-        UITestFixture::SetUp();
+        PlatformScreenTest::SetUp();
         TextMeasurer::setCurrent(std::make_shared<FixedAdvanceTextMeasurer>(1.0));
         textView = std::make_shared<UITextView>(CGRectMake(0, 0, 110, 300));   // 10 characters a line
         textView->setFont(UIFont::systemFontOfSize(10));
     }
     void TearDown() override {
         TextMeasurer::resetToDefault();
-        UITestFixture::TearDown();
+        PlatformScreenTest::TearDown();
     }
     std::vector<UITextRange> unitsOf(G g) {
         std::vector<UITextRange> out;

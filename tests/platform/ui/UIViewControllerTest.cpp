@@ -1,14 +1,14 @@
-#include "UITestFixture.h"
+#include "RecordingController.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
 
-class UIViewControllerTest : public UITestFixture {
+class UIViewControllerTest : public PlatformScreenTest {
 protected:
     std::shared_ptr<RecordingController> make(const std::string& name) { return std::make_shared<RecordingController>(name, &log); }
     Log take() {
@@ -134,13 +134,12 @@ TEST_F(UIViewControllerTest, TabSwitchesHandOverAppearance) {
     };
     auto veto = std::make_shared<Veto>();
     tabs->delegate = veto;
-    UIDriver driver;
     window->layoutIfNeeded();
-    ASSERT_TRUE(driver.tapText("首页"));
+    ASSERT_TRUE(driver().tapText("首页"));
     EXPECT_EQ(tabs->selectedIndex(), 1u);
     veto->allow = true;
-    driver.advance(1);
-    ASSERT_TRUE(driver.tapText("首页"));
+    driver().advance(1);
+    ASSERT_TRUE(driver().tapText("首页"));
     EXPECT_EQ(tabs->selectedIndex(), 0u);
     EXPECT_EQ(take(), (Log{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
 }
@@ -171,10 +170,9 @@ TEST_F(UIViewControllerTest, BackButtonOfTheBarPopsAndRootSwapEndsTheOldRoot) {
     nav->pushViewController(b, false);
     b->setTitle("详情");
     window->layoutIfNeeded();
-    UIDriver driver;
-    EXPECT_NE(driver.findText("详情"), nullptr);
+    EXPECT_NE(driver().findText("详情"), nullptr);
     take();
-    ASSERT_TRUE(driver.tapText("列表"));   // the back button shows the previous title
+    ASSERT_TRUE(driver().tapText("列表"));   // the back button shows the previous title
     advance(1);
     EXPECT_EQ(take(), (Log{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
 

@@ -1,4 +1,4 @@
-#include "UITestFixture.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSLayoutConstraint.h"
@@ -19,7 +19,7 @@ void expectRect(CGRect a, CGRect b) {
     EXPECT_NEAR(a.size.height, b.size.height, 1e-9);
 }
 
-class UIViewTest : public UITestFixture {};
+class UIViewTest : public PlatformScreenTest {};
 
 TEST_F(UIViewTest, FrameBoundsAndCentreStayInStepWithTransforms) {
     auto v = std::make_shared<UIView>(R(10, 20, 100, 50));

@@ -1,4 +1,5 @@
-#include "UITestFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/CGImage.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewRenderer.h"
-#include "tests/support/ui/UIDriver.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,24 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ViewRendererTest : public UITestFixture {
+class ViewRendererTest : public PlatformScreenTest {
 protected:
-    void SetUp() override {
-        UITestFixture::SetUp();
-        dir = fs::temp_directory_path() / ("larkwell-ui-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        UITestFixture::TearDown();
-    }
     static std::shared_ptr<UIImage> load(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return UIImage::imageWithData(bytes);
     }
-    fs::path dir;
+    TempDir dir{"larkwell-ui"};
 };
 
 // Colour of the pixel under a point (in points) of an image rendered at scale `s`.
@@ -111,10 +101,8 @@ TEST_F(ViewRendererTest, DrawsASampleScreenToPNG) {
     button->layer().shadowOffset = {0, 3};
     view->addSubview(button);
 
-    auto path = dir / "sample.png";
-    UIDriver driver;
-    ASSERT_TRUE(driver.screenshot(path.string()));
-    if (const char* keep = std::getenv("LARKWELL_KEEP_SCREENSHOTS")) fs::copy_file(path, fs::path(keep) / "sample.png", fs::copy_options::overwrite_existing);
+    auto path = screenshot("sample.png");
+    ASSERT_FALSE(path.empty());
 
     auto img = load(path);
     ASSERT_TRUE(img);
@@ -221,10 +209,8 @@ TEST_F(ViewRendererTest, AnAlertDrawsOverTheDimmedScreen) {
     show(vc);
     auto alert = std::make_shared<UIAlertView>("提示", "网络异常,请检查网络", nullptr, "取消", std::vector<std::string>{"确定"});
     alert->show();
-    auto path = dir / "alert.png";
-    UIDriver driver;
-    ASSERT_TRUE(driver.screenshot(path.string()));
-    if (const char* keep = std::getenv("LARKWELL_KEEP_SCREENSHOTS")) fs::copy_file(path, fs::path(keep) / "alert.png", fs::copy_options::overwrite_existing);
+    auto path = screenshot("alert.png");
+    ASSERT_FALSE(path.empty());
     auto img = load(path);
     ASSERT_TRUE(img);
     Pixel dimmed = pixelAt(img, {20, 20});
@@ -235,11 +221,11 @@ TEST_F(ViewRendererTest, AnAlertDrawsOverTheDimmedScreen) {
 
 TEST_F(ViewRendererTest, WritingToAFolderThatDoesNotExistFailsCleanly) {
     auto v = std::make_shared<UIView>(CGRect{{0, 0}, {10, 10}});
-    EXPECT_FALSE(ViewRenderer::renderPNG(v, (dir / "missing" / "x.png").string()));
-    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_FALSE(ViewRenderer::renderPNG(v, dir.file("missing/x.png")));
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
     auto empty = std::make_shared<UIView>();
-    EXPECT_FALSE(ViewRenderer::renderPNG(empty, (dir / "empty.png").string()));
-    EXPECT_FALSE(fs::exists(dir / "empty.png"));
+    EXPECT_FALSE(ViewRenderer::renderPNG(empty, dir.file("empty.png")));
+    EXPECT_FALSE(fs::exists(dir.path() / "empty.png"));
 }
 
 }  // namespace

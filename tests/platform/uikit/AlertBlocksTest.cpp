@@ -12,8 +12,7 @@ TEST_F(AlertBlocksTest, AlertButtonRunsTheBlockWithItsIndexAndTheHelperGoesAway)
                                                    [&](UIAlertView&, NSInteger index) { taps.push_back(index); });
     EXPECT_TRUE(alert->isVisible());
     EXPECT_EQ(UIAlertView_Blocks::pendingCount(), 1u);
-    UIDriver alerts;   // alerts show in their own key window
-    ASSERT_TRUE(alerts.tapText("删除"));
+    ASSERT_TRUE(driver().tapText("删除"));
     advance(1);
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0], alert->firstOtherButtonIndex());
@@ -29,8 +28,7 @@ TEST_F(AlertBlocksTest, ActionSheetReportsDestructiveOtherAndCancelByIndex) {
         auto sheet = UIActionSheet_Blocks::showInView(rootView(), "", std::string("取消"), std::string("举报"),
                                                       {"拍照", "从相册选择"},
                                                       [&](UIActionSheet&, NSInteger index) { tapped = index; });
-        UIDriver sheets;
-        ASSERT_TRUE(sheets.tapText(c.tap)) << c.tap;
+        ASSERT_TRUE(driver().tapText(c.tap)) << c.tap;
         advance(1);
         EXPECT_EQ(sheet->buttonTitleAtIndex(tapped), c.expectedTitle);
         if (c.tap == "举报") {

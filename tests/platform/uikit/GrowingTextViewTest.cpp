@@ -80,7 +80,7 @@ TEST_F(GrowingTest, TheDelegateCanRefuseAChangeAndHearsTheOthers) {
 
 TEST_F(GrowingTest, PlaceholderShowsOnlyWhileEmpty) {
     grow->setPlaceholder("说点什么...");
-    auto hint = std::dynamic_pointer_cast<UILabel>(driver->findText("说点什么..."));
+    auto hint = std::dynamic_pointer_cast<UILabel>(driver().findText("说点什么..."));
     ASSERT_NE(hint, nullptr);
     grow->internalTextView()->becomeFirstResponder();
     grow->internalTextView()->insertText("a");

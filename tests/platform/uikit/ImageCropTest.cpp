@@ -48,7 +48,7 @@ TEST_F(ImageCropTest, SquareMaskStartsCentredAndDeliversThePartUnderIt) {
     auto crop = open(ImageCropMode::Square);
     EXPECT_EQ(crop->maskRect().size, (CGSize{345, 345}));
     EXPECT_EQ(crop->cropRect(), (CGRect{{50, 0}, {300, 300}}));
-    ASSERT_TRUE(driver->tap(crop->chooseButton()));
+    ASSERT_TRUE(driver().tap(crop->chooseButton()));
     ASSERT_NE(recorder->cropped, nullptr);
     EXPECT_EQ(recorder->cropRect, (CGRect{{50, 0}, {300, 300}}));
     EXPECT_EQ(recorder->cropped->size(), (CGSize{300, 300}));
@@ -58,13 +58,13 @@ TEST_F(ImageCropTest, SquareMaskStartsCentredAndDeliversThePartUnderIt) {
 
 TEST_F(ImageCropTest, MovingThePictureStopsAtItsEdge) {
     auto crop = open(ImageCropMode::Square);
-    driver->dragScrollView(crop->imageScrollView(), {300, 0}, 1.0);
+    driver().dragScrollView(crop->imageScrollView(), {300, 0}, 1.0);
     EXPECT_EQ(crop->cropRect().origin.x, 0);
     crop->cropImage();
     EXPECT_EQ(recorder->cropped->CGImage()->pixelAt(199, 10), (CGImage::RGBA{255, 0, 0, 255}));
     EXPECT_EQ(recorder->cropped->CGImage()->pixelAt(200, 10), (CGImage::RGBA{0, 0, 255, 255}));
-    driver->dragScrollView(crop->imageScrollView(), {-300, 0}, 1.0);
-    driver->dragScrollView(crop->imageScrollView(), {-300, 0}, 1.0);
+    driver().dragScrollView(crop->imageScrollView(), {-300, 0}, 1.0);
+    driver().dragScrollView(crop->imageScrollView(), {-300, 0}, 1.0);
     EXPECT_EQ(CGRectGetMaxX(crop->cropRect()), 400);
 }
 
@@ -75,7 +75,7 @@ TEST_F(ImageCropTest, CircleMaskCanClipTheResultAndCancelIsReported) {
     ASSERT_NE(recorder->cropped, nullptr);
     EXPECT_EQ(recorder->cropped->CGImage()->pixelAt(0, 0).a, 0);     // outside the circle
     EXPECT_EQ(recorder->cropped->CGImage()->pixelAt(150, 150).a, 255);
-    ASSERT_TRUE(driver->tap(crop->cancelButton()));
+    ASSERT_TRUE(driver().tap(crop->cancelButton()));
     EXPECT_EQ(recorder->cancels, 1);
 }
 

@@ -16,12 +16,10 @@ protected:
         StatusHUD::resetForTests();
         KitTest::TearDown();
     }
-    // Renders the window and returns the decoded picture.
+    // Renders the screen into Screenshots::dir() and returns the picture as written.
     std::shared_ptr<UIImage> render(const std::string& name) {
-        std::string path = home() + "/" + name + ".png";
-        if (const char* keep = std::getenv("LARKWELL_KEEP_SHOTS")) path = std::string(keep) + "/" + name + ".png";
-        EXPECT_TRUE(driver->screenshot(path));
-        auto data = FileIO::readFile(path);
+        const std::string path = screenshot(name);
+        auto data = path.empty() ? std::nullopt : FileIO::readFile(path);
         return data ? UIImage::imageWithData(*data) : nullptr;
     }
 };

@@ -20,11 +20,11 @@ TEST_F(OverlayTest, ModalCentresItsViewOverADimmedWindowAndClosesOnABackdropTap)
     EXPECT_EQ(modal->frame(), window->bounds());
     EXPECT_EQ(card->center(), (CGPoint{375 / 2.0, 667 / 2.0}));
 
-    EXPECT_TRUE(driver->tap(card));   // the content keeps its touches
+    EXPECT_TRUE(driver().tap(card));   // the content keeps its touches
     EXPECT_EQ(cardTaps, 1);
     EXPECT_TRUE(modal->isShowing());
 
-    driver->tapAt({20, 20});          // the backdrop
+    driver().tapAt({20, 20});          // the backdrop
     EXPECT_FALSE(modal->isShowing());
     advance(ModalContainerView::kFadeDuration + 0.01);
     EXPECT_EQ(modal->superview(), nullptr);
@@ -35,7 +35,7 @@ TEST_F(OverlayTest, ModalThatIgnoresBackdropTapsStaysUntilClosedByCode) {
     auto card = std::make_shared<UIView>(CGRect{{0, 0}, {200, 100}});
     auto modal = ModalContainerView::showView(card, rootView(), false);
     modal->dismissOnBackgroundTouch = false;
-    driver->tapAt({20, 600});
+    driver().tapAt({20, 600});
     advance(1);
     EXPECT_TRUE(modal->isShowing());
     ModalContainerView::dismissAll(rootView());
@@ -56,7 +56,7 @@ TEST_F(OverlayTest, PopTipSitsBelowItsTargetWhenThereIsRoomElseAbove) {
     EXPECT_DOUBLE_EQ(frame.origin.y, 64);                               // right under the target
     EXPECT_LE(CGRectGetMaxX(frame), 375 - PopTipView::kSideMargin + 0.01);  // kept inside the screen
     EXPECT_NEAR(frame.origin.x + tip->arrowTip().x, 350, 0.01);        // the arrow still points at the target
-    EXPECT_NE(driver->findText("点这里可以切换城市"), nullptr);
+    EXPECT_NE(driver().findText("点这里可以切换城市"), nullptr);
 
     auto low = std::make_shared<PopTipView>("在这里");
     low->presentPointingAtView(bottom, rootView(), false);
@@ -72,7 +72,7 @@ TEST_F(OverlayTest, PopTipClosesOnATapOrByItself) {
     int byUser = 0;
     tip->dismissedByUserBlock = [&] { ++byUser; };
     tip->presentPointingAtView(target, rootView(), true);
-    EXPECT_TRUE(driver->tap(tip));
+    EXPECT_TRUE(driver().tap(tip));
     EXPECT_FALSE(tip->isShowing());
     EXPECT_EQ(byUser, 1);
     advance(PopTipView::kFadeDuration + 0.01);
@@ -89,6 +89,6 @@ TEST_F(OverlayTest, PopTipClosesOnATapOrByItself) {
     auto anywhere = std::make_shared<PopTipView>("任意处关闭");
     anywhere->dismissTapAnywhere = true;
     anywhere->presentPointingAtView(target, rootView(), false);
-    driver->tapAt({300, 500});
+    driver().tapAt({300, 500});
     EXPECT_FALSE(anywhere->isShowing());
 }

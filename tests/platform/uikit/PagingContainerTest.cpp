@@ -46,7 +46,7 @@ protected:
 TEST_F(PagingContainerTest, PagesAreMadeWhenShownAndSwipesReportTheNewIndex) {
     EXPECT_EQ(pages->asked, std::vector<NSInteger>{0});
     EXPECT_EQ(container->viewControllerAtIndex(0)->parentViewController(), container);
-    driver->dragScrollView(container->scrollView(), {-250, 0});
+    driver().dragScrollView(container->scrollView(), {-250, 0});
     EXPECT_EQ(container->currentIndex(), 1);
     ASSERT_FALSE(pages->changes.empty());
     EXPECT_EQ(pages->changes.back(), (std::pair<NSInteger, NSInteger>{1, 0}));
@@ -58,7 +58,7 @@ TEST_F(PagingContainerTest, PagesAreMadeWhenShownAndSwipesReportTheNewIndex) {
 
 TEST_F(PagingContainerTest, SwipingOffKeepsThePageButCodeStillMovesIt) {
     container->setSwipeEnabled(false);
-    driver->dragScrollView(container->scrollView(), {-250, 0});
+    driver().dragScrollView(container->scrollView(), {-250, 0});
     EXPECT_EQ(container->currentIndex(), 0);
     EXPECT_TRUE(pages->changes.empty());
 

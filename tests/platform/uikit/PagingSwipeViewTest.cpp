@@ -67,11 +67,11 @@ TEST_F(SwipeViewTest, ScrollingByItemsWrapsAroundAndReportsTheEndOnTheClock) {
 
 TEST_F(SwipeViewTest, DraggingTurnsPagesAndWrapsBackwards) {
     swipe->setWrapEnabled(true);
-    driver->dragScrollView(swipe->scrollView(), {-250, 0});
+    driver().dragScrollView(swipe->scrollView(), {-250, 0});
     EXPECT_EQ(swipe->currentItemIndex(), 1);
     EXPECT_EQ(shown(), "item 1");
-    driver->dragScrollView(swipe->scrollView(), {250, 0});
-    driver->dragScrollView(swipe->scrollView(), {250, 0});
+    driver().dragScrollView(swipe->scrollView(), {250, 0});
+    driver().dragScrollView(swipe->scrollView(), {250, 0});
     EXPECT_EQ(swipe->currentItemIndex(), 3);
     EXPECT_EQ(shown(), "item 3");
     EXPECT_GE(items->decelerations, 1);
@@ -82,16 +82,16 @@ TEST_F(SwipeViewTest, WithoutWrapTheEndsHold) {
     EXPECT_EQ(swipe->currentItemIndex(), 3);
     swipe->scrollByNumberOfItems(-10, 0);
     EXPECT_EQ(swipe->currentItemIndex(), 0);
-    driver->dragScrollView(swipe->scrollView(), {250, 0});
+    driver().dragScrollView(swipe->scrollView(), {250, 0});
     EXPECT_EQ(swipe->currentItemIndex(), 0);
-    driver->dragScrollView(swipe->scrollView(), {-250, 0});
+    driver().dragScrollView(swipe->scrollView(), {-250, 0});
     EXPECT_EQ(swipe->currentItemIndex(), 1);
     EXPECT_EQ(shown(), "item 1");
 }
 
 TEST_F(SwipeViewTest, TapSelectsTheCurrentItemAndReloadKeepsTheIndexInRange) {
     swipe->setCurrentItemIndex(2);
-    EXPECT_TRUE(driver->tap(swipe));
+    EXPECT_TRUE(driver().tap(swipe));
     EXPECT_EQ(items->selected, std::vector<NSInteger>{2});
     items->count = 2;
     swipe->reloadData();
@@ -101,6 +101,6 @@ TEST_F(SwipeViewTest, TapSelectsTheCurrentItemAndReloadKeepsTheIndexInRange) {
     EXPECT_EQ(swipe->numberOfItems(), 0);
     swipe->scrollByNumberOfItems(1, 0.5);   // nothing to scroll
     EXPECT_FALSE(swipe->isScrolling());
-    EXPECT_TRUE(driver->tap(swipe));
+    EXPECT_TRUE(driver().tap(swipe));
     EXPECT_EQ(items->selected.size(), 1u);
 }

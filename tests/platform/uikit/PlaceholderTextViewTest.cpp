@@ -13,7 +13,7 @@ TEST_F(PlaceholderTest, HintShowsWhileEmptyWhateverChangesTheText) {
     view->setPlaceholder("请输入任务要求");
     window->layoutIfNeeded();
     EXPECT_TRUE(view->isShowingPlaceholder());
-    EXPECT_NE(driver->findText("请输入任务要求"), nullptr);
+    EXPECT_NE(driver().findText("请输入任务要求"), nullptr);
 
     ASSERT_TRUE(view->becomeFirstResponder());
     view->insertText("好");   // typed: the change notice hides the hint

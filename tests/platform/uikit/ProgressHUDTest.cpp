@@ -36,7 +36,7 @@ TEST_F(HUDTest, ShownHUDCoversTheViewWithASpinnerAndItsLabel) {
     ASSERT_NE(hud->indicator(), nullptr);
     EXPECT_STREQ(hud->indicator()->className(), "HUDSpinnerView");
     EXPECT_EQ(ProgressHUD::HUDForView(rootView()), hud);
-    EXPECT_NE(driver->findText("加载中..."), nullptr);
+    EXPECT_NE(driver().findText("加载中..."), nullptr);
     // The bezel sits in the middle of the view.
     EXPECT_NEAR(CGRectGetMidX(hud->bezelRect()), rootView()->bounds().size.width / 2, 1);
     EXPECT_NEAR(CGRectGetMidY(hud->bezelRect()), rootView()->bounds().size.height / 2, 1);
@@ -165,14 +165,14 @@ TEST_F(HUDTest, ViewHUDTakesTouchesButTheStatusHUDLetsThemThrough) {
     rootView()->addSubview(button);
 
     auto hud = ProgressHUD::showHUDAddedTo(rootView(), false);
-    EXPECT_FALSE(driver->tap(button));
+    EXPECT_FALSE(driver().tap(button));
     EXPECT_EQ(taps, 0);
     ProgressHUD::hideHUDForView(rootView(), false);
 
     StatusHUD::showWithStatus("请稍候...");
     EXPECT_TRUE(StatusHUD::isVisible());
     EXPECT_EQ(StatusHUD::sharedView()->superview(), window);
-    EXPECT_TRUE(driver->tap(button));
+    EXPECT_TRUE(driver().tap(button));
     EXPECT_EQ(taps, 1);
 }
 
@@ -184,7 +184,7 @@ TEST_F(HUDTest, StatusSuccessAndErrorHideThemselvesAfterTheirTextsTime) {
         auto hud = StatusHUD::sharedView();
         EXPECT_EQ(hud->style(), c.style);
         EXPECT_EQ(hud->status(), c.text);
-        EXPECT_NE(driver->findText(c.text), nullptr);
+        EXPECT_NE(driver().findText(c.text), nullptr);
         double stay = StatusHUD::displayDurationForString(c.text);
         advance(stay - 0.01);
         EXPECT_TRUE(StatusHUD::isVisible()) << c.text;

@@ -44,7 +44,7 @@ TEST_F(RefreshTest, PullingTheContentDownPastTheHeaderRefreshesOnRelease) {
     EXPECT_EQ(header->frame(), (CGRect{{0, -RefreshHeader::kHeight}, {375, RefreshHeader::kHeight}}));
     EXPECT_EQ(header->stateLabel()->text(), header->titleForState(RefreshHeaderState::Idle));
 
-    driver->dragScrollView(scroll, {0, 160});
+    driver().dragScrollView(scroll, {0, 160});
     EXPECT_EQ(header->state(), RefreshHeaderState::Refreshing);
     EXPECT_EQ(header->stateLabel()->text(), "正在刷新...");
     EXPECT_EQ(scroll->contentInset().top, RefreshHeader::kHeight);
@@ -61,7 +61,7 @@ TEST_F(RefreshTest, PullingTheContentDownPastTheHeaderRefreshesOnRelease) {
 
 TEST_F(RefreshTest, AShortPullDoesNotRefresh) {
     auto header = addHeader();
-    driver->dragScrollView(scroll, {0, 60});   // the content follows at half speed: 30 points
+    driver().dragScrollView(scroll, {0, 60});   // the content follows at half speed: 30 points
     EXPECT_EQ(header->state(), RefreshHeaderState::Idle);
     advance(1);
     EXPECT_EQ(headerLoads, 0);
@@ -105,7 +105,7 @@ TEST_F(RefreshTest, FooterLoadsWhenTheEndComesIntoViewAndFollowsTheGrowingConten
     EXPECT_EQ(footer->frame().origin.y, 20 * 44.0);
     EXPECT_EQ(scroll->contentInset().bottom, RefreshFooter::kHeight);
 
-    driver->dragToBottom(scroll);
+    driver().dragToBottom(scroll);
     EXPECT_EQ(footer->state(), RefreshFooterState::Refreshing);
     EXPECT_EQ(footerLoads, 1);
     EXPECT_EQ(footer->stateLabel()->text(), "正在加载...");
@@ -116,7 +116,7 @@ TEST_F(RefreshTest, FooterLoadsWhenTheEndComesIntoViewAndFollowsTheGrowingConten
     advance(1);
     EXPECT_EQ(footerLoads, 1);   // nothing more until the user reaches the new end
 
-    driver->dragToBottom(scroll);
+    driver().dragToBottom(scroll);
     EXPECT_EQ(footerLoads, 2);
 }
 
@@ -126,16 +126,16 @@ TEST_F(RefreshTest, AutomaticLoadsRunOutThenATapLoadsAndAHeaderRefreshRestoresTh
     footer->maximumAutomaticLoads = 2;
     footer->tapTitle = "点击显示下20条";
     for (int i = 1; i <= 2; ++i) {
-        driver->dragToBottom(scroll);
+        driver().dragToBottom(scroll);
         EXPECT_EQ(footerLoads, i);
         appendPage(footer);
     }
-    driver->dragToBottom(scroll);
+    driver().dragToBottom(scroll);
     EXPECT_EQ(footerLoads, 2);
     EXPECT_TRUE(footer->isWaitingForTap());
     EXPECT_EQ(footer->stateLabel()->text(), "点击显示下20条");
 
-    ASSERT_TRUE(driver->tap(footer->stateLabel()) || driver->tap(footer));
+    ASSERT_TRUE(driver().tap(footer->stateLabel()) || driver().tap(footer));
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(footerLoads, 3);
     appendPage(footer);
@@ -147,35 +147,35 @@ TEST_F(RefreshTest, AutomaticLoadsRunOutThenATapLoadsAndAHeaderRefreshRestoresTh
 
 TEST_F(RefreshTest, NoMoreDataStopsLoadingUntilReset) {
     auto footer = addFooter();
-    driver->dragToBottom(scroll);
+    driver().dragToBottom(scroll);
     ASSERT_EQ(footerLoads, 1);
     footer->setTitle("没有更多了", RefreshFooterState::NoMoreData);
     footer->endRefreshingWithNoMoreData();
     EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(footer->stateLabel()->text(), "没有更多了");
 
-    driver->dragToTop(scroll);
-    driver->dragToBottom(scroll);
+    driver().dragToTop(scroll);
+    driver().dragToBottom(scroll);
     footer->beginRefreshing();   // refused too
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(footerLoads, 1);
 
     footer->resetNoMoreData();
     EXPECT_EQ(footer->state(), RefreshFooterState::Idle);
-    driver->dragToTop(scroll);
-    driver->dragToBottom(scroll);
+    driver().dragToTop(scroll);
+    driver().dragToBottom(scroll);
     EXPECT_EQ(footerLoads, 2);
 }
 
 TEST_F(RefreshTest, AFailedLoadWaitsForATap) {
     auto footer = addFooter();
-    driver->dragToBottom(scroll);
+    driver().dragToBottom(scroll);
     footer->endRefreshingWithError();
     EXPECT_TRUE(footer->isWaitingForTap());
-    driver->dragToTop(scroll);
-    driver->dragToBottom(scroll);
+    driver().dragToTop(scroll);
+    driver().dragToBottom(scroll);
     EXPECT_EQ(footerLoads, 1);
-    EXPECT_TRUE(driver->tap(footer->stateLabel()) || driver->tap(footer));
+    EXPECT_TRUE(driver().tap(footer->stateLabel()) || driver().tap(footer));
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(footerLoads, 2);
 }
@@ -186,7 +186,7 @@ TEST_F(RefreshTest, HiddenFooterNeitherLoadsNorKeepsItsInset) {
     footer->setHidden(true);
     advance(RefreshComponent::kWatchInterval + 0.01);
     EXPECT_EQ(scroll->contentInset().bottom, 0);
-    driver->dragToBottom(scroll);
+    driver().dragToBottom(scroll);
     EXPECT_EQ(footerLoads, 0);
     footer->setHidden(false);
     advance(RefreshComponent::kWatchInterval + 0.01);
@@ -198,7 +198,7 @@ TEST_F(RefreshTest, ShortContentDoesNotLoadByItself) {
     scroll->setContentSize({375, rows * 44.0});
     auto footer = addFooter();
     advance(1);
-    driver->dragScrollView(scroll, {0, 40});
+    driver().dragScrollView(scroll, {0, 40});
     EXPECT_EQ(footerLoads, 0);
 }
 
@@ -207,11 +207,11 @@ TEST_F(RefreshTest, PullUpFooterLoadsOnlyWhenPulledPastTheEndAndLetGo) {
     footer->automaticallyRefresh = false;
     advance(RefreshComponent::kWatchInterval + 0.01);
     EXPECT_EQ(scroll->contentInset().bottom, 0);
-    driver->dragToBottom(scroll);
+    driver().dragToBottom(scroll);
     EXPECT_EQ(footerLoads, 0);
-    driver->dragScrollView(scroll, {0, -60}, 1.0);   // 30 points past the end: not enough
+    driver().dragScrollView(scroll, {0, -60}, 1.0);   // 30 points past the end: not enough
     EXPECT_EQ(footerLoads, 0);
-    driver->dragScrollView(scroll, {0, -200}, 1.0);  // 100 points past the end
+    driver().dragScrollView(scroll, {0, -200}, 1.0);  // 100 points past the end
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(footerLoads, 1);
     EXPECT_EQ(footer->state(), RefreshFooterState::Refreshing);
@@ -240,11 +240,11 @@ TEST_F(RefreshTest, APullDownCanReopenLoadingThatEndedForGood) {
     EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);   // by default the owner decides
 
     footer->resetsNoMoreDataOnHeaderRefresh = true;
-    driver->dragScrollView(scroll, {0, 160});
+    driver().dragScrollView(scroll, {0, 160});
     EXPECT_EQ(header->state(), RefreshHeaderState::Refreshing);
     EXPECT_EQ(footer->state(), RefreshFooterState::Idle);
     header->endRefreshing();
-    driver->dragToBottom(scroll);
+    driver().dragToBottom(scroll);
     EXPECT_EQ(footerLoads, 1);
 }
 

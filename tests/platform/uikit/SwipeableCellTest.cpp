@@ -40,13 +40,13 @@ protected:
 
 TEST_F(SwipeCellTest, ALeftSwipeRevealsTheButtonsAndATapReportsItsIndex) {
     EXPECT_TRUE(cell->isUtilityButtonsHidden());
-    EXPECT_FALSE(driver->tap(cell->rightUtilityButtons()[1]));   // hidden behind the content
-    driver->swipe(cell, UISwipeGestureRecognizerDirectionLeft);
+    EXPECT_FALSE(driver().tap(cell->rightUtilityButtons()[1]));   // hidden behind the content
+    driver().swipe(cell, UISwipeGestureRecognizerDirectionLeft);
     advance(SwipeableTableViewCell::kRevealDuration);
     EXPECT_EQ(cell->cellState(), SwipeableCellState::Right);
     EXPECT_DOUBLE_EQ(cell->contentView()->frame().origin.x, -cell->utilityButtonsWidth());
 
-    ASSERT_TRUE(driver->tap(cell->rightUtilityButtons()[1]));
+    ASSERT_TRUE(driver().tap(cell->rightUtilityButtons()[1]));
     EXPECT_EQ(recorder->taps, std::vector<NSInteger>{1});
     advance(SwipeableTableViewCell::kRevealDuration);
     EXPECT_TRUE(cell->isUtilityButtonsHidden());
@@ -55,17 +55,17 @@ TEST_F(SwipeCellTest, ALeftSwipeRevealsTheButtonsAndATapReportsItsIndex) {
 
 TEST_F(SwipeCellTest, RightSwipeOrATapOnTheContentHidesTheButtons) {
     cell->showRightUtilityButtons(false);
-    driver->swipe(cell, UISwipeGestureRecognizerDirectionRight);
+    driver().swipe(cell, UISwipeGestureRecognizerDirectionRight);
     EXPECT_TRUE(cell->isUtilityButtonsHidden());
 
     cell->showRightUtilityButtons(false);
-    driver->tapAt({20, 130});
+    driver().tapAt({20, 130});
     EXPECT_TRUE(cell->isUtilityButtonsHidden());
     EXPECT_TRUE(recorder->taps.empty());
 
     recorder->hideAfterTap = false;
     cell->showRightUtilityButtons(false);
-    ASSERT_TRUE(driver->tap(cell->rightUtilityButtons()[0]));
+    ASSERT_TRUE(driver().tap(cell->rightUtilityButtons()[0]));
     EXPECT_EQ(recorder->taps, std::vector<NSInteger>{0});
     EXPECT_FALSE(cell->isUtilityButtonsHidden());
     cell->prepareForReuse();
@@ -78,6 +78,6 @@ TEST_F(SwipeCellTest, NoButtonsOrARefusingDelegateMeansNoReveal) {
     EXPECT_TRUE(cell->isUtilityButtonsHidden());
     recorder->canSwipe = true;
     cell->setRightUtilityButtons({});
-    driver->swipe(cell, UISwipeGestureRecognizerDirectionLeft);
+    driver().swipe(cell, UISwipeGestureRecognizerDirectionLeft);
     EXPECT_TRUE(cell->isUtilityButtonsHidden());
 }

@@ -8,7 +8,7 @@
 #include "platform/ui/UIButton.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/ui/ScreenTest.h"
 
 namespace {
 
@@ -28,59 +28,42 @@ public:
     }
 };
 
-class AppShellTest : public ::testing::Test {
+// The app's screens sit in the app's own navigation controller.
+class AppShellTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        Clock::useVirtual(1'772'416'800);
-        RunLoop::main().reset();
-        UIApplication::resetForTests();
-        UIScreen::resetForTests();
+    // The app's navigation controller on one of the app's base screens.
+    std::shared_ptr<UINavigationController> makeNavigation(std::shared_ptr<UIViewController>) override {
+        return QMNavigationController::create(std::make_shared<QMCommonViewController>());
     }
-    void TearDown() override {
-        RunLoop::main().reset();
-        UIApplication::resetForTests();
+    // The bar's back button, tapped as a user does.
+    bool tapBack() {
+        auto button = navigation()->navigationBar()->backButton();
+        return button && driver().tap(button);
     }
-    std::shared_ptr<UIWindow> show(const std::shared_ptr<UIViewController>& root) {
-        window = std::make_shared<UIWindow>();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        RunLoop::main().advance(1);
-        return window;
-    }
-    std::shared_ptr<UIWindow> window;
 };
 
 TEST_F(AppShellTest, TheBarsBackButtonLeavesABaseScreenThroughDoBack) {
-    auto nav = QMNavigationController::create(std::make_shared<QMCommonViewController>());
-    show(nav);
-    auto screen = std::make_shared<QMConfirmScreen>();
-    nav->pushViewController(screen, false);
-    RunLoop::main().advance(1);
-    nav->navigationBar()->backButtonTapped();
-    RunLoop::main().advance(1);
+    auto screen = push<QMConfirmScreen>();
+    ASSERT_TRUE(tapBack());
+    advance(1);
     EXPECT_EQ(screen->backs, 1);
-    EXPECT_EQ(nav->topViewController(), screen);   // the screen decides; nothing popped by itself
+    EXPECT_EQ(top(), screen);   // the screen decides; nothing popped by itself
 
     // A plain screen is popped by the platform.
-    auto plain = std::make_shared<UIViewController>();
-    nav->pushViewController(plain, false);
-    RunLoop::main().advance(1);
-    nav->navigationBar()->backButtonTapped();
-    RunLoop::main().advance(1);
-    EXPECT_EQ(nav->topViewController(), screen);
+    push<UIViewController>();
+    ASSERT_TRUE(tapBack());
+    advance(1);
+    EXPECT_EQ(top(), screen);
 }
 
-TEST_F(AppShellTest, DoBackPopsTheBaseScreenOnce) {
-    auto root = std::make_shared<QMCommonViewController>();
-    auto nav = QMNavigationController::create(root);
-    show(nav);
-    auto screen = std::make_shared<QMCommonViewController>();
-    nav->pushViewController(screen, false);
-    RunLoop::main().advance(1);
-    nav->navigationBar()->backButtonTapped();
-    RunLoop::main().advance(1);
-    EXPECT_EQ(nav->viewControllers().size(), 1u);
-    EXPECT_EQ(nav->topViewController(), root);
+TEST_F(AppShellTest, DoBackPopsTheBaseScreenOnceAndTheScreenGoes) {
+    auto root = top();
+    auto screen = push<QMCommonViewController>();
+    ASSERT_TRUE(tapBack());
+    advance(1);
+    EXPECT_EQ(navigation()->viewControllers().size(), 1u);
+    EXPECT_EQ(top(), root);
+    expectReleasedAfterPop(screen);
 }
 
 TEST_F(AppShellTest, OrientationQuestionsReachTheVisibleScreen) {
@@ -94,7 +77,7 @@ TEST_F(AppShellTest, OrientationQuestionsReachTheVisibleScreen) {
     EXPECT_EQ(tabs->preferredInterfaceOrientationForPresentation(), UIInterfaceOrientation::Portrait);
 
     nav->pushViewController(std::make_shared<LandscapeScreen>(), false);
-    RunLoop::main().advance(1);
+    advance(1);
     EXPECT_EQ(tabs->supportedInterfaceOrientations(), UIInterfaceOrientationMaskAll);
     EXPECT_TRUE(tabs->shouldAutorotate());
     EXPECT_EQ(tabs->preferredInterfaceOrientationForPresentation(), UIInterfaceOrientation::LandscapeRight);
@@ -108,7 +91,7 @@ TEST_F(AppShellTest, AnAlertInFrontAnswersPortrait) {
     auto alert = UIAlertController::alertControllerWithTitle(std::string("t"), std::nullopt, UIAlertControllerStyle::Alert);
     alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyle::Default, {}));
     nav->presentViewController(alert, false);
-    RunLoop::main().advance(1);
+    advance(1);
     ASSERT_EQ(nav->visibleViewController(), alert);
     EXPECT_EQ(nav->supportedInterfaceOrientations(), 2u);
 }

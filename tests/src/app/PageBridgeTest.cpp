@@ -24,7 +24,7 @@
 #include "src/publish/QMCommonShare.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
-#include "tests/support/AppTest.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <atomic>
 
@@ -34,14 +34,10 @@ namespace {
 const char* kMakerPage = R"(<html><head><title>配音活动</title></head><body>活动规则
 <script>var got = null; var calls = 0; function nativeCallJs(text) { got = text; calls++; }</script></body></html>)";
 
-class PageBridgeTest : public AppTest {
+class PageBridgeTest : public ScreenTest {
 protected:
-    void setUpScreen() override {
-        UIApplication::resetForTests();
-        UIScreen::resetForTests();
-    }
     void SetUp() override {
-        AppTest::SetUp();
+        ScreenTest::SetUp();
         AppDelegate::registerServices();
         QMFoundationSettings::setValueForTests("pageBridgeHosts", Json::array({"127.0.0.1"}));
         api().on("/activity", [](const RecordedRequest&, LoopbackResponse& r) {
@@ -54,15 +50,12 @@ protected:
         });
         root = std::make_shared<UIViewController>();
         nav = UINavigationController::create(root);
-        window = std::make_shared<UIWindow>();
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        show(nav);
         advance(1);
     }
     void TearDown() override {
-        window.reset();
         nav.reset();
-        AppTest::TearDown();
+        ScreenTest::TearDown();
     }
     // Pushes a web screen for the address and waits until its page has loaded.
     std::shared_ptr<QMCommonWebViewController> open(const std::string& url,
@@ -87,7 +80,6 @@ protected:
 
     std::shared_ptr<UIViewController> root;
     std::shared_ptr<UINavigationController> nav;
-    std::shared_ptr<UIWindow> window;
 };
 
 }  // namespace

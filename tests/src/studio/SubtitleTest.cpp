@@ -184,7 +184,7 @@ TEST(QMParseSrtStringTest, StoredPathReadsUnderCachesAtOnce) {
     EXPECT_TRUE(got.empty());
 
     // Pieces that would climb out of the Caches folder are not read.
-    media_fixtures::writeFile(home.path() + "/secret.srt", {'1', '\n', 'x'});
+    media_fixtures::writeFile(home.file("secret.srt"), {'1', '\n', 'x'});
     called = false;
     QMParseSrtString::getSrtString(std::string("a/../../secret.srt"), [&](const std::vector<SrtBlock>& b) {
         called = true;

@@ -3,6 +3,7 @@
 // AAC (ADTS) and M4A, and a few seconds of test-pattern H.264 video with AAC audio in MP4.
 // Written through FFmpeg's own muxers and encoders, independently of platform/media, so the
 // module's readers are checked against files it did not write.
+#include "tests/support/TempDir.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,18 +70,8 @@ bool indexBeforeMedia(const std::string& path);
 // Decoded luma at (x, y) of every frame of the first video stream.
 std::vector<int> lumaAt(const std::string& path, int x, int y);
 
-// A fresh empty folder under the system temporary folder, removed by the destructor.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-private:
-    std::string path_;
-};
+// The tests' one temporary folder (tests/support/TempDir.h).
+using TempDir = ::TempDir;
 
 std::vector<std::uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -20,10 +20,28 @@ UIDriver::UIDriver(std::shared_ptr<UIWindow> window) : window_(window) {}
 std::shared_ptr<UIWindow> UIDriver::window() const {
     if (auto w = window_.lock()) return w;
     // The frontmost visible window: alerts and overlays sit above the key window.
+    auto windows = frontToBack();
+    return windows.empty() ? UIApplication::sharedApplication().keyWindow() : windows.front();
+}
+
+std::vector<std::shared_ptr<UIWindow>> UIDriver::frontToBack() const {
+    if (auto w = window_.lock()) return {w};
+    // The application orders its windows by level, the later one in front within a level.
     auto windows = UIApplication::sharedApplication().windows();
+    std::vector<std::shared_ptr<UIWindow>> out;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if ((*it)->isVisibleWindow()) return *it;
-    return UIApplication::sharedApplication().keyWindow();
+        if ((*it)->isVisibleWindow()) out.push_back(*it);
+    return out;
+}
+
+std::shared_ptr<UIWindow> UIDriver::windowAt(CGPoint screenPoint) const {
+    // A touch goes to the front-most window that takes it (one that lets touches through, as
+    // a HUD that ignores them, passes it on to the windows behind).
+    for (auto& w : frontToBack()) {
+        w->layoutIfNeeded();
+        if (w->hitTest(w->convertPointFrom(screenPoint, nullptr), nullptr)) return w;
+    }
+    return window();
 }
 
 namespace {
@@ -37,10 +55,14 @@ void collect(const std::shared_ptr<UIView>& v, const std::function<bool(const UI
 
 std::vector<std::shared_ptr<UIView>> UIDriver::findAll(const std::function<bool(const UIView&)>& pred, bool includeHidden) const {
     std::vector<std::shared_ptr<UIView>> out;
-    auto windows = UIApplication::sharedApplication().windows();
-    if (auto w = window_.lock()) windows = {w};
-    for (auto& w : windows)
-        if (includeHidden || w->isVisibleWindow()) collect(w, pred, includeHidden, out);
+    std::vector<std::shared_ptr<UIWindow>> windows;
+    if (includeHidden && !window_.lock()) {
+        auto all = UIApplication::sharedApplication().windows();
+        windows.assign(all.rbegin(), all.rend());
+    } else {
+        windows = frontToBack();
+    }
+    for (auto& w : windows) collect(w, pred, includeHidden, out);
     return out;
 }
 
@@ -107,7 +129,14 @@ CGPoint UIDriver::centreInWindow(const std::shared_ptr<UIView>& view) const {
 }
 
 void UIDriver::send(const std::vector<std::shared_ptr<UITouch>>& touches) {
-    auto w = window();
+    // Every touch of a gesture goes to the window its first touch went to.
+    auto w = touchWindow_.lock();
+    if (!w && !touches.empty()) {
+        w = windowAt(touches.front()->locationInWindow());
+        touchWindow_ = w;
+    }
+    if (touches.empty() || touches.front()->phase == UITouchPhase::Ended || touches.front()->phase == UITouchPhase::Cancelled)
+        touchWindow_.reset();
     if (!w) return;
     UIEvent e;
     e.timestamp = Clock::uptime();
@@ -152,10 +181,14 @@ void UIDriver::tapAt(CGPoint p, int tapCount) {
 }
 
 bool UIDriver::tap(const std::shared_ptr<UIView>& view) {
-    auto w = window();
-    if (!view || !w) return false;
-    w->layoutIfNeeded();
+    // The user sees the screen after its pending layout pass (bar items placed, cells made).
+    RunLoop::main().runUntilIdle();
+    UIWindow::layoutAllWindows();
+    if (!view || !view->window()) return false;
+    view->window()->layoutIfNeeded();
     CGPoint p = centreInWindow(view);
+    auto w = windowAt(p);
+    if (!w) return false;
     auto hit = w->hitTest(w->convertPointFrom(p, nullptr), nullptr);
     // The view itself or something inside it must receive the touch.
     if (!hit || !hit->isDescendantOfView(view)) {

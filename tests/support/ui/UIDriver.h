@@ -18,11 +18,17 @@ class UIButton;
 
 class UIDriver {
 public:
-    // Drives the key window (or the given one).
+    // Drives every visible window, front-most first (or only the given one).
     explicit UIDriver(std::shared_ptr<UIWindow> window = nullptr);
+    // The front-most visible window (or the given one).
     std::shared_ptr<UIWindow> window() const;
+    // Visible windows, front-most first (alerts above overlays above the key window).
+    std::vector<std::shared_ptr<UIWindow>> frontToBack() const;
+    // The window a touch at this screen point goes to.
+    std::shared_ptr<UIWindow> windowAt(CGPoint screenPoint) const;
 
-    // --- finding (depth first, front-most last; hidden views are skipped unless asked) ---
+    // --- finding: windows front-most first; within a window depth first in tree order
+    // (front-most view last); hidden views are skipped unless asked ---
     std::vector<std::shared_ptr<UIView>> findAll(const std::function<bool(const UIView&)>& pred,
                                                  bool includeHidden = false) const;
     std::shared_ptr<UIView> find(const std::function<bool(const UIView&)>& pred, bool includeHidden = false) const;
@@ -108,6 +114,7 @@ private:
     void send(const std::vector<std::shared_ptr<UITouch>>& touches);
     CGPoint centreInWindow(const std::shared_ptr<UIView>& view) const;
     std::weak_ptr<UIWindow> window_;
+    std::weak_ptr<UIWindow> touchWindow_;
     CGPoint lastTapPoint_{-1000, -1000};
     double lastTapTime_ = -100;
     NSInteger lastTapCount_ = 0;

@@ -1,5 +1,5 @@
 // Reordering collection items by a short press and a drag.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/core/Clock.h"
 #include "src/foundation/categories/ALiCollectionViewLayout.h"
 
@@ -32,10 +32,10 @@ public:
     void ALiCollectionViewLayoutDidChangeEditing(ALiCollectionViewLayout&, bool editing) override { editingReports += editing; }
 };
 
-class ReorderTest : public FoundationUITest {
+class ReorderTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         show(std::make_shared<UIViewController>());
         layout = std::make_shared<ALiCollectionViewLayout>();
         layout->itemSize = {80, 80};

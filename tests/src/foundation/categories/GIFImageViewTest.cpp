@@ -5,7 +5,7 @@
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "tests/src/foundation/support/GifWriter.h"
 
 #include <cmath>
@@ -25,13 +25,13 @@ int shownColour(FWGIFImageView& view) {
     return 0;
 }
 
-class GIFImageViewTest : public FoundationUITest {
+class GIFImageViewTest : public ScreenTest {
 protected:
     // A GIF view playing `frames` inside a superview.
     std::shared_ptr<FWGIFImageView> playing(const std::vector<GifWriter::Frame>& frames) {
-        EXPECT_TRUE(GifWriter::write(path("anim.gif"), 4, 4, frames));
+        EXPECT_TRUE(GifWriter::write(file("anim.gif"), 4, 4, frames));
         host = std::make_shared<UIView>(CGRectMake(0, 0, 100, 100));
-        auto view = FWGIFImageView::initWithGIFPath(path("anim.gif"));
+        auto view = FWGIFImageView::initWithGIFPath(file("anim.gif"));
         host->addSubview(view);
         return view;
     }
@@ -150,9 +150,9 @@ TEST_F(GIFImageViewTest, AStallCatchesUpOneSecondAtMost) {
 }
 
 TEST_F(GIFImageViewTest, UnreadableFileNeverAnimates) {
-    std::ofstream(path("bad.gif")) << "not a picture";
+    std::ofstream(file("bad.gif")) << "not a picture";
     host = std::make_shared<UIView>(CGRectMake(0, 0, 100, 100));
-    auto view = FWGIFImageView::initWithGIFPath(path("bad.gif"));
+    auto view = FWGIFImageView::initWithGIFPath(file("bad.gif"));
     host->addSubview(view);
     EXPECT_EQ(view->frameCount(), 0);
     view->startAnimating();

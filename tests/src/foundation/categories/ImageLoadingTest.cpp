@@ -6,7 +6,7 @@
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIImageView.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -32,16 +32,15 @@ std::string colourOf(const std::shared_ptr<UIImage>& image) {
     return "other";
 }
 
-class ImageLoadingTest : public FoundationUITest {
+class ImageLoadingTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
-        Sandbox::setHome(path("home"));
+        ScreenTest::SetUp();
         // A bundle with the two placeholder pictures.
-        std::filesystem::create_directories(dir / "bundle");
-        std::ofstream(dir / "bundle" / "mainPageDefaultImg.png", std::ios::binary) << png(UIColor::blueColor());
-        std::ofstream(dir / "bundle" / "default_avatar.png", std::ios::binary) << png(UIColor::greenColor(), {20, 20});
-        UIImage::setBundleDirectory((dir / "bundle").string());
+        std::filesystem::create_directories(file("bundle"));
+        std::ofstream(file("bundle/mainPageDefaultImg.png"), std::ios::binary) << png(UIColor::blueColor());
+        std::ofstream(file("bundle/default_avatar.png"), std::ios::binary) << png(UIColor::greenColor(), {20, 20});
+        UIImage::setBundleDirectory(file("bundle"));
 
         server.route("GET", "/red.png", [this](const LoopbackRequest&, LoopbackResponse& r) { serve("/red.png", r); });
         server.route("GET", "/green.png", [this](const LoopbackRequest&, LoopbackResponse& r) { serve("/green.png", r); });
@@ -66,7 +65,7 @@ protected:
         }
         released.notify_all();
         server.stop();
-        FoundationUITest::TearDown();
+        ScreenTest::TearDown();
     }
     void serve(const std::string& p, LoopbackResponse& r) {
         count(p);

@@ -2,8 +2,7 @@
 
 #include "platform/core/NSTimer.h"
 #include "platform/ui/UIImageView.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
-#include "tests/support/ui/UIDriver.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <vector>
 
@@ -30,10 +29,10 @@ public:
     void touchesEnded(const UITouchSet&, UIEvent*) override { ++ended; }
 };
 
-class ImageViewPressTest : public FoundationUITest {
+class ImageViewPressTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         UIImageView_plus::install();
         auto screen = std::make_shared<UIViewController>();
         container = std::make_shared<CountingView>();
@@ -47,17 +46,16 @@ protected:
     }
     void TearDown() override {
         UIImageView_plus::uninstall();
-        FoundationUITest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<CountingView> container;
     std::shared_ptr<RecordingImageView> imageView;
 };
 
 TEST_F(ImageViewPressTest, RestingFingerDimsAndLiftingRestores) {
-    UIDriver driver(window);
     CGFloat whileResting = -1;
     auto probe = NSTimer::scheduledTimer(0.5, false, [&](NSTimer&) { whileResting = imageView->alpha(); });
-    driver.longPressAt({100, 150}, 1.0);
+    driver().longPressAt({100, 150}, 1.0);
     EXPECT_DOUBLE_EQ(whileResting, UIImageView::kPressedAlpha);
     EXPECT_DOUBLE_EQ(imageView->alpha(), 1.0);
     // Standard handling follows: the touches travel on up the responder chain.
@@ -66,8 +64,7 @@ TEST_F(ImageViewPressTest, RestingFingerDimsAndLiftingRestores) {
 }
 
 TEST_F(ImageViewPressTest, TouchDownDimsAndMoveRestores) {
-    UIDriver driver(window);
-    driver.dragFrom({100, 150}, {120, 160}, 0.2, 2);
+    driver().dragFrom({100, 150}, {120, 160}, 0.2, 2);
     ASSERT_EQ(imageView->seen.size(), 4u);
     EXPECT_EQ(imageView->seen[0], std::make_pair('b', CGFloat(0.3)));
     EXPECT_EQ(imageView->seen[1], std::make_pair('m', CGFloat(1.0)));
@@ -84,11 +81,10 @@ TEST_F(ImageViewPressTest, CancelledTouchRestores) {
 }
 
 TEST_F(ImageViewPressTest, WithoutTheSwitchOrWithoutInteractionNothingDims) {
-    UIDriver driver(window);
     UIImageView_plus::uninstall();
     CGFloat whileResting = -1;
     auto probe = NSTimer::scheduledTimer(0.5, false, [&](NSTimer&) { whileResting = imageView->alpha(); });
-    driver.longPressAt({100, 150}, 1.0);
+    driver().longPressAt({100, 150}, 1.0);
     EXPECT_DOUBLE_EQ(whileResting, 1.0);
 
     // An image view that takes no touches never receives them, so it never dims.
@@ -96,7 +92,7 @@ TEST_F(ImageViewPressTest, WithoutTheSwitchOrWithoutInteractionNothingDims) {
     imageView->userInteractionEnabled = false;
     imageView->seen.clear();
     probe = NSTimer::scheduledTimer(0.5, false, [&](NSTimer&) { whileResting = imageView->alpha(); });
-    driver.longPressAt({100, 150}, 1.0);
+    driver().longPressAt({100, 150}, 1.0);
     EXPECT_DOUBLE_EQ(whileResting, 1.0);
     EXPECT_TRUE(imageView->seen.empty());
 }

@@ -3,7 +3,7 @@
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIFont.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ using D = UITextStorageDirection;
 
 // Every character is 10 points wide and the text starts at (5, 8) inside the view (the
 // default insets and line padding), so every position has an exact place.
-class TextViewExtrasTest : public FoundationUITest {
+class TextViewExtrasTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         TextMeasurer::setCurrent(std::make_shared<FixedAdvanceTextMeasurer>(1.0));
         textView = std::make_shared<UITextView>(CGRectMake(0, 0, 210, 200));   // 20 characters a line
         textView->setFont(UIFont::systemFontOfSize(10));
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         TextMeasurer::resetToDefault();
-        FoundationUITest::TearDown();
+        ScreenTest::TearDown();
     }
     // A point in the leading half of the character at `column` on `line`.
     CGPoint at(double column, int line = 0) const { return {5 + column * 10 + 2, 8 + lineHeight * (line + 0.5)}; }

@@ -13,13 +13,13 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <cmath>
 
 namespace {
 
-class ViewCategoriesTest : public FoundationUITest {};
+class ViewCategoriesTest : public ScreenTest {};
 
 TEST_F(ViewCategoriesTest, EdgeSettersMoveTheFrameOnlyWhenTheValueChanges) {
     auto view = std::make_shared<UIView>(CGRectMake(10, 20, 50, 30));

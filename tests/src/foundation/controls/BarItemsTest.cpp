@@ -1,5 +1,5 @@
 // Preset bar items and the block button.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "src/foundation/controls/QMUIBarButtonItem.h"

@@ -1,5 +1,5 @@
 // The direction button's arrangements and the preset button looks.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"

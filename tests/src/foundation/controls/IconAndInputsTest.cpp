@@ -1,5 +1,5 @@
 // The icon image view, the placeholder text view and the small carrier controls.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
@@ -9,7 +9,6 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/controls/QMPlaceholderTextView.h"
 #include "src/foundation/controls/QMUILabel.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ TEST(QMIconImageViewTest, StylesAndALateBorderColour) {
     EXPECT_EQ(twin->tag, 7);
 }
 
-class PlaceholderTextViewTest : public FoundationUITest {};
+class PlaceholderTextViewTest : public ScreenTest {};
 
 TEST_F(PlaceholderTextViewTest, HintShowsWhileEmptyAndFollowsTyping) {
     auto vc = std::make_shared<UIViewController>();
@@ -77,10 +76,9 @@ TEST_F(PlaceholderTextViewTest, HintShowsWhileEmptyAndFollowsTyping) {
     EXPECT_EQ(input->placeholderLabel->frame(), (CGRect{5, 5, 290, 30}));
     EXPECT_FALSE(input->placeholderLabel->isHidden());
 
-    UIDriver driver(window);
-    EXPECT_EQ(driver.type(input, "好"), 1u);
+    EXPECT_EQ(driver().type(input, "好"), 1u);
     EXPECT_TRUE(input->placeholderLabel->isHidden());
-    driver.deleteBackward(input, 1);
+    driver().deleteBackward(input, 1);
     EXPECT_FALSE(input->placeholderLabel->isHidden());
 
     input->setText("code");

@@ -1,23 +1,22 @@
 // The value sheet and the date panel.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/TimeZone.h"
 #include "platform/ui/UIButton.h"
 #include "src/foundation/controls/CFDatePickerView.h"
 #include "src/foundation/controls/SRValuePickerView.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class PickersTest : public FoundationUITest {
+class PickersTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         show(std::make_shared<UIViewController>());
     }
     void TearDown() override {
         TimeZone::resetDeviceZone();
-        FoundationUITest::TearDown();
+        ScreenTest::TearDown();
     }
 };
 
@@ -44,8 +43,7 @@ TEST_F(PickersTest, DoneHandsOnTheValueAndRowAndCancelCallsNothing) {
     picker->show();
     advance(0.3);
     EXPECT_EQ(picker->bottomView->frame().origin.y, 667 - 180);
-    UIDriver driver(window);
-    ASSERT_TRUE(driver.tap(picker->finishBtn));
+    ASSERT_TRUE(driver().tap(picker->finishBtn));
     advance(0.3);
     EXPECT_FALSE(picker->superview());
 
@@ -66,12 +64,12 @@ TEST_F(PickersTest, DoneHandsOnTheValueAndRowAndCancelCallsNothing) {
     // Cancel, and a tap on the backdrop, close without a pick.
     picker->show();
     advance(0.3);
-    ASSERT_TRUE(driver.tap(picker->cancelBtn));
+    ASSERT_TRUE(driver().tap(picker->cancelBtn));
     advance(0.3);
     EXPECT_FALSE(picker->superview());
     picker->show();
     advance(0.3);
-    driver.tapAt({187, 100});
+    driver().tapAt({187, 100});
     advance(0.3);
     EXPECT_FALSE(picker->superview());
     EXPECT_EQ(picks.size(), 3u);

@@ -1,9 +1,8 @@
 // The grid over a table: fitting columns, even gaps, hidden leftovers, reuse and taps.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/QMCommonGridView.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ public:
     }
 };
 
-class GridViewTest : public FoundationUITest {
+class GridViewTest : public ScreenTest {
 protected:
     std::shared_ptr<QMCommonGridView> showGrid(CGFloat width, const std::shared_ptr<Panel>& panel) {
         auto vc = std::make_shared<UIViewController>();
@@ -115,11 +114,10 @@ TEST_F(GridViewTest, TapsReportTheCellAndMoveTheSelection) {
     ASSERT_TRUE(a && b);
     grid->selectGridViewCellAtGridIndex(a->gridIndex);
     EXPECT_TRUE(a->bSelected);
-    UIDriver driver(window);
-    ASSERT_TRUE(driver.tap(b->touchBtn));
+    ASSERT_TRUE(driver().tap(b->touchBtn));
     EXPECT_FALSE(a->bSelected);
     EXPECT_TRUE(grid->selectedIndex->isEqualIndex(b->gridIndex));
-    ASSERT_TRUE(driver.tap(b->touchBtn));
+    ASSERT_TRUE(driver().tap(b->touchBtn));
     EXPECT_EQ(panel->taps, (std::vector<std::pair<long, long>>{{1, 2}, {1, 2}}));
 
     // A reload marks the selected cell again.

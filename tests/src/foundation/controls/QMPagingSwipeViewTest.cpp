@@ -1,7 +1,6 @@
 // The carousel's automatic page turns on the clock.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "src/foundation/controls/QMPagingSwipeView.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
@@ -21,10 +20,10 @@ public:
     }
 };
 
-class PagingSwipeViewTest : public FoundationUITest {
+class PagingSwipeViewTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         show(std::make_shared<UIViewController>());
         banners = std::make_shared<Banners>();
         view = std::make_shared<QMPagingSwipeView>(CGRect{0, 64, 375, 150});

@@ -1,18 +1,16 @@
 #include "src/foundation/controls/QMTabControl.h"
 
-#include "../support/FoundationUITest.h"
-#include "Screenshots.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/ViewRenderer.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "tests/support/ui/UIDriver.h"
 
 #include <filesystem>
 
 namespace {
 
-class TabControlTest : public FoundationUITest {
+class TabControlTest : public ScreenTest {
 protected:
     // A tab row of three titles at the top of a plain screen.
     std::shared_ptr<QMCMTabControlView> showTabs(std::vector<std::string> titles = {"推荐", "最新", "关注"}) {
@@ -24,10 +22,10 @@ protected:
         return tabs;
     }
     // Taps the middle of a segment of the wrapped control.
-    void tapSegment(UIDriver& driver, const std::shared_ptr<QMCMTabControlView>& tabs, NSInteger index) {
+    void tapSegment(const std::shared_ptr<QMCMTabControlView>& tabs, NSInteger index) {
         CGRect r = tabs->tabControl->frameForSegment(index);
         CGPoint p = tabs->tabControl->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr);
-        driver.tapAt(p);
+        driver().tapAt(p);
         advance(1);
     }
 };
@@ -74,9 +72,8 @@ TEST_F(TabControlTest, FreshViewShowsHairlinesAroundAFullWidthHouseStyledControl
     EXPECT_EQ(pixel(image, 2 * 130, 85), 0xFFFFFF);
     EXPECT_EQ(pixel(image, 2 * 185, 87), 0xDCDCDC);
     EXPECT_EQ(pixel(image, 2 * 185, 0), 0xDCDCDC);
-    EXPECT_TRUE(ViewRenderer::renderPNG(tabs, screenshotPath(dir, "tab-control.png")));
-    UIDriver driver(window);
-    EXPECT_TRUE(driver.screenshot(screenshotPath(dir, "tab-control-screen.png")));
+    EXPECT_TRUE(ViewRenderer::renderPNG(tabs, Screenshots::path("tab-control.png")));
+    EXPECT_FALSE(screenshot("tab-control-screen.png").empty());
 }
 
 TEST_F(TabControlTest, HidingAHairlineLetsTheControlReachThatEdgeAndShowingRestoresIt) {
@@ -123,27 +120,25 @@ TEST_F(TabControlTest, TapOnAnotherTabCallsTheBlockOnceAndOnTheSelectedTabNothin
     auto tabs = showTabs();
     std::vector<std::pair<NSInteger, NSInteger>> calls;
     tabs->tabControlDidChangeSelectedIndex = [&](NSInteger index, NSInteger prev) { calls.emplace_back(index, prev); };
-    UIDriver driver(window);
 
-    tapSegment(driver, tabs, 2);
+    tapSegment(tabs, 2);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], (std::pair<NSInteger, NSInteger>{2, -1}));
     EXPECT_EQ(tabs->selectedSegmentIndex(), 2);
 
-    tapSegment(driver, tabs, 2);
+    tapSegment(tabs, 2);
     EXPECT_EQ(calls.size(), 1u);
 
     // A caller that keeps the previous index sees it on the next change.
     tabs->tabControl->setPrevSelectedSegmentIndex(2);
-    tapSegment(driver, tabs, 0);
+    tapSegment(tabs, 0);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], (std::pair<NSInteger, NSInteger>{0, 2}));
 }
 
 TEST_F(TabControlTest, WithoutABlockATapOnlyChangesTheSelection) {
     auto tabs = showTabs();
-    UIDriver driver(window);
-    tapSegment(driver, tabs, 1);
+    tapSegment(tabs, 1);
     EXPECT_EQ(tabs->selectedSegmentIndex(), 1);
     EXPECT_EQ(tabs->tabControl->prevSelectedSegmentIndex(), -1);
 }

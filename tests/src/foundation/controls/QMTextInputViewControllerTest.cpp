@@ -1,15 +1,14 @@
 // The text input screen: trimming, the maximum while typing, the minimum when leaving.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/QMPlaceholderTextView.h"
 #include "src/foundation/controls/QMTextInputViewController.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class TextInputTest : public FoundationUITest {
+class TextInputTest : public ScreenTest {
 protected:
     std::shared_ptr<QMTextInputViewController> open(long min = 10, long max = 400, const std::string& preText = "") {
         nav = UINavigationController::create(std::make_shared<UIViewController>());
@@ -36,35 +35,32 @@ protected:
 
 TEST_F(TextInputTest, SpacesAroundAreNotCountedAndOnlySpacesReportNothing) {
     open();
-    UIDriver driver(window);
-    driver.type(screen->textView, "  abc ");
-    driver.pressReturn(screen->textView);
+    driver().type(screen->textView, "  abc ");
+    driver().pressReturn(screen->textView);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), "abc");
     EXPECT_EQ(screen->maxCountLabel->text(), "3/400");
     EXPECT_TRUE(screen->textView->placeholderLabel->isHidden());
 
-    driver.deleteBackward(screen->textView, 7);
-    driver.type(screen->textView, "   ");
+    driver().deleteBackward(screen->textView, 7);
+    driver().type(screen->textView, "   ");
     EXPECT_EQ(reports.back(), std::nullopt);
     EXPECT_EQ(screen->maxCountLabel->text(), "0/400");
 }
 
 TEST_F(TextInputTest, TypingBeyondTheMaximumIsRefusedWithAHint) {
     open(0, 5);
-    UIDriver driver(window);
-    EXPECT_EQ(driver.type(screen->textView, "abcdef"), 5u);
+    EXPECT_EQ(driver().type(screen->textView, "abcdef"), 5u);
     EXPECT_EQ(screen->textView->text(), "abcde");
     EXPECT_EQ(screen->maxCountLabel->text(), "5/5");
-    EXPECT_TRUE(driver.findTextContaining("最多输入5个字") || UIDriver(UIApplication::sharedApplication().keyWindow()).findTextContaining("最多输入5个字"));
-    EXPECT_EQ(driver.deleteBackward(screen->textView, 1), 1u);
+    EXPECT_TRUE(driver().findTextContaining("最多输入5个字"));
+    EXPECT_EQ(driver().deleteBackward(screen->textView, 1), 1u);
     EXPECT_EQ(screen->maxCountLabel->text(), "4/5");
 }
 
 TEST_F(TextInputTest, TooShortTextAsksBeforeLeavingAndExitDropsIt) {
     open();
-    UIDriver driver(window);
-    driver.type(screen->textView, "12345");
+    driver().type(screen->textView, "12345");
     screen->onSubmitButton();
     auto a = alert();
     ASSERT_TRUE(a);
@@ -80,7 +76,7 @@ TEST_F(TextInputTest, TooShortTextAsksBeforeLeavingAndExitDropsIt) {
     a = alert();
     ASSERT_TRUE(a);
     ASSERT_TRUE(a->window());
-    EXPECT_TRUE(UIDriver(a->window()).tapText("退出"));
+    EXPECT_TRUE(driver().tapText("退出"));
     advance(1);
     EXPECT_EQ(reports.back(), std::nullopt);
     EXPECT_NE(nav->topViewController(), screen);
@@ -94,8 +90,7 @@ TEST_F(TextInputTest, EmptyTextOrNoMinimumLeavesAtOnce) {
     EXPECT_NE(nav->topViewController(), screen);
 
     open(0);
-    UIDriver driver(window);
-    driver.type(screen->textView, "ab");
+    driver().type(screen->textView, "ab");
     screen->onSubmitButton();
     advance(1);
     EXPECT_FALSE(alert());

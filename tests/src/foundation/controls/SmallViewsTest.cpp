@@ -1,5 +1,5 @@
 // The copy label, the collect button, the flashing record button and the small views.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/device/UIPasteboard.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
@@ -12,11 +12,10 @@
 #include "src/foundation/controls/QMCopyLabel.h"
 #include "src/foundation/controls/QMLineView.h"
 #include "src/foundation/controls/RecordButton.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class SmallViewsTest : public FoundationUITest {
+class SmallViewsTest : public ScreenTest {
 protected:
     std::shared_ptr<UIViewController> screen() {
         auto vc = std::make_shared<UIViewController>();
@@ -32,8 +31,7 @@ TEST_F(SmallViewsTest, CopyLabelFromAnInterfaceFileOffersCopyOnATap) {
     label->setText("Hello there");
     vc->view()->addSubview(label);
     label->awakeFromNib();
-    UIDriver driver(window);
-    ASSERT_TRUE(driver.tap(label));
+    ASSERT_TRUE(driver().tap(label));
     advance(0.5);
     auto menu = UIMenuController::sharedMenuController();
     ASSERT_TRUE(menu->isMenuVisible());
@@ -48,7 +46,7 @@ TEST_F(SmallViewsTest, CopyLabelFromAnInterfaceFileOffersCopyOnATap) {
     auto plain = std::make_shared<QMCopyLabel>(CGRect{20, 300, 200, 30});
     plain->setText("plain");
     vc->view()->addSubview(plain);
-    driver.tapAt({100, 315});
+    driver().tapAt({100, 315});
     advance(0.5);
     EXPECT_FALSE(menu->isMenuVisible());
 }
@@ -69,8 +67,7 @@ TEST_F(SmallViewsTest, RecordButtonFlashesAndEndsSquare) {
     button->setStadus(2);
     EXPECT_EQ(button->stadus(), 2);
 
-    UIDriver driver(window);
-    driver.tap(button);
+    driver().tap(button);
     advance(0.1);
     EXPECT_EQ(button->layer().cornerRadius, 0);
     EXPECT_FALSE(button->clipsToBounds());

@@ -1,5 +1,5 @@
 // The star bar, the progress circle and the tappable name label.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/core/Json.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -10,7 +10,6 @@
 #include "src/foundation/controls/FiveStarBar.h"
 #include "src/foundation/controls/QMCircleProgressView.h"
 #include "src/foundation/controls/TapNameLabel.h"
-#include "tests/support/ui/UIDriver.h"
 
 #include <cmath>
 
@@ -68,7 +67,7 @@ TEST(QMCircleProgressViewTest, ArcGrowsClockwiseFromTwelveOClock) {
     EXPECT_EQ(alphaAt(full, 18.5, 18.5), 0);   // no fill
 }
 
-class TapNameLabelTest : public FoundationUITest {
+class TapNameLabelTest : public ScreenTest {
 protected:
     class Recorder : public TapNameLabelDelegate {
     public:
@@ -76,7 +75,7 @@ protected:
         void tapNameLabel(TapNameLabel&, long index, NSRange range) override { taps.emplace_back(index, range); }
     };
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         auto vc = std::make_shared<UIViewController>();
         show(vc);
         label = std::make_shared<TapNameLabel>(CGRect{0, 100, 300, 30});
@@ -101,10 +100,9 @@ protected:
 TEST_F(TapNameLabelTest, TapOnTheLastTwoCharactersReportsTheNameAndElsewhereNothing) {
     const unsigned long length = label->effectiveAttributedText().length();
     label->setNameRanges({{length - 2, 2}});
-    UIDriver driver(window);
-    driver.tapAt(pointOfCharacter(length - 1));
-    driver.tapAt(pointOfCharacter(length - 2));
-    driver.tapAt(pointOfCharacter(1));
+    driver().tapAt(pointOfCharacter(length - 1));
+    driver().tapAt(pointOfCharacter(length - 2));
+    driver().tapAt(pointOfCharacter(1));
     ASSERT_EQ(recorder->taps.size(), 2u);
     for (auto& [index, range] : recorder->taps) {
         EXPECT_EQ(index, 0);
@@ -116,9 +114,8 @@ TEST_F(TapNameLabelTest, ANameTouchedGreysUntilTheFingerLiftsAnywhere) {
     const unsigned long length = label->effectiveAttributedText().length();
     label->setNameRangesWithModel(Json::parse(R"([{"location": 5, "length": 3}, {"location": )" + std::to_string(length - 3) + R"(, "length": 3}])"));
     EXPECT_EQ(label->modelCount, 2);
-    UIDriver driver(window);
     // Down on the second name, off the label, then up.
-    driver.dragFrom(pointOfCharacter(length - 2), {10, 400}, 0.2, 4);
+    driver().dragFrom(pointOfCharacter(length - 2), {10, 400}, 0.2, 4);
     ASSERT_EQ(recorder->taps.size(), 1u);
     EXPECT_EQ(recorder->taps[0].first, 1);
     EXPECT_FALSE(label->effectiveAttributedText().attributesAtIndex(length - 2).backgroundColor);
@@ -141,8 +138,7 @@ TEST_F(TapNameLabelTest, ANameTouchedGreysUntilTheFingerLiftsAnywhere) {
 }
 
 TEST_F(TapNameLabelTest, WithoutRangesTouchesReportNothing) {
-    UIDriver driver(window);
-    driver.tapAt(pointOfCharacter(2));
+    driver().tapAt(pointOfCharacter(2));
     EXPECT_TRUE(recorder->taps.empty());
     EXPECT_FALSE(label->effectiveAttributedText().attributesAtIndex(2).backgroundColor);
 }

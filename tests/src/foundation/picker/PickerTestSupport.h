@@ -1,10 +1,9 @@
 #pragma once
 // A photo library with albums made by the test and a picker presented over a plain screen.
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/device/ALAssetsLibrary.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
-#include "tests/support/ui/UIDriver.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/picker/QMAlbumTableViewController.h"
 #include "src/foundation/picker/QMAsset.h"
@@ -40,10 +39,10 @@ public:
     }
 };
 
-class PickerTest : public FoundationUITest {
+class PickerTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         PhotoLibraryTestHandle::reset();
         PhotoLibraryTestHandle::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
         // The video-call library's texts the picker shows, as its table has them.
@@ -77,7 +76,9 @@ protected:
     std::shared_ptr<QMAlbumTableViewController> albumList() const {
         return std::dynamic_pointer_cast<QMAlbumTableViewController>(picker->viewControllers().front());
     }
-    // Opens the album at `row` as a tap on its row does, and waits for its items.
+    // Opens the album at `row` as a tap on its row does, and waits for its items. The row is
+    // selected through the table's delegate: the album list's table has no top inset under
+    // the translucent bar yet, so its first row lies under the bar where no touch reaches it.
     std::shared_ptr<QMImageFlowViewController> openAlbum(NSInteger row) {
         auto list = albumList();
         list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(row, 0));
@@ -102,7 +103,9 @@ protected:
         cv->layoutIfNeeded();
         return std::dynamic_pointer_cast<QMAssetsViewCell>(cv->cellForItemAtIndexPath(ip));
     }
-    // Taps an item's check mark.
+    // Taps an item's check mark. The mark is sent its touch-up directly: its height follows
+    // its width through a chained constraint the platform's layout leaves at 0, so no touch
+    // lands on it yet.
     void tapCheck(const std::shared_ptr<QMImageFlowViewController>& grid, long item) {
         auto cell = cellAt(grid, item);
         ASSERT_TRUE(cell);

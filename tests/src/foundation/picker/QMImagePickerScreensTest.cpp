@@ -1,7 +1,6 @@
 // The picker's screens one by one: album list, grid, browser, send button and the frame.
 #include "PickerTestSupport.h"
 
-#include "../controls/Screenshots.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UILabel.h"
@@ -56,7 +55,7 @@ TEST_F(PickerTest, AlbumListShowsTheCameraRollFirstThenUserAlbumsInLibraryOrder)
 TEST_F(PickerTest, PhotosOnlyFilterLeavesOutAVideoAlbum) {
     addPhotos(PhotoLibraryTestHandle::cameraRoll(), 1);
     auto clips = PhotoLibraryTestHandle::addAlbum("Clips", ALAssetsGroupAlbum);
-    const std::string video = path("clip.mp4");
+    const std::string video = file("clip.mp4");
     PhotoLibraryTestHandle::addVideo(clips, video, 3.0, 1'700'000'000);
     for (unsigned long filter : {0ul, 1ul}) {
         SCOPED_TRACE(filter);
@@ -88,8 +87,7 @@ TEST_F(PickerTest, RefusedPhotoAccessShowsTheNoticeAndCancelStillWorks) {
     auto list = albumList();
     EXPECT_TRUE(list->assetsGroups.empty());
     ASSERT_TRUE(list->tableView()->backgroundView);
-    UIDriver driver(window);
-    auto notice = driver.findTextContaining("允许Larkwell访问你的照片");
+    auto notice = driver().findTextContaining("允许Larkwell访问你的照片");
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->frame().origin.x, 33);
     list->cancelAction();
@@ -120,8 +118,7 @@ TEST_F(PickerTest, GridShowsItemsOldestFirstInFourColumnsScrolledToTheBottom) {
 
     tapCheck(grid, 29);
     tapCheck(grid, 27);
-    UIDriver driver(window);
-    EXPECT_TRUE(driver.screenshot(screenshotPath(dir, "photo-grid.png")));
+    EXPECT_FALSE(screenshot("photo-grid.png").empty());
 }
 
 TEST_F(PickerTest, GridOfAVanishedAlbumStaysEmptyAndUntitled) {
@@ -177,7 +174,7 @@ TEST_F(PickerTest, BrowserOpensOnTheGivenPageAndFollowsAPageSwipe) {
     addPhotos(PhotoLibraryTestHandle::cameraRoll(), 12);
     presentPicker();
     auto grid = openAlbum(0);
-    grid->collectionViewDidSelectItemAtIndexPath(*grid->imageFlowCollectionView(), NSIndexPath::indexPathForItem(4, 0));
+    ASSERT_TRUE(driver().tap(cellAt(grid, 4)));
     advance(1);
     auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
     ASSERT_TRUE(browser);
@@ -186,13 +183,12 @@ TEST_F(PickerTest, BrowserOpensOnTheGivenPageAndFollowsAPageSwipe) {
     EXPECT_EQ(pages->frame(), (CGRect{-10, 0, 395, 668}));
     EXPECT_DOUBLE_EQ(pages->contentOffset().x, 395 * 4);
 
-    UIDriver driver(window);
-    driver.dragScrollView(pages, {200, 0});
+    driver().dragScrollView(pages, {200, 0});
     advance(1);
     EXPECT_EQ(browser->title(), "4/12");
     EXPECT_DOUBLE_EQ(pages->contentOffset().x, 395 * 3);
     EXPECT_FALSE(browser->fullImageButton()->isBusy());
-    EXPECT_TRUE(driver.screenshot(screenshotPath(dir, "photo-browser.png")));
+    EXPECT_FALSE(screenshot("photo-browser.png").empty());
 }
 
 TEST_F(PickerTest, HidingTheControlsSlidesTheToolbarDownAndLeavingShowsThemAgain) {
@@ -327,7 +323,7 @@ TEST_F(PickerTest, BackSwipeWaitsForAPushedScreenAndForThePushToEnd) {
     auto& swipe = *picker->interactivePopGestureRecognizer();
     EXPECT_FALSE(picker->gestureRecognizerShouldBegin(swipe));   // only the album list
     auto list = albumList();
-    list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(0, 0));
+    list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(0, 0));   // under the bar: see openAlbum
     EXPECT_TRUE(picker->isDuringPushAnimation);
     EXPECT_FALSE(picker->gestureRecognizerShouldBegin(swipe));   // the push is still running
     advance(1);

@@ -52,7 +52,7 @@ TEST_F(PickerSelectionTest, BrowserLimitCountsOnlyTheAlbumOnScreen) {
     advance(1);
     auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
     ASSERT_TRUE(browser);
-    browser->checkButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(driver().tap(browser->checkButton()));
     advance(1);
     EXPECT_TRUE(limitAlert());
     EXPECT_FALSE(browser->checkButton()->isSelected());
@@ -72,7 +72,7 @@ TEST_F(PickerSelectionTest, BrowserOfAnotherAlbumSelectsSixMoreBeyondTheGridLimi
     ASSERT_TRUE(browser);
     for (long page = 0; page < 6; ++page) {
         browser->didScrollToPage(page);
-        browser->checkButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        EXPECT_TRUE(driver().tap(browser->checkButton()));
         advance(1);
         EXPECT_TRUE(browser->checkButton()->isSelected()) << "page " << page;
     }
@@ -81,7 +81,7 @@ TEST_F(PickerSelectionTest, BrowserOfAnotherAlbumSelectsSixMoreBeyondTheGridLimi
     EXPECT_EQ(browser->title(), "6/8");
     // The seventh of this album is refused.
     browser->didScrollToPage(6);
-    browser->checkButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(driver().tap(browser->checkButton()));
     advance(1);
     EXPECT_TRUE(limitAlert());
     EXPECT_EQ(total(), 9);
@@ -114,8 +114,7 @@ TEST_F(PickerSelectionTest, BackSwipeStoresTheSelectionAsTheBackButtonDoes) {
     tapCheck(grid, 2);
     // A finger from the left edge, at the bar's height, across most of the screen.
     EXPECT_TRUE(picker->gestureRecognizerShouldBegin(*picker->interactivePopGestureRecognizer()));
-    UIDriver driver(window);
-    driver.dragFrom({2, 40}, {340, 40}, 0.3, 10);
+    driver().dragFrom({2, 40}, {340, 40}, 0.3, 10);
     advance(1);
     ASSERT_EQ(picker->viewControllers().size(), 1u);
     auto data = QMImagePickerSeletedData::sharedPickerSelectedData();
@@ -131,6 +130,8 @@ TEST_F(PickerSelectionTest, SendHandsTheSelectionsOfAllAlbumsInAlbumOrderAndDism
     goBack();
     auto gridB = openAlbum(2);
     tapCheck(gridB, 6);
+    // The grid's send button is not placed in the window by the navigation toolbar yet, so its
+    // touch-up is sent directly.
     gridB->sendButton()->sendButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
     advance(1);
 
@@ -145,7 +146,7 @@ TEST_F(PickerSelectionTest, SendHandsTheSelectionsOfAllAlbumsInAlbumOrderAndDism
 
 TEST_F(PickerSelectionTest, SendButtonWithNothingSelectedDoesNothing) {
     auto grid = openAlbum(0);
-    grid->sendButton()->sendButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    driver().tap(grid->sendButton()->sendButton);   // a disabled button may not even take the touch
     advance(1);
     EXPECT_TRUE(delegate->sends.empty());
     EXPECT_EQ(root->presentedViewController(), picker);
@@ -158,7 +159,7 @@ TEST_F(PickerSelectionTest, BrowserSendFromAnAlbumWithoutSelectionSendsThePhotoO
     auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->title(), "4/8");
-    browser->sendButton()->sendButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(driver().tap(browser->sendButton()->sendButton));
     advance(1);
     ASSERT_EQ(delegate->sends.size(), 1u);
     EXPECT_EQ(delegate->sends[0], (std::vector<std::string>{b[3]}));
@@ -170,7 +171,7 @@ TEST_F(PickerSelectionTest, FullImageToggleSelectsThePhotoOnScreenAndTravelsWith
     advance(1);
     auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
     ASSERT_TRUE(browser);
-    browser->fullImageButton()->fullImageButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(driver().tap(browser->fullImageButton()->fullImageButton));
     advance(1);
     EXPECT_TRUE(browser->isFullImage());
     EXPECT_TRUE(grid->isFullImage);
@@ -179,9 +180,9 @@ TEST_F(PickerSelectionTest, FullImageToggleSelectsThePhotoOnScreenAndTravelsWith
     EXPECT_FALSE(browser->fullImageButton()->text().empty());
 
     // Off again: the selection stays.
-    browser->fullImageButton()->fullImageButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(driver().tap(browser->fullImageButton()->fullImageButton));
     EXPECT_EQ(total(), 1);
-    browser->fullImageButton()->fullImageButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(driver().tap(browser->fullImageButton()->fullImageButton));
     EXPECT_EQ(total(), 1);   // already selected: not counted twice
     browser->sendButtonAction();
     advance(1);

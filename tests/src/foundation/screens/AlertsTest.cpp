@@ -2,8 +2,7 @@
 #include "src/foundation/screens/UIViewController+ActionSheet.h"
 
 #include "platform/core/Log.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
-#include "tests/support/ui/UIDriver.h"
+#include "tests/support/ui/ScreenTest.h"
 
 namespace {
 
@@ -21,10 +20,10 @@ public:
     int touches = 0;
 };
 
-class AlertsTest : public FoundationUITest {
+class AlertsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         root = std::make_shared<UIViewController>();
         show(root);
         delegate = std::make_shared<MainWindowDelegate>();
@@ -69,9 +68,9 @@ TEST_F(AlertsTest, ATapOnTheEmptyAreaReachesTheOverlayNotTheScreenBelow) {
     auto alert = QMAlertWindow::sharedWindow();
     auto overlay = std::make_shared<TouchCounter>(CGRectMake(100, 100, 100, 100));
     alert->showView(overlay);
-    UIDriver driver(alert);
-    driver.tapAt(CGPointMake(20, 600));
-    driver.advance(0.5);
+    // The alert window is in front: the tap goes to it.
+    driver().tapAt(CGPointMake(20, 600));
+    driver().advance(0.5);
     EXPECT_EQ(overlay->touches, 1);
     EXPECT_EQ(below->touches, 0);
 

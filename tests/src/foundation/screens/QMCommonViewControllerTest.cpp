@@ -11,9 +11,9 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
+#include "platform/net/Reachability.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "tests/src/foundation/support/GifWriter.h"
-#include "tests/support/ui/UIDriver.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,10 +34,10 @@ public:
     }
 };
 
-class QMCommonViewControllerTest : public FoundationUITest {
+class QMCommonViewControllerTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         QMLocalization::loadLanguageFiles();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test-app-key", MobClick::BATCH, "test");
@@ -46,26 +46,11 @@ protected:
         show(nav);
         advance(1);
     }
-    std::shared_ptr<QMDemoListViewController> push() {
-        auto screen = std::make_shared<QMDemoListViewController>();
-        nav->pushViewController(screen, false);
-        advance(1);
-        return screen;
-    }
+    std::shared_ptr<QMDemoListViewController> push() { return ScreenTest::push<QMDemoListViewController>(); }
     std::vector<std::shared_ptr<ProgressHUD>> huds(const std::shared_ptr<UIViewController>& screen) {
         return ProgressHUD::allHUDsForView(screen->view());
     }
-    // Screenshots go to LARKWELL_SCREENSHOT_DIR when it is set (to be looked at), else to the
-    // test's own folder.
-    std::string shot(const std::string& name) {
-        const char* dirEnv = std::getenv("LARKWELL_SCREENSHOT_DIR");
-        std::filesystem::path out = dirEnv ? std::filesystem::path(dirEnv) : dir;
-        std::filesystem::create_directories(out);
-        auto file = (out / name).string();
-        EXPECT_TRUE(UIDriver(window).screenshot(file));
-        EXPECT_GT(std::filesystem::file_size(file), 0u);
-        return file;
-    }
+    std::string shot(const std::string& name) { return screenshot(name); }
     std::shared_ptr<QMDemoListViewController> root;
     std::shared_ptr<UINavigationController> nav;
 };
@@ -201,10 +186,11 @@ TEST_F(QMCommonViewControllerTest, BackButtonsLeaveThroughDoBack) {
     auto button = std::dynamic_pointer_cast<UIButton>(items[1]->customView);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->frame().size, CGSizeMake(30, 30));
-    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(driver().tap(button));
     advance(1);
     EXPECT_EQ(nav->topViewController(), root);
     EXPECT_FALSE(screen->hud->isShowing());
+    expectReleasedAfterPop(screen);
 }
 
 TEST_F(QMCommonViewControllerTest, SwipeBackDelegateIsSetOnlyWhenAsked) {
@@ -225,6 +211,7 @@ TEST_F(QMCommonViewControllerTest, LeftButtonTypesAndExitTypes) {
     ASSERT_TRUE(invisible);
     EXPECT_EQ(invisible->frame().size, CGSizeMake(0, 0));
     EXPECT_FALSE(invisible->imageForState(UIControlStateNormal));
+    // A 0 x 0 button cannot be touched; its action is sent as the control would.
     invisible->sendActionsForControlEvents(UIControlEventTouchUpInside);
     advance(1);
     EXPECT_EQ(nav->topViewController(), screen);   // exit type 2 does nothing
@@ -232,7 +219,7 @@ TEST_F(QMCommonViewControllerTest, LeftButtonTypesAndExitTypes) {
     screen->addLeftButtonWithType(1, 0);
     auto back = std::dynamic_pointer_cast<UIButton>(screen->navigationItem()->leftBarButtonItem()->customView);
     EXPECT_EQ(back->frame(), CGRectMake(10, (nav->navigationBar()->frame().size.height - 17) * 0.5, 10, 17));
-    back->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(driver().tap(back));
     advance(1);
     EXPECT_EQ(nav->topViewController(), root);
 }
@@ -298,8 +285,8 @@ TEST_F(QMCommonViewControllerTest, BaseViewControllerHUDs) {
 
 TEST_F(QMCommonViewControllerTest, ScreenshotsOfEveryOverlayStateAndTheHUDs) {
     auto screen = push();
-    ASSERT_TRUE(GifWriter::write(path("loading.gif"), 32, 32, {{1, 10}, {2, 10}, {3, 10}}));
-    screen->loadingView->showAnimated(true, std::nullopt, path("loading.gif"), {});
+    ASSERT_TRUE(GifWriter::write(file("loading.gif"), 32, 32, {{1, 10}, {2, 10}, {3, 10}}));
+    screen->loadingView->showAnimated(true, std::nullopt, file("loading.gif"), {});
     advance(0.25);
     shot("base-screen-loading.png");
 

@@ -6,16 +6,16 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/FWGIFImageView.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
+#include "platform/net/Reachability.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "tests/src/foundation/support/GifWriter.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class QMLoadingViewTest : public FoundationUITest {
+class QMLoadingViewTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         screen = std::make_shared<UIViewController>();
         show(screen);
         overlay = QMLoadingView::create(screen->view()->bounds(), screen->view());
@@ -35,11 +35,11 @@ TEST_F(QMLoadingViewTest, StartsHiddenInsideItsContainer) {
 }
 
 TEST_F(QMLoadingViewTest, LoadingShowsTheGIFAndBothTextsAndRunsTheBlockBeforeReturning) {
-    ASSERT_TRUE(GifWriter::write(path("spin.gif"), 8, 8, {{1, 10}, {2, 10}}));
+    ASSERT_TRUE(GifWriter::write(file("spin.gif"), 8, 8, {{1, 10}, {2, 10}}));
     auto other = std::make_shared<UIView>(screen->view()->bounds());
     screen->view()->addSubview(other);   // something in front of the overlay
     bool ran = false;
-    overlay->showAnimated(true, std::string("正在加载"), std::string("请稍候"), path("spin.gif"), [&](bool finished) {
+    overlay->showAnimated(true, std::string("正在加载"), std::string("请稍候"), file("spin.gif"), [&](bool finished) {
         ran = finished;
     });
     EXPECT_TRUE(ran);
@@ -128,7 +128,6 @@ TEST_F(QMLoadingViewTest, EmptyHidesTheButtonAndTakesTapsOnlyWhenAsked) {
 }
 
 TEST_F(QMLoadingViewTest, TapsAndTheButtonRunTheirBlocks) {
-    UIDriver driver(window);
     int taps = 0;
     std::shared_ptr<Object> clicked;
     overlay->tapViewBlock = [&](const std::shared_ptr<Object>& arg) {
@@ -137,21 +136,21 @@ TEST_F(QMLoadingViewTest, TapsAndTheButtonRunTheirBlocks) {
     };
     overlay->clickButtonBlock = [&](const std::shared_ptr<Object>& arg) { clicked = arg; };
     overlay->failed();
-    ASSERT_TRUE(driver.tap(overlay->button));
-    driver.advance(0.5);
+    ASSERT_TRUE(driver().tap(overlay->button));
+    driver().advance(0.5);
     EXPECT_EQ(clicked, overlay->button);
     EXPECT_EQ(taps, 0);   // the button keeps its own tap
 
     // The loading state leaves the gesture as the failed state set it.
     overlay->show();
-    driver.tapAt(CGPointMake(20, 600));
-    driver.advance(0.5);
+    driver().tapAt(CGPointMake(20, 600));
+    driver().advance(0.5);
     EXPECT_EQ(taps, 1);
 
     // A hidden overlay takes nothing.
     overlay->hide();
-    driver.tapAt(CGPointMake(20, 600));
-    driver.advance(0.5);
+    driver().tapAt(CGPointMake(20, 600));
+    driver().advance(0.5);
     EXPECT_EQ(taps, 1);
 }
 

@@ -9,9 +9,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/UIImage.h"
-#include "tests/src/foundation/controls/Screenshots.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
-#include "tests/support/ui/UIDriver.h"
+#include "tests/support/ui/ScreenTest.h"
 
 namespace {
 
@@ -61,7 +59,7 @@ public:
     CGRect loadBounds{};
 };
 
-class TableScreensTest : public FoundationUITest {};
+class TableScreensTest : public ScreenTest {};
 
 TEST_F(TableScreensTest, TheFirstScreenOfATabStopsAboveTheTabBar) {
     auto first = std::make_shared<QMBoundsScreen>();
@@ -137,21 +135,20 @@ TEST_F(TableScreensTest, TwoLoadMoresRunByThemselvesAndTheThirdWaitsForATap) {
     advance(1);
     // The table is as tall as the view below the bar, so its end can be scrolled into view.
     ASSERT_EQ(screen->tableView()->frame(), screen->view()->bounds());
-    UIDriver driver(window);
     screen->startPullDownRefreshing();
     advance(1);
     ASSERT_EQ(screen->pages, (std::vector<long>{0}));
     for (int i = 0; i < 3; ++i) {
-        driver.dragToBottom(screen->tableView());
+        driver().dragToBottom(screen->tableView());
         advance(1);
     }
     EXPECT_EQ(screen->pages, (std::vector<long>{0, 1, 2}));
     auto footer = screen->refreshFooter();
     EXPECT_TRUE(footer->isWaitingForTap());
-    auto prompt = driver.findText("点击显示下20条");
+    auto prompt = driver().findText("点击显示下20条");
     ASSERT_TRUE(prompt);
     auto b = prompt->bounds();
-    driver.tapAt(prompt->convertPoint(CGPointMake(b.size.width / 2, b.size.height / 2), nullptr));
+    driver().tapAt(prompt->convertPoint(CGPointMake(b.size.width / 2, b.size.height / 2), nullptr));
     advance(1);
     EXPECT_EQ(screen->pages, (std::vector<long>{0, 1, 2, 3}));
 }
@@ -239,7 +236,7 @@ TEST_F(TableScreensTest, RefreshHeaderAndFooterSpinInTheScreensGreen) {
     ASSERT_TRUE(spinner->isAnimating());
     auto picture = ViewRenderer::renderImage(window, 2);
     ASSERT_TRUE(picture);
-    EXPECT_TRUE(ViewRenderer::writePNG(picture, screenshotPath(dir, "table-screen-refreshing.png")));
+    EXPECT_TRUE(ViewRenderer::writePNG(picture, Screenshots::path("table-screen-refreshing.png")));
     const CGRect spinnerRect = spinner->convertRect(spinner->bounds(), window);
     EXPECT_GT(spinnerRect.origin.y, 64);   // below the bar, where the pulled-down content left room
     EXPECT_TRUE(rectHoldsColour(picture, spinnerRect, 0x89, 0xCA, 0x30));

@@ -4,6 +4,8 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/store/NSBundle.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,17 +16,10 @@ namespace {
 // A bundle folder of the test's own, holding a small "ch.json".
 class QMLocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("larkwell-l10n-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        NSBundle::setMainBundlePath(dir_.string());
-    }
-    void TearDown() override {
-        NSBundle::setMainBundlePath("");
-        std::filesystem::remove_all(dir_);
-    }
-    void writeTable(const std::string& text) { std::ofstream(dir_ / "ch.json") << text; }
-    std::filesystem::path dir_;
+    void SetUp() override { NSBundle::setMainBundlePath(dir_.str()); }
+    void TearDown() override { NSBundle::setMainBundlePath(""); }
+    void writeTable(const std::string& text) { std::ofstream(dir_.file("ch.json")) << text; }
+    TempDir dir_{"larkwell-l10n"};
 };
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "tests/src/foundation/support/FakeAccountServices.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <mutex>
 
@@ -30,12 +30,11 @@ QM_MODEL_TABLE(QMOutsideAdModel, QMBaseModel) { QM_FIELD(t, a); }
 
 namespace {
 
-class OutsideRequestsTest : public FoundationUITest {
+class OutsideRequestsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         account = FakeAccountServices::install();
-        Sandbox::setHome(path("home"));
         server.route("GET", "/track", [this](const LoopbackRequest& request, LoopbackResponse& response) {
             std::lock_guard lock(mutex);
             seen.push_back(request);
@@ -54,7 +53,7 @@ protected:
     }
     void TearDown() override {
         server.stop();
-        FoundationUITest::TearDown();
+        ScreenTest::TearDown();
     }
     LoopbackRequest lastRequest() {
         std::lock_guard lock(mutex);

@@ -3,6 +3,8 @@
 #include "platform/core/Base64.h"
 #include "platform/store/FileIO.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
@@ -89,7 +91,8 @@ TEST(RSAEncryptorTest, MissingOrBadKeysGiveNothing) {
     EXPECT_FALSE(rsa->rsaDecryptData(Bytes(256, 1)));
     EXPECT_FALSE(rsa->rsaSHA1VerifyData(Bytes{1}, Bytes(256, 1)));
 
-    const std::string notACertificate = (std::filesystem::temp_directory_path() / "larkwell-not-a-cert.der").string();
+    TempDir tmp{"larkwell-rsa"};
+    const std::string notACertificate = tmp.file("not-a-cert.der");
     ASSERT_TRUE(FileIO::writeFileAtomically(notACertificate, std::string("plain text, not DER")));
     rsa->loadPublicKeyFromFile(notACertificate);
     std::filesystem::remove(notACertificate);

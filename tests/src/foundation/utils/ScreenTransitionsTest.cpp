@@ -2,7 +2,7 @@
 
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UINavigationController.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <cmath>
 #include <numbers>
@@ -41,7 +41,7 @@ public:
     void cancelInteractiveTransition() override { calls.push_back("cancel"); }
 };
 
-class ScreenTransitionsTest : public FoundationUITest {};
+class ScreenTransitionsTest : public ScreenTest {};
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "platform/core/NSXMLParser.h"
 #include "platform/net/LoopbackHTTPServer.h"
 #include "tests/src/foundation/support/FakeAccountServices.h"
-#include "tests/src/foundation/support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <mutex>
 
@@ -27,10 +27,10 @@ public:
     }
 };
 
-class XMLRequestsTest : public FoundationUITest {
+class XMLRequestsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         server.route("GET", "/vast", [this](const LoopbackRequest& request, LoopbackResponse& response) {
             {
                 std::lock_guard lock(mutex);
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         server.stop();
-        FoundationUITest::TearDown();
+        ScreenTest::TearDown();
     }
     bool waitFor(const std::function<bool()>& pred) { return RunLoop::main().runUntil(pred, 10); }
     std::size_t requestCount() {

@@ -1,6 +1,5 @@
 // The photo viewer and its zoomable and fading image views.
-#include "../controls/Screenshots.h"
-#include "../support/FoundationUITest.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "platform/core/Json.h"
 #include "platform/device/ALAssetsLibrary.h"
 #include "platform/graphics/UIImage.h"
@@ -16,14 +15,13 @@
 #include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/foundation/web/QMTransitonAnimationImageView.h"
 #include "src/foundation/web/QMUIImageScrollView.h"
-#include "tests/support/ui/UIDriver.h"
 
 namespace {
 
-class PhotosViewerTest : public FoundationUITest {
+class PhotosViewerTest : public ScreenTest {
 protected:
     void SetUp() override {
-        FoundationUITest::SetUp();
+        ScreenTest::SetUp();
         PhotoLibraryTestHandle::reset();
         PhotoLibraryTestHandle::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
         QMLocalization::loadLanguageFiles();
@@ -33,10 +31,10 @@ protected:
         std::vector<std::shared_ptr<QMPhotosViewerModel>> list;
         for (int i = 0; i < count; ++i) {
             auto image = UIImage_Color::imageWithColor(UIColor::colorWithHue(i / double(count), 0.7, 0.8, 1), {300, 200});
-            auto file = path("photo" + std::to_string(i) + ".png");
-            EXPECT_TRUE(ViewRenderer::writePNG(image, file));
+            auto photo = file("photo" + std::to_string(i) + ".png");
+            EXPECT_TRUE(ViewRenderer::writePNG(image, photo));
             auto model = std::make_shared<QMPhotosViewerModel>();
-            model->icon = file;
+            model->icon = photo;
             list.push_back(model);
         }
         return list;
@@ -57,11 +55,7 @@ protected:
         viewer->scrollViewDidEndDecelerating(*viewer->collectionView);
     }
     // The action sheet on screen, in whichever window shows it.
-    static std::shared_ptr<UIActionSheet> visibleSheet() {
-        for (auto& w : UIApplication::sharedApplication().windows())
-            if (auto sheet = UIDriver(w).findOf<UIActionSheet>()) return sheet;
-        return nullptr;
-    }
+    std::shared_ptr<UIActionSheet> visibleSheet() { return driver().findOf<UIActionSheet>(); }
     std::shared_ptr<UINavigationController> nav;
 };
 
@@ -72,8 +66,7 @@ TEST_F(PhotosViewerTest, PageTextFollowsThePagesWithItsTrailingSpace) {
     EXPECT_DOUBLE_EQ(viewer->collectionView->contentOffset().x, 375 * 3);
     EXPECT_TRUE(nav->isNavigationBarHidden());
     EXPECT_EQ(viewer->shadowImageView->frame(), (CGRect{160.5, 667 - 12.5 - 33.5, 54, 33.5}));
-    UIDriver driver(window);
-    EXPECT_TRUE(driver.screenshot(screenshotPath(dir, "photo-viewer.png")));
+    EXPECT_FALSE(screenshot("photo-viewer").empty());
 
     swipeToPage(viewer, 9);
     EXPECT_EQ(viewer->currentIndex, 9u);
@@ -111,8 +104,7 @@ TEST_F(PhotosViewerTest, StartIndexBeyondThePhotosOpensTheFirst) {
 
 TEST_F(PhotosViewerTest, ATapLeavesAPushedViewerByPopAndAPresentedOneByDismissal) {
     auto pushed = pushViewer(std::make_shared<QMPhotosViewerViewController>(photos(2), 0));
-    UIDriver driver(window);
-    driver.tapAt({187, 333});
+    driver().tapAt({187, 333});
     advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_FALSE(nav->isNavigationBarHidden());
@@ -127,8 +119,7 @@ TEST_F(PhotosViewerTest, ATapLeavesAPushedViewerByPopAndAPresentedOneByDismissal
 
 TEST_F(PhotosViewerTest, LongPressOffersSavingAndSaveReportsTheResult) {
     auto viewer = pushViewer(std::make_shared<QMPhotosViewerViewController>(photos(2), 0));
-    UIDriver driver(window);
-    driver.longPressAt({187, 333}, 1.0);
+    driver().longPressAt({187, 333}, 1.0);
     advance(0.1);
     auto sheet = visibleSheet();
     ASSERT_TRUE(sheet);
@@ -155,9 +146,8 @@ TEST_F(PhotosViewerTest, AlbumSheetInEnglishKeepsItsChineseActionsAndSetsThePhot
         asAvatar.push_back(avatar);
     };
     pushViewer(viewer);
-    UIDriver driver(window);
     for (NSInteger button : {0, 1}) {
-        driver.longPressAt({187, 333}, 1.0);
+        driver().longPressAt({187, 333}, 1.0);
         auto sheet = visibleSheet();
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->tag, 1010);
@@ -169,7 +159,7 @@ TEST_F(PhotosViewerTest, AlbumSheetInEnglishKeepsItsChineseActionsAndSetsThePhot
         advance(0.5);
     }
     EXPECT_EQ(asAvatar, (std::vector<bool>{true, false}));
-    driver.longPressAt({187, 333}, 1.0);
+    driver().longPressAt({187, 333}, 1.0);
     visibleSheet()->dismissWithClickedButtonIndex(2, false);
     advance(0.5);
     EXPECT_EQ(ProgressHUD::HUDForView(viewer->view())->detailsLabelText(), "Saved to album.");
@@ -209,7 +199,7 @@ TEST_F(PhotosViewerTest, PageParametersWithoutUsablePhotosOpenAnEmptyViewer) {
 
 // --- zoomable image view ---------------------------------------------------------------
 
-class ImageScrollViewTest : public FoundationUITest {
+class ImageScrollViewTest : public ScreenTest {
 protected:
     std::shared_ptr<QMUIImageScrollView> scrollWith(CGSize pictureSize, double maxImageZoom) {
         auto vc = std::make_shared<UIViewController>();
@@ -243,11 +233,10 @@ TEST_F(ImageScrollViewTest, DoubleTapZoomsInAndBackButNotAnUnshrunkPictureAtLimi
     EXPECT_EQ(still->status(), 0u);
 
     auto view = scrollWith({3000, 2000}, 2);
-    UIDriver driver(window);
     int singles = 0;
     view->singleTapBlock = [&] { ++singles; };
-    driver.tapAt({187, 333});
-    driver.tapAt({187, 333});
+    driver().tapAt({187, 333});
+    driver().tapAt({187, 333});
     advance(1);
     EXPECT_EQ(view->status(), 1u);
     EXPECT_GT(view->zoomScale(), 1);
@@ -262,13 +251,12 @@ TEST_F(ImageScrollViewTest, SingleTapIsReportedAfterTheDoubleTapIntervalUnlessSw
     auto view = scrollWith({200, 100}, 2);
     int singles = 0;
     view->singleTapBlock = [&] { ++singles; };
-    UIDriver driver(window);
-    driver.tapAt({187, 333});
+    driver().tapAt({187, 333});
     EXPECT_EQ(singles, 0);
     advance(1);
     EXPECT_EQ(singles, 1);
     view->setSingleTapEanble(false);
-    driver.tapAt({100, 100});
+    driver().tapAt({100, 100});
     advance(1);
     EXPECT_EQ(singles, 1);
 }

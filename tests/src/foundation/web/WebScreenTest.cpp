@@ -14,9 +14,9 @@
 #include "platform/ui/kit/JSContext.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/utils/QMFoundationSettings.h"
-#include "tests/src/foundation/controls/Screenshots.h"
+#include "tests/support/ui/Screenshots.h"
 #include "tests/src/foundation/support/FakeAccountServices.h"
-#include "tests/support/AppTest.h"
+#include "tests/support/ui/ScreenTest.h"
 
 namespace {
 
@@ -29,14 +29,10 @@ public:
     std::string madeFor;
 };
 
-class WebScreenTest : public AppTest {
+class WebScreenTest : public ScreenTest {
 protected:
-    void setUpScreen() override {
-        UIApplication::resetForTests();
-        UIScreen::resetForTests();
-    }
     void SetUp() override {
-        AppTest::SetUp();
+        ScreenTest::SetUp();
         account = FakeAccountServices::install();
         QMFoundationSettings::setValueForTests("pageBridgeHosts", Json::array({"127.0.0.1"}));
         api().on("/activity", [](const RecordedRequest&, LoopbackResponse& r) {
@@ -49,15 +45,12 @@ protected:
         routes.courseMaterial = [](const std::string& id) { return std::make_shared<RoutedScreen>("course " + id); };
         root = std::make_shared<UIViewController>();
         nav = UINavigationController::create(root);
-        window = std::make_shared<UIWindow>();
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        show(nav);
         advance(1);
     }
     void TearDown() override {
-        window.reset();
         nav.reset();
-        AppTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<QMCommonWebViewController> open(const std::function<void(QMCommonWebViewController&)>& setUp = {}) {
         auto screen = std::make_shared<QMCommonWebViewController>();
@@ -83,7 +76,6 @@ protected:
     std::shared_ptr<FakeAccountServices> account;
     std::shared_ptr<UIViewController> root;
     std::shared_ptr<UINavigationController> nav;
-    std::shared_ptr<UIWindow> window;
 };
 
 }  // namespace
@@ -145,7 +137,7 @@ TEST_F(WebScreenTest, CloseButtonHasTheSixteenPointSystemFont) {
 
     auto picture = ViewRenderer::renderImage(window, 2);
     ASSERT_TRUE(picture);
-    EXPECT_TRUE(ViewRenderer::writePNG(picture, screenshotPath(home(), "web-screen-close.png")));
+    EXPECT_TRUE(ViewRenderer::writePNG(picture, Screenshots::path("web-screen-close.png")));
     // The black title is drawn inside the button, in the bar.
     const CGRect rect = button->convertRect(button->bounds(), window);
     EXPECT_LT(rect.origin.y + rect.size.height, 64.5);

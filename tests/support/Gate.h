@@ -1,0 +1,42 @@
+#pragma once
+// Holds work on other threads until the test lets it go: no sleeping, no timing.
+//
+//   Gate gate;
+//   worker: gate.wait();      // passes once the gate has opened once
+//           gate.wait(3);     // passes once it has opened three times (piece by piece)
+//   test:   gate.open();      // one more opening
+//           gate.openAll();   // everything waiting or still to come passes
+//
+// Waits are bounded (by default 20 real seconds) so that a failed test cannot hang a
+// server or worker thread; wait() says whether the gate opened in time.
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+
+class Gate {
+public:
+    void open(int times = 1) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        opened_ = opened_ > std::numeric_limits<int>::max() - times ? std::numeric_limits<int>::max() : opened_ + times;
+        changed_.notify_all();
+    }
+    void openAll() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        opened_ = std::numeric_limits<int>::max();
+        changed_.notify_all();
+    }
+    bool wait(int opening = 1, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, limit, [&] { return opened_ >= opening; });
+    }
+    int openings() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return opened_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    int opened_ = 0;
+};

@@ -301,6 +301,14 @@ TEST_F(QMCommonViewControllerTest, ScreenshotsOfEveryOverlayStateAndTheHUDs) {
     screen->startProgressHUD();
     advance(0.5);
     shot("base-screen-hud.png");
+    {
+        // The dark bezel in the middle of a white page.
+        auto picture = snapshot();
+        const long bezel = Screenshots::rgbAt(picture, 150, 330);
+        EXPECT_LT((bezel >> 16) & 0xFF, 0x60);
+        EXPECT_LT(bezel & 0xFF, 0x60);
+        EXPECT_EQ(Screenshots::rgbAt(picture, 300, 600), 0xFFFFFF);
+    }
 
     screen->stopProgressHUD();
     advance(0.5);

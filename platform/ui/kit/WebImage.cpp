@@ -84,7 +84,7 @@ std::shared_ptr<ImageCache> ImageCache::create(const std::string& ns, const std:
 
 namespace {
 // The shared cache and manager are made on first use, from any thread.
-std::mutex& sharedMutex() {
+std::mutex& webImageSharedMutex() {
     static std::mutex mutex;
     return mutex;
 }
@@ -99,7 +99,7 @@ std::shared_ptr<WebImageManager>& sharedManagerSlot() {
 }  // namespace
 
 std::shared_ptr<ImageCache> ImageCache::sharedImageCache() {
-    std::lock_guard<std::mutex> lock(sharedMutex());
+    std::lock_guard<std::mutex> lock(webImageSharedMutex());
     auto& shared = sharedCacheSlot();
     if (!shared) shared = create("default", Sandbox::cachesPath() + "/default");
     return shared;
@@ -109,7 +109,7 @@ void ImageCache::resetForTests() {
     std::shared_ptr<WebImageManager> manager;
     std::shared_ptr<ImageCache> cache;
     {
-        std::lock_guard<std::mutex> lock(sharedMutex());
+        std::lock_guard<std::mutex> lock(webImageSharedMutex());
         manager = std::move(sharedManagerSlot());
         cache = std::move(sharedCacheSlot());
         sharedManagerSlot().reset();
@@ -309,7 +309,7 @@ struct WebImageManager::Download {
 
 std::shared_ptr<WebImageManager> WebImageManager::sharedManager() {
     auto cache = ImageCache::sharedImageCache();
-    std::lock_guard<std::mutex> lock(sharedMutex());
+    std::lock_guard<std::mutex> lock(webImageSharedMutex());
     auto& shared = sharedManagerSlot();
     if (!shared) shared = std::make_shared<WebImageManager>(std::move(cache));
     return shared;

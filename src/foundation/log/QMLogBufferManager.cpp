@@ -12,16 +12,16 @@
 #include <mutex>
 
 namespace {
-std::recursive_mutex sharedMutex;
-std::shared_ptr<QMLogBufferManager>& sharedSlot() {
+std::recursive_mutex bufferManagerMutex;
+std::shared_ptr<QMLogBufferManager>& bufferManagerSlot() {
     static std::shared_ptr<QMLogBufferManager> shared;
     return shared;
 }
 }  // namespace
 
 std::shared_ptr<QMLogBufferManager> QMLogBufferManager::sharedManager() {
-    std::lock_guard<std::recursive_mutex> lock(sharedMutex);
-    auto& shared = sharedSlot();
+    std::lock_guard<std::recursive_mutex> lock(bufferManagerMutex);
+    auto& shared = bufferManagerSlot();
     if (!shared) {
         shared = std::make_shared<QMLogBufferManager>();
         shared->setup();
@@ -30,9 +30,9 @@ std::shared_ptr<QMLogBufferManager> QMLogBufferManager::sharedManager() {
 }
 
 void QMLogBufferManager::resetForTests() {
-    std::lock_guard<std::recursive_mutex> lock(sharedMutex);
-    if (auto& shared = sharedSlot(); shared && shared->timer) shared->timer->invalidate();
-    sharedSlot().reset();
+    std::lock_guard<std::recursive_mutex> lock(bufferManagerMutex);
+    if (auto& shared = bufferManagerSlot(); shared && shared->timer) shared->timer->invalidate();
+    bufferManagerSlot().reset();
 }
 
 void QMLogBufferManager::setup() {

@@ -23,16 +23,16 @@ std::optional<std::string> infoText(const std::string& key) {
 }  // namespace
 
 namespace {
-std::recursive_mutex sharedMutex;
-std::shared_ptr<QMLogToolManager>& sharedSlot() {
+std::recursive_mutex toolManagerMutex;
+std::shared_ptr<QMLogToolManager>& toolManagerSlot() {
     static std::shared_ptr<QMLogToolManager> shared;
     return shared;
 }
 }  // namespace
 
 std::shared_ptr<QMLogToolManager> QMLogToolManager::sharedManager() {
-    std::lock_guard<std::recursive_mutex> lock(sharedMutex);
-    auto& shared = sharedSlot();
+    std::lock_guard<std::recursive_mutex> lock(toolManagerMutex);
+    auto& shared = toolManagerSlot();
     if (!shared) {
         shared = std::make_shared<QMLogToolManager>();
         shared->setup();
@@ -42,8 +42,8 @@ std::shared_ptr<QMLogToolManager> QMLogToolManager::sharedManager() {
 
 void QMLogToolManager::resetForTests() {
     {
-        std::lock_guard<std::recursive_mutex> lock(sharedMutex);
-        sharedSlot().reset();
+        std::lock_guard<std::recursive_mutex> lock(toolManagerMutex);
+        toolManagerSlot().reset();
     }
     QMLogBufferManager::resetForTests();
 }

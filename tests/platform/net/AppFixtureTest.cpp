@@ -13,11 +13,11 @@
 
 namespace {
 bool resetRan = false;
-const bool registered = TestResets::add("fixture-test", [] { resetRan = true; });
+const bool fixtureHookRegistered = TestResets::add("fixture-test", [] { resetRan = true; });
 }  // namespace
 
 TEST_F(AppTest, StartsInAFreshSandboxAtTheFixedDateInChina) {
-    EXPECT_TRUE(registered);
+    EXPECT_TRUE(fixtureHookRegistered);
     EXPECT_TRUE(resetRan);
     resetRan = false;
     EXPECT_TRUE(Clock::isVirtual());

@@ -4,5 +4,5 @@
 #include "tests/support/TestResets.h"
 
 namespace {
-const bool registered = TestResets::add("groups", [] { QMMyTeamDatabaseManager::resetForTests(); });
+const bool groupsResetsRegistered = TestResets::add("groups", [] { QMMyTeamDatabaseManager::resetForTests(); });
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool registered = TestResets::add("foundation", [] {
+const bool foundationResetsRegistered = TestResets::add("foundation", [] {
     QMLogToolManager::resetForTests();
     QMABTest::resetForTests();
     QMiOSCache::clearMemoryForTests();

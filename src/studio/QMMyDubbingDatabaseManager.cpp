@@ -104,10 +104,34 @@ std::optional<std::vector<Json>> query(const std::string& sql, const std::vector
 
 }  // namespace
 
+namespace {
+// Opened once (a file that cannot be opened is not tried again) until resetForTests.
+struct DraftsDatabase {
+    std::mutex mutex;
+    bool tried = false;
+    std::shared_ptr<FMDatabaseQueue> queue;
+};
+DraftsDatabase& draftsDatabase() {
+    static DraftsDatabase shared;
+    return shared;
+}
+}  // namespace
+
+void QMMyDubbingDatabaseManager::resetForTests() {
+    auto& shared = draftsDatabase();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.tried = false;
+    shared.queue.reset();
+}
+
 std::shared_ptr<FMDatabaseQueue> QMMyDubbingDatabaseManager::database() {
-    static std::once_flag once;
-    static std::shared_ptr<FMDatabaseQueue> queue;
-    std::call_once(once, [] { queue = openDatabase(); });
+    auto& shared = draftsDatabase();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    if (!shared.tried) {
+        shared.tried = true;
+        shared.queue = openDatabase();
+    }
+    auto queue = shared.queue;
     return queue;
 }
 

@@ -17,6 +17,8 @@ public:
     // Opens the database on first use (creating the table and adding the columns of later
     // versions); nothing for the rest of the process when that failed.
     static std::shared_ptr<FMDatabaseQueue> database();
+    // Closes the shared queue; the next use opens the file of the sandbox of that moment.
+    static void resetForTests();
 
     // Inserts one row with all 23 columns; never replaces an existing row.
     static bool saveMyUnpublishedDubbingModel(const QMMyUnpublishedDubbingModel& model);

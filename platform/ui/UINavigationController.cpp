@@ -147,8 +147,11 @@ void UINavigationBar::layoutSubviews() {
     if (!top) return;
     CGFloat W = bounds().size.width, H = bounds().size.height;
 
+    // Items keep the phone's edge margin; the back button's chevron sits closer, 8 points
+    // from the edge, as on the phone.
+    const CGFloat margin = UIBarItemEdgeMargin(W);
     // Left side: back button unless items replace it.
-    CGFloat x = 8;
+    CGFloat x = margin;
     bool showBack = backItem() && !top->hidesBackButton() && (top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton);
     if (showBack) {
         if (!backButton_) {
@@ -164,6 +167,7 @@ void UINavigationBar::layoutSubviews() {
         if (tintColor()) backButton_->setTitleColor(*tintColor());
         backButton_->sizeToFit();
         CGRect f = backButton_->frame();
+        x = 8;
         backButton_->setFrame({{x, 0}, {std::max<CGFloat>(f.size.width, 30), H}});
         addSubview(backButton_);
         shown_.push_back(backButton_);
@@ -178,7 +182,7 @@ void UINavigationBar::layoutSubviews() {
         shown_.push_back(v);
         x += f.size.width + 8;
     }
-    CGFloat rx = W - 8;
+    CGFloat rx = W - margin;
     for (auto& item : top->rightBarButtonItems()) {
         if (item->isSpace()) { rx -= item->width; continue; }
         auto v = viewForItem(item);
@@ -213,8 +217,26 @@ void UINavigationBar::layoutSubviews() {
     }
 }
 
-void UINavigationBar::drawContent(CGContext& ctx) {
+UIBarPosition UINavigationBar::barPosition() const {
+    auto d = delegate.lock();
+    return d ? d->positionForBar(const_cast<UINavigationBar&>(*this)) : UIBarPosition::Any;
+}
+
+CGRect UINavigationBar::backgroundRect() const {
     CGRect b = bounds();
+    if (barPosition() != UIBarPosition::TopAttached) return b;
+    // Below a shown status bar the bar starts 20 points down; its background reaches up to
+    // the top of the screen so that nothing scrolled under the bar shows through there.
+    CGFloat above = std::clamp<CGFloat>(frame().origin.y, 0, UIStatusBarHeight);
+    b.origin.y -= above;
+    b.size.height += above;
+    return b;
+}
+
+void UINavigationBar::drawContent(CGContext& ctx) {
+    // The background (tint, image, overlay) fills backgroundRect(); the hairline stays at the
+    // bottom of the bar's own bounds.
+    const CGRect b = backgroundRect();
     auto& proto = appearance();
     bool isProto = this == &proto;
     auto tint = barTintColor_ ? barTintColor_ : (isProto ? std::nullopt : proto.barTintColor_);
@@ -229,11 +251,12 @@ void UINavigationBar::drawContent(CGContext& ctx) {
         ctx.setFillColor(*backgroundOverlayColor);
         ctx.fillRect(b);
     }
+    const CGRect own = bounds();
     if (shadowImage) {
-        if (!shadowImage->isBlank()) shadowImage->drawInRect({{0, b.size.height}, {b.size.width, 0.5}});
+        if (!shadowImage->isBlank()) shadowImage->drawInRect({{0, own.size.height}, {own.size.width, 0.5}});
     } else {
         ctx.setFillColor(UIColor::colorWithWhite(0, 0.3));
-        ctx.fillRect({{0, b.size.height - 0.5}, {b.size.width, 0.5}});
+        ctx.fillRect({{0, own.size.height - 0.5}, {own.size.width, 0.5}});
     }
 }
 

@@ -21,6 +21,10 @@ enum class UIBarStyle { Default = 0, Black = 1 };
 enum class UIBarMetrics { Default = 0, Compact = 1 };
 enum class UIBarPosition { Any = 0, Bottom = 1, Top = 2, TopAttached = 3 };
 
+// The phone's margin between a bar's edge and its first or last item (navigation bars and
+// toolbars): 16 points on the 320 and 375 point wide screens, 20 on the 414 point wide ones.
+constexpr CGFloat UIBarItemEdgeMargin(CGFloat barWidth) { return barWidth >= 414 ? 20 : 16; }
+
 class UIBarItem : public Object {
 public:
     std::string title;
@@ -105,6 +109,9 @@ public:
     // navigationBar:shouldPopItem: — answering false keeps the item (the back button then
     // does nothing by itself).
     virtual bool navigationBarShouldPopItem(UINavigationBar& bar, UINavigationItem& item) { (void)bar; (void)item; return true; }
+    // positionForBar: (UIBarPositioningDelegate). A bar at TopAttached extends its background
+    // up under the status bar; a navigation controller answers so for its bar.
+    virtual UIBarPosition positionForBar(UINavigationBar& bar) { (void)bar; return UIBarPosition::Any; }
 };
 
 class UINavigationBar : public UIView {
@@ -134,6 +141,11 @@ public:
     // A colour laid over the bar's background (any alpha), for bars that fade in.
     std::optional<UIColor> backgroundOverlayColor;
     std::weak_ptr<UINavigationBarDelegate> delegate;
+    // Where the bar sits, as its delegate tells (Any without one).
+    UIBarPosition barPosition() const;
+    // The rectangle the background fills, in the bar's coordinates: its bounds, grown upwards
+    // under the status bar when the bar is attached to the top of the screen.
+    CGRect backgroundRect() const;
 
     // The views the bar shows now (laid out in layoutSubviews).
     std::shared_ptr<UILabel> titleLabel() const { return titleLabel_; }
@@ -210,6 +222,8 @@ public:
     CGRect contentFrameFor(const std::shared_ptr<UIViewController>& vc);
     // The bar's back button: pops (through navigationBarShouldPopItem).
     bool navigationBarShouldPopItem(UINavigationBar& bar, UINavigationItem& item) override;
+    // The bar is attached to the top of the screen: its background covers the status bar.
+    UIBarPosition positionForBar(UINavigationBar& bar) override { (void)bar; return UIBarPosition::TopAttached; }
     // Re-reads the items of the stack into the bar.
     void updateNavigationBar();
 

@@ -246,9 +246,10 @@ void UIToolbar::layoutSubviews() {
     shown_.clear();
     CGRect b = bounds();
     std::vector<std::shared_ptr<UIView>> views(items_.size());
-    // Margins of 8 at both ends and between items: the trailing gap of the last item is
-    // the right margin.
-    CGFloat fixed = 8;
+    // The phone's edge margin at both ends (16 points, 20 on the widest screens) and 8
+    // points between items; a fixed space of negative width pulls an item towards the edge.
+    const CGFloat margin = UIBarItemEdgeMargin(b.size.width);
+    CGFloat fixed = 2 * margin - 8;
     int flexible = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         auto& item = items_[i];
@@ -269,7 +270,7 @@ void UIToolbar::layoutSubviews() {
         fixed += v->frame().size.width + 8;
     }
     CGFloat flex = flexible > 0 ? std::max<CGFloat>(0, b.size.width - fixed) / flexible : 0;
-    CGFloat x = 8;
+    CGFloat x = margin;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         auto& item = items_[i];
         if (item->systemItem == UIBarButtonSystemItem::FlexibleSpace) { x += flex; continue; }

@@ -170,7 +170,7 @@ TEST_F(UIControlsTest, ToolbarSpreadsItemsAroundFlexibleSpace) {
     window->layoutIfNeeded();
     auto doneView = driver().findText("完成");
     ASSERT_TRUE(doneView);
-    EXPECT_NEAR(CGRectGetMaxX(doneView->frame()), 375 - 8, 1e-9);
+    EXPECT_NEAR(CGRectGetMaxX(doneView->frame()), 375 - 16, 1e-9);   // the phone's edge margin
     ASSERT_TRUE(driver().tap(doneView));
     EXPECT_EQ(taps, 1);
 }

@@ -175,10 +175,30 @@ CGPoint alignIn(CGRect content, CGSize size, UIControlContentHorizontalAlignment
     }
     return {x, y};
 }
+
+// How far a rect's edge insets move it: each rect is placed inside the content rect inset by
+// its own insets, so a centred rect moves by half the difference of opposite insets, a rect
+// aligned to an edge by that edge's inset alone.
+CGPoint insetShift(UIEdgeInsets in, UIControlContentHorizontalAlignment h, UIControlContentVerticalAlignment v) {
+    CGFloat dx = 0, dy = 0;
+    switch (h) {
+    case UIControlContentHorizontalAlignment::Center:
+    case UIControlContentHorizontalAlignment::Fill: dx = (in.left - in.right) / 2; break;
+    case UIControlContentHorizontalAlignment::Left: dx = in.left; break;
+    case UIControlContentHorizontalAlignment::Right: dx = -in.right; break;
+    }
+    switch (v) {
+    case UIControlContentVerticalAlignment::Center:
+    case UIControlContentVerticalAlignment::Fill: dy = (in.top - in.bottom) / 2; break;
+    case UIControlContentVerticalAlignment::Top: dy = in.top; break;
+    case UIControlContentVerticalAlignment::Bottom: dy = -in.bottom; break;
+    }
+    return {dx, dy};
+}
 }  // namespace
 
 // Image and title sit side by side, the pair aligned in the content rect; each one's edge
-// insets then move it (left/top push, right/bottom pull), as the platform lays them out.
+// insets then move it as the phone does (see insetShift: half the difference when centred).
 CGRect UIButton::imageRectForContentRect(CGRect content) const {
     CGSize is = imageSize(), ts = titleSize();
     CGSize pair{is.width + ts.width, std::max(is.height, ts.height)};
@@ -187,8 +207,9 @@ CGRect UIButton::imageRectForContentRect(CGRect content) const {
     if (contentVerticalAlignment == UIControlContentVerticalAlignment::Top) y = o.y;
     if (contentVerticalAlignment == UIControlContentVerticalAlignment::Bottom) y = o.y + pair.height - is.height;
     CGRect r{{o.x, y}, is};
-    r.origin.x += imageInsets_.left - imageInsets_.right;
-    r.origin.y += imageInsets_.top - imageInsets_.bottom;
+    const CGPoint shift = insetShift(imageInsets_, contentHorizontalAlignment, contentVerticalAlignment);
+    r.origin.x += shift.x;
+    r.origin.y += shift.y;
     return r;
 }
 
@@ -202,8 +223,9 @@ CGRect UIButton::titleRectForContentRect(CGRect content) const {
     if (contentVerticalAlignment == UIControlContentVerticalAlignment::Top) y = o.y;
     if (contentVerticalAlignment == UIControlContentVerticalAlignment::Bottom) y = o.y + pair.height - ts.height;
     CGRect r{{o.x + is.width, y}, ts};
-    r.origin.x += titleInsets_.left - titleInsets_.right;
-    r.origin.y += titleInsets_.top - titleInsets_.bottom;
+    const CGPoint shift = insetShift(titleInsets_, contentHorizontalAlignment, contentVerticalAlignment);
+    r.origin.x += shift.x;
+    r.origin.y += shift.y;
     return r;
 }
 

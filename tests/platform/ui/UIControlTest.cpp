@@ -92,6 +92,32 @@ TEST_F(UIControlTest, ButtonSizesToImageTitleAndInsets) {
     EXPECT_EQ(b->imageView()->frame(), CGRectMake(6, 5, 20, 20));
 }
 
+TEST_F(UIControlTest, ImageInsetsMoveACentredImageByHalfTheirDifferenceAndAnAlignedOneByItsEdge) {
+    // A 20 x 20 image in a 100 x 40 button: centred it stands at (40, 10).
+    struct Case {
+        UIControlContentHorizontalAlignment horizontal;
+        UIEdgeInsets insets;   // top, left, bottom, right
+        CGPoint origin;
+    };
+    const Case cases[] = {
+        {UIControlContentHorizontalAlignment::Center, {0, 10, 0, 0}, {45, 10}},
+        {UIControlContentHorizontalAlignment::Center, {0, 0, 0, 10}, {35, 10}},
+        {UIControlContentHorizontalAlignment::Center, {4, 10, 0, 10}, {40, 12}},
+        {UIControlContentHorizontalAlignment::Left, {0, 10, 0, 0}, {10, 10}},
+        {UIControlContentHorizontalAlignment::Right, {0, 0, 0, 10}, {70, 10}},
+    };
+    for (const auto& c : cases) {
+        auto b = UIButton::buttonWithType(UIButtonType::Custom);
+        b->setFrame({{0, 0}, {100, 40}});
+        b->setImage(ImageOps::imageWithColor(UIColor::redColor(), {20, 20}));
+        b->contentHorizontalAlignment = c.horizontal;
+        b->setImageEdgeInsets(c.insets);
+        b->layoutIfNeeded();
+        EXPECT_EQ(b->imageView()->frame(), CGRectMake(c.origin.x, c.origin.y, 20, 20))
+            << "insets " << c.insets.top << "," << c.insets.left << "," << c.insets.bottom << "," << c.insets.right;
+    }
+}
+
 TEST_F(UIControlTest, ImageViewFramesStepOnTheClockAndStopAfterTheRepeatCount) {
     auto vc = std::make_shared<UIViewController>();
     show(vc);

@@ -240,6 +240,12 @@ void UINavigationBar::drawContent(CGContext& ctx) {
     auto& proto = appearance();
     bool isProto = this == &proto;
     auto tint = barTintColor_ ? barTintColor_ : (isProto ? std::nullopt : proto.barTintColor_);
+    // A bar without a tint shows its own background colour, which the view draws only inside
+    // its bounds: carry that colour up under the status bar too.
+    if (!tint && backgroundColor() && b.origin.y < bounds().origin.y) {
+        ctx.setFillColor(*backgroundColor());
+        ctx.fillRect({b.origin, {b.size.width, bounds().origin.y - b.origin.y}});
+    }
     if (tint) {
         ctx.setFillColor(*tint);
         ctx.fillRect(b);

@@ -91,6 +91,20 @@ TEST_P(UINavigationBarRenderTest, ItemsKeepTheEdgeMarginAndTheBarCoversTheStatus
     EXPECT_TRUE(inside.b > 240 && inside.r < 20) << int(inside.r) << "," << int(inside.g) << "," << int(inside.b);
 }
 
+TEST_F(PlatformScreenTest, AnUntintedNavigationBarCarriesItsOwnColourUnderTheStatusBar) {
+    auto root = std::make_shared<UIViewController>();
+    root->view()->setBackgroundColor(UIColor::colorWithRed(0, 1, 0, 1));   // content runs under the bar
+    auto nav = UINavigationController::create(root);
+    nav->navigationBar()->setBackgroundColor(UIColor::colorWithRed(0, 0, 1, 1));
+    show(nav);
+    auto image = snapshot();
+    ASSERT_TRUE(image);
+    for (CGFloat y : {CGFloat(2), CGFloat(19.5), UIStatusBarHeight + 10}) {
+        auto p = image->CGImage()->pixelAt(int(100 * image->scale()), int(y * image->scale()));
+        EXPECT_TRUE(p.b > 240 && p.g < 20 && p.r < 20) << "y=" << y << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    }
+}
+
 TEST_P(UINavigationBarRenderTest, AToolbarKeepsTheEdgeMarginAndANegativeSpacerPullsTowardsIt) {
     const auto c = GetParam();
     auto toolbar = std::make_shared<UIToolbar>(CGRect{0, 0, c.width, 44});

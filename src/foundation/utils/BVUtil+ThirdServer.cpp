@@ -3,6 +3,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/NSXMLParser.h"
 #include "platform/core/Text.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/HTTPClient.h"
@@ -37,6 +38,34 @@ std::optional<std::string> headerValue(const std::optional<std::string>& value) 
     return value;
 }
 
+// The outside GET both reply kinds share: without a URL `failure` hears two absent values at
+// once and nothing is sent; a transport error or a status outside 2xx reaches `failure`; any
+// other reply goes to `onReply` (on the main thread).
+void sendOutsideGET(const std::optional<std::string>& url, const Json& parameters,
+                    BVUtil::ThirdServerFailure failure,
+                    std::function<void(const HTTPResponse&, const BVUtil::ThirdServerFailure&)> onReply) {
+    if (!url || url->empty()) {
+        if (failure) failure(nullptr, std::nullopt);
+        return;
+    }
+    auto request = HTTPRequest::GET(*url, parameters.is_object() ? parameters : Json());
+    BVUtil::setHttpHeader(request);
+    HTTPClient::shared().dataTask(std::move(request), [failure = std::move(failure), onReply = std::move(onReply)](
+                                                          const HTTPResponse& response, const std::optional<NSError>& error) {
+        if (error) {
+            if (failure) failure(nullptr, error);
+            return;
+        }
+        if (!response.isSuccessStatus()) {
+            if (failure)
+                failure(nullptr, NSError(kThirdServerErrorDomain, response.statusCode,
+                                         "Request failed: status " + std::to_string(response.statusCode)));
+            return;
+        }
+        onReply(response, failure);
+    });
+}
+
 }  // namespace
 
 std::string BVUtil::getDeviceInfoJsonString() {
@@ -64,25 +93,9 @@ void BVUtil::setHttpHeader(HTTPRequest& request) {
 void BVUtil::GETFromThirdServerWithUrl(const std::optional<std::string>& url, const Json& parameters,
                                        const QMModelTable* responseDtoClassType, ThirdServerSuccess success,
                                        ThirdServerFailure failure) {
-    if (!url || url->empty()) {
-        if (failure) failure(nullptr, std::nullopt);
-        return;
-    }
-    auto request = HTTPRequest::GET(*url, parameters.is_object() ? parameters : Json());
-    setHttpHeader(request);
-    HTTPClient::shared().dataTask(
-        std::move(request), [responseDtoClassType, success = std::move(success), failure = std::move(failure)](
-                                const HTTPResponse& response, const std::optional<NSError>& error) {
-            if (error) {
-                if (failure) failure(nullptr, error);
-                return;
-            }
-            if (!response.isSuccessStatus()) {
-                if (failure)
-                    failure(nullptr, NSError(kThirdServerErrorDomain, response.statusCode,
-                                             "Request failed: status " + std::to_string(response.statusCode)));
-                return;
-            }
+    sendOutsideGET(url, parameters, std::move(failure),
+        [responseDtoClassType, success = std::move(success)](const HTTPResponse& response,
+                                                             const ThirdServerFailure& failure) {
             Json reply = Json::parse(response.text(), nullptr, false);
             if (reply.is_discarded()) {
                 if (failure) failure(nullptr, NSError(kThirdServerErrorDomain, -1016, "The reply is not JSON"));
@@ -99,4 +112,19 @@ void BVUtil::GETFromThirdServerWithUrl(const std::optional<std::string>& url, co
                 success(model ? QMResponseData::fromModel(std::move(model)) : QMResponseData{});
             }
         });
+}
+
+void BVUtil::GETXMLWithUrl(const std::optional<std::string>& url, const Json& parameters, XMLSuccess success,
+                           ThirdServerFailure failure) {
+    sendOutsideGET(url, parameters, std::move(failure),
+                   [success = std::move(success)](const HTTPResponse& response, const ThirdServerFailure& failure) {
+                       std::string type = Text::lowercase(response.mimeType);
+                       if (type != "application/xml" && type != "text/xml") {
+                           if (failure)
+                               failure(nullptr, NSError(kThirdServerErrorDomain, NSURLErrorCannotDecodeContentData,
+                                                        "Request failed: unacceptable content-type: " + response.mimeType));
+                           return;
+                       }
+                       if (success) success(std::make_shared<NSXMLParser>(response.data));
+                   });
 }

@@ -5,7 +5,6 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
-#include "platform/core/NSXMLParser.h"
 #include "platform/core/Regex.h"
 #include "platform/core/Text.h"
 #include "platform/core/Utf16.h"
@@ -16,7 +15,6 @@
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/net/HTTPClient.h"
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIWindow.h"
 
@@ -261,33 +259,3 @@ bool isPureFloat(const std::string& text) { return readsWholly(text, true); }
 
 }  // namespace NSString_QMNumber
 
-void BVUtil::GETXMLWithUrl(const std::optional<std::string>& url, const Json& parameters, XMLSuccess success,
-                           ThirdServerFailure failure) {
-    if (!url || url->empty()) {
-        if (failure) failure(nullptr, std::nullopt);
-        return;
-    }
-    auto request = HTTPRequest::GET(*url, parameters.is_object() ? parameters : Json());
-    setHttpHeader(request);
-    HTTPClient::shared().dataTask(std::move(request), [success = std::move(success), failure = std::move(failure)](
-                                                          const HTTPResponse& response, const std::optional<NSError>& error) {
-        if (error) {
-            if (failure) failure(nullptr, error);
-            return;
-        }
-        if (!response.isSuccessStatus()) {
-            if (failure)
-                failure(nullptr, NSError("BVUtilThirdServerErrorDomain", response.statusCode,
-                                         "Request failed: status " + std::to_string(response.statusCode)));
-            return;
-        }
-        std::string type = Text::lowercase(response.mimeType);
-        if (type != "application/xml" && type != "text/xml") {
-            if (failure)
-                failure(nullptr, NSError("BVUtilThirdServerErrorDomain", NSURLErrorCannotDecodeContentData,
-                                         "Request failed: unacceptable content-type: " + response.mimeType));
-            return;
-        }
-        if (success) success(std::make_shared<NSXMLParser>(response.data));
-    });
-}

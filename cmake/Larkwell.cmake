@@ -19,7 +19,7 @@ set(LARKWELL_RESOURCES_DIR "${CMAKE_SOURCE_DIR}/resources")
 # compiles of two clones are the same and share ccache entries. A source that cannot share a
 # batch (it has compile definitions of its own) is listed after NO_BATCH.
 option(LARKWELL_BATCH_SOURCES "Compile sources in batches" ON)
-set(LARKWELL_BATCH_SIZE 8 CACHE STRING "Sources per batch")
+set(LARKWELL_BATCH_SIZE 16 CACHE STRING "Sources per batch")
 
 function(larkwell_batched_sources target out)
   cmake_parse_arguments(ARG "" "" "SOURCES;NO_BATCH" ${ARGN})

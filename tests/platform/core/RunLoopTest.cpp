@@ -14,29 +14,29 @@
 
 namespace {
 
-constexpr Date kStart = 1704067200.0;   // 2024-01-01 00:00:00 UTC
+constexpr Date kRunLoopStart = 1704067200.0;   // 2024-01-01 00:00:00 UTC
 
 class RunLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Clock::useVirtual(kStart);
+        Clock::useVirtual(kRunLoopStart);
         loop().reset();
     }
     void TearDown() override { loop().reset(); }
     static RunLoop& loop() { return RunLoop::main(); }
-    double elapsed() const { return Clock::now() - kStart; }
+    double elapsed() const { return Clock::now() - kRunLoopStart; }
 
     std::vector<std::string> log;
 };
 
 TEST_F(RunLoopTest, VirtualClockStandsStillUntilAdvanced) {
     EXPECT_TRUE(Clock::isVirtual());
-    EXPECT_EQ(Clock::now(), kStart);
+    EXPECT_EQ(Clock::now(), kRunLoopStart);
     double up = Clock::uptime();
     loop().runUntilIdle();
-    EXPECT_EQ(Clock::now(), kStart);
+    EXPECT_EQ(Clock::now(), kRunLoopStart);
     loop().advance(2.5);
-    EXPECT_DOUBLE_EQ(Clock::now(), kStart + 2.5);
+    EXPECT_DOUBLE_EQ(Clock::now(), kRunLoopStart + 2.5);
     EXPECT_DOUBLE_EQ(Clock::uptime(), up + 2.5);
 }
 
@@ -52,7 +52,7 @@ TEST_F(RunLoopTest, OtherThreadsReadAVirtualClockThatOnlyMovesForward) {
         while (!stop) {
             Date now = Clock::now();
             double up = Clock::uptime();
-            if (now < lastNow || up < lastUp || now < kStart || now > kStart + 10) consistent = false;
+            if (now < lastNow || up < lastUp || now < kRunLoopStart || now > kRunLoopStart + 10) consistent = false;
             lastNow = now;
             lastUp = up;
             ++readings;
@@ -203,7 +203,7 @@ TEST_F(RunLoopTest, RepeatingTimerRepeatsWithoutDriftUntilInvalidated) {
     });
     loop().advance(2.5);
     EXPECT_EQ(fires, (std::vector<double>{1, 2}));
-    EXPECT_DOUBLE_EQ(timer->fireDate(), kStart + 3);
+    EXPECT_DOUBLE_EQ(timer->fireDate(), kRunLoopStart + 3);
     loop().advance(10);
     EXPECT_EQ(fires, (std::vector<double>{1, 2, 3, 4}));
     EXPECT_FALSE(timer->isValid());
@@ -401,7 +401,7 @@ TEST_F(RunLoopTest, WorkFromOtherThreadsIsServedByRunUntil) {
     }
     EXPECT_TRUE(loop().runUntil([&] { return done == 4 && seenOnMain == 1000; }, 60));
     for (auto& t : threads) t.join();
-    EXPECT_EQ(Clock::now(), kStart);   // real waiting does not move virtual time
+    EXPECT_EQ(Clock::now(), kRunLoopStart);   // real waiting does not move virtual time
 }
 
 TEST_F(RunLoopTest, RunUntilGivesUpAfterItsRealTimeoutWithoutMovingVirtualTime) {
@@ -409,7 +409,7 @@ TEST_F(RunLoopTest, RunUntilGivesUpAfterItsRealTimeoutWithoutMovingVirtualTime) 
     loop().postAfter(1, [&] { late = true; });
     EXPECT_FALSE(loop().runUntil([&] { return late; }, 0.05));
     EXPECT_FALSE(late);
-    EXPECT_EQ(Clock::now(), kStart);
+    EXPECT_EQ(Clock::now(), kRunLoopStart);
 }
 
 TEST_F(RunLoopTest, TasksPostedFromOneThreadKeepTheirOrder) {
@@ -450,7 +450,7 @@ TEST_F(RunLoopTest, AdvanceRejectsSpansThatAreNotFiniteOrAreNegative) {
     for (double bad : {-1.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_THROW(loop().advance(bad), std::invalid_argument) << bad;
     }
-    EXPECT_EQ(Clock::now(), kStart);   // nothing moved, nothing ran
+    EXPECT_EQ(Clock::now(), kRunLoopStart);   // nothing moved, nothing ran
     EXPECT_EQ(fires, 0);
     loop().advance(0);
     loop().advance(1);

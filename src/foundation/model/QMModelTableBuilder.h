@@ -10,6 +10,7 @@
 //         QM_FIELD(t, commentId, "id");               // text, number, flag, optional, Json, list of texts
 //         QM_FIELD(t, supports);                      // key "supports"
 //         QM_FIELD(t, isAttend, "data.is_attend");    // a dotted key path reads a nested member
+//         QM_NUMBER(t, comments);                     // number or flag: JSON null leaves it 0
 //         QM_MODEL_FIELD(t, author);                  // nested object -> model
 //         QM_MODEL_LIST(t, replies, "lists");         // list of objects -> models
 //         QM_URL(t, avatar, "avatar_url");            // text -> URL
@@ -71,6 +72,23 @@ public:
         static_assert(std::is_base_of_v<D, C>);
         add(name, keyPath ? keyPath : std::optional<std::string>(name),
             [member](QMBaseModel& m, const Json* v, QMModelCoding) {
+                return QMModelValueCoder<T>::read(self(m).*member, v);
+            },
+            [member](const QMBaseModel& m, Json& out, QMModelCoding) {
+                QMModelValueCoder<T>::write(self(m).*member, out);
+            });
+    }
+
+    // A number or flag that JSON null leaves at its zero value instead of failing the object,
+    // for models whose rows the server fills loosely (null counts, null flags). Number texts
+    // still give their number; an object or a list still fails.
+    template <class T, class D>
+        requires(std::is_arithmetic_v<T>)
+    void number(const char* name, T D::*member, std::optional<std::string> keyPath = std::nullopt) {
+        static_assert(std::is_base_of_v<D, C>);
+        add(name, keyPath ? keyPath : std::optional<std::string>(name),
+            [member](QMBaseModel& m, const Json* v, QMModelCoding) {
+                if (QMModelJson::isNull(v)) { self(m).*member = T{}; return true; }
                 return QMModelValueCoder<T>::read(self(m).*member, v);
             },
             [member](const QMBaseModel& m, Json& out, QMModelCoding) {
@@ -253,6 +271,7 @@ private:
 // One table line per member: the property takes the member's name, the key path (optional
 // where the form allows) follows. See the top of this file.
 #define QM_FIELD(t, member, ...) (t).field(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
+#define QM_NUMBER(t, member, ...) (t).number(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
 #define QM_MODEL_FIELD(t, member, ...) (t).model(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
 #define QM_MODEL_LIST(t, member, ...) (t).modelList(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)
 #define QM_URL(t, member, ...) (t).url(#member, QM_MEMBER_(t, member) __VA_OPT__(, ) __VA_ARGS__)

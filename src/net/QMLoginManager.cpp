@@ -135,6 +135,23 @@ void QMLoginManager::queryBasicUrlWithSuccess(QMNetSuccess success, QMNetFailure
         std::move(failure));
 }
 
+void QMLoginManager::refreshVIPStatus() {
+    std::string url = QMAPIGenerate::sharedInstance()->API("member_index").value_or("");
+    Json parameters = Json::object();
+    parameters["member_id"] = QMLoginUser::userID().value_or("");
+    QMNetWorkManager::sharedInstance()->GET(
+        url, false, parameters, nullptr,
+        [](long status, const QMNetMessage&, const QMResponseData& data) {
+            if (status != 1) return;
+            const Json& member = data.jsonValue();
+            const Json vip = jsonAt(member, "is_vip");
+            if (!vip.is_null()) QMLoginUser::setVIPStatus(stringValue(vip));
+            const Json end = jsonAt(member, "vip_endtime");
+            if (!end.is_null()) QMLoginUser::setVIPEndTime(stringValue(end));
+        },
+        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+}
+
 std::shared_ptr<QMBasicURLModel> QMLoginManager::basicURLModel() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return basicURLModel_;

@@ -48,6 +48,9 @@ public:
     // (status, msg, data) whatever the status, failures pass through unchanged.
     void queryBasicUrlWithSuccess(QMNetSuccess success, QMNetFailure failure);
     std::shared_ptr<QMBasicURLModel> basicURLModel() const;
+    // GET "member_index" with "member_id" = the user id; on status 1 stores the member flag
+    // ("is_vip", as text) and its end time ("vip_endtime") in the user store. Nothing on failure.
+    void refreshVIPStatus();
     // Logs the user into the video-call kit with the user id and the common id ("0" unless
     // the common id is a positive integer).
     void loginJusTalk();

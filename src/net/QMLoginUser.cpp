@@ -132,6 +132,16 @@ QM_INTEGER_FIELD(userSchoolIdentity, setUserSchoolIdentity, "kUserInfoUserSchool
 QM_INTEGER_FIELD(userStationInfoIdentity, setUserStationInfoUserIdentity, "kUserInfoUserIdentity")
 QM_INTEGER_FIELD(userSchoolInfoIdentity, setUserSchoolInfoUserIdentity, "kUserInfoUserSchoolType")
 
+QM_DEFAULTS_FIELD(VIPEndTime, setVIPEndTime, "kUserInfoVIPEndTime")
+
+std::optional<bool> QMLoginUser::VIPStatus() {
+    const Json stored = objectFromUserDefaultsKey("kUserInfoVIP");
+    if (stored.is_null()) return std::nullopt;
+    return boolValue(stored);
+}
+
+void QMLoginUser::setVIPStatus(const Json& value) { saveToUserDefaultsObject(value, "kUserInfoVIP"); }
+
 bool QMLoginUser::isUserType(long n) {
     auto stored = type();
     return stored && stored->find(std::to_string(n)) != std::string::npos;

@@ -104,6 +104,14 @@ public:
     static long userSchoolInfoIdentity();
     static void setUserSchoolInfoUserIdentity(long value);
 
+    // The member flag of the logged-in user ("kUserInfoVIP", stored as text), read as a flag;
+    // nothing when none is stored. Screens treat nothing as not a member.
+    static std::optional<bool> VIPStatus();
+    static void setVIPStatus(const Json& value);
+    // When the membership ends, as the server sent it ("kUserInfoVIPEndTime").
+    static std::optional<std::string> VIPEndTime();
+    static void setVIPEndTime(const Json& value);
+
     // Whether the stored account type's text contains the decimal text of `n` (so 1 is found
     // in "10" and "21"); NO without a stored type.
     static bool isUserType(long n);

@@ -25,6 +25,7 @@ struct RCIMServer::Impl {
     bool network = true;
     bool roaming = false;
     int failNext = 0;
+    bool ignoreNextNotificationSetting = false;
     std::atomic<unsigned long> counter{0};
     std::string mediaFolder;
 
@@ -62,6 +63,7 @@ void RCIMServer::reset() {
     impl_->network = true;
     impl_->roaming = false;
     impl_->failNext = 0;
+    impl_->ignoreNextNotificationSetting = false;
 }
 
 void RCIMServer::registerUser(const std::string& token, const std::string& userId) {
@@ -116,6 +118,11 @@ void RCIMServer::setNetworkAvailable(bool available) {
 bool RCIMServer::networkAvailable() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->network;
+}
+
+void RCIMServer::ignoreNextNotificationSetting() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->ignoreNextNotificationSetting = true;
 }
 
 void RCIMServer::failNextSend(RCErrorCode code) {
@@ -302,7 +309,8 @@ int notificationStatus(const std::string& userId, RCConversationType type, const
     if (targetId.empty()) return INVALID_PARAMETER;
     const std::string key = std::to_string(int(type)) + ":" + targetId;
     auto& mine = s.muted[userId];
-    if (set == 1) mine.insert(key);
+    if (set >= 0 && s.ignoreNextNotificationSetting) s.ignoreNextNotificationSetting = false;
+    else if (set == 1) mine.insert(key);
     else if (set == 0) mine.erase(key);
     if (blocked) *blocked = mine.count(key) > 0;
     return 0;

@@ -30,6 +30,9 @@ public:
     bool networkAvailable() const;
     // The next send (of anyone) fails with this code.
     void failNextSend(RCErrorCode code);
+    // The next notification setting (of anyone) is answered with the conversation's status
+    // left as it was, as the service does when it did not take the change.
+    void ignoreNextNotificationSetting();
     // Server-side history for getRemoteHistoryMessages (the roaming service); off by default.
     void setRoamingEnabled(bool enabled);
 

@@ -16,6 +16,7 @@
 //         QM_URL(t, avatar, "avatar_url");            // text -> URL
 //         QM_MAPPED(t, type, "type", {{"comments", 0}, {"supports", 1}});   // enumeration text -> number
 //         QM_TRANSFORMED(t, date, "time", forward, reverse);              // a conversion of its own
+//         QM_SETTER(t, tagString, "tag", &Class::setTagString);   // read through a setter
 //         QM_EXCLUDED(t, cellHeight);                 // never from JSON; still archived
 //         QM_KEY_PATH(t, message, "data.msg");        // an inherited property mapped elsewhere
 //     }
@@ -220,6 +221,23 @@ public:
             });
     }
 
+    // A property whose setter does more than store the value (parses it, replaces an empty
+    // text): JSON and archives are read into a temporary and handed to `set`.
+    template <class T, class D, class S>
+    void setter(const char* name, T D::*member, std::optional<std::string> keyPath, void (S::*set)(const T&)) {
+        static_assert(std::is_base_of_v<D, C> && std::is_base_of_v<S, C>);
+        add(name, keyPath ? keyPath : std::optional<std::string>(name),
+            [set](QMBaseModel& m, const Json* v, QMModelCoding) {
+                T value{};
+                if (!QMModelValueCoder<T>::read(value, v)) return false;
+                (self(m).*set)(value);
+                return true;
+            },
+            [member](const QMBaseModel& m, Json& out, QMModelCoding) {
+                QMModelValueCoder<T>::write(self(m).*member, out);
+            });
+    }
+
     // A property that never comes from JSON (filled on the device); it is still archived.
     template <class T, class D> void excluded(const char* name, T D::*member) {
         static_assert(std::is_base_of_v<D, C>);
@@ -279,6 +297,8 @@ private:
 #define QM_MAPPED(t, member, ...) (t).mapped(#member, QM_MEMBER_(t, member), __VA_ARGS__)
 // QM_TRANSFORMED(t, member, keyPath, forward, reverse)
 #define QM_TRANSFORMED(t, member, ...) (t).transformed(#member, QM_MEMBER_(t, member), __VA_ARGS__)
+// QM_SETTER(t, member, keyPath, &Class::setMember)
+#define QM_SETTER(t, member, ...) (t).setter(#member, QM_MEMBER_(t, member), __VA_ARGS__)
 #define QM_EXCLUDED(t, member) (t).excluded(#member, QM_MEMBER_(t, member))
 #define QM_KEY_PATH(t, member, path) (t).keyPath(#member, QM_MEMBER_(t, member), path)
 

@@ -1,0 +1,59 @@
+#pragma once
+// The client of the groups API: one operation per API name for group lists, detail, editing,
+// creation, tags, recommended groups, search and the user's own groups, plus the task and
+// course calls of the group task screens. It holds no state and shows nothing: each operation
+// resolves its API name, hands the caller's parameters to the request manager and passes the
+// reply to the caller's blocks. Every screen creates its own instance.
+//
+// QMEditGroupInfo is the one-operation service that saves the join setting.
+#include "platform/core/JsonFwd.h"
+#include "src/net/QMBaseService.h"
+
+class QMTeamTaskService : public QMBaseService {
+public:
+    // "group_get_group_list", GET, raw.
+    void getHotGroupsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "group_detail", GET, a QMHotGroupModel.
+    void getGroupDetailWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "group_editInfo", POST, a QMHotGroupModel.
+    void editGroupInfoWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "group_get_group_list", GET, raw.
+    void getGroupsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "group_tag", GET, raw.
+    void getGroupTagsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "group_my_group_list", GET, a QMMyGroupsModel; sends nothing and calls neither block
+    // while nobody is logged in.
+    void getMyGroupListWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "group_check_create", GET, raw, no parameters.
+    void getGroupCreatePermissionWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // "group_add", POST, raw.
+    void addGroupWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "groupStudy_taskList", POST, the whole reply unmapped.
+    void getTeamTaskWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    // "course_detail_new", GET, raw.
+    void getTaskCourseDetailWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "course_get_course_list", GET with the cache flag, raw (may answer twice).
+    void getCourseListWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "groupStudy_add_task", POST, raw.
+    void addTaskWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // "groupModule_lists", GET, QMRecommondedGroupSectionModel list, no parameters.
+    void getRecommondedGroupsWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // "groupModule_backstageGroup" / "groupModule_userTagGroup", GET, QMRecommondedGroupModel list.
+    void getBackendRecommondedGroupsWithStartIndex(long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    void getUserRecommondedGroupsWithStartIndex(long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    // "group_get_group_list" with "category_id", "tag_id" 0, "start", "rows".
+    void getCategoryRecommondedGroupsWithCategoryID(const std::string& categoryID, long start, long rows,
+                                                    QMNetSuccess success, QMNetFailure failure);
+    // "group_search", POST, "keywords", "start", "rows".
+    void searchGroupWithKeyword(const std::string& keyword, long start, long rows, QMNetSuccess success,
+                                QMNetFailure failure);
+
+    // The URL of a named API ("" when the dictionary has none, which the request manager refuses).
+    static std::string apiURL(const std::string& name);
+};
+
+class QMEditGroupInfo : public Object {
+public:
+    // "group_editInfo", POST, the whole reply unmapped.
+    void editGroupInfoWithParamaters(const Json& params, QMNetReplySuccess success, QMNetFailure failBlcok);
+};

@@ -8,6 +8,9 @@
 #include "src/net/CellPhoneViewController.h"
 #include "src/net/QMLoginAccountServices.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/search/QMFetchLatestCourseOperation.h"
+#include "src/search/QMSearchMatchAdapter.h"
+#include "platform/store/NSUserDefaults.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 
@@ -57,6 +60,9 @@ void AppDelegate::registerServices() {
                                 app->navigationController4, app->navigationController5})
             if (nav) nav->popToRootViewControllerAnimated(false);
     };
+    routes.backToHomeToIndex = [](long pageIndex) {
+        if (auto app = shared()) app->backToHomeToIndex(pageIndex);
+    };
     routes.shareWebPage = [](const std::shared_ptr<UIViewController>& presenter, const QMWebShareContent& page,
                              std::function<void(QMWebShareResult)> completion) {
         auto content = std::make_shared<QMCommonShareContent>();
@@ -73,4 +79,22 @@ void AppDelegate::registerServices() {
             });
     };
     routes.videoTalkText = [](const std::string& key) { return QMVideoTalkSDKLocalizedString(key); };
+}
+
+void AppDelegate::updateCourseInfo() {
+    if (courseInfoQueue_) return;
+    auto operation = std::make_shared<QMFetchLatestCourseOperation>();
+    operation->setLastTime(NSUserDefaults::standardUserDefaults()->stringForKey(kCourseAndAlbumLastTimeKey).value_or("0"));
+    operation->setFetchCompletionBlock([](bool) {});
+    courseInfoQueue_ = NSOperationQueue::create("QMFetchLatestCourse");
+    courseInfoQueue_->setMaxConcurrentOperationCount(4);
+    courseInfoQueue_->addOperation(operation);
+}
+
+void AppDelegate::backToHomeToIndex(long) {
+    if (!tabBarController) return;
+    for (const auto& nav : {navigationController, navigationController2, navigationController3, navigationController4,
+                            navigationController5})
+        if (nav) nav->popToRootViewControllerAnimated(false);
+    tabBarController->setSelectedIndex(0);
 }

@@ -8,6 +8,7 @@
 
 class QMTabBarController;
 class QMNavigationController;
+class NSOperationQueue;
 
 class AppDelegate : public UIApplicationDelegate {
 public:
@@ -28,6 +29,16 @@ public:
     // to the first tab, the web-page share and the video-call library's texts.
     static void registerServices();
 
+    // Starts the search-match index refresh on an operation queue of its own (at most 4
+    // operations at a time) with the stored time mark ("0" when none). Runs once per
+    // process: the tab bar's first build calls it after the version check.
+    void updateCourseInfo();
+    // Pops every tab's stack to its root and selects the home tab; its page index is shown
+    // by the home screen once it is built. Nothing before the tab bar exists.
+    void backToHomeToIndex(long pageIndex);
+    std::shared_ptr<NSOperationQueue> courseInfoQueue() const { return courseInfoQueue_; }
+
 private:
     std::shared_ptr<UIWindow> window_;
+    std::shared_ptr<NSOperationQueue> courseInfoQueue_;
 };

@@ -38,6 +38,9 @@ struct QMAppRoutes {
     std::function<std::shared_ptr<UINavigationController>()> selectedTabNavigationController;
     // Selects the first tab and pops every tab's stack to its root, without animation.
     std::function<void()> returnToFirstTab;
+    // Pops every tab's stack to its root, selects the home tab and shows its page of the
+    // index (0 the module page, 2 the following feed); nothing before the tab bar exists.
+    std::function<void(long pageIndex)> backToHomeToIndex;
     // Opens the share panel over the screen for a web page; the completion gets the result.
     std::function<void(const std::shared_ptr<UIViewController>& presenter, const QMWebShareContent& content,
                        std::function<void(QMWebShareResult result)> completion)>

@@ -1,39 +1,5 @@
 #pragma once
-// App tests of the network road: the fake API server over HTTPS with a certificate made for
-// the run, and a bundle of its own (a copy of the app's resources) whose test-mode host is
-// that server and whose "clientTest" certificate pins the server's authority.
-#include "platform/core/Json.h"
-#include "tests/support/AppTest.h"
+// The network road's tests run on the app's fake-API fixture.
+#include "tests/support/app/ApiTest.h"
 
-#include <string>
-
-class NetTest : public AppTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTPS; }
-
-    // The bundle folder of the test; files written here are resources of the main bundle.
-    const std::string& bundlePath() const { return bundle_; }
-    // Rewrites one member of the bundle's Info.json or settings file.
-    void setInfo(const std::string& key, const Json& value);
-    void setSetting(const std::string& key, const Json& value);
-    void setHost(const std::string& mode, const std::string& host);
-    // Writes a pinned certificate resource ("<name>.cer"); an empty DER removes it.
-    void writeCertificate(const std::string& name, const Bytes& der);
-    // Replaces the API dictionary resource (text as given, so broken JSON can be tried).
-    void writeApiDictionary(const std::string& text);
-
-    // Stores a logged-in user: id, common id, token with an expiry `expiresIn` seconds ahead,
-    // and a refresh token.
-    void logIn(const std::string& uid = "1001", double expiresIn = 30 * 86400.0);
-
-    // The path of a named API on the fake server.
-    std::string path(const std::string& api) const;
-
-    std::string signingKey() const;
-
-private:
-    void reloadBundle();
-    std::string bundle_;
-};
+class NetTest : public ApiTest {};

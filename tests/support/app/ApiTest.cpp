@@ -1,4 +1,4 @@
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -25,7 +25,7 @@ Json readJson(const std::string& path) {
 void writeJson(const std::string& path, const Json& value) { FileIO::writeFileAtomically(path, value.dump(2)); }
 }  // namespace
 
-void NetTest::SetUp() {
+void ApiTest::SetUp() {
     AppTest::SetUp();
     if (HasFatalFailure()) return;
     bundle_ = home() + "/bundle";
@@ -54,41 +54,41 @@ void NetTest::SetUp() {
     });
 }
 
-void NetTest::TearDown() {
+void ApiTest::TearDown() {
     NSNotificationCenter::defaultCenter().removeAllForTests();
     AppTest::TearDown();
 }
 
 // The main bundle keeps its Info dictionary and settings while its path stays the same, so a
 // changed file is picked up by pointing the bundle away and back.
-void NetTest::reloadBundle() {
+void ApiTest::reloadBundle() {
     NSBundle::setMainBundlePath(home() + "/elsewhere");
     NSBundle::mainBundle();
     NSBundle::setMainBundlePath(bundle_);
     NSBundle::mainBundle();
 }
 
-void NetTest::setInfo(const std::string& key, const Json& value) {
+void ApiTest::setInfo(const std::string& key, const Json& value) {
     Json info = readJson(bundle_ + "/Info.json");
     info[key] = value;
     writeJson(bundle_ + "/Info.json", info);
     reloadBundle();
 }
 
-void NetTest::setSetting(const std::string& key, const Json& value) {
+void ApiTest::setSetting(const std::string& key, const Json& value) {
     Json settings = readJson(bundle_ + "/QMNetworkSettings.json");
     settings[key] = value;
     writeJson(bundle_ + "/QMNetworkSettings.json", settings);
     reloadBundle();
 }
 
-void NetTest::setHost(const std::string& mode, const std::string& host) {
+void ApiTest::setHost(const std::string& mode, const std::string& host) {
     Json hosts = readJson(bundle_ + "/QMNetworkSettings.json")["apiHosts"];
     hosts[mode] = host;
     setSetting("apiHosts", hosts);
 }
 
-void NetTest::writeCertificate(const std::string& name, const Bytes& der) {
+void ApiTest::writeCertificate(const std::string& name, const Bytes& der) {
     std::string file = bundle_ + "/" + name + ".cer";
     if (der.empty()) {
         std::error_code ec;
@@ -98,11 +98,11 @@ void NetTest::writeCertificate(const std::string& name, const Bytes& der) {
     }
 }
 
-void NetTest::writeApiDictionary(const std::string& text) {
+void ApiTest::writeApiDictionary(const std::string& text) {
     FileIO::writeFileAtomically(bundle_ + "/QMLarkwellConfig.json", text);
 }
 
-void NetTest::logIn(const std::string& uid, double expiresIn) {
+void ApiTest::logIn(const std::string& uid, double expiresIn) {
     QMLoginUser::setUserID(uid);
     QMLoginUser::setCommonUId("77");
     QMLoginUser::setAuthToken("token-" + uid);
@@ -110,8 +110,8 @@ void NetTest::logIn(const std::string& uid, double expiresIn) {
     QMLoginUser::setAuthTokenExpire(static_cast<long long>(Clock::now() + expiresIn));
 }
 
-std::string NetTest::path(const std::string& name) const {
-    return const_cast<NetTest*>(this)->api().pathFor(name);
+std::string ApiTest::path(const std::string& name) const {
+    return const_cast<ApiTest*>(this)->api().pathFor(name);
 }
 
-std::string NetTest::signingKey() const { return QMNetworkSettings::apiSigningKey(); }
+std::string ApiTest::signingKey() const { return QMNetworkSettings::apiSigningKey(); }

@@ -288,9 +288,10 @@ std::vector<ParaLine> fixedBreak(const NSAttributedString& text, NSRange range, 
         // Never split a surrogate pair.
         if (j < end && j > i + 1 && t[j] >= 0xDC00 && t[j] <= 0xDFFF) --j;
         else if (j < end && j == i + 1 && t[j] >= 0xDC00 && t[j] <= 0xDFFF) ++j;
-        // The line's width leaves out its trailing spaces.
+        // A wrapped line's width leaves out its trailing spaces; the paragraph's last line
+        // keeps them, as the Pango measurer does (a lone space is as wide as a space).
         unsigned long visibleEnd = j;
-        while (visibleEnd > i && (t[visibleEnd - 1] == u' ' || t[visibleEnd - 1] == u'\t')) --visibleEnd;
+        while (j < end && visibleEnd > i && (t[visibleEnd - 1] == u' ' || t[visibleEnd - 1] == u'\t')) --visibleEnd;
         x = 0;
         for (unsigned long c = i; c < visibleEnd; ++c) x += fixedAdvance(text.attributesAtIndex(c), k);
         l.range.length = j - i;

@@ -236,6 +236,20 @@ void UIDriver::dragFrom(CGPoint from, CGPoint to, double duration, int steps, bo
     RunLoop::main().runUntilIdle();
 }
 
+void UIDriver::dragAlong(const std::vector<CGPoint>& points, double stepDuration) {
+    if (points.empty()) return;
+    auto t = beginTouch(points.front(), 1);
+    send({t});
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        advance(stepDuration);
+        moveTouch(t, points[i]);
+        send({t});
+    }
+    endTouch(t);
+    send({t});
+    RunLoop::main().runUntilIdle();
+}
+
 void UIDriver::swipe(const std::shared_ptr<UIView>& view, unsigned direction) {
     if (!view) return;
     CGPoint c = centreInWindow(view);

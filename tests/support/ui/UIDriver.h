@@ -67,6 +67,9 @@ public:
     // lifting (the clock moves with it). With `hold`, the finger rests a moment before it
     // lifts, so nothing is flung.
     void dragFrom(CGPoint from, CGPoint to, double duration = 0.3, int steps = 10, bool hold = false);
+    // One finger through every point in turn (`stepDuration` between points), then lifting:
+    // a drag that leaves a view and comes back within one touch.
+    void dragAlong(const std::vector<CGPoint>& points, double stepDuration = 0.05);
     // `direction` is a UISwipeGestureRecognizerDirection.
     void swipe(const std::shared_ptr<UIView>& view, unsigned direction);
     // Two fingers moving apart (scale > 1) or together around the view's centre.

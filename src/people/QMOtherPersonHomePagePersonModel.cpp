@@ -1,0 +1,7 @@
+#include "src/people/QMOtherPersonHomePagePersonModel.h"
+
+#include "src/foundation/model/QMModelTableBuilder.h"
+
+QM_MODEL_TABLE(QMOtherPersonHomePagePersonModel, QMBaseModel) {
+    (void)t;
+}

@@ -1,0 +1,243 @@
+// The work detail, comment and own-works services as the fake API server receives them.
+#include "src/net/QMDeviceIdentity.h"
+#include "src/people/QMOtherPersonHomePagePersonModel.h"
+#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/models/QMDubbingDetailModel.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/services/QMMyDubbingService.h"
+#include "src/works/services/QMShowDubbingDetailService.h"
+#include "tests/src/net/NetTestFixture.h"
+
+#include <map>
+
+namespace {
+
+using Params = std::map<std::string, std::string>;
+
+class WorkServicesTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        logIn();
+    }
+    // Sends one request and waits for its answer (success or failure).
+    struct Outcome {
+        long status = -1;
+        QMResponseData data;
+        bool failed = false;
+    };
+    Outcome send(const std::function<void(QMNetSuccess, QMNetFailure)>& call) {
+        Outcome out;
+        bool done = false;
+        call([&](long status, const QMNetMessage&, const QMResponseData& data) {
+                 out.status = status;
+                 out.data = data;
+                 done = true;
+             },
+             [&](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+                 out.failed = true;
+                 done = true;
+             });
+        EXPECT_TRUE(runUntil([&] { return done; }));
+        return out;
+    }
+};
+
+TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
+    for (const char* name : {"show_check_support", "show_support", "show_comment_list_new", "show_detail",
+                            "show_comment_delete", "show_comment_add", "show_comment_reply", "member_index"}) {
+        api().onEnvelope(name, 1, "ok", Json::object());
+    }
+    using S = QMShowDubbingDetailService;
+    struct Case {
+        const char* name;
+        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        const char* api;
+        const char* method;
+        Params params;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"check like", [](auto s, auto f) { S::checkSupportWithShowId("12", s, f); }, "show_check_support", "GET",
+         {{"show_id", "12"}}, {}},
+        {"like", [](auto s, auto f) { S::supportDubbingWithShowId("12", "77", "1", s, f); }, "show_support", "POST",
+         {{"show_id", "12"}, {"show_uid", "77"}, {"type", "1"}, {"devicetoken", QMDeviceIdentity::identifierForVendor()}},
+         {}},
+        {"comment page", [](auto s, auto f) { S::queryDubbingCommentWithShowId("12", "10", "10", s, f); },
+         "show_comment_list_new", "GET", {{"show_id", "12"}, {"start", "10"}, {"rows", "10"}}, {}},
+        {"detail without show_id is sent unchanged",
+         [](auto s, auto f) { S::queryShowDetailWithShowId(Json{{"type", "best_show"}}, s, f); }, "show_detail", "GET",
+         {{"type", "best_show"}}, {"show_id"}},
+        {"delete comment", [](auto s, auto f) { S::deleteCommentWithCommentId("5", "12", s, f); }, "show_comment_delete",
+         "POST", {{"comment_id", "5"}, {"show_id", "12"}}, {}},
+        {"text comment", [](auto s, auto f) { S::addCommentWithShowId("12", "77", "好", "{\"k\":1}", "3", s, f); },
+         "show_comment_add", "POST", {{"show_id", "12"}, {"show_uid", "77"}, {"comment_text", "好"}},
+         {"comment_audio", "comment_audio_timelen"}},
+        {"empty text is still a text comment",
+         [](auto s, auto f) { S::addCommentWithShowId("12", "77", "", "{\"k\":1}", "3", s, f); }, "show_comment_add",
+         "POST", {{"comment_text", ""}}, {"comment_audio", "comment_audio_timelen"}},
+        {"voice comment",
+         [](auto s, auto f) { S::addCommentWithShowId("12", "77", std::nullopt, "{\"key\":\"a.amr\"}", "4", s, f); },
+         "show_comment_add", "POST",
+         {{"comment_text", "语音评论"}, {"comment_audio", "{\"key\":\"a.amr\"}"}, {"comment_audio_timelen", "4"}}, {}},
+        {"voice comment without audio",
+         [](auto s, auto f) { S::addCommentWithShowId("12", "77", std::nullopt, std::nullopt, std::nullopt, s, f); },
+         "show_comment_add", "POST", {{"comment_text", "语音评论"}}, {"comment_audio", "comment_audio_timelen"}},
+        {"voice reply",
+         [](auto s, auto f) { S::replyCommentWithCommentId("5", "77", 12, std::nullopt, "{}", "2", s, f); },
+         "show_comment_reply", "POST",
+         {{"comment_id", "5"}, {"show_uid", "77"}, {"show_id", "12"}, {"comment_text", "语音评论"},
+          {"comment_audio", "{}"}, {"comment_audio_timelen", "2"}},
+         {}},
+        {"user info", [](auto s, auto f) { S::queryUserInfoWithUid("88", s, f); }, "member_index", "GET",
+         {{"member_id", "88"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = api().count(c.api);
+        auto outcome = send(c.call);
+        EXPECT_EQ(outcome.status, 1);
+        ASSERT_EQ(api().count(c.api), before + 1);
+        const auto request = api().last(c.api);
+        EXPECT_EQ(request.method, c.method);
+        for (const auto& [key, value] : c.params) EXPECT_EQ(request.param(key), value) << key;
+        for (const auto& key : c.absent) EXPECT_FALSE(request.hasParam(key)) << key;
+        EXPECT_EQ(request.param("uid"), "1001");   // the common parameters come from the manager
+    }
+}
+
+TEST_F(WorkServicesTest, DetailRepliesMapAndVideoKeyLookupDoesNothing) {
+    api().onEnvelope("show_detail", 1, "ok",
+                     Json::parse(R"({"id":"12","uid":"77","audio":"","video":"http://v/w.mp4","score":"88","is_reward":"1",
+                                     "accuracy":90,"score_show":1,"supports":"3"})"));
+    auto outcome = send([](auto s, auto f) { QMShowDubbingDetailService::queryShowDetailWithShowId(Json{{"show_id", "12"}}, s, f); });
+    auto detail = outcome.data.modelAs<QMDubbingDetailModel>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->dubbingId, 12);
+    EXPECT_FALSE(detail->playsCourseVideoWithVoice());
+    EXPECT_TRUE(detail->showsRewardStrip());
+    EXPECT_EQ(detail->accuracyScore, 90);
+    EXPECT_TRUE(detail->modelDictionary.is_null());   // only initWithJSONDictionary keeps the source
+
+    api().onEnvelope("member_index", 1, "ok", Json{{"nickname", "n"}});
+    auto user = send([](auto s, auto f) { QMShowDubbingDetailService::queryUserInfoWithUid("88", s, f); });
+    EXPECT_TRUE(user.data.modelAs<QMOtherPersonHomePagePersonModel>());
+
+    bool called = false;
+    const auto before = api().count();
+    QMShowDubbingDetailService::queryVideoUrlWithKey(
+        "k", [&](long, const QMNetMessage&, const QMResponseData&) { called = true; },
+        [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { called = true; });
+    runUntilIdle();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(api().count(), before);
+}
+
+TEST_F(WorkServicesTest, TokenGateFailsWithoutErrorAndSendsNothing) {
+    logIn("1001", -60);
+    api().onEnvelope("show_comment_add", 1, "ok", Json::object());
+    auto outcome = send([](auto s, auto f) {
+        QMShowDubbingDetailService::addCommentWithShowId("12", "77", "hi", std::nullopt, std::nullopt, s, f);
+    });
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(api().count("show_comment_add"), 0u);
+}
+
+TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
+    api().on("show_detail", FakeApiServer::envelope(1, "ok", Json{{"id", "12"}, {"nickname", "n"}}));
+    api().on("show_comment_list_v313",
+             FakeApiServer::envelope(1, "ok", Json{{"id", "3"}, {"reply", Json::array({Json{{"id", "4"}}})}}));
+    api().on("show_comment_add", Json{{"id", "5"}, {"comment", "c"}});
+    auto service = std::make_shared<QMOtherDubbingService>();
+    std::shared_ptr<QMOtherDubbingModel> detail;
+    service->queryOtherDubbingForIndex("12", [&](const QMResponseData& d) { detail = d.modelAs<QMOtherDubbingModel>(); }, {});
+    ASSERT_TRUE(runUntil([&] { return detail != nullptr; }));
+    EXPECT_EQ(detail->status, "1");
+    EXPECT_EQ(detail->message, "ok");
+    EXPECT_EQ(detail->videoShowModel->nickname, "n");
+    EXPECT_EQ(api().last("show_detail").query("show_id"), "12");
+
+    std::shared_ptr<QMOtherDubbingDiscussInfoModel> info;
+    service->queryOtherDubbingDicussInfoForIndex(Json{{"show_id", "12"}, {"start", "0"}},
+                                                 [&](const QMResponseData& d) { info = d.modelAs<QMOtherDubbingDiscussInfoModel>(); }, {});
+    ASSERT_TRUE(runUntil([&] { return info != nullptr; }));
+    EXPECT_EQ(api().last("show_comment_list_v313").query("start"), "0");
+
+    std::shared_ptr<QMOtherDubbingDiscussReplayInfoModel> posted;
+    service->commitDiscussSever(Json{{"show_id", "12"}, {"comment_text", "c"}},
+                                [&](const QMResponseData& d) { posted = d.modelAs<QMOtherDubbingDiscussReplayInfoModel>(); }, {});
+    ASSERT_TRUE(runUntil([&] { return posted != nullptr; }));
+    EXPECT_EQ(posted->infoId, "5");
+    EXPECT_EQ(api().last("show_comment_add").method, "POST");
+}
+
+TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
+    auto service = std::make_shared<QMMyDubbingService>();
+    api().onEnvelope("show_delete", 1, "ok");
+    send([&](auto s, auto f) { service->deleteMyDubbingWithParams(Json{{"show_id", "1,2,3"}}, s, f); });
+    EXPECT_EQ(api().last("show_delete").param("show_id"), "1,2,3");
+    EXPECT_EQ(api().count("show_delete"), 1u);
+
+    struct Case {
+        const char* api;
+        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        const char* method;
+    } cases[] = {
+        {"show_add", [&](auto s, auto f) { service->uploadDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "POST"},
+        {"member_show_list_top", [&](auto s, auto f) { service->getMyTopDubbingListWithParameters(Json{{"course_id", "9"}}, s, f); }, "POST"},
+        {"member_my_show_list", [&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json{{"course_id", "9"}}, s, f); }, "POST"},
+        {"show_myshow_top", [&](auto s, auto f) { service->placeMyDubbingTopWithParams(Json{{"course_id", "9"}}, s, f); }, "POST"},
+        {"show_cancel_top", [&](auto s, auto f) { service->cancelMyDubbingTopWithParams(Json{{"course_id", "9"}}, s, f); }, "POST"},
+        {"member_show_list", [&](auto s, auto f) { service->getMemberDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
+        {"show_getVersion", [&](auto s, auto f) { service->getVersionWithParams(Json{{"course_id", "9"}}, s, f); }, "GET"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.api);
+        api().onEnvelope(c.api, 1, "ok", Json::array({Json{{"id", "1"}, {"sort", 1}}}));
+        auto outcome = send(c.call);
+        EXPECT_EQ(api().last(c.api).method, c.method);
+        EXPECT_EQ(api().last(c.api).param("course_id"), "9");
+        const bool rows = std::string(c.api).find("list") != std::string::npos;
+        EXPECT_EQ(outcome.data.modelsAs<QMHomeShowRecommendModel>().size(), rows ? 1u : 0u);
+    }
+
+    api().onEnvelope("member_my_show_list", 1, "ok", Json::array());
+    auto empty = send([&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json::object(), s, f); });
+    ASSERT_TRUE(empty.data.models.has_value());
+    EXPECT_TRUE(empty.data.models->empty());
+    api().onEnvelope("member_my_show_list", 1, "ok");
+    auto none = send([&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json::object(), s, f); });
+    EXPECT_TRUE(none.data.isMissing());
+    api().onEnvelope("show_add", 0, "failed");
+    auto refused = send([&](auto s, auto f) { service->uploadDubbingWithParams(Json::object(), s, f); });
+    EXPECT_EQ(refused.status, 0);
+}
+
+TEST(WorkDetailModel, DetailFieldsReadAsTheScreenNeedsThem) {
+    struct Case {
+        const char* json;
+        bool courseVideoWithVoice;
+        bool rewardStrip;
+    } cases[] = {
+        {R"({"audio":"http://a/v.aac","is_reward":1})", true, true},
+        {R"({"audio":"","is_reward":"0"})", false, false},
+        {R"({"is_reward":"1"})", false, true},
+        {R"({"is_reward":null})", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto detail = QMDubbingDetailModel::initWithJSONDictionary(Json::parse(c.json));
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->playsCourseVideoWithVoice(), c.courseVideoWithVoice);
+        EXPECT_EQ(detail->showsRewardStrip(), c.rewardStrip);
+        EXPECT_EQ(detail->modelDictionary, Json::parse(c.json));
+        EXPECT_EQ(detail->rewards, "");
+        EXPECT_EQ(detail->area, 0);
+    }
+    EXPECT_FALSE(QMDubbingDetailModel::initWithJSONDictionary(Json::parse(R"([1,2])")));
+    auto full = QMDubbingDetailModel::initWithJSONDictionary(Json::parse(R"({"id":3,"rewards":"2","dav":"d","show_vip":1})"));
+    auto restored = QMModelAdapter::unarchive(Json::parse(QMModelAdapter::archive(*full).dump()));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->dictionaryValue(), full->dictionaryValue());
+}
+
+}  // namespace

@@ -3,16 +3,19 @@
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"
+#include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
+#include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "tests/support/TestCertificates.h"
 
+#include <atomic>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -40,6 +43,7 @@ void GroupsTest::SetUp() {
     NSBundle::setMainBundlePath(bundle_);
     NSBundle::mainBundle();
     QMLocalization::loadLanguageFiles();
+    MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
     QMAPIGenerate::sharedInstance()->setIsTestMode(true);
     QMRefreshTokenService::shareService()->setRefreshing(false);
     api().setKeyResolver([](const std::string& name) {
@@ -52,6 +56,7 @@ void GroupsTest::SetUp() {
 }
 
 void GroupsTest::TearDown() {
+    if (imConnected_) RCIMClient::sharedRCIMClient()->logout();
     QMAPIGenerate::sharedInstance()->setIsTestMode(false);
     ScreenTest::TearDown();
 }
@@ -66,10 +71,12 @@ void GroupsTest::logIn(const std::string& uid, bool im) {
     QMLoginUser::setAvatar("http://127.0.0.1/avatar-" + uid + ".png");
     if (!im) return;
     RCIMServer::shared().registerUser("im-" + uid, uid);
-    bool connected = false;
-    RCIMClient::sharedRCIMClient()->connectWithToken("im-" + uid, [&](const std::string&) { connected = true; },
-                                                     nullptr, nullptr);
-    runUntil([&] { return connected; });
+    auto connected = std::make_shared<std::atomic<bool>>(false);
+    auto client = RCIMClient::sharedRCIMClient();
+    client->initWithAppKey("test-im-app-key");
+    client->connectWithToken("im-" + uid, [connected](const std::string&) { *connected = true; }, nullptr, nullptr);
+    EXPECT_TRUE(runUntil([&] { return connected->load(); }));
+    imConnected_ = true;
 }
 
 Json GroupsTest::groupJson(const Json& changes) {
@@ -98,4 +105,10 @@ Json GroupsTest::membersJson(int count) {
                         {"rank", i == 2 ? "副组长" : ""}});
     }
     return list;
+}
+
+void GroupsTest::tapSegment(const std::shared_ptr<QMTabControl>& strip, NSInteger index) {
+    CGRect r = strip->frameForSegment(index);
+    driver().tapAt(strip->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
+    driver().advance(1);
 }

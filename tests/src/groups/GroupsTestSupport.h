@@ -5,7 +5,10 @@
 #include "platform/core/Json.h"
 #include "tests/support/ui/ScreenTest.h"
 
+#include <memory>
 #include <string>
+
+class QMTabControl;
 
 class GroupsTest : public ScreenTest {
 protected:
@@ -22,6 +25,10 @@ protected:
     // Serves the main queue until the predicate holds (for replies that come over HTTP).
     bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
 
+    // Taps the middle of a segment of a tab strip.
+    void tapSegment(const std::shared_ptr<QMTabControl>& strip, NSInteger index);
+
 private:
     std::string bundle_;
+    bool imConnected_ = false;
 };

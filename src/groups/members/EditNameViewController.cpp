@@ -1,0 +1,107 @@
+#include "src/groups/members/EditNameViewController.h"
+
+#include "platform/core/Dispatch.h"
+#include "platform/core/Json.h"
+#include "platform/core/Utf16.h"
+#include "platform/core/Value.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/utils/BVUtil.h"
+#include "src/foundation/utils/QMUtils.h"
+#include "src/groups/discovery/QMTeamTaskService.h"
+
+std::string EditNameViewController::fittingPrefix(const std::string& text, long maxWeight) {
+    const auto measured = BVUtil::stringLengthWithString(text, maxWeight);
+    std::size_t cut = measured.size() > 1 ? std::size_t(measured[1]) : 0;
+    // A prefix ending between the two halves of a surrogate pair steps back before the pair.
+    const auto units = Utf16::toUtf16(text);
+    if (cut > 0 && cut < units.size() && units[cut - 1] >= 0xD800 && units[cut - 1] <= 0xDBFF) --cut;
+    return Utf16::substringToIndex(text, cut);
+}
+
+void EditNameViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    view()->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));
+    const CGFloat width = view()->bounds().size.width;
+    auto strip = std::make_shared<UIView>(CGRectMake(0, 20, width, 40));
+    strip->setBackgroundColor(UIColor::whiteColor());
+    tf = std::make_shared<UITextField>(CGRectMake(15, 8, width - 20, 24));
+    tf->textColor = UIColor_Hex::colorWithHexString("b1b1b1");
+    tf->textAlignment = NSTextAlignment::Left;
+    tf->adjustsFontSizeToFitWidth = true;
+    tf->clearButtonMode = UITextFieldViewMode::Always;
+    tf->setText(name);
+    tf->delegate = self<EditNameViewController>();
+    strip->addSubview(tf);
+    view()->addSubview(strip);
+    tf->becomeFirstResponder();
+}
+
+void EditNameViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    auto nav = navigationController();
+    if (nav && !rightButtonItem) {
+        rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
+        rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
+        rightButtonItem->setTitle("确定");
+        rightButtonItem->setTitleColor(UIColor_Hex::colorWithHexString("89ca30"));
+        rightButtonItem->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
+        rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));
+        rightButtonItem->addTarget(self<EditNameViewController>(), &EditNameViewController::makesure,
+                                   UIControlEventTouchUpInside);
+        nav->navigationBar()->addSubview(rightButtonItem);
+    }
+    // An empty name cannot be confirmed, from the first moment on.
+    updateButton();
+    textObserver_ = NSNotificationCenter::defaultCenter().addObserver(
+        UITextFieldTextDidChangeNotification,
+        guarded(this, [](EditNameViewController& screen, const NSNotification& note) { screen.textDidChange(note); }));
+}
+
+void EditNameViewController::viewWillDisappear(bool animated) {
+    QMCommonViewController::viewWillDisappear(animated);
+    if (rightButtonItem) rightButtonItem->removeFromSuperview();
+    rightButtonItem.reset();
+    textObserver_.reset();
+}
+
+void EditNameViewController::updateButton() {
+    if (rightButtonItem) rightButtonItem->setEnabled(tf && !tf->text().empty());
+}
+
+void EditNameViewController::textDidChange(const NSNotification& note) {
+    if (!tf || note.object.get() != tf.get()) return;
+    updateButton();
+    const std::string text = tf->text();
+    const auto measured = BVUtil::stringLengthWithString(text, kMaxWeight);
+    if (!measured.empty() && measured[0] > kMaxWeight) {
+        tf->setText(fittingPrefix(text, kMaxWeight));
+        showHUDHintWithText("已超出字符限制");
+    }
+}
+
+void EditNameViewController::makesure() {
+    view()->endEditing(true);
+    postname(tf ? tf->text() : std::string());
+}
+
+void EditNameViewController::postname(const std::string& text) {
+    QMNetWorkManager::sharedInstance()->POST(
+        QMTeamTaskService::apiURL("group_edit_nickname"), Json{{"group_id", groupId}, {"nickname", text}}, nullptr,
+        guarded(this, [text](EditNameViewController& screen, const QMResponseData& reply) {
+            const Json& whole = reply.jsonValue();
+            if (integerValue(jsonAt(whole, "status")) == 1) {
+                screen.mydict = std::make_shared<const Json>(jsonAt(whole, "data"));
+                if (screen.editnameDelegate) screen.editnameDelegate->editNameSuccess(text);
+                if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
+                return;
+            }
+            const Json& msg = jsonAt(whole, "msg");
+            screen.showHUDHintWithText(msg.is_null() ? std::string("修改出错,请重新尝试!") : stringValue(msg));
+        }),
+        guarded(this, [](EditNameViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.showHUDError();
+        }));
+}

@@ -1,0 +1,39 @@
+#include "src/profile/QMSwitchLocationService.h"
+
+#include "platform/core/Json.h"
+#include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMNetWorkManager.h"
+
+QM_MODEL_TABLE(QMLocationModel, QMBaseModel) {
+    QM_FIELD(t, locationId, "id");
+    QM_FIELD(t, areaName, "area_name");
+    QM_FIELD(t, initial);
+    QM_FIELD(t, ishot);
+}
+
+QM_MODEL_TABLE(QMSwitchLocationModel, QMBaseModel) {
+    QM_FIELD(t, status);
+    QM_FIELD(t, message, "msg");
+    QM_MODEL_LIST(t, dataArray, "data");
+}
+
+std::shared_ptr<QMLocationModel> QMSwitchLocationModel::cityWithId(const std::string& locationId) const {
+    for (const auto& city : dataArray) {
+        if (city && city->locationId == locationId) return city;
+    }
+    return nullptr;
+}
+
+void QMSwitchLocationService::queryLocationDataWithSuccessBlock(
+    std::function<void(std::shared_ptr<QMSwitchLocationModel>)> success, std::function<void()> failBlock) {
+    QMNetWorkManager::sharedInstance()->GET(
+        QMAPIGenerate::sharedInstance()->API("basic_area_list").value_or(""), Json::object(),
+        &QMSwitchLocationModel::table(),
+        [success](const QMResponseData& data) {
+            if (success) success(data.modelAs<QMSwitchLocationModel>());
+        },
+        [failBlock](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (failBlock) failBlock();
+        });
+}

@@ -1,0 +1,152 @@
+// The group main page: its tabs, the unfinished-task dot, the messages it relays into the
+// group chat and the notice of its own group.
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/sdk/im/RCIMClient.h"
+#include "platform/sdk/im/RCIMServer.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/PagingContainerViewController.h"
+#include "src/foundation/controls/QMTabControl.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/members/QMGroupChatMainViewController.h"
+#include "src/groups/members/QMGroupDetailViewController.h"
+#include "src/groups/tasks/QMTeamTaskViewController.h"
+#include "src/im/QMChatListViewController.h"
+#include "src/im/QMIMMessageModel.h"
+#include "src/im/QMIMTargetInfo.h"
+#include "tests/src/groups/GroupsTestSupport.h"
+
+class GroupMainPageTest : public GroupsTest {
+protected:
+    std::shared_ptr<QMGroupChatMainViewController> openPage(const Json& changes = Json::object()) {
+        auto page = std::make_shared<QMGroupChatMainViewController>();
+        page->groupModel = QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson(changes));
+        page->targetInfo = std::make_shared<QMIMTargetInfo>(page->groupModel->identifier, page->groupModel->groupName, 3);
+        pushScreen(page);
+        return page;
+    }
+    std::vector<QMIMMessageModel> sentToGroup(const std::string& groupId) {
+        std::vector<QMIMMessageModel> out;
+        auto stored = RCIMClient::sharedRCIMClient()->getLatestMessages(ConversationType_GROUP, groupId, 50);
+        for (auto it = stored.rbegin(); it != stored.rend(); ++it) out.push_back(*QMIMMessageModel::initWithRCMessage(**it));
+        return out;
+    }
+    void SetUp() override {
+        GroupsTest::SetUp();
+        logIn("1001");
+        RCIMServer::shared().setGroupMembers("501", {"1001", "2002"});
+        RCIMServer::shared().setGroupMembers("777", {"1001"});
+        api().onEnvelope("groupMember_memberList", 1, "", membersJson(3));
+    }
+};
+
+TEST_F(GroupMainPageTest, TasksTabCarriesADotWhileTasksAreUnfinished) {
+    struct Case { const char* name; std::function<void()> serve; bool dot; std::string hint; };
+    const std::vector<Case> cases = {
+        {"unfinished", [&] { api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 0}}); }, true, ""},
+        {"all finished", [&] { api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}}); }, false, ""},
+        {"refused", [&] { api().onEnvelope("groupStudy_taskList", 0, "no"); }, false, "服务器异常，请稍后再试"},
+        {"no status", [&] { api().on("groupStudy_taskList", Json{{"data", {{"is_complete", 0}}}}); }, false, ""},
+        {"failed", [&] { api().fail("groupStudy_taskList", 500); }, false, "网络异常，请检查网络后重试"},
+    };
+    for (const auto& c : cases) {
+        api().clearFaults("groupStudy_taskList");
+        c.serve();
+        auto page = openPage();
+        ASSERT_TRUE(waitForRequest("groupStudy_taskList", 1));
+        const auto sent = api().last("groupStudy_taskList");
+        EXPECT_EQ(sent.param("group_id"), "501");
+        EXPECT_EQ(sent.param("rows"), "1");
+        EXPECT_EQ(sent.param("type"), "0");
+        if (!c.hint.empty()) ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
+        else runUntil([&] { return page->tabControl->viewWithTag(QMGroupChatMainViewController::kRedDotTag) != nullptr; }, c.dot ? 10.0 : 1.0);
+        auto dot = page->tabControl->viewWithTag(QMGroupChatMainViewController::kRedDotTag);
+        EXPECT_EQ(dot != nullptr, c.dot) << c.name;
+        if (dot) {
+            EXPECT_EQ(dot->frame(), CGRectMake(375 / 2.0 + 20, 10, 6, 6));
+            screenshot("group_main_page");
+        }
+        navigation()->popToRootViewControllerAnimated(false);
+        api().clearLog();
+        expectReleasedAfterPop(page);
+    }
+}
+
+TEST_F(GroupMainPageTest, TabsMoveThePagesAndATaskMessageOpensTheTasksTab) {
+    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    auto page = openPage();
+    EXPECT_EQ(page->title(), "晨读小组");
+    tapSegment(page->tabControl, 2);
+    EXPECT_EQ(page->pageViewController->currentIndex(), 2);
+    tapSegment(page->tabControl, 0);
+    EXPECT_EQ(page->pageViewController->currentIndex(), 0);
+
+    page->sendTaskMessage("88", "", {"http://x/1.png", "http://x/2.png"}, "501", {"1", "0"});
+    ASSERT_TRUE(driver().tapText("早晚各一篇，英语牛翻天！任务来咯！"));
+    driver().runUntilIdle();
+    EXPECT_EQ(page->pageViewController->currentIndex(), 1);
+    EXPECT_EQ(page->tabControl->selectedSegmentIndex(), 1);
+}
+
+TEST_F(GroupMainPageTest, RelayedMessagesGoIntoTheGroupChat) {
+    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    auto page = openPage();
+    page->switchViewController(2);
+    page->sendTaskMessage("88", "背诵第一课", {"http://x/1.png", "http://x/2.png"}, "501", {"1", "0"});
+    EXPECT_EQ(page->pageViewController->currentIndex(), 0);
+    page->switchViewController(1);
+    page->sendRemidMessage("@组长 请发布任务", "组长", "2001");
+    EXPECT_EQ(page->tabControl->selectedSegmentIndex(), 0);
+    page->switchViewController(2);
+    page->sendDubbingMessageWithDubbingID("9001", "http://x/cover.png", "小明 配音了 Frozen");
+    EXPECT_EQ(page->pageViewController->currentIndex(), 2);   // a work does not switch tabs
+    ASSERT_TRUE(runUntil([&] { return sentToGroup("501").size() == 3; }));
+    const auto sent = sentToGroup("501");
+    EXPECT_EQ(sent[0].type, 4);
+    EXPECT_EQ(sent[0].dataId, "88");
+    EXPECT_EQ(sent[0].dataName, "背诵第一课");
+    EXPECT_EQ(sent[0].dataUrl, "http://x/1.png;http://x/2.png");
+    EXPECT_EQ(sent[0].extraType, "1;0");
+    EXPECT_EQ(sent[0].senderUserName, "班长");   // the viewer's group nickname
+    EXPECT_EQ(sent[0].receiveUserId, "501");
+    EXPECT_EQ(sent[1].type, 0);
+    EXPECT_EQ(sent[1].withUsers, "2001");
+    EXPECT_EQ(sent[2].type, 3);
+    EXPECT_EQ(sent[2].dataId, "9001");
+    EXPECT_EQ(page->chatListViewController->messages().size(), 3u);
+}
+
+TEST_F(GroupMainPageTest, ANoticeGoesOnlyIntoItsOwnGroupsChat) {
+    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    auto page = openPage();
+    page->switchViewController(1);
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.post(kQMGroupInfoDidChangeNotification, nullptr, Json{{"groupId", "501"}, {"usedName", "a"}, {"className", "a"}, {"groupbbs", ""}});
+    center.post(kQMGroupInfoDidChangeNotification, nullptr, Json{{"groupId", "777"}, {"usedName", "b"}, {"className", "b"}, {"groupbbs", "别的小组的公告"}});
+    EXPECT_TRUE(page->chatListViewController->messages().empty());
+    EXPECT_EQ(page->pageViewController->currentIndex(), 1);
+    center.post(kQMGroupInfoDidChangeNotification, nullptr, Json{{"groupId", "501"}, {"usedName", "a"}, {"className", "a"}, {"groupbbs", "周六停课"}});
+    EXPECT_EQ(page->pageViewController->currentIndex(), 0);
+    ASSERT_TRUE(runUntil([&] { return sentToGroup("501").size() == 1; }));
+    EXPECT_EQ(sentToGroup("501")[0].content, "@所有人 周六停课");
+    EXPECT_EQ(sentToGroup("501")[0].withUsers, "ALL");
+    EXPECT_TRUE(sentToGroup("777").empty());
+}
+
+TEST_F(GroupMainPageTest, DetailReportsANewRecordToThePage) {
+    api().onEnvelope("groupStudy_taskList", 1, "", Json{{"is_complete", 1}});
+    api().onEnvelope("group_detail", 1, "", groupJson({{"name", "晨读二班"}, {"level", "2"}}));
+    api().onEnvelope("basic_area_list", 1, "", Json::array());
+    auto page = openPage();
+    ASSERT_TRUE(driver().tap(page->navigationItem()->rightBarButtonItem()->customView));
+    auto detail = top<QMGroupDetailViewController>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(runUntil([&] { return page->title() == "晨读二班"; }));
+    EXPECT_EQ(page->taskViewController->level, 2);
+    EXPECT_EQ(page->chatListViewController->groupModel->groupName, "晨读二班");
+
+    // A record without a level leaves the tasks tab's level as it was.
+    auto noLevel = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}, {"name", "晨读三班"}});
+    page->groupDetailViewControllerDidChangeGroupModel(noLevel);
+    EXPECT_EQ(page->taskViewController->level, 2);
+    EXPECT_EQ(page->title(), "晨读三班");
+}

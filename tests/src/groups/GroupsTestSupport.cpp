@@ -1,72 +1,30 @@
 #include "tests/src/groups/GroupsTestSupport.h"
 
-#include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
-#include "platform/store/FileIO.h"
-#include "platform/store/NSBundle.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMRefreshTokenService.h"
-#include "tests/support/TestCertificates.h"
 
 #include <atomic>
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 void GroupsTest::SetUp() {
-    ScreenTest::SetUp();
+    ApiScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    bundle_ = home() + "/bundle";
-    fs::create_directories(bundle_);
-    for (const auto& entry : fs::directory_iterator(NSBundle::builtInResourcesPath())) {
-        std::error_code ec;
-        const auto target = bundle_ + "/" + entry.path().filename().string();
-        if (entry.path().filename() == "QMNetworkSettings.json") continue;
-        fs::create_symlink(entry.path(), target, ec);
-    }
-    auto text = FileIO::readText(NSBundle::builtInResourcesPath() + "/QMNetworkSettings.json");
-    Json settings = text ? parseJSON(*text).value_or(Json::object()) : Json::object();
-    const std::string host = "127.0.0.1:" + std::to_string(api().port());
-    for (const char* mode : {"test", "testHTTP"}) settings["apiHosts"][mode] = host;
-    FileIO::writeFileAtomically(bundle_ + "/QMNetworkSettings.json", settings.dump(2));
-    fs::remove(bundle_ + "/clientTest.cer");
-    FileIO::writeFileAtomically(bundle_ + "/clientTest.cer", TestCertificates::sharedAuthority().certificateDer);
-    NSBundle::setMainBundlePath(home() + "/elsewhere");
-    NSBundle::mainBundle();
-    NSBundle::setMainBundlePath(bundle_);
-    NSBundle::mainBundle();
     QMLocalization::loadLanguageFiles();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
-    QMAPIGenerate::sharedInstance()->setIsTestMode(true);
-    QMRefreshTokenService::shareService()->setRefreshing(false);
-    api().setKeyResolver([](const std::string& name) {
-        std::string url = QMAPIGenerate::sharedInstance()->API(name).value_or("");
-        auto start = url.find('/', url.find("://") + 3);
-        std::string p = start == std::string::npos ? "/" : url.substr(start);
-        if (!p.empty() && p.back() == '?') p.pop_back();
-        return p.empty() ? std::string("/") : p;
-    });
 }
 
 void GroupsTest::TearDown() {
     if (imConnected_) RCIMClient::sharedRCIMClient()->logout();
-    QMAPIGenerate::sharedInstance()->setIsTestMode(false);
-    ScreenTest::TearDown();
+    ApiScreenTest::TearDown();
 }
 
 void GroupsTest::logIn(const std::string& uid, bool im) {
-    QMLoginUser::setUserID(uid);
-    QMLoginUser::setCommonUId("77");
-    QMLoginUser::setAuthToken("token-" + uid);
-    QMLoginUser::setRefreshToken("refresh-" + uid);
-    QMLoginUser::setAuthTokenExpire(static_cast<long long>(Clock::now() + 30 * 86400.0));
+    ApiTest::logIn(uid);
     QMLoginUser::setNickname("小明");
     QMLoginUser::setAvatar("http://127.0.0.1/avatar-" + uid + ".png");
     if (!im) return;

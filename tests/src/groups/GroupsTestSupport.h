@@ -1,20 +1,18 @@
 #pragma once
-// Screen tests of the group screens: the app's API goes to the fake server (HTTPS with a
-// certificate made for the run, pinned by the test bundle), API names stand for their paths in
-// api(), and helpers log a user in (also into the IM service) and build group replies.
+// Screen tests of the group screens, on the app's fake-API fixture: helpers log a user in (also
+// into the IM service) and build group replies.
 #include "platform/core/Json.h"
-#include "tests/support/ui/ScreenTest.h"
+#include "tests/support/app/ApiTest.h"
 
 #include <memory>
 #include <string>
 
 class QMTabControl;
 
-class GroupsTest : public ScreenTest {
+class GroupsTest : public ApiScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTPS; }
 
     // Stores a logged-in user with a valid token; `im` also connects the IM client as him.
     void logIn(const std::string& uid = "1001", bool im = true);
@@ -29,6 +27,5 @@ protected:
     void tapSegment(const std::shared_ptr<QMTabControl>& strip, NSInteger index);
 
 private:
-    std::string bundle_;
     bool imConnected_ = false;
 };

@@ -9,7 +9,7 @@
 // returns the bubble to idle and runs its finish block, so an owner that paused something for
 // the voice gets it back.
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UIView.h"
+#include "platform/ui/UIButton.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,6 @@
 #include <string>
 
 class AVPlayer;
-class UIButton;
 class UIImageView;
 class UILabel;
 

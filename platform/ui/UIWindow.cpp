@@ -245,3 +245,24 @@ void UIApplication::sendEvent(UIEvent& event) {
 std::shared_ptr<UIResponder> UIApplication::nextResponder() const {
     return std::dynamic_pointer_cast<UIResponder>(delegate());
 }
+
+void UIApplication::registerUserNotificationSettings(unsigned long types) {
+    requestedNotificationTypes_ = types;
+    unsigned long granted = grantedNotificationTypes_ ? (*grantedNotificationTypes_ & types) : types;
+    RunLoop::main().post([granted] {
+        auto& app = UIApplication::sharedApplication();
+        if (auto d = app.delegate()) d->applicationDidRegisterUserNotificationSettings(app, granted);
+    });
+}
+
+bool UIApplication::setKeepAliveTimeout(double timeout, std::function<void()> handler) {
+    if (timeout < 600) return false;
+    keepAliveTimeout_ = timeout;
+    keepAliveHandler_ = std::move(handler);
+    return true;
+}
+
+void UIApplication::clearKeepAliveTimeout() {
+    keepAliveTimeout_ = 0;
+    keepAliveHandler_ = nullptr;
+}

@@ -74,6 +74,23 @@ private:
     bool visible_ = false;
 };
 
+inline const std::string NSUserActivityTypeBrowsingWeb = "NSUserActivityTypeBrowsingWeb";
+
+// An activity handed over to the application (a universal link is a web-browsing activity
+// with its web page URL).
+struct NSUserActivity {
+    std::string activityType;
+    std::string webpageURL;
+};
+
+// User-notification types (badge 1, sound 2, alert 4).
+enum UIUserNotificationType : unsigned long {
+    UIUserNotificationTypeNone = 0,
+    UIUserNotificationTypeBadge = 1,
+    UIUserNotificationTypeSound = 2,
+    UIUserNotificationTypeAlert = 4,
+};
+
 class UIApplicationDelegate {
 public:
     virtual ~UIApplicationDelegate() = default;
@@ -95,6 +112,18 @@ public:
     }
     virtual UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(UIApplication& app, UIWindow* window) {
         (void)app; (void)window; return UIInterfaceOrientationMaskPortrait;
+    }
+    // handleOpenURL: (older form); nullopt when the delegate does not answer.
+    virtual std::optional<bool> applicationHandleOpenURL(UIApplication& app, const std::string& url) {
+        (void)app; (void)url; return std::nullopt;
+    }
+    // A universal link or another continued activity; false when not taken.
+    virtual bool applicationContinueUserActivity(UIApplication& app, const NSUserActivity& activity) {
+        (void)app; (void)activity; return false;
+    }
+    // The user's answer to registerUserNotificationSettings (the types granted).
+    virtual void applicationDidRegisterUserNotificationSettings(UIApplication& app, unsigned long types) {
+        (void)app; (void)types;
     }
 };
 
@@ -152,6 +181,21 @@ public:
 
     void registerForRemoteNotifications() { registeredForRemoteNotifications = true; }
     bool registeredForRemoteNotifications = false;
+    // Asks the user for the notification types; the delegate hears the answer on the main
+    // queue (the types granted: all asked for, or those setUserNotificationTypesGrantedForTests left).
+    void registerUserNotificationSettings(unsigned long types);
+    unsigned long requestedUserNotificationTypes() const { return requestedNotificationTypes_; }
+    void setUserNotificationTypesGrantedForTests(std::optional<unsigned long> types) { grantedNotificationTypes_ = types; }
+
+    // The keep-alive handler of a background application (VoIP): the timeout must be at least
+    // 600 s; a new handler replaces the old one. False for a shorter timeout.
+    bool setKeepAliveTimeout(double timeout, std::function<void()> handler);
+    void clearKeepAliveTimeout();
+    double keepAliveTimeout() const { return keepAliveTimeout_; }
+    const std::function<void()>& keepAliveHandler() const { return keepAliveHandler_; }
+
+    // Moves the state without telling anyone (the launch starts inactive).
+    void setApplicationStateQuietly(UIApplicationState state) { state_ = state; }
     void beginReceivingRemoteControlEvents() { receivesRemoteControlEvents = true; }
     void endReceivingRemoteControlEvents() { receivesRemoteControlEvents = false; }
     bool receivesRemoteControlEvents = false;
@@ -179,4 +223,8 @@ private:
     std::function<bool(const std::string&)> canOpenURL_;
     std::vector<std::string> openedURLs_;
     int ignoring_ = 0;
+    unsigned long requestedNotificationTypes_ = 0;
+    std::optional<unsigned long> grantedNotificationTypes_;
+    double keepAliveTimeout_ = 0;
+    std::function<void()> keepAliveHandler_;
 };

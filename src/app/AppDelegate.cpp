@@ -1,5 +1,9 @@
 #include "src/app/AppDelegate.h"
 
+#include "platform/core/Dispatch.h"
+#include "platform/ui/UIApplicationMain.h"
+#include "platform/ui/kit/ProgressHUD.h"
+
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/app/QMNavigationController.h"
@@ -16,6 +20,22 @@
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
     return std::dynamic_pointer_cast<AppDelegate>(UIApplication::sharedApplication().delegate());
+}
+
+void AppDelegate::registerDelegateClass() {
+    UIApplicationRegisterDelegateClass("AppDelegate", [] { return std::make_shared<AppDelegate>(); });
+}
+
+void AppDelegate::showHUDMessage(const std::string& text) {
+    dispatch_async(dispatch_get_main_queue(), [weak = weak_from_this(), text] {
+        auto self = std::dynamic_pointer_cast<AppDelegate>(weak.lock());
+        if (!self || !self->window_) return;
+        auto hud = ProgressHUD::showHUDAddedTo(self->window_, true);
+        hud->setMode(ProgressHUDMode::Text);
+        hud->setLabelText(text);
+        hud->removeFromSuperViewOnHide = true;
+        hud->hide(false, 2.0);
+    });
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication&, const std::map<std::string, std::string>&) {
@@ -59,6 +79,9 @@ void AppDelegate::registerServices() {
         for (const auto& nav : {app->navigationController, app->navigationController2, app->navigationController3,
                                 app->navigationController4, app->navigationController5})
             if (nav) nav->popToRootViewControllerAnimated(false);
+    };
+    routes.showWindowHUD = [](const std::string& text) {
+        if (auto app = shared()) app->showHUDMessage(text);
     };
     routes.backToHomeToIndex = [](long pageIndex) {
         if (auto app = shared()) app->backToHomeToIndex(pageIndex);

@@ -10,7 +10,7 @@ class QMTabBarController;
 class QMNavigationController;
 class NSOperationQueue;
 
-class AppDelegate : public UIApplicationDelegate {
+class AppDelegate : public UIResponder, public UIApplicationDelegate {
 public:
     std::shared_ptr<UIWindow> window() const override { return window_; }
     bool applicationDidFinishLaunchingWithOptions(UIApplication& app,
@@ -21,8 +21,14 @@ public:
     std::shared_ptr<QMNavigationController> navigationController, navigationController2, navigationController3,
         navigationController4, navigationController5;
 
+    // Registers this class by its name "AppDelegate" for UIApplicationMain.
+    static void registerDelegateClass();
+
     // The application's delegate as an AppDelegate, or none.
     static std::shared_ptr<AppDelegate> shared();
+
+    // A text HUD on the window for 2 s; callable from any thread (shown on the main queue).
+    void showHUDMessage(const std::string& text);
 
     // Installs the account services (QMLoginAccountServices) and fills QMAppRoutes: the album,
     // work, course-material and phone-binding screens, the selected tab's stack, the return

@@ -8,9 +8,48 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/im/QMIMConversationModel.h"
 #include "src/im/QMIMMessageModel.h"
+#include "platform/core/Log.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/utils/BVUtil.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMAppSettings.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMLoginUser.h"
 
 #include <algorithm>
+
+namespace {
+constexpr int kIMMaxRelogins = 5;
+const char* const kIMConnectFailureText = "消息服务器连接失败，请重新登录";
+}  // namespace
+
+// Adopts the client's delegate protocols and hands their calls to the manager.
+class QMIMManager::ClientBridge : public Object,
+                                  public RCConnectionStatusChangeDelegate,
+                                  public RCIMClientReceiveMessageDelegate {
+public:
+    explicit ClientBridge(std::weak_ptr<QMIMManager> owner) : owner_(std::move(owner)) {}
+    void onConnectionStatusChanged(RCConnectionStatus status) override {
+        auto owner = owner_.lock();
+        if (!owner) return;
+        if (auto delegate = owner->connectionStatusChangeDelegate())
+            delegate->onConnectionStatusChanged(QMIMManager::mappedStatus(status));
+    }
+    void onReceived(const std::shared_ptr<RCMessage>& message, int left, const std::shared_ptr<Object>& object) override {
+        auto owner = owner_.lock();
+        if (!owner) return;
+        std::shared_ptr<QMIMReceiveMessageDelegate> receiver;
+        {
+            std::lock_guard<std::mutex> lock(owner->mutex_);
+            receiver = owner->messageDelegate_.lock();
+        }
+        if (receiver) receiver->onReceived(message, left, object);
+    }
+
+private:
+    std::weak_ptr<QMIMManager> owner_;
+};
 
 namespace {
 std::string imManagerUserID() { return QMLoginUser::userID().value_or(""); }
@@ -21,9 +60,20 @@ RCConversationType imManagerType(unsigned long type) {
 }
 }  // namespace
 
+namespace {
+std::mutex imInstanceMutex;
+std::shared_ptr<QMIMManager> imInstance;
+}  // namespace
+
 std::shared_ptr<QMIMManager> QMIMManager::shareManager() {
-    static auto manager = std::make_shared<QMIMManager>();
-    return manager;
+    std::lock_guard<std::mutex> lock(imInstanceMutex);
+    if (!imInstance) imInstance = std::make_shared<QMIMManager>();
+    return imInstance;
+}
+
+void QMIMManager::resetForTests() {
+    std::lock_guard<std::mutex> lock(imInstanceMutex);
+    imInstance.reset();
 }
 
 std::shared_ptr<QMIMConversationModel> QMIMManager::getConversation(unsigned long conversationType,
@@ -147,3 +197,113 @@ void QMIMManager::handleCommandBody(const std::string& body) {
     if (integerValue(jsonAt(*parsed, "is_quit")) == 1) return;
     NSNotificationCenter::defaultCenter().post(kNoticeTagGroupWaitProcess);
 }
+
+QMIMManager::~QMIMManager() = default;
+
+int QMIMManager::mappedStatus(int clientStatus) {
+    if (clientStatus >= 0 && clientStatus <= 12) return clientStatus;
+    if (clientStatus == 31004 || clientStatus == 31011) return clientStatus;
+    return -1;
+}
+
+void QMIMManager::ensureBridge() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!bridge_) bridge_ = std::make_shared<ClientBridge>(self<QMIMManager>());
+}
+
+void QMIMManager::setConnectionStatusChangeDelegate(std::weak_ptr<QMIMConnectionStatusChangeDelegate> delegate) {
+    ensureBridge();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        statusDelegate_ = std::move(delegate);
+    }
+    RCIMClient::sharedRCIMClient()->setRCConnectionStatusChangeDelegate(bridge_);
+}
+
+std::shared_ptr<QMIMConnectionStatusChangeDelegate> QMIMManager::connectionStatusChangeDelegate() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return statusDelegate_.lock();
+}
+
+void QMIMManager::setMessageDelegate(std::weak_ptr<QMIMReceiveMessageDelegate> delegate) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    messageDelegate_ = std::move(delegate);
+}
+
+void QMIMManager::login() {
+    ensureBridge();
+    if (auto token = QMLoginUser::rongToken(); token && !token->empty()) {
+        connectWithToken(*token);
+        return;
+    }
+    auto phone = QMLoginUser::userLoginAcount();
+    auto password = QMLoginUser::userLoginPassword();
+    if (phone && !phone->empty() && password && !password->empty() && QMLoginUser::isUserType(1) &&
+        reloginTries_ < kIMMaxRelogins) {
+        ++reloginTries_;
+        auto url = QMAPIGenerate::sharedInstance()->API("user_login");
+        if (!url) return;
+        Json parameters = {{"mobile", *phone}, {"password", BVUtil::md5HexString(*password)}};
+        auto devicetoken = QMLoginManager::sharedManager().uniqID();
+        if (!devicetoken.empty()) parameters["devicetoken"] = devicetoken;
+        std::string typedPhone = *phone;
+        QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
+            *url, parameters, nullptr,
+            guarded(this, [typedPhone](QMIMManager& self, long status, const QMNetMessage&, const QMResponseData& data) {
+                const Json& body = data.jsonValue();
+                if (status != 1 || !body.is_object()) {
+                    self.showConnectFailure();
+                    return;
+                }
+                QMLoginManager::sharedManager().updateUserInfo(body);
+                QMLoginUser::setPhone(Json(typedPhone));
+                auto token = QMLoginUser::rongToken();
+                if (token && !token->empty()) self.connectWithToken(*token);
+                else self.showConnectFailure();
+            }),
+            guarded(this, [](QMIMManager& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+                self.showConnectFailure();
+            }));
+        return;
+    }
+    showConnectFailure();
+}
+
+void QMIMManager::connectWithToken(const std::string& token) {
+    auto client = RCIMClient::sharedRCIMClient();
+    auto appKey = QMAppSettings::text("imAppKey");
+    if (!appKey.empty()) client->initWithAppKey(appKey);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        client->setReceiveMessageDelegate(bridge_, nullptr);
+    }
+    client->setRCConnectionStatusChangeDelegate(bridge_);
+    client->connectWithToken(
+        token, [](const std::string& userId) { Log::info("IM connected as %@", userId); },
+        [](RCErrorCode code) { Log::info("IM connection failed: %@", static_cast<int>(code)); },
+        [] { Log::info("IM token refused"); });
+}
+
+void QMIMManager::showConnectFailure() {
+    if (auto& hud = QMAppRoutes::shared().showWindowHUD) hud(kIMConnectFailureText);
+}
+
+void QMIMManager::logout() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        messageDelegate_.reset();
+    }
+    auto client = RCIMClient::sharedRCIMClient();
+    client->logout();
+    client->setRCConnectionStatusChangeDelegate({});
+    client->setReceiveMessageDelegate({}, nullptr);
+}
+
+int QMIMManager::getTotalUnreadCount() { return RCIMClient::sharedRCIMClient()->getTotalUnreadCount(); }
+
+int QMIMManager::getBlockedGroupsUnReadMsgCount() {
+    int sum = 0;
+    for (const auto& id : blockedGroups()) sum += RCIMClient::sharedRCIMClient()->getUnreadCount(ConversationType_GROUP, id);
+    return sum;
+}
+

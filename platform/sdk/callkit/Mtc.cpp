@@ -34,6 +34,8 @@ struct Kit {
     std::mutex mutex;
     bool initialised = false;
     bool network = true;
+    bool napping = false;
+    std::vector<int> wakeups;   // the arguments of Arc_AcWakeup, in order
     std::string acceptedAppKey;
     std::function<std::string(const std::string&)> authRule;
     std::string account;          // signed in as (empty: signed out)
@@ -233,7 +235,14 @@ int Arc_AcRefresh() {
     return kit().account.empty() ? ZFAILED : ZOK;
 }
 
-int Arc_AcWakeup() { return Arc_AcRefresh(); }
+int Arc_AcWakeup(int awake) {
+    {
+        std::lock_guard lock(kit().mutex);
+        kit().napping = awake == 0;
+        kit().wakeups.push_back(awake);
+    }
+    return Arc_AcRefresh();
+}
 int ImRefresh() { return Arc_AcRefresh(); }
 
 int GetAccNetType() {
@@ -585,6 +594,8 @@ void reset() {
     std::lock_guard lock(k.mutex);
     k.initialised = false;
     k.network = true;
+    k.napping = false;
+    k.wakeups.clear();
     k.acceptedAppKey.clear();
     k.authRule = nullptr;
     k.account.clear();
@@ -809,6 +820,11 @@ std::string sendFile(const std::string& peerAccount, const std::string& path, co
                 {MtcImFileNameKey, std::filesystem::path(path).filename().string()}, {MtcImFileTypeKey, fileType},
                 {MtcImUserDataKey, userData}, {MtcImMsgIdKey, id}});
     return uri;
+}
+
+std::vector<int> wakeups() {
+    std::lock_guard lock(kit().mutex);
+    return kit().wakeups;
 }
 
 std::vector<int> tonesPlaying() {

@@ -123,7 +123,9 @@ int BuddyQueryLoginInfo(const std::string& uri, std::size_t cookie);
 // Push parameters as JSON text; 1 (failure) when the text is not a JSON object.
 int Arc_AcSetPushParm(const std::string& json);
 int Arc_AcRefresh();
-int Arc_AcWakeup();
+// 0: the kit naps (the application went to the background); 1: it is awake again and
+// refreshes its connection. Answers as Arc_AcRefresh.
+int Arc_AcWakeup(int awake);
 int ImRefresh();
 // -2 without network, 1 on a network.
 int GetAccNetType();

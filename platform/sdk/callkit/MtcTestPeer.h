@@ -78,6 +78,9 @@ void sendText(const std::string& peerAccount, const std::string& text, const std
 std::string sendFile(const std::string& peerAccount, const std::string& path, const std::string& fileType,
                      const std::string& userData);
 
+// The arguments the application passed to Arc_AcWakeup (0 nap, 1 awake), in order.
+std::vector<int> wakeups();
+
 // Tones playing now, and the media layer's notices.
 std::vector<int> tonesPlaying();
 void postMediaNotice(const std::string& zmfNotification);

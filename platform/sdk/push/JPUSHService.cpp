@@ -6,6 +6,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIWindow.h"
 
+#include <atomic>
 #include <mutex>
 #include <regex>
 
@@ -162,10 +163,28 @@ void setNetworkAvailable(bool available) {
     notice(available ? kJPFNetworkDidLoginNotification : kJPFNetworkDidCloseNotification);
     if (available) registerIfReady(pushState());
 }
+std::atomic<int>& fetchResultSlot() {
+    static std::atomic<int> result{-1};
+    return result;
+}
 void deliverRemoteNotification(const Json& payload) {
+    fetchResultSlot() = -1;
     RunLoop::main().post([payload] {
         auto d = UIApplication::sharedApplication().delegate();
-        if (auto r = std::dynamic_pointer_cast<RemoteNotificationReceiver>(d)) r->didReceiveRemoteNotification(payload);
+        if (auto r = std::dynamic_pointer_cast<RemoteNotificationReceiver>(d))
+            r->didReceiveRemoteNotificationFetch(payload, [](int result) { fetchResultSlot() = result; });
+    });
+}
+void deliverRemoteNotification(const Json& payload, UIApplicationState state) {
+    RunLoop::main().post([state] { UIApplication::sharedApplication().setApplicationStateQuietly(state); });
+    deliverRemoteNotification(payload);
+}
+int lastFetchResult() { return fetchResultSlot(); }
+void failRegistration(const NSError& error) {
+    RunLoop::main().post([error] {
+        auto d = UIApplication::sharedApplication().delegate();
+        if (auto r = std::dynamic_pointer_cast<RemoteNotificationReceiver>(d))
+            r->didFailToRegisterForRemoteNotificationsWithError(error);
     });
 }
 void deliverDeviceToken(const Bytes& token) {

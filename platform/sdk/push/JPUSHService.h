@@ -4,6 +4,7 @@
 // the default notification centre on the main queue.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Types.h"
+#include "platform/ui/UIWindow.h"
 
 #include <functional>
 #include <set>
@@ -31,6 +32,13 @@ public:
     virtual ~RemoteNotificationReceiver() = default;
     virtual void didRegisterForRemoteNotificationsWithDeviceToken(const Bytes& deviceToken) { (void)deviceToken; }
     virtual void didReceiveRemoteNotification(const Json& userInfo) = 0;
+    // The form with a background-fetch completion (result 0: new data); by default it hands
+    // the payload to didReceiveRemoteNotification and completes with 0.
+    virtual void didReceiveRemoteNotificationFetch(const Json& userInfo, std::function<void(int result)> completion) {
+        didReceiveRemoteNotification(userInfo);
+        if (completion) completion(0);
+    }
+    virtual void didFailToRegisterForRemoteNotificationsWithError(const NSError& error) { (void)error; }
 };
 
 class JPUSHService {
@@ -63,8 +71,15 @@ std::string alias();
 Json lastHandledNotification();
 long badge();
 void setNetworkAvailable(bool available);
-// The system hands a remote notification to the application delegate (main queue).
+// The system hands a remote notification to the application delegate (main queue), through
+// the form with a fetch completion; the result the application reports is kept.
 void deliverRemoteNotification(const Json& payload);
+// The same with the application in `state` first (Inactive: the user opened the notification).
+void deliverRemoteNotification(const Json& payload, UIApplicationState state);
+// The fetch result the application reported for the last delivered notification (-1: none).
+int lastFetchResult();
+// The system could not register for remote notifications.
+void failRegistration(const NSError& error);
 // The system hands the device token to the application delegate (main queue).
 void deliverDeviceToken(const Bytes& token);
 void postNetworkNotice(const std::string& name);

@@ -49,6 +49,11 @@ struct QMAppRoutes {
     // and "fullImage").
     std::function<std::string(const std::string& key)> videoTalkText;
 
+    // A 2 s text HUD on the main window (the application delegate's showHUDMessage).
+    std::function<void(const std::string& text)> showWindowHUD;
+    // Makes the root tab bar the window's root (the splash advert's end).
+    std::function<void()> showRootTabBar;
+
     // The process-wide routes. Registered on the main thread at launch, before any screen.
     static QMAppRoutes& shared();
 };

@@ -1,0 +1,30 @@
+#include "tests/support/app/AppLaunchTest.h"
+
+#include "platform/core/Json.h"
+#include "platform/ui/UIApplicationMain.h"
+#include "src/app/AppDelegate.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMAppSettings.h"
+#include "tests/support/TestResets.h"
+
+namespace {
+const bool appSettingsReset = TestResets::add("app-settings", [] { QMAppSettings::resetForTests(); });
+}  // namespace
+
+void AppLaunchTest::SetUp() {
+    ApiScreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* key : {"wechatOpenApiHost", "weiboOpenApiHost", "qqOpenApiHost", "trackingEndpoint"})
+        QMAppSettings::setValueForTests(key, api().baseURL());
+    setInfo("APITestMode", true);
+}
+
+void AppLaunchTest::setAppSetting(const std::string& key, const Json& value) { QMAppSettings::setValueForTests(key, value); }
+
+std::shared_ptr<AppDelegate> AppLaunchTest::launch(const Json& options) {
+    AppDelegate::registerDelegateClass();
+    UIApplicationLaunchForTests("AppDelegate", options);
+    return AppDelegate::shared();
+}
+
+std::shared_ptr<AppDelegate> AppLaunchTest::launch() { return launch(Json::object()); }

@@ -1,0 +1,30 @@
+#pragma once
+// AppLaunchTest: ApiScreenTest (the app's API at the fake server on 127.0.0.1, over HTTPS with
+// a pinned certificate made for the run; a key window and the driver) with the vendors' hosts of
+// QMAppSettings.json pointed at that server too, Info.json's "APITestMode" on, and a launch
+// through the application loop's entry as main() does it, without entering the run loop.
+//   TEST_F(AppLaunchTest, ...) {
+//       auto app = launch();                 // UIApplicationMain's steps with "AppDelegate"
+//       advance(1);
+//       EXPECT_TRUE(std::dynamic_pointer_cast<QMTabBarController>(app->window()->rootViewController()));
+//   }
+#include "platform/core/JsonFwd.h"
+#include "tests/support/app/ApiTest.h"
+
+#include <memory>
+#include <string>
+
+class AppDelegate;
+
+class AppLaunchTest : public ApiScreenTest {
+protected:
+    void SetUp() override;
+
+    // Launches the app as main() does (delegate class "AppDelegate", launch options given),
+    // leaving the run loop to the test.
+    std::shared_ptr<AppDelegate> launch(const Json& options);
+    std::shared_ptr<AppDelegate> launch();
+
+    // Replaces one member of QMAppSettings.json for this test.
+    void setAppSetting(const std::string& key, const Json& value);
+};

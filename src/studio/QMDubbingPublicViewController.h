@@ -9,6 +9,8 @@ class QMDubbingPublicViewController : public QMCommonViewController {
 public:
     const std::string& courseId() const { return courseId_; }
     void setCourseId(const std::string& courseId) { courseId_ = courseId; }
+    // The cover address shown until the course detail arrives; set before the push.
+    std::string imageStr;
 
 private:
     std::string courseId_;

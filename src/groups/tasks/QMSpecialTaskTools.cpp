@@ -1,0 +1,47 @@
+#include "src/groups/tasks/QMSpecialTaskTools.h"
+
+#include "src/home/courses/QMHomeCourseModel.h"
+
+#include <algorithm>
+
+namespace {
+long& specialTaskLimit() {
+    static long limit = 6;
+    return limit;
+}
+bool specialTaskSameId(const std::shared_ptr<QMHomeCourseModel>& a, const std::shared_ptr<QMHomeCourseModel>& b) {
+    return a && b && a->identifier == b->identifier;
+}
+}  // namespace
+
+std::shared_ptr<QMSpecialTaskTools::Basket> QMSpecialTaskTools::specialTask() {
+    static const auto basket = std::make_shared<Basket>();
+    return basket;
+}
+
+void QMSpecialTaskTools::addSpecialTask(const std::shared_ptr<QMHomeCourseModel>& row, const std::string&) {
+    if (!row || isExistSpecialTask(row)) return;
+    specialTask()->push_back(row);
+}
+
+void QMSpecialTaskTools::removeSpecialTask(const std::shared_ptr<QMHomeCourseModel>& row, const std::string&) {
+    auto basket = specialTask();
+    auto found = std::find_if(basket->begin(), basket->end(), [&](const auto& entry) { return specialTaskSameId(entry, row); });
+    if (found != basket->end()) basket->erase(found);
+}
+
+bool QMSpecialTaskTools::isExistSpecialTask(const std::shared_ptr<QMHomeCourseModel>& row, const std::string&) {
+    auto basket = specialTask();
+    return std::any_of(basket->begin(), basket->end(), [&](const auto& entry) { return specialTaskSameId(entry, row); });
+}
+
+long QMSpecialTaskTools::lengthWithSpecialTaskArray() { return long(specialTask()->size()); }
+
+long QMSpecialTaskTools::maxAllowMultiSelectCount() { return specialTaskLimit(); }
+
+void QMSpecialTaskTools::setMaxAllowMultiSelectCount(long count) { specialTaskLimit() = count; }
+
+void QMSpecialTaskTools::clearSpecialTask() {
+    specialTask()->clear();
+    specialTaskLimit() = 6;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Course tiles of the home modules: cover, title, subtitle, play count and a member tag; and
+// the general course-or-album tile with its paid, member, album and strategy tags and, in pick
+// mode, a check box whose taps go to the delegate.
+#include "src/home/cells/QMHomeBaseCollectionViewCell.h"
+
+class QMHomeCourseModel;
+class QMMoreCourseSelectButton;
+
+class QMHomeCourseCollectionViewCell : public QMHomeBaseCollectionViewCell {
+public:
+    static std::shared_ptr<QMHomeCourseCollectionViewCell> create() { return make<QMHomeCourseCollectionViewCell>(); }
+    std::shared_ptr<UILabel> vipLabel;
+    std::shared_ptr<UIImageView> shadowImageView;
+
+    void updateCellInfo(const std::shared_ptr<Object>& item) override;
+    void awakeFromNib() override;
+
+protected:
+    void loadLayout() override;
+    void layoutCellViews() override;
+};
+
+class QMHomeAlbumCollectionViewCell;
+
+class QMHomeAlbumCollectionViewCellDelegate {
+public:
+    virtual ~QMHomeAlbumCollectionViewCellDelegate() = default;
+    virtual void albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) {
+        (void)cell, (void)ip;
+    }
+    virtual void albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) {
+        (void)cell, (void)ip;
+    }
+    virtual void albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMHomeAlbumCollectionViewCell& cell,
+                                                                      const NSIndexPath& ip) {
+        (void)cell, (void)ip;
+    }
+};
+
+class QMHomeAlbumCollectionViewCell : public QMHomeBaseCollectionViewCell {
+public:
+    static std::shared_ptr<QMHomeAlbumCollectionViewCell> create() { return make<QMHomeAlbumCollectionViewCell>(); }
+
+    std::shared_ptr<UILabel> albumMarkLabel;
+    std::shared_ptr<UILabel> strateMarkLabel;
+    std::shared_ptr<QMMoreCourseSelectButton> checkButton;
+    std::weak_ptr<QMHomeAlbumCollectionViewCellDelegate> delegate;
+    NSIndexPath indexPath;
+    bool isAlbum = false;
+    bool checkButtonHidden = false;
+    bool albumMarkHidden = false;
+    std::shared_ptr<QMHomeCourseModel> specialCourseData;   // held for the album screen
+
+    void setIsAlbum(bool value) { isAlbum = value; }
+    void setAlbumMarkHidden(bool hidden);
+    void setCheckButtonHidden(bool hidden);
+    void setCheckButtonStatus(bool selected);
+    void setIndexPath(const NSIndexPath& ip) { indexPath = ip; }
+    void setDelegate(const std::shared_ptr<QMHomeAlbumCollectionViewCellDelegate>& d) { delegate = d; }
+    void setSpecialCourseData(const std::shared_ptr<QMHomeCourseModel>& data) { specialCourseData = data; }
+
+    void updateCellInfo(const std::shared_ptr<Object>& item) override;
+    void awakeFromNib() override;
+    void onClickButtonAction();
+    void onPrivewVideoInfoGesture();
+
+protected:
+    void loadLayout() override;
+    void layoutCellViews() override;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// A grid tile for one course, album or work in two-column grids (search results, the brand
+// zone's course list): a cover with a band for the title and the view count, an album badge,
+// and in task mode a check box that picks the item into the selection basket within its limit.
+// Laid out in code with fixed frames; the cell never changes the basket itself.
+#include "platform/core/Json.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class UIImageView;
+class UILabel;
+class UITextView;
+
+// The check box of course tiles: its image always sits in the 25 x 25 square at (2, 2).
+class QMMoreCourseSelectButton : public UIButton {
+public:
+    static std::shared_ptr<QMMoreCourseSelectButton> create() { return std::make_shared<QMMoreCourseSelectButton>(); }
+    CGRect imageRectForContentRect(CGRect contentRect) const override;
+};
+
+class CVCell : public UICollectionViewCell {
+public:
+    static std::shared_ptr<CVCell> create(CGRect frame);
+
+    std::shared_ptr<UIImageView> coverImageView;
+    std::shared_ptr<UIView> barView;
+    std::shared_ptr<UILabel> titleLabel;
+    std::shared_ptr<UILabel> hotLabel;
+    std::shared_ptr<UIImageView> iconViews;
+    std::shared_ptr<UITextView> authorLabel;
+    std::shared_ptr<UITextView> descriptionLabel;
+    std::shared_ptr<UIImageView> albumMarkIV;
+    std::shared_ptr<UIImageView> selectedImageView;
+    std::shared_ptr<QMMoreCourseSelectButton> selectdeButton;
+    Json attachData;
+    std::optional<std::string> cellType;
+    bool task = false;
+    bool isSelected = false;
+    std::function<void()> selectedTheMovie;
+    std::function<void()> deselectedTheMovie;
+    std::function<void()> doNotselectedTheMovie;
+
+    void layoutSubviews() override;
+    void clearContents();
+    void reloadData();
+    void showSelectedButton(bool show);
+    void clickButton();
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
+
+private:
+    void buildViews();
+};

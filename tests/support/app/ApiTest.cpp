@@ -7,7 +7,11 @@
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/net/QMAPIGenerate.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginScreen.h"
 #include "src/net/QMLoginUser.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMNetworkSettings.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "tests/support/TestCertificates.h"
@@ -115,3 +119,39 @@ std::string ApiTest::path(const std::string& name) const {
 }
 
 std::string ApiTest::signingKey() const { return QMNetworkSettings::apiSigningKey(); }
+
+namespace {
+// The login screen as far as the feature screens see it: a screen on the stack.
+class ApiTestLoginScreen : public QMCommonViewController, public QMLoginScreen {
+public:
+    std::shared_ptr<UIViewController> loginViewController() override { return self<UIViewController>(); }
+    void viewDidLoad() override {
+        QMCommonViewController::viewDidLoad();
+        setTitle("登录");
+    }
+    void setShowCancelButton(bool) override {}
+    void setLoginTip(const std::optional<std::string>&) override {}
+    void setLoginSuccessBlock(std::function<void()>) override {}
+    void setLoginFailureBlock(std::function<void(const std::optional<std::string>&)>) override {}
+    void setLoginCancelBlock(std::function<void()>) override {}
+    void startProgressHUDWithText(const std::string& text) override { QMCommonViewController::startProgressHUDWithText(text); }
+    void stopProgressHUD() override { QMCommonViewController::stopProgressHUD(); }
+    void showHUDHintWithText(const std::string& text) override { QMCommonViewController::showHUDHintWithText(text); }
+    void showHUDErrorMessage(const std::string& text) override { QMCommonViewController::showHUDErrorMessage(text); }
+};
+}  // namespace
+
+void ApiScreenTest::SetUp() {
+    BasicScreenTest<ApiTest>::SetUp();
+    if (HasFatalFailure()) return;
+    QMLocalization::loadLanguageFiles();
+    QMLoginManager::sharedManager().setLoginScreenFactory([this] {
+        ++loginScreens_;
+        return std::static_pointer_cast<QMLoginScreen>(std::make_shared<ApiTestLoginScreen>());
+    });
+}
+
+void ApiScreenTest::TearDown() {
+    QMLoginManager::sharedManager().setLoginScreenFactory(nullptr);
+    BasicScreenTest<ApiTest>::TearDown();
+}

@@ -38,7 +38,18 @@ private:
     std::string bundle_;
 };
 
-// ApiTest with the key window, navigation stack and driver of the screen tests.
+// ApiTest with the key window, navigation stack and driver of the screen tests, the text
+// tables loaded, and a stand-in login screen (a plain screen titled "登录") that the login
+// manager pushes wherever a screen asks for the login.
 #include "tests/support/ui/ScreenHarness.h"
 
-class ApiScreenTest : public BasicScreenTest<ApiTest> {};
+class ApiScreenTest : public BasicScreenTest<ApiTest> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The stand-in login screens made so far.
+    std::size_t loginScreensShown() const { return loginScreens_; }
+
+private:
+    std::size_t loginScreens_ = 0;
+};

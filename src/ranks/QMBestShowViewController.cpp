@@ -1,0 +1,160 @@
+#include "src/ranks/QMBestShowViewController.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+
+#include <cmath>
+
+namespace {
+constexpr const char* kBestShowCell = "QMHomeBestShowCollectionViewCell";
+}
+
+CGSize QMBestShowViewController::tileSize(CGFloat screenWidth) {
+    const float width = std::floor((static_cast<float>(screenWidth) - 10.0f) * 0.5f);
+    return {width, width * 0.53125 + 55};
+}
+
+void QMBestShowViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    setTitle("高手秀场");
+    auto layout = std::make_shared<UICollectionViewFlowLayout>();
+    layout->itemSize = tileSize(view()->bounds().size.width);
+    layout->minimumLineSpacing = 5;
+    layout->minimumInteritemSpacing = 10;
+    layout->sectionInset = {15, 0, 15, 0};
+    collectionView = std::make_shared<UICollectionView>(view()->bounds(), layout);
+    collectionView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
+    QMHomeBaseCollectionViewCell::registerIn<QMHomeBestShowCollectionViewCell>(*collectionView, kBestShowCell);
+    collectionView->setDataSourceAndDelegate(self<QMBestShowViewController>());
+    view()->addSubview(collectionView);
+
+    refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& page) {
+        page.start = 0;
+        page.queryListData(true);
+    }));
+    UIScrollView_Refresh::setHeader(collectionView, refreshHeader);
+    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& page) { page.queryListData(true); }));
+    UIScrollView_Refresh::setFooter(collectionView, refreshFooter);
+
+    auto question = std::make_shared<UIButton>(CGRect{0, 0, 44, 26});
+    question->setImage(UIImage::imageNamed("authentication_icon_question"));
+    question->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
+    question->addAction(guarded(this, [](auto& page) { page.onDescButtonAction(); }), UIControlEventTouchUpInside);
+    setRightBarButtonItem(std::make_shared<UIBarButtonItem>(question));
+
+    loadingView->clickButtonBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) { page.queryData(); });
+    loadingView->showAnimated(true, nullptr);
+    queryData();
+    queryURLData();
+}
+
+void QMBestShowViewController::viewDidLayoutSubviews() {
+    QMCommonViewController::viewDidLayoutSubviews();
+    collectionView->setFrame(view()->bounds());
+}
+
+void QMBestShowViewController::queryData() { queryListData(false); }
+
+void QMBestShowViewController::endRefreshing() {
+    refreshHeader->endRefreshing();
+    if (refreshFooter->isRefreshing()) refreshFooter->endRefreshing();
+}
+
+void QMBestShowViewController::queryListData(bool pull) {
+    QMNetWorkManager::sharedInstance()->GET(
+        QMAPIGenerate::sharedInstance()->API("show_best_how").value_or(""), false, Json{{"start", start}, {"rows", kRows}},
+        &QMHomeShowRecommendModel::table(),
+        guarded(this, [pull](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+            page.endRefreshing();
+            const auto works = data.modelsAs<QMHomeShowRecommendModel>();
+            const long n = static_cast<long>(works.size());
+            if (status == 1 && n > 0) {
+                if (page.start != 0) {
+                    page.start += n;
+                    page.refreshFooter->setHidden(false);
+                    if (n <= 9) page.refreshFooter->endRefreshingWithNoMoreData();
+                } else {
+                    page.start = n;
+                    page.items.clear();
+                    if (n <= 9) {
+                        page.refreshFooter->setHidden(true);
+                    } else {
+                        page.refreshFooter->setHidden(false);
+                        page.refreshFooter->resetNoMoreData();
+                    }
+                }
+                page.items.insert(page.items.end(), works.begin(), works.end());
+                page.collectionView->reloadData();
+                page.loadingView->hide();
+            } else if (status == 1) {
+                if (!pull) page.loadingView->empty();
+            } else if (!pull) {
+                page.loadingView->failed();
+            }
+        }),
+        guarded(this, [pull](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (pull) page.endRefreshing();
+            else page.loadingView->failed();
+        }));
+}
+
+void QMBestShowViewController::queryURLData() {
+    QMNetWorkManager::sharedInstance()->GET(
+        QMAPIGenerate::sharedInstance()->API("basic_html5").value_or(""), false, Json::object(), nullptr,
+        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+            if (status == 1) page.bestShowURL = stringValue(jsonAt(data.jsonValue(), "bestshow_url"));
+        }),
+        nullptr);
+}
+
+void QMBestShowViewController::onDescButtonAction() {
+    auto web = std::make_shared<QMCommonWebViewController>();
+    web->titleStr = "说明";
+    web->urlString = bestShowURL;
+    if (auto nav = navigationController()) nav->pushViewController(web, true);
+}
+
+void QMBestShowViewController::showPersonHomePageWithUID(const std::string& uid) {
+    auto person = QMPersonHomePageViewController::create(uid);
+    if (!person) return;
+    if (auto nav = navigationController()) nav->pushViewController(person, true);
+}
+
+NSInteger QMBestShowViewController::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger) {
+    return static_cast<NSInteger>(items.size());
+}
+
+std::shared_ptr<UICollectionViewCell> QMBestShowViewController::collectionViewCellForItemAtIndexPath(UICollectionView& cv,
+                                                                                                   const NSIndexPath& ip) {
+    auto cell = std::dynamic_pointer_cast<QMHomeBestShowCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kBestShowCell, ip));
+    const auto index = static_cast<std::size_t>(ip.item());
+    if (cell && index < items.size()) {
+        cell->updateCellInfo(items[index]);
+        cell->touchAvatarBlock = guarded(this, [](auto& page, const std::shared_ptr<QMHomeShowRecommendModel>& work, const std::string&) {
+            if (work) page.showPersonHomePageWithUID(work->uid);
+        });
+    }
+    return cell;
+}
+
+void QMBestShowViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) {
+    cv.deselectItemAtIndexPath(ip, true);
+    const auto index = static_cast<std::size_t>(ip.item());
+    if (index >= items.size()) return;
+    auto detail = std::make_shared<QMDubbingCommentViewController>(static_cast<long>(longLongValue(items[index]->identifier)));
+    detail->fromPage = 2;
+    if (auto nav = navigationController()) nav->pushViewController(detail, true);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A row of a rank list from place 4 on: place, the author's avatar, name and member badge,
+// the work's title, and by rank type the likes with a like button (popularity), the score
+// (high score) or the clock-in days.
+#include "platform/ui/UITableView.h"
+
+#include <functional>
+#include <memory>
+
+class QMHomeShowRecommendModel;
+class QMIconImageView;
+class UIButton;
+class UIImageView;
+class UILabel;
+
+inline constexpr const char* kQMRankListTableViewCellIdentifier = "QMRankListTableViewCell";
+
+class QMRankListTableViewCell : public UITableViewCell {
+public:
+    static std::shared_ptr<QMRankListTableViewCell> create(const std::string& reuseIdentifier = kQMRankListTableViewCellIdentifier);
+    using UITableViewCell::UITableViewCell;
+
+    std::shared_ptr<QMIconImageView> iconImageView;
+    std::shared_ptr<UILabel> userNameLabel, supportCountLabel, videoNameLabel, orderLabel;
+    std::shared_ptr<UIButton> supportButton;
+    std::shared_ptr<UIImageView> orderImageView, vipImageView;
+    CGFloat supportBtnHeight = 25;
+    CGFloat nameTopConstraint = 0;
+    long rankType = 0;
+    std::shared_ptr<QMHomeShowRecommendModel> model;
+
+    // (row, new like state 0 or 1)
+    std::function<void(const std::shared_ptr<QMHomeShowRecommendModel>&, long)> didLikeBlock;
+    std::function<void()> enterLoginVCBlock;
+
+    void updateCellInfo(const std::shared_ptr<QMHomeShowRecommendModel>& row, long index);
+    void onLikeButton();
+    void updateLikeButtonStatus(bool liked);
+    void updateOrder(long index);
+    void layoutSubviews() override;
+
+    // The like toggle shared by rows and the podium: withdrawing from 0 likes stays at 0.
+    // Returns the new state.
+    static long toggleLike(QMHomeShowRecommendModel& row);
+
+private:
+    void setUp();
+};

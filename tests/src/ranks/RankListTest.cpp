@@ -176,11 +176,13 @@ TEST_F(RankListTest, ALikeShowsAtOnceAndReturnsWhenTheServerFailsOrRefusesIt) {
         auto cell = row(page, i);
         auto model = cell->model;
         models.push_back(model);
+        api().hold("show_support");   // the reply waits until the tap's effect is seen
         ASSERT_TRUE(driver().tap(cell->supportButton));
         EXPECT_EQ(model->isSupported, 1);   // at once
         EXPECT_EQ(model->supports, 11);
         EXPECT_EQ(cell->supportCountLabel->text(), "11");
         ASSERT_TRUE(waitForRequest("show_support", i + 1));
+        api().release("show_support");
         const auto sent = api().last("show_support");
         EXPECT_EQ(sent.param("show_id"), std::to_string(1004 + i));
         EXPECT_EQ(sent.param("show_uid"), std::to_string(504 + i));

@@ -103,15 +103,13 @@ SInt64 fileSize(int fd) {
     return st.st_size;
 }
 
-bool isPCM(const AudioStreamBasicDescription& f) { return f.mFormatID == kAudioFormatLinearPCM; }
-
 // A CAF file keeps its own two linear PCM flags: 1 float, 2 little-endian. Integer samples
 // in CAF are always signed and packed.
 constexpr UInt32 kCAFLinearPCMFormatFlagIsFloat = 1;
 constexpr UInt32 kCAFLinearPCMFormatFlagIsLittleEndian = 2;
 
 UInt32 cafFlagsFromDescription(const AudioStreamBasicDescription& f) {
-    if (!isPCM(f)) return f.mFormatFlags;
+    if (!isLinearPCM(f)) return f.mFormatFlags;
     UInt32 flags = 0;
     if (f.mFormatFlags & kAudioFormatFlagIsFloat) flags |= kCAFLinearPCMFormatFlagIsFloat;
     if (!(f.mFormatFlags & kAudioFormatFlagIsBigEndian)) flags |= kCAFLinearPCMFormatFlagIsLittleEndian;
@@ -127,7 +125,7 @@ AudioFormatFlags descriptionFlagsFromCaf(UInt32 caf, UInt32 bits) {
 
 // A linear PCM description we can store: packed, interleaved, one frame per packet.
 bool validPCM(const AudioStreamBasicDescription& f) {
-    if (!isPCM(f) || f.mSampleRate <= 0 || f.mChannelsPerFrame == 0 || f.mChannelsPerFrame > 64) return false;
+    if (!isLinearPCM(f) || f.mSampleRate <= 0 || f.mChannelsPerFrame == 0 || f.mChannelsPerFrame > 64) return false;
     if (f.mFramesPerPacket != 1 || (f.mFormatFlags & kAudioFormatFlagIsNonInterleaved)) return false;
     UInt32 bits = f.mBitsPerChannel;
     bool isFloat = f.mFormatFlags & kAudioFormatFlagIsFloat;
@@ -456,9 +454,9 @@ OSStatus AudioFileOpenURL(const std::string& url, SInt32 permissions, AudioFileT
     } else {
         s = kAudioFileUnsupportedFileTypeError;
     }
-    if (s == noErr && isPCM(a->format) && !validPCM(a->format)) s = kAudioFileUnsupportedDataFormatError;
+    if (s == noErr && isLinearPCM(a->format) && !validPCM(a->format)) s = kAudioFileUnsupportedDataFormatError;
     // Compressed data (in a CAF or any other container) goes through FFmpeg, read-only.
-    if ((s == noErr && !isPCM(a->format)) || s == kAudioFileUnsupportedFileTypeError ||
+    if ((s == noErr && !isLinearPCM(a->format)) || s == kAudioFileUnsupportedFileTypeError ||
         (s == kAudioFileUnsupportedDataFormatError && a->type == kAudioFileWAVEType)) {
         if (write) {
             ::close(fd);

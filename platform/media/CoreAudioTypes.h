@@ -82,6 +82,8 @@ inline constexpr AudioFormatID kAudioFormatiLBC = FourCC("ilbc");
 inline constexpr AudioFormatID kAudioFormatULaw = FourCC("ulaw");
 inline constexpr AudioFormatID kAudioFormatALaw = FourCC("alaw");
 
+inline bool isLinearPCM(const AudioStreamBasicDescription& f) { return f.mFormatID == kAudioFormatLinearPCM; }
+
 // Linear PCM flags.
 inline constexpr AudioFormatFlags kAudioFormatFlagIsFloat = 1u << 0;
 inline constexpr AudioFormatFlags kAudioFormatFlagIsBigEndian = 1u << 1;

@@ -62,11 +62,9 @@ struct OpaqueExtAudioFile {
 
 namespace {
 
-bool isPCM(const AudioStreamBasicDescription& f) { return f.mFormatID == kAudioFormatLinearPCM; }
-
 // The FFmpeg sample format of a linear PCM description (native byte order), or NONE.
 AVSampleFormat sampleFormatOf(const AudioStreamBasicDescription& f) {
-    if (!isPCM(f)) return AV_SAMPLE_FMT_NONE;
+    if (!isLinearPCM(f)) return AV_SAMPLE_FMT_NONE;
     bool planar = f.mFormatFlags & kAudioFormatFlagIsNonInterleaved;
     AVSampleFormat s = AV_SAMPLE_FMT_NONE;
     if (f.mFormatFlags & kAudioFormatFlagIsFloat) {
@@ -84,7 +82,7 @@ AVSampleFormat sampleFormatOf(const AudioStreamBasicDescription& f) {
 }
 
 bool validClient(const AudioStreamBasicDescription& f) {
-    if (!isPCM(f) || f.mSampleRate <= 0 || f.mChannelsPerFrame == 0 || f.mChannelsPerFrame > 8) return false;
+    if (!isLinearPCM(f) || f.mSampleRate <= 0 || f.mChannelsPerFrame == 0 || f.mChannelsPerFrame > 8) return false;
     if (sampleFormatOf(f) == AV_SAMPLE_FMT_NONE || f.mFramesPerPacket != 1) return false;
     bool planar = f.mFormatFlags & kAudioFormatFlagIsNonInterleaved;
     if (planar && f.mChannelsPerFrame > 2) return false;  // AudioBufferList holds two buffers
@@ -229,7 +227,7 @@ OSStatus decodeMore(OpaqueExtAudioFile& x) {
 }
 
 SInt64 estimateLength(OpaqueExtAudioFile& x) {
-    if (isPCM(x.fileFormat)) {
+    if (isLinearPCM(x.fileFormat)) {
         AudioFileID af = nullptr;
         if (AudioFileOpenURL(x.path, kAudioFileReadPermission, 0, &af) == noErr) {
             UInt64 packets = 0;
@@ -495,7 +493,7 @@ bool ensureWriteSwr(OpaqueExtAudioFile& x, AVSampleFormat outFmt, UInt32 outCh, 
 OSStatus writeConverted(OpaqueExtAudioFile& x, UInt32 frames, const AudioBufferList* data) {
     const AudioStreamBasicDescription& c = x.clientFormat;
     const AudioStreamBasicDescription& f = x.fileFormat;
-    bool aac = !isPCM(f);
+    bool aac = !isLinearPCM(f);
     AVSampleFormat outFmt = aac ? AV_SAMPLE_FMT_FLTP : sampleFormatOf(f);
     if (outFmt == AV_SAMPLE_FMT_NONE) return kExtAudioFileError_InvalidDataFormat;
     if (!ensureWriteSwr(x, outFmt, f.mChannelsPerFrame, f.mSampleRate)) return kExtAudioFileError_InvalidDataFormat;
@@ -563,7 +561,7 @@ OSStatus ExtAudioFileOpenURL(const std::string& url, ExtAudioFileRef* outExtAudi
     x->fileFormat = describeStream(x->in->streams[x->stream]->codecpar);
     if (x->fileFormat.mSampleRate <= 0 || x->fileFormat.mChannelsPerFrame == 0) return kAudioFileInvalidFileError;
     x->lengthFrames = estimateLength(*x);
-    x->clientFormat = isPCM(x->fileFormat) && validClient(x->fileFormat) ? x->fileFormat : canonicalFor(x->fileFormat);
+    x->clientFormat = isLinearPCM(x->fileFormat) && validClient(x->fileFormat) ? x->fileFormat : canonicalFor(x->fileFormat);
     *outExtAudioFile = x.release();
     return noErr;
 }
@@ -577,7 +575,7 @@ OSStatus ExtAudioFileCreateWithURL(const std::string& url, AudioFileTypeID fileT
     x->path = AudioFilePathFromURL(url);
     x->fileType = fileType;
     x->fileFormat = *desc;
-    if (isPCM(*desc)) {
+    if (isLinearPCM(*desc)) {
         if (OSStatus s = AudioFileCreateWithURL(x->path, fileType, desc, flags, &x->pcmOut); s != noErr) return s;
         x->clientFormat = *desc;
     } else if (desc->mFormatID == kAudioFormatMPEG4AAC) {
@@ -665,7 +663,7 @@ OSStatus ExtAudioFileSetProperty(ExtAudioFileRef file, ExtAudioFilePropertyID pr
     if (size < sizeof(AudioStreamBasicDescription)) return kExtAudioFileError_InvalidPropertySize;
     AudioStreamBasicDescription c;
     std::memcpy(&c, data, sizeof c);
-    if (!isPCM(c)) return kExtAudioFileError_NonPCMClientFormat;
+    if (!isLinearPCM(c)) return kExtAudioFileError_NonPCMClientFormat;
     if (!validClient(c)) return kExtAudioFileError_InvalidDataFormat;
     if (file->writing && (file->packetPos > 0 || file->encPts > 0)) return kExtAudioFileError_InvalidOperationOrder;
     file->clientFormat = c;
@@ -720,7 +718,7 @@ OSStatus ExtAudioFileWrite(ExtAudioFileRef file, UInt32 numberFrames, const Audi
     if (numberFrames == 0) return noErr;
     const AudioStreamBasicDescription& c = file->clientFormat;
     const AudioStreamBasicDescription& f = file->fileFormat;
-    if (isPCM(f) && sameSampleLayout(c, f)) {
+    if (isLinearPCM(f) && sameSampleLayout(c, f)) {
         if (ioData->mBuffers[0].mDataByteSize < numberFrames * f.mBytesPerPacket || !ioData->mBuffers[0].mData)
             return kAudio_ParamError;
         UInt32 n = numberFrames;

@@ -12,7 +12,7 @@ struct KeyboardState {
     int handOver = 0;
     RunLoop::TaskId pending = 0;
 };
-KeyboardState& state() {
+KeyboardState& keyboardState() {
     static auto* s = new KeyboardState;   // never destroyed (used from destructors at exit)
     return *s;
 }
@@ -31,10 +31,10 @@ void announce(const std::string& will, const std::string& did, CGRect begin, CGR
     auto& nc = NSNotificationCenter::defaultCenter();
     nc.post(UIKeyboardWillChangeFrameNotification, nullptr, info);
     nc.post(will, nullptr, info);
-    auto& s = state();
+    auto& s = keyboardState();
     if (s.pending) RunLoop::main().cancel(s.pending);
     s.pending = RunLoop::main().postAfter(duration, [did, info] {
-        state().pending = 0;
+        keyboardState().pending = 0;
         auto& c = NSNotificationCenter::defaultCenter();
         c.post(UIKeyboardDidChangeFrameNotification, nullptr, info);
         c.post(did, nullptr, info);
@@ -42,11 +42,11 @@ void announce(const std::string& will, const std::string& did, CGRect begin, CGR
 }
 }  // namespace
 
-bool UIKeyboard::isVisible() { return state().visible; }
-CGRect UIKeyboard::frame() { return frameFor(state().visible, state().height); }
+bool UIKeyboard::isVisible() { return keyboardState().visible; }
+CGRect UIKeyboard::frame() { return frameFor(keyboardState().visible, keyboardState().height); }
 
 void UIKeyboard::show(CGFloat height, double duration) {
-    auto& s = state();
+    auto& s = keyboardState();
     CGRect begin = frame();
     s.visible = true;
     s.height = height;
@@ -54,17 +54,17 @@ void UIKeyboard::show(CGFloat height, double duration) {
 }
 
 void UIKeyboard::hide(double duration) {
-    auto& s = state();
+    auto& s = keyboardState();
     if (!s.visible) return;
     CGRect begin = frame();
     s.visible = false;
     announce(UIKeyboardWillHideNotification, UIKeyboardDidHideNotification, begin, frame(), duration);
 }
 
-void UIKeyboard::beginHandOver() { ++state().handOver; }
-void UIKeyboard::endHandOver() { if (state().handOver > 0) --state().handOver; }
-bool UIKeyboard::inHandOver() { return state().handOver > 0; }
-void UIKeyboard::resetForTests() { state() = KeyboardState{}; }
+void UIKeyboard::beginHandOver() { ++keyboardState().handOver; }
+void UIKeyboard::endHandOver() { if (keyboardState().handOver > 0) --keyboardState().handOver; }
+bool UIKeyboard::inHandOver() { return keyboardState().handOver > 0; }
+void UIKeyboard::resetForTests() { keyboardState() = KeyboardState{}; }
 
 CGRect UIKeyboard::frameFromUserInfo(const Json& info, const std::string& key) {
     if (!info.is_object() || !info.contains(key)) return CGRectZero;

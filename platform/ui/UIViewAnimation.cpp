@@ -24,7 +24,7 @@ struct AnimationState {
     std::vector<std::shared_ptr<BlockAnimation>> running;
 };
 
-AnimationState& state() {
+AnimationState& animationState() {
     // Never destroyed: views dying during process exit still look themselves up here.
     static auto* s = new AnimationState;
     return *s;
@@ -33,14 +33,14 @@ AnimationState& state() {
 void finish(const std::shared_ptr<BlockAnimation>& a, bool finished) {
     if (a->done) return;
     a->done = true;
-    auto& r = state().running;
+    auto& r = animationState().running;
     r.erase(std::remove(r.begin(), r.end(), a), r.end());
     if (a->completion) a->completion(finished);
 }
 
 void run(double duration, double delay, UIViewAnimationOptions options, const UIAnimationBlock& animations,
          UICompletionBlock completion) {
-    auto& s = state();
+    auto& s = animationState();
     auto a = std::make_shared<BlockAnimation>();
     a->completion = std::move(completion);
     a->repeats = (options & UIViewAnimationOptionRepeat) != 0;
@@ -67,7 +67,7 @@ void run(double duration, double delay, UIViewAnimationOptions options, const UI
 }  // namespace
 
 void UIView::noteAnimatableChange() {
-    auto& s = state();
+    auto& s = animationState();
     if (s.capturing.empty() || s.withoutAnimation > 0) return;
     auto& views = s.capturing.back()->views;
     if (std::find(views.begin(), views.end(), this) == views.end()) views.push_back(this);
@@ -120,31 +120,31 @@ void UIView::transitionFromView(const std::shared_ptr<UIView>& from, const std::
 }
 
 void UIView::performWithoutAnimation(UIAnimationBlock actions) {
-    auto& s = state();
+    auto& s = animationState();
     ++s.withoutAnimation;
     if (actions) actions();
     --s.withoutAnimation;
 }
 
-bool UIView::areAnimationsEnabled() { return state().enabled; }
-void UIView::setAnimationsEnabled(bool enabled) { state().enabled = enabled; }
-bool UIView::isInAnimationBlock() { return state().depth > 0 && state().withoutAnimation == 0; }
+bool UIView::areAnimationsEnabled() { return animationState().enabled; }
+void UIView::setAnimationsEnabled(bool enabled) { animationState().enabled = enabled; }
+bool UIView::isInAnimationBlock() { return animationState().depth > 0 && animationState().withoutAnimation == 0; }
 
 std::size_t UIView::runningAnimationCount() const {
     std::size_t n = 0;
-    for (auto& a : state().running)
+    for (auto& a : animationState().running)
         if (std::find(a->views.begin(), a->views.end(), this) != a->views.end()) ++n;
     return n;
 }
 
 void UIView::removeAllViewAnimations() {
-    auto running = state().running;
+    auto running = animationState().running;
     for (auto& a : running) {
         if (std::find(a->views.begin(), a->views.end(), this) == a->views.end()) continue;
         if (a->task) RunLoop::main().cancel(a->task);
         // The platform reports the interrupted animation on the next turn of the run loop.
         a->done = true;
-        auto& r = state().running;
+        auto& r = animationState().running;
         r.erase(std::remove(r.begin(), r.end(), a), r.end());
         if (a->completion) {
             auto c = a->completion;
@@ -154,7 +154,7 @@ void UIView::removeAllViewAnimations() {
 }
 
 void UIView::forgetAnimations(const UIView* view) {
-    for (auto& a : state().running) {
+    for (auto& a : animationState().running) {
         auto& v = a->views;
         v.erase(std::remove(v.begin(), v.end(), view), v.end());
     }

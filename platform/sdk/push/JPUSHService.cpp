@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Data {
+struct PushData {
     bool setUp = false;
     std::string appKey, channel, registrationId;
     bool production = false;
@@ -25,7 +25,7 @@ struct Data {
     bool network = true;
 };
 
-struct PushState : Data {
+struct PushState : PushData {
     std::mutex mutex;
 };
 
@@ -39,7 +39,7 @@ void notice(const std::string& name) {
 }
 
 // Registration needs both the set-up and the device token; the service then logs in.
-void registerIfReady(Data& s) {
+void registerIfReady(PushData& s) {
     if (!s.setUp || s.token.empty() || !s.registrationId.empty()) return;
     if (!s.network) {
         notice(kJPFNetworkFailedRegisterNotification);
@@ -119,7 +119,7 @@ namespace JPushTestHandle {
 
 void reset() {
     std::lock_guard lock(pushState().mutex);
-    static_cast<Data&>(pushState()) = Data{};
+    static_cast<PushData&>(pushState()) = PushData{};
 }
 bool isSetUp() {
     std::lock_guard lock(pushState().mutex);

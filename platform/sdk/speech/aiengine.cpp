@@ -20,7 +20,7 @@
 namespace {
 
 // What the engine's other side has been told (tests) and what it saw.
-struct Script {
+struct SpeechScript {
     std::mutex mutex;
     std::deque<Json> verdicts;   // each is {"result": ...} or {"errId": ..., "error": ...}
     bool refuseNext = false;
@@ -31,8 +31,8 @@ struct Script {
     std::atomic<long> alive{0};
 };
 
-Script& script() {
-    static Script s;
+SpeechScript& script() {
+    static SpeechScript s;
     return s;
 }
 

@@ -36,7 +36,7 @@ int pixel(const std::shared_ptr<UIImage>& image, int x, int y) {
     return (c.r << 16) | (c.g << 8) | c.b;
 }
 
-bool sameColour(const UIColor& a, const UIColor& b) {
+bool sameRGB(const UIColor& a, const UIColor& b) {
     return std::abs(a.red() - b.red()) < 1e-3 && std::abs(a.green() - b.green()) < 1e-3 && std::abs(a.blue() - b.blue()) < 1e-3;
 }
 
@@ -46,22 +46,22 @@ TEST_F(TabControlTest, FreshViewShowsHairlinesAroundAFullWidthHouseStyledControl
     EXPECT_EQ(tabs->topSeperatorLineView->frame(), (CGRect{0, 0, 375, 0.5}));
     EXPECT_EQ(tabs->bottomSeperatorLineView->frame(), (CGRect{0, 43.5, 375, 0.5}));
     EXPECT_EQ(control->frame(), (CGRect{0, 0.5, 375, 43}));
-    EXPECT_TRUE(sameColour(*tabs->topSeperatorLineView->backgroundColor(), UIColor_Hex::colorWithHex(0xDCDCDC)));
-    EXPECT_TRUE(sameColour(*tabs->bottomSeperatorLineView->backgroundColor(), UIColor_Hex::colorWithHex(0xDCDCDC)));
+    EXPECT_TRUE(sameRGB(*tabs->topSeperatorLineView->backgroundColor(), UIColor_Hex::colorWithHex(0xDCDCDC)));
+    EXPECT_TRUE(sameRGB(*tabs->bottomSeperatorLineView->backgroundColor(), UIColor_Hex::colorWithHex(0xDCDCDC)));
 
     EXPECT_EQ(control->selectedSegmentIndex(), 0);
     EXPECT_EQ(control->prevSelectedSegmentIndex(), -1);
     // Selected: bold green 17; others: grey regular 17.
     auto selected = control->attributesForSegment(0), other = control->attributesForSegment(1);
-    EXPECT_TRUE(sameColour(*selected.foregroundColor, UIColor_Hex::colorWithHex(0x2BC329)));
+    EXPECT_TRUE(sameRGB(*selected.foregroundColor, UIColor_Hex::colorWithHex(0x2BC329)));
     EXPECT_TRUE((*selected.font)->isBold());
     EXPECT_EQ((*selected.font)->pointSize(), 17);
-    EXPECT_TRUE(sameColour(*other.foregroundColor, UIColor_Hex::colorWithHex(0x828282)));
+    EXPECT_TRUE(sameRGB(*other.foregroundColor, UIColor_Hex::colorWithHex(0x828282)));
     EXPECT_FALSE((*other.font)->isBold());
     EXPECT_EQ((*other.font)->pointSize(), 17);
     // A 2-point green stripe under the whole first segment.
     EXPECT_EQ(control->frameForSelectionIndicator(), (CGRect{0, 41, 125, 2}));
-    EXPECT_TRUE(sameColour(control->selectionIndicatorColor, UIColor_Hex::colorWithHex(0x2BC329)));
+    EXPECT_TRUE(sameRGB(control->selectionIndicatorColor, UIColor_Hex::colorWithHex(0x2BC329)));
 
     // The picture: green stripe pixels under the first tab, none under the second.
     auto image = ViewRenderer::renderImage(tabs, 2);

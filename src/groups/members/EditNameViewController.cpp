@@ -2,24 +2,14 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
-#include "platform/core/Utf16.h"
 #include "platform/core/Value.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
-
-std::string EditNameViewController::fittingPrefix(const std::string& text, long maxWeight) {
-    const auto measured = BVUtil::stringLengthWithString(text, maxWeight);
-    std::size_t cut = measured.size() > 1 ? std::size_t(measured[1]) : 0;
-    // A prefix ending between the two halves of a surrogate pair steps back before the pair.
-    const auto units = Utf16::toUtf16(text);
-    if (cut > 0 && cut < units.size() && units[cut - 1] >= 0xD800 && units[cut - 1] <= 0xDBFF) --cut;
-    return Utf16::substringToIndex(text, cut);
-}
+#include "src/groups/members/QMGroupWeightedText.h"
 
 void EditNameViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -75,9 +65,8 @@ void EditNameViewController::textDidChange(const NSNotification& note) {
     if (!tf || note.object.get() != tf.get()) return;
     updateButton();
     const std::string text = tf->text();
-    const auto measured = BVUtil::stringLengthWithString(text, kMaxWeight);
-    if (!measured.empty() && measured[0] > kMaxWeight) {
-        tf->setText(fittingPrefix(text, kMaxWeight));
+    if (QMGroupWeightedText::weight(text) > kMaxWeight) {
+        tf->setText(QMGroupWeightedText::fittingPrefix(text, kMaxWeight));
         showHUDHintWithText("已超出字符限制");
     }
 }

@@ -34,8 +34,6 @@ public:
     void viewWillDisappear(bool animated) override;
 
     void makesure();
-    // The longest prefix of `text` within `maxWeight` units that never splits a character.
-    static std::string fittingPrefix(const std::string& text, long maxWeight);
 
 private:
     void textDidChange(const NSNotification& note);

@@ -7,6 +7,7 @@
 #include "platform/sdk/im/RCIMServer.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/app/QMNavigationController.h"
 #include "src/net/QMLoginUser.h"
 
 #include <atomic>
@@ -70,3 +71,9 @@ void GroupsTest::tapSegment(const std::shared_ptr<QMTabControl>& strip, NSIntege
     driver().tapAt(strip->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
     driver().advance(1);
 }
+
+std::shared_ptr<UINavigationController> GroupsTest::makeNavigation(std::shared_ptr<UIViewController> root) {
+    return QMNavigationController::create(std::move(root));
+}
+
+bool GroupsTest::tapBack() { return driver().tapText("Back"); }

@@ -13,6 +13,18 @@ class GroupsTest : public ApiScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The app's navigation controller: its bar's back button runs a screen's own leaving step.
+    std::shared_ptr<UINavigationController> makeNavigation(std::shared_ptr<UIViewController> root) override;
+    // Taps the navigation bar's back button.
+    bool tapBack();
+    // For a screen that has already left the stack: drops the test's reference, lets the
+    // transition end, and fails when the screen is still alive.
+    template <class T> void expectGone(std::shared_ptr<T>& screen) {
+        std::weak_ptr<T> weak = screen;
+        screen.reset();
+        driver().advance(1);
+        EXPECT_TRUE(weak.expired());
+    }
 
     // Stores a logged-in user with a valid token; `im` also connects the IM client as him.
     void logIn(const std::string& uid = "1001", bool im = true);

@@ -1,0 +1,96 @@
+#include "src/groups/members/ModifyNameViewController.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/StatusHUD.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/utils/QMUtils.h"
+#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/members/QMGroupWeightedText.h"
+
+void ModifyNameViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    view()->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));
+    const CGFloat width = view()->bounds().size.width;
+    auto panel = std::make_shared<UIView>(CGRectMake(0, 20, width, 40));
+    panel->setBackgroundColor(UIColor::whiteColor());
+    tf = std::make_shared<UITextField>(CGRectMake(15, 8, width - 20, 24));
+    tf->textColor = UIColor_Hex::colorWithHexString("b1b1b1");
+    tf->adjustsFontSizeToFitWidth = true;
+    tf->textAlignment = NSTextAlignment::Left;
+    tf->setText(rank);
+    tf->clearButtonMode = UITextFieldViewMode::Always;
+    tf->delegate = self<ModifyNameViewController>();
+    panel->addSubview(tf);
+    view()->addSubview(panel);
+    auto hint = std::make_shared<UILabel>(CGRectMake(20, 60, width, 30));
+    hint->setTextAlignment(NSTextAlignment::Left);
+    hint->setTextColor(UIColor::lightGrayColor());
+    hint->setText("请编辑管理员头衔（如班长、班委）");
+    view()->addSubview(hint);
+    tf->becomeFirstResponder();
+}
+
+void ModifyNameViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    if (auto nav = navigationController()) {
+        rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
+        rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
+        rightButtonItem->setTitle("确定");
+        rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));
+        rightButtonItem->setTitleColor(UIColor_Hex::colorWithHexString("89ca30"));
+        rightButtonItem->setTitleColor(UIColor::lightGrayColor(), UIControlStateDisabled);
+        rightButtonItem->setEnabled(false);
+        rightButtonItem->addTarget(self<ModifyNameViewController>(), &ModifyNameViewController::makesure,
+                                   UIControlEventTouchUpInside);
+        nav->navigationBar()->addSubview(rightButtonItem);
+    }
+    textObserver_ = NSNotificationCenter::defaultCenter().addObserver(
+        UITextFieldTextDidChangeNotification,
+        guarded(this, [](ModifyNameViewController& screen, const NSNotification& note) { screen.textDidChange(note); }));
+}
+
+void ModifyNameViewController::viewWillDisappear(bool animated) {
+    QMCommonViewController::viewWillDisappear(animated);
+    if (rightButtonItem) rightButtonItem->removeFromSuperview();
+    rightButtonItem.reset();
+    textObserver_.reset();
+}
+
+bool ModifyNameViewController::textFieldShouldReturn(UITextField& textField) {
+    textField.resignFirstResponder();
+    return true;
+}
+
+void ModifyNameViewController::textDidChange(const NSNotification& note) {
+    if (!tf || note.object.get() != tf.get()) return;
+    const std::string text = tf->text();
+    if (rightButtonItem) rightButtonItem->setEnabled(!text.empty());
+    if (QMGroupWeightedText::weight(text) > kMaxWeight) {
+        tf->setText(QMGroupWeightedText::fittingPrefix(text, kMaxWeight));
+        showHUDErrorMessage("已超出字符限制");
+    }
+}
+
+void ModifyNameViewController::makesure() {
+    QMNetWorkManager::sharedInstance()->POST(
+        QMTeamTaskService::apiURL("groupMember_modify_rank"),
+        Json{{"group_id", groupid}, {"rank", tf ? tf->text() : std::string()}, {"group_uid", groupUid}}, nullptr,
+        guarded(this, [](ModifyNameViewController& screen, const QMResponseData& reply) {
+            const Json& whole = reply.jsonValue();
+            if (integerValue(jsonAt(whole, "status")) == 1) {
+                StatusHUD::showSuccessWithStatus("修改成功");
+                if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
+                return;
+            }
+            const Json& msg = jsonAt(whole, "msg");
+            screen.showHUDHintWithText(msg.is_null() ? std::string("修改出错,请重新尝试!") : stringValue(msg));
+        }),
+        guarded(this, [](ModifyNameViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.showHUDHintWithText("修改失败");
+        }));
+}

@@ -1,0 +1,177 @@
+// Administrators: the list for the leader and for others, removal, adding members as
+// administrators and the title with its weighted limit.
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/StatusHUD.h"
+#include "src/foundation/controls/MoreButton.h"
+#include "src/groups/members/AddManViewController.h"
+#include "src/groups/members/GroupMangerViewController.h"
+#include "src/groups/members/ModifyNameViewController.h"
+#include "tests/src/groups/GroupsTestSupport.h"
+
+class GroupAdministratorsTest : public GroupsTest {
+protected:
+    void SetUp() override {
+        GroupsTest::SetUp();
+        logIn("2001", false);
+        Json managers = membersJson(3);
+        managers.erase(2);   // the leader and one administrator
+        api().onEnvelope("groupMember_memberList", 1, "", managers);
+    }
+    std::shared_ptr<GroupMangerViewController> openList(const std::string& level) {
+        auto screen = std::make_shared<GroupMangerViewController>();
+        screen->level = level;
+        screen->groupid = "501";
+        screen->setTitle("小组管理员");
+        pushScreen(screen);
+        runUntil([&] { return screen->tableView->userInteractionEnabled; });
+        return screen;
+    }
+};
+
+TEST_F(GroupAdministratorsTest, OnlyTheLeaderGetsTheControls) {
+    for (const char* level : {"1", "2", "3"}) {
+        auto screen = openList(level);
+        const bool leader = std::string(level) == "1";
+        EXPECT_EQ(api().last("groupMember_memberList").param("type"), "manager");
+        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), leader ? 3 : 2) << level;
+        EXPECT_EQ(driver().findText("添加管理员") != nullptr, leader) << level;
+        EXPECT_EQ(driver().findText("修改头衔") != nullptr, leader) << level;
+        EXPECT_TRUE(driver().findText("副组长")) << level;
+        EXPECT_TRUE(screen->navigationItem()->rightBarButtonItem() != nullptr);   // the viewer is the leader in the reply
+        EXPECT_FALSE(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0)).value_or(true));
+        EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(1, 0)).value_or(false), leader);
+        if (leader) screenshot("group_administrators");
+        navigation()->popToRootViewControllerAnimated(false);
+        expectReleasedAfterPop(screen);
+    }
+}
+
+TEST_F(GroupAdministratorsTest, AnAdministratorLeavesOnlyWhenTheServerConfirms) {
+    auto screen = openList("1");
+    ASSERT_TRUE(screen->tableView->showSwipeActionsForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    api().onEnvelope("groupMember_del_group_admin", 0, "操作过于频繁");
+    ASSERT_TRUE(driver().tapText("Delete") || driver().tapText("删除"));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("操作过于频繁") != nullptr; }));
+    EXPECT_EQ(screen->dataSource.size(), 2u);
+    EXPECT_EQ(api().last("groupMember_del_group_admin").param("admin_uid"), "2002");
+
+    driver().advance(3);
+    api().onEnvelope("groupMember_del_group_admin", 1, "ok");
+    ASSERT_TRUE(screen->tableView->showSwipeActionsForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(driver().tapText("Delete") || driver().tapText("删除"));
+    ASSERT_TRUE(runUntil([&] { return screen->dataSource.size() == 1u; }));
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+}
+
+TEST_F(GroupAdministratorsTest, AddingTicksPlainMembersAndSendsThemOnce) {
+    auto list = openList("1");
+    api().onEnvelope("groupMember_memberList", 1, "", membersJson(5));
+    ASSERT_TRUE(driver().tapText("添加管理员"));
+    driver().runUntilIdle();
+    auto add = top<AddManViewController>();
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(runUntil([&] { return add->dataSource.size() == 5; }));
+    EXPECT_EQ(add->tableView->numberOfRowsInSection(0), 2);
+    ASSERT_TRUE(add->rightButtonItem);
+    EXPECT_FALSE(add->rightButtonItem->isEnabled());
+    auto photoOf = [&](const char* nickname) -> std::shared_ptr<UIView> {
+        for (auto& cell : driver().findAllOf<AddMemberListCell>()) {
+            for (std::size_t i = 0; i < cell->photoArr.size(); ++i) {
+                if (cell->photoArr[i].value("nickname", "") == nickname) return cell->photos[i];
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(driver().tap(photoOf("成员1")));   // the leader cannot be ticked
+    EXPECT_TRUE(add->dataArray.empty());
+    ASSERT_TRUE(driver().tap(photoOf("成员4")));
+    ASSERT_TRUE(driver().tap(photoOf("成员4")));   // ticked and unticked
+    EXPECT_TRUE(add->dataArray.empty());
+    EXPECT_FALSE(add->rightButtonItem->isEnabled());
+    ASSERT_TRUE(driver().tap(photoOf("成员5")));
+    ASSERT_TRUE(driver().tap(photoOf("成员3")));
+    EXPECT_TRUE(add->rightButtonItem->isEnabled());
+
+    api().onEnvelope("groupMember_add_group_admin", 0, "管理员人数已满");
+    ASSERT_TRUE(driver().tap(add->rightButtonItem));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("管理员人数已满") != nullptr; }));
+    EXPECT_EQ(top<AddManViewController>(), add);
+    EXPECT_EQ(add->dataArray.size(), 2u);
+    EXPECT_EQ(api().last("groupMember_add_group_admin").param("admin_uid"), "2005,2003");
+
+    driver().advance(3);
+    api().fail("groupMember_add_group_admin", 500);
+    ASSERT_TRUE(driver().tap(add->rightButtonItem));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
+    EXPECT_EQ(add->dataArray.size(), 2u);
+
+    driver().advance(3);
+    api().clearFaults("groupMember_add_group_admin");
+    api().onEnvelope("groupMember_add_group_admin", 1, "ok");
+    ASSERT_TRUE(driver().tap(add->rightButtonItem));
+    ASSERT_TRUE(runUntil([&] { return top<GroupMangerViewController>() == list; }));
+    EXPECT_EQ(api().last("groupMember_add_group_admin").param("group_id"), "501");
+    expectGone(add);
+}
+
+TEST_F(GroupAdministratorsTest, TitleIsHeldToTwelveUnitsAndSaved) {
+    struct Case { const char* typed; const char* kept; bool hint; };
+    const Case cases[] = {
+        {"班长", "班长", false},
+        {"abcdefghijkl", "abcdefghijkl", false},
+        {"abcdefghijklm", "abcdefghijkl", true},
+        {"一二三四五六七", "一二三四五六", true},
+        {"一二三四五a六", "一二三四五a", true},
+        {"一二三四五😀", "一二三四五😀", false},
+        {"一二三四五a😀", "一二三四五a", true},
+    };
+    for (const auto& c : cases) {
+        auto screen = std::make_shared<ModifyNameViewController>();
+        screen->groupid = "501";
+        screen->groupUid = "2002";
+        pushScreen(screen);
+        EXPECT_FALSE(screen->rightButtonItem->isEnabled());
+        driver().type(screen->tf, c.typed);
+        EXPECT_EQ(screen->tf->text(), c.kept) << c.typed;
+        EXPECT_EQ(driver().findText("已超出字符限制") != nullptr, c.hint) << c.typed;
+        EXPECT_TRUE(screen->rightButtonItem->isEnabled());
+        driver().advance(3);
+        navigation()->popToRootViewControllerAnimated(false);
+        expectReleasedAfterPop(screen);
+    }
+
+    auto screen = std::make_shared<ModifyNameViewController>();
+    screen->groupid = "501";
+    screen->groupUid = "2002";
+    screen->rank = "副组长";
+    pushScreen(screen);
+    driver().deleteBackward(screen->tf, 3);
+    EXPECT_FALSE(screen->rightButtonItem->isEnabled());
+    driver().type(screen->tf, "班委");
+    api().onEnvelope("groupMember_modify_rank", 0, "头衔不合法");
+    ASSERT_TRUE(driver().tap(screen->rightButtonItem));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("头衔不合法") != nullptr; }));
+    driver().advance(3);
+    api().onEnvelope("groupMember_modify_rank", 1, "ok");
+    ASSERT_TRUE(driver().tap(screen->rightButtonItem));
+    ASSERT_TRUE(waitForRequest("groupMember_modify_rank", 2));
+    ASSERT_TRUE(runUntil([&] { return top<ModifyNameViewController>() != screen; }));
+    const auto sent = api().last("groupMember_modify_rank");
+    EXPECT_EQ(sent.param("rank"), "班委");
+    EXPECT_EQ(sent.param("group_uid"), "2002");
+    EXPECT_EQ(sent.param("group_id"), "501");
+
+    // A failed request keeps the screen and the text.
+    driver().advance(3);
+    api().fail("groupMember_modify_rank", 500);
+    auto again = std::make_shared<ModifyNameViewController>();
+    again->groupid = "501";
+    pushScreen(again);
+    driver().type(again->tf, "班委");
+    ASSERT_TRUE(driver().tap(again->rightButtonItem));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("修改失败") != nullptr; }));
+    EXPECT_EQ(top<ModifyNameViewController>(), again);
+    EXPECT_EQ(again->tf->text(), "班委");
+}

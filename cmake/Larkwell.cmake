@@ -19,7 +19,8 @@ set(LARKWELL_RESOURCES_DIR "${CMAKE_SOURCE_DIR}/resources")
 # compiles of two clones are the same and share ccache entries. A source that cannot share a
 # batch (it has compile definitions of its own) is listed after NO_BATCH.
 option(LARKWELL_BATCH_SOURCES "Compile sources in batches" ON)
-set(LARKWELL_BATCH_SIZE 16 CACHE STRING "Sources per batch")
+# Sources per batch: bigger batches parse shared headers and instantiate templates fewer times.
+set(LARKWELL_BATCH_SIZE 32)
 
 function(larkwell_batched_sources target out)
   cmake_parse_arguments(ARG "" "" "SOURCES;NO_BATCH" ${ARGN})
@@ -37,12 +38,18 @@ function(larkwell_batched_sources target out)
   list(SORT batched)
   list(LENGTH batched count)
   set(result ${alone})
+  # As few batches as the size allows, filled evenly (40 sources make two of 20, not 32 and 8).
+  set(size 1)
+  if(count GREATER 0)
+    math(EXPR batches "(${count} + ${LARKWELL_BATCH_SIZE} - 1) / ${LARKWELL_BATCH_SIZE}")
+    math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+  endif()
   set(index 0)
   set(start 0)
   while(start LESS count)
     math(EXPR left "${count} - ${start}")
-    if(left GREATER LARKWELL_BATCH_SIZE)
-      set(left ${LARKWELL_BATCH_SIZE})
+    if(left GREATER size)
+      set(left ${size})
     endif()
     list(SUBLIST batched ${start} ${left} members)
     if(left EQUAL 1)
@@ -109,6 +116,13 @@ function(larkwell_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  if(LARKWELL_SANITIZE)
+    # The code under test keeps every check; a test program's own sources keep AddressSanitizer's
+    # heap checks (a test touching a freed object still stops) but not the stack, global and UBSan
+    # instrumentation of its test bodies, which made them the costliest compiles of the build.
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined --param=asan-stack=0
+                                             --param=asan-globals=0)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()

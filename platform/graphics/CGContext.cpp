@@ -469,6 +469,42 @@ bool CGContext::pathContainsPoint(CGPoint p, CGPathDrawingMode mode) const {
 
 void CGContext::applySource(bool fill) { setSourceColour(cr_, fill ? state_->fill : state_->stroke, state_->alpha); }
 
+namespace {
+
+// The part of a flattened group that holds painted pixels, grown by `margin` on every side
+// (within the canvas), copied out with its top-left corner in device pixels; no image when
+// nothing was painted.
+std::pair<CGPoint, std::shared_ptr<CGImage>> shadowSource(const CGImage& layer, int margin) {
+    int w = layer.width(), h = layer.height();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    const std::uint8_t* data = layer.data();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * layer.bytesPerRow());
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    if (x1 < 0) return {{0, 0}, nullptr};
+    x0 = std::max(0, x0 - margin);
+    y0 = std::max(0, y0 - margin);
+    x1 = std::min(w - 1, x1 + margin);
+    y1 = std::min(h - 1, y1 + margin);
+    auto part = CGImage::create(x1 - x0 + 1, y1 - y0 + 1);
+    if (!part) return {{0, 0}, nullptr};
+    for (int y = y0; y <= y1; ++y)
+        std::memcpy(part->data() + static_cast<size_t>(y - y0) * part->bytesPerRow(),
+                    data + static_cast<size_t>(y) * layer.bytesPerRow() + static_cast<size_t>(x0) * 4,
+                    static_cast<size_t>(part->width()) * 4);
+    part->markDirty();
+    return {{CGFloat(x0), CGFloat(y0)}, part};
+}
+
+}  // namespace
+
 // Paints with the state's blend mode; shadows and masks go through a group so that they apply
 // to the painted shape as a whole.
 void CGContext::paintWithShadow(const std::function<void()>& paint) {
@@ -503,19 +539,24 @@ void CGContext::paintWithShadow(const std::function<void()>& paint) {
     cairo_identity_matrix(cr_);
     cairo_set_operator(cr_, operatorOf(state_->blend));
     if (shadow) {
-        auto alphaOnly = layer->copy();
         int box = static_cast<int>(std::lround(state_->shadowBlur * scale_ / 2));
+        if (box > 0) box = box | 1;
+        // Only the painted pixels and the margin the three box passes spread them over are
+        // blurred: beyond it the group is transparent, so the result is the same as blurring the
+        // whole canvas, at the cost of the shape instead of the screen.
+        auto [origin, alphaOnly] = shadowSource(*layer, box > 0 ? 3 * (box / 2) + 1 : 0);
         if (box > 0 && alphaOnly) {
-            box = box | 1;
             auto tmp = CGImage::create(alphaOnly->width(), alphaOnly->height());
             ImageOps::boxConvolve(*alphaOnly, *tmp, box);
             ImageOps::boxConvolve(*tmp, *alphaOnly, box);
             ImageOps::boxConvolve(*alphaOnly, *tmp, box);
             alphaOnly = tmp;
         }
-        setSourceColour(cr_, *state_->shadowColor, 1);
-        cairo_mask_surface(cr_, alphaOnly->surface(), state_->shadowOffset.width * scale_,
-                           state_->shadowOffset.height * scale_);
+        if (alphaOnly) {
+            setSourceColour(cr_, *state_->shadowColor, 1);
+            cairo_mask_surface(cr_, alphaOnly->surface(), origin.x + state_->shadowOffset.width * scale_,
+                               origin.y + state_->shadowOffset.height * scale_);
+        }
     }
     cairo_set_source_surface(cr_, layer->surface(), 0, 0);
     cairo_paint(cr_);

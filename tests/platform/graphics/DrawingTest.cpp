@@ -225,6 +225,33 @@ TEST(Drawing, ShadowsFallUnderTheShape) {
     EXPECT_EQ(bmp->pixelAt(30, 30), kClear);
 }
 
+TEST(Drawing, BlurredShadowsMatchTheWholeCanvasBlurWherePaintedNearAnEdgeOrInside) {
+    // The same square alone, and with a far dot in the same path, which makes the painted area
+    // span the canvas: the square's soft shadow must come out the same either way.
+    auto square = [](CGRect rect, bool farDot) {
+        return drawn(120, 100, [&](CGContext& ctx) {
+            ctx.setShadow(CGSizeMake(4, 3), 6, UIColor::blackColor());
+            ctx.setFillColor(UIColor::redColor());
+            ctx.beginPath();
+            ctx.addRect(rect);
+            if (farDot) ctx.addRect(CGRectMake(118, 98, 1, 1));
+            ctx.fillPath();
+        }, 2);
+    };
+    for (CGRect rect : {CGRectMake(30, 30, 12, 12), CGRectMake(-4, -6, 12, 12)}) {
+        auto alone = square(rect, false);
+        auto spanning = square(rect, true);
+        ASSERT_TRUE(alone && spanning);
+        for (int y = 0; y < 2 * 70; ++y)
+            for (int x = 0; x < 2 * 70; ++x) ASSERT_EQ(alone->pixelAt(x, y), spanning->pixelAt(x, y)) << x << "," << y;
+        // Soft: part-covered just outside the shadowed square, nothing far from it.
+        RGBA edge = alone->pixelAt(int(2 * (rect.origin.x + 12 + 4) + 2), int(2 * (rect.origin.y + 6 + 3)));
+        EXPECT_GT(edge.a, 0);
+        EXPECT_LT(edge.a, 255);
+        EXPECT_EQ(alone->pixelAt(2 * 100, 2 * 90), kClear);
+    }
+}
+
 TEST(Drawing, ImageContextsNestAndRefuseBadSizes) {
     EXPECT_FALSE(UIGraphicsGetCurrentContext());
     UIGraphicsBeginImageContextWithOptions(CGSizeMake(0, 10), false, 1);

@@ -6,6 +6,7 @@
 // comparison is skipped.
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/Sandbox.h"

@@ -60,8 +60,15 @@ namespace UIImage_plus {
 std::shared_ptr<UIImage> circleImage(const std::shared_ptr<UIImage>& image) {
     if (!image) return nullptr;
     const CGSize size = image->size();
+    // A picture without pixels (a bundle name with no file) has nothing to cut: it stays as
+    // it is rather than drawing into a context that cannot be made.
+    if (size.width <= 0 || size.height <= 0) return image;
     UIGraphicsBeginImageContextWithOptions(size, false, 1);
     auto context = UIGraphicsGetCurrentContext();
+    if (!context) {
+        UIGraphicsEndImageContext();
+        return image;
+    }
     context->addEllipseInRect(CGRectMake(0, 0, size.width, size.height));
     context->clip();
     image->drawInRect(CGRectMake(0, 0, size.width, size.height));

@@ -76,3 +76,10 @@ TEST(ImageCategories, ImageAtRectShowsWhatTheUserSees) {
     EXPECT_EQ(top->CGImage()->pixelAt(0, 0).r, 255);
     EXPECT_FALSE(UIImage_Color::getSubImage(shown, CGRectMake(10, 10, 2, 2)));
 }
+
+TEST(ImageCategories, ACircleOfAPictureWithoutPixelsIsThePictureItself) {
+    // A bundle name without a file gives a blank picture of no size: nothing to cut.
+    auto blank = UIImage::imageNamed("no_such_picture_anywhere");
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(UIImage_plus::circleImage(blank), blank);
+}

@@ -5,12 +5,15 @@
 #include "platform/core/Utf16.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/utils/QMCommonTool.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -34,6 +37,22 @@ CGSize commentTextSize(const std::u16string& text) {
     attributes.font = commentFont();
     const NSAttributedString measured(text, attributes);
     return measured.boundingRectWithSize({CGFLOAT_MAX, CGFLOAT_MAX}, NSStringDrawingUsesLineFragmentOrigin).size;
+}
+
+// The size of one UTF-16 unit, measured once per unit while the same text measurer is in use:
+// a comment page measures every character of every comment, and most are the same few.
+CGSize commentUnitSize(char16_t unit) {
+    static const TextMeasurer* measurer = nullptr;
+    static std::unordered_map<char16_t, CGSize> sizes;
+    if (measurer != &TextMeasurer::current()) {
+        measurer = &TextMeasurer::current();
+        sizes.clear();
+    }
+    auto found = sizes.find(unit);
+    if (found != sizes.end()) return found->second;
+    const CGSize size = commentTextSize(std::u16string(1, unit));
+    sizes.emplace(unit, size);
+    return size;
 }
 
 bool commentIsLineBreak(char16_t unit) { return unit == u'\n' || unit == u'\r'; }
@@ -221,7 +240,7 @@ void QMDubbingCommentModel::parserContentModel() {
 void QMDubbingCommentModel::parserContentSizeCommon(const std::u16string& segment) {
     const CGFloat W = commentScreenWidth();
     for (const char16_t unit : segment) {
-        const CGFloat width = commentTextSize(std::u16string(1, unit)).width;
+        const CGFloat width = commentUnitSize(unit).width;
         if (commentIsLineBreak(unit) || pointX > W - 93) {
             addContentModelByText();
             pointX = 0;

@@ -3,6 +3,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/graphics/UIImage.h"
+#include "src/foundation/categories/UIImage+Color.h"
+#include "tests/support/ui/Screenshots.h"
+
+#include <fstream>
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -147,5 +151,39 @@ TEST_P(CommentListPictureTest, CommentListByEye) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, CommentListPictureTest, ::testing::Values(CGFloat(320), CGFloat(375)));
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommentCellTest, ATextEndingInPngIsDrawnAsTextNeverAsAPicture) {
+    // A real picture file the commenter names in the text.
+    const std::string red = home() + "/red.png";
+    auto bytes = UIImagePNGRepresentation(UIImage_Color::imageWithColor(UIColor::redColor(), {40, 40}));
+    std::ofstream(red, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+
+    auto c = comment(Json{{"id", 1}, {"nickname", "A"}, {"comment", red}}.dump());
+    ASSERT_FALSE(c->parserContentModels.empty());
+    for (const auto& run : c->parserContentModels) EXPECT_FALSE(run->isEmoticon);
+
+    // Even a run whose whole text is that path stays text; only a marked emoticon run is a picture.
+    auto redPixelsOf = [&](bool emoticon) {
+        auto view = std::make_shared<QMDubbingCommentsContentView>();
+        view->setBackgroundColor(UIColor::whiteColor());
+        auto run = QMDubbingCommentContentModel::initWithContent(red, {0, 0, 40, 40});
+        run->isEmoticon = emoticon;
+        view->reloadData({run}, {20, 100, 200, 60}, -1);
+        top()->view()->addSubview(view);
+        const CGPoint origin = view->convertPoint({0, 0}, nullptr);
+        auto picture = snapshot();
+        view->removeFromSuperview();
+        long count = 0;
+        for (double x = 1; x < 40; x += 2)
+            for (double y = 1; y < 40; y += 2) count += Screenshots::rgbAt(picture, origin.x + x, origin.y + y) == 0xFF0000;
+        return count;
+    };
+    EXPECT_EQ(redPixelsOf(false), 0);
+    EXPECT_GT(redPixelsOf(true), 300);
+}
 
 }  // namespace

@@ -1,0 +1,73 @@
+// The join request: the prefilled reason held to 50 characters, the counter, and a send button
+// that cannot send twice.
+#include "platform/core/Utf16.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
+#include "src/net/QMLoginUser.h"
+#include "tests/src/groups/GroupsTestSupport.h"
+
+class GroupJoinRequestTest : public GroupsTest {
+protected:
+    std::shared_ptr<QMJoinGroupVerifyViewController> openRequest(const std::string& nickname) {
+        logIn("1001", false);
+        QMLoginUser::setNickname(nickname);
+        auto screen = std::make_shared<QMJoinGroupVerifyViewController>();
+        screen->targetGroupId = "501";
+        pushScreen(screen);
+        return screen;
+    }
+};
+
+TEST_F(GroupJoinRequestTest, ThePrefilledReasonKeepsToTheLimitWithATrueCounter) {
+    struct Case { std::string nickname; std::size_t length; const char* left; };
+    const Case cases[] = {{"小明", 19, "31"}, {std::string(40, 'a'), 50, "0"}};
+    for (const auto& c : cases) {
+        auto screen = openRequest(c.nickname);
+        EXPECT_EQ(Utf16::length(screen->textField->text()), c.length) << c.nickname;
+        EXPECT_EQ(screen->leftLabel->text(), c.left) << c.nickname;
+        navigation()->popToRootViewControllerAnimated(false);
+        expectReleasedAfterPop(screen);
+    }
+    auto screen = openRequest("小明");
+    screenshot("group_join_request");
+    driver().type(screen->textField, std::string(32, 'b'));
+    EXPECT_EQ(Utf16::length(screen->textField->text()), 50u);
+    EXPECT_EQ(screen->leftLabel->text(), "0");
+    EXPECT_TRUE(driver().findText("超过最大字数50不能输入了"));
+}
+
+TEST_F(GroupJoinRequestTest, SendIsDisabledWhileItsRequestRunsAndAfterSuccess) {
+    auto screen = openRequest("小明");
+    ASSERT_TRUE(screen->sendButton);
+    EXPECT_TRUE(screen->sendButton->isEnabled());
+    api().onEnvelope("groupMember_invitationMember", 0, "你已经申请过了");
+    ASSERT_TRUE(driver().tap(screen->sendButton));
+    EXPECT_FALSE(screen->sendButton->isEnabled());   // while the request runs
+    ASSERT_TRUE(runUntil([&] { return driver().findText("你已经申请过了") != nullptr; }));
+    EXPECT_TRUE(screen->sendButton->isEnabled());
+    const auto sent = api().last("groupMember_invitationMember");
+    EXPECT_EQ(sent.param("type"), "1");
+    EXPECT_EQ(sent.param("group_id"), "501");
+    EXPECT_EQ(sent.param("remark"), "我是小明，我想加入你们一起学习,求通过");
+
+    driver().advance(3);
+    api().fail("groupMember_invitationMember", 500);
+    ASSERT_TRUE(driver().tap(screen->sendButton));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
+    EXPECT_TRUE(screen->sendButton->isEnabled());
+
+    driver().advance(3);
+    api().clearFaults("groupMember_invitationMember");
+    api().onEnvelope("groupMember_invitationMember", 1, "ok");
+    ASSERT_TRUE(driver().tap(screen->sendButton));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("申请已发送，请等待审核") != nullptr; }));
+    EXPECT_FALSE(screen->sendButton->isEnabled());
+    driver().tap(screen->sendButton);   // disabled: nothing more is sent
+    runUntilIdle();
+    EXPECT_EQ(api().count("groupMember_invitationMember"), 3u);
+    driver().advance(2.5);
+    EXPECT_NE(top<QMJoinGroupVerifyViewController>(), screen);
+    expectGone(screen);
+}

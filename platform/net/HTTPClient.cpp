@@ -272,6 +272,11 @@ struct HTTPTask::Impl {
     HTTPClient::Progress downloadProgress;
     bool isDownload = false;
     DownloadDestination destination;
+    // Streamed replies: the response once, then every chunk of the body, on the main queue.
+    bool isStream = false;
+    HTTPClient::StreamResponse streamResponse;
+    HTTPClient::StreamData streamData;
+    bool responsePosted = false;   // worker thread
 
     // Synchronous requests wait here instead of getting main-queue callbacks.
     bool synchronous = false;
@@ -422,7 +427,16 @@ struct HTTPClient::Impl {
         task->lastActivity = Clock::uptime();
         if (task->received == 0) task->client->headersComplete(*task);
         task->received += static_cast<std::int64_t>(n);
-        if (task->isDownload) {
+        if (task->isStream) {
+            postStreamResponse(*task);
+            auto chunk = std::make_shared<Bytes>(data, data + n);
+            auto callback = task->streamData;
+            // A chunk queued before cancel() is dropped: nothing arrives after a cancel.
+            auto keep = task->client->active.count(task->easy) ? task->client->active[task->easy] : nullptr;
+            RunLoop::main().post([keep, callback, chunk] {
+                if (keep && !keep->cancelRequested && callback) callback(*chunk);
+            });
+        } else if (task->isDownload) {
             // Only a successful reply's body is stored; an error page is not the file.
             if (task->response.isSuccessStatus()) {
                 if (!task->file) {
@@ -467,6 +481,17 @@ struct HTTPClient::Impl {
         HTTPClient::Progress callback = progress;
         RunLoop::main().post([callback, done, total] { callback(done, total); });
         (void)task;
+    }
+
+    // Hands a streamed reply's response to the main queue, once.
+    static void postStreamResponse(HTTPTask::Impl& task) {
+        if (!task.isStream || task.responsePosted) return;
+        task.responsePosted = true;
+        auto keep = task.client->active.count(task.easy) ? task.client->active[task.easy] : nullptr;
+        auto callback = task.streamResponse;
+        RunLoop::main().post([keep, callback, response = task.response] {
+            if (keep && !keep->cancelRequested && callback) callback(response);
+        });
     }
 
     // Called once the headers of the final response are in, before any body byte is kept.
@@ -640,6 +665,7 @@ struct HTTPClient::Impl {
         curl_easy_getinfo(task->easy, CURLINFO_RESPONSE_CODE, &status);
         if (status > 0) task->response.statusCode = status;
         if (task->received == 0 && task->response.statusCode > 0) headersComplete(*task);
+        if (code == CURLE_OK && task->response.statusCode > 0) postStreamResponse(*task);
         long opened = 0;
         curl_easy_getinfo(task->easy, CURLINFO_NUM_CONNECTS, &opened);
         task->response.newConnections = opened;
@@ -745,6 +771,8 @@ struct HTTPClient::Impl {
         task->completion = nullptr;
         task->uploadProgress = nullptr;
         task->downloadProgress = nullptr;
+        task->streamResponse = nullptr;
+        task->streamData = nullptr;
         if (!completion) return;
         RunLoop::main().post([completion = std::move(completion), response = std::move(task->response),
                               error = std::move(error)] { completion(response, error); });
@@ -796,6 +824,20 @@ std::shared_ptr<HTTPTask> HTTPClient::downloadTask(HTTPRequest request, Download
     t->lastActivity = Clock::uptime();
     impl_->enqueue(t);
     return std::make_shared<HTTPTask>(t);
+}
+
+std::shared_ptr<HTTPTask> HTTPClient::streamTask(HTTPRequest request, StreamResponse response, StreamData data,
+                                                 Completion completion) {
+    auto task = std::make_shared<HTTPTask::Impl>();
+    task->identifier = impl_->nextId++;
+    task->client = impl_.get();
+    task->request = std::move(request);
+    task->isStream = true;
+    task->streamResponse = std::move(response);
+    task->streamData = std::move(data);
+    task->completion = std::move(completion);
+    impl_->enqueue(task);
+    return std::make_shared<HTTPTask>(task);
 }
 
 HTTPResult HTTPClient::sendSynchronous(HTTPRequest request) {

@@ -169,6 +169,15 @@ public:
                                        Progress uploadProgress = {}, Progress downloadProgress = {});
     std::shared_ptr<HTTPTask> downloadTask(HTTPRequest request, DownloadDestination destination,
                                            Progress downloadProgress, Completion completion);
+    // A streamed reply: `response` is told the status, headers and expected length once
+    // (before any data, also for a reply without a body), `data` every chunk of the body in
+    // order, then `completion` once (its response carries no body). All on the main queue;
+    // after cancel() neither response nor data arrives any more, only the cancelled
+    // completion. A status outside 200-299 is a reply like any other: the caller decides.
+    using StreamResponse = std::function<void(const HTTPResponse&)>;
+    using StreamData = std::function<void(const Bytes&)>;
+    std::shared_ptr<HTTPTask> streamTask(HTTPRequest request, StreamResponse response, StreamData data,
+                                         Completion completion);
     // Sends the request and waits for its end on the calling thread (a background queue).
     // Uses no main-queue callbacks, so it also works while the main thread is busy.
     HTTPResult sendSynchronous(HTTPRequest request);

@@ -121,6 +121,11 @@ public:
     virtual bool shouldAutorotate() const { return true; }
     virtual UIInterfaceOrientationMask supportedInterfaceOrientations() const { return UIInterfaceOrientationMaskPortrait; }
     virtual UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const { return UIInterfaceOrientation::Portrait; }
+    // Runs before the interface turns (UIDevice), while the screen bounds are still those of
+    // the old orientation.
+    virtual void willRotateToInterfaceOrientation(UIInterfaceOrientation toOrientation, double duration) {
+        (void)toOrientation; (void)duration;
+    }
 
     // --- containment ---
     std::shared_ptr<UIViewController> parentViewController() const { return parent_.lock(); }

@@ -1,4 +1,5 @@
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/UIDevice.h"
 
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -156,6 +157,7 @@ void UIApplication::resetForTests() {
     UIKeyboard::resetForTests();
     UIAlertPresentation::resetForTests();
     UIMenuController::resetForTests();
+    UIDevice::resetForTests();
     if (auto fr = UIResponder::currentFirstResponder()) fr->resignFirstResponder();
 }
 

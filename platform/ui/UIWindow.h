@@ -159,6 +159,9 @@ public:
         (void)animation; statusBarHidden_ = hidden;
     }
     CGRect statusBarFrame() const;
+    // The interface orientation (UIDevice turns it when the device turns).
+    UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
+    void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
     bool networkActivityIndicatorVisible = false;
     bool idleTimerDisabled = false;
     NSInteger applicationIconBadgeNumber = 0;
@@ -217,6 +220,7 @@ private:
     UIApplicationState state_ = UIApplicationState::Active;
     UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
     bool statusBarHidden_ = false;
+    UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientation::Portrait;
     std::weak_ptr<UIWindow> keyWindow_;
     std::vector<std::weak_ptr<UIWindow>> windows_;
     OpenURLHandler openURLHandler_;

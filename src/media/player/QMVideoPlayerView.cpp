@@ -117,6 +117,8 @@ void QMVideoPlayerView::setUp() {
     doubleTap_->numberOfTapsRequired = 2;
     doubleTap_->addTarget(self, [this](const std::shared_ptr<Object>&) { doubleTapPlayerViewAction(); });
     addGestureRecognizer(doubleTap_);
+    singleTap_->delegate = std::static_pointer_cast<UIGestureRecognizerDelegate>(self);
+    doubleTap_->delegate = std::static_pointer_cast<UIGestureRecognizerDelegate>(self);
 
     playControlBar = std::make_shared<QMPlayControlBar>();
     playSlider = playControlBar->backView->playSlider;
@@ -445,6 +447,12 @@ void QMVideoPlayerView::willEnterForeground() {
 
 void QMVideoPlayerView::setHostTitle(const std::string& title) {
     if (auto host = superController()) host->setTitle(title);
+}
+
+bool QMVideoPlayerView::gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(UIGestureRecognizer& recognizer,
+                                                                                         UIGestureRecognizer& other) {
+    auto mine = [this](UIGestureRecognizer& r) { return &r == singleTap_.get() || &r == doubleTap_.get(); };
+    return mine(recognizer) && mine(other);
 }
 
 // ---------------------------------------------------------------- drawing

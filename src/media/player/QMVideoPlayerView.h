@@ -14,6 +14,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/media/CoreMedia.h"
+#include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -31,9 +32,7 @@ class QMPlayControlBar;
 class QMloaderURLConnection;
 class QMmixAudioPlayer;
 class UIActivityIndicatorView;
-class UIGestureRecognizer;
 class UISlider;
-class UITapGestureRecognizer;
 class UIViewController;
 
 inline const std::string QMWhetherAutoPlayNotification = "QMWhetherAutoPlayNotification";
@@ -47,7 +46,7 @@ public:
     std::optional<NSError> message;   // the item's error when status is 2
 };
 
-class QMVideoPlayerView : public UIView {
+class QMVideoPlayerView : public UIView, public UIGestureRecognizerDelegate {
 public:
     static std::shared_ptr<QMVideoPlayerView> sharedInstance();
     // Drops the shared instance (tests; the app keeps it for the whole process).
@@ -158,6 +157,9 @@ public:
     // The renderer draws the current picture of the player layer under the subviews.
     void drawContent(CGContext& context) override;
     void layoutSubviews() override;
+    // The single and double taps recognise together: a double tap also delivers its taps.
+    bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(UIGestureRecognizer& recognizer,
+                                                                             UIGestureRecognizer& other) override;
 
 private:
     void setUp();

@@ -246,7 +246,9 @@ bool QMloaderURLConnection::respondWithDataForRequest(AVAssetResourceLoadingData
     if (data->currentOffset() != 0) s = std::uint64_t(data->currentOffset());
     const std::uint64_t O = task->offset, N = task->downLoadingOffset;
     if (O + N < s || s < O) return false;
-    const std::uint64_t end = std::uint64_t(data->requestedOffset()) + std::uint64_t(std::max<long>(0, data->requestedLength()));
+    // A request for everything to the end runs to the clip's length (unknown: not yet).
+    std::uint64_t end = std::uint64_t(data->requestedOffset()) + std::uint64_t(std::max<long>(0, data->requestedLength()));
+    if (data->requestsAllDataToEndOfResource()) end = task->videoLength > 0 ? task->videoLength : UINT64_MAX;
     const std::uint64_t wanted = end > s ? end - s : 0;
     const std::uint64_t n = std::min<std::uint64_t>(wanted, N - (s - O));
     if (n > 0) {

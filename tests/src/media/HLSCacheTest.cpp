@@ -1,0 +1,201 @@
+// The HLS cache: playlist rewriting, segments served from the cache in 500-byte pieces,
+// origin fetches cached under the asked name and served again, refused names, and a player
+// playing a stream through the loopback server.
+#include "src/media/QMM3U8DownLoad.h"
+#include "src/media/QMModelStore.h"
+#include "src/media/QMTcpScoket.h"
+
+#include "platform/media/AVPlayer.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/store/Sandbox.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/media/MediaFixtures.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace media_fixtures;
+
+namespace {
+
+std::string hlsFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class HLSCacheTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        QMTcpScoket::listenPort = 0;   // side by side with other test programs
+        origin.setHandler([this](const LoopbackRequest& request, LoopbackResponse& response) {
+            ++originHits;
+            const fs::path path = fs::path(originDir.str()) / request.path.substr(1);
+            if (request.path.find("missing") != std::string::npos || !fs::exists(path)) {
+                response.status = 404;
+                return;
+            }
+            response.setHeader("Content-Disposition", "attachment; filename=\"suggested-by-origin.ts\"");
+            response.contentType = request.path.find(".m3u8") != std::string::npos ? "application/vnd.apple.mpegurl" : "video/mp2t";
+            response.body = hlsFileText(path.string());
+        });
+        ASSERT_TRUE(origin.start());
+    }
+    void TearDown() override {
+        QMTcpScoket::resetForTests();
+        origin.stop();
+        AppTest::TearDown();
+    }
+    std::string originFile(const std::string& relative, const std::string& content) {
+        const fs::path path = fs::path(originDir.str()) / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return origin.baseURL() + "/" + relative;
+    }
+    std::string prepare(const std::string& url, std::optional<std::string> identity = std::nullopt) {
+        std::string local;
+        EXPECT_TRUE(QMM3U8DownLoad::sharedInstance()->initM3u8PlayFromIdenty(identity, std::nullopt, url,
+                                                                            [&](const std::string& u) { local = u; }));
+        EXPECT_TRUE(runUntil([&] { return !local.empty(); }, 20));
+        return local;
+    }
+    HTTPResponse get(const std::string& url, std::optional<NSError>* error = nullptr) {
+        std::optional<HTTPResponse> reply;
+        std::optional<NSError> failure;
+        HTTPClient::shared().dataTask(HTTPRequest::GET(url), [&](const HTTPResponse& r, const std::optional<NSError>& e) {
+            reply = r;
+            failure = e;
+        });
+        EXPECT_TRUE(runUntil([&] { return reply.has_value(); }, 30));
+        if (error) *error = failure;
+        return reply.value_or(HTTPResponse{});
+    }
+    std::string local() const { return QMTcpScoket::sharedInstance()->localBaseURL(); }
+
+    LoopbackHTTPServer origin;
+    TempDir originDir;
+    std::atomic<int> originHits{0};
+};
+
+}  // namespace
+
+TEST_F(HLSCacheTest, PlaylistsAreRewrittenToTheLoopbackServer) {
+    struct Case { std::string name, playlist, expected; };
+    const std::string base = "http://cdn.example.com/v/abc/";
+    const std::vector<Case> cases = {
+        {"relative", "#EXTM3U\n#EXTINF:10,\nseg0.ts\n#EXTINF:10,\nseg1.ts\n#EXT-X-ENDLIST\n",
+         "#EXTM3U\n#EXTINF:10,\n{L}seg0.ts\n#EXTINF:10,\n{L}seg1.ts\n#EXT-X-ENDLIST\n"},
+        {"absolute", "#EXTM3U\n#EXTINF:10,\n" + base + "seg0.ts\n#EXTINF:10,\n" + base + "seg1.ts\n",
+         "#EXTM3U\n#EXTINF:10,\n{L}seg0.ts\n#EXTINF:10,\n{L}seg1.ts\n"},
+        {"titled", "#EXTM3U\n#EXTINF:10,Opening\nseg0.ts\n", "#EXTM3U\n#EXTINF:10,Opening\n{L}seg0.ts\n"},
+        {"master", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=640x360\nlow/index.m3u8\n",
+         "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=640x360\nlow/index.m3u8\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string url = originFile(c.name + "/index.m3u8", c.playlist);
+        EXPECT_EQ(prepare(url), local() + "index.m3u8");
+        std::string expected = c.expected;
+        for (auto at = expected.find("{L}"); at != std::string::npos; at = expected.find("{L}")) expected.replace(at, 3, local());
+        EXPECT_EQ(hlsFileText(QMM3U8DownLoad::cacheRoot() + "/" + c.name + "/index.m3u8"), expected);
+    }
+    // The segments are recorded with the URI the origin wrote.
+    auto records = QMModelStore::fetchVideoData(origin.baseURL() + "/absolute/index.m3u8", "seg1.ts");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].tsUrl, base + "seg1.ts");
+    EXPECT_EQ(records[0].tsPath, QMM3U8DownLoad::cacheRoot() + "/absolute/seg1.ts");
+    EXPECT_EQ(QMM3U8DownLoad::getStreamInf(cases[3].playlist).at("800000"), "low/index.m3u8");
+
+    // Prepared again: answered at once from the folder, with a further playlist record.
+    const int hits = originHits;
+    EXPECT_EQ(prepare(origin.baseURL() + "/relative/index.m3u8"), local() + "index.m3u8");
+    EXPECT_EQ(originHits, hits);
+}
+
+TEST_F(HLSCacheTest, CachedSegmentsGoOutInFiveHundredBytePieces) {
+    EXPECT_EQ(QMTcpScoket::chunkSizesForLength(1250), (std::vector<std::size_t>{500, 500, 250}));
+    EXPECT_EQ(QMTcpScoket::chunkSizesForLength(1000), (std::vector<std::size_t>{500, 500, 0}));
+    prepare(originFile("s/index.m3u8", "#EXTM3U\n#EXTINF:1,\na.ts\n"));
+    std::string segment(1250, '\0');
+    for (std::size_t i = 0; i < segment.size(); ++i) segment[i] = char(i * 7);
+    std::ofstream(QMM3U8DownLoad::cacheRoot() + "/s/a.ts", std::ios::binary) << segment;
+    auto reply = get(local() + "a.ts");
+    EXPECT_EQ(reply.statusCode, 200);
+    EXPECT_EQ(std::string(reply.data.begin(), reply.data.end()), segment);
+    EXPECT_EQ(reply.headers.get("Content-Length"), "1250");
+    // The playlist, whatever playlist name is asked for; its length counts every byte.
+    auto playlist = get(local() + "other.m3u8");
+    EXPECT_EQ(playlist.headers.get("Content-Length"), std::to_string(playlist.data.size()));
+    EXPECT_EQ(playlist.text(), hlsFileText(QMM3U8DownLoad::cacheRoot() + "/s/index.m3u8"));
+}
+
+TEST_F(HLSCacheTest, AnOriginFetchIsCachedUnderTheAskedNameAndServedAgain) {
+    std::string body(3000, 'q');
+    originFile("cdn/seg7.ts", body);
+    prepare(originFile("o/index.m3u8", "#EXTM3U\n#EXTINF:1,\n/cdn/seg7.ts\n#EXTINF:1,\nmissing.ts\n"));
+    const int before = originHits;
+    auto first = get(local() + "seg7.ts");
+    EXPECT_EQ(first.text(), body);
+    EXPECT_EQ(first.headers.get("Content-Length"), "3000");
+    ASSERT_TRUE(runUntil([&] { return fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/seg7.ts"); }, 10));
+    EXPECT_FALSE(fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/suggested-by-origin.ts"));
+    EXPECT_EQ(originHits, before + 1);
+    auto second = get(local() + "seg7.ts");
+    EXPECT_EQ(second.text(), body);
+    EXPECT_EQ(originHits, before + 1);
+
+    // A failed origin fetch closes the player's connection and caches nothing.
+    std::optional<NSError> error;
+    get(local() + "missing.ts", &error);
+    EXPECT_TRUE(error.has_value());
+    EXPECT_FALSE(fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/missing.ts"));
+    EXPECT_TRUE(fs::is_empty(QMM3U8DownLoad::tempRoot()));
+}
+
+TEST_F(HLSCacheTest, NamesThatLeadOutOfTheCacheAreRefused) {
+    const std::string url = originFile("r/index.m3u8", "#EXTM3U\n#EXTINF:1,\na.ts\n");
+    for (std::string identity : {"../outside", "/abs/olute", "a/../../b"}) {
+        SCOPED_TRACE(identity);
+        bool told = false;
+        EXPECT_FALSE(QMM3U8DownLoad::sharedInstance()->initM3u8PlayFromIdenty(identity, std::nullopt, url, [&](const std::string&) { told = true; }));
+        runUntilIdle();
+        EXPECT_FALSE(told);
+    }
+    EXPECT_TRUE(fs::is_empty(QMM3U8DownLoad::cacheRoot()));
+    EXPECT_FALSE(fs::exists(Sandbox::documentsPath() + "/outside"));
+
+    prepare(url);
+    for (std::string asked : {"/..%2F..%2Fsecret.ts", "/x/../../secret.ts", "/a..b.ts", "/notes.txt"}) {
+        SCOPED_TRACE(asked);
+        std::optional<NSError> error;
+        get(local().substr(0, local().size() - 1) + asked, &error);
+        EXPECT_TRUE(error.has_value());   // no answer
+    }
+    EXPECT_EQ(QMTcpScoket::getFileNameFromContent("GET /a/b/seg.ts HTTP/1.1"), "seg.ts");
+    EXPECT_EQ(QMTcpScoket::getFileNameFromContent("GET /../seg.ts HTTP/1.1"), std::nullopt);
+}
+
+TEST_F(HLSCacheTest, APlayerPlaysAStreamThroughTheLoopback) {
+    VideoParams params;
+    params.seconds = 4;
+    writeVideo(file("clip.mp4"), params);
+    fs::create_directories(originDir.path() / "show");
+    remux(file("clip.mp4"), (originDir.path() / "show" / "index.m3u8").string(), "hls");
+    const std::string playlist = prepare(origin.baseURL() + "/show/index.m3u8");
+    auto item = AVPlayerItem::playerItemWithURL(playlist);
+    auto player = AVPlayer::playerWithPlayerItem(item);
+    ASSERT_TRUE(runUntil([&] { return item->status() != AVPlayerItemStatus::Unknown; }, 60));
+    ASSERT_EQ(item->status(), AVPlayerItemStatus::ReadyToPlay) << item->error().localizedDescription;
+    EXPECT_NEAR(CMTimeGetSeconds(item->duration()), 4.0, 0.2);
+    player->play();
+    advance(1.0);
+    EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 1.0, 0.05);
+    // Every segment the player read went into the cache.
+    ASSERT_TRUE(runUntil([&] { return fs::exists(QMM3U8DownLoad::cacheRoot() + "/show/index0.ts"); }, 20));
+}

@@ -30,8 +30,11 @@ void HotPlayer::toFullScreenWithInterfaceOrientation(long long orientation) {
     const CGAffineTransform rotation = turn ? CGAffineTransformMakeRotation(M_PI_2) : CGAffineTransformIdentity;
     UIView::animateWithDuration(kHotModeAnimation, [this, rotation] { setTransform(rotation); },
                                 guarded(this, [rotation](HotPlayer& v, bool) { v.setTransform(rotation); }));
+    // The frame (0, 0, screen width, screen height) of the turned view: its bounds are the
+    // landscape picture, centred on the screen.
     const CGSize screen = hotScreenSize();
-    setFrame({{0, 0}, screen});
+    setBounds(turn ? CGRect{{0, 0}, {screen.height, screen.width}} : CGRect{{0, 0}, screen});
+    setCenter({screen.width / 2, screen.height / 2});
     placeVideoLayer({{0, 0}, {screen.height, screen.width}});
     changeFrame();
     if (auto window = UIApplication::sharedApplication().keyWindow()) window->addSubview(sharedAs<UIView>());

@@ -162,7 +162,7 @@ void QMM3U8DownLoad::downloadFileFrom(const std::string& url, const std::string&
                 return;
             }
             std::error_code ec;
-            fs::file_size(desPath, ec);
+            (void)fs::file_size(desPath, ec);
             if (progressBlock) progressBlock(ec ? "下载失败" : "下载成功", ec ? 0.f : 1.f);
             if (completionBlock) completionBlock(response);
         });

@@ -3,6 +3,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/store/Sandbox.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"

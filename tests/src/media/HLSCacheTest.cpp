@@ -58,9 +58,9 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
         return origin.baseURL() + "/" + relative;
     }
-    std::string prepare(const std::string& url, std::optional<std::string> identity = std::nullopt) {
+    std::string prepare(const std::string& url, std::optional<std::string> cdn = std::nullopt) {
         std::string local;
-        EXPECT_TRUE(QMM3U8DownLoad::sharedInstance()->initM3u8PlayFromIdenty(identity, std::nullopt, url,
+        EXPECT_TRUE(QMM3U8DownLoad::sharedInstance()->initM3u8PlayFromIdenty(std::nullopt, cdn, url,
                                                                             [&](const std::string& u) { local = u; }));
         EXPECT_TRUE(runUntil([&] { return !local.empty(); }, 20));
         return local;
@@ -100,21 +100,23 @@ TEST_F(HLSCacheTest, PlaylistsAreRewrittenToTheLoopbackServer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string url = originFile(c.name + "/index.m3u8", c.playlist);
-        EXPECT_EQ(prepare(url), local() + "index.m3u8");
+        const std::string prepared = prepare(url);
+        EXPECT_EQ(prepared, local() + "index.m3u8");
         std::string expected = c.expected;
         for (auto at = expected.find("{L}"); at != std::string::npos; at = expected.find("{L}")) expected.replace(at, 3, local());
-        EXPECT_EQ(hlsFileText(QMM3U8DownLoad::cacheRoot() + "/" + c.name + "/index.m3u8"), expected);
+        EXPECT_EQ(hlsFileText(QMM3U8DownLoad::cacheRoot() + "/" + c.name + "/index/index.m3u8"), expected);
     }
     // The segments are recorded with the URI the origin wrote.
     auto records = QMModelStore::fetchVideoData(origin.baseURL() + "/absolute/index.m3u8", "seg1.ts");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].tsUrl, base + "seg1.ts");
-    EXPECT_EQ(records[0].tsPath, QMM3U8DownLoad::cacheRoot() + "/absolute/seg1.ts");
+    EXPECT_EQ(records[0].tsPath, QMM3U8DownLoad::cacheRoot() + "/absolute/index/seg1.ts");
     EXPECT_EQ(QMM3U8DownLoad::getStreamInf(cases[3].playlist).at("800000"), "low/index.m3u8");
 
     // Prepared again: answered at once from the folder, with a further playlist record.
     const int hits = originHits;
-    EXPECT_EQ(prepare(origin.baseURL() + "/relative/index.m3u8"), local() + "index.m3u8");
+    const std::string again = prepare(origin.baseURL() + "/relative/index.m3u8");
+    EXPECT_EQ(again, local() + "index.m3u8");
     EXPECT_EQ(originHits, hits);
 }
 
@@ -124,7 +126,7 @@ TEST_F(HLSCacheTest, CachedSegmentsGoOutInFiveHundredBytePieces) {
     prepare(originFile("s/index.m3u8", "#EXTM3U\n#EXTINF:1,\na.ts\n"));
     std::string segment(1250, '\0');
     for (std::size_t i = 0; i < segment.size(); ++i) segment[i] = char(i * 7);
-    std::ofstream(QMM3U8DownLoad::cacheRoot() + "/s/a.ts", std::ios::binary) << segment;
+    std::ofstream(QMM3U8DownLoad::cacheRoot() + "/s/index/a.ts", std::ios::binary) << segment;
     auto reply = get(local() + "a.ts");
     EXPECT_EQ(reply.statusCode, 200);
     EXPECT_EQ(std::string(reply.data.begin(), reply.data.end()), segment);
@@ -132,7 +134,7 @@ TEST_F(HLSCacheTest, CachedSegmentsGoOutInFiveHundredBytePieces) {
     // The playlist, whatever playlist name is asked for; its length counts every byte.
     auto playlist = get(local() + "other.m3u8");
     EXPECT_EQ(playlist.headers.get("Content-Length"), std::to_string(playlist.data.size()));
-    EXPECT_EQ(playlist.text(), hlsFileText(QMM3U8DownLoad::cacheRoot() + "/s/index.m3u8"));
+    EXPECT_EQ(playlist.text(), hlsFileText(QMM3U8DownLoad::cacheRoot() + "/s/index/index.m3u8"));
 }
 
 TEST_F(HLSCacheTest, AnOriginFetchIsCachedUnderTheAskedNameAndServedAgain) {
@@ -143,8 +145,8 @@ TEST_F(HLSCacheTest, AnOriginFetchIsCachedUnderTheAskedNameAndServedAgain) {
     auto first = get(local() + "seg7.ts");
     EXPECT_EQ(first.text(), body);
     EXPECT_EQ(first.headers.get("Content-Length"), "3000");
-    ASSERT_TRUE(runUntil([&] { return fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/seg7.ts"); }, 10));
-    EXPECT_FALSE(fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/suggested-by-origin.ts"));
+    ASSERT_TRUE(runUntil([&] { return fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/index/seg7.ts"); }, 10));
+    EXPECT_FALSE(fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/index/suggested-by-origin.ts"));
     EXPECT_EQ(originHits, before + 1);
     auto second = get(local() + "seg7.ts");
     EXPECT_EQ(second.text(), body);
@@ -154,7 +156,7 @@ TEST_F(HLSCacheTest, AnOriginFetchIsCachedUnderTheAskedNameAndServedAgain) {
     std::optional<NSError> error;
     get(local() + "missing.ts", &error);
     EXPECT_TRUE(error.has_value());
-    EXPECT_FALSE(fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/missing.ts"));
+    EXPECT_FALSE(fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/index/missing.ts"));
     EXPECT_TRUE(fs::is_empty(QMM3U8DownLoad::tempRoot()));
 }
 
@@ -187,7 +189,8 @@ TEST_F(HLSCacheTest, APlayerPlaysAStreamThroughTheLoopback) {
     writeVideo(file("clip.mp4"), params);
     fs::create_directories(originDir.path() / "show");
     remux(file("clip.mp4"), (originDir.path() / "show" / "index.m3u8").string(), "hls");
-    const std::string playlist = prepare(origin.baseURL() + "/show/index.m3u8");
+    // Relative segment URIs are joined to the CDN base, here the stream's folder on the origin.
+    const std::string playlist = prepare(origin.baseURL() + "/show/index.m3u8", origin.baseURL() + "/show/");
     auto item = AVPlayerItem::playerItemWithURL(playlist);
     auto player = AVPlayer::playerWithPlayerItem(item);
     ASSERT_TRUE(runUntil([&] { return item->status() != AVPlayerItemStatus::Unknown; }, 60));
@@ -197,5 +200,5 @@ TEST_F(HLSCacheTest, APlayerPlaysAStreamThroughTheLoopback) {
     advance(1.0);
     EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 1.0, 0.05);
     // Every segment the player read went into the cache.
-    ASSERT_TRUE(runUntil([&] { return fs::exists(QMM3U8DownLoad::cacheRoot() + "/show/index0.ts"); }, 20));
+    ASSERT_TRUE(runUntil([&] { return fs::exists(QMM3U8DownLoad::cacheRoot() + "/show/index/index0.ts"); }, 20));
 }

@@ -9,6 +9,7 @@
 #include "tests/src/media/PlayerFixture.h"
 
 #include "platform/core/Format.h"
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -60,6 +61,7 @@ TEST_F(HotPlayerTest, StatusesAndBlocksThroughAClipsLife) {
     ASSERT_TRUE(runUntil([&] { return stages.size() >= 3; }, 30));
     advance(0.6);
     EXPECT_EQ(hot->alpha(), 1);
+    std::sort(stages.begin(), stages.end());   // ready and the first buffered data come in either order
     EXPECT_EQ(stages, (std::vector<long long>{0, 1, 2}));
     EXPECT_EQ(count(kHotPlayerBeginPlayNotificationKey), 1);
 
@@ -136,7 +138,10 @@ TEST_P(HotPlayerWidthTest, EachScreenModesFrames) {
     hot->toFullScreenWithInterfaceOrientation(4);
     advance(0.6);
     EXPECT_EQ(hot->screenType, 0);
-    EXPECT_EQ(hot->bounds().size, (CGSize{w, h}));
+    EXPECT_NEAR(hot->frame().origin.x, 0, 1e-9);
+    EXPECT_NEAR(hot->frame().origin.y, 0, 1e-9);
+    EXPECT_NEAR(hot->frame().size.width, w, 1e-9);
+    EXPECT_NEAR(hot->frame().size.height, h, 1e-9);
     EXPECT_NEAR(hot->transform().b, 1, 1e-9);   // a quarter turn
     EXPECT_EQ(hot->playerLayer->frame, (CGRect{{0, 0}, {h, w}}));
     EXPECT_TRUE(hot->fullScreenBtn->isSelected());

@@ -6,6 +6,7 @@
 #include "platform/media/AVPlayer.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "tests/src/media/PlayerFixture.h"

@@ -36,6 +36,7 @@ public:
     void stallAt(std::uint64_t offset) {
         std::lock_guard<std::mutex> lock(mutex_);
         stallAt_ = offset;
+        changed_.notify_all();
     }
     void release() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -46,14 +47,21 @@ public:
     int status = 200;            // 404: an error page
     bool ignoreRanges = false;   // answer every request with the whole file (200)
     bool contentRange = true;    // ranged answers carry Content-Range
+    bool holdHeaders = false;    // send nothing at all until the server stops
 
     static char byteAt(std::uint64_t i) { return char(i % 251); }
 
 private:
     void answer(const LoopbackRequest& request, LoopbackResponse& response) {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
             ranges_.push_back(request.header("Range").value_or(""));
+            // Held before the headers: the client sees no response at all.
+            if (holdHeaders) {
+                changed_.wait(lock, [&] { return stopped_; });
+                response.dropConnection = true;
+                return;
+            }
         }
         if (status != 200) {
             response.status = status;
@@ -90,13 +98,32 @@ private:
     bool stopped_ = false;
 };
 
+// Records the failures a task or loader reports.
+class FailureLog : public QMVideoRequestTaskDelegate, public QMloaderURLConnectionDelegate {
+public:
+    void taskDidReceiveVideoLength(QMVideoRequestTask&, std::uint64_t, const std::string&) override {}
+    void didReceiveVideoDataWithTask(QMVideoRequestTask&) override {}
+    void didFinishLoadingWithTask(QMVideoRequestTask&) override {}
+    void didFailLoadingWithTask(QMVideoRequestTask&, long long code) override { codes.push_back(code); }
+    std::vector<long long> codes;
+};
+
 class StreamingLoaderTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
         loader = std::make_shared<QMloaderURLConnection>();
         loader->setVideoKey("77");
+        loader->setDelegate(std::static_pointer_cast<QMloaderURLConnectionDelegate>(failures));
     }
+    // Lets the 20 s idle time-out pass and waits until it has been reported.
+    void timeOut() {
+        const std::size_t before = failures->codes.size();
+        advance(21);
+        ASSERT_TRUE(runUntil([&] { return failures->codes.size() > before; }, 20));
+        EXPECT_EQ(failures->codes.back(), NSURLErrorTimedOut);
+    }
+    std::shared_ptr<FailureLog> failures = std::make_shared<FailureLog>();
     std::shared_ptr<AVAssetResourceLoadingRequest> ask(const std::string& url, long long offset, long length, bool info = false) {
         auto request = std::make_shared<AVAssetResourceLoadingRequest>(loader->getSchemeVideoURL(url), offset, length, info);
         EXPECT_TRUE(loader->resourceLoaderShouldWaitForLoadingOfRequestedResource(*resourceLoader, request));
@@ -166,13 +193,11 @@ TEST_F(StreamingLoaderTest, APartialAnswerStaysQueuedUntilTheBytesArrive) {
     EXPECT_TRUE(first->contentInformationRequest()->byteRangeAccessSupported);
 
     server.stallAt(UINT64_MAX);
-    ASSERT_TRUE(runUntil([&] { return request->isFinished() && first->isFinished(); }, 20));
+    ASSERT_TRUE(runUntil([&] { return request->isFinished() && first->isFinished() && loader->task->isFinishLoad; }, 20));
     EXPECT_TRUE(loader->pendingRequests.empty());
     const auto cached = readFile(documents("temp.mp4"));
     ASSERT_EQ(cached.size(), 5000u);
     for (std::size_t i = 0; i < cached.size(); ++i) ASSERT_EQ(char(cached[i]), ClipServer::byteAt(i)) << i;
-    // A download that came in one piece removes the course's saved copy.
-    EXPECT_TRUE(loader->task->isFinishLoad);
 }
 
 TEST_F(StreamingLoaderTest, LengthComesFromContentRangeElseFromTheContentLength) {
@@ -209,28 +234,30 @@ TEST_F(StreamingLoaderTest, OneTimeOutRetryFromTheFirstMissingByte) {
     server.stallAt(600000);
     ask(server.url(), 0, 0, true);
     waitDownloaded(600000);
-    server.stallAt(1400000);
-    ask(server.url(), 1000000, 100);
+    ask(server.url(), 1000000, 100);   // restarts there; the server holds it until told
     waitRequests(server, 2);
+    server.stallAt(1400000);
     waitDownloaded(400000);
-    advance(21);   // nothing arrives for the 20 s time-out
+    timeOut();     // nothing arrives for 20 s
     advance(1);    // the retry one second later
     waitRequests(server, 3);
     EXPECT_EQ(server.ranges().back(), "bytes=1400000-1999999");
     EXPECT_TRUE(loader->task->once);
     // A second time-out is only reported.
-    advance(22);
+    timeOut();
     advance(2);
+    runUntilIdle();
     EXPECT_EQ(server.ranges().size(), 3u);
 }
 
 TEST_F(StreamingLoaderTest, ATimeOutBeforeAnyResponseRetriesFromTheTasksOffset) {
     ClipServer server(2000000);
-    server.stallAt(0);   // the headers never come: nothing is sent before the first byte
+    server.holdHeaders = true;   // no response at all
     auto task = std::make_shared<QMVideoRequestTask>("6");
+    task->delegate = std::static_pointer_cast<QMVideoRequestTaskDelegate>(failures);
     task->setUrl(server.url(), 300000);
     waitRequests(server, 1);
-    advance(21);
+    timeOut();
     advance(1);
     waitRequests(server, 2);
     EXPECT_EQ(server.ranges().back(), "bytes=300000-");

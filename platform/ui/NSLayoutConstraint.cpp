@@ -92,8 +92,13 @@ void NSLayoutConstraint::deactivateConstraints(const std::vector<std::shared_ptr
 }
 
 void NSLayoutConstraint::resolve(UIView& holder) {
-    // Two passes settle constraints that refer to views placed by later constraints.
-    for (int pass = 0; pass < 2; ++pass) {
+    // A constraint reads the frames as they stand when its pass begins, so one whose second
+    // item is placed by another constraint (a height equal to a width that itself follows
+    // a third view) settles a pass later. Passes repeat until no frame moves; a chain is at
+    // most as long as the list, which bounds the passes when constraints contradict each other.
+    const std::size_t maxPasses = holder.constraints().size() + 1;
+    for (std::size_t pass = 0; pass < maxPasses; ++pass) {
+        bool moved = false;
         std::vector<std::shared_ptr<UIView>> order;
         std::map<UIView*, std::pair<AxisSpec, AxisSpec>> specs;
         for (auto& c : holder.constraints()) {
@@ -136,8 +141,11 @@ void NSLayoutConstraint::resolve(UIView& holder) {
             };
             solve(h, fr.origin.x, fr.size.width, intrinsic.width);
             solve(v, fr.origin.y, fr.size.height, intrinsic.height);
+            if (fr == view->frame()) continue;
             view->setFrame(fr);
+            moved = true;
         }
+        if (!moved) break;
     }
 }
 

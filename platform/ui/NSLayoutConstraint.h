@@ -2,7 +2,8 @@
 // A small constraint helper for the relations screens state: edges, centres, sizes and
 // offsets between a view and its superview or siblings, with constants that can change
 // later. Constraints are resolved in order, each setting one side of its first view's
-// frame, when their holder (the views' common ancestor) lays out its subviews.
+// frame, when their holder (the views' common ancestor) lays out its subviews; the passes
+// repeat until the frames settle, so a constraint may follow a view that another places.
 #include "platform/ui/UIView.h"
 
 #include <memory>

@@ -122,3 +122,4 @@ enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
 inline constexpr CGFloat UIStatusBarHeight = 20;
 inline constexpr CGFloat UINavigationBarHeight = 44;
 inline constexpr CGFloat UITabBarHeight = 49;
+inline constexpr CGFloat UIToolbarHeight = 44;

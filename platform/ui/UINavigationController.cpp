@@ -14,7 +14,17 @@
 
 // ---------------------------------------------------------------- items
 
-void UIBarItem::setTitleTextAttributes(const NSStringAttributes& a, UIControlState s) { titleAttributes_[s] = a; }
+void UIBarItem::setTitleTextAttributes(const NSStringAttributes& a, UIControlState s) {
+    titleAttributes_[s] = a;
+    changed();
+}
+void UIBarItem::setEnabled(bool isEnabled) {
+    enabled = isEnabled;
+    changed();
+}
+void UIBarItem::changed() {
+    if (auto b = bar.lock()) b->setNeedsLayout();
+}
 std::optional<NSStringAttributes> UIBarItem::titleTextAttributesForState(UIControlState s) const {
     auto it = titleAttributes_.find(s);
     if (it == titleAttributes_.end()) return std::nullopt;
@@ -116,26 +126,46 @@ void UINavigationBar::backButtonTapped() {
     }
 }
 
+namespace {
+
+// The button a bar shows for an item without a custom view, made once per item and brought
+// up to date at every layout: its title or image, its colour and font from the item's title
+// attributes (else the item's tint, else the bar's), and whether it takes taps. A tap
+// performs the item's action.
+std::shared_ptr<UIButton> barItemButton(UIBarItemButtons& buttons, const std::shared_ptr<UIBarButtonItem>& item,
+                                        const std::optional<UIColor>& barTint) {
+    std::erase_if(buttons, [](const auto& entry) { return entry.second.first.expired(); });
+    auto& [owner, button] = buttons[item.get()];
+    if (owner.lock() != item) {
+        owner = item;
+        button = UIButton::buttonWithType(UIButtonType::System);
+        std::weak_ptr<UIBarButtonItem> weak = item;
+        button->addAction([weak] { if (auto i = weak.lock()) i->performAction(); }, UIControlEventTouchUpInside);
+    }
+    if (item->image) button->setImage(item->image);
+    else button->setTitle(item->title);
+    const auto normal = item->titleTextAttributesForState(UIControlStateNormal);
+    if (normal && normal->foregroundColor) button->setTitleColor(*normal->foregroundColor);
+    else if (item->tintColor) button->setTitleColor(*item->tintColor);
+    else if (barTint) button->setTitleColor(*barTint);
+    if (const auto disabled = item->titleTextAttributesForState(UIControlStateDisabled); disabled && disabled->foregroundColor)
+        button->setTitleColor(*disabled->foregroundColor, UIControlStateDisabled);
+    if (normal && normal->font) button->titleLabel()->setFont(*normal->font);
+    button->setEnabled(item->enabled);
+    button->sizeToFit();
+    return button;
+}
+
+}  // namespace
+
 std::shared_ptr<UIView> UINavigationBar::viewForItem(const std::shared_ptr<UIBarButtonItem>& item) {
+    item->bar = std::static_pointer_cast<UIView>(shared_from_this());
     if (item->customView) return item->customView;
-    auto it = itemButtons_.find(item.get());
-    if (it != itemButtons_.end()) return it->second;
-    auto b = UIButton::buttonWithType(UIButtonType::System);
-    if (item->image) b->setImage(item->image);
-    else b->setTitle(item->title);
-    if (auto a = item->titleTextAttributesForState(UIControlStateNormal); a && a->foregroundColor)
-        b->setTitleColor(*a->foregroundColor);
-    else if (item->tintColor) b->setTitleColor(*item->tintColor);
-    else if (tintColor()) b->setTitleColor(*tintColor());
-    b->setEnabled(item->enabled);
-    std::weak_ptr<UIBarButtonItem> weak = item;
-    b->addAction([weak] { if (auto i = weak.lock()) i->performAction(); }, UIControlEventTouchUpInside);
-    b->sizeToFit();
+    auto b = barItemButton(itemButtons_, item, tintColor());
     CGRect f = b->frame();
     f.size.width = std::max<CGFloat>(f.size.width, 30);
     f.size.height = UINavigationBarHeight;
     b->setFrame(f);
-    itemButtons_[item.get()] = b;
     return b;
 }
 
@@ -266,6 +296,66 @@ void UINavigationBar::drawContent(CGContext& ctx) {
     }
 }
 
+// ---------------------------------------------------------------- toolbar
+
+UIToolbar::UIToolbar() : UIToolbar(CGRect{{0, 0}, {320, UIToolbarHeight}}) {}
+UIToolbar::UIToolbar(CGRect frame) : UIView(frame) {}
+
+void UIToolbar::setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool) {
+    items_ = std::move(items);
+    setNeedsLayout();
+}
+
+UIColor UIToolbar::barBackgroundColor() const {
+    if (barTintColor_) return *barTintColor_;
+    if (barStyle == UIBarStyle::Black) return UIColor::colorWithWhite(0, translucent ? 0.85 : 1);
+    return UIColor::colorWithWhite(0.97, 1);
+}
+
+void UIToolbar::drawContent(CGContext& ctx) {
+    const CGRect b = bounds();
+    ctx.setFillColor(barBackgroundColor());
+    ctx.fillRect(b);
+    // The hairline along the top edge.
+    ctx.setFillColor(UIColor::colorWithWhite(0, 0.3));
+    ctx.fillRect({b.origin, {b.size.width, 0.5}});
+}
+
+void UIToolbar::layoutSubviews() {
+    UIView::layoutSubviews();
+    for (auto& v : shown_) if (v->superview().get() == this) v->removeFromSuperview();
+    shown_.clear();
+    const CGRect b = bounds();
+    auto self = std::static_pointer_cast<UIView>(shared_from_this());
+    std::vector<std::shared_ptr<UIView>> views(items_.size());
+    // The phone's edge margin at both ends (16 points, 20 on the widest screens) and 8
+    // points between items; a fixed space of negative width pulls an item towards the edge.
+    const CGFloat margin = UIBarItemEdgeMargin(b.size.width);
+    CGFloat fixed = 2 * margin - 8;
+    int flexible = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        auto& item = items_[i];
+        item->bar = self;
+        if (item->systemItem == UIBarButtonSystemItem::FlexibleSpace) { ++flexible; continue; }
+        if (item->systemItem == UIBarButtonSystemItem::FixedSpace) { fixed += item->width; continue; }
+        views[i] = item->customView ? item->customView : barItemButton(itemButtons_, item, tintColor());
+        fixed += views[i]->frame().size.width + 8;
+    }
+    const CGFloat flex = flexible > 0 ? std::max<CGFloat>(0, b.size.width - fixed) / flexible : 0;
+    CGFloat x = margin;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        auto& item = items_[i];
+        if (item->systemItem == UIBarButtonSystemItem::FlexibleSpace) { x += flex; continue; }
+        if (item->systemItem == UIBarButtonSystemItem::FixedSpace) { x += item->width; continue; }
+        auto& v = views[i];
+        const CGSize size = v->frame().size;
+        v->setFrame({{x, (b.size.height - size.height) / 2}, size});
+        addSubview(v);
+        shown_.push_back(v);
+        x += size.width + 8;
+    }
+}
+
 // ---------------------------------------------------------------- controller
 
 UINavigationController::UINavigationController() = default;
@@ -289,12 +379,38 @@ std::shared_ptr<UINavigationBar> UINavigationController::navigationBar() {
     return bar_;
 }
 
-std::shared_ptr<UIView> UINavigationController::toolbar() {
+std::shared_ptr<UIToolbar> UINavigationController::toolbar() {
     if (!toolbar_) {
-        toolbar_ = std::make_shared<UIView>();
+        toolbar_ = std::make_shared<UIToolbar>();
+        toolbar_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
         toolbar_->setHidden(toolbarHidden_);
     }
     return toolbar_;
+}
+
+CGFloat UINavigationController::visibleTabBarHeight() const {
+    auto tab = tabBarController();
+    return tab && !tab->tabBar()->isHidden() ? UITabBarHeight : 0;
+}
+
+UIEdgeInsets UINavigationController::overlayInsetsFor(const std::shared_ptr<UIViewController>& vc) {
+    const CGRect b = viewIfLoaded() ? viewIfLoaded()->bounds() : UIScreen::mainScreen()->bounds();
+    const CGRect frame = contentFrameFor(vc);
+    UIEdgeInsets covered{};
+    if (!barHidden_) covered.top = std::max<CGFloat>(0, CGRectGetMaxY(navigationBar()->frame()) - CGRectGetMinY(frame));
+    CGFloat bottomBars = visibleTabBarHeight();
+    if (!toolbarHidden_) bottomBars += UIToolbarHeight;
+    covered.bottom = std::max<CGFloat>(0, CGRectGetMaxY(frame) - (b.size.height - bottomBars));
+    return covered;
+}
+
+void UINavigationController::updateBarsOverContent() {
+    auto v = viewIfLoaded();
+    if (!v) return;
+    const CGRect b = v->bounds();
+    auto bar = toolbar();
+    bar->setFrame({{0, b.size.height - visibleTabBarHeight() - UIToolbarHeight}, {b.size.width, UIToolbarHeight}});
+    if (auto top = topViewController(); top && top->isViewLoaded()) top->setContentOverlayInsets(overlayInsetsFor(top));
 }
 
 std::shared_ptr<UIScreenEdgePanGestureRecognizer> UINavigationController::interactivePopGestureRecognizer() {
@@ -331,6 +447,7 @@ void UINavigationController::loadView() {
     auto bar = navigationBar();
     bar->setFrame({{0, UIStatusBarHeight}, {v->bounds().size.width, UINavigationBarHeight}});
     bar->setHidden(barHidden_);
+    v->addSubview(toolbar());
     v->addSubview(bar);
     v->addGestureRecognizer(interactivePopGestureRecognizer());
     setView(v);
@@ -348,6 +465,7 @@ void UINavigationController::viewDidLoad() {
         top->didMoveToParentViewController(self);
     }
     updateNavigationBar();
+    updateBarsOverContent();
 }
 
 std::shared_ptr<UIViewController> UINavigationController::visibleViewController() const {
@@ -376,12 +494,15 @@ CGRect UINavigationController::contentFrameFor(const std::shared_ptr<UIViewContr
 
 void UINavigationController::layoutChildren() {
     if (auto top = topViewController(); top && top->isViewLoaded()) top->viewIfLoaded()->setFrame(contentFrameFor(top));
+    updateBarsOverContent();
 }
 
 void UINavigationController::updateNavigationBar() {
     std::vector<std::shared_ptr<UINavigationItem>> items;
     for (auto& vc : stack_) items.push_back(vc->navigationItem());
     navigationBar()->setItems(items);
+    auto top = topViewController();
+    toolbar()->setItems(top ? top->toolbarItems : std::vector<std::shared_ptr<UIBarButtonItem>>{});
 }
 
 void UINavigationController::setNavigationBarHidden(bool hidden, bool animated) {
@@ -398,7 +519,11 @@ void UINavigationController::setNavigationBarHidden(bool hidden, bool animated) 
 
 void UINavigationController::setToolbarHidden(bool hidden, bool) {
     toolbarHidden_ = hidden;
-    toolbar()->setHidden(hidden);
+    auto bar = toolbar();
+    bar->setHidden(hidden);
+    // The top controller may have set its items since it was shown.
+    if (auto top = topViewController()) bar->setItems(top->toolbarItems);
+    updateBarsOverContent();
 }
 
 void UINavigationController::updateTabBarVisibility() {
@@ -406,6 +531,7 @@ void UINavigationController::updateTabBarVisibility() {
     if (!tab) return;
     bool hide = std::any_of(stack_.begin(), stack_.end(), [](auto& vc) { return vc->hidesBottomBarWhenPushed; });
     tab->tabBar()->setHidden(hide);
+    updateBarsOverContent();
 }
 
 void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& vc, bool animated) {
@@ -510,6 +636,7 @@ void UINavigationController::transition(const std::shared_ptr<UIViewController>&
             container_->addSubview(tv);
     }
     updateNavigationBar();
+    updateBarsOverContent();
     if (auto d = delegate.lock(); d && to) d->navigationControllerWillShowViewController(*this, to, animated);
     transitioning_ = true;
     if (onScreen) {

@@ -5,6 +5,7 @@
 #include "platform/ui/TargetAction.h"
 #include "platform/ui/UIViewController.h"
 
+#include <map>
 #include <optional>
 
 class UIImage;
@@ -30,13 +31,21 @@ public:
     std::string title;
     std::shared_ptr<UIImage> image;
     std::shared_ptr<UIImage> landscapeImagePhone;
+    // Whether a tap on the item acts. Change it through setEnabled so that the bar showing
+    // the item draws it anew.
     bool enabled = true;
+    void setEnabled(bool isEnabled);
     NSInteger tag = 0;
     UIEdgeInsets imageInsets{};
+    // The bar re-lays out the item in the new colour and font.
     void setTitleTextAttributes(const NSStringAttributes& attributes, UIControlState state);
     std::optional<NSStringAttributes> titleTextAttributesForState(UIControlState state) const;
 
+    // The bar (navigation bar or toolbar) showing the item now; set by the bar.
+    std::weak_ptr<UIView> bar;
+
 private:
+    void changed();
     std::map<UIControlState, NSStringAttributes> titleAttributes_;
 };
 
@@ -65,6 +74,10 @@ public:
     void setBackgroundImage(std::shared_ptr<UIImage> image, UIControlState state, UIBarMetrics metrics);
     std::shared_ptr<UIImage> backgroundImage;
 };
+
+// The buttons a bar made for its items (those without a custom view), by item. An entry
+// whose item has gone is dropped, so a new item at the same address gets its own button.
+using UIBarItemButtons = std::map<const UIBarButtonItem*, std::pair<std::weak_ptr<UIBarButtonItem>, std::shared_ptr<UIButton>>>;
 
 class UINavigationItem : public Object {
 public:
@@ -167,7 +180,36 @@ private:
     std::shared_ptr<UILabel> titleLabel_;
     std::shared_ptr<UIButton> backButton_;
     std::vector<std::shared_ptr<UIView>> shown_;
-    std::map<const UIBarButtonItem*, std::shared_ptr<UIView>> itemButtons_;
+    UIBarItemButtons itemButtons_;
+};
+
+// A bar of items along the bottom of a screen: item views keep the phone's edge margin at
+// both ends and 8 points between them; flexible spaces share what is left. The background
+// follows the bar style (light grey, or black for UIBarStyle::Black, seen through a little
+// when translucent) unless a bar tint colour is set.
+class UIToolbar : public UIView {
+public:
+    UIToolbar();
+    explicit UIToolbar(CGRect frame);
+    const std::vector<std::shared_ptr<UIBarButtonItem>>& items() const { return items_; }
+    void setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool animated = false);
+    UIBarStyle barStyle = UIBarStyle::Default;
+    bool translucent = true;
+    std::optional<UIColor> barTintColor() const { return barTintColor_; }
+    void setBarTintColor(std::optional<UIColor> colour) { barTintColor_ = std::move(colour); setNeedsDisplay(); }
+    // The colour the background is filled with.
+    UIColor barBackgroundColor() const;
+    // The views the bar shows now (laid out in layoutSubviews).
+    const std::vector<std::shared_ptr<UIView>>& itemViews() const { return shown_; }
+    void layoutSubviews() override;
+    CGSize sizeThatFits(CGSize size) const override { return {size.width > 0 ? size.width : 320, UIToolbarHeight}; }
+    void drawContent(CGContext& context) override;
+
+private:
+    std::vector<std::shared_ptr<UIBarButtonItem>> items_;
+    std::vector<std::shared_ptr<UIView>> shown_;
+    UIBarItemButtons itemButtons_;
+    std::optional<UIColor> barTintColor_;
 };
 
 enum class UINavigationControllerOperation { None = 0, Push = 1, Pop = 2 };
@@ -207,7 +249,9 @@ public:
     std::shared_ptr<UINavigationBar> navigationBar();
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
-    std::shared_ptr<UIView> toolbar();
+    // The toolbar along the bottom (above a visible tab bar), showing the top controller's
+    // toolbarItems while it is not hidden. Hidden at first.
+    std::shared_ptr<UIToolbar> toolbar();
     bool isToolbarHidden() const { return toolbarHidden_; }
     void setToolbarHidden(bool hidden, bool animated = false);
     std::shared_ptr<UIScreenEdgePanGestureRecognizer> interactivePopGestureRecognizer();
@@ -224,8 +268,12 @@ public:
     bool navigationBarShouldPopItem(UINavigationBar& bar, UINavigationItem& item) override;
     // The bar is attached to the top of the screen: its background covers the status bar.
     UIBarPosition positionForBar(UINavigationBar& bar) override { (void)bar; return UIBarPosition::TopAttached; }
-    // Re-reads the items of the stack into the bar.
+    // Re-reads the items of the stack into the bar, and the top controller's toolbar items
+    // into the toolbar.
     void updateNavigationBar();
+    // What the bars cover of the controller's view (its frame as contentFrameFor gives it):
+    // a shown navigation bar at the top, a shown toolbar and a visible tab bar at the bottom.
+    UIEdgeInsets overlayInsetsFor(const std::shared_ptr<UIViewController>& vc);
 
     UIStatusBarStyle preferredStatusBarStyle() const override;
     bool shouldAutorotate() const override;
@@ -236,9 +284,12 @@ private:
                     UINavigationControllerOperation op, bool animated, std::vector<std::shared_ptr<UIViewController>> removed);
     void handleEdgePan();
     void updateTabBarVisibility();
+    // Places the toolbar and tells the top controller what the bars cover of its view.
+    void updateBarsOverContent();
+    CGFloat visibleTabBarHeight() const;
     std::vector<std::shared_ptr<UIViewController>> stack_;
     std::shared_ptr<UINavigationBar> bar_;
-    std::shared_ptr<UIView> toolbar_;
+    std::shared_ptr<UIToolbar> toolbar_;
     std::shared_ptr<UIView> container_;
     std::shared_ptr<UIScreenEdgePanGestureRecognizer> popGesture_;
     std::shared_ptr<UIViewController> pendingRoot_;

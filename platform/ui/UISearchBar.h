@@ -1,5 +1,6 @@
 #pragma once
-// The search bar (a text field with the bar's delegate and a cancel button) and the toolbar.
+// The search bar (a text field with the bar's delegate and a cancel button). The toolbar is
+// declared with the navigation bar (UINavigationController.h), which this header includes.
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 
@@ -58,21 +59,4 @@ private:
     std::shared_ptr<UITextFieldDelegate> fieldDelegate_;
     std::shared_ptr<UIButton> cancel_;
     bool showsCancel_ = false;
-};
-
-class UIToolbar : public UIView {
-public:
-    UIToolbar();
-    explicit UIToolbar(CGRect frame);
-    const std::vector<std::shared_ptr<UIBarButtonItem>>& items() const { return items_; }
-    void setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool animated = false);
-    UIBarStyle barStyle = UIBarStyle::Default;
-    std::optional<UIColor> barTintColor;
-    bool translucent = true;
-    void layoutSubviews() override;
-    CGSize sizeThatFits(CGSize size) const override { return {size.width > 0 ? size.width : 320, 44}; }
-
-private:
-    std::vector<std::shared_ptr<UIBarButtonItem>> items_;
-    std::vector<std::shared_ptr<UIView>> shown_;
 };

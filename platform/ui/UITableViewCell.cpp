@@ -114,6 +114,8 @@ void UITableViewCell::layoutSubviews() {
     CGFloat x = 15 + CGFloat(indentationLevel) * indentationWidth;
     if (imageView_ && imageView_->image()) {
         CGSize is = imageView_->image()->size();
+        // A picture taller than the row is scaled down to the row's height, keeping its shape.
+        if (is.height > c.size.height && is.height > 0) is = {is.width * c.size.height / is.height, c.size.height};
         imageView_->setFrame({{x, (c.size.height - is.height) / 2}, is});
         x += is.width + 15;
     }

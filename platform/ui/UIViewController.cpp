@@ -2,10 +2,12 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 UIViewController::UIViewController() = default;
@@ -33,6 +35,37 @@ void UIViewController::loadView() {
     auto v = std::make_shared<UIView>(UIScreen::mainScreen()->bounds());
     v->setBackgroundColor(std::nullopt);
     view_ = v;
+}
+
+void UIViewController::setContentOverlayInsets(UIEdgeInsets insets) {
+    overlayInsets_ = insets;
+    if (!view_) return;
+    std::shared_ptr<UIScrollView> scrollView = std::dynamic_pointer_cast<UIScrollView>(view_);
+    if (!scrollView && !view_->subviews().empty()) scrollView = std::dynamic_pointer_cast<UIScrollView>(view_->subviews().front());
+    auto previous = std::dynamic_pointer_cast<UIScrollView>(adjustedScrollView_.lock());
+    // Another scroll view took the place: the old one gives back what it was given.
+    if (previous && previous != scrollView) {
+        UIEdgeInsets in = previous->contentInset();
+        in.top -= appliedOverlayInsets_.top;
+        in.bottom -= appliedOverlayInsets_.bottom;
+        previous->setContentInset(in);
+        previous->scrollIndicatorInsets.top -= appliedOverlayInsets_.top;
+        previous->scrollIndicatorInsets.bottom -= appliedOverlayInsets_.bottom;
+    }
+    if (previous != scrollView) appliedOverlayInsets_ = {};
+    adjustedScrollView_ = scrollView;
+    if (!scrollView) return;
+    const UIEdgeInsets wanted = automaticallyAdjustsScrollViewInsets ? UIEdgeInsets{insets.top, 0, insets.bottom, 0} : UIEdgeInsets{};
+    if (wanted == appliedOverlayInsets_) return;
+    UIEdgeInsets in = scrollView->contentInset();
+    const bool restingAtTop = std::abs(scrollView->contentOffset().y + in.top) < 0.5;
+    in.top += wanted.top - appliedOverlayInsets_.top;
+    in.bottom += wanted.bottom - appliedOverlayInsets_.bottom;
+    scrollView->scrollIndicatorInsets.top += wanted.top - appliedOverlayInsets_.top;
+    scrollView->scrollIndicatorInsets.bottom += wanted.bottom - appliedOverlayInsets_.bottom;
+    appliedOverlayInsets_ = wanted;
+    scrollView->setContentInset(in);
+    if (restingAtTop) scrollView->setContentOffset({scrollView->contentOffset().x, -in.top});
 }
 
 void UIViewController::setTitle(const std::string& t) {

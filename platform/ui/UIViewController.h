@@ -109,6 +109,15 @@ public:
     UIRectEdge edgesForExtendedLayout = UIRectEdgeAll;
     bool extendedLayoutIncludesOpaqueBars = false;
     bool automaticallyAdjustsScrollViewInsets = true;
+    // The parts of the view that a container's translucent bars cover: at the top the status
+    // bar and the navigation bar, at the bottom a navigation toolbar or a tab bar. Containers
+    // set it whenever their bars or the view's frame change. With
+    // automaticallyAdjustsScrollViewInsets, the scroll view that is the view (or else the
+    // view's first subview) gets them added to its content and indicator insets, in place of
+    // what an earlier call added; one resting at its top stays there, so its first row shows
+    // just below the bar.
+    void setContentOverlayInsets(UIEdgeInsets insets);
+    UIEdgeInsets contentOverlayInsets() const { return overlayInsets_; }
     bool definesPresentationContext = false;
     bool modalPresentationCapturesStatusBarAppearance = false;
     CGSize preferredContentSize{};
@@ -190,4 +199,8 @@ private:
     bool movingToParent_ = false, movingFromParent_ = false;
     bool beingPresented_ = false, beingDismissed_ = false;
     bool loadingView_ = false;
+    UIEdgeInsets overlayInsets_{};
+    // What the last call added to which scroll view's insets.
+    UIEdgeInsets appliedOverlayInsets_{};
+    std::weak_ptr<UIView> adjustedScrollView_;
 };

@@ -1,5 +1,8 @@
 #include "tests/support/ui/ScreenHarness.h"
 
+#include "platform/graphics/ImageOps.h"
+#include "platform/ui/UIImageView.h"
+
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
@@ -340,6 +343,26 @@ TEST_F(UITableViewTest, ScrollToRowPlacesItAtThePosition) {
     table->scrollToRowAtIndexPath({0, 499}, UITableViewScrollPosition::Top, false);
     EXPECT_EQ(table->contentOffset().y, table->contentSize().height - 600);   // clamped at the end
     table->scrollToRowAtIndexPath({0, 9999}, UITableViewScrollPosition::Top, false);   // ignored, no crash
+}
+
+TEST_F(UITableViewTest, ACellsPictureFitsItsRowHeight) {
+    struct Case {
+        CGSize picture;
+        CGSize shown;
+    };
+    // A 64 point row: a small picture keeps its size, a tall one is scaled to the row.
+    const Case cases[] = {{{40, 30}, {40, 30}}, {{150, 150}, {64, 64}}, {{200, 100}, {128, 64}}};
+    for (const auto& c : cases) {
+        auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "c");
+        cell->setFrame({0, 0, 375, 64});
+        cell->imageView()->setImage(ImageOps::imageWithColor(UIColor::redColor(), c.picture));
+        cell->textLabel()->setText("相册");
+        cell->layoutIfNeeded();
+        const CGRect shown = cell->imageView()->frame();
+        EXPECT_EQ(shown.size, c.shown) << c.picture.width << "x" << c.picture.height;
+        EXPECT_EQ(shown.origin.y, (64 - c.shown.height) / 2);
+        EXPECT_EQ(cell->textLabel()->frame().origin.x, CGRectGetMaxX(shown) + 15);
+    }
 }
 
 }  // namespace

@@ -271,4 +271,54 @@ TEST_F(UIViewTest, ConstraintsPlaceViewsAndFollowConstantChanges) {
     EXPECT_NEAR(body->frame().origin.y, 320 / 1.777777777 + 8, 1e-6);
 }
 
+TEST_F(UIViewTest, ConstraintsFollowSizesThatOtherConstraintsSet) {
+    // A square mark half as wide as a picture that fills the cell: its width follows the
+    // picture's height, its height its own width. The chain is listed last link first, so
+    // each link settles only after the one it reads.
+    auto cell = std::make_shared<UIView>(R(0, 0, 90, 90));
+    auto picture = std::make_shared<UIView>();
+    auto mark = std::make_shared<UIView>();
+    auto badge = std::make_shared<UIView>();
+    for (auto& v : {picture, mark, badge}) cell->addSubview(v);
+    NSLayoutConstraint::activateConstraints({
+        widthAnchor(badge).constraintEqualToAnchor(heightAnchor(mark), 0.5, 0),
+        heightAnchor(badge).constraintEqualToAnchor(widthAnchor(badge)),
+        topAnchor(badge).constraintEqualToAnchor(bottomAnchor(mark)),
+        trailingAnchor(badge).constraintEqualToAnchor(trailingAnchor(mark)),
+        heightAnchor(mark).constraintEqualToAnchor(widthAnchor(mark)),
+        widthAnchor(mark).constraintEqualToAnchor(heightAnchor(picture), 0.5, 0),
+        topAnchor(mark).constraintEqualToAnchor(topAnchor(cell)),
+        trailingAnchor(mark).constraintEqualToAnchor(trailingAnchor(cell)),
+        topAnchor(picture).constraintEqualToAnchor(topAnchor(cell)),
+        bottomAnchor(picture).constraintEqualToAnchor(bottomAnchor(cell)),
+        leadingAnchor(picture).constraintEqualToAnchor(leadingAnchor(cell)),
+        trailingAnchor(picture).constraintEqualToAnchor(trailingAnchor(cell)),
+    });
+    cell->layoutIfNeeded();
+    expectRect(picture->frame(), R(0, 0, 90, 90));
+    expectRect(mark->frame(), R(45, 0, 45, 45));
+    expectRect(badge->frame(), R(67.5, 45, 22.5, 22.5));
+    // A new size flows down the whole chain again.
+    cell->setFrame(R(0, 0, 60, 60));
+    cell->layoutIfNeeded();
+    expectRect(mark->frame(), R(30, 0, 30, 30));
+    expectRect(badge->frame(), R(45, 30, 15, 15));
+}
+
+TEST_F(UIViewTest, ContradictingConstraintsEndWithoutHanging) {
+    auto parent = std::make_shared<UIView>(R(0, 0, 100, 100));
+    auto a = std::make_shared<UIView>();
+    auto b = std::make_shared<UIView>();
+    parent->addSubview(a);
+    parent->addSubview(b);
+    NSLayoutConstraint::activateConstraints({
+        widthAnchor(a).constraintEqualToAnchor(widthAnchor(b), 1, 10),
+        widthAnchor(b).constraintEqualToAnchor(widthAnchor(a), 1, 10),
+    });
+    parent->layoutIfNeeded();
+    // No size satisfies both; the widths grow a bounded number of steps and layout ends.
+    EXPECT_LT(a->frame().size.width, 100);
+    EXPECT_LT(b->frame().size.width, 100);
+}
+
 }  // namespace

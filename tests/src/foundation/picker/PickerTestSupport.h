@@ -76,12 +76,12 @@ protected:
     std::shared_ptr<QMAlbumTableViewController> albumList() const {
         return std::dynamic_pointer_cast<QMAlbumTableViewController>(picker->viewControllers().front());
     }
-    // Opens the album at `row` as a tap on its row does, and waits for its items. The row is
-    // selected through the table's delegate: the album list's table has no top inset under
-    // the translucent bar yet, so its first row lies under the bar where no touch reaches it.
+    // Taps the album at `row` in the list and waits for the grid to show its items.
     std::shared_ptr<QMImageFlowViewController> openAlbum(NSInteger row) {
         auto list = albumList();
-        list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(row, 0));
+        list->tableView()->layoutIfNeeded();
+        auto cell = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+        EXPECT_TRUE(cell && driver().tap(cell)) << "album row " << row;
         advance(1);
         auto grid = std::dynamic_pointer_cast<QMImageFlowViewController>(picker->topViewController());
         EXPECT_TRUE(grid);
@@ -91,11 +91,14 @@ protected:
         advance(1);
         return grid;
     }
+    // The back button of the screen in front.
     void goBack() {
-        picker->popViewControllerAnimated(true);
+        auto back = picker->topViewController()->navigationItem()->leftBarButtonItem();
+        ASSERT_TRUE(back && back->customView);
+        ASSERT_TRUE(driver().tap(back->customView));
         advance(1);
     }
-    // The grid's cell for an item, as the grid shows it.
+    // The grid's cell for an item, scrolled into view.
     std::shared_ptr<QMAssetsViewCell> cellAt(const std::shared_ptr<QMImageFlowViewController>& grid, long item) {
         auto cv = grid->imageFlowCollectionView();
         auto ip = NSIndexPath::indexPathForItem(item, 0);
@@ -103,13 +106,26 @@ protected:
         cv->layoutIfNeeded();
         return std::dynamic_pointer_cast<QMAssetsViewCell>(cv->cellForItemAtIndexPath(ip));
     }
-    // Taps an item's check mark. The mark is sent its touch-up directly: its height follows
-    // its width through a chained constraint the platform's layout leaves at 0, so no touch
-    // lands on it yet.
+    // Taps an item's check mark (the top right quarter of its cell).
     void tapCheck(const std::shared_ptr<QMImageFlowViewController>& grid, long item) {
         auto cell = cellAt(grid, item);
         ASSERT_TRUE(cell);
-        cell->checkButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        ASSERT_TRUE(driver().tap(cell->checkButton)) << "check mark of item " << item;
+        advance(1);
+    }
+    // Taps an item's picture away from its check mark, which opens the browser on it.
+    std::shared_ptr<QMPhotoBrowser> openBrowser(const std::shared_ptr<QMImageFlowViewController>& grid, long item) {
+        auto cell = cellAt(grid, item);
+        EXPECT_TRUE(cell);
+        if (!cell) return nullptr;
+        const CGRect b = cell->bounds();
+        driver().tapAt(cell->convertPoint({b.size.width / 4, b.size.height * 3 / 4}, nullptr));
+        advance(1);
+        return std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
+    }
+    // Swipes the browser's pages by one towards the end (or the start).
+    void swipePage(const std::shared_ptr<QMPhotoBrowser>& browser, bool forward = true) {
+        driver().dragScrollView(browser->browserCollectionView(), {forward ? -200.0 : 200.0, 0});
         advance(1);
     }
     static std::shared_ptr<UIAlertView> limitAlert() {

@@ -20,6 +20,22 @@ bool sameColour(const UIColor& a, const UIColor& b) {
     return std::abs(a.red() - b.red()) < 1e-3 && std::abs(a.green() - b.green()) < 1e-3 && std::abs(a.blue() - b.blue()) < 1e-3;
 }
 
+// Whether two 0xRRGGBB colours differ by at most `tolerance` in each channel.
+bool nearRGB(long a, long b, int tolerance = 3) {
+    if (a < 0 || b < 0) return false;
+    for (int shift : {16, 8, 0})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+// The colour in the middle of a picture (the test's photos are one colour each).
+long middleColour(const std::shared_ptr<UIImage>& picture) {
+    return picture ? Screenshots::rgbAt(picture, picture->size().width / 2, picture->size().height / 2) : -1;
+}
+
+// A point of a view (in its own coordinates) on the screen.
+CGPoint onScreen(const std::shared_ptr<UIView>& view, CGPoint point) { return view->convertPoint(point, nullptr); }
+
 // --- album list -------------------------------------------------------------------------
 
 TEST_F(PickerTest, AlbumListShowsTheCameraRollFirstThenUserAlbumsInLibraryOrder) {
@@ -50,6 +66,17 @@ TEST_F(PickerTest, AlbumListShowsTheCameraRollFirstThenUserAlbumsInLibraryOrder)
     EXPECT_EQ(cell->accessoryType, UITableViewCellAccessoryType::DisclosureIndicator);
     EXPECT_TRUE(cell->imageView()->image());
     EXPECT_EQ(list->tableView()->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)).size.height, 64);
+
+    // The first row shows in full below the translucent bar: its thumbnail is on screen there.
+    EXPECT_FALSE(screenshot("photo-albums.png").empty());
+    auto image = snapshot();
+    ASSERT_TRUE(image);
+    auto first = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(first);
+    auto thumbnail = first->imageView();
+    const CGPoint middle = onScreen(thumbnail, {thumbnail->bounds().size.width / 2, thumbnail->bounds().size.height / 2});
+    EXPECT_GT(onScreen(first, {0, 0}).y, 63.5);
+    EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, middle.x, middle.y), middleColour(thumbnail->image())));
 }
 
 TEST_F(PickerTest, PhotosOnlyFilterLeavesOutAVideoAlbum) {
@@ -90,7 +117,7 @@ TEST_F(PickerTest, RefusedPhotoAccessShowsTheNoticeAndCancelStillWorks) {
     auto notice = driver().findTextContaining("允许Larkwell访问你的照片");
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->frame().origin.x, 33);
-    list->cancelAction();
+    ASSERT_TRUE(driver().tapText("取消"));
     EXPECT_EQ(delegate->cancels, 1);
 }
 
@@ -119,6 +146,31 @@ TEST_F(PickerTest, GridShowsItemsOldestFirstInFourColumnsScrolledToTheBottom) {
     tapCheck(grid, 29);
     tapCheck(grid, 27);
     EXPECT_FALSE(screenshot("photo-grid.png").empty());
+    auto image = snapshot();
+    ASSERT_TRUE(image);
+    // Each cell shows its own photo, and the mark of a chosen one is the green tick.
+    for (long item : {26l, 27l, 29l}) {
+        SCOPED_TRACE(item);
+        auto cell = cellAt(grid, item);
+        ASSERT_TRUE(cell);
+        const long photo = middleColour(grid->assetsArray[std::size_t(item)]->thumbnail());
+        const CGRect b = cell->bounds();
+        EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, onScreen(cell, {b.size.width / 4, b.size.height * 3 / 4}).x,
+                                               onScreen(cell, {b.size.width / 4, b.size.height * 3 / 4}).y),
+                            photo));
+        const CGPoint mark = onScreen(cell->checkImageView, {12.5, 12.5});
+        const long markColour = Screenshots::rgbAt(image, mark.x, mark.y);
+        const bool green = ((markColour >> 8) & 0xFF) > 150 && ((markColour >> 16) & 0xFF) < 100;
+        EXPECT_EQ(green, item != 26) << std::hex << markColour;
+    }
+    // The toolbar along the bottom, with the send button's green count of two.
+    EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 667 - 3), 0xF7F7F7));
+    auto badge = grid->sendButton()->backGroudView;
+    ASSERT_FALSE(badge->isHidden());
+    const CGPoint badgeMiddle = onScreen(badge, {badge->bounds().size.width / 2, 3});
+    EXPECT_GT(badgeMiddle.y, 667 - 44);
+    EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, badgeMiddle.x, badgeMiddle.y), 0x1FB823, 8));
+    EXPECT_EQ(grid->sendButton()->badgeValueLabel->text(), "2");
 }
 
 TEST_F(PickerTest, GridOfAVanishedAlbumStaysEmptyAndUntitled) {
@@ -129,7 +181,10 @@ TEST_F(PickerTest, GridOfAVanishedAlbumStaysEmptyAndUntitled) {
     advance(1);
     EXPECT_TRUE(grid->assetsArray.empty());
     EXPECT_EQ(grid->title(), "");
-    EXPECT_EQ(grid->imageFlowCollectionView()->contentOffset().y, 0);
+    // Resting at the top, just below the bar.
+    auto cv = grid->imageFlowCollectionView();
+    EXPECT_EQ(cv->contentInset().top, 64);
+    EXPECT_EQ(cv->contentOffset().y, -64);
 }
 
 TEST_F(PickerTest, StoredPositionsBeyondTheAlbumAreSkipped) {
@@ -174,37 +229,45 @@ TEST_F(PickerTest, BrowserOpensOnTheGivenPageAndFollowsAPageSwipe) {
     addPhotos(PhotoLibraryTestHandle::cameraRoll(), 12);
     presentPicker();
     auto grid = openAlbum(0);
-    ASSERT_TRUE(driver().tap(cellAt(grid, 4)));
-    advance(1);
-    auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
+    auto browser = openBrowser(grid, 4);
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->title(), "5/12");
     auto pages = browser->browserCollectionView();
     EXPECT_EQ(pages->frame(), (CGRect{-10, 0, 395, 668}));
     EXPECT_DOUBLE_EQ(pages->contentOffset().x, 395 * 4);
 
-    driver().dragScrollView(pages, {200, 0});
-    advance(1);
+    swipePage(browser, false);
     EXPECT_EQ(browser->title(), "4/12");
     EXPECT_DOUBLE_EQ(pages->contentOffset().x, 395 * 3);
     EXPECT_FALSE(browser->fullImageButton()->isBusy());
     EXPECT_FALSE(screenshot("photo-browser.png").empty());
+    auto image = snapshot();
+    ASSERT_TRUE(image);
+    // The fourth photo fills the width in the middle, black above and below it.
+    auto photo = grid->assetsArray[3]->defaultRepresentation()->fullScreenImage();
+    EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 333), middleColour(photo)));
+    EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 120), 0x000000));
+    // The toolbar is black, with the send button's text on it.
+    EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 667 - 3), 0x000000, 40));
+    auto send = browser->sendButton()->sendButton;
+    EXPECT_TRUE(driver().isVisible(send));
+    EXPECT_GT(onScreen(send, {0, 0}).y, 667 - 44);
 }
 
 TEST_F(PickerTest, HidingTheControlsSlidesTheToolbarDownAndLeavingShowsThemAgain) {
     addPhotos(PhotoLibraryTestHandle::cameraRoll(), 2);
     presentPicker();
     auto grid = openAlbum(0);
-    grid->browserPhotoAsstes(grid->assetsArray, 0);
-    advance(1);
-    auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
+    auto browser = openBrowser(grid, 0);
     ASSERT_TRUE(browser);
-    browser->toggleControls();
+    browser->toggleControls();   // nothing on the screen toggles them yet
     advance(1);
     EXPECT_TRUE(browser->areControlsHidden());
     EXPECT_TRUE(browser->prefersStatusBarHidden());
     EXPECT_EQ(browser->toolbar()->frame(), (CGRect{0, 667 - 44 + 20, 375, 44}));
     EXPECT_EQ(picker->navigationBar()->alpha(), 0);
+    // With the bar faded out no back button shows, and the pages take a swipe from the edge:
+    // the screen is left as the app leaves it.
     picker->popViewControllerAnimated(true);
     advance(1);
     EXPECT_EQ(picker->navigationBar()->alpha(), 1);
@@ -323,7 +386,7 @@ TEST_F(PickerTest, BackSwipeWaitsForAPushedScreenAndForThePushToEnd) {
     auto& swipe = *picker->interactivePopGestureRecognizer();
     EXPECT_FALSE(picker->gestureRecognizerShouldBegin(swipe));   // only the album list
     auto list = albumList();
-    list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(0, 0));   // under the bar: see openAlbum
+    ASSERT_TRUE(driver().tap(list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0))));
     EXPECT_TRUE(picker->isDuringPushAnimation);
     EXPECT_FALSE(picker->gestureRecognizerShouldBegin(swipe));   // the push is still running
     advance(1);

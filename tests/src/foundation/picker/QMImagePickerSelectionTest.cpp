@@ -48,9 +48,7 @@ TEST_F(PickerSelectionTest, BrowserLimitCountsOnlyTheAlbumOnScreen) {
     // Six in album A: one more from A's browser is refused.
     auto gridA = openAlbum(1);
     for (long i = 0; i < 6; ++i) tapCheck(gridA, i);
-    gridA->browserPhotoAsstes(gridA->assetsArray, 6);
-    advance(1);
-    auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
+    auto browser = openBrowser(gridA, 6);
     ASSERT_TRUE(browser);
     EXPECT_TRUE(driver().tap(browser->checkButton()));
     advance(1);
@@ -66,12 +64,11 @@ TEST_F(PickerSelectionTest, BrowserOfAnotherAlbumSelectsSixMoreBeyondTheGridLimi
     goBack();
 
     auto gridB = openAlbum(2);
-    gridB->browserPhotoAsstes(gridB->assetsArray, 0);
-    advance(1);
-    auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
+    auto browser = openBrowser(gridB, 0);
     ASSERT_TRUE(browser);
     for (long page = 0; page < 6; ++page) {
-        browser->didScrollToPage(page);
+        if (page > 0) swipePage(browser);
+        EXPECT_EQ(browser->currentIndex, page);
         EXPECT_TRUE(driver().tap(browser->checkButton()));
         advance(1);
         EXPECT_TRUE(browser->checkButton()->isSelected()) << "page " << page;
@@ -80,7 +77,7 @@ TEST_F(PickerSelectionTest, BrowserOfAnotherAlbumSelectsSixMoreBeyondTheGridLimi
     EXPECT_EQ(limitAlert(), nullptr);
     EXPECT_EQ(browser->title(), "6/8");
     // The seventh of this album is refused.
-    browser->didScrollToPage(6);
+    swipePage(browser);
     EXPECT_TRUE(driver().tap(browser->checkButton()));
     advance(1);
     EXPECT_TRUE(limitAlert());
@@ -130,9 +127,7 @@ TEST_F(PickerSelectionTest, SendHandsTheSelectionsOfAllAlbumsInAlbumOrderAndDism
     goBack();
     auto gridB = openAlbum(2);
     tapCheck(gridB, 6);
-    // The grid's send button is not placed in the window by the navigation toolbar yet, so its
-    // touch-up is sent directly.
-    gridB->sendButton()->sendButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(driver().tap(gridB->sendButton()->sendButton));
     advance(1);
 
     ASSERT_EQ(delegate->sends.size(), 1u);
@@ -154,9 +149,7 @@ TEST_F(PickerSelectionTest, SendButtonWithNothingSelectedDoesNothing) {
 
 TEST_F(PickerSelectionTest, BrowserSendFromAnAlbumWithoutSelectionSendsThePhotoOnScreen) {
     auto grid = openAlbum(2);
-    grid->browserPhotoAsstes(grid->assetsArray, 3);
-    advance(1);
-    auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
+    auto browser = openBrowser(grid, 3);
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->title(), "4/8");
     EXPECT_TRUE(driver().tap(browser->sendButton()->sendButton));
@@ -167,9 +160,7 @@ TEST_F(PickerSelectionTest, BrowserSendFromAnAlbumWithoutSelectionSendsThePhotoO
 
 TEST_F(PickerSelectionTest, FullImageToggleSelectsThePhotoOnScreenAndTravelsWithTheSend) {
     auto grid = openAlbum(1);
-    grid->browserPhotoAsstes(grid->assetsArray, 2);
-    advance(1);
-    auto browser = std::dynamic_pointer_cast<QMPhotoBrowser>(picker->topViewController());
+    auto browser = openBrowser(grid, 2);
     ASSERT_TRUE(browser);
     EXPECT_TRUE(driver().tap(browser->fullImageButton()->fullImageButton));
     advance(1);
@@ -184,7 +175,7 @@ TEST_F(PickerSelectionTest, FullImageToggleSelectsThePhotoOnScreenAndTravelsWith
     EXPECT_EQ(total(), 1);
     EXPECT_TRUE(driver().tap(browser->fullImageButton()->fullImageButton));
     EXPECT_EQ(total(), 1);   // already selected: not counted twice
-    browser->sendButtonAction();
+    ASSERT_TRUE(driver().tap(browser->sendButton()->sendButton));
     advance(1);
     ASSERT_EQ(delegate->sends.size(), 1u);
     EXPECT_EQ(delegate->sends[0], (std::vector<std::string>{a[2]}));
@@ -203,13 +194,14 @@ TEST_F(PickerSelectionTest, PreviewIsEnabledFromTheFirstSelectionUntilTheTotalDr
 }
 
 TEST_F(PickerSelectionTest, CancelInformsTheDelegateWhichDismisses) {
-    openAlbum(0)->cancelAction();
+    openAlbum(0);
+    ASSERT_TRUE(driver().tapText("取消"));
     EXPECT_EQ(delegate->cancels, 1);
     // The picker does not dismiss itself on cancel.
     EXPECT_EQ(root->presentedViewController(), picker);
     delegate->answersCancel = false;
     goBack();
-    albumList()->cancelAction();
+    ASSERT_TRUE(driver().tapText("取消"));
     EXPECT_EQ(delegate->cancels, 1);
     EXPECT_EQ(root->presentedViewController(), picker);
 }

@@ -16,6 +16,8 @@
 #include "src/foundation/web/QMTransitonAnimationImageView.h"
 #include "src/foundation/web/QMUIImageScrollView.h"
 
+#include <cmath>
+
 namespace {
 
 class PhotosViewerTest : public ScreenTest {
@@ -49,10 +51,24 @@ protected:
         window->layoutIfNeeded();
         return viewer;
     }
+    // Swipes the pages one at a time, as a finger does, until `page` shows.
     void swipeToPage(const std::shared_ptr<QMPhotosViewerViewController>& viewer, NSInteger page) {
-        viewer->collectionView->setContentOffset({375.0 * CGFloat(page), 0});
-        viewer->collectionView->layoutIfNeeded();
-        viewer->scrollViewDidEndDecelerating(*viewer->collectionView);
+        for (int swipes = 0; swipes < 12 && NSInteger(viewer->currentIndex) != page; ++swipes) {
+            driver().dragScrollView(viewer->collectionView, {NSInteger(viewer->currentIndex) < page ? -200.0 : 200.0, 0});
+            advance(1);
+        }
+        EXPECT_EQ(NSInteger(viewer->currentIndex), page);
+        EXPECT_DOUBLE_EQ(viewer->collectionView->contentOffset().x, 375.0 * CGFloat(page));
+    }
+    // The colour of photo `i` of `count`, as photos() makes it, as 0xRRGGBB.
+    static long photoColour(int i, int count) {
+        const UIColor c = UIColor::colorWithHue(i / double(count), 0.7, 0.8, 1);
+        return (long(std::lround(c.red() * 255)) << 16) | (long(std::lround(c.green() * 255)) << 8) | long(std::lround(c.blue() * 255));
+    }
+    static bool nearRGB(long a, long b) {
+        for (int shift : {16, 8, 0})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3) return false;
+        return a >= 0 && b >= 0;
     }
     // The action sheet on screen, in whichever window shows it.
     std::shared_ptr<UIActionSheet> visibleSheet() { return driver().findOf<UIActionSheet>(); }
@@ -67,8 +83,15 @@ TEST_F(PhotosViewerTest, PageTextFollowsThePagesWithItsTrailingSpace) {
     EXPECT_TRUE(nav->isNavigationBarHidden());
     EXPECT_EQ(viewer->shadowImageView->frame(), (CGRect{160.5, 667 - 12.5 - 33.5, 54, 33.5}));
     EXPECT_FALSE(screenshot("photo-viewer").empty());
+    // The fourth photo in the middle of the screen, on black.
+    auto image = snapshot();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 333), photoColour(3, 10))) << std::hex << Screenshots::rgbAt(image, 187, 333);
+    EXPECT_EQ(Screenshots::rgbAt(image, 187, 100), 0x000000);
 
     swipeToPage(viewer, 9);
+    image = snapshot();
+    EXPECT_TRUE(nearRGB(Screenshots::rgbAt(image, 187, 333), photoColour(9, 10)));
     EXPECT_EQ(viewer->currentIndex, 9u);
     EXPECT_EQ(viewer->pageLabel->text(), "10/10 ");
     // The swipe back works on the first photo only.

@@ -228,7 +228,7 @@ public:
     template <class T>
         requires std::is_base_of_v<UICollectionViewDelegate, T>
     void setDelegate(const std::shared_ptr<T>& newDelegate) {
-        delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UICollectionViewDelegate>(newDelegate));
+        UIScrollView::setDelegate<UICollectionViewDelegate>(newDelegate);
     }
     // One object that is both: `collectionView->setDataSourceAndDelegate(self<QMSomeScreen>())`.
     template <class T>

@@ -7,6 +7,7 @@
 #include "platform/ui/UIView.h"
 
 #include <optional>
+#include <type_traits>
 
 class UIScrollView;
 class UIPanGestureRecognizer;
@@ -68,6 +69,15 @@ public:
     bool scrollsToTop = true;
     UIScrollViewKeyboardDismissMode keyboardDismissMode = UIScrollViewKeyboardDismissMode::None;
     std::weak_ptr<UIScrollViewDelegate> delegate;
+    // Typed setter: any shared_ptr whose class adopts the protocol, held weakly. An object
+    // that adopts it through several protocols (a text view's and a table's delegate) names
+    // the one to go through: `scrollView->setDelegate<UITextViewDelegate>(self<QMSomeScreen>())`.
+    template <class T>
+        requires std::is_base_of_v<UIScrollViewDelegate, T>
+    void setDelegate(const std::shared_ptr<T>& newDelegate) {
+        delegate = std::static_pointer_cast<UIScrollViewDelegate>(newDelegate);
+    }
+    void setDelegate(std::nullptr_t) { delegate.reset(); }
 
     // Offsets the content can rest at (insets included).
     CGPoint minimumContentOffset() const;

@@ -229,7 +229,7 @@ public:
     template <class T>
         requires std::is_base_of_v<UITableViewDelegate, T>
     void setDelegate(const std::shared_ptr<T>& newDelegate) {
-        delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UITableViewDelegate>(newDelegate));
+        UIScrollView::setDelegate<UITableViewDelegate>(newDelegate);
     }
     // One object that is both: `tableView->setDataSourceAndDelegate(self<QMSomeScreen>())`.
     template <class T>

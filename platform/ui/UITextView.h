@@ -55,6 +55,15 @@ public:
     UIEdgeInsets textContainerInset{8, 0, 8, 0};
     CGFloat lineFragmentPadding = 5;
     std::shared_ptr<UITextViewDelegate> textViewDelegate() const;
+    // Typed setter: any shared_ptr whose class adopts UITextViewDelegate, held weakly in the
+    // scroll view's `delegate` through that protocol, so an object that is also another
+    // scroll view's delegate needs no casts.
+    template <class T>
+        requires std::is_base_of_v<UITextViewDelegate, T>
+    void setDelegate(const std::shared_ptr<T>& newDelegate) {
+        UIScrollView::setDelegate<UITextViewDelegate>(newDelegate);
+    }
+    void setDelegate(std::nullptr_t) { delegate.reset(); }
 
     bool isEditing() const { return editing_; }
     bool canBecomeFirstResponder() const override { return editable; }

@@ -269,13 +269,11 @@ void AudioConvert::convertAudioSourcePath(const std::string& source, const std::
     outputFormat = kAudioFormatMPEG4AAC;
     sampleRate = 44100.0;
 
-    auto weak = weak_from_this();
-    auto complete = [weak](bool ok) {
-        dispatch_async(dispatch_get_main_queue(), [weak, ok] {
-            auto self = std::static_pointer_cast<AudioConvert>(weak.lock());
-            if (self && self->completeBlock) self->completeBlock(ok);
-        });
-    };
+    // The end is told on the main queue, and only while the converter is still there.
+    auto finish = guarded(this, [](AudioConvert& converter, bool ok) {
+        if (converter.completeBlock) converter.completeBlock(ok);
+    });
+    auto complete = [finish](bool ok) { dispatch_async(dispatch_get_main_queue(), [finish, ok] { finish(ok); }); };
     auto session = AVAudioSession::sharedInstance();
     NSError error;
     if (!session->setCategory(AVAudioSessionCategoryAudioProcessing, &error)) {
@@ -293,7 +291,8 @@ void AudioConvert::convertAudioSourcePath(const std::string& source, const std::
     const std::string src = sourceURL, dst = destinationURL;
     const UInt32 fmt = outputFormat;
     const double rate = sampleRate;
-    dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [weak, complete, src, dst, fmt, rate] {
+    auto progress = guarded(this, [](AudioConvert& converter, float p) { converter.prograss = p; });
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [progress, complete, src, dst, fmt, rate] {
         auto session = AVAudioSession::sharedInstance();
         if (!session->setActive(true)) {
             Log::error("Error: %s (%s)\n", std::string("couldn't set audio session active\n"), std::string(""));
@@ -301,9 +300,7 @@ void AudioConvert::convertAudioSourcePath(const std::string& source, const std::
         }
         OSStatus status = kAudio_ParamError;
         try {
-            status = DoConvertFile(src, dst, fmt, rate, [weak](float p) {
-                if (auto self = std::static_pointer_cast<AudioConvert>(weak.lock())) self->prograss = p;
-            });
+            status = DoConvertFile(src, dst, fmt, rate, progress);
         } catch (const std::logic_error& e) {
             // Another conversion was started over this one: the pause state belongs to one
             // conversion at a time. This one ends as failed instead of taking the process down.

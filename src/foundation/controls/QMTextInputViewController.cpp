@@ -38,7 +38,7 @@ void QMTextInputViewController::viewDidLoad() {
     maxCountLabel->setTextColor(style->color_6);
     scrollView->addSubview(maxCountLabel);
     auto self = std::static_pointer_cast<QMTextInputViewController>(shared_from_this());
-    scrollView->delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UITextViewDelegate>(self));
+    scrollView->setDelegate<UITextViewDelegate>(self);
 
     root->setBackgroundColor(style->color_8);
     textView->setPlaceholderColor(style->color_6);
@@ -52,7 +52,7 @@ void QMTextInputViewController::viewDidLoad() {
     } else {
         maxCountLabel->setText(format("0/%ld", maxInputTextCount));
     }
-    textView->delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UITextViewDelegate>(self));
+    textView->setDelegate(self);
 
     auto submit = UIButton::buttonWithType(UIButtonType::Custom);
     submit->setTitle("确定", UIControlStateNormal);

@@ -10,7 +10,7 @@ void SwipeView::ensureScrollView() {
     scrollView_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     scrollView_->pagingEnabled = pagingEnabled;
     scrollView_->showsHorizontalScrollIndicator = false;
-    scrollView_->delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<SwipeView>(shared_from_this()));
+    scrollView_->setDelegate(self<SwipeView>());
     addSubview(scrollView_);
 }
 

@@ -85,7 +85,6 @@ void QMAlbumTableViewController::loadAssetsGroupsWithTypes(const std::vector<uns
     auto gathering = std::make_shared<Gathering>();
     const std::size_t kinds = types.size();
     const ALAssetsFilter filter = QMAssetsFilterFromFilterType(filterType());
-    std::weak_ptr<QMAlbumTableViewController> weak = std::static_pointer_cast<QMAlbumTableViewController>(shared_from_this());
     for (unsigned type : types) {
         assetsLibrary()->enumerateGroupsWithTypes(
             type,
@@ -101,10 +100,9 @@ void QMAlbumTableViewController::loadAssetsGroupsWithTypes(const std::vector<uns
                                  [](const auto& a, const auto& b) { return unsigned(a->type()) > unsigned(b->type()); });
                 if (completion) completion(gathering->groups);
             },
-            [weak](const NSError&) {
-                auto self = weak.lock();
-                if (self && ALAssetsLibrary::authorizationStatus() != ALAuthorizationStatusAuthorized) self->showUnAuthorizedTipsView();
-            });
+            guarded(this, [](QMAlbumTableViewController& screen, const NSError&) {
+                if (ALAssetsLibrary::authorizationStatus() != ALAuthorizationStatusAuthorized) screen.showUnAuthorizedTipsView();
+            }));
     }
 }
 

@@ -195,10 +195,10 @@ void QMPhotoBrowser::setupView() {
     view()->addSubview(toolbar());
     setupBarButtonItems();
     UIViewController_QMImagePicker::createQMBarButtonItemAtPosition(
-        *this, 0, UIImage::imageNamed("back_normal"), UIImage::imageNamed("back_highlight"), TargetAction::block([weak = weak_from_this()] {
-            if (auto self = std::static_pointer_cast<QMPhotoBrowser>(weak.lock()))
-                if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
-        }));
+        *this, 0, UIImage::imageNamed("back_normal"), UIImage::imageNamed("back_highlight"),
+        TargetAction::block(guarded(this, [](QMPhotoBrowser& browser) {
+            if (auto nav = browser.navigationController()) nav->popViewControllerAnimated(true);
+        })));
     navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(std::static_pointer_cast<UIView>(checkButton())));
 }
 

@@ -17,7 +17,7 @@ void QMUIImageScrollView::setup() {
     bounces = true;
     showsVerticalScrollIndicator = false;
     showsHorizontalScrollIndicator = false;
-    delegate = std::static_pointer_cast<UIScrollViewDelegate>(self);
+    setDelegate(self);
 
     auto doubleTap = std::make_shared<UITapGestureRecognizer>();
     doubleTap->numberOfTapsRequired = 2;

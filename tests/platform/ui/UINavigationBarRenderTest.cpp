@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -23,6 +24,9 @@ struct BarCase {
     CGFloat height;
     CGFloat margin;   // the phone's edge margin for this width
 };
+
+// The case as test names show it: "Width320" (ctest puts it in place of the case's number).
+void PrintTo(const BarCase& c, std::ostream* out) { *out << "Width" << int(c.width); }
 
 class UINavigationBarRenderTest : public PlatformScreenTest, public ::testing::WithParamInterface<BarCase> {
 protected:
@@ -135,5 +139,4 @@ TEST_F(PlatformScreenTest, ABarOutsideANavigationControllerKeepsItsBackgroundToI
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, UINavigationBarRenderTest,
-                         ::testing::Values(BarCase{320, 568, 16}, BarCase{375, 667, 16}, BarCase{414, 736, 20}),
-                         [](const auto& info) { return "Width" + std::to_string(int(info.param.width)); });
+                         ::testing::Values(BarCase{320, 568, 16}, BarCase{375, 667, 16}, BarCase{414, 736, 20}));

@@ -141,3 +141,4 @@ void BM_KeystrokeLookup(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeLookup)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();

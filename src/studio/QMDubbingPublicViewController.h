@@ -11,6 +11,9 @@ public:
     void setCourseId(const std::string& courseId) { courseId_ = courseId; }
     // The cover address shown until the course detail arrives; set before the push.
     std::string imageStr;
+    // A link's "couserId" or a push's "tyid", in text form (a missing key gives "(null)").
+    void initControllerWithParameters(const Json& parameters) override;
+    void initControllerWithRemoteNotificationParameters(const Json& parameters) override;
 
 private:
     std::string courseId_;

@@ -1,4 +1,6 @@
 #include "src/works/QMDubbingCommentViewController.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
 
 #include "platform/core/Json.h"
 #include "platform/store/NSBundle.h"
@@ -18,4 +20,13 @@ void QMDubbingCommentViewController::storeEmoticonTableIfMissing() {
     const auto table = Plist::readFile(*path);
     if (!table || !table->is_object()) return;
     defaults->setObject(*table, "FaceMap");
+}
+
+void QMDubbingCommentViewController::initControllerWithParameters(const Json& parameters) {
+    dubbingID_ = integerValue(jsonAt(parameters, "dubbingArtId"));
+}
+
+void QMDubbingCommentViewController::initControllerWithRemoteNotificationParameters(const Json& parameters) {
+    const Json& tyid = jsonAt(parameters, "tyid");
+    if (!isNull(tyid)) dubbingID_ = integerValue(Json(stringValue(tyid)));
 }

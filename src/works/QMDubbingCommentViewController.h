@@ -8,7 +8,12 @@
 
 class QMDubbingCommentViewController : public QMCommonViewController {
 public:
+    QMDubbingCommentViewController() = default;
     explicit QMDubbingCommentViewController(long dubbingID) : dubbingID_(dubbingID) {}
+    // A link's "dubbingArtId" (integer value) is the work id.
+    void initControllerWithParameters(const Json& parameters) override;
+    // A push's "tyid" (integer value of its text form) is the work id; absent, nothing is set.
+    void initControllerWithRemoteNotificationParameters(const Json& parameters) override;
     long dubbingID() const { return dubbingID_; }
     // The entry page: 1 or 2 ask the detail as a best work (1: opened from the best works).
     long fromPage = 0;

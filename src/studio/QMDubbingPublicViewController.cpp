@@ -1,4 +1,5 @@
 #include "src/studio/QMDubbingPublicViewController.h"
+
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 

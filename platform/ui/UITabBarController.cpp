@@ -29,10 +29,18 @@ void UITabBar::layoutSubviews() {
     buttons_.clear();
     if (items_.empty()) return;
     CGFloat w = bounds().size.width / CGFloat(items_.size()), h = bounds().size.height;
+    CGFloat step = w, left = 0;
+    if (itemWidth > 0) {
+        // Items of the set width, the spacing between them, the group centred.
+        CGFloat n = CGFloat(items_.size());
+        w = itemWidth;
+        step = itemWidth + itemSpacing;
+        left = (bounds().size.width - (n * itemWidth + (n - 1) * itemSpacing)) / 2;
+    }
     auto sel = selectedItem();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         auto& item = items_[i];
-        auto b = std::make_shared<UIButton>(CGRect{{w * CGFloat(i), 0}, {w, h}});
+        auto b = std::make_shared<UIButton>(CGRect{{left + step * CGFloat(i), 0}, {w, h}});
         bool selected = item == sel;
         b->setSelected(selected);
         auto img = selected && item->selectedImage ? item->selectedImage : item->image;

@@ -24,9 +24,16 @@ public:
     virtual void tabBarDidSelectItem(UITabBar& bar, UITabBarItem& item) { (void)bar; (void)item; }
 };
 
+enum class UITabBarItemPositioning { Automatic = 0, Fill = 1, Centered = 2 };
+
 class UITabBar : public UIView {
 public:
     UITabBar();
+    // How items share the bar: Fill spreads them over the whole width; with an item width
+    // (above 0) the items take that width, `itemSpacing` apart, centred as a group.
+    UITabBarItemPositioning itemPositioning = UITabBarItemPositioning::Automatic;
+    CGFloat itemWidth = 0;
+    CGFloat itemSpacing = 0;
     const std::vector<std::shared_ptr<UITabBarItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<UITabBarItem>> items, bool animated = false);
     std::shared_ptr<UITabBarItem> selectedItem() const { return selected_.lock(); }

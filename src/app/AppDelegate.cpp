@@ -1,6 +1,56 @@
 #include "src/app/AppDelegate.h"
 
 #include "platform/core/Dispatch.h"
+
+#include <cmath>
+#include "platform/core/Clock.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/NSTimer.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/URL.h"
+#include "platform/core/Value.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/media/AudioServices.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/sdk/callkit/Mtc.h"
+#include "platform/sdk/im/RCIMClient.h"
+#include "platform/store/NSBundle.h"
+#include "platform/store/NSFileManager.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/UIAlertView.h"
+#include "src/ads/QMFullScreenAdvertViewController.h"
+#include "src/ads/QMYouQianService.h"
+#include "src/app/QMJpushService.h"
+#include "src/app/QMRemoteNotificationParser.h"
+#include "src/app/QMUrlSchemesRouter.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/categories/UIImage+Color.h"
+#include "src/foundation/model/QMABTest.h"
+#include "src/foundation/log/QMGetDeviceInfoService.h"
+#include "src/foundation/log/QMLogBufferManager.h"
+#include "src/foundation/store/QMDiskCacheManager.h"
+#include "src/foundation/store/QMDiskDocumentsManager.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/utils/BVUtil.h"
+#include "src/foundation/utils/QMCommonTool.h"
+#include "src/home/QMHomeMainViewController.h"
+#include "src/im/QMMyGroupsViewController.h"
+#include "src/net/BVVideoTalkSDKManager.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMAppSettings.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/profile/QMFetchCityNamesOperation.h"
+#include "src/profile/QMPersonCenterViewController.h"
+#include "src/teacherchat/BVChatCache.h"
+#include "src/teachers/QMCommonTeacherViewController.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/kit/ProgressHUD.h"
 
@@ -38,10 +88,6 @@ void AppDelegate::showHUDMessage(const std::string& text) {
     });
 }
 
-bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication&, const std::map<std::string, std::string>&) {
-    registerServices();
-    return true;
-}
 
 void AppDelegate::registerServices() {
     QMLoginAccountServices::install();
@@ -80,6 +126,10 @@ void AppDelegate::registerServices() {
                                 app->navigationController4, app->navigationController5})
             if (nav) nav->popToRootViewControllerAnimated(false);
     };
+    routes.showRootTabBar = [] {
+        auto app = shared();
+        if (app && app->window_ && app->tabBarController) app->window_->setRootViewController(app->tabBarController);
+    };
     routes.showWindowHUD = [](const std::string& text) {
         if (auto app = shared()) app->showHUDMessage(text);
     };
@@ -114,10 +164,608 @@ void AppDelegate::updateCourseInfo() {
     courseInfoQueue_->addOperation(operation);
 }
 
-void AppDelegate::backToHomeToIndex(long) {
-    if (!tabBarController) return;
+void AppDelegate::backToHomeToIndex(long pageIndex) {
+    if (!tabBarController || tabBarController->viewControllers().empty()) return;
     for (const auto& nav : {navigationController, navigationController2, navigationController3, navigationController4,
                             navigationController5})
         if (nav) nav->popToRootViewControllerAnimated(false);
     tabBarController->setSelectedIndex(0);
+    auto stack = std::dynamic_pointer_cast<UINavigationController>(tabBarController->selectedViewController());
+    if (!stack || stack->viewControllers().empty()) return;
+    if (auto home = std::dynamic_pointer_cast<QMHomeMainViewController>(stack->viewControllers().front()))
+        home->changedFromIndex(pageIndex);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Launch
+
+namespace {
+const char* const kFirstInstalIntroduceDidShow = "kFirstInstalIntroduceDidShow";
+const char* const kGuideFlags[] = {"kFirstInstall_DubbingClicked_Guide", "kFirstInstall_PlayVoice_Guide",
+                                   "kFirstInstall_StartDubbing_Guide", "kFirstInstall_Words_Guide",
+                                   "kFirstInstall_HomePage_Guide"};
+const char* const kYouQianState = "QMYouQianActicty";
+const char* const kYouQianDate = "QMYouQianActictyDate";
+const char* const kReminderText = "嗨，英语学习贵在坚持，该打卡咯~";
+const char* const k403Message = "您的Tovimo帐号已在其它地方登录，请重新登录！（403）";
+const char* const kIMKickMessage = "您的Tovimo帐号已在其它地方登录，请重新登录.(融云)";
+
+std::shared_ptr<NSUserDefaults> appDefaults() { return NSUserDefaults::standardUserDefaults(); }
+
+std::string appInfoText(const char* key) { return stringValue(NSBundle::mainBundle()->objectForInfoDictionaryKey(key)); }
+
+Json appOptionsJson(const std::map<std::string, std::string>& options) {
+    Json out = Json::object();
+    for (const auto& [key, value] : options) out[key] = value;
+    return out;
+}
+
+std::string appFreeChatKey() { return "freeChatAdShow" + QMLoginUser::userID().value_or(""); }
+
+std::string appHex(const Bytes& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (auto b : bytes) {
+        out += digits[(b >> 4) & 0xF];
+        out += digits[b & 0xF];
+    }
+    return out;
+}
+}  // namespace
+
+AppDelegate::~AppDelegate() {
+    if (usedTimer) usedTimer->invalidate();
+}
+
+bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication& app, const std::map<std::string, std::string>& options) {
+    registerServices();
+    auto& login = QMLoginManager::sharedManager();
+    if (QMLoginUser::isUserType(0)) login.logout();
+    if (!login.hasLogin()) QMLoginUser::setUserID(Json(QMLoginUser::kGuestUserID));
+    login.forceLogoutByFristLoadApp();
+    initAppInfo(app, appOptionsJson(options));
+
+    window_ = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    window_->setBackgroundColor(UIColor::whiteColor());
+    app.setStatusBarStyle(UIStatusBarStyle::Default);
+    QMABTest::start();
+    initShareView();
+    initNavigation();
+    if (appDefaults()->boolForKey(kFirstInstalIntroduceDidShow)) {
+        bool loggedIn = login.hasLogin();
+        setupRootTabBarController();
+        if (loggedIn) uploadYouqian();
+    } else {
+        setupIntroduceViewController();
+    }
+    setGuideValue();
+    window_->makeKeyAndVisible();
+    copyDubbingFileFromCachesToDocuments();
+    QMVideoTalkLog("application:(UIApplication *)application didFinishLaunchingWithOptions");
+    startUsedTimer();
+    QMGetDeviceInfoService::getIpAddress();
+    return true;
+}
+
+void AppDelegate::initAppInfo(UIApplication& app, const Json& options) {
+    app.registerForRemoteNotifications();
+    app.registerUserNotificationSettings(UIUserNotificationTypeBadge | UIUserNotificationTypeSound | UIUserNotificationTypeAlert);
+    QMAPIGenerate::sharedInstance()->setIsTestMode(boolValue(NSBundle::mainBundle()->objectForInfoDictionaryKey("APITestMode")));
+    CrashReporter::Config crash;
+    crash.crashTracking = true;
+    if (QMAPIGenerate::sharedInstance()->isTestMode()) crash.version = "5.40_Build1";
+    CrashReporter::startWithAppId(QMAppSettings::text("crashReporterAppKey"), crash);
+    QMJpushService::sharedInstance()->setup(options);
+    BVVideoTalkSDKManager::shareInstance()->InitTalkSDKWithApplication(app, BVVideoTalkSDKManager::kProjectType, options);
+    QMLocalization::loadLanguageFiles();
+    // Statistics, then analytics with its install-tracking request.
+    auto& stat = BaiduMobStat::defaultStat();
+    stat.shortAppVersion = appInfoText("CFBundleShortVersionString");
+    stat.adid = QMCommonTool::IDFAString();
+    stat.startWithAppId(QMAppSettings::text("statisticsAppId"));
+    std::string analyticsKey = QMAppSettings::text("analyticsAppKey");
+    MobClick::startWithAppkey(analyticsKey, 0, appInfoText("QuDaoName"));
+    MobClick::setCrashReportEnabled(true);
+    std::string endpoint = QMAppSettings::text("trackingEndpoint");
+    if (!endpoint.empty()) {
+        std::string url = endpoint + format("/ping/%@/?devicename=%@&mac=%@&idfa=%@&idfv=%@", analyticsKey,
+                                            URLEncoding::addPercentEscapes(DeviceIdentifiers::deviceName()), BVUtil::macString().value_or(""),
+                                            QMCommonTool::IDFAString(), BVUtil::idfvString());
+        QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(url, Json::object(), nullptr, nullptr, nullptr);
+    }
+    QMIMManager::shareManager()->setConnectionStatusChangeDelegate(
+        std::dynamic_pointer_cast<QMIMConnectionStatusChangeDelegate>(shared_from_this()));
+}
+
+void AppDelegate::initShareView() {}
+
+void AppDelegate::initNavigation() {
+    auto css = QMStyleSheet::currentStyleSheet();
+    auto& bar = UINavigationBar::appearance();
+    bar.setBarTintColor(css->colorOfLighterText);
+    bar.setTintColor(css->colorOfMainTint);
+    NSStringAttributes title;
+    title.font = UIFont::fontWithName("Helvetica-Light", 18);
+    title.foregroundColor = UIColor_Hex::colorWithHexString("111111");
+    bar.setTitleTextAttributes(title);
+    auto back = UIImage::imageNamed("all_icon_back_gray");
+    if (back) back = back->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal);
+    bar.backIndicatorImage = back;
+    bar.backIndicatorTransitionMaskImage = back;
+}
+
+void AppDelegate::setGuideValue() {
+    auto defaults = appDefaults();
+    for (const char* flag : kGuideFlags)
+        if (!defaults->boolForKey(flag)) defaults->setBool(false, flag);
+    defaults->synchronize();
+}
+
+void AppDelegate::setupIntroduceViewController() {
+    // The first-launch guide pages are not part of this build yet: the shell goes straight to
+    // the tab set-up and marks the guide as seen.
+    appDefaults()->setBool(true, kFirstInstalIntroduceDidShow);
+    setupRootTabBarController();
+}
+
+void AppDelegate::copyDubbingFileFromCachesToDocuments() {
+    QMDiskCacheManager caches("recordedAudio");
+    QMDiskDocumentsManager documents("recordedAudio");
+    const std::string& source = caches.getCacheDirectory();
+    const std::string& target = documents.getDocumentsDirectory();
+    auto fm = NSFileManager::defaultManager();
+    std::string uid = QMLoginUser::userID().value_or("");
+    for (const auto& entry : fm->contentsOfDirectoryAtPath(source, "")) {
+        bool isDir = false;
+        if (!fm->fileExistsAtPath(source + "/" + entry, &isDir) || !isDir) continue;
+        fm->createDirectoryAtPath(target + "/" + entry, true);
+        for (const auto& file : fm->contentsOfDirectoryAtPath(source + "/" + entry, "")) {
+            auto dot = file.rfind('.');
+            std::string extension = dot == std::string::npos ? file : file.substr(dot + 1);
+            bool move = extension == "caf";
+            if (extension == "mp4") {
+                std::string base = file.substr(0, file.find('.'));
+                auto lastU = base.rfind('u');
+                std::string owner = lastU == std::string::npos ? base : base.substr(lastU + 1);
+                move = owner == uid;
+            }
+            if (move) fm->moveItemAtPath(source + "/" + entry + "/" + file, target + "/" + entry + "/" + file);
+        }
+    }
+}
+
+void AppDelegate::uploadYouqian() {
+    auto defaults = appDefaults();
+    Json state = defaults->objectForKey(kYouQianState);
+    if (!isNull(state) && stringValue(state) != "YES") return;
+    Json last = defaults->objectForKey(kYouQianDate);
+    if (!isNull(last) && static_cast<long>(std::floor((Clock::now() - doubleValue(last)) / 86400.0)) <= 0) return;
+    Json parameters = {{"uid", QMLoginUser::userID().value_or("")},
+                       {"auth_token", QMLoginUser::authToken().value_or("")},
+                       {"youqian_token", QMCommonTool::IDFAString()},
+                       {"devicetoken", QMLoginManager::sharedManager().uniqID()}};
+    QMYouQianService::postYouQianInfo(
+        parameters,
+        [](long status, const QMNetMessage&, const QMResponseData&) {
+            auto d = appDefaults();
+            if (status == 1) {
+                d->setObject(Json("YES"), kYouQianState);
+                d->setObject(Json(Clock::now()), kYouQianDate);
+            } else {
+                d->setObject(Json("NO"), kYouQianState);
+            }
+            d->synchronize();
+        },
+        nullptr);
+}
+
+UIInterfaceOrientationMask AppDelegate::applicationSupportedInterfaceOrientationsForWindow(UIApplication&, UIWindow*) {
+    return static_cast<UIInterfaceOrientationMask>(10);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tab bar
+
+void AppDelegate::setupRootTabBarController() {
+    auto& login = QMLoginManager::sharedManager();
+    if (login.hasLogin()) {
+        QMIMManager::shareManager()->login();
+        login.loginJusTalk();
+        BVChatCache::setCurrentAppUserID(QMLoginUser::userID().value_or(""));
+    }
+    ++tabSetUps_;
+    if (tabBarController) {
+        for (const auto& stack : {navigationController, navigationController2, navigationController3, navigationController4})
+            resetNavigationControllerBar(stack);
+        UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::Default);
+        NSNotificationCenter::defaultCenter().post(kQMUserLoginDidChangeNotification);
+        tabBarController->setUpAdView();
+        if (freeChatAdFlag()) tabBarController->hideTheFreeCallAd();
+        else tabBarController->showTheFreeCallAd();
+    } else {
+        bool notReview = boolValue(appDefaults()->objectForKey("kQMAppNotReviewStatusKey"));
+        auto home = std::make_shared<QMHomeMainViewController>();
+        setTabTitle("首页", "bar_icon_home", "bar_icon_home_gray", home);
+        auto teachers = std::make_shared<QMCommonTeacherViewController>();
+        if (notReview) setTabTitle("学习", "bar_icon_study", "bar_icon_study_gray", teachers);
+        else setTabTitle("排行榜", "tab_toplist_sel", "tab_toplist", teachers);
+        auto messages = std::make_shared<QMMyGroupsViewController>();
+        setTabTitle("消息", "bar_icon_group", "bar_icon_group_gray", messages);
+        auto person = std::make_shared<QMPersonCenterViewController>();
+        setTabTitle(QMLocalization::stringForKey("person_center"), "bar_icon_my", "bar_icon_my_gray", person);
+        navigationController = QMNavigationController::create(home);
+        navigationController2 = QMNavigationController::create(teachers);
+        navigationController3 = QMNavigationController::create(messages);
+        navigationController4 = QMNavigationController::create(person);
+        tabBarController = std::make_shared<QMTabBarController>();
+        auto self = std::static_pointer_cast<AppDelegate>(shared_from_this());
+        tabBarController->delegate = std::static_pointer_cast<UITabBarControllerDelegate>(self);
+        tabBarController->setViewControllers({navigationController, navigationController2, navigationController3, navigationController4});
+        tabBarController->setSelectedIndex(0);
+        for (const auto& stack : {navigationController, navigationController2, navigationController3, navigationController4}) {
+            stack->delegate = std::static_pointer_cast<UINavigationControllerDelegate>(self);
+            stack->navigationBar()->translucent = true;
+        }
+        versionUpDateFunc();
+        updateCourseInfo();
+        if (!appDefaults()->boolForKey(kUserDefaultsHadSaveCityNames)) fetchCityInfo();
+        person->view();
+        messages->view();
+        home->view();
+        if (tabBarController->freeCallAdImageViewIsShow()) {
+            if (freeChatAdFlag()) tabBarController->hideTheFreeCallAd();
+            else tabBarController->showTheFreeCallAd();
+        }
+    }
+    Reachability::sharedManager()->startMonitoring();
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.removeObserver(this, kPostLogoutNotification);
+    center.addObserver(shared_from_this(), kPostLogoutNotification,
+                       [this](const NSNotification& notification) { shouldReloginNotification(notification); });
+    window_->setRootViewController(std::make_shared<QMFullScreenAdvertViewController>());
+}
+
+void AppDelegate::setTabTitle(const std::string& title, const std::string& selectedImage, const std::string& unselectedImage,
+                              const std::shared_ptr<UIViewController>& screen) {
+    auto css = QMStyleSheet::currentStyleSheet();
+    auto item = screen->tabBarItem();
+    item->title = title;
+    auto image = UIImage::imageNamed(unselectedImage);
+    auto selected = UIImage::imageNamed(selectedImage);
+    item->image = image ? image->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr;
+    item->selectedImage = selected ? selected->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr;
+    NSStringAttributes normal;
+    normal.foregroundColor = css->tabBarTextColor;
+    normal.font = css->fontOfH5;
+    item->setTitleTextAttributes(normal, UIControlStateNormal);
+    NSStringAttributes chosen;
+    chosen.foregroundColor = css->tabBarSelectedTextColor;
+    chosen.font = css->fontOfH5;
+    item->setTitleTextAttributes(chosen, UIControlStateSelected);
+}
+
+void AppDelegate::resetNavigationControllerBar(const std::shared_ptr<UINavigationController>& stack) {
+    if (!stack) return;
+    stack->popToRootViewControllerAnimated(false);
+    auto bar = stack->navigationBar();
+    bar->setBackgroundImage(nullptr);
+    bar->shadowImage = UIImage_Color::imageWithColor(UIColor_Hex::colorWithHexString("F7F7F7"));
+    bar->setClipsToBounds(false);
+    bar->setTitleTextAttributes(std::nullopt);
+}
+
+bool AppDelegate::freeChatAdFlag() { return appDefaults()->boolForKey(appFreeChatKey()); }
+
+void AppDelegate::setFreeChatAdUserDefaults() {
+    appDefaults()->setBool(true, appFreeChatKey());
+    appDefaults()->synchronize();
+}
+
+void AppDelegate::versionUpDateFunc() {
+    auto fm = NSFileManager::defaultManager();
+    std::string caches = Sandbox::cachesPath() + "/localShowDir";
+    std::string documents = Sandbox::documentsPath() + "/localShowDir";
+    bool inCaches = fm->fileExistsAtPath(caches);
+    bool inDocuments = fm->fileExistsAtPath(documents);
+    if (!inCaches) return;
+    if (!inDocuments) {
+        fm->copyItemAtPath(caches, documents);
+        return;
+    }
+    // Both there: files still missing in Documents are moved first, and the Caches folder goes
+    // only once every file of it is in Documents, so no unpublished dubbing is lost.
+    bool complete = true;
+    for (const auto& sub : fm->subpathsAtPath(caches)) {
+        bool isDir = false;
+        fm->fileExistsAtPath(caches + "/" + sub, &isDir);
+        std::string target = documents + "/" + sub;
+        if (isDir) {
+            fm->createDirectoryAtPath(target, true);
+            continue;
+        }
+        if (!fm->fileExistsAtPath(target) && !fm->copyItemAtPath(caches + "/" + sub, target)) complete = false;
+    }
+    if (complete) fm->removeItemAtPath(caches);
+}
+
+void AppDelegate::fetchCityInfo() {
+    cityQueue_ = NSOperationQueue::create("QMFetchCityNames");
+    cityQueue_->setMaxConcurrentOperationCount(4);
+    cityQueue_->addOperation(std::make_shared<QMFetchCityNamesOperation>());
+}
+
+void AppDelegate::tabBarControllerDidSelectViewController(UITabBarController& tbc, const std::shared_ptr<UIViewController>& vc) {
+    static const char* const events[] = {"home", nullptr, "tab_info", "me"};
+    auto index = tbc.selectedIndex();
+    if (index < 4 && events[index]) MobClick::event(events[index]);
+    if (!tabBarController || !tabBarController->freeCallAdImageViewIsShow()) return;
+    auto stack = std::dynamic_pointer_cast<UINavigationController>(vc);
+    auto first = stack && !stack->viewControllers().empty() ? stack->viewControllers().front() : nullptr;
+    if (freeChatAdFlag()) {
+        tabBarController->hideTheFreeCallAd();
+    } else if (std::dynamic_pointer_cast<QMCommonTeacherViewController>(first)) {
+        tabBarController->hideTheFreeCallAd();
+        setFreeChatAdUserDefaults();
+    }
+}
+
+void AppDelegate::navigationControllerWillShowViewController(UINavigationController& nav, const std::shared_ptr<UIViewController>&,
+                                                             bool) {
+    if (!tabBarController || !tabBarController->freeCallAdImageViewIsShow() || freeChatAdFlag()) return;
+    if (nav.viewControllers().size() < 2) tabBarController->showTheFreeCallAd();
+    else tabBarController->hideTheFreeCallAd();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Login life cycle
+
+void AppDelegate::loginSuccess() {
+    auto& login = QMLoginManager::sharedManager();
+    if (!login.hasLogin()) return;
+    QMIMManager::shareManager()->login();
+    login.loginJusTalk();
+    BVChatCache::setCurrentAppUserID(QMLoginUser::userID().value_or(""));
+    uploadYouqian();
+    QMJpushService::sharedInstance()->uploadRegistrationIdToService();
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.post(kQMUserLoginDidChangeNotification);
+    center.post(kQMUserLoginDidSuccessNotification);
+}
+
+void AppDelegate::setupLoginViewController() {
+    QMLoginManager::sharedManager().showLoginViewControllerFromWindow(
+        window_, false,
+        guarded(this, [](AppDelegate& app) {
+            QMJpushService::sharedInstance()->uploadRegistrationIdToService();
+            app.setupRootTabBarController();
+            app.uploadYouqian();
+            auto& center = NSNotificationCenter::defaultCenter();
+            center.post(kQMUserLoginDidChangeNotification);
+            center.post(kQMUserLoginDidSuccessNotification);
+        }),
+        guarded(this, [](AppDelegate&, const std::optional<std::string>&) {
+            NSNotificationCenter::defaultCenter().post(kQMUserLoginDidFailNotification);
+        }),
+        guarded(this, [](AppDelegate& app) {
+            if (!app.tabBarController) return;
+            app.tabBarController->setSelectedIndex(0);
+            app.window_->setRootViewController(app.tabBarController);
+        }));
+}
+
+void AppDelegate::logoutAndRelogin(const std::optional<std::string>& tip, bool whetherEnterLoginVC) {
+    auto& login = QMLoginManager::sharedManager();
+    login.logout();
+    QMIMManager::shareManager()->logout();
+    login.setLoginTip(tip);
+    QMLoginUser::setUserID(Json(QMLoginUser::kGuestUserID));
+    if (!tabBarController || tabBarController->viewControllers().empty()) return;
+    for (const auto& stack : {navigationController, navigationController2, navigationController3, navigationController4,
+                              navigationController5})
+        if (stack) stack->popToRootViewControllerAnimated(false);
+    tabBarController->setSelectedIndex(0);
+    auto& center = NSNotificationCenter::defaultCenter();
+    if (whetherEnterLoginVC) {
+        center.post(kQMUserLoginoutDidChangeNotification);
+        center.post(kQMFullScreenAdsNoNeedSkipNotification);
+        setupLoginViewController();
+    } else {
+        tabBarController->setSelectedIndex(tabBarController->viewControllers().size() - 1);
+        window_->setRootViewController(tabBarController);
+        center.post(kQMUserLoginoutDidChangeNotification);
+    }
+}
+
+namespace {
+// The local logout of a forced logout, then one alert whose button shows the login screen.
+void appForcedLogout(AppDelegate& app, const std::string& message) {
+    QMIMManager::shareManager()->logout();
+    QMLoginManager::sharedManager().logout();
+    QMLoginUser::setUserID(Json(QMLoginUser::kGuestUserID));
+    NSNotificationCenter::defaultCenter().post(kQMUserLoginoutDidChangeNotification);
+    auto alert = std::make_shared<UIAlertView>("提示", message, nullptr, std::nullopt);
+    alert->addButtonWithTitle("确定", guarded(&app, [](AppDelegate& a) { a.logoutAndRelogin(std::nullopt, true); }));
+    app.reloginAlertView = alert;
+    alert->show();
+}
+
+bool appForcedLogoutBlocked(AppDelegate& app) {
+    if (QMLoginManager::sharedManager().currentControllerIsLoginViewController(app.window())) return true;
+    return app.reloginAlertView && app.reloginAlertView->isVisible();
+}
+}  // namespace
+
+void AppDelegate::shouldReloginNotification(const NSNotification& notification) {
+    if (appForcedLogoutBlocked(*this)) return;
+    std::string message;
+    if (auto text = std::dynamic_pointer_cast<QMTextObject>(notification.object)) message = text->text;
+    if (message.empty()) message = k403Message;
+    appForcedLogout(*this, message);
+}
+
+void AppDelegate::onConnectionStatusChanged(int status) {
+    if (status != 6) return;
+    // The IM client reports from its own thread; the logout and the alert belong to the main one.
+    dispatch_async(dispatch_get_main_queue(), guarded(this, [](AppDelegate& app) {
+        if (appForcedLogoutBlocked(app)) return;
+        appForcedLogout(app, kIMKickMessage);
+    }));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Application events
+
+std::optional<bool> AppDelegate::applicationOpenURL(UIApplication&, const std::string& url, const std::string&) {
+    // The link router comes first for the application's own links; the social, share and pay
+    // clients' hand-offs are not part of this build yet.
+    QMUrlSchemesRouter::sharedUrlSchemesRouterManager()->handleUrlSchemaMap(url, tabBarController);
+    return true;
+}
+
+std::optional<bool> AppDelegate::applicationHandleOpenURL(UIApplication&, const std::string&) { return true; }
+
+bool AppDelegate::applicationContinueUserActivity(UIApplication&, const NSUserActivity& activity) {
+    if (activity.activityType == NSUserActivityTypeBrowsingWeb) {
+        auto url = NSURL::URLWithString(activity.webpageURL);
+        if (url && url->host() == QMAppSettings::text("openAppWebHost"))
+            QMUrlSchemesRouter::sharedUrlSchemesRouterManager()->handleUrlUniversalLinks(activity.webpageURL, tabBarController);
+    }
+    return true;
+}
+
+void AppDelegate::applicationDidRegisterUserNotificationSettings(UIApplication& app, unsigned long) {
+    app.registerForRemoteNotifications();
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const Bytes& deviceToken) {
+    JPUSHService::registerDeviceToken(deviceToken);
+    BVVideoTalkSDKManager::shareInstance()->application(UIApplication::sharedApplication(), 5, Json(appHex(deviceToken)));
+    RCIMClient::sharedRCIMClient()->setDeviceToken(appHex(deviceToken));
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const NSError& error) {
+    BVVideoTalkSDKManager::shareInstance()->application(UIApplication::sharedApplication(), 6, Json(error.localizedDescription));
+}
+
+void AppDelegate::didReceiveRemoteNotification(const Json& userInfo) { didReceiveRemoteNotificationFetch(userInfo, [](int) {}); }
+
+void AppDelegate::didReceiveRemoteNotificationFetch(const Json& userInfo, std::function<void(int result)> completion) {
+    AudioServicesPlaySystemSound(4095);
+    auto state = UIApplication::sharedApplication().applicationState();
+    if (state == UIApplicationState::Inactive) {
+        if (userInfo.is_object() && userInfo.contains("type")) {
+            MobClick::event("JPushNotifOpened");
+            JPUSHService::handleRemoteNotification(userInfo);
+        }
+        auto parser = QMRemoteNotificationParser::sharedRemoteNotificationParser();
+        if (!parser->handleRemoteNotification(userInfo, tabBarController))
+            parser->handleRongYunRemoteNotification(userInfo, tabBarController);
+    } else if (state == UIApplicationState::Active) {
+        QMRemoteNotificationParser::sharedRemoteNotificationParser()->handleRemoteNotificationApplicationStateActive(userInfo);
+    }
+    if (completion) completion(0);
+}
+
+void AppDelegate::didReceiveLocalNotification(const std::shared_ptr<UILocalNotification>& notification) {
+    BVVideoTalkSDKManager::shareInstance()->application(UIApplication::sharedApplication(), 0, Json());
+    QMRemoteNotificationParser::sharedRemoteNotificationParser()->handleRongYunLocalNotification(
+        notification ? notification->info() : Json(), tabBarController);
+}
+
+void AppDelegate::clearBadgeNum(UIApplication& app) {
+    app.applicationIconBadgeNumber = 0;
+    LocalNotifications::cancelAllLocalNotifications();
+}
+
+void AppDelegate::applicationDidBecomeActive(UIApplication& app) {
+    QMVideoTalkLog("applicationDidBecomeActive");
+    clearBadgeNum(app);
+    BVVideoTalkSDKManager::shareInstance()->application(app, 3, Json());
+    startUsedTimer();
+    setupLocalNotification();
+}
+
+void AppDelegate::applicationDidEnterBackground(UIApplication& app) {
+    Arc_AcWakeup(0);
+    QMVideoTalkLog("applicationDidEnterBackground");
+    if (QMLoginManager::sharedManager().hasLogin()) {
+        app.setKeepAliveTimeout(600, guarded(this, [](AppDelegate& a) { a.backgroundHandler(); }));
+        BVVideoTalkSDKManager::shareInstance()->application(app, 1, Json());
+        auto im = QMIMManager::shareManager();
+        app.applicationIconBadgeNumber = im->getTotalUnreadCount() + BVChatCache::allNoForeignReadCount() -
+                                         im->getBlockedGroupsUnReadMsgCount() + im->getPendingMsgCount();
+    }
+    stopUsedTimer();
+}
+
+void AppDelegate::backgroundHandler() { Log::info("keep-alive handler"); }
+
+void AppDelegate::applicationWillEnterForeground(UIApplication& app) {
+    Arc_AcWakeup(1);
+    clearBadgeNum(app);
+    BVVideoTalkSDKManager::shareInstance()->application(app, 2, Json());
+}
+
+void AppDelegate::applicationWillTerminate(UIApplication& app) {
+    app.applicationIconBadgeNumber = 0;
+    QMVideoTalkLog("applicationWillTerminate");
+    QMLogBufferManager::sharedManager()->uploadBufferedLog();
+    stopUsedTimer();
+}
+
+void AppDelegate::startUsedTimer() {
+    auto defaults = appDefaults();
+    std::string version = appInfoText("CFBundleShortVersionString");
+    Json saved = defaults->objectForKey("kAppUseTimeSavedVersion");
+    if (isNull(saved) || stringValue(saved) != version) {
+        defaults->setObject(Json(version), "kAppUseTimeSavedVersion");
+        defaults->setInteger(0, "kQMLarkwellAppUseTime");
+        defaults->setBool(false, "kAppUseTimeCommentTipDidShow");
+        defaults->setBool(false, "kAppUseAlertIsShow");
+        defaults->synchronize();
+    }
+    usedTimeInterval = static_cast<std::uint64_t>(std::max(0L, defaults->integerForKey("kQMLarkwellAppUseTime")));
+    if (defaults->boolForKey("kAppUseTimeCommentTipDidShow") || defaults->boolForKey("kAppUseAlertIsShow")) return;
+    if (!usedTimer) {
+        usedTimer = NSTimer::scheduledTimer(1.0, true, guarded(this, [](AppDelegate& a, NSTimer&) { a.handleUsedTimer(); }),
+                                            RunLoopMode::Common);
+    }
+    usedTimer->fire();
+}
+
+void AppDelegate::handleUsedTimer() {
+    ++usedTimeInterval;
+    if (usedTimeInterval <= 1800) return;
+    stopUsedTimer();
+    appDefaults()->setBool(true, "kAppUseAlertIsShow");
+    appDefaults()->synchronize();
+    NSNotificationCenter::defaultCenter().post(kAppUseTimeCommentTipDidShowNotification);
+}
+
+void AppDelegate::stopUsedTimer() {
+    if (usedTimer && usedTimer->isValid()) usedTimer->invalidate();
+    usedTimer.reset();
+    appDefaults()->setInteger(static_cast<long>(usedTimeInterval), "kQMLarkwellAppUseTime");
+    appDefaults()->synchronize();
+}
+
+void AppDelegate::setupLocalNotification() {
+    for (const auto& scheduled : LocalNotifications::scheduledLocalNotifications()) {
+        if (scheduled->alertBody == kReminderText) {
+            LocalNotifications::cancelLocalNotification(scheduled);
+            break;
+        }
+    }
+    if (!appDefaults()->boolForKey("kUserClockInNotificationKey")) return;
+    // Today at 20:00:00 in a Gregorian calendar fixed to UTC+8.
+    constexpr double kEast8 = 8 * 3600;
+    double local = Clock::now() + kEast8;
+    double dayStart = std::floor(local / 86400.0) * 86400.0;
+    auto reminder = std::make_shared<UILocalNotification>();
+    reminder->fireDate = dayStart + 20 * 3600 - kEast8;
+    reminder->repeatInterval = NSCalendarUnitDay;
+    reminder->alertBody = kReminderText;
+    reminder->applicationIconBadgeNumber = 1;
+    reminder->soundName = UILocalNotificationDefaultSoundName;
+    LocalNotifications::scheduleLocalNotification(reminder);
 }

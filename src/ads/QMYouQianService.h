@@ -1,0 +1,10 @@
+#pragma once
+// The install-attribution report: POST "youqian_callback" with the given parameters, without
+// the response cache and without a model class.
+#include "platform/core/JsonFwd.h"
+#include "src/net/QMNetWorkManager.h"
+
+class QMYouQianService {
+public:
+    static void postYouQianInfo(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+};

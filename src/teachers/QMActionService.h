@@ -1,0 +1,24 @@
+#pragma once
+// Whether the user has taken part in the ten free minutes of teacher calls:
+// POST "free_chat_ten_minutes"; the reply maps to QMActionModel.
+#include "platform/core/JsonFwd.h"
+#include "src/foundation/model/QMBaseModel.h"
+#include "src/net/QMNetWorkManager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMActionModel : public QMBaseModel {
+public:
+    long status = 0;
+    std::string msg;
+    long is_attend = 0;   // "data.is_attend"
+    QM_MODEL(QMActionModel)
+};
+
+class QMActionService : public Object {
+public:
+    void isAttendFreeChatActionWithParam(const Json& parameters, std::function<void(std::shared_ptr<QMActionModel>)> success,
+                                         QMNetFailure failure);
+};

@@ -1,0 +1,294 @@
+// The app launched as main() does it: launch services, the tab bar, the login life cycle and
+// the application's events.
+#include "src/app/AppDelegate.h"
+#include "src/app/QMNavigationController.h"
+#include "src/app/QMTabBarController.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/sdk/callkit/MtcTestPeer.h"
+#include "platform/sdk/im/RCIMServer.h"
+#include "platform/sdk/push/JPUSHService.h"
+#include "platform/store/NSFileManager.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIImageView.h"
+#include "src/ads/QMFullScreenAdvertViewController.h"
+#include "src/im/QMIMManager.h"
+#include "src/net/BVVideoTalkSDKManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/teacherchat/BVChatCache.h"
+#include "tests/support/TestResets.h"
+#include "tests/support/app/AppLaunchTest.h"
+
+#include <fstream>
+
+namespace {
+
+const bool launchResets = TestResets::add("app-launch", [] {
+    QMIMManager::resetForTests();
+    BVChatCache::resetForTests();
+    UIApplication::resetForTests();
+});
+
+class LaunchTest : public AppLaunchTest {
+protected:
+    void SetUp() override {
+        AppLaunchTest::SetUp();
+        api().onEnvelope("free_chat_ten_minutes", 1, "", Json{{"is_attend", 1}});
+        api().onEnvelope("youqian_callback", 1, "ok");
+    }
+    // A later launch: the guide was seen.
+    std::shared_ptr<AppDelegate> launchAgain() {
+        NSUserDefaults::standardUserDefaults()->setBool(true, "kFirstInstalIntroduceDidShow");
+        auto app = launch();
+        advance(1);
+        return app;
+    }
+    static int count(const std::string& notice) {
+        return static_cast<int>(posted.count(notice));
+    }
+    void listen(const std::vector<std::string>& names) {
+        for (const auto& name : names)
+            tokens.push_back(NSNotificationCenter::defaultCenter().addObserver(
+                name, [](const NSNotification& n) { posted.insert(n.name); }));
+    }
+    static inline std::multiset<std::string> posted;
+    std::vector<NSNotificationToken> tokens;
+    void TearDown() override {
+        posted.clear();
+        tokens.clear();
+        AppLaunchTest::TearDown();
+    }
+};
+
+TEST_F(LaunchTest, ALaterLaunchGoesSplashToTabBarWithTheServicesStarted) {
+    setInfo("CFBundleShortVersionString", "5.40");
+    auto app = launchAgain();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(QMLoginUser::userID(), "-10");                          // the guest
+    ASSERT_TRUE(app->tabBarController);
+    EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);   // the splash finished
+    EXPECT_TRUE(app->window()->isKeyWindow());
+    // Services in their places: push with its tag and environment, the call kit, the IM delegate.
+    EXPECT_TRUE(JPushTestHandle::isSetUp());
+    EXPECT_FALSE(JPushTestHandle::isProduction());                     // test mode
+    EXPECT_EQ(JPushTestHandle::tags(), (std::set<std::string>{"540"}));
+    EXPECT_TRUE(BVVideoTalkSDKManager::shareInstance()->kitStarted());
+    EXPECT_EQ(QMIMManager::shareManager()->connectionStatusChangeDelegate(),
+              std::dynamic_pointer_cast<QMIMConnectionStatusChangeDelegate>(app));
+    EXPECT_EQ(UIApplication::sharedApplication().requestedUserNotificationTypes(), 7u);
+    // Four tabs; the second titled by the review switch (absent: the rank list).
+    std::vector<std::string> titles;
+    for (const auto& vc : app->tabBarController->viewControllers())
+        titles.push_back(std::static_pointer_cast<UINavigationController>(vc)->viewControllers().front()->tabBarItem()->title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"首页", "排行榜", "消息", "我的"}));
+    EXPECT_EQ(app->tabBarController->tabBar()->itemWidth, 93);
+    EXPECT_EQ(app->tabBarController->tabBar()->itemSpacing, 0);
+    for (const char* flag : {"kFirstInstall_DubbingClicked_Guide", "kFirstInstall_HomePage_Guide"})
+        EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->objectForKey(flag).is_null()) << flag;
+    screenshot("launch-tab-bar");
+}
+
+TEST_F(LaunchTest, TheReviewSwitchTitlesTheSecondTabAndAnIPadSpacesTheItems) {
+    NSUserDefaults::standardUserDefaults()->setBool(true, "kQMAppNotReviewStatusKey");
+    DeviceInfoTestHandle::setMachineName("iPad6,7");
+    UIScreen::setMainScreenSize({768, 1024});
+    auto app = launchAgain();
+    auto teachers = std::static_pointer_cast<UINavigationController>(app->tabBarController->viewControllers()[1]);
+    EXPECT_EQ(teachers->viewControllers().front()->tabBarItem()->title, "学习");
+    EXPECT_EQ(app->tabBarController->tabBar()->itemSpacing, 25);
+    EXPECT_EQ(app->tabBarController->tabBar()->itemWidth, 173);
+}
+
+TEST_F(LaunchTest, AnAccountTypeContainingZeroIsLoggedOutAtLaunch) {
+    logIn("55");
+    QMLoginUser::setType(Json("10"));
+    launchAgain();
+    EXPECT_EQ(QMLoginUser::userID(), "-10");
+    EXPECT_FALSE(QMLoginUser::authToken());
+}
+
+TEST_F(LaunchTest, TheAttributionReportGoesOnceADayAndNeverAfterARefusal) {
+    logIn("55");
+    auto app = launchAgain();
+    ASSERT_TRUE(waitForRequest("youqian_callback"));
+    EXPECT_EQ(api().last("youqian_callback").param("uid"), "55");
+    ASSERT_TRUE(runUntil([] { return NSUserDefaults::standardUserDefaults()->objectForKey("QMYouQianActicty") == Json("YES"); }));
+    app->uploadYouqian();                                  // the same day: nothing
+    advance(1);
+    EXPECT_EQ(api().count("youqian_callback"), 1u);
+    advance(86400);
+    api().onEnvelope("youqian_callback", 0, "no");
+    app->uploadYouqian();                                  // a day later: sent, refused
+    ASSERT_TRUE(waitForRequest("youqian_callback", 2));
+    runUntil([] { return NSUserDefaults::standardUserDefaults()->objectForKey("QMYouQianActicty") == Json("NO"); });
+    advance(3 * 86400);
+    app->uploadYouqian();                                  // never again
+    advance(1);
+    EXPECT_EQ(api().count("youqian_callback"), 2u);
+}
+
+TEST_F(LaunchTest, TwoRefusedRepliesGiveOneAlertWhoseButtonEndsTheLogin) {
+    logIn("55");
+    auto app = launchAgain();
+    listen({"QMUserLoginoutDidChangeNotification"});
+    NSNotificationCenter::defaultCenter().post(kPostLogoutNotification, std::make_shared<QMTextObject>(""));
+    NSNotificationCenter::defaultCenter().post(kPostLogoutNotification, std::make_shared<QMTextObject>("again"));
+    advance(1);
+    auto alerts = UIAlertView::visibleAlertViews();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title, "提示");
+    EXPECT_EQ(alerts[0]->message, "您的Tovimo帐号已在其它地方登录，请重新登录！（403）");
+    EXPECT_EQ(QMLoginUser::userID(), "-10");
+    EXPECT_EQ(count("QMUserLoginoutDidChangeNotification"), 1);
+    screenshot("forced-logout-alert");
+}
+
+TEST_F(LaunchTest, AfterThreeSetUpsOneRefusalMakesOneHandlerCall) {
+    logIn("55");
+    auto app = launchAgain();
+    app->setupRootTabBarController();
+    app->setupRootTabBarController();
+    advance(1);
+    EXPECT_EQ(app->tabSetUps(), 3);
+    listen({"QMUserLoginoutDidChangeNotification"});
+    NSNotificationCenter::defaultCenter().post(kPostLogoutNotification, std::make_shared<QMTextObject>("x"));
+    EXPECT_EQ(count("QMUserLoginoutDidChangeNotification"), 1);
+}
+
+TEST_F(LaunchTest, ALaterSetUpPopsTheStacksAndShowsTheSplashAgain) {
+    auto app = launchAgain();
+    app->navigationController2->pushViewController(std::make_shared<QMCommonViewController>(), false);
+    advance(1);
+    listen({"QMUserLoginDidChangeNotification"});
+    app->setupRootTabBarController();
+    EXPECT_TRUE(std::dynamic_pointer_cast<QMFullScreenAdvertViewController>(app->window()->rootViewController()));
+    EXPECT_EQ(app->navigationController2->viewControllers().size(), 1u);
+    EXPECT_EQ(count("QMUserLoginDidChangeNotification"), 1);
+    advance(1);
+    EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);
+}
+
+TEST_F(LaunchTest, AnIMKickLogsOutWithOneAlert) {
+    RCIMServer::shared().registerUser("rong-55", "55");
+    logIn("55");
+    QMLoginUser::setRongToken(Json("rong-55"));
+    auto app = launchAgain();
+    ASSERT_TRUE(runUntil([] { return RCIMServer::shared().isOnline("55"); }));
+    RCIMServer::shared().kick("55");
+    ASSERT_TRUE(runUntil([] { return !UIAlertView::visibleAlertViews().empty(); }));
+    EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->message, "您的Tovimo帐号已在其它地方登录，请重新登录.(融云)");
+    EXPECT_EQ(QMLoginUser::userID(), "-10");
+}
+
+TEST_F(LaunchTest, TheLogoutWithoutTheLoginScreenEndsOnThePersonalCentre) {
+    logIn("55");
+    auto app = launchAgain();
+    listen({"QMUserLoginoutDidChangeNotification"});
+    app->logoutAndRelogin(std::nullopt, false);
+    EXPECT_EQ(app->tabBarController->selectedIndex(), 3u);
+    EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);
+    EXPECT_EQ(QMLoginUser::userID(), "-10");
+    EXPECT_EQ(count("QMUserLoginoutDidChangeNotification"), 1);
+}
+
+TEST_F(LaunchTest, TheBadgeSumsUnreadCountsOnEnteringTheBackgroundForAUserOnly) {
+    logIn("55");
+    auto app = launchAgain();
+    QMIMManager::shareManager()->savePendingMsgCount(4);
+    BVChatCache::setUnreadCount("w", 2);
+    UIApplication::sharedApplication().setApplicationState(UIApplicationState::Background);
+    EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber, 6);
+    EXPECT_EQ(UIApplication::sharedApplication().keepAliveTimeout(), 600);
+    EXPECT_EQ(MtcTestPeer::wakeups().back(), 0);
+    UIApplication::sharedApplication().setApplicationState(UIApplicationState::Active);
+    EXPECT_EQ(MtcTestPeer::wakeups().back(), 1);
+    EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber, 0);
+
+    app->logoutAndRelogin(std::nullopt, false);            // a guest: no badge, no keep-alive
+    UIApplication::sharedApplication().clearKeepAliveTimeout();
+    UIApplication::sharedApplication().applicationIconBadgeNumber = 9;
+    UIApplication::sharedApplication().setApplicationState(UIApplicationState::Background);
+    EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber, 9);
+    EXPECT_EQ(UIApplication::sharedApplication().keepAliveTimeout(), 0);
+}
+
+TEST_F(LaunchTest, TheUsageNoticeComesOnceAfter1801SecondsAndAgainInANewVersion) {
+    listen({"kAppUseTimeCommentTipDidShowNotification"});
+    auto app = launchAgain();
+    advance(1795);
+    EXPECT_EQ(count("kAppUseTimeCommentTipDidShowNotification"), 0);
+    advance(10);
+    EXPECT_EQ(count("kAppUseTimeCommentTipDidShowNotification"), 1);
+    advance(3600);
+    app->startUsedTimer();
+    advance(3600);
+    EXPECT_EQ(count("kAppUseTimeCommentTipDidShowNotification"), 1);
+    setInfo("CFBundleShortVersionString", "9.9.9");
+    app->startUsedTimer();
+    advance(1801);
+    EXPECT_EQ(count("kAppUseTimeCommentTipDidShowNotification"), 2);
+}
+
+TEST_F(LaunchTest, TheDailyReminderExistsExactlyWhileTheSwitchIsOn) {
+    auto app = launchAgain();
+    auto reminders = [] {
+        int n = 0;
+        for (const auto& r : LocalNotifications::scheduledLocalNotifications())
+            if (r->alertBody == "嗨，英语学习贵在坚持，该打卡咯~") ++n;
+        return n;
+    };
+    EXPECT_EQ(reminders(), 0);
+    NSUserDefaults::standardUserDefaults()->setBool(true, "kUserClockInNotificationKey");
+    app->setupLocalNotification();
+    app->setupLocalNotification();
+    ASSERT_EQ(reminders(), 1);
+    auto reminder = LocalNotifications::scheduledLocalNotifications().front();
+    ASSERT_TRUE(reminder->fireDate);
+    long long secondsOfDayEast8 = (static_cast<long long>(*reminder->fireDate) + 8 * 3600) % 86400;
+    EXPECT_EQ(secondsOfDayEast8, 20 * 3600);
+    EXPECT_EQ(reminder->repeatInterval, NSCalendarUnitDay);
+    NSUserDefaults::standardUserDefaults()->setBool(false, "kUserClockInNotificationKey");
+    app->setupLocalNotification();
+    EXPECT_EQ(reminders(), 0);
+}
+
+TEST_F(LaunchTest, UnpublishedDubbingsLeaveCachesOnlyWhenEveryFileIsInDocuments) {
+    auto app = launchAgain();
+    auto fm = NSFileManager::defaultManager();
+    std::string caches = Sandbox::cachesPath() + "/localShowDir", documents = Sandbox::documentsPath() + "/localShowDir";
+    fm->createDirectoryAtPath(caches, true);
+    std::ofstream(caches + "/a.mp4") << "a";
+    app->versionUpDateFunc();                              // first: copied over
+    EXPECT_TRUE(fm->fileExistsAtPath(documents + "/a.mp4"));
+    EXPECT_TRUE(fm->fileExistsAtPath(caches));
+    std::ofstream(caches + "/b.mp4") << "b";               // a file made since
+    app->versionUpDateFunc();                              // second: b moved first, then Caches goes
+    EXPECT_TRUE(fm->fileExistsAtPath(documents + "/b.mp4"));
+    EXPECT_FALSE(fm->fileExistsAtPath(caches));
+}
+
+TEST_F(LaunchTest, TheFreeCallBubbleShowsUntilTheTeachersTabIsVisited) {
+    logIn("987");
+    api().onEnvelope("free_chat_ten_minutes", 1, "", Json{{"is_attend", 0}});
+    auto app = launchAgain();
+    ASSERT_TRUE(runUntil([&] { return app->tabBarController->freeCallAdImageViewIsShow(); }));
+    auto bubble = app->tabBarController->freeCallAdImageview.lock();
+    EXPECT_FALSE(bubble->isHidden());
+    advance(2.5);   // the IM connection-failure hint (no IM token stored) goes first
+    screenshot("tab-bar-free-call-bubble");
+    app->tabBarController->tabBar()->layoutIfNeeded();
+    ASSERT_TRUE(driver().tap(std::static_pointer_cast<UIView>(app->tabBarController->tabBar()->itemButtons().at(1))));
+    advance(1);
+    EXPECT_TRUE(bubble->isHidden());
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("freeChatAdShow987"));
+    app->setupRootTabBarController();                      // a later set-up keeps it hidden
+    advance(1);
+    EXPECT_TRUE(bubble->isHidden());
+}
+
+}  // namespace

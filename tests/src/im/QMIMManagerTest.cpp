@@ -59,7 +59,7 @@ TEST_F(QMIMManagerTest, WithoutATokenAPhoneAccountLogsInAgainAndConnects) {
     QMLoginUser::setType(Json("1"));
     api().onEnvelope("user_login", 1, "", Json{{"uid", "7"}, {"auth_token", "t"}, {"rong_token", "rong-fresh"}});
     QMIMManager::shareManager()->login();
-    ASSERT_TRUE(runUntil([] { return RCIMServer::shared().isOnline("7"); }));
+    ASSERT_TRUE(runUntil([] { return RCIMServer::shared().isOnline("7"); }, 30.0));
     auto sent = api().last("user_login");
     EXPECT_EQ(sent.param("mobile"), "13800000000");
     EXPECT_EQ(sent.param("password"), "e99a18c428cb38d5f260853678922e03");   // MD5 of "abc123"

@@ -57,11 +57,11 @@ TEST_F(CountdownButtonTest, CountsFrom59AtOnceAndRestsAfter59Seconds) {
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->timelabel()->textColor(), css->colorOfGreenButtonNormal);
     EXPECT_EQ(recorder->done, 1);
-    ASSERT_EQ(recorder->ticks.size(), 59u);
+    ASSERT_EQ(recorder->ticks.size(), 60u);   // 59 down to 0
     EXPECT_EQ(recorder->ticks.front(), 59);
     EXPECT_EQ(recorder->ticks.back(), 0);
     advance(10);
-    EXPECT_EQ(recorder->ticks.size(), 59u);
+    EXPECT_EQ(recorder->ticks.size(), 60u);
 }
 
 TEST_F(CountdownButtonTest, ASecondStartRestartsAndAResetStopsWithoutTheEnd) {

@@ -549,7 +549,7 @@ void QMGroupDetailViewController::switchValueChanged() {
 void QMGroupDetailViewController::edit() {
     detailClick("group_nickname");
     auto editor = std::make_shared<QMEditGroupInfoViewController>();
-    editor->model = model;
+    editor->setModel(model);
     editor->delegate = self<QMGroupDetailViewController>();
     editor->setTitle("编辑资料");
     if (auto nav = navigationController()) nav->pushViewController(editor, true);

@@ -1,0 +1,277 @@
+// The group editor: what each save sends, the name checks, the avatar upload and its
+// registration, the tag change and leaving with unsaved changes.
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/filestore/QNFakeStore.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/kit/ImageCropViewController.h"
+#include "src/groups/discovery/QMEditGroupInfoViewController.h"
+#include "src/groups/discovery/QMGroupEditTagViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/net/QMLoginUser.h"
+#include "tests/src/groups/GroupsTestSupport.h"
+
+namespace {
+class EditorOpener : public Object, public QMEditGroupInfoViewControllerDelegate {
+public:
+    std::vector<std::string> names;
+    void editGroupInfoViewControllerDidChangeGroupInfo(QMEditGroupInfoViewController&,
+                                                       const std::shared_ptr<QMHotGroupModel>& group) override {
+        names.push_back(group ? group->groupName : std::string("(none)"));
+    }
+};
+
+std::shared_ptr<UIAlertView> editorAlert() {
+    auto all = UIAlertView::visibleAlertViews();
+    return all.empty() ? nullptr : all.back();
+}
+}  // namespace
+
+class GroupEditorTest : public GroupsTest {
+public:
+    using GroupsTest::api;
+protected:
+    void SetUp() override {
+        GroupsTest::SetUp();
+        logIn("1001", false);
+        QMLoginUser::setUploadPicToken("pic-token");
+        store.setAcceptedToken("pic-token");
+        setSetting("fileStoreUploadHost", store.url());
+        api().onEnvelope("group_editInfo", 1, "ok", groupJson({{"name", "服务器的组"}}));
+        api().onEnvelope("group_change_avatar", 1, "ok");
+    }
+    void TearDown() override {
+        for (auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
+        GroupsTest::TearDown();
+    }
+    std::shared_ptr<QMEditGroupInfoViewController> openEditor(const Json& changes = Json::object()) {
+        opener = std::make_shared<EditorOpener>();
+        auto editor = std::make_shared<QMEditGroupInfoViewController>();
+        editor->setModel(QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson(changes)));
+        editor->delegate = opener;
+        editor->setTitle("编辑资料");
+        pushScreen(editor);
+        driver().runUntilIdle();
+        return editor;
+    }
+    static std::shared_ptr<UIImage> picture(double w, double h) {
+        UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
+        UIGraphicsGetCurrentContext()->setFillColor(UIColor::orangeColor());
+        UIRectFill(CGRectMake(0, 0, w, h));
+        auto image = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        return image;
+    }
+    // A picture from the library, cropped square with the cropper's own "选取".
+    void chooseAvatar(const std::shared_ptr<QMEditGroupInfoViewController>& editor) {
+        editor->imagePicked(picture(800, 600));
+        driver().runUntilIdle();
+        auto cropper = top<ImageCropViewController>();
+        ASSERT_TRUE(cropper);
+        ASSERT_TRUE(driver().tap(cropper->chooseButton()));
+        driver().runUntilIdle();
+        ASSERT_EQ(top<QMEditGroupInfoViewController>(), editor);
+        ASSERT_TRUE(editor->needUploadImage);
+        ASSERT_TRUE(editor->rightButtonItem);
+    }
+    bool save(const std::shared_ptr<QMEditGroupInfoViewController>& editor) {
+        return editor->rightButtonItem && editor->rightButtonItem->isEnabled() && driver().tap(editor->rightButtonItem);
+    }
+public:
+    QNFakeStore store;
+    std::shared_ptr<EditorOpener> opener;
+};
+
+TEST_F(GroupEditorTest, SavesSendWhatTheFieldsHoldAndNeverAPlaceholder) {
+    using Act = std::function<void(GroupEditorTest&, QMEditGroupInfoViewController&)>;
+    auto typeInto = [](std::function<std::shared_ptr<UITextView>(QMEditGroupInfoViewController&)> field, std::size_t erase,
+                       std::string text) -> Act {
+        return [=](GroupEditorTest& t, QMEditGroupInfoViewController& e) {
+            auto view = field(e);
+            ASSERT_TRUE(view);
+            ASSERT_TRUE(t.driver().tap(view));
+            if (erase) t.driver().deleteBackward(view, erase);
+            if (!text.empty()) t.driver().type(view, text);
+            t.driver().tap(e.tf);   // editing moves on
+        };
+    };
+    auto intro = [](QMEditGroupInfoViewController& e) { return e.introductionView(); };
+    auto notice = [](QMEditGroupInfoViewController& e) { return e.noticeView(); };
+    struct Case {
+        const char* name;
+        Json record;
+        Act act;
+        std::optional<std::string> info, bbs;
+        std::string tagIds;
+    };
+    const std::vector<Case> cases = {
+        {"new name only", Json::object(), [](auto& t, auto& e) { t.driver().type(e.tf, "们"); }, "每天读一篇", "周五交作业", "11,12"},
+        {"no introduction, untouched", {{"info", nullptr}, {"group_bbs", ""}},
+         [](auto& t, auto& e) { t.driver().type(e.tf, "们"); }, std::nullopt, std::nullopt, "11,12"},
+        {"introduction emptied", Json::object(), typeInto(intro, 5, ""), "", "周五交作业", "11,12"},
+        {"notice emptied", Json::object(), typeInto(notice, 5, ""), "每天读一篇", "", "11,12"},
+        {"introduction written", {{"info", ""}}, typeInto(intro, 0, "一起读"), "一起读", "周五交作业", "11,12"},
+        {"no tags", {{"tag", "[]"}}, typeInto(notice, 0, "!"), "每天读一篇", "周五交作业!", ""},
+    };
+    for (const auto& c : cases) {
+        api().clearLog();
+        auto editor = openEditor(c.record);
+        if (std::string(c.name) == "new name only") screenshot("group_editor");
+        c.act(*this, *editor);
+        ASSERT_TRUE(save(editor)) << c.name;
+        ASSERT_TRUE(waitForRequest("group_editInfo")) << c.name;
+        const auto sent = api().last("group_editInfo");
+        EXPECT_EQ(sent.param("id"), "501") << c.name;
+        EXPECT_EQ(sent.hasParam("info") ? std::optional(sent.param("info")) : std::nullopt, c.info) << c.name;
+        EXPECT_EQ(sent.hasParam("group_bbs") ? std::optional(sent.param("group_bbs")) : std::nullopt, c.bbs) << c.name;
+        EXPECT_EQ(sent.param("tag_id"), c.tagIds) << c.name;
+        EXPECT_EQ(sent.param("category_id"), "3") << c.name;
+        EXPECT_EQ(api().count("group_change_avatar"), 0u) << c.name;
+        ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() != editor; })) << c.name;
+        EXPECT_EQ(opener->names, std::vector<std::string>{"服务器的组"}) << c.name;
+        expectGone(editor);
+    }
+}
+
+TEST_F(GroupEditorTest, NameIsHeldToSixteenAndMustHoldMoreThanDigits) {
+    auto editor = openEditor();
+    driver().deleteBackward(editor->tf, 4);
+    driver().type(editor->tf, "一二三四五六七八九十一二三四五六七");
+    EXPECT_EQ(editor->tf->text(), "一二三四五六七八九十一二三四五六");
+    struct Case { const char* name; const char* alert; };
+    for (const Case c : {Case{"12345", "小组名不能为纯数字"}, Case{"", "您还未输入小组名称"}}) {
+        driver().deleteBackward(editor->tf, 20);
+        driver().type(editor->tf, c.name);
+        ASSERT_TRUE(driver().tap(editor->rightButtonItem)) << c.name;
+        auto alert = editorAlert();
+        ASSERT_TRUE(alert) << c.name;
+        EXPECT_EQ(alert->message, c.alert) << c.name;
+        alert->buttonTapped(alert->cancelButtonIndex);
+        driver().runUntilIdle();
+    }
+    EXPECT_EQ(api().count("group_editInfo"), 0u);
+    EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor);
+}
+
+TEST_F(GroupEditorTest, ANewAvatarIsAChangeAndIsUploadedAndRegisteredOnce) {
+    auto editor = openEditor();
+    EXPECT_FALSE(editor->rightButtonItem->isEnabled());
+    chooseAvatar(editor);
+    EXPECT_TRUE(editor->rightButtonItem->isEnabled());
+    // Leaving after only choosing an avatar asks whether to save it.
+    ASSERT_TRUE(tapBack());
+    auto alert = editorAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "是否保存修改的内容");
+    alert->buttonTapped(alert->cancelButtonIndex + 1);   // "保存"
+    // The avatar is uploaded and registered; the fields follow, and the server refuses them.
+    api().onEnvelope("group_editInfo", 0, "no");
+    ASSERT_TRUE(waitForRequest("group_editInfo"));
+    ASSERT_EQ(store.uploads().size(), 1u);
+    const auto registered = api().last("group_change_avatar");
+    EXPECT_EQ(registered.param("uid"), "1001");
+    EXPECT_EQ(registered.param("id"), "501");
+    EXPECT_EQ(registered.param("img_key"), store.uploads()[0].key);
+    EXPECT_EQ(store.uploads()[0].key.rfind("avatar_", 0), 0u);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
+    EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor);
+
+    // Saving again sends the fields only: the server already holds the avatar.
+    driver().advance(3);
+    api().onEnvelope("group_editInfo", 1, "ok", groupJson({{"name", "服务器的组"}}));
+    ASSERT_TRUE(save(editor));
+    ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() != editor; }));
+    EXPECT_EQ(api().count("group_editInfo"), 2u);
+    EXPECT_EQ(api().count("group_change_avatar"), 1u);
+    EXPECT_EQ(store.uploads().size(), 1u);
+    EXPECT_EQ(opener->names, std::vector<std::string>{"服务器的组"});
+}
+
+TEST_F(GroupEditorTest, ARefusedAvatarStopsTheSaveAndKeepsThePicture) {
+    struct Case { const char* name; std::function<void(GroupEditorTest&)> refuse; };
+    const std::vector<Case> cases = {
+        {"registration refused", [](GroupEditorTest& t) { t.api().onEnvelope("group_change_avatar", 0, "no"); }},
+        {"registration failed", [](GroupEditorTest& t) { t.api().fail("group_change_avatar", 500); }},
+        {"upload refused", [](GroupEditorTest& t) { t.store.setAcceptedToken("other"); }},
+    };
+    for (const auto& c : cases) {
+        api().clearLog();
+        c.refuse(*this);
+        auto editor = openEditor();
+        chooseAvatar(editor);
+        const auto chosen = editor->needUploadImage;
+        const auto before = store.uploads().size();
+        ASSERT_TRUE(save(editor)) << c.name;
+        ASSERT_TRUE(runUntil([&] { return driver().findText(QMEditGroupInfoViewController::kSaveFailed) != nullptr; })) << c.name;
+        EXPECT_EQ(store.uploads().size() - before, 1u) << c.name;
+        EXPECT_EQ(api().count("group_editInfo"), 0u) << c.name;
+        EXPECT_EQ(editor->needUploadImage, chosen) << c.name;
+        EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor) << c.name;
+        driver().advance(3);
+        api().clearFaults("group_change_avatar");
+        api().onEnvelope("group_change_avatar", 1, "ok");
+        store.setAcceptedToken("pic-token");
+        navigation()->popToRootViewControllerAnimated(false);
+        expectReleasedAfterPop(editor);
+    }
+}
+
+TEST_F(GroupEditorTest, APickedTagReplacesTheGroupsTags) {
+    api().onEnvelope("group_tag", 1, "",
+                     Json::array({{{"id", "3"}, {"name", "学校"},
+                                   {"tag", Json::array({{{"id", "11"}, {"name", "初中"}}, {{"id", "14"}, {"name", "大学"}}})}}}));
+    auto editor = openEditor({{"tag", R"([{"id":"11","name":"初中"}])"}});
+    ASSERT_TRUE(driver().tapText("标签"));
+    driver().runUntilIdle();
+    auto tags = top<QMGroupEditTagViewController>();
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(tags->title(), "学校");
+    EXPECT_EQ(tags->categoryID, "3");
+    EXPECT_EQ(tags->originTagID, "11");
+    ASSERT_TRUE(waitForRequest("group_tag"));
+    ASSERT_TRUE(runUntil([&] {
+        driver().runUntilIdle();
+        return driver().findText("大学") != nullptr;
+    }));
+    auto current = driver().find([&](const UIView& v) {
+        auto button = dynamic_cast<const UIButton*>(&v);
+        return button && button->currentTitle() == "初中" && v.isDescendantOfView(tags->view());
+    });
+    ASSERT_TRUE(driver().tap(current));   // the current tag: nothing happens
+    driver().runUntilIdle();
+    EXPECT_EQ(top<QMGroupEditTagViewController>(), tags);
+    ASSERT_TRUE(driver().tapText("大学"));
+    ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() == editor; }));
+    expectGone(tags);
+    EXPECT_TRUE(driver().findText("大学"));
+    EXPECT_FALSE(driver().findText("初中"));
+    ASSERT_TRUE(save(editor));
+    ASSERT_TRUE(waitForRequest("group_editInfo"));
+    EXPECT_EQ(api().last("group_editInfo").param("tag_id"), "14");
+}
+
+TEST_F(GroupEditorTest, LeavingWithoutSavingSendsNothing) {
+    auto editor = openEditor();
+    // Nothing changed: leaving asks nothing.
+    ASSERT_TRUE(tapBack());
+    driver().runUntilIdle();
+    EXPECT_FALSE(editorAlert());
+    ASSERT_NE(top<QMEditGroupInfoViewController>(), editor);
+    expectGone(editor);
+
+    editor = openEditor();
+    ASSERT_TRUE(driver().tap(editor->noticeView()));
+    driver().type(editor->noticeView(), "改");
+    ASSERT_TRUE(tapBack());
+    auto alert = editorAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex), "不保存");
+    alert->buttonTapped(alert->cancelButtonIndex);
+    driver().advance(1);
+    EXPECT_NE(top<QMEditGroupInfoViewController>(), editor);
+    EXPECT_EQ(api().count("group_editInfo"), 0u);
+    expectGone(editor);
+}

@@ -83,8 +83,10 @@ void ModifyNameViewController::makesure() {
         guarded(this, [](ModifyNameViewController& screen, const QMResponseData& reply) {
             const Json& whole = reply.jsonValue();
             if (integerValue(jsonAt(whole, "status")) == 1) {
-                StatusHUD::showSuccessWithStatus("修改成功");
+                // Leaving dismisses the window's HUD, so the success HUD comes after the pop
+                // has begun and shows over the administrators screen.
                 if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
+                StatusHUD::showSuccessWithStatus("修改成功");
                 return;
             }
             const Json& msg = jsonAt(whole, "msg");

@@ -158,6 +158,16 @@ TEST_F(GroupAdministratorsTest, TitleIsHeldToTwelveUnitsAndSaved) {
     ASSERT_TRUE(driver().tap(screen->rightButtonItem));
     ASSERT_TRUE(waitForRequest("groupMember_modify_rank", 2));
     ASSERT_TRUE(runUntil([&] { return top<ModifyNameViewController>() != screen; }));
+    // The success HUD shows over the screen the user returns to, then hides itself.
+    driver().advance(0.5);
+    EXPECT_TRUE(StatusHUD::isVisible());
+    auto success = driver().findText("修改成功");
+    ASSERT_TRUE(success);
+    EXPECT_TRUE(driver().isVisible(success));
+    screenshot("group_title_saved");
+    driver().advance(2);
+    EXPECT_FALSE(StatusHUD::isVisible());
+    EXPECT_FALSE(driver().findText("修改成功"));
     const auto sent = api().last("groupMember_modify_rank");
     EXPECT_EQ(sent.param("rank"), "班委");
     EXPECT_EQ(sent.param("group_uid"), "2002");

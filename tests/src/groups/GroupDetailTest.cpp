@@ -8,6 +8,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMEditGroupInfoViewController.h"
 #include "src/groups/discovery/QMEnterGroupSettingViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -303,4 +304,14 @@ TEST_F(GroupDetailTest, RowsOpenTheirScreens) {
     ASSERT_TRUE(driver().tapText("加群设置"));
     driver().runUntilIdle();
     EXPECT_TRUE(top<QMEnterGroupSettingViewController>());
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    scrollDown(detail);
+    ASSERT_TRUE(driver().tapText("举报小组"));
+    driver().runUntilIdle();
+    auto report = top<QMCommonWebViewController>();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->urlString, "http://127.0.0.1/report");
+    EXPECT_EQ(report->titleStr, "举报小组");
+    EXPECT_EQ(report->title(), "举报小组");
 }

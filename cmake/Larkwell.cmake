@@ -123,6 +123,9 @@ function(larkwell_test target)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined --param=asan-stack=0
                                              --param=asan-globals=0)
   endif()
+  # Every test starts its program afresh; a position-dependent program skips the half million
+  # relocations a sanitized position-independent one applies at each start.
+  target_link_options(${target} PRIVATE -no-pie)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()

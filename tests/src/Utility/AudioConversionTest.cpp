@@ -49,6 +49,12 @@ protected:
         });
         media_fixtures::writeAudio(dir.file("bg.mp3"), "mp3", {1.0, 22050, 1, media_fixtures::Signal::Tone, 440, 0.5});
     }
+    // The converter is shared: blocks that capture a finished test's locals must not reach the next.
+    void TearDown() override {
+        auto convert = AudioConvert::sharedInstance();
+        convert->willBeginBlock = nullptr;
+        convert->completeBlock = nullptr;
+    }
     TempDir home, dir;
     std::atomic<int> errors{0};
     NSNotificationToken token;

@@ -14,13 +14,20 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMNetworkSettings.h"
 #include "src/net/QMRefreshTokenService.h"
+#include "platform/sdk/SdkTestReset.h"
 #include "tests/support/TestCertificates.h"
+#include "tests/support/TestResets.h"
 
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
+// The vendor stand-ins (IM server and client state, call kit, push, share, pay, ads) start every
+// app test as a fresh install finds them: a test that cuts the IM network must not leave the
+// next test of the program offline.
+const bool vendorStandInsReset = TestResets::add("vendor stand-ins", [] { resetVendorStandInsForTests(); });
+
 Json readJson(const std::string& path) {
     auto text = FileIO::readText(path);
     auto parsed = text ? parseJSON(*text) : std::nullopt;

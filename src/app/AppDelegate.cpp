@@ -77,15 +77,14 @@ void AppDelegate::registerDelegateClass() {
 }
 
 void AppDelegate::showHUDMessage(const std::string& text) {
-    dispatch_async(dispatch_get_main_queue(), [weak = weak_from_this(), text] {
-        auto self = std::dynamic_pointer_cast<AppDelegate>(weak.lock());
-        if (!self || !self->window_) return;
-        auto hud = ProgressHUD::showHUDAddedTo(self->window_, true);
+    dispatch_async(dispatch_get_main_queue(), guarded(this, [text](AppDelegate& self) {
+        if (!self.window_) return;
+        auto hud = ProgressHUD::showHUDAddedTo(self.window_, true);
         hud->setMode(ProgressHUDMode::Text);
         hud->setLabelText(text);
         hud->removeFromSuperViewOnHide = true;
         hud->hide(false, 2.0);
-    });
+    }));
 }
 
 

@@ -118,6 +118,10 @@ void BVUtil::GETXMLWithUrl(const std::optional<std::string>& url, const Json& pa
                            ThirdServerFailure failure) {
     sendOutsideGET(url, parameters, std::move(failure),
                    [success = std::move(success)](const HTTPResponse& response, const ThirdServerFailure& failure) {
+                       if (response.data.empty()) {   // no document at all (204 No Content)
+                           if (success) success(nullptr);
+                           return;
+                       }
                        std::string type = Text::lowercase(response.mimeType);
                        if (type != "application/xml" && type != "text/xml") {
                            if (failure)

@@ -93,7 +93,8 @@ public:
 
     // The same outside GET for an XML reply (advert VAST documents). The reply must be
     // declared "application/xml" or "text/xml" and have a 2xx status; `success` then gets an
-    // event-driven parser set up over the reply's bytes and not yet started. Without a URL,
+    // event-driven parser set up over the reply's bytes and not yet started; a reply without a
+    // body (204 No Content: nothing to offer) gives `success` no parser. Without a URL,
     // `failure` is called at once with two absent values and nothing is sent; other failures
     // reach it with an absent first value and the error. Callbacks run on the main thread.
     using XMLSuccess = std::function<void(const std::shared_ptr<NSXMLParser>& parser)>;

@@ -38,7 +38,7 @@ protected:
             }
             response.contentType = request.queryValue("type").value_or("application/xml");
             response.status = std::stoi(request.queryValue("status").value_or("200"));
-            response.body = kVast;
+            response.body = request.queryValue("empty") ? "" : kVast;
         });
         ASSERT_TRUE(server.start());
     }
@@ -86,6 +86,18 @@ TEST_F(XMLRequestsTest, AnXMLReplyGivesAParserNotYetStartedOverItsBytes) {
         EXPECT_EQ(request.header("x-forwarded-for"), "198.51.100.4");
         EXPECT_EQ(request.header("User-Agent"), "Agent/1.0");
     }
+}
+
+TEST_F(XMLRequestsTest, AReplyWithoutABodySucceedsWithoutAParser) {
+    // An advert network with nothing to offer answers 204 with no document at all.
+    bool succeeded = false, failed = false;
+    std::shared_ptr<NSXMLParser> parser = std::make_shared<NSXMLParser>(std::string("x"));
+    BVUtil::GETXMLWithUrl(server.baseURL() + "/vast", Json{{"status", "204"}, {"empty", "1"}, {"type", ""}},
+                          [&](const std::shared_ptr<NSXMLParser>& p) { parser = p, succeeded = true; },
+                          [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { failed = true; });
+    ASSERT_TRUE(waitFor([&] { return succeeded || failed; }));
+    EXPECT_TRUE(succeeded);
+    EXPECT_FALSE(parser);
 }
 
 TEST_F(XMLRequestsTest, WrongTypeBadStatusOrNoUrlFailWithoutAParser) {

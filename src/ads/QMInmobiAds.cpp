@@ -1,0 +1,108 @@
+#include "src/ads/QMInmobiAds.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/NSXMLParser.h"
+#include "platform/core/Value.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/store/NSBundle.h"
+#include "src/ads/QMInmobiResponseModel.h"
+#include "src/foundation/log/QMGetDeviceInfoService.h"
+#include "src/foundation/utils/BVUtil.h"
+#include "src/net/QMAppSettings.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+long inmobiHeightValue(const std::string& text) {
+    try {
+        return std::stol(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+Json inmobiRequestParameters(const std::string& adsID, double width, double height) {
+    auto manager = &QMLoginManager::sharedManager();
+    Json p = Json::object();
+    p["plid"] = adsID;
+    if (auto ip = manager->ipAddress(); ip && !ip->empty()) p["ip"] = *ip;
+    const std::string userAgent = QMGetDeviceInfoService::getUserAgent();
+    // The headers of this request and of the exchange client use this fresh agent.
+    manager->setUserAgent(userAgent);
+    p["ua"] = userAgent;
+    const std::string idfa = ASIdentifierManager::sharedManager().advertisingIdentifier();
+    if (!idfa.empty()) p["ifa"] = idfa;
+    p["lmt"] = ASIdentifierManager::sharedManager().isAdvertisingTrackingEnabled() ? 0 : 1;
+    p["w"] = width;
+    p["h"] = height;
+    p["protocols"] = 3;
+    auto bundle = NSBundle::mainBundle();
+    const std::string name = stringValue(bundle->objectForInfoDictionaryKey("CFBundleDisplayName"));
+    if (!name.empty()) p["name"] = name;
+    const std::string version = stringValue(bundle->objectForInfoDictionaryKey("CFBundleShortVersionString"));
+    if (!version.empty()) p["appver"] = version;
+    const std::string store = QMAppSettings::text("appStoreURL");
+    if (!store.empty()) p["storeurl"] = store;
+    if (auto identifier = bundle->bundleIdentifier()) p["bundle"] = *identifier;
+    char location[96];
+    std::snprintf(location, sizeof location, "%lf,%lf", manager->latitude(), manager->longtitude());
+    p["loc"] = location;
+    p["gender"] = QMLoginUser::sex() == 1 ? "m" : "w";
+    return p;
+}
+
+}  // namespace
+
+void QMInmobiAdsService::queryInmobiAdsWithAdsID(const std::string& adsID, double width, double height, Success success,
+                                                 Failure failure) {
+    const std::string host = QMAppSettings::text("inmobiAdsHost");
+    std::optional<std::string> url;
+    if (!host.empty()) url = host + "/showad/v3/vast";
+    BVUtil::GETXMLWithUrl(
+        url, inmobiRequestParameters(adsID, width, height),
+        [success, failure](const std::shared_ptr<NSXMLParser>& parser) {
+            if (!parser) {
+                if (success) success(1, "no data", nullptr);
+                return;
+            }
+            auto reader = std::make_shared<QMInmobiResponseXmlParser>();
+            reader->parseXmlWithParser(
+                parser,
+                [success](const std::shared_ptr<QMInmobiResponseModel>& model) {
+                    if (model->videos.size() > 1) {
+                        std::stable_sort(model->videos.begin(), model->videos.end(), [](const auto& a, const auto& b) {
+                            return inmobiHeightValue(a->height) < inmobiHeightValue(b->height);
+                        });
+                    }
+                    if (success) success(1, "", model);
+                },
+                [failure](const std::string& message, const std::optional<NSError>& error) {
+                    if (failure) failure(message, error);
+                });
+        },
+        [failure](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
+            if (failure) failure("", error);
+        });
+}
+
+void QMInmobiAds::queryInmobiAdsWithID(const std::string& adsID, double width, double height) {
+    std::weak_ptr<QMInmobiAds> weak = self<QMInmobiAds>();
+    QMInmobiAdsService::queryInmobiAdsWithAdsID(
+        adsID, width, height,
+        [weak](long, const std::string&, const std::shared_ptr<QMInmobiResponseModel>& model) {
+            auto me = weak.lock();
+            if (!me) return;
+            me->responseModel = model;
+            if (auto d = me->delegate.lock()) d->inmobiAdsLoadSuccess(*me, model);
+        },
+        [weak](const std::string&, const std::optional<NSError>& error) {
+            auto me = weak.lock();
+            if (!me) return;
+            if (auto d = me->delegate.lock()) d->inmobiAdsLoadFail(*me, error);
+        });
+}

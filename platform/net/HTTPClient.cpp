@@ -339,17 +339,15 @@ struct HTTPClient::Impl {
         }
         curl_multi_wakeup(multi);
         if (worker.joinable()) worker.join();
-        // The process is ending: no main-queue callbacks any more, but a thread still waiting
-        // in sendSynchronous() is let go with a cancellation.
+        // The process is ending: no callbacks any more. A thread still waiting in
+        // sendSynchronous() is left waiting (it holds its task): let go now, it would run its
+        // caller's code among the static destructors and meet objects already gone.
         std::vector<TaskPtr> left;
         for (auto& [easy, task] : active) left.push_back(task);
         left.insert(left.end(), incoming.begin(), incoming.end());
         active.clear();
         incoming.clear();
-        for (auto& task : left) {
-            release(*task, false);
-            if (task->synchronous) complete(task, urlError(NSURLErrorCancelled, "cancelled"));
-        }
+        for (auto& task : left) release(*task, false);
         curl_multi_cleanup(multi);
     }
 

@@ -3,13 +3,15 @@
 #include <mutex>
 
 namespace {
+// Never destroyed: background work still under way when the process ends (a public-address
+// lookup waiting for its reply, say) may read the slot after static destructors have run.
 std::mutex& servicesMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 std::shared_ptr<QMAccountServices>& installed() {
-    static std::shared_ptr<QMAccountServices> services;
-    return services;
+    static auto* services = new std::shared_ptr<QMAccountServices>;
+    return *services;
 }
 }  // namespace
 

@@ -90,10 +90,11 @@ void QMAdvertService::homeAdvertArrived(const std::shared_ptr<QMAdvertModel>& ad
     const std::string recordId = advert->advertId + "advert";
     if (!getAdvertLocalModel(recordId).is_null() && NSFileManager::defaultManager()->fileExistsAtPath(path)) return;
     const std::string url = advert->url;
-    WebImageManager::sharedManager()->loadImageWithURL(
+    pictureLoad_ = WebImageManager::sharedManager()->loadImageWithURL(
         advert->pic, 0, nullptr,
         guarded(this, [path, recordId, url](QMAdvertService& me, const std::shared_ptr<UIImage>& image,
                                             const std::optional<NSError>&, ImageCacheType, const std::string&) {
+            me.pictureLoad_.reset();
             auto jpeg = image ? UIImageJPEGRepresentation(image, 0.75) : std::nullopt;
             if (!jpeg || !FileIO::writeFileAtomically(path, *jpeg)) return me.finish(0, nullptr, Json());
             Json record = {{"advertId", recordId}, {"needShow", true}, {"lastShowTime", long(Clock::now())}};

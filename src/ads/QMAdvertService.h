@@ -19,6 +19,7 @@
 class QMAdvertModel;
 class UIImage;
 class UIViewController;
+class WebImageOperation;
 
 inline constexpr long kQMAdvertPositionHomeFullScreen = 10001;
 
@@ -51,4 +52,5 @@ public:
 private:
     void homeAdvertArrived(const std::shared_ptr<QMAdvertModel>& advert);
     void finish(long status, const std::shared_ptr<UIImage>& image, const Json& record);
+    std::shared_ptr<WebImageOperation> pictureLoad_;   // the picture being fetched
 };

@@ -1,18 +1,25 @@
 #include "src/groups/discovery/QMGroupEditTagViewController.h"
 
 #include "platform/core/Json.h"
-#include "platform/core/Value.h"
-#include "platform/ui/CALayer.h"
-#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/foundation/style/QMStyleSheet.h"
+#include "src/groups/discovery/QMGroupTagsTableViewCell.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/discovery/QMTeamTypeModel.h"
+
+#include <cmath>
 
 void QMGroupEditTagViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     view()->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
+    tableView->setBackgroundColor(UIColor::clearColor());
+    tableView->registerClass<QMGroupTagsTableViewCell>(kQMGroupTagsTableViewCellIdentifier);
+    tableView->setDataSourceAndDelegate(self<QMGroupEditTagViewController>());
+    view()->addSubview(tableView);
     teamService_ = std::make_shared<QMTeamTaskService>();
     teamService_->getGroupTagsWithParams(
         Json{{"category_id", categoryID}},
@@ -22,44 +29,37 @@ void QMGroupEditTagViewController::viewDidLoad() {
                 screen.showHUDHintWithText(msg.value_or(QMLocalization::stringForKey("network_error")));
                 return;
             }
-            const Json& categories = data.jsonValue();
-            if (!categories.is_array()) return;
-            for (const auto& category : categories) {
-                if (stringValue(jsonAt(category, "id")) == screen.categoryID) {
-                    screen.showTags(jsonAt(category, "tag"));
-                    return;
-                }
+            auto categories = QMTeamTypeModel::categoriesFromData(data.jsonValue());
+            for (const auto& c : categories) {
+                if (c->identifier == screen.categoryID) screen.category = c;
             }
-            if (!categories.empty()) screen.showTags(jsonAt(categories[0], "tag"));
+            if (!screen.category && !categories.empty()) screen.category = categories.front();
+            screen.tableView->reloadData();
         }),
         guarded(this, [](QMGroupEditTagViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
         }));
 }
 
-void QMGroupEditTagViewController::showTags(const Json& tags) {
-    if (!tags.is_array()) return;
-    auto css = QMStyleSheet::currentStyleSheet();
-    const CGFloat width = view()->bounds().size.width;
-    const CGFloat cellWidth = (width - 30 - 3 * 10) / 4;
-    for (std::size_t i = 0; i < tags.size(); ++i) {
-        const std::string identifier = stringValue(jsonAt(tags[i], "id"));
-        const std::string name = stringValue(jsonAt(tags[i], "name"));
-        auto button = std::make_shared<UIButton>(
-            CGRectMake(15 + CGFloat(i % 4) * (cellWidth + 10), 25 + CGFloat(i / 4) * 35, cellWidth, 27));
-        button->setTitle(name);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
-        const bool current = identifier == originTagID;
-        button->setTitleColor(current ? UIColor::whiteColor() : css->color_3);
-        button->setBackgroundColor(current ? UIColor_Hex::colorWithHexString("89ca30") : UIColor::whiteColor());
-        button->layer().cornerRadius = 13.5;
-        button->addAction(guarded(this, [identifier, name](QMGroupEditTagViewController& screen) {
-                              screen.pickTag(identifier, name);
-                          }),
-                          UIControlEventTouchUpInside);
-        view()->addSubview(button);
-        buttons_.push_back(button);
-    }
+NSInteger QMGroupEditTagViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) { return category ? 1 : 0; }
+
+std::shared_ptr<UITableViewCell> QMGroupEditTagViewController::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                                            const NSIndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<QMGroupTagsTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(kQMGroupTagsTableViewCellIdentifier, indexPath));
+    cell->collectionView->setScrollEnabled(false);
+    cell->setSelectedTagId(originTagID);
+    cell->setTagSelectBlock(guarded(this, [](QMGroupEditTagViewController& screen, const std::string&, const std::string&,
+                                             const std::string& tagId, const std::string& tagName) {
+        screen.pickTag(tagId, tagName);
+    }));
+    cell->setModel(category);
+    return cell;
+}
+
+std::optional<CGFloat> QMGroupEditTagViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+    const double n = category ? double(category->tagArray.size()) : 0;
+    return std::ceil(n / 4) * 35 + 25;
 }
 
 void QMGroupEditTagViewController::pickTag(const std::string& tagId, const std::string& tagName) {

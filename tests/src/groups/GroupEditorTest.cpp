@@ -237,8 +237,7 @@ TEST_F(GroupEditorTest, APickedTagReplacesTheGroupsTags) {
         return driver().findText("大学") != nullptr;
     }));
     auto current = driver().find([&](const UIView& v) {
-        auto button = dynamic_cast<const UIButton*>(&v);
-        return button && button->currentTitle() == "初中" && v.isDescendantOfView(tags->view());
+        return UIDriver::textOf(v) == "初中" && v.isDescendantOfView(tags->view());
     });
     ASSERT_TRUE(driver().tap(current));   // the current tag: nothing happens
     driver().runUntilIdle();

@@ -44,6 +44,15 @@ public:
                                  const std::shared_ptr<QMCommonShareContent>& content, Completion fullCompletion);
     void setPanelPresenter(PanelPresenter presenter) { presenter_ = std::move(presenter); }
 
+    // Shares to one channel: type 3 WeChat chat, 4 WeChat moments, 5 Weibo, 6 QQ, 7 QZone.
+    // A web page without title, desc, thumbnail or page address ends at once with code 2;
+    // otherwise the "share_total" event is recorded and the result arrives on the main queue:
+    // code 4 when the channel's application is not installed.
+    // Least form: with the application installed the share ends as cancelled (code 3); the
+    // share engine completes it.
+    using ShareCompletion = std::function<void(long code, const std::string& message)>;
+    void shareContent(const std::shared_ptr<QMCommonShareContent>& content, long type, ShareCompletion completion);
+
 private:
     PanelPresenter presenter_;
 };

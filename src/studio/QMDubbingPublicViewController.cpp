@@ -1,19 +1,615 @@
 #include "src/studio/QMDubbingPublicViewController.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/WebImage.h"
+#include "src/albums/QMDubbingPublicBuyRaiderView.h"
+#include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/media/player/QMVideoPlayerView.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/publish/QMCommonShare.h"
+#include "src/publish/QMShareView.h"
+#include "src/studio/QMDubEvaluationScoreBonusModel.h"
+#include "src/studio/QMDubbingModel.h"
+#include "src/studio/QMDubbingPublicModel.h"
+#include "src/studio/QMLatestDubberModel.h"
+#include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/material/QMAboutCourseView.h"
+#include "src/studio/material/QMDubbingPublicBottomView.h"
+#include "src/studio/material/QMDubbingRankView.h"
+#include "src/studio/material/QMLatestDubberView.h"
+#include "src/studio/material/QMNewDubbingIntroView.h"
+#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/models/QMDubbingDetailModel.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+
+#include <algorithm>
 
 namespace {
+constexpr double kStatusBandHeight = 22;
+constexpr double kBottomBarHeight = 45;
+// A link without "couserId" or a push without "tyid" leaves this text as the course id.
+constexpr const char* kMissingCourseId = "(null)";
+
 std::string materialIdText(const Json& parameters, const char* key) {
     const Json& value = jsonAt(parameters, key);
-    return isNull(value) ? std::string("(null)") : stringValue(value);
+    return isNull(value) ? std::string(kMissingCourseId) : stringValue(value);
+}
+std::string materialURL(const char* api) { return QMAPIGenerate::sharedInstance()->API(api).value_or(""); }
+
+// A reply's data as a list of `M`: the mapped list, or a raw JSON list mapped here (a reply
+// whose status is not 1 is not mapped by the request manager). Nothing when it is no list.
+template <class M>
+std::optional<std::vector<std::shared_ptr<M>>> materialList(const QMResponseData& data) {
+    if (data.models) return data.modelsAs<M>();
+    if (data.json && data.json->is_array()) return QMModelAdapter::modelsOfClass<M>(*data.json);
+    return std::nullopt;
 }
 }  // namespace
+
+QMDubbingPublicViewController::QMDubbingPublicViewController() = default;
+QMDubbingPublicViewController::~QMDubbingPublicViewController() = default;
+
+std::shared_ptr<QMDubbingPublicViewController> QMDubbingPublicViewController::sharedDubbingWithCourseID(const std::string& courseId) {
+    auto page = std::make_shared<QMDubbingPublicViewController>();
+    page->setCourseId(courseId);
+    return page;
+}
 
 void QMDubbingPublicViewController::initControllerWithParameters(const Json& parameters) {
     courseId_ = materialIdText(parameters, "couserId");
 }
 
 void QMDubbingPublicViewController::initControllerWithRemoteNotificationParameters(const Json& parameters) {
+    QMCommonViewController::initControllerWithRemoteNotificationParameters(parameters);
     courseId_ = materialIdText(parameters, "tyid");
+}
+
+UIInterfaceOrientationMask QMDubbingPublicViewController::supportedInterfaceOrientations() const {
+    return UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskLandscapeRight;
+}
+
+// --- requests ---
+
+void QMDubbingPublicViewController::queryCourseDetailWithSuccess(QMNetSuccess success, QMNetFailure failure, bool needCache) {
+    QMNetWorkManager::sharedInstance()->GET(materialURL("course_detail_new"), needCache, Json{{"course_id", courseId_}},
+                                            &QMDubbingPublicModel::table(), std::move(success), std::move(failure));
+}
+
+void QMDubbingPublicViewController::sendCourseDetailRequest() {
+    // A page without a course id has nothing to ask for.
+    if (courseId_.empty() || courseId_ == kMissingCourseId) {
+        loadingView->failed();
+        return;
+    }
+    // The detail callbacks keep the page until they have run.
+    auto page = self<QMDubbingPublicViewController>();
+    queryCourseDetailWithSuccess(
+        [page](long status, const QMNetMessage& msg, const QMResponseData& data) { page->courseDetailDelivered(status, msg, data); },
+        [page](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            page->loadingView->failedWithTitle(QMLocalization::stringForKey("network_error"));
+        });
+}
+
+void QMDubbingPublicViewController::courseDetailDelivered(long status, const QMNetMessage& msg, const QMResponseData& data) {
+    if (status != 1) {
+        loadingView->failedWithTitle(msg);
+        return;
+    }
+    barHidden();
+    if (auto detail = data.modelAs<QMDubbingPublicModel>()) {
+        courseDetailModel = std::make_shared<QMDubbingPublicModel>(*detail);
+        dubbingIntroView->setCourseModel(courseDetailModel);
+        if (!albumID.empty()) courseDetailModel->albumID = albumID;
+        UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(shareImage, courseDetailModel->coursePic,
+                                                             UIImage::imageNamed("mainPageDefaultImg"), {});
+        if (courseDetailModel->isStrate != 0) {
+            raiderHeight = 70;
+            raiderGap = 10;
+            raiderView->updateViewWithBuyStatus(true, courseDetailModel->strategyCoverURL, std::nullopt);
+        } else {
+            raiderHeight = 0;
+            raiderGap = 0;
+        }
+    }
+    const std::string title = courseDetailModel ? courseDetailModel->videoTitle : std::string();
+    videoPlayerView->setVideoTitleStr(title);
+    setTitle(title);
+    preparePreview();
+    dubbingModel = courseDetailModel ? converDubbingModelWithPublicModel(courseDetailModel) : nullptr;
+    latestDubberView->updateFinishedCount(courseDetailModel ? courseDetailModel->finishedCount : 0);
+    placeCorrectButton();
+    checkCollectionStatus();
+    requestSections();
+    hideLoadingView();
+    view()->setNeedsLayout();
+}
+
+void QMDubbingPublicViewController::requestSections() {
+    auto manager = QMNetWorkManager::sharedInstance();
+    const auto& detail = courseDetailModel;
+
+    Json rank{{"course_id", courseId_}, {"start", format("%ld", rankStartIndex)}, {"rows", "20"}};
+    if (detail) rank["pelmo"] = format("%ld", detail->pelmo);
+    auto page = self<QMDubbingPublicViewController>();
+    manager->GET(materialURL("StudyShow_course_show"), false, rank, &QMHomeShowRecommendModel::table(),
+                 [page](long, const QMNetMessage&, const QMResponseData& data) { page->rankDelivered(data); },
+                 [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+
+    Json latest = Json::object();
+    if (detail && !detail->courseID.empty()) latest["course_id"] = detail->courseID;
+    manager->GET(materialURL("course_last_show_peoples"), false, latest, &QMLatestDubberModel::table(),
+                 guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+                     if (status == 1) screen.latestDubberView->updateViewWithModelArray(data.template modelsAs<QMLatestDubberModel>());
+                 }),
+                 [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+
+    Json related{{"course_id", courseId_}, {"start", "0"}, {"rows", "20"}};
+    if (detail && !detail->albumID.empty()) related["album_id"] = detail->albumID;
+    if (detail) related["pelmo"] = detail->pelmo;
+    manager->GET(materialURL("course_related_course"), false, related, &QMHomeCourseModel::table(),
+                 guarded(this, [](auto& screen, long, const QMNetMessage&, const QMResponseData& data) { screen.relatedDelivered(data); }),
+                 [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+}
+
+void QMDubbingPublicViewController::rankDelivered(const QMResponseData& data) {
+    auto list = materialList<QMHomeShowRecommendModel>(data);
+    if (!list) {
+        noRankLabel->setHidden(false);
+        dubbingRankView->bringSubviewToFront(noRankLabel);
+        return;
+    }
+    noRankLabel->setHidden(true);
+    if (list->empty()) {
+        rankHeight = 0;
+        rankGap = 0;
+    } else {
+        rankHeight = QMDubbingRankView::getRankHeightWithDubberCount(long(list->size()));
+        rankGap = 10;
+        dubbingRankView->setViewWithRankList(*list);
+    }
+    view()->setNeedsLayout();
+}
+
+void QMDubbingPublicViewController::relatedDelivered(const QMResponseData& data) {
+    auto list = materialList<QMHomeCourseModel>(data);
+    if (list && !list->empty()) {
+        aboutCourseView->aboutCourseDataArray = *list;
+        aboutCourseView->reloadAboutCourseView();
+        noRelatedLabel->setHidden(true);
+        return;
+    }
+    noRelatedLabel->setHidden(false);
+    aboutCourseView->bringSubviewToFront(noRelatedLabel);
+}
+
+// --- the dubbing model ---
+
+std::shared_ptr<QMDubbingModel> QMDubbingPublicViewController::converDubbingModelWithPublicModel(
+    const std::shared_ptr<QMDubbingPublicModel>& detail) const {
+    auto model = std::make_shared<QMDubbingModel>();
+    if (!detail) return model;
+    model->couserDubbingId = detail->courseID;
+    model->couserTitle = detail->videoTitle;
+    model->videoSrt = detail->videoSrtUrl;
+    model->video = detail->videoUrl;
+    model->audio = detail->audioUrl;
+    model->subTitle = detail->ifSubtitle;
+    model->isAlbum = detail->isalbum != 0;
+    model->couserPic = detail->coursePic;
+    model->modifyWrongUrl = detail->feedbackUrl;
+    model->enSubtitleSrtUrl = detail->subtitleENString;
+    if (detailModel) model->tag = detailModel->tag;
+    const auto userId = QMLoginUser::userID().value_or("");
+    const bool scoringOff = NSUserDefaults::standardUserDefaults()->boolForKey(format("%@_evaluation_off_key", userId));
+    model->canEvaluate = scoringOff ? 0 : detail->canEvaluate;
+    if (!scoringOff && model->canEvaluate >= 2) model->scoreBonusArray = detail->scoreBonus;
+    model->skipUrl = !detail->skipUrl.empty() ? detail->skipUrl : voxcastUrl;
+    model->isVoxcast = isVoxcast;
+    model->albumId = QMDubbingModel::albumIdFrom(detail->albumID.empty() ? Json() : Json(detail->albumID), Json(detail->isalbum));
+    return model;
+}
+
+// --- load and layout ---
+
+std::shared_ptr<UILabel> QMDubbingPublicViewController::makeEmptyLabel(const std::string& text) {
+    auto label = std::make_shared<UILabel>();
+    label->setText(text);
+    label->setTextAlignment(NSTextAlignment::Center);
+    label->setFont(UIFont::boldSystemFontOfSize(13));
+    label->setTextColor(UIColor::grayColor());
+    label->setHidden(true);
+    return label;
+}
+
+void QMDubbingPublicViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    setLeftBarButtonItemWithVideo();
+    auto css = QMStyleSheet::currentStyleSheet();
+    auto root = view();
+    root->setBackgroundColor(UIColor::whiteColor());
+    edgesForExtendedLayout = UIRectEdgeAll;
+    rankStartIndex = 0;
+    loadingView->clickButtonBlock = guarded(this, [](auto& screen, const std::shared_ptr<Object>&) { screen.sendCourseDetailRequest(); });
+
+    statusView = std::make_shared<UIView>();
+    statusView->setBackgroundColor(UIColor::blackColor());
+    root->addSubview(statusView);
+
+    // The shared player, hosted in the video button.
+    videoPlayerView = QMVideoPlayerView::sharedInstance();
+    videoPlayerView->setSuperController(self<QMDubbingPublicViewController>());
+    videoPlayerView->setBackgroundColor(UIColor::blackColor());
+    videoPlayerView->setShowFullScreen(true);
+    videoPlayerView->resetVideoStauts();
+    videoImageViewButton = UIButton::buttonWithType(UIButtonType::Custom);
+    videoImageViewButton->setBackgroundColor(UIColor::blackColor());
+    videoImageViewButton->userInteractionEnabled = true;
+    videoImageViewButton->addAction(guarded(this, [](auto& screen) { screen.startPlayVideo(); }), UIControlEventTouchUpInside);
+    root->addSubview(videoImageViewButton);
+    hostPlayer();
+    videoPlayerView->setPlayerControlBarBlock(guarded(this, [](auto& screen, bool hidden) {
+        if (screen.correctBtn) screen.correctBtn->setHidden(hidden);
+    }));
+    videoPlayerView->setPlayerChangeOrientationToFull(guarded(this, [](auto& screen, bool full) {
+        screen.fullScreen_ = full;
+        screen.statusView->setHidden(full);
+        screen.view()->setNeedsLayout();
+        screen.view()->layoutIfNeeded();
+    }));
+
+    bottomView = QMDubbingPublicBottomView::create();
+    bottomView->buttonClickBlock = guarded(this, [](auto& screen, long index) { screen.bottomButtonClicked(index); });
+    root->addSubview(bottomView);
+
+    contenScroll = std::make_shared<UIScrollView>();
+    contenScroll->setBackgroundColor(css->color_9);
+    contenScroll->setContentOffset({0, 0});
+    root->addSubview(contenScroll);
+
+    dubbingIntroView = QMNewDubbingIntroView::create();
+    dubbingIntroView->expandBlock = guarded(this, [](auto& screen, double height) {
+        screen.introHeight = height;
+        screen.view()->setNeedsLayout();
+    });
+    dubbingIntroView->userNameClickBlock = guarded(this, [](auto& screen, const std::shared_ptr<QMEditorsModel>& editor) {
+        if (!editor || integerValue(editor->editUid) <= 0) return;
+        // The viewer's own id gives no personal page.
+        auto person = QMPersonHomePageViewController::create(editor->editUid);
+        if (!person) return;
+        screen.pausePreview();
+        screen.navigationController()->pushViewController(person, true);
+    });
+    contenScroll->addSubview(dubbingIntroView);
+
+    raiderView = QMDubbingPublicBuyRaiderView::create();
+    raiderView->setDubbingRaiderBlock(guarded(this, [](auto& screen) {
+        screen.pausePreview();
+        if (!QMLoginManager::sharedManager().hasLogin()) {
+            QMLoginManager::sharedManager().showLoginViewSinceController(screen.template self<QMDubbingPublicViewController>());
+            return;
+        }
+        auto web = std::make_shared<QMCommonWebViewController>();
+        web->urlString = screen.courseDetailModel ? screen.courseDetailModel->raiderURL : std::string();
+        screen.navigationController()->pushViewController(web, true);
+    }));
+    contenScroll->addSubview(raiderView);
+
+    latestDubberView = QMLatestDubberView::create();
+    latestDubberView->toDubbingCommentBlock = guarded(this, [](auto& screen, const std::string& id) { screen.toDubbingComment(id); });
+    contenScroll->addSubview(latestDubberView);
+
+    dubbingRankView = QMDubbingRankView::create();
+    dubbingRankView->toDubbingCommentBlock = guarded(this, [](auto& screen, const std::string& id) { screen.toDubbingComment(id); });
+    contenScroll->addSubview(dubbingRankView);
+    noRankLabel = makeEmptyLabel("暂时还没有本篇排行数据哦,你来试试吧");
+    dubbingRankView->addSubview(noRankLabel);
+
+    aboutCourseView = QMAboutCourseView::create();
+    aboutCourseView->selectCousrseBlock = guarded(this, [](auto& screen, const std::string& courseId) {
+        screen.pausePreview();
+        auto next = std::make_shared<QMDubbingPublicViewController>();
+        next->setCourseId(courseId);
+        screen.navigationController()->pushViewController(next, true);
+    });
+    contenScroll->addSubview(aboutCourseView);
+    noRelatedLabel = makeEmptyLabel("暂时还没有相关视频哦");
+    aboutCourseView->addSubview(noRelatedLabel);
+
+    shareImage = std::make_shared<UIImageView>();
+
+    if (!courseId_.empty() && courseId_ != kMissingCourseId) loadingView->showAnimated(true, {});
+    // Sent once the views exist: a reply held in the response cache is delivered at once.
+    sendCourseDetailRequest();
+    QMVideoPlayerView::postWhetherAutoPlay(autoPlayApplies());
+    if (detailModel) barHidden();
+}
+
+void QMDubbingPublicViewController::viewDidLayoutSubviews() {
+    QMCommonViewController::viewDidLayoutSubviews();
+    const CGSize size = view()->bounds().size;
+    const double w = size.width;
+    statusView->setFrame({0, 0, w, kStatusBandHeight});
+    const double bottomHeight = fullScreen_ ? 0 : kBottomBarHeight;
+    bottomView->setFrame({0, size.height - bottomHeight, w, bottomHeight});
+    if (fullScreen_) {
+        const CGSize screen = UIScreen::mainScreen()->bounds().size;
+        videoImageViewButton->setFrame({0, 0, screen.width, screen.height});
+    } else {
+        const double screenWidth = UIScreen::mainScreen()->bounds().size.width;
+        videoImageViewButton->setFrame({0, kStatusBandHeight, screenWidth, screenWidth / 1.777777777});
+    }
+    if (videoPlayerView && videoPlayerView->superview().get() == videoImageViewButton.get()) {
+        videoPlayerView->setFrame(videoImageViewButton->bounds());
+    }
+    const double videoBottom = kStatusBandHeight + UIScreen::mainScreen()->bounds().size.width / 1.777777777;
+    contenScroll->setFrame({0, videoBottom, w, std::max(0.0, size.height - bottomHeight - videoBottom)});
+
+    dubbingIntroView->setFrame({0, 0, w, introHeight});
+    const double raiderTop = introHeight + raiderGap;
+    raiderView->setFrame({0, raiderTop, w, raiderHeight});
+    const double latestTop = raiderTop + raiderHeight + 10;
+    latestDubberView->setFrame({0, latestTop, w, 120});
+    const double rankTop = latestTop + 120 + rankGap;
+    dubbingRankView->setFrame({0, rankTop, w, rankHeight});
+    noRankLabel->setFrame({0, (rankHeight - 150) / 2, w, 150});
+    const double aboutTop = rankTop + rankHeight + 10;
+    aboutCourseView->setFrame({0, aboutTop, w, 170});
+    noRelatedLabel->setFrame({0, 10, w, 150});
+    contenScroll->setContentSize({w, aboutTop + 170});
+    if (playImageView && videoPlayerView) playImageView->setCenter(videoPlayerView->center());
+}
+
+// --- player ---
+
+void QMDubbingPublicViewController::hostPlayer() {
+    videoPlayerView->removeFromSuperview();
+    videoImageViewButton->addSubview(videoPlayerView);
+    videoPlayerView->setFrame(videoImageViewButton->bounds());
+}
+
+void QMDubbingPublicViewController::pausePreview() {
+    if (videoPlayerView) videoPlayerView->pauseAction();
+}
+
+void QMDubbingPublicViewController::preparePreview() {
+    if (!courseDetailModel) return;
+    if (autoPlayApplies()) {
+        videoPlayerView->setIsAudoPlayVideo(true);
+        videoPlayerView->setSourceHttpURLString(courseDetailModel->videoSrtUrl, courseDetailModel->courseID);
+        if (videoPlayerView->statusModel && videoPlayerView->statusModel->status == 1) videoPlayerView->playAction();
+        return;
+    }
+    UIButton_WebCache::setImageWithURL(videoImageViewButton, courseDetailModel->coursePic, UIControlStateNormal,
+                                       UIImage::imageNamed("mainPageDefaultImg"));
+    showPlayOverlay();
+    videoPlayerView->setIsAudoPlayVideo(false);
+    videoPlayerView->setHidden(true);
+}
+
+void QMDubbingPublicViewController::showPlayOverlay() {
+    if (!playImageView) {
+        playImageView = std::make_shared<UIImageView>(UIImage::imageNamed("hot_icon_play_big"));
+        playImageView->setFrame({0, 0, 50, 50});
+        view()->addSubview(playImageView);
+    }
+    // The overlay takes the player's centre value, which is a point of the video button.
+    playImageView->setCenter(videoPlayerView->center());
+    playImageView->setHidden(false);
+    view()->bringSubviewToFront(playImageView);
+}
+
+void QMDubbingPublicViewController::startPlayVideo() {
+    videoPlayerView->setIsAudoPlayVideo(true);
+    videoPlayerView->setHidden(false);
+    if (playImageView) playImageView->setHidden(true);
+    if (courseDetailModel) videoPlayerView->setSourceHttpURLString(courseDetailModel->videoSrtUrl, courseDetailModel->courseID);
+    videoPlayerView->playAction();
+}
+
+void QMDubbingPublicViewController::setPlayerOritationToDefualt() {
+    if (videoPlayerView && videoPlayerView->isFullScreen()) videoPlayerView->toChangePlayerOritation();
+}
+
+void QMDubbingPublicViewController::barHidden() {
+    setNavgationbarTitleColorToWhite();
+    setNeedsStatusBarAppearanceUpdate();
+    setClearNavigationBar(true);
+}
+
+void QMDubbingPublicViewController::doBack() {
+    if (videoPlayerView && videoPlayerView->isFullScreen()) {
+        videoPlayerView->toChangePlayerOritation();
+        return;
+    }
+    pausePreview();
+    QMCommonViewController::doBack();
+}
+
+void QMDubbingPublicViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    isAutoPlay = NSUserDefaults::standardUserDefaults()->boolForKey("VideoAutoPlay");
+    isWifi = Reachability::sharedManager()->isReachableViaWiFi();
+    if (courseDetailModel) barHidden();
+    videoPlayerView = QMVideoPlayerView::sharedInstance();
+    hostPlayer();
+    videoPlayerView->setSuperController(self<QMDubbingPublicViewController>());
+    videoPlayerView->resetVideoStauts();
+    if (courseDetailModel && !courseDetailModel->videoSrtUrl.empty()) {
+        if (autoPlayApplies()) {
+            videoPlayerView->setIsAudoPlayVideo(true);
+            videoPlayerView->setHidden(false);
+            if (playImageView) playImageView->setHidden(true);
+            videoPlayerView->setSourceHttpURLString(courseDetailModel->videoSrtUrl, courseDetailModel->courseID);
+        } else {
+            videoPlayerView->setHidden(true);
+            videoImageViewButton->setHidden(false);
+            showPlayOverlay();
+        }
+    }
+    videoPlayerView->setFrame(videoImageViewButton->bounds());
+}
+
+void QMDubbingPublicViewController::viewDidAppear(bool animated) {
+    QMCommonViewController::viewDidAppear(animated);
+    hideTabBar();
+}
+
+void QMDubbingPublicViewController::viewWillDisappear(bool animated) {
+    QMCommonViewController::viewWillDisappear(animated);
+    pausePreview();
+    if (videoPlayerView && videoPlayerView->superview().get() == videoImageViewButton.get()) videoPlayerView->removeFromSuperview();
+    setClearNavigationBar(false);
+    setNavgationbarTitleColorToDefault();
+    setPlayerOritationToDefualt();
+}
+
+void QMDubbingPublicViewController::viewDidDisappear(bool animated) {
+    QMCommonViewController::viewDidDisappear(animated);
+    QMVideoPlayerView::postWhetherAutoPlay(std::nullopt);
+}
+
+// --- actions ---
+
+void QMDubbingPublicViewController::placeCorrectButton() {
+    correctBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    correctBtn->setFrame({0, 0, 30, 30});
+    correctBtn->setBackgroundImage(UIImage::imageNamed("dubbing_icon_report_graybg"), UIControlStateNormal);
+    correctBtn->addAction(guarded(this, [](auto& screen) { screen.correctBtnClick(); }), UIControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(correctBtn));
+}
+
+void QMDubbingPublicViewController::correctBtnClick() {
+    MobClick::event("Video_detail", {{"tap", "correction"}});
+    pausePreview();
+    setPlayerOritationToDefualt();
+    auto web = std::make_shared<QMCommonWebViewController>();
+    web->titleStr = "视频纠错";
+    web->urlString = courseDetailModel ? courseDetailModel->feedbackUrl : std::string();
+    navigationController()->pushViewController(web, true);
+}
+
+void QMDubbingPublicViewController::toDubbingComment(const std::string& dubbingId) {
+    pausePreview();
+    navigationController()->pushViewController(std::make_shared<QMDubbingCommentViewController>(integerValue(dubbingId)), true);
+}
+
+Json QMDubbingPublicViewController::collectParameters() const {
+    Json parameters{{"course_id", courseId_}};
+    if (auto uid = QMLoginUser::userID()) parameters["uid"] = *uid;
+    if (courseDetailModel && !courseDetailModel->albumID.empty()) parameters["album_id"] = courseDetailModel->albumID;
+    if (auto token = QMLoginUser::authToken()) parameters["auth_token"] = *token;
+    return parameters;
+}
+
+void QMDubbingPublicViewController::checkCollectionStatus() {
+    if (!QMLoginManager::sharedManager().hasLogin()) return;
+    QMNetWorkManager::sharedInstance()->GET(
+        materialURL("course_check_collect"), false, collectParameters(), nullptr,
+        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+            if (status != 1) return;
+            screen.collected = boolValue(jsonAt(data.jsonValue(), "is_collect"));
+            screen.bottomView->setCollected(screen.collected);
+        }),
+        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+}
+
+void QMDubbingPublicViewController::handleCollectionActionWith(bool collect) {
+    QMNetWorkManager::sharedInstance()->POST(
+        materialURL(collect ? "course_collect" : "course_cancel_collect"), false, collectParameters(), nullptr,
+        guarded(this, [collect](auto& screen, long status, const QMNetMessage&, const QMResponseData&) {
+            if (status != 1) return;
+            screen.collected = collect;
+            screen.bottomView->setCollected(collect);
+        }),
+        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+}
+
+void QMDubbingPublicViewController::bottomButtonClicked(long index) {
+    switch (index) {
+    case 0:
+        MobClick::event("Video_detail", {{"tap", "collect"}});
+        if (!QMLoginManager::sharedManager().hasLogin()) {
+            QMLoginManager::sharedManager().showLoginViewSinceController(self<QMDubbingPublicViewController>());
+            return;
+        }
+        handleCollectionActionWith(!collected);
+        return;
+    case 1: return shareCourse();
+    case 2: return startDubbing();
+    default: return;
+    }
+}
+
+void QMDubbingPublicViewController::shareCourse() {
+    pausePreview();
+    MobClick::event("Video_detail", {{"tap", "sharevideo"}});
+    std::vector<std::shared_ptr<UIImage>> images;
+    for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_qq", "share_btn_qzone", "share_btn_weibo"})
+        images.push_back(UIImage::imageNamed(name));
+    auto panel = QMShareView::create("分享至", {"微信", "朋友圈", "QQ", "QQ空间", "新浪微博"}, images);
+    panel->setShareViewDidClickItemBlock(guarded(this, [](auto& screen, QMShareView&, long index) { screen.shareToChannel(index); }));
+    panel->showInview(view());
+}
+
+void QMDubbingPublicViewController::shareToChannel(long index) {
+    static const long kTypes[] = {3, 4, 6, 7, 5};
+    if (index < 0 || index > 4) return;
+    auto content = std::make_shared<QMCommonShareContent>();
+    content->dataType = 2;
+    content->title = "#为电影配音学英语#";
+    const std::string title = courseDetailModel ? courseDetailModel->videoTitle : std::string();
+    content->desc = format("我分享了《%@》视频", title);
+    if (auto cover = shareImage->image()) content->thumbnailData = UIImagePNGRepresentation(cover);
+    content->webpageUrl = courseDetailModel ? courseDetailModel->coure_url : std::string();
+    const long type = kTypes[index];
+    if (type == 7) content->desc = format("%@ 作品（来自英语Tovimo)", content->desc);
+    QMCommonShare::sharedInstance()->shareContent(content, type, guarded(this, [type](auto& screen, long code, const std::string&) {
+        if (code == 1) return screen.showHUDHintWithText("分享成功");
+        if (code != 4) return;
+        switch (type) {
+        case 3: return screen.showHUDHintWithText("尚未安装微信，无法分享");
+        case 4: return screen.showHUDHintWithText("尚未安装微信,无法分享");
+        case 5: return screen.showHUDHintWithText("尚未安装微博，无法分享");
+        default: return screen.showHUDHintWithText("尚未安装QQ，无法分享");
+        }
+    }));
+}
+
+void QMDubbingPublicViewController::startDubbing() {
+    if (!Reachability::sharedManager()->isReachable()) {
+        showHUDErrorMessage("加载失败,请检查网络");
+        return;
+    }
+    pausePreview();
+    auto recording = std::make_shared<QMMyDubbingViewController>();
+    recording->setDubbingModel(dubbingModel);
+    recording->groupModel = groupModel;
+    recording->contestId = contestId;
+    if (dubbingModel && !dubbingModel->enSubtitleSrtUrl.empty()) {
+        MobClick::event("dubbing_activity_record");
+        navigationController()->pushViewController(recording, true);
+        return;
+    }
+    showHUDHintWithText("请稍候...");
 }

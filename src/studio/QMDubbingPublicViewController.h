@@ -1,20 +1,127 @@
 #pragma once
-// The material page of a course: what it shows is built by the studio screens; pages and
-// other screens open it for a course id.
+// The material page: the screen a learner sees after choosing a course and before dubbing it.
+// It previews the clip in the shared player, shows the introduction, the study-strategy entry,
+// the latest dubbers, the course's rank of works and related courses, and a bottom bar to
+// collect, share and start dubbing. Openers set the inputs below and push it; the draft box
+// uses a page it never shows (sharedDubbingWithCourseID) to ask for a course detail and build
+// a dubbing model.
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMNetWorkManager.h"
 
+#include <memory>
 #include <string>
+
+class QMAboutCourseView;
+class QMDubbingDetailModel;
+class QMDubbingModel;
+class QMDubbingPublicBottomView;
+class QMDubbingPublicBuyRaiderView;
+class QMDubbingPublicModel;
+class QMDubbingRankView;
+class QMGroupModel;
+class QMLatestDubberView;
+class QMNewDubbingIntroView;
+class QMVideoPlayerView;
+class UIImageView;
+class UILabel;
+class UIScrollView;
 
 class QMDubbingPublicViewController : public QMCommonViewController {
 public:
+    QMDubbingPublicViewController();
+    ~QMDubbingPublicViewController() override;
+    static std::shared_ptr<QMDubbingPublicViewController> sharedDubbingWithCourseID(const std::string& courseId);
+
+    // --- inputs, set by the opener before the page is shown ---
     const std::string& courseId() const { return courseId_; }
     void setCourseId(const std::string& courseId) { courseId_ = courseId; }
-    // The cover address shown until the course detail arrives; set before the push.
-    std::string imageStr;
+    std::string albumID;                              // album context: wins over the detail's album
+    std::shared_ptr<QMGroupModel> groupModel;         // group-task context for the recording screen
+    std::string contestId;
+    bool isVoxcast = false;
+    std::string voxcastUrl;                           // fallback of the dubbing model's skipUrl
+    std::shared_ptr<QMDubbingDetailModel> detailModel;   // the work whose screen opened the page
+    std::string imageStr;                             // accepted from openers, not used
+    std::shared_ptr<UIImageView> shareImageView;      // accepted from openers, not used
     // A link's "couserId" or a push's "tyid", in text form (a missing key gives "(null)").
     void initControllerWithParameters(const Json& parameters) override;
     void initControllerWithRemoteNotificationParameters(const Json& parameters) override;
 
+    // --- state ---
+    std::shared_ptr<QMDubbingPublicModel> courseDetailModel;   // copy of the latest detail
+    std::shared_ptr<QMDubbingModel> dubbingModel;              // rebuilt from each detail
+    bool collected = false;
+    bool isAutoPlay = false;   // "VideoAutoPlay": autoplay only on Wi-Fi
+    bool isWifi = false;
+    long rankStartIndex = 0;
+
+    // --- requests and the dubbing model ---
+    void queryCourseDetailWithSuccess(QMNetSuccess success, QMNetFailure failure, bool needCache);
+    void queryCourseDetailWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+        queryCourseDetailWithSuccess(std::move(success), std::move(failure), true);
+    }
+    std::shared_ptr<QMDubbingModel> converDubbingModelWithPublicModel(const std::shared_ptr<QMDubbingPublicModel>& detail) const;
+
+    // --- player and actions ---
+    void startPlayVideo();
+    void setPlayerOritationToDefualt();
+    void barHidden();
+    void doBack() override;
+    void checkCollectionStatus();
+    void handleCollectionActionWith(bool collect);
+    void correctBtnClick();
+    void toDubbingComment(const std::string& dubbingId);
+    // Whether the preview starts by itself: the setting is off, or it is on and on Wi-Fi.
+    bool autoPlayApplies() const { return !isAutoPlay || isWifi; }
+
+    // --- views ---
+    std::shared_ptr<QMVideoPlayerView> videoPlayerView;
+    std::shared_ptr<UIView> statusView;
+    std::shared_ptr<UIButton> videoImageViewButton;
+    std::shared_ptr<UIImageView> playImageView;
+    std::shared_ptr<UIScrollView> contenScroll;
+    std::shared_ptr<QMNewDubbingIntroView> dubbingIntroView;
+    std::shared_ptr<QMDubbingPublicBuyRaiderView> raiderView;
+    std::shared_ptr<QMLatestDubberView> latestDubberView;
+    std::shared_ptr<QMDubbingRankView> dubbingRankView;
+    std::shared_ptr<QMAboutCourseView> aboutCourseView;
+    std::shared_ptr<QMDubbingPublicBottomView> bottomView;
+    std::shared_ptr<UIButton> correctBtn;
+    std::shared_ptr<UIImageView> shareImage;
+    std::shared_ptr<UILabel> noRankLabel;
+    std::shared_ptr<UILabel> noRelatedLabel;
+    // Heights and gaps of the sections, as the replies set them.
+    double introHeight = 92, raiderHeight = 70, raiderGap = 10, rankHeight = 40, rankGap = 10;
+
+    // --- life cycle ---
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    UIStatusBarStyle preferredStatusBarStyle() const override { return UIStatusBarStyle::LightContent; }
+    bool shouldAutorotate() const override { return true; }
+    UIInterfaceOrientationMask supportedInterfaceOrientations() const override;
+
 private:
+    void sendCourseDetailRequest();
+    void courseDetailDelivered(long status, const QMNetMessage& msg, const QMResponseData& data);
+    void preparePreview();
+    void showPlayOverlay();
+    void placeCorrectButton();
+    void requestSections();
+    void rankDelivered(const QMResponseData& data);
+    void relatedDelivered(const QMResponseData& data);
+    void bottomButtonClicked(long index);
+    void shareCourse();
+    void shareToChannel(long index);
+    void startDubbing();
+    void pausePreview();
+    void hostPlayer();
+    std::shared_ptr<UILabel> makeEmptyLabel(const std::string& text);
+    Json collectParameters() const;
+
     std::string courseId_;
+    bool fullScreen_ = false;
 };

@@ -1,8 +1,6 @@
 #pragma once
-// One latest dubber of a material, as the material page lists them.
-//
-// Least form: the fields the latest-dubber cell shows; the material page that maps its list
-// completes it.
+// One of the people who most recently published a dubbing of a material
+// ("course_last_show_peoples"); a tap on the avatar opens the work `dubbingID`.
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <string>

@@ -1,0 +1,666 @@
+// The material page: its requests and what each reply fills, the loading and failed states,
+// the preview player, starting a dubbing, collecting, sharing and the screens its taps open.
+#include "platform/core/Json.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/net/Reachability.h"
+#include "platform/device/OtherApps.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITableView.h"
+#include "src/albums/QMDubbingPublicBuyRaiderView.h"
+#include "src/foundation/categories/UIImage+Color.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/media/player/QMVideoPlayerView.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/publish/QMShareView.h"
+#include "src/studio/QMDubEvaluationScoreBonusModel.h"
+#include "src/studio/QMDubbingModel.h"
+#include "src/studio/QMDubbingPublicModel.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/material/QMAboutCourseView.h"
+#include "src/studio/material/QMDubbingPublicBottomView.h"
+#include "src/studio/material/QMDubbingRankView.h"
+#include "src/studio/material/QMLatestDubberView.h"
+#include "src/studio/material/QMNewDubbingIntroView.h"
+#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/models/QMDubbingDetailModel.h"
+#include "tests/support/app/ApiTest.h"
+#include "tests/support/media/MediaFixtures.h"
+
+namespace {
+
+Json materialDetail(const Json& changes = Json::object()) {
+    Json detail{{"id", "301"},
+                {"title", "Frozen: Let it go"},
+                {"pic", ""},
+                {"video_srt", ""},
+                {"video", "http://cdn.example/301.mp4"},
+                {"audio", "http://cdn.example/301.mp3"},
+                {"subtitle_en", "http://cdn.example/301.srt"},
+                {"if_subtitle", "1"},
+                {"dif_level", 3},
+                {"description", "Elsa sings on the mountain."},
+                {"editors", Json::array({{{"uid", "901"}, {"nickname", "Anna"}, {"title", "编辑"}},
+                                         {{"uid", "0"}, {"nickname", "Kristoff"}, {"title", "上传"}}})},
+                {"copy", "版权归原作者所有"},
+                {"feedback_url", "http://example.com/feedback/301"},
+                {"coure_url", "http://example.com/share/301"},
+                {"skip_url", ""},
+                {"album_id", ""},
+                {"isalbum", 0},
+                {"pelmo", 0},
+                {"is_strate", 1},
+                {"strate_pic", ""},
+                {"strate_url", "http://example.com/strategy/301"},
+                {"is_score", 3},
+                {"score_weight", Json::array({{{"low", 0}, {"height", 60}, {"weight", 1.2}}})},
+                {"show_peoples", 1234}};
+    for (auto& [key, value] : changes.items()) detail[key] = value;
+    return detail;
+}
+
+Json rankRows(int count) {
+    Json rows = Json::array();
+    for (int i = 0; i < count; ++i)
+        rows.push_back({{"id", std::to_string(500 + i)}, {"nickname", "配音" + std::to_string(i + 1)}, {"avatar", ""},
+                        {"supports", 12345 - i * 3000}, {"create_time", "2026-12-1" + std::to_string(i % 10) + " 10:00"}});
+    return rows;
+}
+
+Json dubberRows(int count) {
+    Json rows = Json::array();
+    for (int i = 0; i < count; ++i)
+        rows.push_back({{"id", std::to_string(700 + i)}, {"uid", std::to_string(800 + i)}, {"nickname", "Dubber" + std::to_string(i)},
+                        {"avatar", ""}, {"create_time", 1765000000}});
+    return rows;
+}
+
+Json relatedRows(int count) {
+    Json rows = Json::array();
+    for (int i = 0; i < count; ++i) rows.push_back({{"id", std::to_string(400 + i)}, {"title", "Related " + std::to_string(i)}, {"pic", ""}});
+    return rows;
+}
+
+class MaterialPageTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        QMVideoPlayerView::resetForTests();
+        AnalyticsRecorder::reset();
+        MobClick::startWithAppkey("material-test", 0, "test");
+        serveSections();
+    }
+    void TearDown() override {
+        clipServer.stop();
+        QMVideoPlayerView::resetForTests();
+        ApiScreenTest::TearDown();
+    }
+    // A clip made by the test, served with ranges as the CDN would; returns its URL.
+    std::string serveClip() {
+        const std::string path = file("clip.mp4");
+        media_fixtures::VideoParams params;
+        params.seconds = 2;
+        params.width = 160;
+        params.height = 90;
+        media_fixtures::writeVideo(path, params);
+        auto bytes = std::make_shared<std::string>();
+        for (auto b : media_fixtures::readFile(path)) bytes->push_back(char(b));
+        clipServer.route("GET", "/clip.mp4", [bytes](const LoopbackRequest&, LoopbackResponse& response) {
+            response.contentType = "video/mp4";
+            response.contentLength = bytes->size();
+            response.provider = [bytes](std::uint64_t offset, std::size_t max, std::string& out) {
+                if (offset >= bytes->size()) return true;
+                out.append(*bytes, offset, std::min<std::size_t>(max, bytes->size() - offset));
+                return true;
+            };
+        });
+        EXPECT_TRUE(clipServer.start());
+        return clipServer.baseURL() + "/clip.mp4";
+    }
+    LoopbackHTTPServer clipServer;
+    void serveSections(int ranks = 3, int dubbers = 4, int related = 5) {
+        api().onEnvelope("StudyShow_course_show", 1, "", rankRows(ranks));
+        api().onEnvelope("course_last_show_peoples", 1, "", dubberRows(dubbers));
+        api().onEnvelope("course_related_course", 1, "", relatedRows(related));
+        api().onEnvelope("course_check_collect", 1, "", Json{{"is_collect", true}});
+    }
+    std::shared_ptr<QMDubbingPublicViewController> openPage(const std::string& courseId = "301",
+                                                            const std::function<void(QMDubbingPublicViewController&)>& setUp = {}) {
+        auto page = std::make_shared<QMDubbingPublicViewController>();
+        page->setCourseId(courseId);
+        if (setUp) setUp(*page);
+        pushScreen(page);
+        return page;
+    }
+    // Waits until the detail and the three section requests have been answered.
+    void waitForSections(const std::shared_ptr<QMDubbingPublicViewController>& page, std::size_t rounds = 1) {
+        ASSERT_TRUE(waitForRequest("course_related_course", rounds));
+        ASSERT_TRUE(runUntil([&] {
+            return page->aboutCourseView->aboutCourseDataArray.size() > 0 || !page->noRelatedLabel->isHidden();
+        }));
+        driver().runUntilIdle();
+        page->view()->layoutIfNeeded();
+    }
+    bool hudShows(const std::string& text) { return driver().findText(text) != nullptr; }
+};
+
+TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
+    logIn("1001");
+    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"pelmo", 1}}));
+    auto page = openPage();
+    waitForSections(page);
+
+    EXPECT_EQ(api().last("course_detail_new").query("course_id"), "301");
+    auto check = api().last("course_check_collect");
+    EXPECT_EQ(check.query("course_id"), "301");
+    EXPECT_EQ(check.query("uid"), "1001");
+    EXPECT_FALSE(check.hasQuery("album_id"));
+    EXPECT_FALSE(check.query("auth_token").empty());
+    auto rank = api().last("StudyShow_course_show");
+    EXPECT_EQ(rank.query("course_id"), "301");
+    EXPECT_EQ(rank.query("pelmo"), "1");
+    EXPECT_EQ(rank.query("start"), "0");
+    EXPECT_EQ(rank.query("rows"), "20");
+    EXPECT_EQ(api().last("course_last_show_peoples").query("course_id"), "301");
+    auto related = api().last("course_related_course");
+    EXPECT_FALSE(related.hasQuery("album_id"));
+    EXPECT_EQ(related.query("start"), "0");
+    EXPECT_EQ(related.query("rows"), "20");
+    EXPECT_EQ(related.query("pelmo"), "1");
+    ASSERT_TRUE(runUntil([&] { return page->bottomView->collected(); }));
+    EXPECT_EQ(page->bottomView->collectButton->currentTitle(), "已收藏");
+
+    // What the replies filled.
+    EXPECT_EQ(page->title(), "Frozen: Let it go");
+    EXPECT_TRUE(page->loadingView->isHidden());
+    EXPECT_EQ(page->raiderView->frame().size.height, 70);
+    EXPECT_EQ(page->raiderView->frame().origin.y, 92 + 10);
+    EXPECT_EQ(page->latestDubberView->titleLabel->text(), "共有1234人完成配音");
+    ASSERT_TRUE(runUntil([&] { return page->latestDubberView->modelArray.size() == 4; }));
+    EXPECT_EQ(page->dubbingRankView->frame().size.height, 218);
+    EXPECT_EQ(page->aboutCourseView->aboutCourseDataArray.size(), 5u);
+    EXPECT_TRUE(page->noRankLabel->isHidden());
+    EXPECT_TRUE(page->noRelatedLabel->isHidden());
+    ASSERT_TRUE(page->navigationItem()->rightBarButtonItem());
+
+    // The introduction expands to its full text.
+    ASSERT_TRUE(driver().tap(page->dubbingIntroView->expandButton));
+    page->view()->layoutIfNeeded();
+    EXPECT_EQ(page->dubbingIntroView->frame().size.height, page->dubbingIntroView->fullHeight);
+    EXPECT_GT(page->dubbingIntroView->fullHeight, 92);
+    screenshot("material_page_loaded");
+    driver().dragToBottom(page->contenScroll);
+    screenshot("material_page_loaded_scrolled");
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, AGuestSendsNoCollectCheckAndEmptySectionsShowTheirNotes) {
+    serveSections(0, 0, 0);
+    api().onEnvelope("StudyShow_course_show", 1, "", nullptr);
+    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"is_strate", 0}}));
+    auto page = openPage();
+    waitForSections(page);
+    ASSERT_TRUE(runUntil([&] { return !page->noRankLabel->isHidden(); }));
+    EXPECT_EQ(api().count("course_check_collect"), 0u);
+    EXPECT_EQ(page->raiderView->frame().size.height, 0);
+    EXPECT_EQ(page->raiderView->frame().origin.y, 92);
+    EXPECT_FALSE(page->noRelatedLabel->isHidden());
+    EXPECT_FALSE(page->latestDubberView->emptyLabel->isHidden());
+    page->view()->layoutIfNeeded();
+    screenshot("material_page_empty_sections");
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, RankAreaFollowsTheReply) {
+    struct Case { Json data; double height; bool note; };
+    const Case cases[] = {{rankRows(3), 218, false}, {rankRows(20), 1238, false}, {Json::array(), 0, false}, {nullptr, 40, true}};
+    for (const auto& c : cases) {
+        api().onEnvelope("StudyShow_course_show", 1, "", c.data);
+        api().onEnvelope("course_detail_new", 1, "", materialDetail());
+        auto page = openPage();
+        waitForSections(page);
+        ASSERT_TRUE(runUntil([&] { return page->dubbingRankView->rankList.size() == (c.data.is_array() ? c.data.size() : 0) &&
+                                          (!c.note || !page->noRankLabel->isHidden()) &&
+                                          (c.data != Json::array() || page->rankHeight == 0); }));
+        page->view()->layoutIfNeeded();
+        EXPECT_EQ(page->dubbingRankView->frame().size.height, c.height) << c.data.dump();
+        EXPECT_EQ(page->noRankLabel->isHidden(), !c.note);
+        const double latestBottom = page->latestDubberView->frame().origin.y + 120;
+        EXPECT_EQ(page->dubbingRankView->frame().origin.y, latestBottom + (c.height == 0 ? 0 : 10));
+        expectReleasedAfterPop(page);
+    }
+}
+
+TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
+    EXPECT_EQ(QMDubbingRankView::getRankHeightWithDubberCount(3), 218);
+    EXPECT_EQ(QMDubbingRankView::getRankHeightWithDubberCount(20), 1238);
+    EXPECT_EQ(QMDubbingRankTableViewCell::supportsToString(9999), "9999");
+    EXPECT_EQ(QMDubbingRankTableViewCell::supportsToString(10000), "1.00万");
+    EXPECT_EQ(QMDubbingRankTableViewCell::supportsToString(12345), "1.23万");
+
+    api().onEnvelope("StudyShow_course_show", 1, "", rankRows(5));
+    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    auto page = openPage();
+    waitForSections(page);
+    ASSERT_TRUE(runUntil([&] { return page->dubbingRankView->rankList.size() == 5; }));
+    page->view()->layoutIfNeeded();
+    auto table = page->dubbingRankView->tableView;
+    table->layoutIfNeeded();
+    for (long row = 0; row < 5; ++row) {
+        auto cell = std::dynamic_pointer_cast<QMDubbingRankTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->rankingImageView->isHidden(), row >= 3);
+        if (row >= 3) EXPECT_EQ(cell->rankingLabel->text(), std::to_string(row + 1));
+        EXPECT_EQ(cell->separatorInset.left > 100, row == 4);
+    }
+    // A row opens its work.
+    auto cell = std::dynamic_pointer_cast<QMDubbingRankTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    driver().dragScrollView(page->contenScroll, {0, -300}, 0.2, true);
+    ASSERT_TRUE(driver().tap(cell->nameLabel));
+    driver().runUntilIdle();
+    auto work = top<QMDubbingCommentViewController>();
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work->dubbingID(), 501);
+    EXPECT_FALSE(QMVideoPlayerView::sharedInstance()->isPlaying());
+    expectReleasedAfterPop(work);
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, ACachedDetailThenTheServersLeaveOneSetOfSections) {
+    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"title", "First"}}));
+    auto first = openPage();
+    waitForSections(first);
+    expectReleasedAfterPop(first);
+
+    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"title", "Second"}}));
+    auto page = openPage();
+    ASSERT_TRUE(waitForRequest("course_related_course", 3));
+    ASSERT_TRUE(runUntil([&] { return page->dubbingModel && page->dubbingModel->couserTitle == "Second"; }));
+    ASSERT_TRUE(runUntil([&] { return api().count("course_related_course") == 3; }));
+    driver().runUntilIdle();
+    ASSERT_TRUE(runUntil([&] { return page->aboutCourseView->aboutCourseDataArray.size() == 5; }));
+    EXPECT_EQ(page->aboutCourseView->collectionView->numberOfItemsInSection(0), 5);
+    EXPECT_EQ(page->navigationItem()->rightBarButtonItems().size(), 1u);
+    EXPECT_EQ(page->title(), "Second");
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, AFailedDetailShowsTheFailedStateWithOneRetry) {
+    api().onEnvelope("course_detail_new", 0, "课程已下架");
+    auto page = openPage();
+    ASSERT_TRUE(waitForRequest("course_detail_new"));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("课程已下架") != nullptr; }));
+    EXPECT_FALSE(page->loadingView->isHidden());
+    screenshot("material_page_failed");
+
+    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    ASSERT_TRUE(driver().tapText("重新加载"));
+    ASSERT_TRUE(waitForRequest("course_detail_new", 2));
+    waitForSections(page);
+    EXPECT_EQ(api().count("course_detail_new"), 2u);
+    EXPECT_TRUE(page->loadingView->isHidden());
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, ADetailWithoutAReplyOrWithoutACourseIdShowsTheFailedState) {
+    api().fail("course_detail_new", 500);
+    auto page = openPage();
+    ASSERT_TRUE(waitForRequest("course_detail_new"));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("重新加载") != nullptr; }));
+    expectReleasedAfterPop(page);
+
+    // A link without "couserId" asks for nothing.
+    auto linked = std::make_shared<QMDubbingPublicViewController>();
+    linked->initControllerWithParameters(Json{{"other", 1}});
+    EXPECT_EQ(linked->courseId(), "(null)");
+    pushScreen(linked);
+    driver().runUntilIdle();
+    EXPECT_NE(driver().findText("重新加载"), nullptr);
+    ASSERT_TRUE(driver().tapText("重新加载"));
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("course_detail_new"), 1u);
+    expectReleasedAfterPop(linked);
+}
+
+TEST_F(MaterialPageTest, LinksAndPushesNameTheCourse) {
+    struct Case { Json parameters; bool push; const char* id; };
+    const Case cases[] = {{Json{{"couserId", 301}}, false, "301"}, {Json{{"couserId", "302"}}, false, "302"},
+                          {Json{{"tyid", 303}}, true, "303"}, {Json{{"tyid", "304"}}, true, "304"}, {Json{{"id", "9"}}, true, "(null)"}};
+    for (const auto& c : cases) {
+        QMDubbingPublicViewController page;
+        if (c.push) page.initControllerWithRemoteNotificationParameters(c.parameters);
+        else page.initControllerWithParameters(c.parameters);
+        EXPECT_EQ(page.courseId(), c.id);
+    }
+}
+
+TEST_F(MaterialPageTest, TheAlbumPagesAlbumIdWins) {
+    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"album_id", "5"}, {"isalbum", 1}}));
+    auto page = openPage("301", [](QMDubbingPublicViewController& p) { p.albumID = "77"; });
+    waitForSections(page);
+    EXPECT_EQ(api().last("course_related_course").query("album_id"), "77");
+    EXPECT_EQ(page->courseDetailModel->albumID, "77");
+    EXPECT_EQ(page->dubbingModel->albumId, "77");
+    EXPECT_TRUE(page->dubbingModel->isAlbum);
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, TheDubbingModelIsMappedFromTheDetail) {
+    struct Case { Json changes; bool scoringOff; long canEvaluate; bool bonus; const char* albumId; const char* skipUrl; };
+    const Case cases[] = {
+        {Json{{"is_score", 0}}, false, 0, false, "0", "http://voxcast"},
+        {Json{{"is_score", 1}}, false, 1, false, "0", "http://voxcast"},
+        {Json{{"is_score", 3}}, false, 3, true, "0", "http://voxcast"},
+        {Json{{"is_score", 5}}, false, 5, true, "0", "http://voxcast"},
+        {Json{{"is_score", -1}}, false, -1, false, "0", "http://voxcast"},
+        {Json{{"is_score", 3}}, true, 0, false, "0", "http://voxcast"},
+        {Json{{"album_id", "0"}, {"isalbum", 0}}, false, 3, true, "0", "http://voxcast"},
+        {Json{{"album_id", "12"}, {"skip_url", "http://skip"}}, false, 3, true, "12", "http://skip"},
+    };
+    QMLoginUser::setUserID("1001");
+    for (const auto& c : cases) {
+        NSUserDefaults::standardUserDefaults()->setBool(c.scoringOff, "1001_evaluation_off_key");
+        auto detail = QMModelAdapter::modelOfClass<QMDubbingPublicModel>(materialDetail(c.changes));
+        ASSERT_TRUE(detail);
+        QMDubbingPublicViewController page;
+        page.voxcastUrl = "http://voxcast";
+        page.isVoxcast = true;
+        auto model = page.converDubbingModelWithPublicModel(detail);
+        EXPECT_EQ(model->canEvaluate, c.canEvaluate) << c.changes.dump();
+        EXPECT_EQ(model->scoreBonusArray.has_value(), c.bonus) << c.changes.dump();
+        EXPECT_EQ(model->albumId, c.albumId);
+        EXPECT_EQ(model->skipUrl, c.skipUrl);
+        EXPECT_TRUE(model->isVoxcast);
+        EXPECT_EQ(model->couserDubbingId, "301");
+        EXPECT_EQ(model->enSubtitleSrtUrl, "http://cdn.example/301.srt");
+        EXPECT_EQ(model->audio, "http://cdn.example/301.mp3");
+        EXPECT_EQ(model->modifyWrongUrl, "http://example.com/feedback/301");
+        EXPECT_TRUE(model->tag.empty());
+        EXPECT_FALSE(model->isFromDraftBox);
+    }
+    // A page opened from a work takes its tag; the draft box's page (never shown) has none.
+    auto detail = QMModelAdapter::modelOfClass<QMDubbingPublicModel>(materialDetail());
+    QMDubbingPublicViewController fromWork;
+    fromWork.detailModel = std::make_shared<QMDubbingDetailModel>();
+    fromWork.detailModel->tag = "电影";
+    EXPECT_EQ(fromWork.converDubbingModelWithPublicModel(detail)->tag, "电影");
+    auto hidden = QMDubbingPublicViewController::sharedDubbingWithCourseID("301");
+    auto model = hidden->converDubbingModelWithPublicModel(detail);
+    EXPECT_TRUE(model->tag.empty());
+    EXPECT_FALSE(model->isVoxcast);
+    EXPECT_TRUE(model->skipUrl.empty());
+}
+
+TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
+    // No model yet: the detail is held back.
+    api().hold("course_detail_new");
+    auto page = openPage();
+    ASSERT_TRUE(waitForRequest("course_detail_new"));
+    page->bottomView->startDubbingButtonClickAction();
+    EXPECT_TRUE(hudShows("请稍候..."));
+    EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
+    api().release("course_detail_new");
+    driver().advance(3);
+    expectReleasedAfterPop(page);
+
+    // A detail without an English subtitle.
+    api().clearFaults("course_detail_new");
+    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"subtitle_en", ""}}));
+    page = openPage();
+    waitForSections(page);
+    ASSERT_TRUE(driver().tapText("开启配音"));
+    EXPECT_TRUE(hudShows("请稍候..."));
+    EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
+    driver().advance(3);
+    expectReleasedAfterPop(page);
+
+    // No network, even with a model.
+    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    page = openPage("301", [](QMDubbingPublicViewController& p) {
+        p.groupModel = std::make_shared<QMGroupModel>();
+        p.groupModel->groupId = "g1";
+        p.contestId = "c9";
+    });
+    waitForSections(page);
+    Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
+    ASSERT_TRUE(driver().tapText("开启配音"));
+    EXPECT_TRUE(hudShows("加载失败,请检查网络"));
+    EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
+    driver().advance(3);
+
+    // With the network back the recording screen opens with the page's model, group and contest.
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+    ASSERT_TRUE(driver().tapText("开启配音"));
+    driver().runUntilIdle();
+    auto recording = top<QMMyDubbingViewController>();
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->dubbingModel, page->dubbingModel);
+    EXPECT_EQ(recording->groupModel->groupId, "g1");
+    EXPECT_EQ(recording->contestId, "c9");
+    auto events = AnalyticsRecorder::entries("MobClick", "event");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "dubbing_activity_record");
+    expectReleasedAfterPop(recording);
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, AGuestsCollectOpensTheLoginAndALoggedInViewerCollectsAndCancels) {
+    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    auto page = openPage();
+    waitForSections(page);
+    ASSERT_TRUE(driver().tapText("收藏"));
+    driver().runUntilIdle();
+    EXPECT_EQ(loginScreensShown(), 1u);
+    EXPECT_EQ(api().count("course_collect"), 0u);
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    expectReleasedAfterPop(page);
+
+    logIn("1001");
+    api().onEnvelope("course_check_collect", 1, "", Json{{"is_collect", false}});
+    api().onEnvelope("course_collect", 1, "");
+    api().onEnvelope("course_cancel_collect", 1, "");
+    page = openPage();
+    waitForSections(page);
+    ASSERT_TRUE(waitForRequest("course_check_collect"));
+    driver().runUntilIdle();
+    ASSERT_TRUE(driver().tapText("收藏"));
+    ASSERT_TRUE(waitForRequest("course_collect"));
+    ASSERT_TRUE(runUntil([&] { return page->collected; }));
+    EXPECT_EQ(api().last("course_collect").param("course_id"), "301");
+    EXPECT_EQ(api().last("course_collect").param("uid"), "1001");
+    EXPECT_EQ(page->bottomView->collectButton->currentTitle(), "已收藏");
+    ASSERT_TRUE(driver().tapText("已收藏"));
+    ASSERT_TRUE(waitForRequest("course_cancel_collect"));
+    ASSERT_TRUE(runUntil([&] { return !page->collected; }));
+    EXPECT_EQ(page->bottomView->collectButton->currentTitle(), "收藏");
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, SharingNamesEachChannelAndHintsAtAMissingApp) {
+    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    auto page = openPage();
+    waitForSections(page);
+    // The cover for the thumbnail: a picture the page already holds.
+    page->shareImage->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
+    struct Case { const char* item; const char* channel; const char* hint; };
+    const Case cases[] = {{"微信", "wechat", "尚未安装微信，无法分享"}, {"朋友圈", "friendgroup", "尚未安装微信,无法分享"},
+                          {"QQ", "QQ", "尚未安装QQ，无法分享"}, {"QQ空间", "QQqzone", "尚未安装QQ，无法分享"},
+                          {"新浪微博", "weibo", "尚未安装微博，无法分享"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(driver().tapText("分享"));
+        driver().advance(0.3);
+        ASSERT_TRUE(driver().findOf<QMShareView>());
+        if (std::string(c.item) == "微信") screenshot("material_share_panel");
+        ASSERT_TRUE(driver().tapText(c.item));
+        driver().advance(0.3);
+        driver().runUntilIdle();
+        EXPECT_TRUE(hudShows(c.hint)) << c.item;
+        auto events = AnalyticsRecorder::entries("MobClick", "event");
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().name, "share_total");
+        EXPECT_NE(events.back().detail.find(c.channel), std::string::npos) << events.back().detail;
+        driver().advance(3);
+    }
+    // Cancelling the panel shares nothing.
+    const auto before = AnalyticsRecorder::entries("MobClick", "event").size();
+    ASSERT_TRUE(driver().tapText("分享"));
+    driver().advance(0.3);
+    ASSERT_TRUE(driver().tapText("取消"));
+    driver().advance(0.3);
+    EXPECT_FALSE(driver().findOf<QMShareView>());
+    EXPECT_EQ(AnalyticsRecorder::entries("MobClick", "event").size(), before + 1);   // only "Video_detail"
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
+    logIn("1001");
+    api().onEnvelope("course_detail_new", 1, "", materialDetail());
+    auto page = openPage();
+    waitForSections(page);
+
+    // The correction report.
+    ASSERT_TRUE(driver().tap(page->correctBtn));
+    driver().runUntilIdle();
+    auto web = top<QMCommonWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->titleStr, "视频纠错");
+    EXPECT_EQ(web->urlString, "http://example.com/feedback/301");
+    expectReleasedAfterPop(web);
+
+    // The strategy entry.
+    ASSERT_TRUE(driver().tap(page->raiderView));
+    driver().runUntilIdle();
+    web = top<QMCommonWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->urlString, "http://example.com/strategy/301");
+    expectReleasedAfterPop(web);
+
+    // The editor's name opens his page; a credit without a positive id does nothing.
+    page->dubbingIntroView->userNameClickBlock(page->courseDetailModel->editorsArray[1]);
+    driver().runUntilIdle();
+    EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
+    page->dubbingIntroView->userNameClickBlock(page->courseDetailModel->editorsArray[0]);
+    driver().runUntilIdle();
+    auto person = top<QMPersonHomePageViewController>();
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->userID(), "901");
+    expectReleasedAfterPop(person);
+
+    // A latest dubber opens his work.
+    page->latestDubberView->collectionView->layoutIfNeeded();
+    auto dubber = page->latestDubberView->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
+    ASSERT_TRUE(dubber);
+    ASSERT_TRUE(driver().tap(dubber));
+    driver().runUntilIdle();
+    auto work = top<QMDubbingCommentViewController>();
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work->dubbingID(), 702);
+    expectReleasedAfterPop(work);
+
+    // A related course opens another material page.
+    driver().dragToBottom(page->contenScroll);
+    page->aboutCourseView->collectionView->layoutIfNeeded();
+    auto course = page->aboutCourseView->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0));
+    ASSERT_TRUE(course);
+    ASSERT_TRUE(driver().tap(course));
+    driver().runUntilIdle();
+    auto next = top<QMDubbingPublicViewController>();
+    ASSERT_NE(next, page);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->courseId(), "401");
+    ASSERT_TRUE(waitForRequest("course_detail_new", 2));
+    waitForSections(next, 2);
+    expectReleasedAfterPop(next);
+    EXPECT_EQ(QMVideoPlayerView::sharedInstance()->superview().get(), page->videoImageViewButton.get());
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, PreviewStartsByItselfUnlessTheSettingAsksForWiFi) {
+    const std::string clip = serveClip();
+    struct Case { bool setting; NetworkReachabilityStatus network; bool autoPlay; };
+    const Case cases[] = {{false, NetworkReachabilityStatus::ReachableViaWWAN, true},
+                          {false, NetworkReachabilityStatus::ReachableViaWiFi, true},
+                          {true, NetworkReachabilityStatus::ReachableViaWiFi, true},
+                          {true, NetworkReachabilityStatus::ReachableViaWWAN, false}};
+    for (const auto& c : cases) {
+        NSUserDefaults::standardUserDefaults()->setBool(c.setting, "VideoAutoPlay");
+        Reachability::setStatusForTests(c.network);
+        api().onEnvelope("course_detail_new", 1, "", materialDetail({{"video_srt", clip}}));
+        auto page = openPage();
+        waitForSections(page);
+        auto player = QMVideoPlayerView::sharedInstance();
+        EXPECT_EQ(player->superview().get(), page->videoImageViewButton.get());
+        EXPECT_EQ(player->isHidden(), !c.autoPlay);
+        EXPECT_EQ(page->playImageView != nullptr && !page->playImageView->isHidden(), !c.autoPlay);
+        EXPECT_EQ(player->isAudoPlayVideo, c.autoPlay);
+        if (!c.autoPlay) {
+            screenshot("material_page_cover");
+            ASSERT_TRUE(driver().tap(page->videoImageViewButton));
+            EXPECT_FALSE(player->isHidden());
+            EXPECT_TRUE(page->playImageView->isHidden());
+            EXPECT_EQ(player->lastLoadingStr, clip);
+        } else {
+            EXPECT_EQ(player->lastLoadingStr, clip);
+            ASSERT_TRUE(runUntil([&] { return player->statusModel->status != 0; }));
+            EXPECT_EQ(player->statusModel->status, 1);
+            driver().advance(0.5);
+            screenshot("material_page_playing");
+        }
+        expectReleasedAfterPop(page);
+    }
+}
+
+TEST_F(MaterialPageTest, ThePlayerIsTakenBackAfterAPushedScreen) {
+    const std::string clip = serveClip();
+    api().onEnvelope("course_detail_new", 1, "", materialDetail({{"video_srt", clip}}));
+    auto page = openPage();
+    waitForSections(page);
+    auto player = QMVideoPlayerView::sharedInstance();
+    auto other = std::make_shared<QMCommonViewController>();
+    pushScreen(other);
+    EXPECT_EQ(player->superview(), nullptr);
+    EXPECT_FALSE(player->isPlaying());
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    EXPECT_EQ(player->superview().get(), page->videoImageViewButton.get());
+    EXPECT_EQ(player->superController().get(), page.get());
+    EXPECT_EQ(player->lastLoadingStr, clip);
+    other.reset();
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, CreditRangesCountUtf16AndEveryNameIsItsOwn) {
+    auto intro = QMNewDubbingIntroView::create();
+    auto detail = QMModelAdapter::modelOfClass<QMDubbingPublicModel>(Json{
+        {"id", "1"}, {"title", "T"}, {"description", "😀 Elsa"}, {"copy", "©"},
+        {"editors", Json::array({{{"uid", "7"}, {"nickname", "Elsa"}, {"title", "编辑"}},
+                                 {{"uid", "7"}, {"nickname", "Elsa"}, {"title", "上传"}},
+                                 {{"uid", "8"}, {"title", "听写"}}})}});
+    ASSERT_TRUE(detail);
+    intro->setCourseModel(detail);
+    const auto& editors = detail->editorsArray;
+    // "😀 Elsa" is 7 UTF-16 units; "\n编辑:  " adds 6.
+    EXPECT_EQ(editors[0]->location, 13);
+    EXPECT_EQ(editors[0]->length, 4);
+    EXPECT_EQ(editors[1]->location, 13 + 4 + 6);
+    EXPECT_EQ(editors[1]->length, 4);
+    EXPECT_EQ(editors[2]->length, 0);
+    EXPECT_EQ(editors[2]->editorNickname, "");
+    EXPECT_EQ(intro->attributeString().string(), "😀 Elsa\n编辑:  Elsa\n上传:  Elsa\n听写:  \n©");
+    EXPECT_GE(intro->fullHeight, 92);
+}
+
+}  // namespace

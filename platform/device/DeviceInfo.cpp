@@ -91,7 +91,13 @@ std::string systemVersion() {
     std::lock_guard lock(deviceState().mutex);
     return deviceState().version;
 }
-std::string model() { return "iPhone"; }
+std::string model() {
+    // The model text follows the machine: "iPad6,7" is an "iPad", "iPod7,1" an "iPod touch".
+    std::string machine = machineName();
+    if (machine.rfind("iPad", 0) == 0) return "iPad";
+    if (machine.rfind("iPod", 0) == 0) return "iPod touch";
+    return "iPhone";
+}
 }  // namespace DeviceIdentifiers
 
 std::shared_ptr<CTCarrier> CTTelephonyNetworkInfo::subscriberCellularProvider() const {

@@ -24,7 +24,7 @@ std::string machineName();           // "iPhone9,1"
 std::string deviceName();            // the user's name for the device
 std::string systemName();
 std::string systemVersion();
-std::string model();
+std::string model();                 // "iPhone", "iPad" or "iPod touch", after the machine
 }  // namespace DeviceIdentifiers
 
 // Core Telephony.

@@ -25,6 +25,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/ads/QMYouQianService.h"
+#include "src/app/QMIntroduceViewController.h"
 #include "src/app/QMJpushService.h"
 #include "src/app/QMRemoteNotificationParser.h"
 #include "src/app/QMUrlSchemesRouter.h"
@@ -179,7 +180,6 @@ void AppDelegate::backToHomeToIndex(long pageIndex) {
 // Launch
 
 namespace {
-const char* const kFirstInstalIntroduceDidShow = "kFirstInstalIntroduceDidShow";
 const char* const kGuideFlags[] = {"kFirstInstall_DubbingClicked_Guide", "kFirstInstall_PlayVoice_Guide",
                                    "kFirstInstall_StartDubbing_Guide", "kFirstInstall_Words_Guide",
                                    "kFirstInstall_HomePage_Guide"};
@@ -301,10 +301,9 @@ void AppDelegate::setGuideValue() {
 }
 
 void AppDelegate::setupIntroduceViewController() {
-    // The first-launch guide pages are not part of this build yet: the shell goes straight to
-    // the tab set-up and marks the guide as seen.
-    appDefaults()->setBool(true, kFirstInstalIntroduceDidShow);
-    setupRootTabBarController();
+    auto guide = std::make_shared<QMIntroduceViewController>();
+    guide->setDidInstroduceBlock(guarded(this, [](AppDelegate& app) { app.setupRootTabBarController(); }));
+    window_->setRootViewController(guide);
 }
 
 void AppDelegate::copyDubbingFileFromCachesToDocuments() {

@@ -76,7 +76,11 @@ void drawSubtree(UIView& view, CGContext& ctx) {
 void drawViewContents(UIView& view, CGContext& ctx) {
     CALayer& layer = view.layer();
     CGRect b = view.bounds();
-    bool group = view.alpha() < 1;
+    // A view that draws its own content gets a backing store of its own, as a layer does: what
+    // its drawRect clears or copies (a see-through hole) stays within the view, and what lies
+    // beneath shows through it.
+    bool ownStore = view.alpha() >= 1 && view.hasCustomDrawing();
+    bool group = view.alpha() < 1 || ownStore;
     ctx.saveGState();
     if (layer.mask) {
         // Only what lies under the mask layer's opaque parts shows, background included.
@@ -90,7 +94,7 @@ void drawViewContents(UIView& view, CGContext& ctx) {
         if (maskImage) ctx.clipToMask(b, *maskImage);
     }
     if (group) {
-        ctx.setAlpha(view.alpha());
+        ctx.setAlpha(ownStore ? 1.0 : view.alpha());
         ctx.beginTransparencyLayer();
     }
     CGFloat radius = layer.cornerRadius;

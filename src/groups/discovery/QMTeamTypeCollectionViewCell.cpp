@@ -11,6 +11,7 @@
 QMTeamTypeCollectionViewCell::QMTeamTypeCollectionViewCell() : UICollectionViewCell(CGRectMake(0, 0, 50, 80)) {
     auto css = QMStyleSheet::currentStyleSheet();
     iconView = QMIconImageView::create(CGRectMake(0, 0, 50, 50), QMIconImageView::Circle);
+    iconView->setBackgroundColor(css->color_8);   // a disc until the icon arrives
     nameLabel = std::make_shared<UILabel>();
     nameLabel->setFont(css->fontOfH4);
     nameLabel->setTextColor(css->color_3);

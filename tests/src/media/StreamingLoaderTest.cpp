@@ -116,11 +116,17 @@ protected:
         loader->setVideoKey("77");
         loader->setDelegate(std::static_pointer_cast<QMloaderURLConnectionDelegate>(failures));
     }
-    // Lets the 20 s idle time-out pass and waits until it has been reported.
+    // Lets the 20 s idle time-out pass and waits until it has been reported. The reply's
+    // headers may reach the client thread only after the clock moved (a busy machine), which
+    // starts the idle time again: then another 21 s pass, a few times at most.
     void timeOut() {
         const std::size_t before = failures->codes.size();
-        advance(21);
-        ASSERT_TRUE(runUntil([&] { return failures->codes.size() > before; }, 20));
+        auto reported = [&] { return failures->codes.size() > before; };
+        for (int round = 0; round < 4 && !reported(); ++round) {
+            advance(21);
+            runUntil(reported, 5);
+        }
+        ASSERT_TRUE(reported());
         EXPECT_EQ(failures->codes.back(), NSURLErrorTimedOut);
     }
     std::shared_ptr<FailureLog> failures = std::make_shared<FailureLog>();

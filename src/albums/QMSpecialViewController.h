@@ -3,6 +3,7 @@
 // on to the material pages it opens.
 #include "src/foundation/screens/QMCommonViewController.h"
 
+#include <functional>
 #include <string>
 
 class QMSpecialViewController : public QMCommonViewController {
@@ -14,6 +15,17 @@ public:
     void initControllerWithRemoteNotificationParameters(const Json& parameters) override;
     bool isVoxcast() const { return isVoxcast_; }
     void setIsVoxcast(bool voxcast) { isVoxcast_ = voxcast; }
+
+    // Opened from the user's current textbook.
+    bool isFromMyAlbum = false;
+    // The album's videos are picked into the selection basket (for a group task of groupID).
+    bool allowMultiAlbumSelectItem = false;
+    std::string groupID;
+    // The screen offers to add the album to my textbooks; the block runs with true once added.
+    bool isAddToMyAlbum = false;
+    std::function<void(bool)> didAddToMyAlbumBlock;
+    // Picking videos for a contest.
+    bool addToDubCompetition = false;
 
 private:
     std::string album_id_;

@@ -1,0 +1,24 @@
+#include "src/activities/QMActivityService.h"
+
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
+#include "src/activities/QMActivityListViewController.h"
+
+void QMActivityService::popActivityWithController(const std::shared_ptr<UIViewController>&, long, std::function<void()>) {
+    ++popRequests;
+}
+
+void QMActivityService::saveActivityLocalModel(const std::shared_ptr<QMActivityLocalModel>&) {}
+
+void QMActivityService::activityPushController(const std::shared_ptr<UINavigationController>& nav, const std::string& type) {
+    if (type == "teacher") {
+        auto tabs = nav ? nav->tabBarController() : nullptr;
+        if (tabs) tabs->setSelectedIndex(1);
+        NSNotificationCenter::defaultCenter().post(kQMJoinSinInActivitySuccessNotification);
+    } else if (type == "activity" && nav) {
+        auto list = std::make_shared<QMActivityListViewController>();
+        list->hidesBottomBarWhenPushed = true;
+        nav->pushViewController(list, true);
+    }
+}

@@ -1,6 +1,7 @@
 #include "src/media/HotPlayer.h"
 
 #include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
 #include "platform/core/NSTimer.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
@@ -9,6 +10,7 @@
 #include "platform/media/AVAudioSession.h"
 #include "platform/media/AVPlayer.h"
 #include "platform/media/VideoFrameImage.h"
+#include "platform/device/ALAssetsLibrary.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -408,6 +410,18 @@ void HotPlayer::updateProgress() {
     if (player) player->seekToTime(CMTimeMakeWithSeconds(std::floor(progressSlider->value()), 1));
     UIView::animateWithDuration(kHotOverlayFade, [this] { backView->setAlpha(0); });
     isTouchDownProgress = false;
+}
+
+void HotPlayer::thumbnailImageRequest(double seconds) {
+    const std::string url = QMPlayerItemText::isNetworkURL(videoURLStr) ? QMPlayerItemText::percentEscaped(videoURLStr) : videoURLStr;
+    auto generator = AVAssetImageGenerator::assetImageGeneratorWithAsset(AVURLAsset::URLAssetWithURL(url));
+    NSError error;
+    auto frame = generator->copyCGImageAtTime(CMTimeMake(int64_t(std::llround(seconds * 10)), 10), nullptr, &error);
+    if (!frame || frame->empty()) {
+        Log::info("thumbnail at %@ s failed: %@", seconds, error.localizedDescription);
+        return;
+    }
+    std::make_shared<ALAssetsLibrary>()->writeImageToSavedPhotosAlbum(UIImageFromVideoFrame(*frame), nullptr);
 }
 
 void HotPlayer::drawContent(CGContext&) {

@@ -57,6 +57,9 @@ public:
     double currentTime() const;
     void setCurrentTime(double seconds);
     void releaseWMPlayer();
+    // Saves the clip's frame at `seconds` (tenths of a second) to the photo album; a frame that
+    // cannot be taken saves nothing.
+    void thumbnailImageRequest(double seconds);
     void PlayOrPause(const std::shared_ptr<UIButton>& button);
     void fullScreenAction(const std::shared_ptr<UIButton>& button);
     void colseTheVideo(const std::shared_ptr<UIButton>& button);

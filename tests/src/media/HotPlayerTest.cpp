@@ -3,6 +3,7 @@
 #include "src/media/HotPlayer.h"
 
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/device/ALAssetsLibrary.h"
 #include "platform/media/AVPlayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIWindow.h"
@@ -91,6 +92,28 @@ TEST_F(HotPlayerTest, StatusesAndBlocksThroughAClipsLife) {
     hot->releaseWMPlayer();
     EXPECT_EQ(hot->superview(), nullptr);
     hot->releaseWMPlayer();   // a second release finds nothing
+}
+
+TEST_F(HotPlayerTest, AFrameOfTheClipGoesToThePhotoAlbumAndAFailedCaptureSavesNothing) {
+    PhotoLibraryTestHandle::reset();
+    PhotoLibraryTestHandle::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
+    auto hot = HotPlayer::create(row()->bounds());
+    hot->videoURLStr = clip("frames.mp4", 2);
+    struct Case {
+        double seconds;
+        long saved;   // pictures in the album afterwards
+    };
+    for (const auto& c : std::vector<Case>{{1.0, 1}, {0.25, 2}, {30.0, 2}}) {
+        SCOPED_TRACE(c.seconds);
+        hot->thumbnailImageRequest(c.seconds);
+        runUntil([&] { return PhotoLibraryTestHandle::savedCount() == c.saved; }, 10);
+        runUntilIdle();
+        EXPECT_EQ(PhotoLibraryTestHandle::savedCount(), c.saved);
+    }
+    hot->videoURLStr = "/no/such/clip.mp4";
+    hot->thumbnailImageRequest(1.0);
+    runUntilIdle();
+    EXPECT_EQ(PhotoLibraryTestHandle::savedCount(), 2);
 }
 
 TEST_F(HotPlayerTest, FullScreenButtonActsOnlyWhileTheOverlayShowsAndDoubleTapDoesNotToggleIt) {

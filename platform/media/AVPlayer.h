@@ -80,6 +80,10 @@ public:
 
     std::shared_ptr<AVAudioMix> audioMix;
 
+    // Tests: tells the "status" observers now, whatever the status, as the platform may
+    // report a status that has not moved on (still unknown).
+    void reportStatusForTests() { didChangeValueForKey("status"); }
+
     // Used by the player.
     struct Impl;
     Impl& impl() { return *impl_; }

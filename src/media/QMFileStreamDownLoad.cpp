@@ -111,6 +111,8 @@ void QMFileStreamDownLoad::downloadFromFileUrl(const std::string& url) {
             }
             self->currentLength = self->totalLength = 0;
             QMDiskDocumentsManager().checkAndReleaseFolderSize(QMM3U8DownLoad::cacheRoot());
+            // The trim goes in listing order and may take the segment's own folder.
+            fs::create_directories(fs::path(self->destFilePath).parent_path(), ec);
             fs::rename(self->destTempFilePath, self->destFilePath, ec);
             if (ec) Log::error("HLS cache: segment not stored: " + ec.message());
         });

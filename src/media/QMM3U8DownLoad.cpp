@@ -137,6 +137,8 @@ bool QMM3U8DownLoad::initM3u8PlayFromIdenty(const std::optional<std::string>& id
                      guarded(this, [temp, folder, name, local, completion](QMM3U8DownLoad& self, const HTTPResponse&) {
                          if (!fs::exists(temp)) return;
                          QMDiskDocumentsManager().checkAndReleaseFolderSize(cacheRoot());
+                         // The trim goes in listing order and may take this stream's own folder.
+                         createDir(folder);
                          std::error_code ec;
                          const std::string target = folder + "/" + name;
                          fs::remove(target, ec);

@@ -55,14 +55,22 @@ void checkAndReleaseFolderSize(const std::string& folder, const char* errorPrefi
         }
     }
     if (total <= kTrimThreshold) return;
-    // Items go in listing order, not by age: the old folders were trimmed the same way.
+    // Items go in listing order, not by age: the old folders were trimmed the same way. A
+    // folder takes everything below it along, and all of that counts as gone; the entries
+    // below a removed folder are passed over.
     unsigned long long removed = 0;
     for (const auto& sub : subpaths) {
         const std::string path = join(folder, sub);
+        if (!fm().fileExistsAtPath(path)) continue;
         NSError error;
         auto attributes = fm().attributesOfItemAtPath(path, &error);
         if (attributes) {
             removed += attributes->fileSize;
+            if (attributes->isDirectory) {
+                for (const auto& inner : fm().subpathsAtPath(path)) {
+                    if (auto a = fm().attributesOfItemAtPath(join(path, inner))) removed += a->fileSize;
+                }
+            }
         } else {
             Log::warn(std::string(errorPrefix) + " ERROR: %@", error.localizedDescription);
         }

@@ -120,6 +120,32 @@ TEST_F(HLSCacheTest, PlaylistsAreRewrittenToTheLoopbackServer) {
     EXPECT_EQ(originHits, hits);
 }
 
+TEST_F(HLSCacheTest, ACacheOverFiveHundredMiBIsTrimmedBeforeANewPlaylistMovesIn) {
+    constexpr std::uintmax_t MiB = 1024 * 1024;
+    // Old entries, as sparse files: 520 MiB in all.
+    const std::vector<std::pair<std::string, std::uintmax_t>> old = {{"old-1", 130 * MiB}, {"old-2", 130 * MiB},
+                                                                     {"old-3", 130 * MiB}, {"old-4", 130 * MiB}};
+    for (const auto& [name, size] : old) {
+        const fs::path folder = fs::path(QMM3U8DownLoad::cacheRoot()) / name;
+        fs::create_directories(folder);
+        std::ofstream(folder / "seg.ts", std::ios::binary).put('x');
+        fs::resize_file(folder / "seg.ts", size);
+    }
+    const std::string prepared = prepare(originFile("fresh/index.m3u8", "#EXTM3U\n#EXTINF:10,\nseg0.ts\n"));
+    EXPECT_EQ(prepared, local() + "index.m3u8");
+    // One old entry of 130 MiB reaches the 100 MiB: exactly one is gone, the new playlist is in.
+    int left = 0;
+    for (const auto& [name, size] : old) left += fs::exists(fs::path(QMM3U8DownLoad::cacheRoot()) / name);
+    EXPECT_EQ(left, 3);
+    EXPECT_TRUE(fs::exists(QMM3U8DownLoad::cacheRoot() + "/fresh/index/index.m3u8"));
+
+    // Under the limit nothing goes.
+    prepare(originFile("second/index.m3u8", "#EXTM3U\n#EXTINF:10,\nseg0.ts\n"));
+    left = 0;
+    for (const auto& [name, size] : old) left += fs::exists(fs::path(QMM3U8DownLoad::cacheRoot()) / name);
+    EXPECT_EQ(left, 3);
+}
+
 TEST_F(HLSCacheTest, CachedSegmentsGoOutInFiveHundredBytePieces) {
     EXPECT_EQ(QMTcpScoket::chunkSizesForLength(1250), (std::vector<std::size_t>{500, 500, 250}));
     EXPECT_EQ(QMTcpScoket::chunkSizesForLength(1000), (std::vector<std::size_t>{500, 500, 0}));

@@ -138,3 +138,55 @@ TEST_F(QMVideoPlayerViewTest, AfterAFailedItemTheNextSourcePlays) {
     QMVideoPlayerView::postWhetherAutoPlay(false);
     EXPECT_FALSE(player->isAutoPlay);
 }
+
+TEST_F(QMVideoPlayerViewTest, AnUnknownStatusAlertsAndIsPassedOn) {
+    std::vector<long long> reported;
+    player->playerItemStatusBlock = [&](const std::shared_ptr<PlayerStatusModel>& m) { reported.push_back(m->status); };
+    player->setSourceFilePathSring(clip("clip.mp4", 2));
+    ASSERT_EQ(player->playerItem->status(), AVPlayerItemStatus::Unknown);
+    player->playerItem->reportStatusForTests();
+    EXPECT_EQ(player->statusModel->status, 0);
+    EXPECT_EQ(reported, std::vector<long long>{0});
+    ASSERT_NE(driver().findText("Unknown Error"), nullptr);
+    EXPECT_NE(driver().findText("Unknown"), nullptr);
+    ASSERT_TRUE(driver().tapText("确定"));
+    EXPECT_EQ(driver().findText("Unknown Error"), nullptr);
+    // The item goes on loading and then plays.
+    waitReady();
+    EXPECT_EQ(reported, (std::vector<long long>{0, 1}));
+    EXPECT_TRUE(player->isPlaying());
+}
+
+TEST_F(QMVideoPlayerViewTest, AReadyAssetPlaysAndATimeChangeSeeksOnlyWhenReady) {
+    player->videoChangetime(1.0f);   // nothing to seek yet
+    player->playWithAssert(nullptr);
+    EXPECT_EQ(player->playerItem, nullptr);
+
+    auto asset = AVURLAsset::URLAssetWithURL(clip("clip.mp4", 4));
+    player->playWithAssert(asset);
+    ASSERT_NE(player->playerItem, nullptr);
+    EXPECT_EQ(player->playerItem->asset(), asset);
+    player->videoChangetime(2.0f);   // before ready: nothing
+    waitReady();
+    EXPECT_EQ(player->statusModel->status, 1);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(player->getPlayerAsset(), asset);
+    EXPECT_LT(now(), 0.1);
+
+    player->pauseAction();
+    // Default tolerances: the seek lands on a key frame (one a second in the test clip).
+    player->videoChangetime(2.0f);
+    ASSERT_TRUE(runUntil([&] { return std::abs(now() - 2.0) < 0.001; }, 10)) << now();
+    player->videoChangetime(1.25f);
+    ASSERT_TRUE(runUntil([&] { return std::abs(now() - 1.0) < 0.001; }, 10)) << now();
+
+    // A host that needs quiet posts the pause notice.
+    player->playAction();
+    ASSERT_TRUE(player->isPlaying());
+    NSNotificationCenter::defaultCenter().post(QMVideoPlayerToPauseNotification);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->getPlayer()->rate(), 0);
+    const double pausedAt = now();
+    advance(1.0);
+    EXPECT_NEAR(now(), pausedAt, 1e-6);
+}

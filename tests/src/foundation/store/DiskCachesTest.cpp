@@ -66,6 +66,21 @@ TEST_F(DiskCachesTest, TrimRemovesItemsInListingOrderUntilOneHundredMiBAreGone) 
     EXPECT_TRUE(fs::exists(cache.cacheDirectory + "/z"));
 }
 
+TEST_F(DiskCachesTest, AFolderTrimmedCountsEverythingBelowIt) {
+    // Cache entries are folders of files: a removed folder's files count as gone, so one
+    // 130 MiB folder is enough and the others stay.
+    QMDiskDocumentsManager docs("playVideoCache");
+    for (const char* name : {"f1", "f2", "f3", "f4"}) {
+        fs::create_directories(docs.documentsDirectory + "/" + name);
+        sparse(docs.documentsDirectory + "/" + name + "/seg0.ts", 65 * MiB);
+        sparse(docs.documentsDirectory + "/" + name + "/seg1.ts", 65 * MiB);
+    }
+    docs.checkAndReleaseFolderSize(docs.documentsDirectory);
+    int left = 0;
+    for (const char* name : {"f1", "f2", "f3", "f4"}) left += fs::exists(docs.documentsDirectory + "/" + name);
+    EXPECT_EQ(left, 3);
+}
+
 TEST_F(DiskCachesTest, KeysOfUrls) {
     QMDiskCacheManager cache("keys");
     struct Case {

@@ -1,0 +1,223 @@
+// Groups of a category by tag: the all-tags entry, paging, the bar and the dropped grid, and
+// the nearby page that waits for the city and the city list.
+#include "platform/device/CLLocationManager.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/groups/discovery/QMGroupJoinApplyViewController.h"
+#include "src/groups/discovery/QMGroupTagsTableViewCell.h"
+#include "src/groups/discovery/QMGroupsByTagViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMHotGroupTableViewCell.h"
+#include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
+#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "tests/src/groups/GroupsTestSupport.h"
+
+namespace {
+Json byTagGroups(int first, int count) {
+    Json list = Json::array();
+    for (int i = first; i < first + count; ++i) {
+        list.push_back({{"id", std::to_string(600 + i)}, {"uid", "1001"}, {"name", "小组" + std::to_string(i)}, {"image", ""},
+                        {"info", "一起练口语"}, {"limit_num", 100}, {"cur_num", i}, {"weekliveness", "88"}, {"level", "0"}});
+    }
+    return list;
+}
+
+std::shared_ptr<QMTeamTypeModel> byTagCategory(int tags) {
+    Json list = Json::array();
+    for (int i = 1; i <= tags; ++i) list.push_back({{"id", std::to_string(40 + i)}, {"name", "标签" + std::to_string(i)}});
+    return QMTeamTypeModel::categoriesFromData(Json::array({{{"id", "4"}, {"name", "配电影"}, {"tag", list}}}))[0];
+}
+}  // namespace
+
+class GroupsByTagTest : public GroupsTest {
+public:
+    using GroupsTest::api;
+protected:
+    void SetUp() override {
+        GroupsTest::SetUp();
+        LocationTestHandle::reset();
+        LocationTestHandle::setServicesEnabled(true);
+        LocationTestHandle::setAuthorizationStatus(kCLAuthorizationStatusAuthorizedWhenInUse);
+        LocationTestHandle::setLocation(30.27, 120.15);
+        CLPlacemark hangzhou;
+        hangzhou.ISOcountryCode = "CN";
+        hangzhou.locality = "杭州市";
+        LocationTestHandle::addPlace(30.27, 120.15, hangzhou);
+        // Pages of 20 until 25 groups are served, by "start".
+        api().on("group_get_group_list", [](const RecordedRequest& request, LoopbackResponse& response) {
+            const int start = std::stoi(request.query("start"));
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", byTagGroups(start + 1, std::max(0, std::min(20, 25 - start)))));
+        });
+        api().onEnvelope("basic_area_list", 1, "",
+                         Json::array({{{"id", "3301"}, {"area_name", "杭州"}}, {{"id", "3302"}, {"area_name", "宁波市"}}}));
+    }
+    std::shared_ptr<QMGroupsByTagViewController> openPage(const std::shared_ptr<QMTeamTypeModel>& category, unsigned long type) {
+        auto page = std::make_shared<QMGroupsByTagViewController>();
+        page->type = type;
+        page->setModel(category);
+        pushScreen(page);
+        driver().advance(1);
+        return page;
+    }
+    std::shared_ptr<UIView> tagIn(const std::shared_ptr<UIView>& grid, const std::string& name) {
+        auto label = driver().find([&](const UIView& v) {
+            return dynamic_cast<const UILabel*>(&v) && UIDriver::textOf(v) == name && v.isDescendantOfView(grid);
+        });
+        for (auto v = label; v; v = v->superview()) {
+            if (std::dynamic_pointer_cast<UICollectionViewCell>(v)) return v;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
+    // No tags: the grid holds "全部" alone and the list asks for every group of the category.
+    auto bare = byTagCategory(0);
+    auto page = openPage(bare, 0);
+    EXPECT_EQ(page->tagCellHeight, 60);
+    ASSERT_EQ(bare->tagArray.size(), 1u);
+    EXPECT_EQ(bare->tagArray[0]->name, "全部");
+    EXPECT_TRUE(bare->tagArray[0]->isSelected);
+    EXPECT_EQ(bare->tagArray[0]->textSize.width, 42.0);
+    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
+    const auto first = api().last("group_get_group_list");
+    EXPECT_EQ(first.query("category_id"), "4");
+    EXPECT_EQ(first.query("tag_id"), "0");
+    EXPECT_EQ(first.query("start"), "0");
+    EXPECT_EQ(first.query("rows"), "20");
+    EXPECT_FALSE(first.hasQuery("area_id"));
+    EXPECT_EQ(page->title(), "配电影");
+    EXPECT_NE(page->footer->state(), RefreshFooterState::NoMoreData);
+    auto row = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->weekRankLabel->isHidden());
+    EXPECT_EQ(row->weekRankLabel->text(), "3");
+    EXPECT_EQ(row->nameLabel->text(), "小组3");
+    EXPECT_EQ(row->groupIdLabel->text(), "小组号:603");
+
+    page->footer->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 25; }));
+    EXPECT_EQ(api().last("group_get_group_list").query("start"), "20");
+    EXPECT_EQ(page->footer->state(), RefreshFooterState::NoMoreData);
+
+    // A row opens the group's profile with its record.
+    page->tableView->setContentOffset(CGPointMake(0, 0));
+    ASSERT_TRUE(driver().tap(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0))));
+    driver().advance(1);
+    auto profile = top<QMGroupJoinApplyViewController>();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->model, page->groupsArray[2]);
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+
+    // The same category on a second page gets no second all-tags entry.
+    auto again = std::make_shared<QMGroupsByTagViewController>();
+    again->setModel(bare);
+    EXPECT_EQ(bare->tagArray.size(), 1u);
+}
+
+TEST_F(GroupsByTagTest, TheBarDropsTheGridAndAChosenTagRefillsTheList) {
+    auto category = byTagCategory(5);
+    auto page = openPage(category, 0);
+    EXPECT_EQ(page->tagCellHeight, 95);
+    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
+    page->footer->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 25; }));
+    EXPECT_EQ(page->noticeView->alpha(), 0);
+
+    driver().dragScrollView(page->tableView, CGPointMake(0, -400));
+    driver().advance(1);
+    EXPECT_GE(page->tableView->contentOffset().y, page->tagCellHeight);
+    EXPECT_EQ(page->noticeView->alpha(), 1);
+    EXPECT_EQ(page->noticelabel->text(), "全部");
+    EXPECT_EQ(page->noticeImageName, "public_icon_open");
+
+    ASSERT_TRUE(driver().tap(page->noticelabel));
+    driver().advance(1);
+    ASSERT_TRUE(page->unfoldView);
+    EXPECT_TRUE(page->isUnfold);
+    EXPECT_EQ(page->unfoldView->frame().origin.y, 0);
+    EXPECT_EQ(page->noticeImageName, "dropup_menu_icon");
+    screenshot("groups_by_tag_dropped");
+
+    const auto before = api().count("group_get_group_list");
+    ASSERT_TRUE(driver().tap(tagIn(page->unfoldView, "标签3")));
+    driver().runUntilIdle();
+    EXPECT_EQ(page->selectedTagId, "43");
+    EXPECT_EQ(page->noticeTitle, "标签3");
+    EXPECT_EQ(page->tableView->contentOffset().y, 0);
+    EXPECT_FALSE(page->isUnfold);
+    EXPECT_TRUE(category->tagArray[3]->isSelected);
+    EXPECT_FALSE(category->tagArray[0]->isSelected);
+    ASSERT_TRUE(runUntil([&] { return api().count("group_get_group_list") > before && page->groupsArray.size() == 20; }));
+    const auto sent = api().last("group_get_group_list");
+    EXPECT_EQ(sent.query("tag_id"), "43");
+    EXPECT_EQ(sent.query("start"), "0");
+    EXPECT_NE(page->footer->state(), RefreshFooterState::NoMoreData);   // reset by the new list
+    EXPECT_EQ(page->noticeView->alpha(), 0);
+    EXPECT_FALSE(page->unfoldView);
+    // The header grid shows the new mark.
+    auto marked = std::dynamic_pointer_cast<QMTeamTypeDetailCollectionViewCell>(tagIn(page->headerView, "标签3"));
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->titleLabel->textColor(), UIColor::whiteColor());
+    screenshot("groups_by_tag");
+}
+
+TEST_F(GroupsByTagTest, NearbyWaitsForCityAndListThenLoadsTheChosenTag) {
+    auto category = byTagCategory(3);
+    auto recommended = std::make_shared<QMGroupsByTagViewController>();
+    recommended->setModel(category);
+    auto page = openPage(category, 1);
+    EXPECT_EQ(category->tagArray.size(), 4u);   // one all-tags entry for both pages
+    // A tag chosen before the city and the list have arrived sends nothing yet.
+    ASSERT_TRUE(driver().tap(tagIn(page->headerView, "标签2")));
+    EXPECT_EQ(api().count("group_get_group_list"), 0u);
+    ASSERT_TRUE(runUntil([&] { return page->getLocationSuccess && page->getLocationListSuccess; }));
+    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
+    EXPECT_EQ(page->cityName, "杭州");
+    const auto sent = api().last("group_get_group_list");
+    EXPECT_EQ(sent.query("area_id"), "3301");
+    EXPECT_EQ(sent.query("tag_id"), "42");
+    EXPECT_EQ(page->noticeTitle, "标签2");
+
+    // Names: the character 市 is dropped before the lookup; a list entry keeping it matches nothing.
+    EXPECT_EQ(page->getAreaIdWithCityName("杭州"), "3301");
+    EXPECT_FALSE(page->getAreaIdWithCityName("宁波"));
+    EXPECT_EQ(page->getAreaIdWithCityName("宁波市"), "3302");
+}
+
+TEST_F(GroupsByTagTest, NearbyWithoutAPlaceStaysEmptyAndQuiet) {
+    struct Case { const char* name; std::function<void(GroupsByTagTest&)> arrange; };
+    const Case cases[] = {
+        {"location off", [](auto&) { LocationTestHandle::setServicesEnabled(false); }},
+        {"city not listed", [](auto& t) { t.api().onEnvelope("basic_area_list", 1, "", Json::array({{{"id", "1"}, {"area_name", "上海"}}})); }},
+        {"list failed", [](auto& t) { t.api().fail("basic_area_list", 500); }},
+    };
+    for (const auto& c : cases) {
+        c.arrange(*this);
+        auto page = openPage(byTagCategory(2), 1);
+        driver().advance(3);
+        runUntilIdle();
+        EXPECT_EQ(api().count("group_get_group_list"), 0u) << c.name;
+        EXPECT_TRUE(page->groupsArray.empty()) << c.name;
+        navigation()->popToRootViewControllerAnimated(false);
+        expectGone(page);
+    }
+}
+
+TEST_F(GroupsByTagTest, RefusedAndFailedPagesKeepTheList) {
+    auto page = openPage(byTagCategory(2), 0);
+    ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
+    api().onEnvelope("group_get_group_list", 0, "分类已关闭");
+    page->footer->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return driver().findText("分类已关闭") != nullptr; }));
+    EXPECT_EQ(page->groupsArray.size(), 20u);
+    EXPECT_FALSE(page->footer->isRefreshing());
+    driver().advance(3);
+    api().fail("group_get_group_list", 500);
+    page->footer->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
+    EXPECT_EQ(page->groupsArray.size(), 20u);
+}

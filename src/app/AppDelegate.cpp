@@ -42,6 +42,7 @@
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
+#include "src/media/QMModelStore.h"
 #include "src/net/BVVideoTalkSDKManager.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
@@ -250,6 +251,8 @@ void AppDelegate::initAppInfo(UIApplication& app, const Json& options) {
     app.registerForRemoteNotifications();
     app.registerUserNotificationSettings(UIUserNotificationTypeBadge | UIUserNotificationTypeSound | UIUserNotificationTypeAlert);
     QMAPIGenerate::sharedInstance()->setIsTestMode(boolValue(NSBundle::mainBundle()->objectForInfoDictionaryKey("APITestMode")));
+    // The object store "Model.sqlite"; one that does not fit the model is made anew.
+    if (!QMModelStore::setUpCoreDataStack()) Log::error("the object store could not be opened");
     CrashReporter::Config crash;
     crash.crashTracking = true;
     if (QMAPIGenerate::sharedInstance()->isTestMode()) crash.version = "5.40_Build1";
@@ -706,6 +709,7 @@ void AppDelegate::applicationWillEnterForeground(UIApplication& app) {
 
 void AppDelegate::applicationWillTerminate(UIApplication& app) {
     app.applicationIconBadgeNumber = 0;
+    QMModelStore::cleanUp();
     QMVideoTalkLog("applicationWillTerminate");
     QMLogBufferManager::sharedManager()->uploadBufferedLog();
     stopUsedTimer();

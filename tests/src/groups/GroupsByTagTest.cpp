@@ -169,11 +169,13 @@ TEST_F(GroupsByTagTest, NearbyWaitsForCityAndListThenLoadsTheChosenTag) {
     auto category = byTagCategory(3);
     auto recommended = std::make_shared<QMGroupsByTagViewController>();
     recommended->setModel(category);
+    api().hold("basic_area_list");
     auto page = openPage(category, 1);
     EXPECT_EQ(category->tagArray.size(), 4u);   // one all-tags entry for both pages
-    // A tag chosen before the city and the list have arrived sends nothing yet.
+    // A tag chosen before the city list has arrived sends nothing yet.
     ASSERT_TRUE(driver().tap(tagIn(page->headerView, "标签2")));
     EXPECT_EQ(api().count("group_get_group_list"), 0u);
+    api().release("basic_area_list");
     ASSERT_TRUE(runUntil([&] { return page->getLocationSuccess && page->getLocationListSuccess; }));
     ASSERT_TRUE(runUntil([&] { return page->groupsArray.size() == 20; }));
     EXPECT_EQ(page->cityName, "杭州");

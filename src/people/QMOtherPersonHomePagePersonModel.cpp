@@ -3,5 +3,5 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMOtherPersonHomePagePersonModel, QMBaseModel) {
-    (void)t;
+    QM_NUMBER(t, shows, "shows");
 }

@@ -7,5 +7,6 @@
 
 class QMOtherPersonHomePagePersonModel : public QMBaseModel {
 public:
+    long shows = 0;   // "shows": the user's number of published works
     QM_MODEL(QMOtherPersonHomePagePersonModel)
 };

@@ -170,6 +170,18 @@ bool QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels(const std::vec
     return update(sql, args);
 }
 
+bool QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels(const std::vector<Row>& models, const std::string& userId) {
+    if (models.empty()) return database() != nullptr;
+    std::string sql = "DELETE FROM QMMyUnpublishedDubbing WHERE user_id = ? AND identifier IN (";
+    std::vector<Json> args{userId};
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        sql += i ? ", ?" : "?";
+        args.push_back(models[i] ? text(models[i]->identifier) : Json(nullptr));
+    }
+    sql += ")";
+    return update(sql, args);
+}
+
 std::vector<QMMyDubbingDatabaseManager::Row> QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel(
     const std::string& userId, bool finished) {
     if (userId.empty()) return {};

@@ -28,6 +28,9 @@ public:
     static bool removeMyUnpublishedDubbingModelWithId(const std::string& identifier);
     // One statement for all identifiers; an empty list deletes nothing.
     static bool removeMyUnpublishedDubbingModels(const std::vector<Row>& models);
+    // The same, only for the rows of one user (rows of the same identifier under another user
+    // stay).
+    static bool removeMyUnpublishedDubbingModels(const std::vector<Row>& models, const std::string& userId);
     // The user's rows with that finished value, newest first; empty for an empty user id.
     static std::vector<Row> searchMyUnpublishedDubbingModel(const std::string& userId, bool finished);
     // The logged-in user's drafts of a material; nothing for an empty id.

@@ -12,7 +12,17 @@
 #include <cmath>
 #include <sys/statvfs.h>
 
+namespace {
+std::optional<long long>& commonToolFreeSpaceForTests() {
+    static std::optional<long long> bytes;
+    return bytes;
+}
+}  // namespace
+
+void QMCommonTool::setFreeSpaceForTests(std::optional<long long> bytes) { commonToolFreeSpaceForTests() = bytes; }
+
 long long QMCommonTool::freeSpace() {
+    if (commonToolFreeSpaceForTests()) return *commonToolFreeSpaceForTests();
     struct statvfs info {};
     if (statvfs(Sandbox::home().c_str(), &info) != 0) return -1;
     return static_cast<long long>(info.f_frsize) * static_cast<long long>(info.f_bfree);

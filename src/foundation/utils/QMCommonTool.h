@@ -16,6 +16,8 @@ class QMCommonTool {
 public:
     // Free bytes of the file system holding the app's home (reserved blocks included); -1 on failure.
     static long long freeSpace();
+    // Tests: a fixed answer of freeSpace (nothing: the file system's).
+    static void setFreeSpaceForTests(std::optional<long long> bytes);
     static float getTotalDiskSpaceInBytes();
     // Without a leading "t" or "u" (one character); nothing for ids of at most two units.
     static std::optional<std::string> getNoPrefixUserID(const std::optional<std::string>& userID);

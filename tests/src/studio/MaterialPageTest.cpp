@@ -16,6 +16,7 @@
 #include "platform/ui/UITableView.h"
 #include "src/albums/QMDubbingPublicBuyRaiderView.h"
 #include "src/foundation/categories/UIImage+Color.h"
+#include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -33,8 +34,10 @@
 #include "src/studio/material/QMDubbingRankView.h"
 #include "src/studio/material/QMLatestDubberView.h"
 #include "src/studio/material/QMNewDubbingIntroView.h"
+#include "src/studio/material/QMRankView.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/models/QMDubbingDetailModel.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
 
@@ -661,6 +664,63 @@ TEST_F(MaterialPageTest, CreditRangesCountUtf16AndEveryNameIsItsOwn) {
     EXPECT_EQ(editors[2]->editorNickname, "");
     EXPECT_EQ(intro->attributeString().string(), "😀 Elsa\n编辑:  Elsa\n上传:  Elsa\n听写:  \n©");
     EXPECT_GE(intro->fullHeight, 92);
+}
+
+TEST_F(MaterialPageTest, RankStripTilesShowTheirBadgeAndAFlingNearTheEndAsksForMore) {
+    auto strip = QMRankView::create();
+    strip->setFrame({0, 100, 375, 164});
+    window->addSubview(strip);
+    auto works = QMModelAdapter::modelsOfClass<QMHomeShowRecommendModel>(Json::array({
+        {{"id", "1"}, {"nickname", "认证"}, {"dav", "v"}, {"is_talent", 0}, {"supports", 12}},
+        {{"id", "2"}, {"nickname", "达人"}, {"dav", ""}, {"is_talent", 2}, {"supports", 5}},
+        {{"id", "3"}, {"nickname", "普通"}, {"is_talent", 1}, {"supports", 0}}}));
+    ASSERT_TRUE(works);
+    strip->rankDataArray = *works;
+    std::vector<std::string> tapped;
+    int loads = 0;
+    strip->selectedRankList = [&](const std::string& id) { tapped.push_back(id); };
+    strip->loadMoreBlock = [&] { ++loads; };
+    strip->reloadRankView();
+    strip->collectionView->layoutIfNeeded();
+    auto tile = [&](long i) {
+        return std::dynamic_pointer_cast<QMRankCollectionViewCell>(strip->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
+    };
+    struct Case { long index; bool badge; const char* image; };
+    for (const Case& c : {Case{0, true, "my_icon_authenticate_small"}, Case{1, true, "my_icon_master_big"}, Case{2, false, ""}}) {
+        ASSERT_TRUE(tile(c.index));
+        EXPECT_EQ(!tile(c.index)->talentIconImageView->isHidden(), c.badge) << c.index;
+        if (c.badge) EXPECT_EQ(tile(c.index)->talentIconImageView->image()->name(), c.image);
+    }
+    EXPECT_EQ(tile(0)->zanLabel->text(), "12");
+    screenshot("material_rank_strip");
+
+    // A tile reused for a talent shows the talent badge, not the certification it showed.
+    std::swap(strip->rankDataArray[0], strip->rankDataArray[1]);
+    strip->reloadRankView();
+    strip->collectionView->layoutIfNeeded();
+    EXPECT_EQ(tile(0)->talentIconImageView->image()->name(), "my_icon_master_big");
+    EXPECT_EQ(tile(1)->talentIconImageView->image()->name(), "my_icon_authenticate_small");
+
+    ASSERT_TRUE(driver().tap(tile(2)->userImageView));
+    EXPECT_EQ(tapped, std::vector<std::string>{"3"});
+    auto events = AnalyticsRecorder::entries("MobClick", "event");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "Video_detail");
+
+    // Ten works: a short fling at the start asks nothing, a fling to the end asks once.
+    std::vector<std::shared_ptr<QMHomeShowRecommendModel>> ten;
+    for (int i = 0; i < 10; ++i) ten.push_back((*works)[std::size_t(i % 3)]);
+    strip->rankDataArray = ten;
+    strip->reloadRankView();
+    strip->collectionView->layoutIfNeeded();
+    driver().dragScrollView(strip->collectionView, {-40, 0}, 0.3);
+    EXPECT_EQ(loads, 0);
+    for (int i = 0; i < 3; ++i) driver().dragScrollView(strip->collectionView, {-150, 0}, 0.5, true);
+    EXPECT_EQ(loads, 0);
+    // Pulled past the end and let go: the deceleration asks once.
+    driver().dragScrollView(strip->collectionView, {-300, 0}, 0.1);
+    EXPECT_EQ(loads, 1);
+    strip->removeFromSuperview();
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "src/profile/QMPersonCenterService.h"
+
+#include "platform/core/Json.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/people/QMOtherPersonHomePagePersonModel.h"
+
+void QMPersonCenterService::getUserInfoWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure) {
+    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("member_index").value_or(""), false, parameters,
+                                            &QMOtherPersonHomePagePersonModel::table(), std::move(success), std::move(failure));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The requests of the personal centre.
+//
+// Least form: the profile query the my-dubbing screen uses; the personal centre completes it.
+#include "src/net/QMNetWorkManager.h"
+
+class QMPersonCenterService : public Object {
+public:
+    // GET "member_index" with the caller's parameters, without the response cache; the data
+    // is mapped to QMOtherPersonHomePagePersonModel.
+    void getUserInfoWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+};

@@ -1,0 +1,301 @@
+#include "src/studio/drafts/QMDraftBoxViewController.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/store/NSFileManager.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "src/foundation/categories/UIImage+Color.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/store/QMDiskCacheManager.h"
+#include "src/foundation/store/QMDiskDocumentsManager.h"
+#include "src/foundation/store/QMDiskFolder.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/utils/NSFileManager+plus.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/studio/QMDubbingModel.h"
+#include "src/studio/QMDubbingPublicModel.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/drafts/QMMyUnpublishedTableViewCell.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+const char* const kDraftCell = "kQMMyUnpublishedTableViewCellIdentifier";
+// "recordedAudio/<course id>", or nothing when the course id would leave that folder.
+std::optional<std::string> draftCourseFolder(const QMMyUnpublishedDubbingModel& model) {
+    const std::string courseId = model.courseId.value_or("");
+    if (!QMDiskFolder::isPlainFileName(courseId)) return std::nullopt;
+    return format("%@/%@", std::string("recordedAudio"), courseId);
+}
+}  // namespace
+
+void QMDraftBoxViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    css = QMStyleSheet::currentStyleSheet();
+    auto root = view();
+    tableView = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::Grouped);
+    tableView->rowHeight = 90;
+    tableView->separatorInset = {0, 160, 0, 0};
+    tableView->allowsMultipleSelectionDuringEditing = true;
+    tableView->setTintColor(css->colorOfMainTint);
+    tableView->setTableFooterView(std::make_shared<UIView>(CGRect{0, 0, 100, 40}));
+    tableView->registerClass(kDraftCell, [](const std::string& id) {
+        return std::static_pointer_cast<UITableViewCell>(QMMyUnpublishedTableViewCell::create(id));
+    });
+    tableView->setDataSourceAndDelegate(self<QMDraftBoxViewController>());
+    root->addSubview(tableView);
+
+    deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
+    deleteButton->setTitle(QMLocalization::stringForKey("delete"), UIControlStateNormal);
+    deleteButton->setTitleColor(css->color_10, UIControlStateNormal);
+    deleteButton->setTitleColor(css->color_5, UIControlStateDisabled);
+    deleteButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_9), UIControlStateNormal);
+    deleteButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_9), UIControlStateDisabled);
+    deleteButton->addAction(guarded(this, [](auto& screen) { screen.confirmDeleteSelected(); }), UIControlEventTouchUpInside);
+    deleteButton->setHidden(true);
+    deleteButton->setEnabled(false);
+    root->addSubview(deleteButton);
+    deleteButtonSeparator = std::make_shared<UIView>();
+    deleteButtonSeparator->setBackgroundColor(css->color_7);
+    deleteButtonSeparator->setHidden(true);
+    root->addSubview(deleteButtonSeparator);
+
+    loadingView->show();
+    getDraftsDubbingFromDB();
+}
+
+void QMDraftBoxViewController::viewDidLayoutSubviews() {
+    QMCommonViewController::viewDidLayoutSubviews();
+    const CGSize size = view()->bounds().size;
+    tableView->setFrame({0, 0, size.width, size.height});
+    deleteButton->setFrame({0, size.height - 40, size.width, 40});
+    const double hairline = 1.0 / UIScreen::mainScreen()->scale();
+    deleteButtonSeparator->setFrame({0, size.height - 40 - hairline, size.width, hairline});
+}
+
+void QMDraftBoxViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    getDraftsDubbingFromDB();
+}
+
+void QMDraftBoxViewController::viewDidAppear(bool animated) {
+    QMCommonViewController::viewDidAppear(animated);
+    if (tableView->isEditing()) return;
+    for (const auto& selected : tableView->indexPathsForSelectedRows()) tableView->deselectRowAtIndexPath(selected, true);
+}
+
+void QMDraftBoxViewController::getDraftsDubbingFromDB() {
+    if (QMLoginManager::sharedManager().hasLogin()) {
+        // Drafts made as a guest pass to the user who logs in: saved under the user first,
+        // the guest rows removed after, so a failed save leaves them where they were.
+        const auto user = QMLoginUser::userID().value_or("");
+        auto guestDrafts = QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel(QMLoginUser::kGuestUserID, false);
+        std::vector<QMMyDubbingDatabaseManager::Row> moved;
+        for (const auto& draft : guestDrafts) {
+            auto copy = std::make_shared<QMMyUnpublishedDubbingModel>(*draft);
+            copy->userId = user;
+            if (QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(*copy)) moved.push_back(draft);
+        }
+        QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels(moved, QMLoginUser::kGuestUserID);
+    }
+    draftsArray = QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel(QMLoginUser::userID().value_or(""), false);
+    if (!draftsArray.empty()) {
+        hideLoadingView();
+        tableView->reloadData();
+    } else {
+        tableView->reloadData();
+        loadingView->emptyWithButtonHidden(true);
+    }
+    reportCount();
+}
+
+void QMDraftBoxViewController::reportCount() {
+    if (draftBoxCountBlock) draftBoxCountBlock(long(draftsArray.size()));
+}
+
+// --- table ---
+
+NSInteger QMDraftBoxViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
+    if (draftsArray.empty() && loadingView) loadingView->emptyWithButtonHidden(true);
+    return NSInteger(draftsArray.size());
+}
+
+std::shared_ptr<UITableViewCell> QMDraftBoxViewController::tableViewCellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<QMMyUnpublishedTableViewCell>(table.dequeueReusableCellWithIdentifier(kDraftCell, indexPath));
+    if (cell && std::size_t(indexPath.row) < draftsArray.size()) cell->setModel(draftsArray[std::size_t(indexPath.row)]);
+    return cell;
+}
+
+std::optional<bool> QMDraftBoxViewController::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return true; }
+
+UITableViewCellEditingStyle QMDraftBoxViewController::tableViewEditingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+    return UITableViewCellEditingStyle::Delete;
+}
+
+std::optional<std::string> QMDraftBoxViewController::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
+                                                                                                                 const NSIndexPath&) {
+    return QMLocalization::stringForKey("delete");
+}
+
+std::optional<CGFloat> QMDraftBoxViewController::tableViewHeightForHeaderInSection(UITableView&, NSInteger) { return 0.1; }
+std::optional<CGFloat> QMDraftBoxViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger) { return 0.1; }
+
+void QMDraftBoxViewController::tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle style, const NSIndexPath& indexPath) {
+    if (style == UITableViewCellEditingStyle::Delete) confirmDeleteRow(std::size_t(indexPath.row));
+}
+
+void QMDraftBoxViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    if (table.isEditing()) return countSelection();
+    if (std::size_t(indexPath.row) < draftsArray.size()) openDraft(draftsArray[std::size_t(indexPath.row)]);
+}
+
+void QMDraftBoxViewController::tableViewDidDeselectRowAtIndexPath(UITableView& table, const NSIndexPath&) {
+    if (table.isEditing()) countSelection();
+}
+
+// --- opening ---
+
+void QMDraftBoxViewController::openDraft(const std::shared_ptr<QMMyUnpublishedDubbingModel>& draft) {
+    if (!Reachability::sharedManager()->isReachable()) {
+        showHUDErrorMessage("加载失败,请检查网络");
+        return;
+    }
+    MobClick::event("me_my_dubbing_workclick", {{"click", "draft"}});
+    startProgressHUD();
+    auto page = QMDubbingPublicViewController::sharedDubbingWithCourseID(draft->courseId.value_or(""));
+    page->queryCourseDetailWithSuccess(
+        guarded(this, [page](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+            screen.stopProgressHUD();
+            auto detail = data.template modelAs<QMDubbingPublicModel>();
+            if (status != 1) {
+                screen.showHUDErrorMessage(QMLocalization::stringForKey(""));
+                return;
+            }
+            auto model = page->converDubbingModelWithPublicModel(detail);
+            model->isFromDraftBox = true;
+            auto recording = std::make_shared<QMMyDubbingViewController>();
+            recording->setDubbingModel(model);
+            screen.navigationController()->pushViewController(recording, true);
+        }),
+        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.stopProgressHUD();
+            screen.showHUDErrorMessage(QMLocalization::stringForKey(""));
+        }),
+        false);
+}
+
+// --- edit mode and deleting ---
+
+void QMDraftBoxViewController::startOrEndEdit(bool editing) {
+    if (!isViewLoaded()) view();
+    tableView->setEditing(false, false);
+    if (editing) {
+        tableView->setEditing(true, true);
+        deleteButton->setHidden(false);
+        deleteButtonSeparator->setHidden(false);
+        view()->bringSubviewToFront(deleteButtonSeparator);
+        view()->bringSubviewToFront(deleteButton);
+    } else {
+        tableView->setEditing(false, true);
+        deleteButton->setHidden(true);
+        deleteButtonSeparator->setHidden(true);
+        deleteButton->setTitle(QMLocalization::stringForKey("delete"), UIControlStateNormal);
+        deleteButton->setEnabled(false);
+    }
+}
+
+void QMDraftBoxViewController::countSelection() {
+    const auto count = long(tableView->indexPathsForSelectedRows().size());
+    const std::string plain = QMLocalization::stringForKey("delete");
+    if (count > 0) {
+        deleteButton->setTitle(format("%@%@", plain, format("(%ld)", count)), UIControlStateNormal);
+        deleteButton->setEnabled(true);
+    } else {
+        deleteButton->setTitle(plain, UIControlStateNormal);
+        deleteButton->setEnabled(false);
+    }
+}
+
+void QMDraftBoxViewController::confirmDeleteRow(std::size_t row) {
+    if (row >= draftsArray.size()) return;
+    auto draft = draftsArray[row];
+    auto alert = std::make_shared<UIAlertView>(QMLocalization::stringForKey("alert"), QMLocalization::stringForKey("commitDelete"),
+                                               nullptr, QMLocalization::stringForKey("cancel"));
+    alert->addButtonWithTitle(QMLocalization::stringForKey("commit"), guarded(this, [draft](auto& screen) { screen.deleteRow(draft); }));
+    alert->show();
+}
+
+void QMDraftBoxViewController::deleteRow(const std::shared_ptr<QMMyUnpublishedDubbingModel>& draft) {
+    QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModel(*draft);
+    deleteDraftWithModels({draft});
+    draftsArray.erase(std::remove(draftsArray.begin(), draftsArray.end(), draft), draftsArray.end());
+    deleteTempCafFile(*draft);
+    tableView->setEditing(false, false);
+    tableView->reloadData();
+    if (draftsArray.empty()) loadingView->emptyWithButtonHidden(true);
+    reportCount();
+}
+
+void QMDraftBoxViewController::confirmDeleteSelected() {
+    auto alert = std::make_shared<UIAlertView>(QMLocalization::stringForKey("alert"), QMLocalization::stringForKey("commitDelete"),
+                                               nullptr, QMLocalization::stringForKey("cancel"));
+    alert->addButtonWithTitle(QMLocalization::stringForKey("commit"), guarded(this, [](auto& screen) { screen.deleteSelected(); }));
+    alert->show();
+}
+
+void QMDraftBoxViewController::deleteSelected() {
+    std::vector<std::shared_ptr<QMMyUnpublishedDubbingModel>> models;
+    std::set<std::size_t> rows;
+    for (const auto& indexPath : tableView->indexPathsForSelectedRows()) {
+        if (std::size_t(indexPath.row) >= draftsArray.size()) continue;
+        rows.insert(std::size_t(indexPath.row));
+        models.push_back(draftsArray[std::size_t(indexPath.row)]);
+    }
+    if (!QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels(models)) {
+        showHUDErrorMessage(QMLocalization::stringForKey("delete_draft_fail"));
+        return;
+    }
+    deleteDraftWithModels(models);
+    for (const auto& model : models) deleteTempCafFile(*model);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) draftsArray.erase(draftsArray.begin() + long(*it));
+    tableView->reloadData();
+    countSelection();
+    if (draftsArray.empty()) loadingView->emptyWithButtonHidden(true);
+    reportCount();
+}
+
+void QMDraftBoxViewController::deleteDraftWithModels(const std::vector<std::shared_ptr<QMMyUnpublishedDubbingModel>>& models) {
+    auto files = NSFileManager::defaultManager();
+    for (const auto& model : models) {
+        auto folder = model ? draftCourseFolder(*model) : std::nullopt;
+        if (!folder) continue;
+        QMDiskCacheManager cache(*folder);
+        for (const auto& name : files->contentsOfDirectoryAtPath(cache.cacheDirectory).value_or(std::vector<std::string>{})) {
+            const auto parts = Text::split(name, ".");
+            if (parts.empty() || parts.back() != "caf") continue;
+            const bool success = files->removeItemAtPath(cache.cacheDirectory + "/" + name);
+            Log::info("success is %@", success ? "YES" : "NO");
+        }
+    }
+}
+
+void QMDraftBoxViewController::deleteTempCafFile(const QMMyUnpublishedDubbingModel& model) {
+    auto folder = draftCourseFolder(model);
+    if (!folder) return;
+    QMDiskDocumentsManager documents(*folder);
+    for (const auto& path : NSFileManager_plus::listFilesByType(*NSFileManager::defaultManager(), ".caf", documents.documentsDirectory))
+        documents.deleteFile(path);
+}

@@ -23,6 +23,7 @@ std::string QMAdvertisementService::positionName(long type) {
     switch (type) {
         case 5: return "home";
         case 10: return "hot_show";
+        case 11: return "follow_list";
         default: return {};
     }
 }

@@ -13,7 +13,8 @@ public:
     // 2 "tencent", 3 "harmight", 4 "iflytek", 5 "inmobi", 0 anything else or nothing.
     static long getThirdPartyType(const std::optional<std::string>& name);
 
-    // The adverts of a position (10 = the hot list, "hot_show"): GET "advert_lists" without the
+    // The adverts of a position (10 = the hot list, "hot_show"; 11 = the following feed,
+    // "follow_list"): GET "advert_lists" without the
     // response cache, 2 s time-out; with status 1 the data is a list of QMAdvertisementModel.
     void getAdsWithType(long type, QMNetSuccess success, QMNetFailure failure);
     // The position word the API knows for a position number ("" for an unknown one).

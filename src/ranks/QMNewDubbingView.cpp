@@ -1,0 +1,50 @@
+#include "src/ranks/QMNewDubbingView.h"
+
+#include "platform/ui/CALayer.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/kit/WebImage.h"
+#include "src/activities/QMMatchDubBModel.h"
+#include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/style/QMStyleSheet.h"
+
+std::shared_ptr<QMNewDubbingView> QMNewDubbingView::create(CGRect frame) {
+    auto tile = std::make_shared<QMNewDubbingView>(frame);
+    tile->setUp();
+    return tile;
+}
+
+void QMNewDubbingView::setUp() {
+    auto css = QMStyleSheet::currentStyleSheet();
+    coverImageView = std::make_shared<UIImageView>();
+    coverImageView->contentMode = UIViewContentMode::ScaleAspectFill;
+    coverImageView->layer().setMasksToBounds(true);
+    addSubview(coverImageView);
+    personImageView = std::make_shared<UIImageView>();
+    addSubview(personImageView);
+    nickName = std::make_shared<UILabel>();
+    nickName->setFont(css->fontOfH4);
+    nickName->setTextColor(css->color_3);
+    addSubview(nickName);
+}
+
+void QMNewDubbingView::layoutSubviews() {
+    UIView::layoutSubviews();
+    const CGFloat w = bounds().size.width, h = bounds().size.height;
+    const CGFloat cover = std::max<CGFloat>(h - 30, 0);
+    coverImageView->setFrame({0, 0, w, cover});
+    personImageView->setFrame({4, cover + 4, 22, 22});
+    personImageView->layer().cornerRadius = personImageView->frame().size.width / 2;
+    nickName->setFrame({30, cover + 5, std::max<CGFloat>(w - 34, 0), 20});
+}
+
+void QMNewDubbingView::updateData(const std::shared_ptr<QMMatchDubBModel>& work) {
+    if (!work) return;
+    UIImageView_WebCache::setImageWithURL(coverImageView, work->coursePic, UIImage::imageNamed("common_default_photo"));
+    layoutIfNeeded();
+    personImageView->layer().cornerRadius = personImageView->frame().size.width / 2;
+    personImageView->layer().setMasksToBounds(true);
+    UIImageView_WebCache::setImageWithURL(personImageView, work->avatar, UIImage::imageNamed("default_avatar"));
+    nickName->setText(work->nickName);
+}

@@ -54,6 +54,7 @@ std::shared_ptr<QMMyWordTableViewCell> QMMyWordTableViewCell::create(const std::
     cell->showMeanButton->setTitle(std::string("查看释义"));
     cell->showMeanButton->setTitleColor(css->color_1);
     cell->showMeanButton->titleLabel()->setFont(css->fontOfH3);
+    cell->showMeanButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Left;
     content->addSubview(cell->showMeanButton);
     cell->actionButton = std::make_shared<UIButton>();
     cell->actionButton->setTitleColor(css->color_1);
@@ -66,11 +67,13 @@ std::shared_ptr<QMMyWordTableViewCell> QMMyWordTableViewCell::create(const std::
 void QMMyWordTableViewCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGFloat w = bounds().size.width;
+    // The word, its phonetic and then either the show-meaning button or the meaning, one
+    // under the other on the word's left edge; the meaning takes the extra height of a shown row.
     readButton->setFrame({15, 14, 24, 24});
-    word->setFrame({45, 10, w - 150, 30});
-    usphonetic->setFrame({45, 40, w - 150, 20});
-    showMeanButton->setFrame({15, 80 - meanHeight, 90, 30});
-    meaning->setFrame({15, 60, w - 110, 120 - 60 - meanHeight / 4});
+    word->setFrame({45, 8, w - 150, 26});
+    usphonetic->setFrame({45, 34, w - 150, 18});
+    showMeanButton->setFrame({45, 54, 90, 22});
+    meaning->setFrame({45, 56, w - 150, 120 - 56 - meanHeight});
     actionButton->setFrame({w - 90, 44, 80, 32});
 }
 

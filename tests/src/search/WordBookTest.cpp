@@ -83,6 +83,7 @@ TEST_F(WordBookTest, TheTwoPagesListTheirWordsTwentyAtATime) {
     driver().runUntilIdle();
     ASSERT_TRUE(runUntil([&] { return book->remberVC->WholeArray.size() == 3; }));
     EXPECT_EQ(api().last("words_index").query("type"), "2");
+    driver().advance(RefreshComponent::kWatchInterval);   // the footer follows the rows
     screenshot("word_book_grasped");
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The wallet's service. Least form: the authorisation code of the Alipay account screens;
+// completed by the wallet feature that owns it.
+#include "platform/core/JsonFwd.h"
+#include "platform/core/Object.h"
+#include "src/net/QMNetWorkManager.h"
+
+class QMMyWalletService : public Object {
+public:
+    // POST "voiceTeacher_sendCode" with the given parameters ("with_account", and "c_type" "1"
+    // for a code by phone call), without cache and without a model class; status 1 means the
+    // code was sent.
+    void sendAuthCodeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+};

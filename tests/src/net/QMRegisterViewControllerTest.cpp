@@ -1,0 +1,311 @@
+// The registration and password-reset screen driven as a user would: the hints of bad input,
+// what each request carries by mode, the SMS countdown on the clock with phone edits during it,
+// its exclusion with the voice code, and the agreement page.
+#include "platform/core/Json.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/store/NSBundle.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextView.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/utils/BVUtil.h"
+#include "src/net/QMAgreementDeclareViewController.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMRegisterViewController.h"
+#include "src/net/QMSpeechVerificationView.h"
+#include "tests/support/app/ApiTest.h"
+
+#include <filesystem>
+
+namespace {
+
+bool registerEventSent(const std::string& name) {
+    for (const auto& e : AnalyticsRecorder::entries("MobClick", "event"))
+        if (e.name == name) return true;
+    return false;
+}
+
+class RegisterTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
+        // The test bundle holds the text tables; the agreement text joins them.
+        std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/QMAgreementDeclareViewController.txt",
+                                   bundlePath() + "/QMAgreementDeclareViewController.txt");
+    }
+    std::shared_ptr<QMRegisterViewController> open(bool reset) {
+        auto screen = std::make_shared<QMRegisterViewController>();
+        screen->setIsResetPassword(reset);
+        pushScreen(screen);
+        return screen;
+    }
+    // Types into a field, replacing what it held.
+    void fill(const std::shared_ptr<UITextField>& field, const std::string& text) {
+        driver().deleteBackward(field, field->text().size() + 1);
+        driver().type(field, text);
+    }
+    void fillAll(const std::shared_ptr<QMRegisterViewController>& s, const std::string& phone, const std::string& password,
+                 const std::string& code) {
+        fill(s->usernameTextField, phone);
+        fill(s->passwordTextField, password);
+        fill(s->checkNumberTextField, code);
+    }
+    // The hint shown right now, then let it go.
+    std::string takeHint() {
+        std::string shown;
+        for (const auto& t : driver().visibleTexts())
+            if (t != "" && (t.find("请") != std::string::npos || t.find("密码") != std::string::npos ||
+                            t.find("失败") != std::string::npos || t.find("成功") != std::string::npos ||
+                            t.find("已发送") != std::string::npos || t.find("号码") != std::string::npos))
+                shown = t;
+        driver().advance(2.5);
+        return shown;
+    }
+    std::string codeLabel(const std::shared_ptr<QMRegisterViewController>& s) { return s->getCheckNumberLabel->text(); }
+};
+
+TEST_F(RegisterTest, BadInputGetsItsHintAndNothingIsSent) {
+    auto screen = open(false);
+    EXPECT_EQ(screen->title(), "注册");
+    EXPECT_FALSE(screen->registerButton->isEnabled());
+    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    struct Case {
+        const char* phone;
+        const char* password;
+        const char* code;
+        const char* hint;
+    };
+    const std::vector<Case> cases = {
+        {"1381234567", "abc123", "1234", "请输入正确的手机号"},            // ten characters
+        {"23812345678", "abc123", "1234", "请填写正确的手机号码"},         // does not start with 1
+        {"13812345678", "abc12", "1234", "密码不能少于6位"},
+        {"13812345678", "abcdef", "1234", "密码需为6-16位字母和数字的组合"},   // letters only
+        {"13812345678", "123456", "1234", "密码需为6-16位字母和数字的组合"},   // digits only
+        {"13812345678", "abcdefgh123456789", "1234", "密码需为6-16位字母和数字的组合"},   // 17
+        {"13812345678", "abc123", "  ", "请输入验证码"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone + std::string("/") + c.password);
+        fillAll(screen, c.phone, c.password, c.code);
+        if (screen->registerButton->isEnabled()) {
+            ASSERT_TRUE(driver().tap(screen->registerButton));
+        } else {
+            // A blank code keeps the button off; the return key on the code field still checks.
+            driver().pressReturn(screen->checkNumberTextField);
+        }
+        EXPECT_EQ(takeHint(), c.hint);
+    }
+    EXPECT_EQ(api().count("user_register"), 0u);
+
+    // At 18 characters typing is refused, deleting works.
+    fill(screen->passwordTextField, "abcdefghi123456789");
+    EXPECT_EQ(driver().type(screen->passwordTextField, "x"), 0u);
+    EXPECT_EQ(screen->passwordTextField->text().size(), 18u);
+    EXPECT_EQ(driver().deleteBackward(screen->passwordTextField), 1u);
+    EXPECT_EQ(driver().type(screen->passwordTextField, "xy"), 1u);
+}
+
+TEST_F(RegisterTest, RegistrationSendsTheTrimmedFieldsAndTheLoginScreenShowsTheNumber) {
+    auto screen = open(false);
+    fillAll(screen, "  13812345678 ", " Abc123 ", " 4321 ");
+    ASSERT_TRUE(screen->registerButton->isEnabled());
+
+    // A refusal shows the server's message; a transport failure the failure text.
+    api().onEnvelope("user_register", 0, "验证码错误");
+    ASSERT_TRUE(driver().tap(screen->registerButton));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("验证码错误") != nullptr; }));
+    driver().advance(2.5);
+    api().fail("user_register", 500);
+    ASSERT_TRUE(driver().tap(screen->registerButton));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("注册失败，请重试") != nullptr; }));
+    driver().advance(2.5);
+    api().clearFaults("user_register");
+    EXPECT_FALSE(QMLoginUser::phone().has_value());
+
+    api().onEnvelope("user_register", 1, "ok");
+    ASSERT_TRUE(driver().tap(screen->registerButton));
+    ASSERT_TRUE(runUntil([&] { return !UIAlertView::visibleAlertViews().empty(); }));
+    auto sent = api().last("user_register");
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.form("mobile"), "13812345678");
+    EXPECT_EQ(sent.form("password"), BVUtil::md5HexString("Abc123"));
+    EXPECT_EQ(sent.form("code"), "4321");
+    EXPECT_TRUE(sent.hasForm("devicetoken"));
+    EXPECT_FALSE(sent.form("devicetoken").empty());
+    Json device = Json::parse(sent.form("device_info"));
+    EXPECT_TRUE(device.contains("idfa"));
+    EXPECT_TRUE(device.contains("openudid"));
+    EXPECT_FALSE(sent.hasForm("sign"));   // no common parameters, no signature
+    EXPECT_TRUE(registerEventSent("register"));
+    EXPECT_TRUE(registerEventSent("register_success"));
+    EXPECT_EQ(QMLoginUser::phone(), "13812345678");
+    auto alert = UIAlertView::visibleAlertViews().back();
+    EXPECT_EQ(alert->message, "注册成功！该账号也可以在我们的其他应用中登录使用");
+    ASSERT_TRUE(driver().tapText("我知道了"));
+    driver().advance(0.5);
+    EXPECT_NE(top(), screen);
+    std::weak_ptr<QMRegisterViewController> gone = screen;
+    screen.reset();
+    driver().advance(1);
+    EXPECT_TRUE(gone.expired());
+}
+
+TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCount) {
+    auto css = QMStyleSheet::currentStyleSheet();
+    auto screen = open(false);
+    fill(screen->usernameTextField, " 13812345678");
+    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());
+    EXPECT_EQ(screen->getCheckNumberLabel->textColor(), css->colorOfGreenButtonNormal);
+    EXPECT_EQ(screen->sVerView->titleLabel->textColor(), css->color_1);
+
+    // A refused request makes the control usable again at once.
+    api().onEnvelope("user_mobile_code", 0, "");
+    ASSERT_TRUE(driver().tap(screen->getCheckNumberButton));
+    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    ASSERT_TRUE(runUntil([&] { return driver().findText("验证码发送失败，请重试") != nullptr; }));
+    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());
+    driver().advance(2.5);
+
+    api().onEnvelope("user_mobile_code", 1, "ok");
+    ASSERT_TRUE(driver().tap(screen->getCheckNumberButton));
+    ASSERT_TRUE(runUntil([&] { return codeLabel(screen) == "(60)重新获取"; }));
+    auto sent = api().last("user_mobile_code");
+    EXPECT_EQ(sent.method, "GET");
+    EXPECT_EQ(sent.query("mobile"), "13812345678");
+    EXPECT_EQ(sent.query("isreset"), "0");
+    EXPECT_EQ(sent.query("type"), "1");
+    EXPECT_FALSE(sent.hasQuery("c_type"));
+    EXPECT_TRUE(registerEventSent("me_talent_icon_verify_verification"));
+    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    EXPECT_EQ(screen->sVerView->titleLabel->textColor(), css->color_7);
+    EXPECT_TRUE(driver().findText("验证码已发送，请注意查收"));
+    driver().advance(9);
+    EXPECT_EQ(codeLabel(screen), "(51)重新获取");
+    screenshot("register_counting_down");
+
+    // A phone edit makes the control usable while the count goes on; a second request
+    // starts again at 60.
+    driver().deleteBackward(screen->usernameTextField);
+    driver().type(screen->usernameTextField, "9");
+    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());
+    driver().advance(1);
+    EXPECT_EQ(codeLabel(screen), "(50)重新获取");
+    ASSERT_TRUE(driver().tap(screen->getCheckNumberButton));
+    ASSERT_TRUE(waitForRequest("user_mobile_code", 3));
+    ASSERT_TRUE(runUntil([&] { return codeLabel(screen) == "(60)重新获取"; }));
+    driver().advance(59);
+    EXPECT_EQ(codeLabel(screen), "(1)重新获取");
+    driver().advance(1);
+    EXPECT_EQ(codeLabel(screen), "获取验证码");
+    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());
+    EXPECT_EQ(screen->sVerView->titleLabel->textColor(), css->color_1);
+    driver().advance(5);
+    EXPECT_EQ(codeLabel(screen), "获取验证码");
+
+    // Emptying the phone disables both ways of asking.
+    fill(screen->usernameTextField, "");
+    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    EXPECT_EQ(screen->getCheckNumberLabel->textColor(), css->colorOfGreenButtonDisabled);
+    EXPECT_FALSE(screen->sVerView->titleLabel->userInteractionEnabled);
+}
+
+TEST_F(RegisterTest, AVoiceCodeBlocksTheSmsCodeUntilItsCountdownEnds) {
+    auto screen = open(false);
+    fill(screen->usernameTextField, "13812345678");
+    api().onEnvelope("user_mobile_code", 1, "ok");
+
+    // "取消" sends nothing.
+    ASSERT_TRUE(driver().tap(screen->sVerView->titleLabel));
+    ASSERT_TRUE(driver().findText("我们将以电话的形式通知你要输入的验证码!"));
+    ASSERT_TRUE(driver().tapText("取消"));
+    EXPECT_EQ(api().count("user_mobile_code"), 0u);
+
+    ASSERT_TRUE(driver().tap(screen->sVerView->titleLabel));
+    ASSERT_TRUE(driver().tapText("确定"));
+    ASSERT_TRUE(runUntil([&] { return !screen->sVerView->timeOutLabel->isHidden(); }));
+    auto sent = api().last("user_mobile_code");
+    EXPECT_EQ(sent.query("c_type"), "1");
+    EXPECT_EQ(sent.query("mobile"), "13812345678");
+    EXPECT_EQ(sent.query("type"), "1");
+    EXPECT_TRUE(sent.hasQuery("sign"));   // the voice code goes with the common parameters
+    EXPECT_TRUE(registerEventSent("click_speech_verification"));
+    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    EXPECT_TRUE(screen->sVerView->promptLabel->isHidden());
+    EXPECT_TRUE(screen->sVerView->titleLabel->isHidden());
+    driver().advance(0);
+    EXPECT_EQ(screen->sVerView->timeOutLabel->text(), "(59)重新获取");
+    screenshot("register_voice_code_counting");
+
+    driver().advance(30);
+    EXPECT_EQ(screen->sVerView->timeOutLabel->text(), "(29)重新获取");
+    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    driver().advance(29);
+    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());   // the voice countdown reported 0
+    EXPECT_FALSE(screen->sVerView->promptLabel->isHidden());
+    EXPECT_FALSE(screen->sVerView->titleLabel->isHidden());
+    EXPECT_TRUE(screen->sVerView->timeOutLabel->isHidden());
+}
+
+TEST_F(RegisterTest, ResetModeAsksWithItsTypeAndPopsOnSuccessWithoutTouchingTheStoredPair) {
+    QMLoginUser::setPhone(Json("13900000000"));
+    QMLoginUser::setuserLoginPassword("old1234");
+    auto screen = open(true);
+    EXPECT_EQ(screen->title(), "找回密码");
+    EXPECT_TRUE(screen->agreementButton->isHidden());
+    EXPECT_EQ(screen->registerButton->titleForState(UIControlStateNormal), "重置密码");
+    fill(screen->usernameTextField, "13812345678");
+    api().onEnvelope("user_mobile_code", 1, "ok");
+    ASSERT_TRUE(driver().tap(screen->getCheckNumberButton));
+    ASSERT_TRUE(waitForRequest("user_mobile_code"));
+    EXPECT_EQ(api().last("user_mobile_code").query("isreset"), "1");
+    EXPECT_EQ(api().last("user_mobile_code").query("type"), "3");
+    driver().advance(3);
+    fill(screen->passwordTextField, "New123");
+    fill(screen->checkNumberTextField, "5678");
+
+    api().onEnvelope("user_reset_password", 0, "");
+    ASSERT_TRUE(driver().tap(screen->registerButton));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("密码重置失败，请重试") != nullptr; }));
+    driver().advance(2.5);
+
+    api().onEnvelope("user_reset_password", 1, "ok");
+    ASSERT_TRUE(driver().tap(screen->checkNumberTextField));
+    driver().pressReturn(screen->checkNumberTextField);   // the return key sends too
+    ASSERT_TRUE(waitForRequest("user_reset_password", 2));
+    ASSERT_TRUE(runUntil([&] { return top() != screen; }));
+    auto sent = api().last("user_reset_password");
+    EXPECT_EQ(sent.form("mobile"), "13812345678");
+    EXPECT_EQ(sent.form("newpassword"), BVUtil::md5HexString("New123"));
+    EXPECT_EQ(sent.form("code"), "5678");
+    EXPECT_EQ(QMLoginUser::phone(), "13900000000");
+    EXPECT_EQ(QMLoginUser::userLoginPassword(), "old1234");
+    std::weak_ptr<QMRegisterViewController> gone = screen;
+    screen.reset();
+    driver().advance(1);
+    EXPECT_TRUE(gone.expired());
+}
+
+TEST_F(RegisterTest, TheAgreementLinkShowsTheInstallationAgreementAndCallersMayGiveTheirOwn) {
+    auto screen = open(false);
+    ASSERT_TRUE(driver().tap(screen->agreementButton));
+    driver().advance(0.5);
+    auto page = top<QMAgreementDeclareViewController>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), "用户服务协议");
+    EXPECT_FALSE(page->textView->text().empty());
+    EXPECT_EQ(page->textView->text(), QMAgreementDeclareViewController::installationAgreement());
+    EXPECT_EQ(page->textView->textAlignment, NSTextAlignment::Left);
+    screenshot("agreement_page");
+
+    auto rules = std::make_shared<QMAgreementDeclareViewController>();
+    rules->titleString = "小组使用协议";
+    rules->msg = "一、小组成员应友善交流。";
+    pushScreen(rules);
+    EXPECT_EQ(rules->title(), "小组使用协议");
+    EXPECT_EQ(rules->textView->text(), "一、小组成员应友善交流。");
+}
+
+}  // namespace

@@ -4,10 +4,18 @@
 // URLs, the video-call kit login, and a few process-wide values (location, public IP, web user
 // agent).
 //
+// Logins through QQ, Weibo and WeChat accounts end here too: the manager is the vendor
+// clients' delegate, fetches the user's record from the vendor's open API and logs into the
+// server with "user_third_login". A vendor's answer starts a login only while a login through
+// that vendor is pending, and a WeChat answer only with the state made for that request.
+//
 // The login screen itself is made by the factory its module registers (QMLoginScreen); the
 // manager pushes it, presents it or makes it the window root, and finishes the login.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
+#include "platform/sdk/social/TencentOAuth.h"
+#include "platform/sdk/social/WXApi.h"
+#include "platform/sdk/social/WeiboSDK.h"
 #include "src/net/QMNetWorkManager.h"
 
 #include <functional>
@@ -27,7 +35,11 @@ inline constexpr const char* kLastClearCacheVersion = "kLastClearCacheVersion";
 inline constexpr const char* kLastDidClearCache = "kLastDidClearCache";
 inline constexpr const char* kLastLoginUserDefaultsKey = "kLastLoginUserDefaultsKey";
 
-class QMLoginManager : public Object {
+class QMLoginManager : public Object,
+                       public TencentSessionDelegate,
+                       public WeiboSDKDelegate,
+                       public WXApiDelegate,
+                       public QQApiInterfaceDelegate {
 public:
     static QMLoginManager& sharedManager();
     static std::shared_ptr<QMLoginManager> sharedInstancePtr();
@@ -109,7 +121,47 @@ public:
     std::optional<std::string> loginTip() const { return loginTip_; }
     void setLoginTip(const std::optional<std::string>& tip) { loginTip_ = tip; }
 
+    // --- Social-account logins ---
+    enum class ThirdLoginVendor { None, QQ, Weibo, WeChat };
+    // Starts a QQ login: a new authorisation object asks QQ for the user's consent.
+    void onQQLogin();
+    // The login screen's Weibo and WeChat requests: each marks its vendor's login pending;
+    // WeChat's gives the state text the request must carry (new for every request).
+    void beginWeiboLogin();
+    std::string beginWeChatLogin();
+    ThirdLoginVendor pendingThirdLogin() const { return pendingThirdLogin_; }
+    std::shared_ptr<TencentOAuth> tencentOAuth() const { return tencentOAuth_; }
+
+    // QQ client.
+    void tencentDidLogin() override;
+    void tencentDidNotLogin(bool cancelled) override;
+    void tencentDidNotNetWork() override;
+    void tencentDidLogout() override {}
+    void getUserInfoResponse(const std::shared_ptr<APIResponse>& response) override;
+    void isOnlineResponse(const Json&) override {}
+    // Weibo client.
+    void didReceiveWeiboResponse(const std::shared_ptr<WBBaseResponse>& response) override;
+    void didReceiveWeiboRequest(const std::shared_ptr<WBBaseRequest>&) override {}
+    void querySinaWeiboUserInfoWithAccessToken(const std::string& accessToken, const std::string& openID);
+    // WeChat client (and the QQ share interface, whose answers are not logins).
+    void onReq(const std::shared_ptr<BaseReq>&) override {}
+    void onResp(const std::shared_ptr<BaseResp>& resp) override;
+    void onReq(const std::shared_ptr<QQBaseReq>&) override {}
+    void onResp(const std::shared_ptr<QQBaseResp>&) override {}
+    void queryWeChatAccessTokenWithCode(const std::string& code);
+    void queryWeChatUserInfoWithAccessToken(const std::string& accessToken, const std::string& openID);
+    // POST "user_third_login" with the vendor's fields and "device_info".
+    void thirdLoginWithParams(Json params);
+    // Offers a URL opened by another application to the QQ authorisation, WeChat, the QQ
+    // share interface and Weibo, in that order; true when one took it.
+    static bool handelOpenURL(const std::string& url);
+
 private:
+    ThirdLoginVendor pendingThirdLogin_ = ThirdLoginVendor::None;
+    std::string weChatState_;
+    std::shared_ptr<TencentOAuth> tencentOAuth_;
+    std::weak_ptr<QMLoginManager> weakSelf();
+
     mutable std::mutex mutex_;   // the process-wide values are written from other threads too
     double latitude_ = 0;
     double longtitude_ = 0;

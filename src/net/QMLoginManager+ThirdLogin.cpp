@@ -1,0 +1,286 @@
+// Logins through QQ, Weibo and WeChat accounts.
+#include "src/net/QMLoginManager.h"
+
+#include "platform/core/Crypto.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Json.h"
+#include "platform/core/URL.h"
+#include "platform/core/Value.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIViewController.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/utils/BVUtil.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMAppSettings.h"
+#include "src/net/QMLoginScreen.h"
+
+namespace {
+
+const std::vector<std::string>& thirdLoginQQPermissions() {
+    static const std::vector<std::string> permissions = {
+        "get_user_info", "get_simple_userinfo", "add_album", "add_idol", "add_one_blog", "add_pic_t",
+        "add_share", "add_topic", "check_page_fans", "del_idol", "del_t", "get_fanslist",
+        "get_idollist", "get_info", "get_other_info", "get_repost_list", "list_album", "upload_pic",
+        "get_vip_info", "get_vip_rich_info", "get_intimate_friends_weibo", "match_nick_tips_weibo"};
+    return permissions;
+}
+
+// A query value: every byte but the unreserved ones escaped, so a token can never change
+// the URL it is put into.
+std::string thirdLoginQueryValue(const std::string& value) { return URLEncoding::addPercentEncoding(value, "-._~"); }
+
+std::string thirdLoginCancelText() { return QMLocalization::stringForKey("login_thirdCancelLoginTip"); }
+
+std::string thirdLoginText(const Json& record, const char* key) {
+    const Json& value = jsonAt(record, key);
+    return isNull(value) ? std::string() : stringValue(value);
+}
+
+std::string thirdLoginLastKind(long type) {
+    switch (type) {
+        case 1: return "QQ登录";
+        case 2: return "微博登录";
+        case 3: return "微信登录";
+        default: return {};
+    }
+}
+
+}  // namespace
+
+std::weak_ptr<QMLoginManager> QMLoginManager::weakSelf() {
+    return std::static_pointer_cast<QMLoginManager>(shared_from_this());
+}
+
+// --- QQ ---
+
+void QMLoginManager::onQQLogin() {
+    TencentOAuth::setOpenApiHost(QMAppSettings::text("qqOpenApiHost"));
+    std::weak_ptr<TencentSessionDelegate> delegate = std::static_pointer_cast<QMLoginManager>(shared_from_this());
+    tencentOAuth_ = std::make_shared<TencentOAuth>(QMAppSettings::text("qqAppId"), delegate);
+    pendingThirdLogin_ = ThirdLoginVendor::QQ;
+    tencentOAuth_->authorize(thirdLoginQQPermissions(), false);
+}
+
+void QMLoginManager::tencentDidLogin() {
+    if (pendingThirdLogin_ != ThirdLoginVendor::QQ || !tencentOAuth_) return;
+    pendingThirdLogin_ = ThirdLoginVendor::None;
+    if (tencentOAuth_->getUserInfo()) {
+        showLoadingView();
+    } else {
+        didLoginFailure(std::nullopt);
+    }
+}
+
+void QMLoginManager::tencentDidNotLogin(bool cancelled) {
+    if (pendingThirdLogin_ != ThirdLoginVendor::QQ) return;
+    pendingThirdLogin_ = ThirdLoginVendor::None;
+    didLoginFailure(cancelled ? std::optional<std::string>(thirdLoginCancelText()) : std::nullopt);
+}
+
+void QMLoginManager::tencentDidNotNetWork() {
+    if (pendingThirdLogin_ != ThirdLoginVendor::QQ) return;
+    pendingThirdLogin_ = ThirdLoginVendor::None;
+    didLoginFailure(std::nullopt);
+}
+
+void QMLoginManager::getUserInfoResponse(const std::shared_ptr<APIResponse>& response) {
+    if (!tencentOAuth_) return;
+    if (!response || response->retCode != 0 || !response->jsonResponse) {
+        didLoginFailure(std::nullopt);
+        return;
+    }
+    const Json& record = *response->jsonResponse;
+    const std::string gender = thirdLoginText(record, "gender");
+    const auto& oauth = *tencentOAuth_;
+    Json params = {
+        {"token", oauth.openId},
+        {"type", 1},
+        {"nickname", thirdLoginText(record, "nickname")},
+        {"avatar", thirdLoginText(record, "figureurl_qq_2")},
+        {"sex", gender == "男" ? "1" : gender == "女" ? "2" : "0"},
+        {"auth_url", QMAppSettings::text("qqOpenApiHost") + "/user/get_user_info?oauth_consumer_key=" +
+                         thirdLoginQueryValue(oauth.appId()) + "&access_token=" + thirdLoginQueryValue(oauth.accessToken) +
+                         "&openid=" + thirdLoginQueryValue(oauth.openId) + "&format=json"},
+    };
+    thirdLoginWithParams(std::move(params));
+}
+
+// --- Weibo ---
+
+void QMLoginManager::beginWeiboLogin() { pendingThirdLogin_ = ThirdLoginVendor::Weibo; }
+
+void QMLoginManager::didReceiveWeiboResponse(const std::shared_ptr<WBBaseResponse>& response) {
+    auto auth = std::dynamic_pointer_cast<WBAuthorizeResponse>(response);
+    // Share answers come here too; they are no logins, and neither is an authorisation that
+    // no login of ours asked for.
+    if (!auth || pendingThirdLogin_ != ThirdLoginVendor::Weibo) return;
+    pendingThirdLogin_ = ThirdLoginVendor::None;
+    if (auth->statusCode == WeiboSDKResponseStatusCodeSuccess) {
+        showLoadingView();
+        querySinaWeiboUserInfoWithAccessToken(auth->accessToken, auth->userID);
+    } else if (auth->statusCode == WeiboSDKResponseStatusCodeUserCancel) {
+        didLoginFailure(thirdLoginCancelText());
+    } else {
+        didLoginFailure(std::nullopt);
+    }
+}
+
+void QMLoginManager::querySinaWeiboUserInfoWithAccessToken(const std::string& accessToken, const std::string& openID) {
+    std::string url = QMAppSettings::text("weiboOpenApiHost") + "/2/users/show.json?uid=" + thirdLoginQueryValue(openID) +
+                      "&access_token=" + thirdLoginQueryValue(accessToken);
+    auto weak = weakSelf();
+    QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(
+        url, Json::object(), nullptr,
+        [weak, url, openID](const QMResponseData& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            const Json& record = reply.jsonValue();
+            if (!record.is_object()) {
+                self->didLoginFailure(std::nullopt);
+                return;
+            }
+            const std::string gender = thirdLoginText(record, "gender");
+            Json params = {
+                {"token", BVUtil::md5HexString(QMAppSettings::text("weiboProofText") + openID)},
+                {"type", 2},
+                {"nickname", thirdLoginText(record, "name")},
+                {"avatar", thirdLoginText(record, "avatar_hd")},
+                {"sex", gender == "f" ? "2" : gender == "m" ? "1" : "0"},
+                {"auth_url", url},
+            };
+            self->thirdLoginWithParams(std::move(params));
+        },
+        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (auto self = weak.lock()) self->didLoginFailure(std::nullopt);
+        });
+}
+
+// --- WeChat ---
+
+std::string QMLoginManager::beginWeChatLogin() {
+    pendingThirdLogin_ = ThirdLoginVendor::WeChat;
+    auto nonce = Crypto::randomBytes(16);
+    weChatState_ = QMAppSettings::text("wechatLoginState") + "_" + (nonce ? Crypto::hex(*nonce) : std::string("0"));
+    return weChatState_;
+}
+
+void QMLoginManager::onResp(const std::shared_ptr<BaseResp>& resp) {
+    auto auth = std::dynamic_pointer_cast<SendAuthResp>(resp);
+    if (!auth || pendingThirdLogin_ != ThirdLoginVendor::WeChat) return;
+    // An answer that does not carry the state of our request was not made for it.
+    if (weChatState_.empty() || auth->state != weChatState_) return;
+    pendingThirdLogin_ = ThirdLoginVendor::None;
+    weChatState_.clear();
+    if (auth->errCode != 0) {
+        didLoginFailure(thirdLoginCancelText());
+        return;
+    }
+    showLoadingView();
+    queryWeChatAccessTokenWithCode(auth->code);
+}
+
+void QMLoginManager::queryWeChatAccessTokenWithCode(const std::string& code) {
+    std::string url = QMAppSettings::text("wechatOpenApiHost") + "/sns/oauth2/access_token?appid=" +
+                      thirdLoginQueryValue(QMAppSettings::text("wechatAppId")) +
+                      "&secret=" + thirdLoginQueryValue(QMAppSettings::text("wechatAppSecret")) +
+                      "&code=" + thirdLoginQueryValue(code) + "&grant_type=authorization_code";
+    auto weak = weakSelf();
+    QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(
+        url, Json::object(), nullptr,
+        [weak](const QMResponseData& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            const Json& answer = reply.jsonValue();
+            if (integerValue(jsonAt(answer, "errcode")) > 0) {
+                self->didLoginFailure(thirdLoginText(answer, "errmsg"));
+                return;
+            }
+            self->queryWeChatUserInfoWithAccessToken(thirdLoginText(answer, "access_token"),
+                                                     thirdLoginText(answer, "openid"));
+        },
+        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (auto self = weak.lock()) self->didLoginFailure(std::nullopt);
+        });
+}
+
+void QMLoginManager::queryWeChatUserInfoWithAccessToken(const std::string& accessToken, const std::string& openID) {
+    const std::string host = QMAppSettings::text("wechatOpenApiHost");
+    std::string url = host + "/sns/userinfo?access_token=" + thirdLoginQueryValue(accessToken) +
+                      "&openid=" + thirdLoginQueryValue(openID);
+    std::string authURL = host + "/sns/userinfo?tovimo=1&access_token=" + thirdLoginQueryValue(accessToken) +
+                          "&openid=" + thirdLoginQueryValue(openID);
+    auto weak = weakSelf();
+    QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(
+        url, Json::object(), nullptr,
+        [weak, authURL](const QMResponseData& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            const Json& record = reply.jsonValue();
+            if (integerValue(jsonAt(record, "errcode")) > 0) {
+                self->didLoginFailure(thirdLoginText(record, "errmsg"));
+                return;
+            }
+            const Json& sex = jsonAt(record, "sex");
+            Json params = {
+                {"token", thirdLoginText(record, "openid")},
+                {"type", 3},
+                {"nickname", thirdLoginText(record, "nickname")},
+                {"avatar", thirdLoginText(record, "headimgurl")},
+                {"sex", isNull(sex) ? Json("") : sex},
+                {"auth_url", authURL},
+            };
+            self->thirdLoginWithParams(std::move(params));
+        },
+        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (auto self = weak.lock()) self->didLoginFailure(std::nullopt);
+        });
+}
+
+// --- The server login ---
+
+void QMLoginManager::thirdLoginWithParams(Json params) {
+    std::string url = QMAPIGenerate::sharedInstance()->API("user_third_login").value_or("");
+    const std::string device = uniqID();
+    if (!device.empty()) params["devicetoken"] = device;
+    params["device_info"] = BVUtil::getDeviceInfoJsonString();
+    const long type = integerValue(jsonAt(params, "type"));
+    auto weak = weakSelf();
+    QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
+        url, params, nullptr,
+        [weak, type](long status, const QMNetMessage& msg, const QMResponseData& data) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (status != 1) {
+                self->didLoginFailure(msg);
+                return;
+            }
+            const std::string kind = thirdLoginLastKind(type);
+            if (!kind.empty()) self->saveLoginSuccessType(kind);
+            self->updateUserInfo(data.jsonValue());
+            dispatch_after(0.5, dispatch_get_main_queue(), [weak] {
+                auto manager = weak.lock();
+                if (!manager) return;
+                if (manager->tempLoginVC_) {
+                    if (manager->applicationLoginSuccess_) manager->applicationLoginSuccess_();
+                    auto vc = manager->tempLoginVC_->loginViewController();
+                    if (auto nav = vc ? vc->navigationController() : nullptr) nav->popViewControllerAnimated(false);
+                }
+                if (manager->loginViewController_) {
+                    auto vc = manager->loginViewController_->loginViewController();
+                    if (auto nav = vc ? vc->navigationController() : nullptr) nav->popViewControllerAnimated(false);
+                }
+            });
+            self->didLoginSuccess();
+        },
+        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (auto self = weak.lock()) self->didLoginFailure(std::nullopt);
+        });
+}
+
+bool QMLoginManager::handelOpenURL(const std::string& url) {
+    auto manager = sharedInstancePtr();
+    if (TencentOAuth::HandleOpenURL(url)) return true;
+    if (WXApi::handleOpenURL(url, manager)) return true;
+    if (QQApiInterface::handleOpenURL(url, manager)) return true;
+    return WeiboSDK::handleOpenURL(url, manager);
+}

@@ -284,3 +284,9 @@ bool QMLoginManager::handelOpenURL(const std::string& url) {
     if (QQApiInterface::handleOpenURL(url, manager)) return true;
     return WeiboSDK::handleOpenURL(url, manager);
 }
+
+void QMLoginManager::resetThirdLoginForTests() {
+    pendingThirdLogin_ = ThirdLoginVendor::None;
+    weChatState_.clear();
+    tencentOAuth_.reset();
+}

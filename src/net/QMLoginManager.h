@@ -155,6 +155,8 @@ public:
     // Offers a URL opened by another application to the QQ authorisation, WeChat, the QQ
     // share interface and Weibo, in that order; true when one took it.
     static bool handelOpenURL(const std::string& url);
+    // No vendor login pending any more (tests start from here).
+    void resetThirdLoginForTests();
 
 private:
     ThirdLoginVendor pendingThirdLogin_ = ThirdLoginVendor::None;

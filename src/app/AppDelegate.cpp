@@ -47,6 +47,7 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/profile/QMFetchCityNamesOperation.h"
@@ -92,6 +93,15 @@ void AppDelegate::showHUDMessage(const std::string& text) {
 
 void AppDelegate::registerServices() {
     QMLoginAccountServices::install();
+    // The login screen, the stack of the login flows and what a login does in the shell.
+    auto& login = QMLoginManager::sharedManager();
+    login.setLoginScreenFactory(QMLoginViewController::makeLoginScreen);
+    login.setNavigationControllerFactory([](const std::shared_ptr<UIViewController>& root) -> std::shared_ptr<UINavigationController> {
+        return QMNavigationController::create(root);
+    });
+    login.setApplicationLoginSuccess([] {
+        if (auto app = shared()) app->loginSuccess();
+    });
 
     auto& routes = QMAppRoutes::shared();
     routes.voxcastAlbum = [](const std::string& albumId) -> std::shared_ptr<UIViewController> {

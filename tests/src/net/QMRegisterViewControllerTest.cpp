@@ -163,8 +163,11 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
 
     // A refused request makes the control usable again at once.
     api().onEnvelope("user_mobile_code", 0, "");
+    api().hold("user_mobile_code");
     ASSERT_TRUE(driver().tap(screen->getCheckNumberButton));
+    ASSERT_TRUE(waitForRequest("user_mobile_code"));
     EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    api().release("user_mobile_code");
     ASSERT_TRUE(runUntil([&] { return driver().findText("验证码发送失败，请重试") != nullptr; }));
     EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());
     driver().advance(2.5);

@@ -627,8 +627,10 @@ void AppDelegate::onConnectionStatusChanged(int status) {
 // Application events
 
 std::optional<bool> AppDelegate::applicationOpenURL(UIApplication&, const std::string& url, const std::string&) {
-    // The link router comes first for the application's own links; the social, share and pay
-    // clients' hand-offs are not part of this build yet.
+    // The social login clients see every URL first (their answer is not used); then the link
+    // router for the application's own links. The share and pay clients' hand-offs are not
+    // part of this build yet.
+    QMLoginManager::handelOpenURL(url);
     QMUrlSchemesRouter::sharedUrlSchemesRouterManager()->handleUrlSchemaMap(url, tabBarController);
     return true;
 }

@@ -6,9 +6,12 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/sdk/social/WXApi.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
@@ -79,6 +82,34 @@ TEST_F(AppLoginScreenTest, TheForcedLogoutAlertMakesTheLoginScreenTheRootAndItsL
     advance(2);
     EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);
     EXPECT_FALSE(QMLoginManager::sharedManager().currentControllerIsLoginViewController(app->window()));
+}
+
+// WeChat's answer comes back through the application's URL handling to the login manager.
+TEST_F(AppLoginScreenTest, AWeChatLoginFinishesThroughTheAppsOpenedURL) {
+    // WeChat's open API over plain HTTP on 127.0.0.1 (its client trusts only the system's roots).
+    FakeApiServer weChatApi{FakeApiServer::Scheme::HTTP};
+    ASSERT_TRUE(weChatApi.start());
+    setAppSetting("wechatOpenApiHost", weChatApi.baseURL());
+    weChatApi.on("/sns/oauth2/access_token", Json{{"access_token", "wx-at"}, {"openid", "wx-open"}});
+    weChatApi.on("/sns/userinfo", Json{{"openid", "wx-open"}, {"nickname", "微信用户"}, {"sex", 2}});
+    api().onEnvelope("user_third_login", 1, "ok", Json{{"uid", "88"}, {"auth_token", "tok-88"}});
+    auto app = launchAgain();
+    VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
+    WXApi::registerApp(QMAppSettings::text("wechatAppId"));
+    auto home = app->navigationController->topViewController();
+    QMLoginManager::sharedManager().showLoginViewSinceController(home);
+    advance(0.5);
+    auto screen = std::dynamic_pointer_cast<QMLoginViewController>(app->navigationController->topViewController());
+    ASSERT_TRUE(screen);
+    screen->onWeChatLoginButton();
+    advance(1);   // WeChat answers
+    ASSERT_TRUE(waitForRequest("user_third_login"));
+    EXPECT_EQ(api().last("user_third_login").form("token"), "wx-open");
+    ASSERT_TRUE(runUntil([&] { return QMLoginUser::userID() == "88"; }));
+    advance(0.5);
+    EXPECT_EQ(posted.count(kQMUserLoginDidSuccessNotification), 1u);
+    EXPECT_EQ(app->navigationController->topViewController(), home);
+    weChatApi.stop();
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+#include "src/search/QMSearchUserViewController.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIControls.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/QMUserListViewController.h"
+#include "src/search/QMNewSearchViewController.h"
+#include "src/search/QMSearchResultFooterView.h"
+#include "src/search/SearchUserViewController.h"
+
+#include <algorithm>
+
+namespace {
+constexpr const char* kSearchUserRecordCell = "MatchResultCell";
+
+std::string searchUserTrimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+}  // namespace
+
+QMSearchUserViewController::QMSearchUserViewController() = default;
+QMSearchUserViewController::~QMSearchUserViewController() = default;
+
+std::vector<std::string> QMSearchUserViewController::fetchSearchRecords() {
+    std::vector<std::string> records;
+    const Json stored = NSUserDefaults::standardUserDefaults()->arrayForKey(kSearchUserRecordUserDefaults);
+    for (std::size_t i = 0; stored.is_array() && i < stored.size(); ++i)
+        if (stored[i].is_string()) records.push_back(stored[i].get<std::string>());
+    return records;
+}
+
+void QMSearchUserViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    searchRecords = fetchSearchRecords();
+    showSearchRecord = !searchRecords.empty();
+    view()->setBackgroundColor(UIColor::whiteColor());
+    segmentControl_ = makeSearchSegmentControl(self<QMSearchUserViewController>());
+    navigationItem()->setTitleView(segmentControl_);
+    auto back = std::make_shared<UIButton>(CGRect{0, 0, 44, 44});
+    back->setImage(UIImage::imageNamed("common_back_gray"));
+    back->addAction(guarded(this, [](auto& screen) { screen.backButton(); }), UIControlEventTouchUpInside);
+    setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(back));
+
+    const CGRect b = view()->bounds();
+    auto fieldBack = std::make_shared<UIImageView>(CGRect{15, 15, b.size.width - 30, 30});
+    fieldBack->setImage(UIImage::imageNamed("SearchPage_SearchFeildBack.png"));
+    fieldBack->userInteractionEnabled = true;
+    auto searchButton = std::make_shared<UIButton>(CGRect{b.size.width - 80, -7, 44, 44});
+    searchButton->setImage(UIImage::imageNamed("SearchPage_SearchButton.png"));
+    searchButton->addAction(guarded(this, [](auto& screen) { screen.searchButtonTaped(); }), UIControlEventTouchUpInside);
+    fieldBack->addSubview(searchButton);
+    view()->addSubview(fieldBack);
+    textField = std::make_shared<UITextField>(CGRect{25, 15, b.size.width - 70, 30});
+    textField->placeholder = QMLocalization::stringForKey("homepage_search_user_TFplaceholder");
+    textField->textColor = UIColor::grayColor();
+    textField->setBackgroundColor(UIColor::clearColor());
+    textField->setFont(UIFont::boldSystemFontOfSize(14));
+    textField->returnKeyType = UIReturnKeyType::Search;
+    textField->delegate = self<QMSearchUserViewController>();
+    view()->addSubview(textField);
+    textField->becomeFirstResponder();
+
+    const auto own = QMLoginUser::userID();
+    userListController = std::make_shared<QMUserListViewController>(QMUserListViewController::kUserSearch, own.value_or(""));
+    addChildViewController(userListController);
+    userListController->view()->setFrame({0, 50, b.size.width, b.size.height - 50});
+    view()->insertSubview(userListController->view(), 0);
+    userListController->didMoveToParentViewController(self<QMSearchUserViewController>());
+
+    matchResultBackgroundView = std::make_shared<UIView>(CGRect{0, 60, b.size.width, b.size.height - 60});
+    matchResultBackgroundView->setBackgroundColor(UIColor::whiteColor());
+    view()->addSubview(matchResultBackgroundView);
+    searchRecordsTableView = std::make_shared<UITableView>(CGRect{16, 0, b.size.width - 32, b.size.height - 60}, UITableViewStyle::Plain);
+    searchRecordsTableView->separatorColor = UIColor_Hex::colorWithHexString("e6e6e6");
+    searchRecordsTableView->rowHeight = 44;
+    searchRecordsTableView->registerClass<UITableViewCell>(kSearchUserRecordCell);
+    searchRecordsTableView->keyboardDismissMode = UIScrollViewKeyboardDismissMode::Interactive;
+    searchRecordsTableView->setTableFooterView(std::make_shared<UIView>());
+    searchRecordsTableView->setDataSourceAndDelegate(self<QMSearchUserViewController>());
+    matchResultBackgroundView->addSubview(searchRecordsTableView);
+    clearFooterView = QMSearchResultFooterView::create({0, 0, b.size.width, 44});
+    clearFooterView->clearButton->setBackgroundColor(UIColor::whiteColor());
+    clearFooterView->clearButton->setTitle(std::string("清空历史记录"));
+    clearFooterView->clearButton->addAction(guarded(this, [](auto& screen) { screen.clearSearchRecords(); }), UIControlEventTouchUpInside);
+    matchResultBackgroundView->setHidden(!showSearchRecord);
+    updateTableViewFooterView();
+}
+
+void QMSearchUserViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    segmentControl_->setSelectedSegmentIndex(1);
+    textChangeObservation_ = NSNotificationCenter::defaultCenter().addObserver(
+        UITextFieldTextDidChangeNotification, guarded(this, [](auto& screen, const NSNotification&) { screen.textFieldDidChangeNotification(); }));
+    if (!appearedOnce) {
+        appearedOnce = true;
+        if (showSearchRecord) {
+            layoutResultTableView();
+            if (!searchRecords.empty()) {
+                matchResultBackgroundView->setHidden(false);
+                updateTableViewFooterView();
+                searchRecordsTableView->reloadData();
+            }
+        }
+    }
+}
+
+void QMSearchUserViewController::viewWillDisappear(bool animated) {
+    QMCommonViewController::viewWillDisappear(animated);
+    textChangeObservation_ = NSNotificationToken();
+}
+
+void QMSearchUserViewController::layoutResultTableView() {
+    const CGRect b = view()->bounds();
+    matchResultBackgroundView->setFrame({0, 60, b.size.width, b.size.height - 60});
+    searchRecordsTableView->setFrame({16, 0, b.size.width - 32, b.size.height - 60});
+}
+
+void QMSearchUserViewController::updateTableViewFooterView() {
+    if (showSearchRecord && !searchRecords.empty()) searchRecordsTableView->setTableFooterView(clearFooterView);
+    else searchRecordsTableView->setTableFooterView(std::make_shared<UIView>());
+}
+
+void QMSearchUserViewController::addSearchWord(const std::string& keyword) {
+    if (std::find(searchRecords.begin(), searchRecords.end(), keyword) != searchRecords.end()) return;
+    if (searchRecords.size() >= kStoredRecords) searchRecords.pop_back();
+    searchRecords.insert(searchRecords.begin(), keyword);
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject(Json(searchRecords), kSearchUserRecordUserDefaults);
+    defaults->synchronize();
+}
+
+void QMSearchUserViewController::clearSearchRecords() {
+    searchRecords.clear();
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->removeObjectForKey(kSearchUserRecordUserDefaults);
+    defaults->synchronize();
+    searchRecordsTableView->reloadData();
+    updateTableViewFooterView();
+}
+
+bool QMSearchUserViewController::search() {
+    MobClick::event("home_search_user", {{"click", "search"}});
+    const std::string keyword = searchUserTrimmed(textField->text());
+    if (keyword.empty()) return false;
+    textField->endEditing(true);
+    showSearchRecord = false;
+    matchResultBackgroundView->setHidden(true);
+    addSearchWord(keyword);
+    userListController->searchUserWithKeyWord(keyword);
+    return true;
+}
+
+void QMSearchUserViewController::searchButtonTaped() { search(); }
+
+bool QMSearchUserViewController::textFieldShouldReturn(UITextField&) { return search(); }
+
+void QMSearchUserViewController::textFieldDidChangeNotification() {
+    showSearchRecord = false;
+    if (searchUserTrimmed(textField->text()).empty() && !searchRecords.empty()) {
+        userListController->clearTableView();
+        matchResultBackgroundView->setHidden(false);
+        showSearchRecord = true;
+        updateTableViewFooterView();
+        searchRecordsTableView->reloadData();
+    }
+}
+
+void QMSearchUserViewController::backButton() {
+    if (auto nav = navigationController()) nav->popToRootViewControllerAnimated(true);
+}
+
+NSInteger QMSearchUserViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
+    return NSInteger(std::min(searchRecords.size(), kShownRecords));
+}
+
+std::shared_ptr<UITableViewCell> QMSearchUserViewController::tableViewCellForRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
+    auto cell = tv.dequeueReusableCellWithIdentifier(kSearchUserRecordCell, ip);
+    const auto index = static_cast<std::size_t>(ip.row);
+    cell->textLabel()->setText(index < searchRecords.size() ? searchRecords[index] : std::string());
+    cell->textLabel()->setFont(UIFont::systemFontOfSize(13));
+    cell->textLabel()->setTextColor(UIColor_Hex::colorWithHexString("828282"));
+    return cell;
+}
+
+void QMSearchUserViewController::tableViewDidSelectRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
+    tv.deselectRowAtIndexPath(ip, true);
+    const auto index = static_cast<std::size_t>(ip.row);
+    if (index >= searchRecords.size()) return;
+    const std::string keyword = searchRecords[index];
+    showSearchRecord = false;
+    textField->setText(keyword);
+    matchResultBackgroundView->setHidden(true);
+    textField->endEditing(true);
+    userListController->searchUserWithKeyWord(keyword);
+}

@@ -1,0 +1,211 @@
+// The older user search screens: the list of users found for one keyword with its follow
+// buttons and failures, and the user search with its own keyword history over the people
+// feature's user list.
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIControls.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/StatusHUD.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/QMUserListViewController.h"
+#include "src/search/QMNewSearchViewController.h"
+#include "src/search/QMSearchResultFooterView.h"
+#include "src/search/QMSearchUserViewController.h"
+#include "src/search/SearchTableViewCell.h"
+#include "src/search/SearchUserViewController.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+Json foundUsers() {
+    return Json::array({{{"uid", "1001"}, {"nickname", "我自己"}, {"sex", 1}, {"shows", 3}, {"is_following", 0}, {"is_follow", 0}},
+                        {{"uid", "2"}, {"nickname", "小红"}, {"sex", 2}, {"shows", 12}, {"is_following", 0}, {"is_follow", 1}},
+                        {{"uid", "3"}, {"nickname", "小明"}, {"sex", 0}, {"shows", 7}, {"is_following", 1}, {"is_follow", 1}}});
+}
+
+class OlderUserSearchTest : public ApiScreenTest {
+protected:
+    std::shared_ptr<SearchUserViewController> openList(const std::string& keyword) {
+        auto screen = std::make_shared<SearchUserViewController>();
+        screen->keyWord = keyword;
+        pushScreen(screen);
+        return screen;
+    }
+    std::shared_ptr<SearchTableViewCell> row(const std::shared_ptr<SearchUserViewController>& screen, NSInteger index) {
+        screen->tableView->layoutIfNeeded();
+        return std::dynamic_pointer_cast<SearchTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+    }
+    void tapVideos(const std::shared_ptr<UISegmentedControl>& control) {
+        const CGRect b = control->bounds();
+        driver().tapAt(control->convertPoint({b.size.width / 4, b.size.height / 2}, nullptr));
+        advance(0.5);
+    }
+};
+
+TEST_F(OlderUserSearchTest, FollowTitlesComeFromTheTwoFlags) {
+    const std::vector<std::tuple<long, long, std::string>> cases = {{0, 0, "关注"}, {0, 1, "关注"}, {1, 0, "已关注"}, {1, 1, "相互关注"}};
+    for (const auto& [following, follow, title] : cases) EXPECT_EQ(SearchTableViewCell::attentionTitle(following, follow), title);
+}
+
+TEST_F(OlderUserSearchTest, FoundUsersFillTheScreenWidthAndFollowOnlyWhenTheServerTakesIt) {
+    logIn("1001");
+    api().onEnvelope("search_search_user", 1, "ok", foundUsers());
+    auto screen = openList("小");
+    ASSERT_TRUE(runUntil([&] { return screen->userSearchArray.size() == 3; }));
+    const auto sent = api().last("search_search_user");
+    EXPECT_EQ(sent.param("keyword"), "小");
+    EXPECT_EQ(sent.param("rows"), "100");
+    EXPECT_FALSE(sent.hasParam("start"));
+    EXPECT_EQ(screen->title(), "用户搜索");
+    EXPECT_DOUBLE_EQ(screen->tableView->frame().size.width, 375);
+    advance(1);
+    EXPECT_FALSE(StatusHUD::isVisible());
+    struct Expect {
+        std::string gender, title;
+        double buttonAlpha;
+        bool shaded;
+    };
+    const std::vector<Expect> rows = {{"male.png", "关注", 0, true}, {"female.png", "关注", 1, false}, {"male.png", "相互关注", 1, true}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto cell = row(screen, NSInteger(i));
+        ASSERT_TRUE(cell) << i;
+        EXPECT_EQ(cell->genderMark->image(), UIImage::imageNamed(rows[i].gender)) << i;
+        EXPECT_EQ(cell->attentionButton->currentTitle(), rows[i].title) << i;
+        EXPECT_DOUBLE_EQ(cell->attentionButton->alpha(), rows[i].buttonAlpha) << i;
+        EXPECT_EQ(cell->backgroundColor() == UIColor::colorWithRed(245 / 255.0, 245 / 255.0, 245 / 255.0, 1), rows[i].shaded) << i;
+    }
+    screenshot("older_user_search_list");
+
+    // A refused follow returns to "关注"; a follow the server takes shows at once and stays.
+    api().onEnvelope("fans_add", 0, "不能关注");
+    ASSERT_TRUE(driver().tap(row(screen, 1)->attentionButton));
+    EXPECT_EQ(row(screen, 1)->attentionButton->currentTitle(), "已关注");
+    ASSERT_TRUE(runUntil([&] { return row(screen, 1)->attentionButton->currentTitle() == "关注"; }));
+    api().onEnvelope("fans_add", 1, "ok");
+    ASSERT_TRUE(driver().tap(row(screen, 1)->attentionButton));
+    ASSERT_TRUE(waitForRequest("fans_add", 2));
+    EXPECT_EQ(api().last("fans_add").param("fans_uid"), "2");
+    ASSERT_TRUE(runUntil([&] { return intValue(jsonAt(*screen->userSearchArray[1], "is_following")) == 1; }));
+    screen->tableView->reloadData();
+    EXPECT_EQ(row(screen, 1)->attentionButton->currentTitle(), "相互关注");
+    // A tap on "相互关注" sends nothing.
+    ASSERT_TRUE(driver().tap(row(screen, 2)->attentionButton));
+    runUntilIdle();
+    EXPECT_EQ(api().count("fans_add"), 2u);
+
+    // The avatar opens the user's page; the viewer's own opens nothing.
+    ASSERT_TRUE(driver().tap(row(screen, 2)->avatarTapButton));
+    advance(1);
+    auto person = top<QMPersonHomePageViewController>();
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->userID(), "3");
+    expectReleasedAfterPop(person);
+    ASSERT_TRUE(driver().tap(row(screen, 0)->avatarTapButton));
+    advance(1);
+    EXPECT_EQ(top<SearchUserViewController>(), screen);
+    // Videos pops the screen.
+    tapVideos(screen->segmentControl_);
+    EXPECT_NE(top<SearchUserViewController>(), screen);
+    screen.reset();
+}
+
+TEST_F(OlderUserSearchTest, RefusedEmptyAndFailedSearchesSayWhy) {
+    struct Case {
+        std::function<void(FakeApiServer&)> reply;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {[](FakeApiServer& a) { a.onEnvelope("search_search_user", 0, "关键词太短", Json::array()); }, "关键词太短"},
+        {[](FakeApiServer& a) { a.onEnvelope("search_search_user", 1, "没有找到用户", Json::array()); }, "没有找到用户"},
+        {[](FakeApiServer& a) { a.fail("search_search_user", 500); }, "请求失败"},
+    };
+    for (const auto& c : cases) {
+        api().clearFaults("search_search_user");
+        c.reply(api());
+        auto screen = openList("x");
+        ASSERT_TRUE(runUntil([&] { return StatusHUD::isVisible() && StatusHUD::sharedView()->style() == StatusHUDStyle::Error; }));
+        EXPECT_EQ(StatusHUD::sharedView()->status(), c.error);
+        EXPECT_TRUE(screen->userSearchArray.empty());
+        advance(5);
+        expectReleasedAfterPop(screen);
+    }
+}
+
+class UserSearchHistoryTest : public OlderUserSearchTest {
+protected:
+    std::shared_ptr<QMSearchUserViewController> openSearch(const Json& stored) {
+        auto defaults = NSUserDefaults::standardUserDefaults();
+        if (stored.is_null()) defaults->removeObjectForKey(kSearchUserRecordUserDefaults);
+        else defaults->setObject(stored, kSearchUserRecordUserDefaults);
+        auto screen = push<QMSearchUserViewController>();
+        advance(0.5);
+        return screen;
+    }
+    static Json stored() { return NSUserDefaults::standardUserDefaults()->arrayForKey(kSearchUserRecordUserDefaults); }
+};
+
+TEST_F(UserSearchHistoryTest, FiveNewestShowARepeatKeepsItsPlaceAndAnEleventhDropsTheOldest) {
+    Json ten = Json::array();
+    for (int i = 10; i >= 1; --i) ten.push_back("词" + std::to_string(i));
+    api().onEnvelope("search_search_user", 1, "ok", Json::array({{{"uid", 9}, {"nickname", "找到的人"}}}));
+    auto screen = openSearch(ten);
+    EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
+    EXPECT_EQ(screen->searchRecordsTableView->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(screen->searchRecordsTableView->tableFooterView(), screen->clearFooterView);
+    EXPECT_TRUE(screen->textField->isFirstResponder());
+    screenshot("older_user_search_history");
+
+    // A repeated keyword searches and stays where it is.
+    driver().type(screen->textField, "词3");
+    driver().pressReturn(screen->textField);
+    EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
+    EXPECT_EQ(stored(), ten);
+    ASSERT_TRUE(runUntil([&] { return screen->userListController->users.size() == 1; }));
+    EXPECT_EQ(api().last("search_search_user").param("keyword"), "词3");
+    // A new keyword goes to the front and the oldest of ten leaves.
+    screen->textField->setText("");
+    driver().type(screen->textField, " 新词 ");
+    driver().pressReturn(screen->textField);
+    ASSERT_EQ(stored().size(), 10u);
+    EXPECT_EQ(stored()[0], "新词");
+    EXPECT_EQ(stored()[9], "词2");
+    // A blank keyword does nothing.
+    const auto asked = api().count("search_search_user");
+    screen->textField->setText("");
+    driver().type(screen->textField, "   ");
+    driver().pressReturn(screen->textField);
+    runUntilIdle();
+    EXPECT_EQ(stored()[0], "新词");
+    EXPECT_EQ(api().count("search_search_user"), asked);
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(UserSearchHistoryTest, ARowSearchesItsKeywordAndAnEmptiedFieldBringsTheHistoryBack) {
+    api().onEnvelope("search_search_user", 1, "ok", Json::array({{{"uid", 9}, {"nickname", "找到的人"}}}));
+    auto screen = openSearch(Json::array({"甲", "乙"}));
+    ASSERT_TRUE(driver().tapText("乙"));
+    ASSERT_TRUE(runUntil([&] { return screen->userListController->users.size() == 1; }));
+    EXPECT_EQ(screen->textField->text(), "乙");
+    EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
+    EXPECT_EQ(stored(), Json::array({"甲", "乙"}));
+    // Emptying the field clears the found users and shows the history.
+    driver().deleteBackward(screen->textField, 1);
+    EXPECT_TRUE(screen->userListController->users.empty());
+    EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
+    EXPECT_TRUE(screen->showSearchRecord);
+    // Clearing removes the stored history and the footer.
+    ASSERT_TRUE(driver().tapText("清空历史记录"));
+    EXPECT_TRUE(stored().is_null() || stored().empty());
+    EXPECT_EQ(screen->searchRecordsTableView->numberOfRowsInSection(0), 0);
+    EXPECT_NE(screen->searchRecordsTableView->tableFooterView(), screen->clearFooterView);
+    // Videos pops the screen.
+    tapVideos(screen->segmentControl_);
+    EXPECT_NE(top<QMSearchUserViewController>(), screen);
+}
+
+}  // namespace

@@ -13,11 +13,12 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/QMAdvertService.h"
 #include "src/ads/QMAdvertisementService.h"
+#include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/home/QMHomeSettings.h"
 #include "src/home/container/QMHomeDataModel.h"
 #include "src/home/container/QMHomeService.h"
 #include "src/home/modules/QMHomeBannerCollectionViewCell.h"
@@ -73,6 +74,7 @@ void QMHomePageViewController::viewDidLoad() {
     checkUpdateVersion();
 
     activityService = std::make_shared<QMActivityService>();
+    advertService = std::make_shared<QMAdvertService>();
     NSNotificationCenter::defaultCenter().addObserver(self<QMHomePageViewController>(), kHomeLoginDidChange,
                                                       [this](const NSNotification&) { showLoadingQueryData(); });
 }
@@ -102,6 +104,7 @@ void QMHomePageViewController::viewDidAppear(bool animated) {
     QMCommonViewController::viewDidAppear(animated);
     showTabBar();
     showCommentAlert();
+    advertService->dowloadHomeScreenAdvert(self<QMHomePageViewController>(), false);
     if (viewModel->numberOfSections() > 0) initGuideView();
     activityService->popActivityWithController(self<QMHomePageViewController>(), 10001, [] {});
 }
@@ -221,16 +224,27 @@ void QMHomePageViewController::checkSliderAndLoadThirdPartyAds(const std::shared
         const auto& item = slider->sliders[i];
         if (!item || item->mainType != "third_advert") continue;
         const long network = QMAdvertisementService::getThirdPartyType(item->subType);
-        (void)network;
+        auto loader = QMThirdPartyAdsLoader::create();
+        loader->setController(self<QMHomePageViewController>());
+        loader->setDelegate(self<QMHomePageViewController>());
+        adsLoaderArray[i] = loader;
+        if (network >= 1 && network <= 4 && !dataIsFromCache)
+            loader->loadThirdPartyAdsWithType(static_cast<unsigned long>(network),
+                                              QMThirdPartyAdsLoader::placementId("home_banner", static_cast<unsigned long>(network)));
     }
 }
 
-void QMHomePageViewController::adsLoaderLoadSuccess(const std::shared_ptr<Object>& loader, const std::shared_ptr<Object>& adObject,
-                                                    long, const std::shared_ptr<Object>& adModel) {
+void QMHomePageViewController::adsLoaderLoadFailure(QMThirdPartyAdsLoader&, const NSError& error, unsigned long adsType) {
+    Log::info("home banner advert of network %@ failed: %@", adsType, error.localizedDescription);
+}
+
+void QMHomePageViewController::adsLoaderLoadSuccess(QMThirdPartyAdsLoader& loaderRef, const std::shared_ptr<Object>& adObject,
+                                                    unsigned long, const std::shared_ptr<Object>& adModel) {
+    const Object* loader = &loaderRef;
     for (const auto& section : sections) {
         if (!section || section->module != "slider") continue;
         for (std::size_t i = 0; i < adsLoaderArray.size(); ++i) {
-            if (adsLoaderArray[i] != loader) continue;
+            if (adsLoaderArray[i].get() != loader) continue;
             if (i < section->sliders.size() && section->sliders[i]) {
                 section->sliders[i]->thirdPartyAdsObject = adObject;
                 section->sliders[i]->thirdPartyModel = adModel;

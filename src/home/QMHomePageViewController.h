@@ -11,6 +11,7 @@
 // or a subclass keeps the tab bar when a link or a push opens it.
 #include "platform/ui/UICollectionView.h"
 #include "src/activities/QMActivityService.h"
+#include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/modules/QMHomeViewModel.h"
 
@@ -21,6 +22,7 @@
 
 class QMHomePageViewController;
 class QMHomeSectionModel;
+class QMAdvertService;
 class QMHomeService;
 class QMHomeViewModel;
 class RefreshHeader;
@@ -39,7 +41,8 @@ class QMHomePageViewController : public QMCommonViewController,
                                  public QMHomeViewModelHost,
                                  public UICollectionViewDataSource,
                                  public UICollectionViewDelegateFlowLayout,
-                                 public QMPopActivityViewControllerDelegate {
+                                 public QMPopActivityViewControllerDelegate,
+                                 public QMThirdPartyAdsLoaderDelegate {
 public:
     QMHomePageViewController();
     ~QMHomePageViewController() override;
@@ -49,6 +52,7 @@ public:
     std::shared_ptr<QMHomeViewModel> viewModel;
     std::shared_ptr<QMHomeService> service;
     std::shared_ptr<QMActivityService> activityService;
+    std::shared_ptr<QMAdvertService> advertService;
     long currentLevel = 0;
     std::vector<std::shared_ptr<QMHomeSectionModel>> sections;   // the reply's modules before filtering
     std::shared_ptr<QMHomeSectionModel> adHomeSectionModel;       // the last "ad" module
@@ -77,9 +81,10 @@ public:
     void showLoadingQueryData();
     void parseHomeModuleData(const std::vector<std::shared_ptr<QMHomeSectionModel>>& lists);
     void checkSliderAndLoadThirdPartyAds(const std::shared_ptr<QMHomeSectionModel>& slider);
-    // A network advert arrived for the banner item of `loader`.
-    void adsLoaderLoadSuccess(const std::shared_ptr<Object>& loader, const std::shared_ptr<Object>& adObject, long adsType,
-                              const std::shared_ptr<Object>& adModel);
+    // A network advert arrived for the banner item of `loader`; the first banner section takes it.
+    void adsLoaderLoadSuccess(QMThirdPartyAdsLoader& loader, const std::shared_ptr<Object>& adsObject, unsigned long adsType,
+                              const std::shared_ptr<Object>& adModel) override;
+    void adsLoaderLoadFailure(QMThirdPartyAdsLoader& loader, const NSError& error, unsigned long adsType) override;
     void clickTalkMatchImageTap();
     // Whether the floating picture shows for a "show_type", given the member flag.
     static bool talkMatchVisible(const Json& showType, bool isVIP);

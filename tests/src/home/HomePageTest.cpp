@@ -22,6 +22,8 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/QMThirdPartyAdsLoader.h"
+#include "platform/sdk/ads/AdNetworks.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/QMHomePageViewController.h"
 #include "src/home/QMVIPAreaHomeViewController.h"
@@ -221,7 +223,22 @@ TEST_F(HomePageTest, ShowsEveryModuleAndLooksRightAtTheTopAndScrolled) {
     QMLoginUser::setType(Json("5"));
     Json list = fullPage();
     list.push_back(section("3", "pelmo", "Pelmo"));
+    // Pictures from the fake server, one colour per module.
+    const std::vector<UIColor> colours = {UIColor::colorWithRed(0.2, 0.5, 0.9, 1), UIColor::colorWithRed(0.9, 0.5, 0.2, 1),
+                                          UIColor::colorWithRed(0.3, 0.7, 0.4, 1), UIColor::colorWithRed(0.7, 0.3, 0.6, 1)};
+    FakeApiServer pictures(FakeApiServer::Scheme::HTTP);
+    ASSERT_TRUE(pictures.start());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string url = HomeTestSupport::servePicture(pictures, "/pic/" + std::to_string(i) + ".png", colours[i % colours.size()]);
+        const std::string module = list[i]["module"];
+        if (list[i].contains(module) && list[i][module].is_array())
+            for (auto& row : list[i][module]) row["pic"] = url;
+        list[i]["icon"] = url;
+    }
     auto page = openHome(list, 3);
+    ASSERT_TRUE(runUntil([&] { return pictures.count() >= 3; }));
+    driver().advance(1);
+    driver().runUntilIdle();
     EXPECT_EQ(modules(page), (std::vector<std::string>{"slider", "channel", "best_show", "course", "album", "show", "my_album",
                                                        "month_hot_course", "pelmo"}));
     EXPECT_EQ(page->currentLevel, 3);
@@ -343,6 +360,47 @@ TEST_F(HomePageTest, CachedPageThenNetworkPageAndARefusalShowsTheFailedStateOver
     ASSERT_TRUE(driver().tap(page->loadingView->button));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->sectionModels[0]->title == "again" && page->loadingView->isHidden(); }));
     expectReleasedAfterPop(page);
+}
+
+TEST_F(HomePageTest, BannerAdvertsLoadOnlyForTheNetworkPageAndFillTheirSlide) {
+    AdNetworkTestHandle::reset();
+    const Json slider = section("1", "slider", "",
+                                Json::array({Json{{"id", 1}, {"type", "album"}, {"title", "Own"}},
+                                             Json{{"id", 2}, {"type", "third_advert"}, {"son_type", "tencent"}, {"title", "GDT"}},
+                                             Json{{"id", 3}, {"type", "third_advert"}, {"son_type", "inmobi"}}}));
+    auto loads = [] {
+        std::size_t n = 0;
+        for (const auto& r : AdNetworkTestHandle::reports()) n += r.kind == "load" && r.network == "gdt";
+        return n;
+    };
+    const std::string placement = QMThirdPartyAdsLoader::placementId("home_banner", 2);
+    AdNetworkTestHandle::fillNext(AdNetworkTestHandle::Network::GDT, placement, {Json{{"title", "广告"}, {"img", ""}}});
+    auto page = openHome(Json::array({slider}));
+    EXPECT_EQ(loads(), 1u);
+    EXPECT_EQ(page->adsLoaderArray.size(), 3u);
+    EXPECT_FALSE(page->adsLoaderArray[0]);
+    EXPECT_TRUE(page->adsLoaderArray[1]);
+    EXPECT_TRUE(page->adsLoaderArray[2]);   // an InMobi item gets a loader that loads nothing
+    driver().advance(0.5);
+    driver().runUntilIdle();
+    const auto& item = page->viewModel->sectionModels[0]->sliders[1];
+    EXPECT_TRUE(item->thirdPartyAdsObject);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GDTNativeAd>(item->thirdPartyModel));
+    EXPECT_FALSE(page->viewModel->sectionModels[0]->sliders[2]->thirdPartyAdsObject);
+    expectReleasedAfterPop(page);
+
+    // The next opening shows the cached page without loading, then loads once for the network page.
+    api().hold("home_index");
+    auto again = push<QMHomePageViewController>();
+    ASSERT_TRUE(runUntil([&] { return again->viewModel->numberOfSections() == 1; }));
+    EXPECT_TRUE(again->dataIsFromCache);
+    EXPECT_EQ(loads(), 1u);
+    api().release("home_index");
+    ASSERT_TRUE(runUntil([&] { return !again->dataIsFromCache; }));
+    EXPECT_EQ(loads(), 2u);
+    driver().advance(0.5);
+    driver().runUntilIdle();
+    expectReleasedAfterPop(again);
 }
 
 TEST_F(HomePageTest, AFailedPullDownOnlyEndsTheRefreshAndAFailedFirstLoadShowsTheFailedState) {

@@ -8,3 +8,8 @@ void QMPersonCenterService::getUserInfoWithParams(const Json& parameters, QMNetS
     QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("member_index").value_or(""), false, parameters,
                                             &QMOtherPersonHomePagePersonModel::table(), std::move(success), std::move(failure));
 }
+
+void QMPersonCenterService::getInviteInfoWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("activity_invitation").value_or(""), false,
+                                            Json::object(), nullptr, std::move(success), std::move(failure));
+}

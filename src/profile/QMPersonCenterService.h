@@ -9,4 +9,7 @@ public:
     // GET "member_index" with the caller's parameters, without the response cache; the data
     // is mapped to QMOtherPersonHomePagePersonModel.
     void getUserInfoWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    // GET "activity_invitation" without parameters or cache; the data carries "if_remind" (1: an
+    // invitation reward notice is due) and "message".
+    static void getInviteInfoWithSuccess(QMNetSuccess success, QMNetFailure failure);
 };

@@ -259,11 +259,13 @@ TEST_F(HomeMainTest, TheFilterGuideComesBackUntilTapped) {
 TEST_F(HomeMainTest, BackToHomeShowsAndReloadsThePage) {
     auto main = openMain();
     ASSERT_TRUE(waitForRequest("home_index"));
+    const auto feeds = api().count("feeds_follow");
     main->changedFromIndex(2);
     driver().runUntilIdle();
     EXPECT_EQ(main->selectedIndex(), 2);
     EXPECT_EQ(main->tabControlView->selectedSegmentIndex(), 2);
-    EXPECT_EQ(main->concernViewController->reloads, 1);
+    ASSERT_TRUE(waitForRequest("feeds_follow", feeds + 1));
+    EXPECT_EQ(api().last("feeds_follow").query("start"), "0");
     const auto before = api().count("home_index");
     main->changedFromIndex(0);
     driver().runUntilIdle();

@@ -271,8 +271,11 @@ TEST_F(HomeMainTest, BackToHomeShowsAndReloadsThePage) {
     driver().runUntilIdle();
     EXPECT_EQ(main->selectedIndex(), 0);
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
+    const auto hot = api().count("StudyShow_hot_show");
     main->changedFromIndex(1);
-    EXPECT_EQ(main->hotDubbingViewController->reloads, 1);
+    driver().runUntilIdle();
+    ASSERT_TRUE(waitForRequest("StudyShow_hot_show", hot + 1));
+    EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "0");
     expectReleasedAfterPop(main);
 }
 

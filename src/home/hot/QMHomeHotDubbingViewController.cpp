@@ -1,0 +1,313 @@
+#include "src/home/hot/QMHomeHotDubbingViewController.h"
+
+#include "platform/core/Dispatch.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "platform/ui/kit/WebImage.h"
+#include "src/ads/QMAdvertisementModel.h"
+#include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
+#include "src/foundation/controls/FLUITapGestureRecognizer.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/home/hot/QMHomeHotDubbingTableViewCell.h"
+#include "src/home/hot/QMHomeHotService.h"
+#include "src/home/hot/QMHotDubModel.h"
+#include "src/im/QMIMManager.h"
+#include "src/im/QMIMMessageModel.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/publish/QMCommonShare.h"
+#include "src/publish/QMShareView.h"
+#include "src/ranks/QMLatestDubbingService.h"
+#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+
+namespace {
+
+constexpr const char* kHotShareTitle = "#为电影配音学英语#";
+
+std::string hotFormat(std::string format, const std::vector<std::string>& values) {
+    for (const auto& v : values) {
+        const auto at = format.find("%@");
+        if (at == std::string::npos) break;
+        format.replace(at, 2, v);
+    }
+    return format;
+}
+
+bool hotIsOwnWork(const QMHomeShowRecommendModel& work) {
+    const auto me = QMLoginUser::userID();
+    return me && !me->empty() && *me == work.uid;
+}
+
+std::shared_ptr<QMHotDubModel> hotRow(const std::vector<std::shared_ptr<Object>>& rows, NSInteger index) {
+    if (index < 0 || index >= static_cast<NSInteger>(rows.size())) return nullptr;
+    return std::dynamic_pointer_cast<QMHotDubModel>(rows[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace
+
+void QMHomeHotDubbingViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    dubbingService = std::make_shared<QMLatestDubbingService>();
+
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->registerClass(kQMHomHotDubbingCellIdentifier,
+                             [](const std::string& id) { return QMHomeHotDubbingTableViewCell::create(id); });
+    tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
+    tableView->setDataSourceAndDelegate(self<QMHomeHotDubbingViewController>());
+    view()->addSubview(tableView);
+    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& page) { page.requestDataFromServer(kLoadMore); }));
+    UIScrollView_Refresh::setFooter(tableView, refreshFooter);
+    refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& page) {
+        page.gotCount = 0;
+        page.requestDataFromServer(kRefresh);
+    }));
+    UIScrollView_Refresh::setHeader(tableView, refreshHeader);
+
+    auto restart = guarded(this, [](auto& page) {
+        page.gotCount = 0;
+        page.requestDataFromServer(kFirstLoad);
+    });
+    loadingView->clickButtonBlock = [restart](const std::shared_ptr<Object>&) { restart(); };
+    loadingView->setTapGestureEnabled(true);
+    loadingView->showAnimated(true, [restart](bool) { restart(); });
+}
+
+void QMHomeHotDubbingViewController::viewDidLayoutSubviews() {
+    QMCommonViewController::viewDidLayoutSubviews();
+    const CGRect b = view()->bounds();
+    tableView->setFrame({0, 64, b.size.width, b.size.height - 64});
+}
+
+void QMHomeHotDubbingViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    MobClick::event("home_hot_dubbing");
+    if (auto selected = tableView->indexPathForSelectedRow()) tableView->deselectRowAtIndexPath(*selected, true);
+}
+
+void QMHomeHotDubbingViewController::refrehData() {
+    gotCount = 0;
+    if (isViewLoaded()) requestDataFromServer(kRefresh);
+}
+
+void QMHomeHotDubbingViewController::endRefreshing() {
+    refreshHeader->endRefreshing();
+    if (refreshFooter->isRefreshing()) refreshFooter->endRefreshing();
+}
+
+void QMHomeHotDubbingViewController::requestDataFromServer(unsigned long mode) {
+    QMHomeHotService::getHomeHotVideoList(
+        gotCount, kRows, currentLevel,
+        guarded(this, [mode](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            page.endRefreshing();
+            page.loadingView->hide();
+            if (status != 1) {
+                if (mode == kFirstLoad) page.loadingView->failed();
+                else page.showHUDHintWithText(msg.value_or(""));
+                return;
+            }
+            const auto rows = data.modelsAs<QMHotDubModel>();
+            if (rows.empty()) {
+                if (mode == kLoadMore) page.refreshFooter->endRefreshingWithNoMoreData();
+                else page.loadingView->emptyWithTitle(std::string("暂时还没有更多"), std::nullopt);
+                return;
+            }
+            page.refreshFooter->resetNoMoreData();
+            if (mode != kLoadMore) page.dataArray.clear();
+            page.gotCount += static_cast<long>(rows.size());
+            page.dataArray.insert(page.dataArray.end(), rows.begin(), rows.end());
+            page.rebuildRows();
+        }),
+        guarded(this, [mode](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            page.endRefreshing();
+            page.loadingView->hide();
+            if (mode == kFirstLoad) page.loadingView->failed();
+            else page.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+        }));
+}
+
+void QMHomeHotDubbingViewController::rebuildRows() {
+    renderDataArray.assign(dataArray.begin(), dataArray.end());
+    dispatch_async(dispatch_get_main_queue(), guarded(this, [](auto& page) { page.tableView->reloadData(); }));
+}
+
+NSInteger QMHomeHotDubbingViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
+    return static_cast<NSInteger>(renderDataArray.size());
+}
+
+std::optional<CGFloat> QMHomeHotDubbingViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& ip) {
+    const CGFloat W = UIScreen::mainScreen()->bounds().size.width;
+    return hotRow(renderDataArray, ip.row) ? W / 1.777777777 + 95 : W / 1.777777777 + 55;
+}
+
+std::shared_ptr<UITableViewCell> QMHomeHotDubbingViewController::tableViewCellForRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
+    auto cell = std::dynamic_pointer_cast<QMHomeHotDubbingTableViewCell>(tv.dequeueReusableCellWithIdentifier(kQMHomHotDubbingCellIdentifier));
+    auto row = hotRow(renderDataArray, ip.row);
+    if (!cell || !row) return cell ? cell : std::make_shared<UITableViewCell>();
+    cell->videoViewWithModel(row, self<QMHomeHotDubbingViewController>());
+    cell->indexPath = ip;
+    if (row->isWork()) {
+        std::weak_ptr<QMHomeHotDubbingTableViewCell> weakCell = cell;
+        cell->concernBlock = guarded(this, [weakCell](auto& page, const std::string& uid) { page.concernUser(uid, weakCell.lock()); });
+    }
+    cell->videoPlayImage->setHidden(false);
+    // One share tap per cell, bound to the row it shows now.
+    if (!cell->shareTap) {
+        cell->shareTap = UIGestureRecognizer_Blocks::instanceWithActionBlock<FLUITapGestureRecognizer>(
+            guarded(this, [](auto& page, const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+                if (auto tap = std::dynamic_pointer_cast<FLUITapGestureRecognizer>(recognizer)) page.didClickShareTap(tap->tag);
+            }));
+        cell->tapView->addGestureRecognizer(cell->shareTap);
+    }
+    cell->shareTap->tag = ip.row;
+    cell->tapView->userInteractionEnabled = true;
+    return cell;
+}
+
+void QMHomeHotDubbingViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& ip) {
+    auto row = hotRow(renderDataArray, ip.row);
+    if (!row) return;
+    if (row->isWork() && row->showModel) {
+        MobClick::event("home_hot_dubbing_details");
+        auto detail = std::make_shared<QMDubbingCommentViewController>(integerValue(row->showModel->identifier));
+        detail->hidesBottomBarWhenPushed = true;
+        if (auto nav = navigationController()) nav->pushViewController(detail, true);
+    } else if (row->isAdvert() && row->adsModel) {
+        auto web = std::make_shared<QMCommonWebViewController>();
+        web->urlString = row->adsModel->url;
+        web->hidesBottomBarWhenPushed = true;
+        if (auto nav = navigationController()) nav->pushViewController(web, true);
+    }
+}
+
+// --- follow ---
+
+void QMHomeHotDubbingViewController::concernUser(const std::string& uid, const std::shared_ptr<QMHomeHotDubbingTableViewCell>& cell) {
+    if (!QMLoginManager::sharedManager().hasLogin()) {
+        QMLoginManager::sharedManager().showLoginViewSinceController(self<QMHomeHotDubbingViewController>());
+        return;
+    }
+    std::weak_ptr<QMHomeHotDubbingTableViewCell> weakCell = cell;
+    auto work = cell && cell->model ? cell->model->showModel : nullptr;
+    dubbingService->concernUserWithUserID(
+        uid, true,
+        guarded(this, [weakCell, work](auto&, long status, const QMNetMessage&, const QMResponseData&) {
+            if (status != 1) return;
+            if (work) work->isFollowing = 1;
+            if (auto shown = weakCell.lock()) shown->concernButton->setEnabled(false);
+        }),
+        nullptr);
+}
+
+// --- share ---
+
+std::pair<std::string, std::string> QMHomeHotDubbingViewController::shareTexts(const QMHomeShowRecommendModel& work, long index) {
+    const std::string name = hotIsOwnWork(work) ? QMLoginUser::nickname().value_or("") : work.nickname;
+    if (index == 0 || index == 3) return {hotFormat("%@的配音作品《%@》", {name, work.courseTitle}), "通过「英语Tovimo」录制"};
+    return {kHotShareTitle, hotFormat("我分享了%@的配音作品《%@》,快来看看吧", {name, work.courseTitle})};
+}
+
+void QMHomeHotDubbingViewController::didClickShareTap(NSInteger index) {
+    MobClick::event("home_hot_dubbing_share");
+    auto row = hotRow(renderDataArray, index);
+    if (!row) return;
+    if (row->isWork() && row->showModel) {
+        shareModel = row->showModel;
+        auto thumbnail = std::make_shared<UIImageView>(CGRect{0, 0, 100, 100});
+        UIImageView_WebCache::setImageWithURL(thumbnail, shareModel->pic, UIImage::imageNamed("default_avatar"));
+        auto content = std::make_shared<QMCommonShareContent>();
+        content->dataType = 2;
+        content->title = kHotShareTitle;
+        if (thumbnail->image()) content->thumbnailData = UIImagePNGRepresentation(thumbnail->image());
+        content->webpageUrl = shareModel->shareUrl;
+        showSharePanel(content, true, shareModel);
+    } else if (row->isAdvert() && row->adsModel) {
+        auto advert = row->adsModel;
+        auto thumbnail = std::make_shared<UIImageView>(CGRect{0, 0, 100, 100});
+        UIImageView_WebCache::setImageWithURL(
+            thumbnail, advert->sharepicUrl, nullptr, 0, {},
+            guarded(this, [advert, thumbnail](auto& page, const std::shared_ptr<UIImage>& image, const std::optional<NSError>&,
+                                              ImageCacheType, const std::string&) {
+                auto content = std::make_shared<QMCommonShareContent>();
+                content->dataType = 2;
+                content->title = advert->title;
+                content->desc = advert->content;
+                if (image) content->thumbnailData = UIImagePNGRepresentation(image);
+                content->webpageUrl = advert->url;
+                page.showSharePanel(content, false, nullptr);
+            }));
+    }
+}
+
+void QMHomeHotDubbingViewController::showSharePanel(const std::shared_ptr<QMCommonShareContent>& content, bool withGroup,
+                                                    const std::shared_ptr<QMHomeShowRecommendModel>& work) {
+    std::vector<std::string> titles = {"微信好友", "微信朋友圈", "新浪微博", "QQ好友", "QQ空间"};
+    std::vector<std::string> images = {"share_btn_wechat", "share_btn_moments", "share_btn_weibo", "share_btn_qq", "share_btn_qzone"};
+    if (withGroup) {
+        titles.push_back("小组");
+        images.push_back("share_group");
+    }
+    std::vector<std::shared_ptr<UIImage>> pictures;
+    for (const auto& name : images) pictures.push_back(UIImage::imageNamed(name));
+    shareView = QMShareView::create("分享至", titles, pictures);
+    shareView->setShareViewDidClickItemBlock(guarded(this, [content, work](auto& page, QMShareView&, long index) {
+        page.shareView = nullptr;
+        if (index < 0) {
+            MobClick::event("user_interface_share", {{"S", "sharecancel"}});
+            return;
+        }
+        if (index == 5) {
+            MobClick::event("user_interface_share", {{"D", "sharetogroup"}});
+            page.showGroupViewController();
+            return;
+        }
+        if (work) std::tie(content->title, content->desc) = shareTexts(*work, index);
+        QMCommonShare::sharedInstance()->shareContent(content, index + 3, guarded(&page, [](auto& again, long code, const std::string&) {
+            if (code == 1) again.showHUDHintWithText("分享成功");
+            else if (code == 4) again.showHUDHintWithText("您的手机不支持分享到该APP");
+        }));
+    }));
+    shareView->showInview(nullptr);
+}
+
+// --- send to a group ---
+
+void QMHomeHotDubbingViewController::showGroupViewController() {
+    auto picker = std::make_shared<QMMyGroupsSelectViewController>();
+    picker->setDelegate(self<QMHomeHotDubbingViewController>());
+    picker->hidesBottomBarWhenPushed = true;
+    if (auto nav = navigationController()) nav->pushViewController(picker, true);
+}
+
+void QMHomeHotDubbingViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,
+                                                                             const std::shared_ptr<QMHotGroupModel>& group) {
+    if (!group || !shareModel) return;
+    auto message = std::make_shared<QMMessageBaseModel>();
+    auto& im = *message->imMessage;
+    im.type = 3;
+    im.targetId = group->identifier;
+    im.receiveUserId = group->identifier;
+    im.receiveUserName = group->groupName;
+    im.receiveAvadar = group->imageUrlString;
+    im.senderUserId = QMLoginUser::userID().value_or("");
+    im.senderUserName = QMLoginUser::nickname().value_or("");
+    im.senderAvadar = QMLoginUser::avatar().value_or("");
+    im.dataUrl = shareModel->pic;
+    im.dataId = shareModel->identifier;
+    im.dataName = hotIsOwnWork(*shareModel) ? "我分享了我配音的作品,求点评 !"
+                                            : hotFormat("我分享了%@配音的《%@》,向大神致敬 !", {shareModel->nickname, shareModel->courseTitle});
+    im.content = hotFormat("%@的配音作品《%@》", {shareModel->nickname, shareModel->courseTitle});
+    // The hint follows the send's outcome: a message that never left is not reported as shared.
+    QMIMManager::shareManager()->sendMessage(message->imMessage, 3, guarded(this, [](auto& page, long code, long, const std::string&) {
+        page.showHUDHintWithText(code == 0 ? "分享成功" : "分享失败，请稍后再试");
+    }));
+}

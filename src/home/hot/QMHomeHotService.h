@@ -1,0 +1,9 @@
+#pragma once
+// One page of the hot list ("StudyShow_hot_show"): "start" rows already held, "rows" per page
+// and the user's "level", all numbers; the data maps to a list of QMHotDubModel. No cache.
+#include "src/net/QMNetWorkManager.h"
+
+class QMHomeHotService {
+public:
+    static void getHomeHotVideoList(long start, long rows, long level, QMNetSuccess success, QMNetFailure failure);
+};

@@ -1,0 +1,11 @@
+#include "src/home/hot/QMHotDubModel.h"
+
+#include "src/ads/QMAdvertisementModel.h"
+#include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+
+QM_MODEL_TABLE(QMHotDubModel, QMBaseModel) {
+    QM_MAPPED(t, type, "module", {{"shows", 0}, {"adv", 1}});
+    QM_MODEL_FIELD(t, showModel, "shows");
+    QM_MODEL_FIELD(t, adsModel, "adv");
+}

@@ -1,0 +1,276 @@
+// The hot list against the fake API server: paging by the rows received, refresh and its
+// states, rows and their taps, follow, the share texts and the send to a group.
+#include "platform/core/Json.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/home/hot/QMHomeHotDubbingTableViewCell.h"
+#include "src/home/hot/QMHomeHotDubbingViewController.h"
+#include "src/home/hot/QMHotDubModel.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/publish/QMShareButton.h"
+#include "src/publish/QMShareView.h"
+#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+Json hotWorks(int from, int count) {
+    Json rows = Json::array();
+    for (int i = from; i < from + count; ++i)
+        rows.push_back({{"module", "shows"},
+                        {"shows", {{"id", std::to_string(i)}, {"uid", std::to_string(700 + i)}, {"nickname", "作者" + std::to_string(i)},
+                                   {"course_title", "Clip " + std::to_string(i)}, {"views", 9999 + i}, {"supports", 12},
+                                   {"comments", 3}, {"share_url", "https://share.example.com/" + std::to_string(i)},
+                                   {"pic", "https://pic.example.com/" + std::to_string(i) + ".png"}}}});
+    return rows;
+}
+
+Json ownAdvert() {
+    return {{"module", "adv"},
+            {"adv", {{"id", "a1"}, {"title", "广告标题"}, {"sub_title", "广告主"}, {"url", "https://ad.example.com/p"}, {"views", 123456}}}};
+}
+
+class HotListTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        AnalyticsRecorder::reset();
+        MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
+    }
+    std::shared_ptr<QMHomeHotDubbingViewController> openHot(const Json& firstPage) {
+        api().onEnvelope("StudyShow_hot_show", 1, "ok", firstPage);
+        auto page = push<QMHomeHotDubbingViewController>();
+        page->setCurrentLevel(2);
+        EXPECT_TRUE(waitForRequest("StudyShow_hot_show"));
+        settle(page);
+        return page;
+    }
+    void settle(const std::shared_ptr<QMHomeHotDubbingViewController>& page) {
+        EXPECT_TRUE(runUntil([&] { return page->loadingView->isHidden() || page->loadingView->status != QMLoadingView::kStatusLoading; }));
+        driver().advance(RefreshComponent::kWatchInterval);
+        driver().runUntilIdle();
+        page->tableView->layoutIfNeeded();
+    }
+    std::shared_ptr<QMHomeHotDubbingTableViewCell> cellAt(const std::shared_ptr<QMHomeHotDubbingViewController>& page, NSInteger row) {
+        page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Top, false);
+        page->tableView->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMHomeHotDubbingTableViewCell>(
+            page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    }
+    std::vector<std::string> events() {
+        std::vector<std::string> out;
+        for (const auto& e : AnalyticsRecorder::entries("MobClick", "event"))
+            out.push_back(e.name + (e.detail == "{}" ? "" : " " + e.detail));
+        return out;
+    }
+};
+
+TEST_F(HotListTest, PagesByTheRowsReceivedAndRefreshReplacesThem) {
+    Json first = hotWorks(1, 9);
+    first.insert(first.begin() + 2, ownAdvert());
+    auto page = openHot(first);
+    EXPECT_EQ(page->renderDataArray.size(), 10u);
+    auto firstRequest = api().last("StudyShow_hot_show");
+    EXPECT_EQ(firstRequest.query("start"), "0");
+    EXPECT_EQ(firstRequest.query("rows"), "10");
+    screenshot("hot_list");
+
+    // A short page keeps load-more; an empty one ends it.
+    api().onEnvelope("StudyShow_hot_show", 1, "ok", hotWorks(20, 3));
+    page->refreshFooter->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return page->renderDataArray.size() == 13; }));
+    EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "10");
+    EXPECT_EQ(api().last("StudyShow_hot_show").query("level"), "2");
+    settle(page);
+    EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    api().onEnvelope("StudyShow_hot_show", 1, "ok", Json::array());
+    page->refreshFooter->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return page->refreshFooter->state() == RefreshFooterState::NoMoreData; }));
+    EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "13");
+
+    // The container's refresh starts again at 0 and replaces the rows.
+    api().onEnvelope("StudyShow_hot_show", 1, "ok", hotWorks(40, 2));
+    page->refrehData();
+    ASSERT_TRUE(runUntil([&] { return page->renderDataArray.size() == 2; }));
+    EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "0");
+    EXPECT_EQ(page->gotCount, 2);
+    settle(page);
+    EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+
+    // An empty refresh shows the empty state over the rows; a refused one a HUD with the words.
+    api().onEnvelope("StudyShow_hot_show", 1, "ok", Json::array());
+    page->refrehData();
+    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusEmpty && !page->loadingView->isHidden(); }));
+    EXPECT_TRUE(driver().findText("暂时还没有更多"));
+    EXPECT_EQ(page->renderDataArray.size(), 2u);
+    api().onEnvelope("StudyShow_hot_show", 0, "稍后再试", nullptr);
+    page->refreshHeader->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return driver().findText("稍后再试") != nullptr; }));
+    api().fail("StudyShow_hot_show", 500);
+    page->refreshFooter->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return !page->refreshFooter->isRefreshing(); }));
+    driver().runUntilIdle();
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(HotListTest, AFailedOrRefusedFirstLoadShowsTheFailedStateAndRetriesFromZero) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        if (refused) api().onEnvelope("StudyShow_hot_show", 0, "no", nullptr);
+        else api().fail("StudyShow_hot_show", 500);
+        auto page = push<QMHomeHotDubbingViewController>();
+        ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+        api().clearFaults("StudyShow_hot_show");
+        api().onEnvelope("StudyShow_hot_show", 1, "ok", hotWorks(1, 10));
+        ASSERT_TRUE(driver().tap(page->loadingView->button));
+        ASSERT_TRUE(runUntil([&] { return page->renderDataArray.size() == 10; }));
+        EXPECT_EQ(api().last("StudyShow_hot_show").query("start"), "0");
+        settle(page);
+        expectReleasedAfterPop(page);
+    }
+}
+
+TEST_F(HotListTest, RowsShowTheirWorkOrAdvertAndOpenTheirPages) {
+    EXPECT_EQ(QMHomeHotDubbingTableViewCell::showString(9999), "9999");
+    EXPECT_EQ(QMHomeHotDubbingTableViewCell::showString(10000), "1.00万");
+    EXPECT_EQ(QMHomeHotDubbingTableViewCell::showString(123456), "12.35万");
+    Json first = hotWorks(1, 2);
+    first[0]["shows"]["dav"] = "认证";
+    first[0]["shows"]["is_talent"] = 2;
+    first[1]["shows"]["is_following"] = 1;
+    first.push_back(ownAdvert());
+    auto page = openHot(first);
+    auto work = cellAt(page, 0);
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work->videoViews->text(), "1.00万");
+    EXPECT_EQ(work->authImage->image()->name(), "my_icon_authenticate_mid");
+    EXPECT_FALSE(work->concernButton->isHidden());
+    EXPECT_TRUE(work->concernButton->isEnabled());
+    EXPECT_TRUE(cellAt(page, 1)->concernButton->isHidden());
+    auto advert = cellAt(page, 2);
+    ASSERT_TRUE(advert);
+    EXPECT_TRUE(advert->praiseAndCommentView->isHidden());
+    EXPECT_TRUE(advert->concernButton->isHidden());
+    EXPECT_TRUE(advert->vipLabel->isHidden());
+    EXPECT_FALSE(advert->expandButton->isHidden());
+    EXPECT_EQ(advert->videoViews->text(), "12.35万");
+    ASSERT_TRUE(driver().tap(advert->expandButton));
+    EXPECT_FALSE(advert->dismissView->isHidden());
+    ASSERT_TRUE(driver().tap(advert->firstSelectionLabel));
+    EXPECT_TRUE(advert->dismissView->isHidden());
+
+    // A work row opens the work; an advert row its page; the author strip the author's page.
+    ASSERT_TRUE(driver().tap(cellAt(page, 0)->videoTitle));
+    driver().runUntilIdle();
+    auto detail = top<QMDubbingCommentViewController>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->dubbingID(), 1);
+    EXPECT_TRUE(detail->hidesBottomBarWhenPushed);
+    expectReleasedAfterPop(detail);
+    ASSERT_TRUE(driver().tap(cellAt(page, 2)->videoTitle));
+    driver().runUntilIdle();
+    auto web = top<QMCommonWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->urlString, "https://ad.example.com/p");
+    expectReleasedAfterPop(web);
+    driver().advance(1);
+    ASSERT_TRUE(driver().tap(cellAt(page, 0)->headImage));
+    driver().runUntilIdle();
+    auto person = top<QMPersonHomePageViewController>();
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->userID(), "701");
+    expectReleasedAfterPop(person);
+    const auto sent = events();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "home_hot_dubbing_details"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "home_hot_dubbing_avatar"), sent.end());
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(HotListTest, FollowNeedsALoginAndDisablesTheButtonOnSuccess) {
+    auto page = openHot(hotWorks(1, 3));
+    auto cell = cellAt(page, 0);
+    ASSERT_TRUE(driver().tap(cell->concernButton));
+    EXPECT_EQ(loginScreensShown(), 1u);
+    EXPECT_EQ(api().count("fans_add"), 0u);
+    navigation()->popToViewController(page, false);
+    driver().runUntilIdle();
+
+    logIn();
+    api().onEnvelope("fans_add", 1, "ok", nullptr);
+    cell = cellAt(page, 0);
+    driver().advance(1);
+    ASSERT_TRUE(driver().tap(cell->concernButton));
+    ASSERT_TRUE(runUntil([&] { return !cell->concernButton->isEnabled(); }));
+    EXPECT_EQ(api().last("fans_add").param("fans_uid"), "701");
+    EXPECT_EQ(page->dataArray[0]->showModel->isFollowing.value_or(0), 1);
+    expectReleasedAfterPop(page);
+}
+
+struct ShareTextCase {
+    bool own;
+    long index;
+    std::string title, desc;
+};
+
+TEST_F(HotListTest, ShareTextsFollowTheChannelAndWhoseWorkItIs) {
+    logIn("701");
+    QMLoginUser::setNickname(Json("我自己"));
+    auto work = QMModelAdapter::modelOfClass<QMHomeShowRecommendModel>(hotWorks(1, 1)[0]["shows"]);
+    const std::vector<ShareTextCase> cases = {
+        {true, 0, "我自己的配音作品《Clip 1》", "通过「英语Tovimo」录制"},
+        {true, 3, "我自己的配音作品《Clip 1》", "通过「英语Tovimo」录制"},
+        {true, 1, "#为电影配音学英语#", "我分享了我自己的配音作品《Clip 1》,快来看看吧"},
+        {false, 2, "#为电影配音学英语#", "我分享了作者1的配音作品《Clip 1》,快来看看吧"},
+        {false, 4, "#为电影配音学英语#", "我分享了作者1的配音作品《Clip 1》,快来看看吧"},
+        {false, 0, "作者1的配音作品《Clip 1》", "通过「英语Tovimo」录制"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        work->uid = c.own ? "701" : "702";
+        const auto [title, desc] = QMHomeHotDubbingViewController::shareTexts(*work, c.index);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(desc, c.desc);
+    }
+}
+
+TEST_F(HotListTest, TheSharePanelOffersTheGroupAndTheGroupSendReportsItsOutcome) {
+    logIn("900");
+    auto page = openHot(hotWorks(1, 2));
+    auto cell = cellAt(page, 1);
+    ASSERT_TRUE(driver().tap(cell->tapView));
+    driver().advance(1);
+    auto panel = page->shareView;
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->itemButtons.size(), 6u);
+    screenshot("hot_list_share_panel");
+    ASSERT_TRUE(driver().tap(panel->itemButtons[5]));
+    driver().advance(1);
+    driver().runUntilIdle();
+    auto picker = top<QMMyGroupsSelectViewController>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(page->shareModel->identifier, "2");
+    auto group = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "g1"}, {"name", "配音小组"}, {"image", "https://pic.example.com/g.png"}});
+    picker->chooseGroup(group);
+    driver().runUntilIdle();
+    // Without an IM connection the send fails, and the hint says so.
+    ASSERT_TRUE(runUntil([&] { return driver().findText("分享失败，请稍后再试") != nullptr; }));
+    EXPECT_FALSE(driver().findText("分享成功"));
+    const auto sent = events();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "home_hot_dubbing_share"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), R"(user_interface_share {"D":"sharetogroup"})"), sent.end());
+    picker.reset();
+    driver().advance(3);
+    expectReleasedAfterPop(page);
+}
+
+}  // namespace

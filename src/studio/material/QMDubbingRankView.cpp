@@ -6,17 +6,11 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/studio/StudioLabel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 namespace {
 const char* const kRankCell = "rankTableViewCellIdentifier";
-std::shared_ptr<UILabel> rankCellLabel(const std::shared_ptr<UIView>& parent, const UIFontPtr& font, const UIColor& colour) {
-    auto label = std::make_shared<UILabel>();
-    label->setFont(font);
-    label->setTextColor(colour);
-    parent->addSubview(label);
-    return label;
-}
 }  // namespace
 
 std::shared_ptr<QMDubbingRankTableViewCell> QMDubbingRankTableViewCell::create(const std::string& reuseIdentifier) {
@@ -25,13 +19,13 @@ std::shared_ptr<QMDubbingRankTableViewCell> QMDubbingRankTableViewCell::create(c
     auto content = cell->contentView();
     cell->rankingImageView = std::make_shared<UIImageView>();
     content->addSubview(cell->rankingImageView);
-    cell->rankingLabel = rankCellLabel(content, cell->css->fontOfH1, cell->css->color_3);
+    cell->rankingLabel = studioLabel(content, cell->css->fontOfH1, cell->css->color_3);
     cell->rankingLabel->setTextAlignment(NSTextAlignment::Center);
     cell->avatarImageView = std::make_shared<UIImageView>();
     content->addSubview(cell->avatarImageView);
-    cell->nameLabel = rankCellLabel(content, cell->css->fontOfH4, cell->css->color_3);
-    cell->timeLabel = rankCellLabel(content, cell->css->fontOfH5, cell->css->color_5);
-    cell->priseCountLabel = rankCellLabel(content, cell->css->fontOfH5, cell->css->color_5);
+    cell->nameLabel = studioLabel(content, cell->css->fontOfH4, cell->css->color_3);
+    cell->timeLabel = studioLabel(content, cell->css->fontOfH5, cell->css->color_5);
+    cell->priseCountLabel = studioLabel(content, cell->css->fontOfH5, cell->css->color_5);
     cell->priseCountLabel->setTextAlignment(NSTextAlignment::Right);
     return cell;
 }

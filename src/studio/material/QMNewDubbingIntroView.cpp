@@ -76,19 +76,7 @@ void QMNewDubbingIntroView::setCourseModel(const std::shared_ptr<QMDubbingPublic
 void QMNewDubbingIntroView::buildIntroduction() {
     auto css = QMStyleSheet::currentStyleSheet();
     if (courseModel_) {
-        std::string text = courseModel_->courseDescription;
-        for (const auto& editor : courseModel_->editorsArray) {
-            if (!editor) continue;
-            text += format("\n%@:  %@", editor->editTitle, editor->editorNickname);
-            // The name closes the line just written; ranges count UTF-16 units, as the label
-            // locates touched characters in them.
-            const auto total = Utf16::length(text);
-            const auto nameLength = Utf16::length(editor->editorNickname);
-            editor->location = long(total - nameLength);
-            editor->length = long(nameLength);
-        }
-        text += format("\n%@", courseModel_->courseCopyRight);
-
+        const std::string text = introTextWithCredits(*courseModel_, "");
         NSParagraphStyle paragraph;
         paragraph.lineSpacing = 5;
         NSStringAttributes whole;
@@ -96,16 +84,14 @@ void QMNewDubbingIntroView::buildIntroduction() {
         whole.foregroundColor = css->color_4;
         whole.paragraphStyle = paragraph;
         attributeString_ = NSAttributedString(text, whole);
-        Json ranges = Json::array();
         for (const auto& editor : courseModel_->editorsArray) {
             if (!editor) continue;
             NSStringAttributes name;
             name.foregroundColor = css->color_1;
             attributeString_.addAttributes(name, NSRange{static_cast<unsigned long>(editor->location),
                                                          static_cast<unsigned long>(editor->length)});
-            ranges.push_back(Json{{"location", editor->location}, {"length", editor->length}});
         }
-        introlLabel->setNameRangesWithModel(ranges);
+        introSetNameRanges(*introlLabel, *courseModel_);
     }
     const CGRect laidOut = attributeString_.boundingRectWithSize(
         {introTextWidth(), 1e6}, NSStringDrawingUsesLineFragmentOrigin | NSStringDrawingUsesFontLeading);
@@ -140,8 +126,36 @@ void QMNewDubbingIntroView::expandButtonClickAction() {
 void QMNewDubbingIntroView::tapNameLabel(TapNameLabel& label, long index, NSRange range) {
     (void)label;
     (void)range;
+    introCreditTapped(courseModel_.get(), index, userNameClickBlock);
+}
+
+std::string introTextWithCredits(const QMDubbingPublicModel& model, const std::string& head) {
+    std::string text = head + model.courseDescription;
+    for (const auto& editor : model.editorsArray) {
+        if (!editor) continue;
+        text += format("\n%@:  %@", editor->editTitle, editor->editorNickname);
+        // The name closes the line just written; ranges count UTF-16 units, as the label
+        // locates touched characters in them.
+        const auto total = Utf16::length(text);
+        const auto nameLength = Utf16::length(editor->editorNickname);
+        editor->location = long(total - nameLength);
+        editor->length = long(nameLength);
+    }
+    text += format("\n%@", model.courseCopyRight);
+    return text;
+}
+
+void introSetNameRanges(TapNameLabel& label, const QMDubbingPublicModel& model) {
+    Json ranges = Json::array();
+    for (const auto& editor : model.editorsArray)
+        if (editor) ranges.push_back(Json{{"location", editor->location}, {"length", editor->length}});
+    label.setNameRangesWithModel(ranges);
+}
+
+void introCreditTapped(const QMDubbingPublicModel* model, long index,
+                       const std::function<void(const std::shared_ptr<QMEditorsModel>&)>& block) {
     static const char* const kRoles[] = {"editor", "upload", "dictation", "reviser"};
     if (index >= 0 && index < 4) MobClick::event("Video_detail2", {{"tap", kRoles[index]}});
-    if (!courseModel_ || index < 0 || std::size_t(index) >= courseModel_->editorsArray.size()) return;
-    if (userNameClickBlock) userNameClickBlock(courseModel_->editorsArray[std::size_t(index)]);
+    if (!model || index < 0 || std::size_t(index) >= model->editorsArray.size()) return;
+    if (block) block(model->editorsArray[std::size_t(index)]);
 }

@@ -18,6 +18,15 @@ class QMEditorsModel;
 class UIButton;
 class UILabel;
 
+// The introduction text: the description, one line "role:  name" per credit (writing each
+// name's UTF-16 range into its credit; a missing name becomes empty) and the rights note.
+// `head` goes before the description.
+std::string introTextWithCredits(const QMDubbingPublicModel& model, const std::string& head);
+// Hands the credits' ranges to the label and runs the analytics of a tapped credit.
+void introSetNameRanges(TapNameLabel& label, const QMDubbingPublicModel& model);
+void introCreditTapped(const QMDubbingPublicModel* model, long index,
+                       const std::function<void(const std::shared_ptr<QMEditorsModel>&)>& block);
+
 class QMNewDubbingIntroView : public UIView, public TapNameLabelDelegate {
 public:
     static constexpr double kCollapsedHeight = 92;

@@ -418,6 +418,13 @@ void QMDubbingTableViewCell::recordButtonTaped() {
     });
 }
 
+void QMDubbingTableViewCell::stopHeadsetMonitor() {
+    // A take that ends early also ends what plays into the headset.
+    if (!headsetPlugged()) return;
+    if (autoBlackPlaer) autoBlackPlaer->stop();
+    QMAudioController::sharedInstance()->stopIOUnit();
+}
+
 void QMDubbingTableViewCell::cancelTake() {
     if (recordModel && recordModel->evaluateType != 0 && evaluationManager) evaluationManager->cancelEvaluation();
     evaluateResultOK = true;
@@ -425,10 +432,7 @@ void QMDubbingTableViewCell::cancelTake() {
     stopRecordClock();
     if (fzVideoPlayView) fzVideoPlayView->playerVoiceToMute(false);
     if (fzAudioRecord) fzAudioRecord->stopRecorder();
-    if (headsetPlugged()) {
-        if (autoBlackPlaer) autoBlackPlaer->stop();
-        QMAudioController::sharedInstance()->stopIOUnit();
-    }
+    stopHeadsetMonitor();
     fzplayStauts = 0;
     playButton->setHidden(false);
 }
@@ -538,10 +542,7 @@ void QMDubbingTableViewCell::finishRecording() {
         fzVideoPlayView->playerVoiceToMute(false);
     }
     if (fzAudioRecord) fzAudioRecord->stopRecorder();
-    if (headsetPlugged()) {
-        if (autoBlackPlaer) autoBlackPlaer->stop();
-        QMAudioController::sharedInstance()->stopIOUnit();
-    }
+    stopHeadsetMonitor();
     fzplayStauts = 0;
     playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
     std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
@@ -567,6 +568,7 @@ void QMDubbingTableViewCell::playButtonTaped() {
             fzVideoPlayView->playerVoiceToMute(false);
         }
         if (fzAudioRecord) fzAudioRecord->stopRecorder();
+        stopHeadsetMonitor();
         recordButton->setEnabled(true);
         AVAudioSession::sharedInstance()->setActive(false);
     }

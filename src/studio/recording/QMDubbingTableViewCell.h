@@ -128,6 +128,7 @@ private:
     void finishRecording();
     void barCompleted();
     void cancelTake();
+    void stopHeadsetMonitor();
     void refreshTakeFromBackup();
     void showText();
     NSAttributedString scoredEnglishLine() const;

@@ -1,6 +1,8 @@
 // The material page: its requests and what each reply fills, the loading and failed states,
 // the preview player, starting a dubbing, collecting, sharing and the screens its taps open.
 #include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Utf16.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/net/Reachability.h"
@@ -24,17 +26,24 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMShareView.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/studio/QMCourseReplyModels.h"
 #include "src/studio/QMDubEvaluationScoreBonusModel.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMDubbingPublicModel.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMLatestDubberModel.h"
 #include "src/studio/QMMyDubbingViewController.h"
 #include "src/studio/material/QMAboutCourseView.h"
 #include "src/studio/material/QMDubbingPublicBottomView.h"
 #include "src/studio/material/QMDubbingRankView.h"
 #include "src/studio/material/QMLatestDubberView.h"
 #include "src/studio/material/QMNewDubbingIntroView.h"
+#include "src/studio/material/QMCourseIntrolView.h"
 #include "src/studio/material/QMRankView.h"
+#include "src/studio/material/QMStarDubbingView.h"
+#include "src/foundation/controls/QMCollectionButton.h"
+#include "src/publish/QMShareButton.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
@@ -153,6 +162,11 @@ protected:
         ASSERT_TRUE(runUntil([&] {
             return page->aboutCourseView->aboutCourseDataArray.size() > 0 || !page->noRelatedLabel->isHidden();
         }));
+        // The rank reply keeps the page alive until it has run: wait for it too.
+        ASSERT_TRUE(waitForRequest("StudyShow_course_show", rounds));
+        ASSERT_TRUE(runUntil([&] {
+            return !page->dubbingRankView->rankList.empty() || !page->noRankLabel->isHidden() || page->rankHeight == 0;
+        }));
         driver().runUntilIdle();
         page->view()->layoutIfNeeded();
     }
@@ -265,7 +279,9 @@ TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
         auto cell = std::dynamic_pointer_cast<QMDubbingRankTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->rankingImageView->isHidden(), row >= 3);
-        if (row >= 3) EXPECT_EQ(cell->rankingLabel->text(), std::to_string(row + 1));
+        if (row >= 3) {
+            EXPECT_EQ(cell->rankingLabel->text(), std::to_string(row + 1));
+        }
         EXPECT_EQ(cell->separatorInset.left > 100, row == 4);
     }
     // A row opens its work.
@@ -294,6 +310,9 @@ TEST_F(MaterialPageTest, ACachedDetailThenTheServersLeaveOneSetOfSections) {
     ASSERT_TRUE(runUntil([&] { return api().count("course_related_course") == 3; }));
     driver().runUntilIdle();
     ASSERT_TRUE(runUntil([&] { return page->aboutCourseView->aboutCourseDataArray.size() == 5; }));
+    ASSERT_TRUE(waitForRequest("StudyShow_course_show", 3));
+    driver().runUntilIdle();
+    ASSERT_TRUE(runUntil([&] { return page->dubbingRankView->rankList.size() == 3; }));
     EXPECT_EQ(page->aboutCourseView->collectionView->numberOfItemsInSection(0), 5);
     EXPECT_EQ(page->navigationItem()->rightBarButtonItems().size(), 1u);
     EXPECT_EQ(page->title(), "Second");
@@ -408,6 +427,7 @@ TEST_F(MaterialPageTest, TheDubbingModelIsMappedFromTheDetail) {
 
 TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     // No model yet: the detail is held back.
+    api().onEnvelope("course_detail_new", 1, "", materialDetail());
     api().hold("course_detail_new");
     auto page = openPage();
     ASSERT_TRUE(waitForRequest("course_detail_new"));
@@ -415,7 +435,10 @@ TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     EXPECT_TRUE(hudShows("请稍候..."));
     EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
     api().release("course_detail_new");
+    // The detail reply keeps the page alive until it has run.
+    ASSERT_TRUE(runUntil([&] { return page->courseDetailModel != nullptr; }));
     driver().advance(3);
+    waitForSections(page);
     expectReleasedAfterPop(page);
 
     // A detail without an English subtitle.
@@ -629,7 +652,13 @@ TEST_F(MaterialPageTest, PreviewStartsByItselfUnlessTheSettingAsksForWiFi) {
 TEST_F(MaterialPageTest, ThePlayerIsTakenBackAfterAPushedScreen) {
     const std::string clip = serveClip();
     api().onEnvelope("course_detail_new", 1, "", materialDetail({{"video_srt", clip}}));
+    // The page tells the player whether to autoplay when it loads, and nothing once it is gone.
+    std::vector<Json> autoPlay;
+    auto observer = NSNotificationCenter::defaultCenter().addObserver(
+        QMWhetherAutoPlayNotification, [&](const NSNotification& n) { autoPlay.push_back(n.userInfo()); });
     auto page = openPage();
+    ASSERT_FALSE(autoPlay.empty());
+    EXPECT_EQ(autoPlay[0], Json(true));
     waitForSections(page);
     auto player = QMVideoPlayerView::sharedInstance();
     auto other = std::make_shared<QMCommonViewController>();
@@ -641,8 +670,94 @@ TEST_F(MaterialPageTest, ThePlayerIsTakenBackAfterAPushedScreen) {
     EXPECT_EQ(player->superview().get(), page->videoImageViewButton.get());
     EXPECT_EQ(player->superController().get(), page.get());
     EXPECT_EQ(player->lastLoadingStr, clip);
+    EXPECT_TRUE(autoPlay.back().is_null());   // posted when the page disappeared behind `other`
     other.reset();
     expectReleasedAfterPop(page);
+}
+
+TEST_F(MaterialPageTest, DetailAndWholeReplyModelsMapTheirKeys) {
+    auto detail = QMModelAdapter::modelOfClass<QMDubbingPublicModel>(materialDetail(
+        {{"strate_url", "not a url"}, {"check", 2}, {"copyright", 1}, {"isalbum", "1"}, {"pelmo", 3}, {"editors", nullptr},
+         {"course_adver", Json::array({{{"id", "9"}, {"type", "app"}, {"url", "deposit"}}})}}));
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(detail->raiderURL.empty());
+    EXPECT_EQ(detail->check, 2);
+    EXPECT_EQ(detail->copyright, 1);
+    EXPECT_EQ(detail->isalbum, 1);
+    EXPECT_EQ(detail->pelmo, 3);
+    EXPECT_EQ(detail->coure_url, "http://example.com/share/301");
+    EXPECT_TRUE(detail->editorsArray.empty());
+    ASSERT_EQ(detail->scoreBonus.size(), 1u);
+    EXPECT_EQ(detail->scoreBonus[0]->bonus, 1.2);
+    ASSERT_EQ(detail->courseAdverArray.size(), 1u);
+    EXPECT_EQ(detail->courseAdverArray[0]->downloadUrl, "deposit");
+    EXPECT_EQ(detail->finishedCount, 1234);
+    auto noBonus = QMModelAdapter::modelOfClass<QMDubbingPublicModel>(materialDetail({{"score_weight", nullptr}}));
+    ASSERT_TRUE(noBonus);
+    EXPECT_TRUE(noBonus->scoreBonus.empty());
+
+    auto related = QMModelAdapter::modelOfClass<QMRelationShipCourseModel>(
+        Json{{"status", 1}, {"msg", "ok"}, {"data", relatedRows(2)}});
+    ASSERT_TRUE(related);
+    EXPECT_EQ(related->status, "1");
+    ASSERT_EQ(related->courseArray.size(), 2u);
+    EXPECT_EQ(related->courseArray[1]->identifier, "401");
+    auto top = QMModelAdapter::modelOfClass<QMCourseTopModel>(Json{
+        {"status", 1}, {"msg", "ok"}, {"avatar", "a.png"},
+        {"data", Json::array({{{"show_id", "5"}, {"uid", "6"}, {"supports", "12"}, {"isSupport", "1"}, {"courseTitle", "T"}}})}});
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->status, 1);
+    ASSERT_EQ(top->topModelArray.size(), 1u);
+    EXPECT_EQ(top->topModelArray[0]->showId, "5");
+    EXPECT_EQ(top->topModelArray[0]->supports, "12");
+    auto course = QMModelAdapter::modelOfClass<QMCourseDetailModel>(Json{{"status", "1"}, {"msg", ""}, {"data", relatedRows(1)[0]}});
+    ASSERT_TRUE(course);
+    ASSERT_TRUE(course->videoDetailModel);
+    EXPECT_EQ(course->videoDetailModel->title, "Related 0");
+    auto dubber = QMModelAdapter::modelOfClass<QMLatestDubberModel>(dubberRows(1)[0]);
+    ASSERT_TRUE(dubber);
+    EXPECT_EQ(dubber->dubbingID, "700");
+    EXPECT_EQ(dubber->userID, "800");
+}
+
+TEST_F(MaterialPageTest, TheCodeBuiltVariantsExpandAndReportTheirTaps) {
+    auto intro = QMCourseIntrolView::create({0, 100, 375, 110});
+    window->addSubview(intro);
+    auto detail = QMModelAdapter::modelOfClass<QMDubbingPublicModel>(materialDetail());
+    intro->setCourseModel(detail);
+    EXPECT_EQ(intro->attributeString().string().rfind("简介\nElsa sings", 0), 0u);
+    EXPECT_EQ(detail->editorsArray[0]->location, long(Utf16::length("简介\nElsa sings on the mountain.\n编辑:  ")));
+    std::vector<double> heights;
+    intro->expandClickBlcok = [&](double h) { heights.push_back(h); };
+    ASSERT_TRUE(driver().tap(intro->arrowButton));
+    driver().advance(0.6);
+    ASSERT_TRUE(driver().tap(intro->arrowButton));
+    driver().advance(0.6);
+    EXPECT_EQ(heights, (std::vector<double>{intro->expandHeight + 30, 110}));
+    EXPECT_EQ(AnalyticsRecorder::entries("MobClick", "event").size(), 2u);
+    intro->removeFromSuperview();
+
+    auto bar = QMStarDubbingView::create();
+    bar->setFrame({0, 300, 375, 120});
+    window->addSubview(bar);
+    int starts = 0, shares = 0;
+    std::vector<std::shared_ptr<UIButton>> collects;
+    bar->startMyDubbingBlock = [&] { ++starts; };
+    bar->shareVideo = [&] { ++shares; };
+    bar->collectionButtonClickedBlock = [&](const std::shared_ptr<UIButton>& b) { collects.push_back(b); };
+    driver().tap(bar->dubbingButton);
+    EXPECT_EQ(starts, 0);
+    bar->startDubbingButtonUse(true);
+    ASSERT_TRUE(driver().tap(bar->dubbingButton));
+    EXPECT_EQ(starts, 1);
+    ASSERT_TRUE(driver().tap(bar->collectionbutton));
+    ASSERT_EQ(collects.size(), 1u);
+    EXPECT_EQ(collects[0], bar->collectionbutton);
+    ASSERT_TRUE(driver().tap(bar->shareButton()));
+    EXPECT_EQ(shares, 1);
+    bar->setCollectionButtonImageWithCollection(true);
+    EXPECT_TRUE(bar->collectionbutton->isSelected());
+    bar->removeFromSuperview();
 }
 
 TEST_F(MaterialPageTest, CreditRangesCountUtf16AndEveryNameIsItsOwn) {
@@ -689,7 +804,9 @@ TEST_F(MaterialPageTest, RankStripTilesShowTheirBadgeAndAFlingNearTheEndAsksForM
     for (const Case& c : {Case{0, true, "my_icon_authenticate_small"}, Case{1, true, "my_icon_master_big"}, Case{2, false, ""}}) {
         ASSERT_TRUE(tile(c.index));
         EXPECT_EQ(!tile(c.index)->talentIconImageView->isHidden(), c.badge) << c.index;
-        if (c.badge) EXPECT_EQ(tile(c.index)->talentIconImageView->image()->name(), c.image);
+        if (c.badge) {
+            EXPECT_EQ(tile(c.index)->talentIconImageView->image()->name(), c.image);
+        }
     }
     EXPECT_EQ(tile(0)->zanLabel->text(), "12");
     screenshot("material_rank_strip");

@@ -287,16 +287,22 @@ TEST_F(SentenceCellTest, ATakeRecordsOverTheMutedClipAndReplaysWhileStillTheTarg
     EXPECT_NEAR(player->currentTime(), 1.0, 0.15);
     EXPECT_TRUE(cell->fzAudioRecord->recorder && cell->fzAudioRecord->recorder->isRecording());
     EXPECT_FALSE(cell->playButton->isEnabled());
+    int guides = 0;
+    cell->showPlayButtonBlcok = [&] { ++guides; };
+    driver().advance(0.5);
+    EXPECT_NEAR(cell->recordPrograssBar->lastFillWidth(), cell->recordPrograssBar->bounds().size.width / 2, 5);
     screenshot("sentence_cell_recording");
 
     // The take ends when 1/60 s per refresh has passed the sentence's length.
-    driver().advance(1.05);
+    driver().advance(0.55);
     ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
     EXPECT_TRUE(host->table->scrollEnabled());
     EXPECT_TRUE(fs::exists(takePath("1")));
     EXPECT_GE(NSFileManager::defaultManager()->fileSizeAtPath(takePath("1")), 8192u);
     EXPECT_FALSE(cell->playButton->isHidden());
     EXPECT_EQ(player->avVideoPlayer->volume(), 1);
+    EXPECT_GE(guides, 1);
+    cell->showPlayButtonBlcok = nullptr;
     driver().advance(0.3);
     EXPECT_EQ(cell->fzplayStauts, 2);
     ASSERT_TRUE(cell->fzAudioRecord->player);
@@ -357,6 +363,14 @@ TEST_F(SentenceCellTest, WithAHeadsetTheSliceAndTheMonitorRunDuringTheTake) {
     EXPECT_EQ(AVAudioSession::sharedInstance()->preferredIOBufferDuration(), 0.005);
     driver().advance(1.05);
     ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+    EXPECT_FALSE(cell->autoBlackPlaer->isPlaying());
+    driver().advance(2);
+    // A take cancelled by a second tap also ends the slice.
+    startTake(cell);
+    EXPECT_TRUE(cell->autoBlackPlaer->isPlaying());
+    ASSERT_TRUE(driver().tap(cell->recordButton));
+    driver().runUntilIdle();
+    EXPECT_EQ(cell->recordButton->stadus(), 0);
     EXPECT_FALSE(cell->autoBlackPlaer->isPlaying());
     AVAudioSession::sharedInstance()->setHeadphonesPluggedForTests(false);
 
@@ -490,6 +504,36 @@ TEST_F(SentenceCellTest, ATappedWordIsLookedUpOnlyWhenItIsNotChinese) {
     host->table->setScrollEnabled(false);
     cell->tapAction({20, 20});
     EXPECT_EQ(chosen, 1);
+    host->table->setScrollEnabled(true);
+}
+
+TEST_F(SentenceCellTest, PullingALongTextPastItsEndsMovesToTheNeighbouringRow) {
+    std::string longText;
+    for (int i = 0; i < 6; ++i) longText += "It is a long way to the top if you wanna rock and roll. ";
+    auto record = sentence("1", 1, 2, longText);
+    record->needScrollText = true;
+    openHost({record}, false);
+    auto cell = host->cells[0];
+    EXPECT_FALSE(cell->tintLongLabel->isHidden());
+    EXPECT_TRUE(cell->subTitleTextView->scrollEnabled());
+    std::vector<bool> moves;
+    cell->scrollBlock = [&](bool next) { moves.push_back(next); };
+    ASSERT_GT(cell->subTitleTextView->contentSize().height, cell->subTitleTextView->bounds().size.height);
+    // Pulled up past the text's end: the next row.
+    // (Short drags: the text view is 50 points high and each drag starts on it.)
+    const double end = cell->subTitleTextView->contentSize().height - cell->subTitleTextView->bounds().size.height;
+    while (cell->subTitleTextView->contentOffset().y < end - 1) driver().dragScrollView(cell->subTitleTextView, {0, -40}, 0.3, true);
+    EXPECT_TRUE(moves.empty());
+    driver().dragScrollView(cell->subTitleTextView, {0, -48}, 0.3, true);
+    ASSERT_EQ(moves, std::vector<bool>{true});
+    // Pulled down past its top: the previous row.
+    cell->subTitleTextView->setContentOffset({0, -30});
+    cell->scrollViewDidEndDragging(*cell->subTitleTextView, true);
+    ASSERT_EQ(moves, (std::vector<bool>{true, false}));
+    // While a take runs (the table cannot scroll) pulling does nothing.
+    host->table->setScrollEnabled(false);
+    cell->scrollViewDidEndDragging(*cell->subTitleTextView, true);
+    EXPECT_EQ(moves.size(), 2u);
     host->table->setScrollEnabled(true);
 }
 

@@ -1,8 +1,15 @@
 // Reset hooks for the studio's shared state: the drafts database opens the file of each
-// test's own sandbox. Part of the test program, so always linked.
+// test's own sandbox; the headset monitor and the free-space answer start fresh. Part of the
+// test program, so always linked.
+#include "src/Utility/audioUtils/AudioController.h"
+#include "src/foundation/utils/QMCommonTool.h"
 #include "src/studio/QMMyDubbingDatabaseManager.h"
 #include "tests/support/TestResets.h"
 
 namespace {
-const bool studioResetsRegistered = TestResets::add("studio", [] { QMMyDubbingDatabaseManager::resetForTests(); });
+const bool studioResetsRegistered = TestResets::add("studio", [] {
+    QMMyDubbingDatabaseManager::resetForTests();
+    QMAudioController::resetForTests();
+    QMCommonTool::setFreeSpaceForTests(std::nullopt);
+});
 }  // namespace

@@ -280,6 +280,8 @@ TEST_F(SentenceCellTest, ATakeRecordsOverTheMutedClipAndReplaysWhileStillTheTarg
     openHost({sentence("1", 1, 2, "Hello world"), sentence("2", 2.5, 3.5, "Good bye")});
     auto cell = target();
     startTake(cell);
+    ASSERT_TRUE(cell->autoPlayerBegin && cell->autoPlayerEnd);
+    EXPECT_TRUE(cell->autoPlayerBegin->isPlaying());   // the 0.2 s begin cue, 0.1 s in
     EXPECT_EQ(cell->recordButton->stadus(), 1);
     EXPECT_FALSE(host->table->scrollEnabled());
     EXPECT_TRUE(player->isPlaying());
@@ -296,6 +298,7 @@ TEST_F(SentenceCellTest, ATakeRecordsOverTheMutedClipAndReplaysWhileStillTheTarg
     // The take ends when 1/60 s per refresh has passed the sentence's length.
     driver().advance(0.55);
     ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+    EXPECT_TRUE(cell->autoPlayerEnd->isPlaying());
     EXPECT_TRUE(host->table->scrollEnabled());
     EXPECT_TRUE(fs::exists(takePath("1")));
     EXPECT_GE(NSFileManager::defaultManager()->fileSizeAtPath(takePath("1")), 8192u);

@@ -1,0 +1,211 @@
+// Inviting people: the entry's sources, the user search with its invite buttons, and the
+// invitation list with the version rule, the chosen strip, the 40 limit and the invitation.
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "platform/ui/kit/StatusHUD.h"
+#include "src/foundation/controls/MoreButton.h"
+#include "src/groups/members/MemberListViewController.h"
+#include "src/groups/members/SelectMemberViewController.h"
+#include "tests/src/groups/GroupsTestSupport.h"
+
+namespace {
+Json invitationUsers(int first, int count, const std::string& version = "3.5") {
+    Json list = Json::array();
+    for (int i = first; i < first + count; ++i) {
+        list.push_back({{"uid", std::to_string(3000 + i)}, {"avatar", ""}, {"nickname", "用户" + std::to_string(i)}, {"sex", i % 2},
+                        {"shows", 12}, {"fans", 30}, {"school_name", "第一中学"}, {"version", version}});
+    }
+    return list;
+}
+}  // namespace
+
+class GroupInvitationsTest : public GroupsTest {
+protected:
+    void SetUp() override {
+        GroupsTest::SetUp();
+        logIn("1001", false);
+    }
+    void TearDown() override {
+        StatusHUD::dismiss();
+        GroupsTest::TearDown();
+    }
+    std::shared_ptr<SelectMemberViewController> openEntry() {
+        auto entry = std::make_shared<SelectMemberViewController>();
+        entry->ids = "501";
+        entry->setTitle("选择成员");
+        pushScreen(entry);
+        driver().advance(1);
+        return entry;
+    }
+    std::shared_ptr<MemberListViewController> openList(const Json& users) {
+        api().onEnvelope("member_get_about_member", 1, "", users);
+        auto entry = openEntry();
+        EXPECT_TRUE(driver().tapText("邀请你的粉丝"));
+        driver().advance(1);
+        auto list = top<MemberListViewController>();
+        EXPECT_TRUE(list);
+        EXPECT_TRUE(runUntil([&] { return list->dataSource.size() == users.size(); }));
+        driver().advance(1);   // the load-more footer follows the rows
+        return list;
+    }
+    std::string buttonTitle(const std::shared_ptr<MemberListViewController>& list) { return UIDriver::textOf(*list->rightButtonItem); }
+};
+
+TEST_F(GroupInvitationsTest, EachSourceOpensTheListWithItsType) {
+    api().onEnvelope("member_get_about_member", 1, "", invitationUsers(1, 3));
+    struct Case { const char* row; const char* title; const char* type; };
+    const Case cases[] = {{"邀请你的粉丝", "邀请你的粉丝", "1"}, {"邀请你关注的人", "邀请你关注的人", "2"},
+                          {"邀请同城的人", "邀请同城", "3"}, {"邀请同校的人", "邀请同校", "4"}};
+    auto entry = openEntry();
+    screenshot("group_invite_entry");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(driver().tapText(c.row)) << c.row;
+        driver().advance(1);
+        auto list = top<MemberListViewController>();
+        ASSERT_TRUE(list) << c.row;
+        EXPECT_EQ(list->title(), c.title);
+        ASSERT_TRUE(waitFor([&] { return list->dataSource.size() == 3; }));
+        const auto sent = api().last("member_get_about_member");
+        EXPECT_EQ(sent.param("type"), c.type);
+        EXPECT_EQ(sent.param("group_id"), "501");
+        EXPECT_EQ(sent.param("start"), "0");
+        EXPECT_EQ(sent.param("rows"), "20");
+        navigation()->popViewControllerAnimated(false);
+        driver().advance(1);
+        expectGone(list);
+    }
+}
+
+TEST_F(GroupInvitationsTest, TheUserSearchFindsAndInvitesOneUserAtATime) {
+    auto entry = openEntry();
+    ASSERT_TRUE(driver().tap(entry->searchButton));
+    driver().advance(1);
+    auto search = top<SearchInviteViewController>();
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->title(), "邀请组成员");
+    EXPECT_TRUE(driver().findText("这里空空如也!"));
+    EXPECT_EQ(api().count("member_get_about_member"), 0u);
+
+    api().on("member_get_about_member", [](const RecordedRequest& request, LoopbackResponse& response) {
+        const int start = std::stoi(request.param("start"));
+        const int total = request.param("name") == "小" ? 25 : 3;
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", invitationUsers(start + 1, std::max(0, std::min(20, total - start)))));
+    });
+    driver().type(search->textField, "小\n");
+    ASSERT_TRUE(runUntil([&] { return search->dataSource.size() == 20; }));
+    EXPECT_EQ(api().last("member_get_about_member").param("type"), "5");
+    EXPECT_EQ(api().last("member_get_about_member").param("name"), "小");
+    EXPECT_FALSE(search->footer->isHidden());
+    search->footerRereshing();
+    ASSERT_TRUE(runUntil([&] { return search->dataSource.size() == 25; }));
+    EXPECT_EQ(api().last("member_get_about_member").param("start"), "20");
+    EXPECT_TRUE(search->footer->isHidden());
+    // A new search shows the footer again and starts over.
+    driver().advance(3);
+    ASSERT_TRUE(driver().tap(search->searchButton));
+    EXPECT_FALSE(search->footer->isHidden());
+    ASSERT_TRUE(runUntil([&] { return api().last("member_get_about_member").param("start") == "0" && search->dataSource.size() == 20; }));
+    driver().runUntilIdle();
+
+    auto row = std::dynamic_pointer_cast<InviteCell>(search->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(row);
+    screenshot("group_invite_search");
+    api().hold("groupMember_invitationMember");
+    api().onEnvelope("groupMember_invitationMember", 1, "ok");
+    ASSERT_TRUE(driver().tap(row->invite));
+    ASSERT_TRUE(runUntil([&] { return api().waiting("groupMember_invitationMember") == 1; }));
+    EXPECT_FALSE(row->invite->isEnabled());   // while its request runs
+    api().release("groupMember_invitationMember");
+    ASSERT_TRUE(runUntil([&] { return driver().findText("成功发送邀请") != nullptr; }));
+    EXPECT_TRUE(row->invite->isEnabled());
+    const auto sent = api().last("groupMember_invitationMember");
+    EXPECT_EQ(sent.param("invited_uid"), "3001");
+    EXPECT_EQ(sent.param("type"), "2");
+    EXPECT_EQ(sent.param("group_id"), "501");
+    EXPECT_TRUE(sent.hasParam("remark"));
+
+    StatusHUD::dismiss();
+    driver().advance(1);
+    api().onEnvelope("groupMember_invitationMember", 0, "他已经在小组里了");
+    ASSERT_TRUE(driver().tap(row->invite));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("他已经在小组里了") != nullptr; }));
+    StatusHUD::dismiss();
+    driver().advance(1);
+    api().fail("groupMember_invitationMember", 500);
+    ASSERT_TRUE(driver().tap(row->invite));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("网络请求有误！") != nullptr; }));
+}
+
+TEST_F(GroupInvitationsTest, OnlyRecentAppsCanBeChosen) {
+    struct Case { const char* version; bool chosen; };
+    for (const auto& c : {Case{"3.2", true}, Case{"3.5", true}, Case{"10.0", true}, Case{"3.19", false}, Case{"3.10", false}, Case{"", false}}) {
+        EXPECT_EQ(MemberListViewController::canBeChosen(Json{{"version", c.version}}), c.chosen) << c.version;
+    }
+    EXPECT_FALSE(MemberListViewController::canBeChosen(Json{{"uid", "1"}}));
+}
+
+TEST_F(GroupInvitationsTest, ChosenUsersGatherInTheStripAndAreInvitedTogether) {
+    Json users = invitationUsers(1, 5);
+    users[3]["version"] = "3.1";
+    users.push_back(users[0]);   // the same user listed twice
+    auto list = openList(users);
+    EXPECT_EQ(buttonTitle(list), "     确定");
+    ASSERT_TRUE(driver().tap(list->rightButtonItem));   // nothing chosen: nothing sent
+    EXPECT_EQ(api().count("groupMember_invitationMember"), 0u);
+
+    ASSERT_TRUE(driver().tapText("用户1"));
+    ASSERT_TRUE(driver().tapText("用户3"));
+    ASSERT_TRUE(driver().tapText("用户4"));   // too old an app: not chosen
+    EXPECT_EQ(list->selectedArray.size(), 2u);
+    EXPECT_EQ(buttonTitle(list), "确定(2/40)");
+    EXPECT_EQ(list->horiTableView->numberOfRowsInSection(0), 2);
+    ASSERT_TRUE(driver().tapText("用户3"));   // un-chosen
+    EXPECT_EQ(buttonTitle(list), "确定(1/40)");
+    ASSERT_TRUE(driver().tapText("用户2"));
+    screenshot("group_invite_list");
+
+    api().onEnvelope("groupMember_invitationMember", 0, "邀请太频繁");
+    ASSERT_TRUE(driver().tap(list->rightButtonItem));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("邀请太频繁") != nullptr; }));
+    EXPECT_EQ(list->selectedArray.size(), 2u);   // the choice stays for another try
+    const auto sent = api().last("groupMember_invitationMember");
+    EXPECT_EQ(sent.param("invited_uid"), "3001,3002");
+    EXPECT_EQ(sent.param("remark"), "2");
+    EXPECT_EQ(sent.param("type"), "2");
+
+    StatusHUD::dismiss();
+    driver().advance(1);
+    api().onEnvelope("groupMember_invitationMember", 1, "ok");
+    ASSERT_TRUE(driver().tap(list->rightButtonItem));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("成功发送邀请") != nullptr; }));
+    EXPECT_TRUE(list->selectedArray.empty());
+    driver().advance(1);
+    EXPECT_TRUE(top<SelectMemberViewController>());
+    expectGone(list);
+}
+
+TEST_F(GroupInvitationsTest, AFortyFirstChoiceIsRefused) {
+    Json users = invitationUsers(1, 20);
+    for (const auto& more : invitationUsers(21, 21)) users.push_back(more);
+    auto list = openList(users);
+    for (std::size_t i = 0; i < 41; ++i) {
+        list->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0), UITableViewScrollPosition::Middle, false);
+        driver().runUntilIdle();
+        ASSERT_TRUE(driver().tapText("用户" + std::to_string(i + 1))) << i;
+    }
+    EXPECT_EQ(list->selectedArray.size(), 40u);
+    EXPECT_TRUE(driver().findText("最多选择40人"));
+    EXPECT_EQ(buttonTitle(list), "确定(40/40)");
+}
+
+TEST_F(GroupInvitationsTest, AnEmptySourceAndAFailedPage) {
+    auto list = openList(Json::array());
+    ASSERT_TRUE(runUntil([&] { return driver().findText("这里空空如也!") != nullptr; }));
+    EXPECT_TRUE(list->footer->isHidden());
+    EXPECT_EQ(list->tableView->frame().size.height, 0);
+    api().fail("member_get_about_member", 500);
+    driver().type(list->textField, "a\n");
+    ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
+}

@@ -122,6 +122,10 @@ std::shared_ptr<QMHomeHotADImageTableViewCell> QMHomeHotADImageTableViewCell::cr
     return cell;
 }
 
+void QMHomeHotADImageTableViewCell::registerIn(UITableView& table) {
+    table.registerClass(kQMHomeHotADImageTableViewCell, [](const std::string& id) { return create(id); });
+}
+
 void QMHomeHotADImageTableViewCell::awakeFromNib() {
     QMHomeHotADTableViewCell::awakeFromNib();
     detailButton->userInteractionEnabled = false;
@@ -212,6 +216,10 @@ std::shared_ptr<QMHomeHotADVideoTableViewCell> QMHomeHotADVideoTableViewCell::cr
     auto cell = std::make_shared<QMHomeHotADVideoTableViewCell>(UITableViewCellStyle::Default, reuseIdentifier);
     cell->awakeFromNib();
     return cell;
+}
+
+void QMHomeHotADVideoTableViewCell::registerIn(UITableView& table) {
+    table.registerClass(kQMHomeHotADVideoTableViewCell, [](const std::string& id) { return create(id); });
 }
 
 void QMHomeHotADVideoTableViewCell::awakeFromNib() {

@@ -68,6 +68,8 @@ protected:
 class QMHomeHotADImageTableViewCell : public QMHomeHotADTableViewCell {
 public:
     static std::shared_ptr<QMHomeHotADImageTableViewCell> create(const std::string& reuseIdentifier = kQMHomeHotADImageTableViewCell);
+    // Registers the cell under its class name, made ready as create() makes it.
+    static void registerIn(UITableView& table);
     using QMHomeHotADTableViewCell::QMHomeHotADTableViewCell;
 
     std::shared_ptr<Object> model;                      // the advert item drawn
@@ -91,6 +93,7 @@ protected:
 class QMHomeHotADVideoTableViewCell : public QMHomeHotADTableViewCell {
 public:
     static std::shared_ptr<QMHomeHotADVideoTableViewCell> create(const std::string& reuseIdentifier = kQMHomeHotADVideoTableViewCell);
+    static void registerIn(UITableView& table);
     using QMHomeHotADTableViewCell::QMHomeHotADTableViewCell;
 
     std::shared_ptr<UIImageView> videoPlayImage;         // the play mark over the picture

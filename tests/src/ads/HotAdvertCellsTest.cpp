@@ -230,6 +230,16 @@ TEST_F(HotAdvertCellsTest, BothAdvertRowsByEye) {
                video->videoImage->image()->size().width > 100;
     }));
     EXPECT_NEAR(QMHomeHotADTableViewCell::rowHeight(375), 375 * 9.0 / 16 + 55, 1e-6);
+    // A table hands out both rows ready to fill under their class names.
+    auto table = std::make_shared<UITableView>(CGRect{0, 0, 375, 600});
+    QMHomeHotADImageTableViewCell::registerIn(*table);
+    QMHomeHotADVideoTableViewCell::registerIn(*table);
+    auto dequeuedImage = std::dynamic_pointer_cast<QMHomeHotADImageTableViewCell>(
+        table->dequeueReusableCellWithIdentifier(kQMHomeHotADImageTableViewCell, NSIndexPath::indexPathForRow(0, 0)));
+    auto dequeuedVideo = std::dynamic_pointer_cast<QMHomeHotADVideoTableViewCell>(
+        table->dequeueReusableCellWithIdentifier(kQMHomeHotADVideoTableViewCell, NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(dequeuedImage && dequeuedVideo);
+    EXPECT_TRUE(dequeuedImage->baiduAdView && dequeuedVideo->videoPlayImage);
     screenshot("hot_advert_rows_375");
 }
 

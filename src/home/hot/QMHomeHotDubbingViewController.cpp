@@ -11,6 +11,12 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/QMAdvertisementService.h"
+#include "src/ads/QMHarmightAds.h"
+#include "src/ads/QMHomeHotADTableViewCells.h"
+#include "src/ads/QMInmobiResponseModel.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/ads/AdNetworks.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/screens/QMLoadingView.h"
@@ -58,10 +64,15 @@ std::shared_ptr<QMHotDubModel> hotRow(const std::vector<std::shared_ptr<Object>>
 void QMHomeHotDubbingViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     dubbingService = std::make_shared<QMLatestDubbingService>();
+    advertService = std::make_shared<QMAdvertisementService>();
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
     tableView->registerClass(kQMHomHotDubbingCellIdentifier,
                              [](const std::string& id) { return QMHomeHotDubbingTableViewCell::create(id); });
+    tableView->registerClass(kQMHomeHotADVideoTableViewCell,
+                             [](const std::string& id) { return QMHomeHotADVideoTableViewCell::create(id); });
+    tableView->registerClass(kQMHomeHotADImageTableViewCell,
+                             [](const std::string& id) { return QMHomeHotADImageTableViewCell::create(id); });
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setDataSourceAndDelegate(self<QMHomeHotDubbingViewController>());
     view()->addSubview(tableView);
@@ -105,6 +116,10 @@ void QMHomeHotDubbingViewController::endRefreshing() {
 }
 
 void QMHomeHotDubbingViewController::requestDataFromServer(unsigned long mode) {
+    if (!(mode == kLoadMore && advertLists && !advertLists->empty())) {
+        advertLists.reset();
+        queryAdvertList();
+    }
     QMHomeHotService::getHomeHotVideoList(
         gotCount, kRows, currentLevel,
         guarded(this, [mode](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
@@ -125,7 +140,8 @@ void QMHomeHotDubbingViewController::requestDataFromServer(unsigned long mode) {
             if (mode != kLoadMore) page.dataArray.clear();
             page.gotCount += static_cast<long>(rows.size());
             page.dataArray.insert(page.dataArray.end(), rows.begin(), rows.end());
-            page.rebuildRows();
+            page.loadAdsWithModels();
+            page.makeRenderDataAndRefresh();
         }),
         guarded(this, [mode](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             page.endRefreshing();
@@ -135,9 +151,105 @@ void QMHomeHotDubbingViewController::requestDataFromServer(unsigned long mode) {
         }));
 }
 
-void QMHomeHotDubbingViewController::rebuildRows() {
-    renderDataArray.assign(dataArray.begin(), dataArray.end());
+// --- adverts of the list ---
+
+void QMHomeHotDubbingViewController::queryAdvertList() {
+    advertService->getAdsWithType(
+        10,
+        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+            if (status != 1) return;
+            page.advertLists = data.modelsAs<QMAdvertisementModel>();
+            if (page.adsLoaderArray.size() < page.advertLists->size()) page.adsLoaderArray.resize(page.advertLists->size());
+            if (!page.advertLists->empty() && page.needQueryAdsDetailAfterGotAds) page.loadAdsToCurrentIndex();
+        }),
+        nullptr);
+}
+
+void QMHomeHotDubbingViewController::loadAdsWithModels() {
+    if (!advertLists) {
+        needQueryAdsDetailAfterGotAds = true;
+        return;
+    }
+    const std::size_t n = dataArray.size();
+    const std::size_t index = n == 0 ? 0 : (n - 1) / kRows;
+    if (index < advertLists->size()) queryAdsDetailWithModel((*advertLists)[index], index);
+}
+
+void QMHomeHotDubbingViewController::loadAdsToCurrentIndex() {
+    const std::size_t n = dataArray.size();
+    const std::size_t pages = std::min<std::size_t>((n + kRows - 1) / kRows, advertLists ? advertLists->size() : 0);
+    for (std::size_t i = 0; i < pages; ++i) queryAdsDetailWithModel((*advertLists)[i], i);
+    needQueryAdsDetailAfterGotAds = false;
+}
+
+void QMHomeHotDubbingViewController::queryAdsDetailWithModel(const std::shared_ptr<QMAdvertisementModel>& advert, std::size_t index) {
+    if (!advert) return;
+    if (advert->mainType == "third_advert") {
+        const long code = QMAdvertisementService::getThirdPartyType(advert->subType);
+        if (adsLoaderArray.size() <= index) adsLoaderArray.resize(index + 1);
+        auto& loader = adsLoaderArray[index];
+        if (!loader) {
+            loader = QMThirdPartyAdsLoader::create();
+            loader->setController(self<QMHomeHotDubbingViewController>());
+            loader->setDelegate(self<QMHomeHotDubbingViewController>());
+        }
+        const std::string placement = QMThirdPartyAdsLoader::placementId("hot_show", static_cast<unsigned long>(code));
+        if (code >= 1 && code <= 4) loader->loadThirdPartyAdsWithType(static_cast<unsigned long>(code), placement);
+        else if (code == 5) loader->loadThirdPartyAdsWithType(5, placement, 480, 360);
+    } else if (advert->mainType == "video") {
+        makeRenderDataAndRefresh();
+    }
+}
+
+void QMHomeHotDubbingViewController::adsLoaderLoadSuccess(QMThirdPartyAdsLoader& loader, const std::shared_ptr<Object>& adsObject,
+                                                          unsigned long adsType, const std::shared_ptr<Object>& adModel) {
+    for (std::size_t i = 0; i < adsLoaderArray.size(); ++i) {
+        if (adsLoaderArray[i].get() != &loader) continue;
+        if (advertLists && i < advertLists->size() && (*advertLists)[i]) {
+            (*advertLists)[i]->thirdPartyAdsObject = adsObject;
+            (*advertLists)[i]->thirdPartyModel = adModel;
+        }
+        break;
+    }
+    if (adsType == 5) inmobiModel = std::dynamic_pointer_cast<QMInmobiResponseModel>(adsObject);
+    makeRenderDataAndRefresh();
+}
+
+void QMHomeHotDubbingViewController::adsLoaderLoadFailure(QMThirdPartyAdsLoader&, const NSError&, unsigned long) {
+    Log::info("load ads fail");
+}
+
+std::vector<std::shared_ptr<Object>> QMHomeHotDubbingViewController::mergedRows(
+    const std::vector<std::shared_ptr<QMHotDubModel>>& works, const std::vector<std::shared_ptr<QMAdvertisementModel>>& adverts) {
+    std::vector<std::shared_ptr<Object>> rows(works.begin(), works.end());
+    if (adverts.empty() || !adverts.front()) return rows;
+    long at = adverts.front()->position.value_or(0) - 1;
+    // A first place of 0 or less places no advert.
+    if (at < 0) return rows;
+    for (const auto& advert : adverts) {
+        const bool ready = advert && (advert->thirdPartyAdsObject || advert->mainType == "video");
+        if (!ready) {
+            at += 10;
+            continue;
+        }
+        if (static_cast<long>(rows.size()) < at) break;
+        rows.insert(rows.begin() + at, advert);
+        at += 11;
+    }
+    return rows;
+}
+
+void QMHomeHotDubbingViewController::makeRenderDataAndRefresh() {
+    renderDataArray = mergedRows(dataArray, advertLists ? *advertLists : std::vector<std::shared_ptr<QMAdvertisementModel>>{});
     dispatch_async(dispatch_get_main_queue(), guarded(this, [](auto& page) { page.tableView->reloadData(); }));
+}
+
+void QMHomeHotDubbingViewController::showAdWebViewControllerWithTitle(const std::string& title, const std::string& urlString) {
+    auto web = std::make_shared<QMCommonWebViewController>();
+    web->urlString = urlString;
+    web->titleStr = title;
+    web->hidesBottomBarWhenPushed = true;
+    if (auto nav = navigationController()) nav->pushViewController(web, true);
 }
 
 NSInteger QMHomeHotDubbingViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
@@ -150,6 +262,27 @@ std::optional<CGFloat> QMHomeHotDubbingViewController::tableViewHeightForRowAtIn
 }
 
 std::shared_ptr<UITableViewCell> QMHomeHotDubbingViewController::tableViewCellForRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
+    if (ip.row >= 0 && ip.row < static_cast<NSInteger>(renderDataArray.size()))
+        if (auto advert = std::dynamic_pointer_cast<QMAdvertisementModel>(renderDataArray[static_cast<std::size_t>(ip.row)])) {
+            const long code = QMAdvertisementService::getThirdPartyType(advert->subType);
+            if (code == 5 || advert->mainType == "video") {
+                auto video = std::dynamic_pointer_cast<QMHomeHotADVideoTableViewCell>(tv.dequeueReusableCellWithIdentifier(kQMHomeHotADVideoTableViewCell));
+                video->videoViewWithAdModel(advert, self<QMHomeHotDubbingViewController>());
+                video->videoPlayImage->setHidden(false);
+                video->setIndexPath(ip);
+                video->setOnTouchDetailBlock(guarded(this, [code](auto& page, const std::string& title, const std::string& url) {
+                    if (code == 5 && page.inmobiModel)
+                        for (const auto& tracking : page.inmobiModel->clickTracking) QMHomeHotADVideoTableViewCell::uploadTrackWithUrlString(tracking);
+                    page.showAdWebViewControllerWithTitle(title, url);
+                }));
+                return video;
+            }
+            auto image = std::dynamic_pointer_cast<QMHomeHotADImageTableViewCell>(tv.dequeueReusableCellWithIdentifier(kQMHomeHotADImageTableViewCell));
+            image->setSuperTableView(tableView);
+            image->updateCellWithThirdPartyAdsModel(advert);
+            image->setIndexPath(ip);
+            return image;
+        }
     auto cell = std::dynamic_pointer_cast<QMHomeHotDubbingTableViewCell>(tv.dequeueReusableCellWithIdentifier(kQMHomHotDubbingCellIdentifier));
     auto row = hotRow(renderDataArray, ip.row);
     if (!cell || !row) return cell ? cell : std::make_shared<UITableViewCell>();
@@ -173,7 +306,34 @@ std::shared_ptr<UITableViewCell> QMHomeHotDubbingViewController::tableViewCellFo
     return cell;
 }
 
-void QMHomeHotDubbingViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& ip) {
+void QMHomeHotDubbingViewController::tableViewDidSelectRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
+    if (ip.row >= 0 && ip.row < static_cast<NSInteger>(renderDataArray.size()))
+        if (auto advert = std::dynamic_pointer_cast<QMAdvertisementModel>(renderDataArray[static_cast<std::size_t>(ip.row)])) {
+            static const char* const kClicks[] = {"", "baidu", "tencent", "harmight", "xunfei", "inmobi"};
+            const long code = QMAdvertisementService::getThirdPartyType(advert->subType);
+            if (code >= 1 && code <= 5) MobClick::event("home_popula_adver", {{"click", kClicks[code]}});
+            if (code == 2) {
+                if (auto gdt = std::dynamic_pointer_cast<GDTNativeAd>(advert->thirdPartyModel))
+                    gdt->clickAd(std::dynamic_pointer_cast<GDTNativeAdData>(advert->thirdPartyAdsObject));
+            } else if (code == 4) {
+                if (auto ifly = std::dynamic_pointer_cast<IFLYNativeAd>(advert->thirdPartyModel))
+                    ifly->clickAd(std::dynamic_pointer_cast<IFLYNativeAdData>(advert->thirdPartyAdsObject));
+            } else if (code == 3) {
+                if (auto harmight = std::dynamic_pointer_cast<QMHarmightAds>(advert->thirdPartyModel)) harmight->reportAdsClick();
+                auto data = std::dynamic_pointer_cast<QMHarmightResponseModel>(advert->thirdPartyAdsObject);
+                if (data && data->adsModel && data->adsModel->bannerModel)
+                    showAdWebViewControllerWithTitle(data->adsModel->bannerModel->title, data->adsModel->bannerModel->pageUrlString);
+            } else if (code == 5) {
+                if (inmobiModel) {
+                    for (const auto& tracking : inmobiModel->clickTracking) QMHomeHotADVideoTableViewCell::uploadTrackWithUrlString(tracking);
+                    showAdWebViewControllerWithTitle(inmobiModel->title, inmobiModel->clickUrlString);
+                }
+            } else if (advert->mainType == "video") {
+                showAdWebViewControllerWithTitle(advert->title, advert->tintUrlString);
+            }
+            tv.deselectRowAtIndexPath(ip, true);
+            return;
+        }
     auto row = hotRow(renderDataArray, ip.row);
     if (!row) return;
     if (row->isWork() && row->showModel) {

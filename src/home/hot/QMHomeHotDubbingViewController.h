@@ -5,15 +5,21 @@
 // panel of five channels and "小组", which sends the work into one of the user's group chats.
 // Own adverts the server places among the works open their page.
 //
-// Inline playback and the merging of the advert list into the rows belong to this screen too
-// and are still to come: the rows shown are the rows received.
+// The adverts of the advert list ("hot_show") are fetched beside every first load and refresh,
+// their contents loaded from their networks page by page, and each ready advert placed after
+// every tenth work from the first advert's "place" on. Inline playback is still to come.
 #include "platform/ui/UITableView.h"
+#include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QMAdvertisementModel;
+class QMAdvertisementService;
+class QMInmobiResponseModel;
 class QMHomeShowRecommendModel;
 class QMHomeHotDubbingTableViewCell;
 class QMHotDubModel;
@@ -25,7 +31,8 @@ class RefreshHeader;
 class QMHomeHotDubbingViewController : public QMCommonViewController,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate,
-                                       public QMMyGroupsSelectViewControllerDelegate {
+                                       public QMMyGroupsSelectViewControllerDelegate,
+                                       public QMThirdPartyAdsLoaderDelegate {
 public:
     enum RequestMode : unsigned long { kFirstLoad = 0, kRefresh = 1, kLoadMore = 2 };
     static constexpr long kRows = 10;
@@ -40,6 +47,25 @@ public:
     std::shared_ptr<RefreshHeader> refreshHeader;
     std::shared_ptr<RefreshFooter> refreshFooter;
     std::shared_ptr<QMShareView> shareView;   // the panel while it is open
+    // Adverts of the list: nothing while they are fetched again.
+    std::shared_ptr<QMAdvertisementService> advertService;
+    std::optional<std::vector<std::shared_ptr<QMAdvertisementModel>>> advertLists;
+    std::vector<std::shared_ptr<QMThirdPartyAdsLoader>> adsLoaderArray;   // one slot per advert index
+    bool needQueryAdsDetailAfterGotAds = false;
+    std::shared_ptr<QMInmobiResponseModel> inmobiModel;
+
+    void queryAdvertList();
+    void loadAdsWithModels();
+    void loadAdsToCurrentIndex();
+    void queryAdsDetailWithModel(const std::shared_ptr<QMAdvertisementModel>& advert, std::size_t index);
+    void makeRenderDataAndRefresh();
+    // The rows with the ready adverts placed among the works.
+    static std::vector<std::shared_ptr<Object>> mergedRows(const std::vector<std::shared_ptr<QMHotDubModel>>& works,
+                                                           const std::vector<std::shared_ptr<QMAdvertisementModel>>& adverts);
+    void showAdWebViewControllerWithTitle(const std::string& title, const std::string& urlString);
+    void adsLoaderLoadSuccess(QMThirdPartyAdsLoader& loader, const std::shared_ptr<Object>& adsObject, unsigned long adsType,
+                              const std::shared_ptr<Object>& adModel) override;
+    void adsLoaderLoadFailure(QMThirdPartyAdsLoader& loader, const NSError& error, unsigned long adsType) override;
 
     // Stores the level for later requests; it does not reload.
     void setCurrentLevel(long level) { currentLevel = level; }
@@ -64,7 +90,6 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) override;
 
 private:
-    void rebuildRows();
     void endRefreshing();
     void showSharePanel(const std::shared_ptr<class QMCommonShareContent>& content, bool withGroup,
                         const std::shared_ptr<QMHomeShowRecommendModel>& work);

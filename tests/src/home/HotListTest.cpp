@@ -7,6 +7,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "platform/sdk/ads/AdNetworks.h"
+#include "src/ads/QMAdvertisementModel.h"
+#include "src/ads/QMHomeHotADTableViewCells.h"
+#include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -271,6 +275,107 @@ TEST_F(HotListTest, TheSharePanelOffersTheGroupAndTheGroupSendReportsItsOutcome)
     picker.reset();
     driver().advance(3);
     expectReleasedAfterPop(page);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::shared_ptr<QMHotDubModel>> hotModels(int count) {
+    std::vector<std::shared_ptr<QMHotDubModel>> out;
+    for (const auto& row : hotWorks(1, count)) out.push_back(QMModelAdapter::modelOfClass<QMHotDubModel>(row));
+    return out;
+}
+
+std::shared_ptr<QMAdvertisementModel> listAdvert(long place, bool ready, const std::string& type = "third_advert") {
+    auto advert = QMModelAdapter::modelOfClass<QMAdvertisementModel>(Json{{"type", type}, {"son_type", "tencent"}, {"place", place}});
+    if (ready) advert->thirdPartyAdsObject = std::make_shared<Object>();
+    return advert;
+}
+
+std::vector<long> advertRows(const std::vector<std::shared_ptr<Object>>& rows) {
+    std::vector<long> out;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (std::dynamic_pointer_cast<QMAdvertisementModel>(rows[i])) out.push_back(static_cast<long>(i));
+    return out;
+}
+
+struct MergeCase {
+    const char* name;
+    int works;
+    long place;
+    std::vector<bool> ready;
+    std::vector<long> rows;
+};
+
+TEST(HotListAdvertMerge, ReadyAdvertsStandAfterEveryTenthWorkFromTheFirstPlace) {
+    const std::vector<MergeCase> cases = {
+        {"three ready", 25, 3, {true, true, true}, {2, 13, 24}},
+        {"the first failed", 25, 3, {false, true, true}, {12, 23}},
+        {"place 0", 25, 0, {true, true, true}, {}},
+        {"too few works end the walk", 11, 3, {true, true, true}, {2}},
+        {"exactly enough works: at the end", 12, 3, {true, true, true}, {2, 13}},
+        {"no adverts", 5, 3, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::shared_ptr<QMAdvertisementModel>> adverts;
+        for (bool r : c.ready) adverts.push_back(listAdvert(c.place, r));
+        const auto rows = QMHomeHotDubbingViewController::mergedRows(hotModels(c.works), adverts);
+        EXPECT_EQ(advertRows(rows), c.rows);
+        EXPECT_EQ(rows.size(), static_cast<std::size_t>(c.works) + c.rows.size());
+    }
+    // An own video advert is ready without loading; any other kind never shows.
+    std::vector<std::shared_ptr<QMAdvertisementModel>> kinds = {listAdvert(1, false, "video"), listAdvert(1, true, "custom")};
+    kinds[1]->thirdPartyAdsObject.reset();
+    EXPECT_EQ(advertRows(QMHomeHotDubbingViewController::mergedRows(hotModels(20), kinds)), (std::vector<long>{0}));
+}
+
+TEST_F(HotListTest, AdvertContentsLoadPageByPageAndALateListLoadsThePagesHeld) {
+    AdNetworkTestHandle::reset();
+    const std::string placement = QMThirdPartyAdsLoader::placementId("hot_show", 2);
+    auto loads = [&] {
+        std::size_t n = 0;
+        for (const auto& r : AdNetworkTestHandle::reports()) n += r.kind == "load" && r.network == "gdt" && r.placement == placement;
+        return n;
+    };
+    Json adverts = Json::array();
+    for (int i = 0; i < 3; ++i) adverts.push_back({{"id", 50 + i}, {"type", "third_advert"}, {"son_type", "tencent"}, {"place", 3}});
+    api().onEnvelope("advert_lists", 1, "ok", adverts);
+    auto page = openHot(hotWorks(1, 10));
+    ASSERT_TRUE(runUntil([&] { return loads() == 1; }));
+    driver().advance(1);
+    driver().runUntilIdle();
+    ASSERT_TRUE(runUntil([&] { return advertRows(page->renderDataArray) == std::vector<long>{2}; }));
+    page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0), UITableViewScrollPosition::Top, false);
+    page->tableView->layoutIfNeeded();
+    EXPECT_TRUE(std::dynamic_pointer_cast<QMHomeHotADImageTableViewCell>(
+        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0))));
+    screenshot("hot_list_with_advert");
+
+    // Load-more keeps the list and loads only the new page's advert.
+    const auto listRequests = api().count("advert_lists");
+    api().onEnvelope("StudyShow_hot_show", 1, "ok", hotWorks(11, 10));
+    page->refreshFooter->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return loads() == 2; }));
+    driver().advance(1);
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("advert_lists"), listRequests);
+    ASSERT_TRUE(runUntil([&] { return advertRows(page->renderDataArray) == (std::vector<long>{2, 13}); }));
+    expectReleasedAfterPop(page);
+
+    // A page of 15 rows before the list: the list loads adverts 0 and 1 when it comes.
+    AdNetworkTestHandle::reset();
+    api().hold("advert_lists");
+    auto late = openHot(hotWorks(1, 15));
+    EXPECT_TRUE(late->needQueryAdsDetailAfterGotAds);
+    EXPECT_EQ(loads(), 0u);
+    api().release("advert_lists");
+    ASSERT_TRUE(runUntil([&] { return loads() == 2; }));
+    EXPECT_FALSE(late->needQueryAdsDetailAfterGotAds);
+    driver().advance(1);
+    driver().runUntilIdle();
+    expectReleasedAfterPop(late);
 }
 
 }  // namespace

@@ -66,7 +66,10 @@ protected:
         page->tableView->layoutIfNeeded();
     }
     std::shared_ptr<QMHomeHotDubbingTableViewCell> cellAt(const std::shared_ptr<QMHomeHotDubbingViewController>& page, NSInteger row) {
+        driver().runUntilIdle();
         page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Top, false);
+        driver().advance(1);
+        driver().runUntilIdle();
         page->tableView->layoutIfNeeded();
         return std::dynamic_pointer_cast<QMHomeHotDubbingTableViewCell>(
             page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));

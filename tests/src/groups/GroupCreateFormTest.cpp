@@ -69,7 +69,7 @@ protected:
                                    bundlePath() + "/ProvincesAndCities.plist", ec);
         api().onEnvelope("group_tag", 1, "", createFormCategories());
         api().onEnvelope("basic_area_list", 1, "",
-                         Json::array({{{"id", "3301"}, {"area_name", "杭州"}}, {{"id", "1100"}, {"area_name", "北京"}},
+                         Json::array({{{"id", "330100"}, {"area_name", "杭州"}}, {{"id", "1100"}, {"area_name", "北京"}},
                                       {{"id", "9999"}, {"area_name", "远方"}}}));
     }
     std::shared_ptr<QMCreateGroupViewController> openForm() {
@@ -251,7 +251,7 @@ TEST_F(GroupCreateFormTest, NextChecksNameCityAndTagInThatOrder) {
 TEST_F(GroupCreateFormTest, CityTextsOfIds) {
     struct Case { const char* id; std::optional<std::string> text; };
     const Case cases[] = {{"1100", "北京"}, {"1200", "天津"}, {"3100", "上海"}, {"5000", "重庆"},
-                          {"3301", "浙江 杭州"}, {"4403", "广东 深圳"}, {"0", std::nullopt}, {"9999", std::nullopt},
+                          {"330100", "浙江 杭州"}, {"440300", "广东 深圳"}, {"110100", "北京 北京城区"}, {"0", std::nullopt}, {"9999", std::nullopt},
                           {"", std::nullopt}, {"abc", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(QMCreateGroupViewController::getLocationProvinces(c.id), c.text) << c.id;
 }

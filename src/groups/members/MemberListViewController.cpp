@@ -321,7 +321,8 @@ std::shared_ptr<UITableViewCell> MemberListViewController::tableViewCellForRowAt
         if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, kMemberListStripCell);
         UITableViewCell_horizontal::rotateCoordinat(cell);
         cell->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));
-        for (const auto& old : cell->contentView()->subviews()) old->removeFromSuperview();
+        const auto olds = cell->contentView()->subviews();
+        for (const auto& old : olds) old->removeFromSuperview();
         auto avatar = std::make_shared<UIImageView>(CGRectMake(5, 5, 40, 40));
         avatar->layer().cornerRadius = 20;
         avatar->layer().setMasksToBounds(true);

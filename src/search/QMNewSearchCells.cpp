@@ -12,6 +12,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/categories/UIView+QM.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -23,14 +24,6 @@
 
 namespace {
 constexpr const char* kHotSearchCell = "QMHotSearchCollectionViewCell";
-
-std::shared_ptr<UILabel> searchCellLabel(const std::shared_ptr<UIView>& parent, const UIFontPtr& font, const UIColor& colour) {
-    auto label = std::make_shared<UILabel>();
-    label->setFont(font);
-    label->setTextColor(colour);
-    parent->addSubview(label);
-    return label;
-}
 }  // namespace
 
 // --- word cell ---
@@ -42,10 +35,10 @@ std::shared_ptr<QMHotSearchCollectionViewCell> QMHotSearchCollectionViewCell::cr
     cell->serialNumberView = std::make_shared<UIView>(CGRect{0, 0, 14, 14});
     cell->serialNumberView->layer().cornerRadius = 2;
     content->addSubview(cell->serialNumberView);
-    cell->serialNumberLabel = searchCellLabel(cell->serialNumberView, css->fontOfH4, UIColor::whiteColor());
+    cell->serialNumberLabel = UIView_Utils::addLabel(cell->serialNumberView, css->fontOfH4, UIColor::whiteColor());
     cell->serialNumberLabel->setFrame({0, 0, 14, 14});
     cell->serialNumberLabel->setTextAlignment(NSTextAlignment::Center);
-    cell->titleLabel = searchCellLabel(content, css->fontOfH4, css->color_4);
+    cell->titleLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_4);
     return cell;
 }
 
@@ -122,7 +115,7 @@ std::shared_ptr<QMNewSearchSectionHeaderView> QMNewSearchSectionHeaderView::crea
     auto css = QMStyleSheet::currentStyleSheet();
     auto content = header->contentView();
     content->setBackgroundColor(css->color_8);
-    header->titleLabel = searchCellLabel(content, css->fontOfH2, css->color_3);
+    header->titleLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->color_3);
     header->bottomLineView = std::make_shared<UIView>();
     header->bottomLineView->setBackgroundColor(css->color_7);
     content->addSubview(header->bottomLineView);
@@ -155,7 +148,7 @@ void QMNewSearchSectionHeaderView::layoutSubviews() {
 std::shared_ptr<QMNewSearchFuzzyTableViewCell> QMNewSearchFuzzyTableViewCell::create(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<QMNewSearchFuzzyTableViewCell>(UITableViewCellStyle::Default, reuseIdentifier);
     auto css = QMStyleSheet::currentStyleSheet();
-    cell->resultLabel = searchCellLabel(cell->contentView(), css->fontOfH3, css->color_3);
+    cell->resultLabel = UIView_Utils::addLabel(cell->contentView(), css->fontOfH3, css->color_3);
     cell->setBackgroundColor(css->color_8);
     return cell;
 }
@@ -183,8 +176,8 @@ std::shared_ptr<QMNewSearchUserResultTableViewCell> QMNewSearchUserResultTableVi
     cell->setBackgroundColor(css->color_8);
     cell->avatarImageView = std::make_shared<UIImageView>(CGRect{15, 10, 40, 40});
     content->addSubview(cell->avatarImageView);
-    cell->nameLabel = searchCellLabel(content, css->fontOfH2, css->color_4);
-    cell->tvmIDLabel = searchCellLabel(content, css->fontOfH5, css->color_5);
+    cell->nameLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->color_4);
+    cell->tvmIDLabel = UIView_Utils::addLabel(content, css->fontOfH5, css->color_5);
     cell->concernButton = std::make_shared<QMDirectionButton>();
     cell->concernButton->setLayoutDirection(QMDirectionButton::ImageAboveTitle);
     cell->concernButton->setBetweenSpace(3);
@@ -241,10 +234,10 @@ std::shared_ptr<QMNewSearchResultVideoCollectionViewCell> QMNewSearchResultVideo
     content->addSubview(cell->postImageView);
     cell->countImageView = std::make_shared<UIImageView>(UIImage::imageNamed("Views_50"));
     content->addSubview(cell->countImageView);
-    cell->countLabel = searchCellLabel(content, css->fontOfH4, UIColor::whiteColor());
-    cell->titleLabel = searchCellLabel(content, css->fontOfH3, css->color_3);
-    cell->descLabel = searchCellLabel(content, css->fontOfH5, css->color_5);
-    cell->vipLabel = searchCellLabel(content, css->fontOfH6, UIColor::whiteColor());
+    cell->countLabel = UIView_Utils::addLabel(content, css->fontOfH4, UIColor::whiteColor());
+    cell->titleLabel = UIView_Utils::addLabel(content, css->fontOfH3, css->color_3);
+    cell->descLabel = UIView_Utils::addLabel(content, css->fontOfH5, css->color_5);
+    cell->vipLabel = UIView_Utils::addLabel(content, css->fontOfH6, UIColor::whiteColor());
     cell->vipLabel->setText(" VIP ");
     cell->vipLabel->setBackgroundColor(css->color_11);
     return cell;
@@ -291,21 +284,21 @@ std::shared_ptr<QMNewSearchResultAlbumCollectionViewCell> QMNewSearchResultAlbum
     cell->postImageView = std::make_shared<UIImageView>();
     cell->postImageView->setClipsToBounds(true);
     content->addSubview(cell->postImageView);
-    cell->strateMarkLabel = searchCellLabel(content, css->fontOfH6, UIColor::whiteColor());
+    cell->strateMarkLabel = UIView_Utils::addLabel(content, css->fontOfH6, UIColor::whiteColor());
     cell->strateMarkLabel->setText(" 攻略 ");
     cell->strateMarkLabel->setClipsToBounds(true);
     cell->strateMarkLabel->layer().borderWidth = 0.5;
     cell->strateMarkLabel->layer().borderColor = UIColor::whiteColor();
     cell->strateMarkLabel->layer().cornerRadius = 4;
     cell->strateMarkLabel->setHidden(true);
-    cell->typeLabel = searchCellLabel(content, css->fontOfH6, UIColor::whiteColor());
+    cell->typeLabel = UIView_Utils::addLabel(content, css->fontOfH6, UIColor::whiteColor());
     cell->typeLabel->setBackgroundColor(css->color_1);
     cell->countImageView = std::make_shared<UIImageView>(UIImage::imageNamed("Views_50"));
     content->addSubview(cell->countImageView);
-    cell->countLabel = searchCellLabel(content, css->fontOfH4, UIColor::whiteColor());
-    cell->titleLabel = searchCellLabel(content, css->fontOfH2, css->color_3);
-    cell->videoCountLabel = searchCellLabel(content, css->fontOfH5, css->color_4);
-    cell->descLabel = searchCellLabel(content, css->fontOfH5, css->color_4);
+    cell->countLabel = UIView_Utils::addLabel(content, css->fontOfH4, UIColor::whiteColor());
+    cell->titleLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->color_3);
+    cell->videoCountLabel = UIView_Utils::addLabel(content, css->fontOfH5, css->color_4);
+    cell->descLabel = UIView_Utils::addLabel(content, css->fontOfH5, css->color_4);
     cell->descLabel->setNumberOfLines(0);
     cell->separatorView = std::make_shared<UIView>();
     cell->separatorView->setBackgroundColor(css->color_7);
@@ -363,7 +356,7 @@ std::shared_ptr<QMNewSearchVideoResultAlbumCollectionReusableView> QMNewSearchVi
     auto footer = std::make_shared<QMNewSearchVideoResultAlbumCollectionReusableView>();
     auto css = QMStyleSheet::currentStyleSheet();
     footer->setBackgroundColor(UIColor::whiteColor());
-    footer->titleLabel = searchCellLabel(footer, css->fontOfH2, css->color_1);
+    footer->titleLabel = UIView_Utils::addLabel(footer, css->fontOfH2, css->color_1);
     footer->titleLabel->setText("查看全部专辑");
     footer->titleLabel->setTextAlignment(NSTextAlignment::Center);
     footer->toAllImageView = std::make_shared<UIImageView>(UIImage::imageNamed("common_arrow_right"));

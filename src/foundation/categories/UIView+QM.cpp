@@ -142,6 +142,15 @@ std::shared_ptr<UILabel> makeLabel(const std::shared_ptr<UIView>& v, const std::
     return label;
 }
 
+std::shared_ptr<UILabel> addLabel(const std::shared_ptr<UIView>& v, const std::shared_ptr<const UIFont>& font,
+                                  const UIColor& colour) {
+    auto label = std::make_shared<UILabel>();
+    label->setFont(font);
+    label->setTextColor(colour);
+    v->addSubview(label);
+    return label;
+}
+
 void setViewCornerRadius(const std::shared_ptr<UIView>& v, int radius) {
     v->layer().cornerRadius = radius;
     v->layer().setMasksToBounds(true);

@@ -13,6 +13,7 @@
 class UIView;
 class UIImage;
 class UILabel;
+class UIFont;
 class UIViewController;
 class CALayer;
 
@@ -75,6 +76,9 @@ void addSubviewAndRelease(const std::shared_ptr<UIView>& v, const std::shared_pt
 // colour argument is accepted and not applied (callers colour the label themselves).
 std::shared_ptr<UILabel> makeLabel(const std::shared_ptr<UIView>& v, const std::string& text, CGFloat fontSize,
                                    const UIColor& textColor, CGRect rect);
+// A label in the font and colour (a style sheet's, as cells build their rows), added to the view.
+std::shared_ptr<UILabel> addLabel(const std::shared_ptr<UIView>& v, const std::shared_ptr<const UIFont>& font,
+                                  const UIColor& colour);
 void setViewCornerRadius(const std::shared_ptr<UIView>& v, int radius);
 void setAvatarViewCornerRadius(const std::shared_ptr<UIView>& v);
 void setContentModeScaleAspectFill(const std::shared_ptr<UIView>& v);

@@ -9,7 +9,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/studio/StudioLabel.h"
+#include "src/foundation/categories/UIView+QM.h"
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
 
 std::shared_ptr<QMMyUnpublishedTableViewCell> QMMyUnpublishedTableViewCell::create(const std::string& reuseIdentifier) {
@@ -22,13 +22,13 @@ std::shared_ptr<QMMyUnpublishedTableViewCell> QMMyUnpublishedTableViewCell::crea
     cell->maskImageView = std::make_shared<UIImageView>();
     cell->maskImageView->setBackgroundColor(css->colorOfBlackMask);
     content->addSubview(cell->maskImageView);
-    cell->finishedLabel = studioLabel(content, css->fontOfH4, css->colorOfLighterText);
+    cell->finishedLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfLighterText);
     cell->finishedLabel->setTextAlignment(NSTextAlignment::Center);
-    cell->finishedPercentLabel = studioLabel(content, css->fontOfH4, css->colorOfLighterText);
+    cell->finishedPercentLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfLighterText);
     cell->finishedPercentLabel->setTextAlignment(NSTextAlignment::Center);
-    cell->titleLabel = studioLabel(content, css->fontOfH2, css->colorOfDarkerText);
-    cell->finishedDetailLabel = studioLabel(content, css->fontOfH4, css->colorOfDarkText);
-    cell->timeLabel = studioLabel(content, css->fontOfH4, css->colorOfDarkText);
+    cell->titleLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->colorOfDarkerText);
+    cell->finishedDetailLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfDarkText);
+    cell->timeLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->colorOfDarkText);
     cell->uploadButton = UIButton::buttonWithType(UIButtonType::Custom);
     cell->uploadButton->setTitle("上传", UIControlStateNormal);
     cell->uploadButton->setTitleColor(css->color_1, UIControlStateNormal);
@@ -38,7 +38,7 @@ std::shared_ptr<QMMyUnpublishedTableViewCell> QMMyUnpublishedTableViewCell::crea
         if (c && c->uploadDubbingBlock) c->uploadDubbingBlock(c->model_);
     }, UIControlEventTouchUpInside);
     content->addSubview(cell->uploadButton);
-    cell->uploadProgressLabel = studioLabel(content, css->fontOfH4, css->color_1);
+    cell->uploadProgressLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_1);
     cell->uploadProgressLabel->setTextAlignment(NSTextAlignment::Right);
     cell->albumCornerImageView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_album_corner"));
     content->addSubview(cell->albumCornerImageView);

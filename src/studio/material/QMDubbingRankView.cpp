@@ -6,7 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/studio/StudioLabel.h"
+#include "src/foundation/categories/UIView+QM.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 namespace {
@@ -19,13 +19,13 @@ std::shared_ptr<QMDubbingRankTableViewCell> QMDubbingRankTableViewCell::create(c
     auto content = cell->contentView();
     cell->rankingImageView = std::make_shared<UIImageView>();
     content->addSubview(cell->rankingImageView);
-    cell->rankingLabel = studioLabel(content, cell->css->fontOfH1, cell->css->color_3);
+    cell->rankingLabel = UIView_Utils::addLabel(content, cell->css->fontOfH1, cell->css->color_3);
     cell->rankingLabel->setTextAlignment(NSTextAlignment::Center);
     cell->avatarImageView = std::make_shared<UIImageView>();
     content->addSubview(cell->avatarImageView);
-    cell->nameLabel = studioLabel(content, cell->css->fontOfH4, cell->css->color_3);
-    cell->timeLabel = studioLabel(content, cell->css->fontOfH5, cell->css->color_5);
-    cell->priseCountLabel = studioLabel(content, cell->css->fontOfH5, cell->css->color_5);
+    cell->nameLabel = UIView_Utils::addLabel(content, cell->css->fontOfH4, cell->css->color_3);
+    cell->timeLabel = UIView_Utils::addLabel(content, cell->css->fontOfH5, cell->css->color_5);
+    cell->priseCountLabel = UIView_Utils::addLabel(content, cell->css->fontOfH5, cell->css->color_5);
     cell->priseCountLabel->setTextAlignment(NSTextAlignment::Right);
     return cell;
 }

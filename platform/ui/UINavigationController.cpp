@@ -711,3 +711,8 @@ UIInterfaceOrientationMask UINavigationController::supportedInterfaceOrientation
     auto top = topViewController();
     return top ? top->supportedInterfaceOrientations() : UIInterfaceOrientationMaskPortrait;
 }
+
+std::shared_ptr<UITabBarItem> UINavigationController::tabBarItem() {
+    if (!hasOwnTabBarItem() && !stack_.empty()) return stack_.front()->tabBarItem();
+    return UIViewController::tabBarItem();
+}

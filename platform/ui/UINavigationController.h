@@ -234,6 +234,9 @@ public:
     // Sets the root after construction (a constructor cannot make weak references to itself).
     static std::shared_ptr<UINavigationController> create(const std::shared_ptr<UIViewController>& root);
 
+    // A stack in a tab bar shows its root screen's item until it is given one of its own, so
+    // tabs made of stacks are dressed through their roots.
+    std::shared_ptr<UITabBarItem> tabBarItem() override;
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return stack_; }
     void setViewControllers(std::vector<std::shared_ptr<UIViewController>> vcs, bool animated = false);
     std::shared_ptr<UIViewController> topViewController() const { return stack_.empty() ? nullptr : stack_.back(); }

@@ -103,8 +103,10 @@ public:
     std::string title() const { return title_; }
     virtual void setTitle(const std::string& title);
     std::shared_ptr<UINavigationItem> navigationItem();
-    std::shared_ptr<UITabBarItem> tabBarItem();
+    virtual std::shared_ptr<UITabBarItem> tabBarItem();
     void setTabBarItem(const std::shared_ptr<UITabBarItem>& item) { tabBarItem_ = item; }
+    // Whether the controller holds an item of its own yet (made on first use or set).
+    bool hasOwnTabBarItem() const { return tabBarItem_ != nullptr; }
     bool hidesBottomBarWhenPushed = false;
     UIRectEdge edgesForExtendedLayout = UIRectEdgeAll;
     bool extendedLayoutIncludesOpaqueBars = false;

@@ -16,6 +16,8 @@
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/im/QMIMManager.h"
 #include "src/net/BVVideoTalkSDKManager.h"
@@ -23,6 +25,7 @@
 #include "src/teacherchat/BVChatCache.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/AppLaunchTest.h"
+#include "tests/support/ui/Screenshots.h"
 
 #include <fstream>
 
@@ -281,6 +284,16 @@ TEST_F(LaunchTest, TheFreeCallBubbleShowsUntilTheTeachersTabIsVisited) {
     EXPECT_FALSE(bubble->isHidden());
     advance(2.5);   // the IM connection-failure hint (no IM token stored) goes first
     screenshot("tab-bar-free-call-bubble");
+    // What the user sees: the four titles with their icons and the bubble over the second tab.
+    for (const char* title : {"首页", "排行榜", "消息", "我的"}) EXPECT_TRUE(driver().findText(title)) << title;
+    for (const auto& item : app->tabBarController->tabBar()->items()) EXPECT_GT(item->image->size().width, 0);
+    EXPECT_EQ(bubble->image()->size(), (CGSize{140, 42}));
+    CGRect onScreen = bubble->convertRect(bubble->bounds(), nullptr);
+    EXPECT_EQ(CGRectGetMidX(onScreen), 93 + 93 * 0.5 + 5);   // 5 pt right of the second item's centre
+    EXPECT_LT(onScreen.origin.y, app->tabBarController->tabBar()->frame().origin.y);
+    EXPECT_TRUE(driver().isVisible(bubble));
+    auto picture = snapshot();
+    EXPECT_EQ(Screenshots::rgbAt(picture, onScreen.origin.x + 20, onScreen.origin.y + 4), 0xFF6B4A);   // the bubble's colour
     app->tabBarController->tabBar()->layoutIfNeeded();
     ASSERT_TRUE(driver().tap(std::static_pointer_cast<UIView>(app->tabBarController->tabBar()->itemButtons().at(1))));
     advance(1);

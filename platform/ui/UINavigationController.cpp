@@ -63,6 +63,11 @@ void UIBarButtonItem::performAction() {
     action.invoke(sharedAs<Object>());
 }
 
+UIBarButtonItem::Appearance& UIBarButtonItem::appearance() {
+    static Appearance proxy;
+    return proxy;
+}
+
 void UIBarButtonItem::setBackgroundImage(std::shared_ptr<UIImage> img, UIControlState, UIBarMetrics) { backgroundImage = std::move(img); }
 
 void UINavigationItem::changed() {
@@ -195,6 +200,8 @@ void UINavigationBar::layoutSubviews() {
         auto& proto = appearance();
         backButton_->setImage(backIndicatorImage ? backIndicatorImage : (this != &proto ? proto.backIndicatorImage : nullptr));
         if (tintColor()) backButton_->setTitleColor(*tintColor());
+        UIOffset shift = UIBarButtonItem::appearance().backButtonTitlePositionAdjustment;
+        backButton_->setTitleEdgeInsets({shift.vertical, shift.horizontal, -shift.vertical, -shift.horizontal});
         backButton_->sizeToFit();
         CGRect f = backButton_->frame();
         x = 8;

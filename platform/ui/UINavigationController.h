@@ -59,6 +59,16 @@ public:
     static std::shared_ptr<UIBarButtonItem> fixedSpace(CGFloat width);
     static std::shared_ptr<UIBarButtonItem> flexibleSpace();
 
+    // Values every bar button item takes from the appearance proxy: the back button's title
+    // moved by this offset (a large vertical one moves back titles out of sight).
+    struct Appearance {
+        UIOffset backButtonTitlePositionAdjustment{};
+        void setBackButtonTitlePositionAdjustment(UIOffset offset, UIBarMetrics metrics = UIBarMetrics::Default) {
+            if (metrics == UIBarMetrics::Default) backButtonTitlePositionAdjustment = offset;
+        }
+    };
+    static Appearance& appearance();
+
     UIBarButtonItemStyle style = UIBarButtonItemStyle::Plain;
     std::optional<UIBarButtonSystemItem> systemItem;
     CGFloat width = 0;

@@ -166,8 +166,12 @@ private:
 };
 }  // namespace
 
-UISearchBar::UISearchBar() : UIView(CGRect{{0, 0}, {320, 44}}) {}
-UISearchBar::UISearchBar(CGRect frame) : UIView(frame) {}
+UISearchBar::Appearance& UISearchBar::appearance() {
+    static Appearance proxy;
+    return proxy;
+}
+UISearchBar::UISearchBar() : UIView(CGRect{{0, 0}, {320, 44}}) { backgroundImage = appearance().backgroundImage; }
+UISearchBar::UISearchBar(CGRect frame) : UIView(frame) { backgroundImage = appearance().backgroundImage; }
 
 std::shared_ptr<UITextField> UISearchBar::searchField() {
     if (!field_) {

@@ -40,6 +40,11 @@ public:
     UISearchBarStyle searchBarStyle = UISearchBarStyle::Default;
     std::optional<UIColor> barTintColor;
     std::shared_ptr<UIImage> backgroundImage;
+    // Values every search bar made afterwards starts with (the appearance proxy).
+    struct Appearance {
+        std::shared_ptr<UIImage> backgroundImage;
+    };
+    static Appearance& appearance();
     // The text field inside (as apps reach for "searchField").
     std::shared_ptr<UITextField> searchField();
     std::shared_ptr<UIButton> cancelButton() const { return cancel_; }

@@ -25,6 +25,12 @@ public:
 
 class UITextField : public UIControl, public UIKeyInput, public UITextInputTraits {
 public:
+    // Values every text field made afterwards starts with (the appearance proxy): the tint of
+    // its cursor and selection.
+    struct Appearance {
+        std::optional<UIColor> tintColor;
+    };
+    static Appearance& appearance();
     UITextField();
     explicit UITextField(CGRect frame);
 

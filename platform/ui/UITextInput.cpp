@@ -69,8 +69,16 @@ template <class F> bool becomeWithHandOver(UIResponder& self, F&& base) {
 
 // ================================================================ UITextField
 
-UITextField::UITextField() : font_(UIFont::systemFontOfSize(17)) {}
-UITextField::UITextField(CGRect frame) : UIControl(frame), font_(UIFont::systemFontOfSize(17)) {}
+UITextField::Appearance& UITextField::appearance() {
+    static Appearance proxy;
+    return proxy;
+}
+UITextField::UITextField() : font_(UIFont::systemFontOfSize(17)) {
+    if (appearance().tintColor) setTintColor(appearance().tintColor);
+}
+UITextField::UITextField(CGRect frame) : UIControl(frame), font_(UIFont::systemFontOfSize(17)) {
+    if (appearance().tintColor) setTintColor(appearance().tintColor);
+}
 
 void UITextField::setText(const std::string& t) {
     text_ = t;

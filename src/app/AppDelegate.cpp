@@ -23,6 +23,10 @@
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UISearchBar.h"
+#include "platform/sdk/pay/AlipaySDK.h"
+#include "platform/sdk/social/WXApi.h"
+#include "src/wallet/QMWXPayManager.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/ads/QMYouQianService.h"
 #include "src/app/QMIntroduceViewController.h"
@@ -289,10 +293,17 @@ void AppDelegate::initAppInfo(UIApplication& app, const Json& options) {
         std::dynamic_pointer_cast<QMIMConnectionStatusChangeDelegate>(shared_from_this()));
 }
 
-void AppDelegate::initShareView() {}
+void AppDelegate::initShareView() {
+    auto share = QMCommonShare::sharedInstance();
+    share->setAppkey(QMAppSettings::text("wechatAppId"), 1);
+    share->setAppkey(QMAppSettings::text("weiboAppKey"), 2);
+    share->setAppkey(QMAppSettings::text("qqAppId"), 3);
+    share->initShareView();
+}
 
 void AppDelegate::initNavigation() {
     auto css = QMStyleSheet::currentStyleSheet();
+    UISearchBar::appearance().backgroundImage = UIImage_Color::imageWithColor(css->colorOfBackground);
     auto& bar = UINavigationBar::appearance();
     bar.setBarTintColor(css->colorOfLighterText);
     bar.setTintColor(css->colorOfMainTint);
@@ -304,6 +315,8 @@ void AppDelegate::initNavigation() {
     if (back) back = back->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal);
     bar.backIndicatorImage = back;
     bar.backIndicatorTransitionMaskImage = back;
+    // Back buttons show only their arrow: the titles move out of sight.
+    UIBarButtonItem::appearance().setBackButtonTitlePositionAdjustment({0, -100}, UIBarMetrics::Default);
 }
 
 void AppDelegate::setGuideValue() {
@@ -628,10 +641,14 @@ void AppDelegate::onConnectionStatusChanged(int status) {
 
 std::optional<bool> AppDelegate::applicationOpenURL(UIApplication&, const std::string& url, const std::string&) {
     // The social login clients see every URL first (their answer is not used); then the link
-    // router for the application's own links. The share and pay clients' hand-offs are not
-    // part of this build yet.
+    // router for the application's own links; what it does not take is offered to the share
+    // clients and the payment clients.
     QMLoginManager::handelOpenURL(url);
-    QMUrlSchemesRouter::sharedUrlSchemesRouterManager()->handleUrlSchemaMap(url, tabBarController);
+    if (!QMUrlSchemesRouter::sharedUrlSchemesRouterManager()->handleUrlSchemaMap(url, tabBarController)) {
+        QMCommonShare::handleOpenURL(url);
+        AlipaySDK::defaultService().processOrderWithPaymentResult(url, nullptr);
+        WXApi::handleOpenURL(url, QMWXPayManager::sharedManager());
+    }
     return true;
 }
 

@@ -9,8 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class UIViewController;
+class QMShareView;
+class TencentOAuth;
 
 class QMCommonShareContent : public Object {
 public:
@@ -53,6 +56,20 @@ public:
     using ShareCompletion = std::function<void(long code, const std::string& message)>;
     void shareContent(const std::shared_ptr<QMCommonShareContent>& content, long type, ShareCompletion completion);
 
+    // Registers a platform key with the share engine and marks that channel as set up:
+    // type 0 YiXin, 1 WeChat, 2 Weibo, 3 QQ. An empty key sets nothing up.
+    void setAppkey(const std::string& key, long type);
+    bool isChannelSetUp(long type) const;
+    // Builds the share panel ("分享到", four columns) with an item per set-up channel.
+    void initShareView();
+    std::shared_ptr<QMShareView> shareView() const { return shareView_; }
+    // Hands an opened URL to the share clients; true when one of them took it (an answer of
+    // a share request). Answers of other requests (a login's authorisation) are not acted on.
+    static bool handleOpenURL(const std::string& url);
+
 private:
     PanelPresenter presenter_;
+    std::vector<long> channels_;
+    std::shared_ptr<QMShareView> shareView_;
+    std::shared_ptr<TencentOAuth> qqOAuth_;   // registers the QQ app id with the client
 };

@@ -11,6 +11,17 @@
 #include "platform/sdk/callkit/MtcTestPeer.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/sdk/push/JPUSHService.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/sdk/common/VendorLink.h"
+#include "platform/sdk/pay/AlipaySDK.h"
+#include "platform/device/OtherApps.h"
+#include "platform/ui/UISearchBar.h"
+#include "platform/ui/UILabel.h"
+#include "src/albums/QMSpecialViewController.h"
+#include "src/net/QMAppSettings.h"
+#include "src/publish/QMCommonShare.h"
+#include "src/publish/QMShareView.h"
+#include "src/works/QMDubbingCommentViewController.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
@@ -23,8 +34,10 @@
 #include "src/net/BVVideoTalkSDKManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/BVChatCache.h"
+#include "tests/support/DeviceResets.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/AppLaunchTest.h"
+#include "tests/support/FakeApiServer.h"
 #include "tests/support/ui/Screenshots.h"
 
 #include <fstream>
@@ -289,7 +302,7 @@ TEST_F(LaunchTest, TheFreeCallBubbleShowsUntilTheTeachersTabIsVisited) {
     for (const auto& item : app->tabBarController->tabBar()->items()) EXPECT_GT(item->image->size().width, 0);
     EXPECT_EQ(bubble->image()->size(), (CGSize{140, 42}));
     CGRect onScreen = bubble->convertRect(bubble->bounds(), nullptr);
-    EXPECT_EQ(CGRectGetMidX(onScreen), 93 + 93 * 0.5 + 5);   // 5 pt right of the second item's centre
+    EXPECT_EQ(bubble->center().x, 93 + 93 * 0.5 + 5);   // 5 pt right of the second item's centre
     EXPECT_LT(onScreen.origin.y, app->tabBarController->tabBar()->frame().origin.y);
     EXPECT_TRUE(driver().isVisible(bubble));
     auto picture = snapshot();
@@ -302,6 +315,101 @@ TEST_F(LaunchTest, TheFreeCallBubbleShowsUntilTheTeachersTabIsVisited) {
     app->setupRootTabBarController();                      // a later set-up keeps it hidden
     advance(1);
     EXPECT_TRUE(bubble->isHidden());
+}
+
+TEST_F(LaunchTest, ShareKeysTheTrackingRequestAndTheBarAppearanceComeWithTheLaunch) {
+    // The tracking endpoint is an outside server, trusted by the system's roots: plain HTTP here.
+    FakeApiServer tracker(FakeApiServer::Scheme::HTTP);
+    ASSERT_TRUE(tracker.start());
+    setAppSetting("trackingEndpoint", tracker.baseURL());
+    launchAgain();
+    auto share = QMCommonShare::sharedInstance();
+    for (long channel : {1L, 2L, 3L}) EXPECT_TRUE(share->isChannelSetUp(channel)) << channel;
+    EXPECT_FALSE(share->isChannelSetUp(0));
+    ASSERT_TRUE(share->shareView());
+    EXPECT_EQ(share->shareView()->titleLabel->text(), "分享到");
+    EXPECT_EQ(share->shareView()->itemButtons.size(), 3u);
+    // The install-tracking GET with the analytics key in its path.
+    const std::string ping = "/ping/" + QMAppSettings::text("analyticsAppKey") + "/";
+    ASSERT_TRUE(runUntil([&] { return tracker.count(ping) == 1; }));
+    EXPECT_FALSE(tracker.last(ping).query("idfv").empty());
+    EXPECT_TRUE(tracker.last(ping).hasQuery("devicename"));
+    // Search bars made from now on have the background colour's image; back titles go out of sight.
+    EXPECT_TRUE(std::make_shared<UISearchBar>()->backgroundImage);
+    EXPECT_EQ(UIBarButtonItem::appearance().backButtonTitlePositionAdjustment, (UIOffset{0, -100}));
+}
+
+TEST_F(LaunchTest, OpenedURLsReachTheRouterBeforeTheShareAndPaymentClients) {
+    auto app = launchAgain();
+    OtherApps::install("alipay");
+    Json paid;
+    AlipaySDK::defaultService().payOrder("order=1", "lwalipay", [&paid](const Json& result) { paid = result; });
+    advance(1);
+    // The application's own link: the router opens the album on the selected tab.
+    OtherApps::returnToApplication("larkwell://goto_album?albumId=3", "com.apple.mobilesafari");
+    advance(1);
+    auto album = std::dynamic_pointer_cast<QMSpecialViewController>(app->navigationController->topViewController());
+    ASSERT_TRUE(album);
+    EXPECT_EQ(album->album_id(), "3");
+    // A payment answer dressed in the own scheme stays with the router (an unknown action: the
+    // home tab's root) and never reaches the payment client.
+    OtherApps::returnToApplication(VendorLink::make("larkwell", "safepay", Json{{"resultStatus", "9000"}}), "x");
+    advance(1);
+    EXPECT_EQ(app->navigationController->viewControllers().size(), 1u);
+    EXPECT_TRUE(paid.is_null());
+    // The payment client's own answer: the router declines it, the payment client takes it.
+    OtherApps::returnToApplication(VendorLink::make("lwalipay", "safepay", Json{{"resultStatus", "9000"}}), "com.alipay.iphoneclient");
+    advance(1);
+    EXPECT_EQ(paid.value("resultStatus", ""), "9000");
+    // A share answer is the share clients'; anything is answered YES.
+    EXPECT_TRUE(QMCommonShare::handleOpenURL(VendorLink::make(QMAppSettings::text("wechatAppId"), "share", Json{{"kind", "message"}, {"errCode", 0}})));
+    EXPECT_FALSE(QMCommonShare::handleOpenURL("larkwell://goto_album?albumId=3"));
+    EXPECT_EQ(app->applicationOpenURL(UIApplication::sharedApplication(), "nobody://here", ""), std::optional<bool>(true));
+    OtherApps::reset();
+}
+
+TEST_F(LaunchTest, NotificationsOpenedActiveAndLocalGoToTheParser) {
+    auto app = launchAgain();
+    auto& application = UIApplication::sharedApplication();
+    auto tabs = app->tabBarController;
+    // Opened from the lock screen: the push service's form first.
+    application.setApplicationState(UIApplicationState::Inactive);
+    int fetched = -1;
+    app->didReceiveRemoteNotificationFetch({{"type", "shows"}, {"data", {{"tyid", "88"}}}}, [&fetched](int r) { fetched = r; });
+    advance(1);
+    EXPECT_EQ(fetched, 0);
+    auto work = std::dynamic_pointer_cast<QMDubbingCommentViewController>(app->navigationController->topViewController());
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work->dubbingID(), 88);
+    EXPECT_FALSE(AnalyticsRecorder::entries("MobClick", "event").empty());
+    bool opened = false;
+    for (const auto& e : AnalyticsRecorder::entries("MobClick", "event")) opened = opened || e.name == "JPushNotifOpened";
+    EXPECT_TRUE(opened);
+    // A type the push form leaves to the IM form: the IM service's payload opens its target.
+    app->didReceiveRemoteNotification({{"appData", R"({"type":"shows","tyid":"91"})"}});
+    advance(1);
+    work = std::dynamic_pointer_cast<QMDubbingCommentViewController>(app->navigationController->topViewController());
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work->dubbingID(), 91);
+    // While active only the update prompt is considered.
+    application.setApplicationState(UIApplicationState::Active);
+    app->navigationController->popToRootViewControllerAnimated(false);
+    app->didReceiveRemoteNotification({{"type", "shows"}, {"data", {{"tyid", "5"}}}});
+    advance(1);
+    EXPECT_EQ(app->navigationController->viewControllers().size(), 1u);
+    app->didReceiveRemoteNotification({{"type", "version"}});
+    advance(1);
+    ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
+    EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->message, "有新版本,更新一下?");
+    ASSERT_TRUE(driver().tapText("不更新"));
+    advance(1);
+    // A local notification of the IM service: its tab, after the call kit heard of it.
+    auto local = std::make_shared<UILocalNotification>();
+    local->userInfo = std::make_shared<const Json>(Json{{"type", "system"}});
+    app->didReceiveLocalNotification(local);
+    advance(1);
+    EXPECT_EQ(tabs->selectedIndex(), 3u);
+    EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->applicationEvents().back(), 0);
 }
 
 }  // namespace

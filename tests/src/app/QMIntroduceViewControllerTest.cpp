@@ -12,6 +12,7 @@
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/QMTabBarController.h"
+#include "tests/support/DeviceResets.h"
 #include "tests/support/app/AppLaunchTest.h"
 #include "tests/support/ui/ScreenTest.h"
 

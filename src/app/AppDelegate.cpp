@@ -62,6 +62,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/activities/QMClockInViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
@@ -787,7 +788,7 @@ void AppDelegate::setupLocalNotification() {
             break;
         }
     }
-    if (!appDefaults()->boolForKey("kUserClockInNotificationKey")) return;
+    if (!appDefaults()->boolForKey(kUserClockInNotificationKey)) return;
     // Today at 20:00:00 in a Gregorian calendar fixed to UTC+8.
     constexpr double kEast8 = 8 * 3600;
     double local = Clock::now() + kEast8;

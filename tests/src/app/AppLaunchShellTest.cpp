@@ -17,7 +17,11 @@
 #include "platform/device/OtherApps.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UILabel.h"
+#include "src/activities/QMClockInViewController.h"
 #include "src/albums/QMSpecialViewController.h"
+#include "src/foundation/store/QMDiskCacheManager.h"
+#include "src/foundation/store/QMDiskDocumentsManager.h"
+#include "src/net/QMLoginManager.h"
 #include "src/net/QMAppSettings.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
@@ -410,6 +414,121 @@ TEST_F(LaunchTest, NotificationsOpenedActiveAndLocalGoToTheParser) {
     advance(1);
     EXPECT_EQ(tabs->selectedIndex(), 3u);
     EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->applicationEvents().back(), 0);
+}
+
+TEST_F(LaunchTest, TheAlertButtonShowsTheLoginScreenWhoseSuccessBuildsTheTabBarWithBothNotices) {
+    logIn("55");
+    auto app = launchAgain();
+    listen({"QMUserLoginoutDidChangeNotification", "QMFullScreenAdsNoNeedSkipNotification", "QMUserLoginDidChangeNotification",
+            "QMUserLoginDidSuccessNotification", "QMUserLoginDidFailNotification"});
+    NSNotificationCenter::defaultCenter().post(kPostLogoutNotification, std::make_shared<QMTextObject>("elsewhere"));
+    advance(1);
+    EXPECT_EQ(UIAlertView::visibleAlertViews().at(0)->message, "elsewhere");
+    ASSERT_TRUE(driver().tapText("确定"));
+    advance(1);
+    auto& login = QMLoginManager::sharedManager();
+    ASSERT_TRUE(login.currentControllerIsLoginViewController(app->window()));
+    EXPECT_EQ(count("QMUserLoginoutDidChangeNotification"), 2);       // the handler's, then the logout's
+    EXPECT_EQ(count("QMFullScreenAdsNoNeedSkipNotification"), 1);
+    // While the login screen is the root, a refusal brings no alert and logs nobody out.
+    NSNotificationCenter::defaultCenter().post(kPostLogoutNotification, std::make_shared<QMTextObject>("again"));
+    app->onConnectionStatusChanged(6);
+    advance(1);
+    EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
+    EXPECT_EQ(count("QMUserLoginoutDidChangeNotification"), 2);
+    // A failed login only posts its notice; the login screen stays.
+    login.didLoginFailure(std::string("密码错误"));
+    advance(1);
+    EXPECT_EQ(count("QMUserLoginDidFailNotification"), 1);
+    EXPECT_TRUE(login.currentControllerIsLoginViewController(app->window()));
+    // A login: the tab set-up again, both notices, the splash and then the tab bar.
+    logIn("56");
+    login.didLoginSuccess();
+    EXPECT_EQ(app->tabSetUps(), 2);
+    EXPECT_EQ(count("QMUserLoginDidSuccessNotification"), 1);
+    EXPECT_EQ(count("QMUserLoginDidChangeNotification"), 2);          // the set-up's, then the login's
+    advance(1);
+    EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);
+    EXPECT_EQ(app->tabBarController->selectedIndex(), 0u);
+}
+
+TEST_F(LaunchTest, OnlyTheIMStatusOfALoginElsewhereLogsOutEvenDuringTheGuide) {
+    logIn("55");
+    auto app = launch();                                   // a first launch: the guide is the root
+    advance(1);
+    ASSERT_FALSE(app->tabBarController);
+    for (int status : {0, 1, 2, 3, 4, 5, 7, 8, 9, 31004})
+        app->onConnectionStatusChanged(status);
+    advance(1);
+    EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
+    EXPECT_EQ(QMLoginUser::userID(), "55");
+    app->onConnectionStatusChanged(6);
+    advance(1);
+    ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
+    EXPECT_EQ(QMLoginUser::userID(), "-10");
+    auto guide = app->window()->rootViewController();
+    ASSERT_TRUE(driver().tapText("确定"));                  // logs out again; without a tab bar nothing else
+    advance(1);
+    EXPECT_EQ(app->window()->rootViewController(), guide);
+    EXPECT_FALSE(app->tabBarController);
+}
+
+TEST_F(LaunchTest, TheClockInSwitchDecidesTheReminderAtEveryActivation) {
+    auto app = launchAgain();
+    auto reminders = [] {
+        std::vector<std::shared_ptr<UILocalNotification>> out;
+        for (const auto& r : LocalNotifications::scheduledLocalNotifications())
+            if (r->alertBody == "嗨，英语学习贵在坚持，该打卡咯~") out.push_back(r);
+        return out;
+    };
+    auto& application = UIApplication::sharedApplication();
+    auto activateAgain = [&] {
+        application.setApplicationState(UIApplicationState::Background);
+        application.setApplicationState(UIApplicationState::Active);
+        advance(1);
+    };
+    auto clockIn = std::make_shared<QMClockInViewController>();
+    clockIn->saveClockInAlertStatus(true);
+    EXPECT_TRUE(clockIn->getClockInAlertStatus());
+    activateAgain();
+    activateAgain();
+    auto scheduled = reminders();
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0]->applicationIconBadgeNumber, 1);
+    EXPECT_EQ(scheduled[0]->soundName, UILocalNotificationDefaultSoundName);
+    EXPECT_EQ((static_cast<long long>(*scheduled[0]->fireDate) + 8 * 3600) % 86400, 20 * 3600);
+    clockIn->saveClockInAlertStatus(false);
+    activateAgain();
+    EXPECT_TRUE(reminders().empty());
+}
+
+TEST_F(LaunchTest, RecordedAudioMovesToDocumentsByTheRule) {
+    logIn("55");
+    QMDiskCacheManager caches("recordedAudio");
+    QMDiskDocumentsManager documents("recordedAudio");
+    const std::string from = caches.getCacheDirectory() + "/d1", to = documents.getDocumentsDirectory() + "/d1";
+    auto fm = NSFileManager::defaultManager();
+    fm->createDirectoryAtPath(from, true);
+    fm->createDirectoryAtPath(to, true);
+    struct Case {
+        const char* file;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a.caf", true},          // every recording
+        {"7_u55.mp4", true},      // the current user's video
+        {"55.x.mp4", true},       // no "u": the whole name before the first "." is the user
+        {"7_u56.mp4", false},     // another user's video
+        {"notes.txt", false},     // anything else
+        {"kept.caf", false},      // its target exists already
+    };
+    for (const auto& c : cases) std::ofstream(from + "/" + c.file) << c.file;
+    std::ofstream(to + "/kept.caf") << "already there";
+    launchAgain();
+    for (const auto& c : cases) {
+        EXPECT_EQ(fm->fileExistsAtPath(to + "/" + c.file), c.moves || std::string(c.file) == "kept.caf") << c.file;
+        EXPECT_EQ(fm->fileExistsAtPath(from + "/" + c.file), !c.moves) << c.file;
+    }
 }
 
 }  // namespace

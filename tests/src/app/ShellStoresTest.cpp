@@ -82,6 +82,35 @@ TEST_F(SwitchTest, TheThrottleHoldsAfterAGoodAnswerOnlyAndFailuresStoreNothing) 
     EXPECT_EQ(ask(60), 1);
 }
 
+TEST_F(SwitchTest, TheStoredValuesFollowEachChangeAndAreSharedByTheDevicesUsers) {
+    logIn("1");
+    struct Step {
+        int isopen;
+        bool userOpensFirst;   // the feature's screen clears the mark before the reply
+        bool last, mark;
+    };
+    const Step steps[] = {
+        {0, false, false, false},   // a first NO is the absent value: only the time is stored
+        {1, false, true, true},     // NO to YES: the mark comes
+        {1, true, true, false},     // opened, still YES: the mark stays off
+        {0, false, false, false},   // YES to NO: the mark goes
+        {1, false, true, true},     // the next YES brings it back
+    };
+    for (const auto& s : steps) {
+        if (s.userOpensFirst) QMSwitchApiModel::saveShowNew(std::string("shop"), false);
+        answer({{"key", "shop"}, {"isopen", s.isopen}});
+        ASSERT_EQ(ask(0), 1);
+        EXPECT_EQ(last(), s.last) << s.isopen;
+        EXPECT_EQ(mark(), s.mark) << s.isopen;
+        EXPECT_GT(QMSwitchApiModel::getLastRequestSwitchApi(std::string("shop")), 0);
+    }
+    // Another user of the device: the same values, and the same throttle.
+    logIn("2");
+    EXPECT_TRUE(last());
+    EXPECT_TRUE(mark());
+    EXPECT_EQ(ask(60), 0);
+}
+
 class UnreadTest : public ApiTest {};
 
 TEST_F(UnreadTest, CountersLiveUnderTheTypeAndTheUserAndReadZeroWhenLoggedOut) {

@@ -340,11 +340,11 @@ void AppDelegate::copyDubbingFileFromCachesToDocuments() {
     const std::string& target = documents.getDocumentsDirectory();
     auto fm = NSFileManager::defaultManager();
     std::string uid = QMLoginUser::userID().value_or("");
-    for (const auto& entry : fm->contentsOfDirectoryAtPath(source, "")) {
+    for (const auto& entry : fm->contentsOfDirectoryAtPath(source).value_or(std::vector<std::string>{})) {
         bool isDir = false;
         if (!fm->fileExistsAtPath(source + "/" + entry, &isDir) || !isDir) continue;
         fm->createDirectoryAtPath(target + "/" + entry, true);
-        for (const auto& file : fm->contentsOfDirectoryAtPath(source + "/" + entry, "")) {
+        for (const auto& file : fm->contentsOfDirectoryAtPath(source + "/" + entry).value_or(std::vector<std::string>{})) {
             auto dot = file.rfind('.');
             std::string extension = dot == std::string::npos ? file : file.substr(dot + 1);
             bool move = extension == "caf";

@@ -229,9 +229,7 @@ UIImagePtr UIImage::imageNamed(const std::string& name) {
         std::lock_guard<std::mutex> lock(bundleMutex);
         if (!bundleIndexed) {
             std::error_code ec;
-            // Linked folders count as the bundle's own (a test bundle links the app's images).
-            const auto options = fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink;
-            for (fs::recursive_directory_iterator it(dir, options, ec), end;
+            for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
                  !ec && it != end; it.increment(ec)) {
                 if (it->is_regular_file(ec)) bundleIndex.emplace(it->path().filename().string(), it->path().string());
             }

@@ -41,14 +41,11 @@ void ApiTest::SetUp() {
     if (HasFatalFailure()) return;
     bundle_ = home() + "/bundle";
     fs::create_directories(bundle_);
-    // Every settings and text table of the app (the JSON files at the top of its resources) as
-    // copies a test may change; the rest (images, plists, strings) linked as it stands, so
-    // screens look as in the app.
+    // Every settings and text table of the app (the JSON files at the top of its resources).
     for (const auto& entry : fs::directory_iterator(NSBundle::builtInResourcesPath())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         std::error_code ec;
-        std::string target = bundle_ + "/" + entry.path().filename().string();
-        if (entry.is_regular_file() && entry.path().extension() == ".json") fs::copy_file(entry.path(), target, ec);
-        else fs::create_symlink(entry.path(), target, ec);
+        fs::copy_file(entry.path(), bundle_ + "/" + entry.path().filename().string(), ec);
     }
     std::string host = "127.0.0.1:" + std::to_string(api().port());
     Json settings = readJson(bundle_ + "/QMNetworkSettings.json");

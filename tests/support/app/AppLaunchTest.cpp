@@ -1,12 +1,15 @@
 #include "tests/support/app/AppLaunchTest.h"
 
 #include "platform/core/Json.h"
+#include "platform/store/NSBundle.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UISearchBar.h"
 #include "src/app/AppDelegate.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
 #include "tests/support/TestResets.h"
+
+#include <filesystem>
 
 namespace {
 const bool appSettingsReset = TestResets::add("app-settings", [] { QMAppSettings::resetForTests(); });
@@ -24,6 +27,10 @@ void AppLaunchTest::SetUp() {
     for (const char* key : {"wechatOpenApiHost", "weiboOpenApiHost", "qqOpenApiHost", "trackingEndpoint"})
         QMAppSettings::setValueForTests(key, api().baseURL());
     setInfo("APITestMode", true);
+    // The app's pictures join the bundle's tables, so the launched screens look as in the app.
+    std::error_code ec;
+    std::filesystem::copy(NSBundle::builtInResourcesPath() + "/images", bundlePath() + "/images",
+                          std::filesystem::copy_options::recursive, ec);
 }
 
 void AppLaunchTest::setAppSetting(const std::string& key, const Json& value) { QMAppSettings::setValueForTests(key, value); }

@@ -1,6 +1,7 @@
 #pragma once
 // AppLaunchTest: ApiScreenTest (the app's API at the fake server on 127.0.0.1, over HTTPS with
-// a pinned certificate made for the run; a key window and the driver) with the vendors' hosts of
+// a pinned certificate made for the run; a key window and the driver) with the app's images in
+// its bundle, the vendors' hosts of
 // QMAppSettings.json pointed at that server too, Info.json's "APITestMode" on, and a launch
 // through the application loop's entry as main() does it, without entering the run loop.
 //   TEST_F(AppLaunchTest, ...) {

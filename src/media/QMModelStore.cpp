@@ -3,18 +3,36 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "platform/store/NSPersistentContainer.h"
 #include "platform/store/Sandbox.h"
 
-#include <filesystem>
 #include <mutex>
 
 namespace {
 
 const std::vector<std::string> kVideoDataColumns{"videoUrl", "videoPath", "tsUrl", "tsName", "tsPath", "videoIdenty"};
 
-std::shared_ptr<FMDatabaseQueue>& storeSlot() {
-    static std::shared_ptr<FMDatabaseQueue> queue;
-    return queue;
+NSManagedObjectModel videoDataModel() {
+    NSManagedObjectModel model;
+    model.version = 1;
+    model.createStatements =
+        "CREATE TABLE VideoData (id INTEGER PRIMARY KEY AUTOINCREMENT, videoUrl TEXT, videoPath TEXT, tsUrl TEXT, "
+        "tsName TEXT, tsPath TEXT, videoIdenty TEXT)";
+    model.matches = [](FMDatabase& db) {
+        auto rows = db.executeQuery("PRAGMA table_info(VideoData)");
+        if (!rows) return false;
+        std::vector<std::string> columns;
+        for (auto& row : *rows)
+            if (row.value("name", "") != "id") columns.push_back(row.value("name", ""));
+        return columns == kVideoDataColumns;
+    };
+    return model;
+}
+
+// Never destroyed: HLS downloads may still save records while the process ends.
+NSPersistentContainer& container() {
+    static auto* store = new NSPersistentContainer("Model", videoDataModel());
+    return *store;
 }
 
 std::mutex& storeMutex() {
@@ -22,44 +40,10 @@ std::mutex& storeMutex() {
     return m;
 }
 
-bool storeMatchesModel(FMDatabaseQueue& queue) {
-    bool matches = false;
-    queue.inDatabase([&](FMDatabase& db) {
-        if (!db.tableExists("VideoData")) {
-            matches = db.executeStatements(
-                "CREATE TABLE VideoData (id INTEGER PRIMARY KEY AUTOINCREMENT, videoUrl TEXT, videoPath TEXT, tsUrl TEXT, "
-                "tsName TEXT, tsPath TEXT, videoIdenty TEXT)");
-            return;
-        }
-        auto rows = db.executeQuery("PRAGMA table_info(VideoData)");
-        if (!rows) return;
-        std::vector<std::string> columns;
-        for (auto& row : *rows)
-            if (row.value("name", "") != "id") columns.push_back(row.value("name", ""));
-        matches = columns == kVideoDataColumns;
-    });
-    return matches;
-}
-
 std::shared_ptr<FMDatabaseQueue> openStoreLocked() {
-    auto& queue = storeSlot();
-    if (queue) return queue;
-    const std::string path = QMModelStore::storePath();
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    for (int attempt = 0; attempt < 2 && !queue; ++attempt) {
-        NSError error;
-        auto opened = FMDatabaseQueue::databaseQueueWithPath(path, &error);
-        if (opened && storeMatchesModel(*opened)) {
-            queue = opened;
-            break;
-        }
-        // A store that does not fit the model (or is no database) is made anew.
-        Log::info("object store does not match its model: made anew");
-        if (opened) opened->close();
-        std::filesystem::remove(path, ec);
-    }
-    return queue;
+    auto& store = container();
+    if (!store.store()) store.loadPersistentStore(Sandbox::libraryPath() + "/Application Support");
+    return store.store();
 }
 
 VideoData recordFromRow(const Json& row) {
@@ -69,7 +53,7 @@ VideoData recordFromRow(const Json& row) {
 
 }  // namespace
 
-std::string QMModelStore::storePath() { return Sandbox::libraryPath() + "/Application Support/Model.sqlite"; }
+std::string QMModelStore::storePath() { return container().storePath(Sandbox::libraryPath() + "/Application Support"); }
 
 bool QMModelStore::setUpCoreDataStack() {
     std::lock_guard<std::mutex> lock(storeMutex());
@@ -78,15 +62,12 @@ bool QMModelStore::setUpCoreDataStack() {
 
 void QMModelStore::cleanUp() {
     std::lock_guard<std::mutex> lock(storeMutex());
-    if (auto& queue = storeSlot()) {
-        queue->close();
-        queue.reset();
-    }
+    container().close();
 }
 
 bool QMModelStore::isOpen() {
     std::lock_guard<std::mutex> lock(storeMutex());
-    return bool(storeSlot());
+    return bool(container().store());
 }
 
 bool QMModelStore::saveVideoData(const VideoData& r) {

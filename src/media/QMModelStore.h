@@ -1,7 +1,8 @@
 #pragma once
-// The app's one object store: the SQLite file "Model.sqlite" in the Library folder, holding
-// the table VideoData of the HLS cache. The app opens it at launch and closes it when it
-// terminates; a store whose tables do not match the model is deleted and made anew.
+// The app's one object store: "Model.sqlite" in the Library folder's Application Support,
+// holding the table VideoData of the HLS cache (model version 1). The app opens it at launch
+// and closes it when it terminates; a store written for another model version, whose tables
+// do not match the model, or that is no database is deleted and made anew.
 #include <memory>
 #include <optional>
 #include <string>

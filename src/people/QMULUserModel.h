@@ -1,20 +1,48 @@
 #pragma once
-// A user row of the user lists and the user search.
+// One other user as every user list shows him: follow, fan and visitor lists, user search,
+// hot users, friend recommendations and address-book friends. Built from one JSON object of a
+// reply; afterwards only the follow flag changes on the device, set by the screen that ran
+// a follow.
 //
-// Least form: the fields the search screens read; completed by the people feature that owns
-// it.
+// The follow relation: ulIsFollowing 1 when the viewer follows this user, ulIsFollow 1 when
+// this user follows the viewer. Only the value 1 counts for the rows' follow look.
 #include "src/foundation/model/QMBaseModel.h"
 
+#include "platform/core/JsonFwd.h"
+
+#include <memory>
 #include <string>
 
 class QMULUserModel : public QMBaseModel {
 public:
-    long long ulUid = 0;          // "uid"
+    long long ulId = 0;           // "id": the row's id in the server's list
+    long long ulUid = 0;          // "uid": the user's id
     std::string ulNickname;       // "nickname"
-    std::string ulAvatar;         // "avatar"
+    std::string ulAvatar;         // "avatar": avatar URL
+    std::string ulSignature;      // "signature"
+    long long ulShows = 0;        // "shows": published works
+    long long ulFollows = 0;      // "follows"
+    long long ulFans = 0;         // "fans"
+    long long ulSchool = 0;       // "school"
+    long long ulArea = 0;         // "area"
+    long long ulSex = 0;          // "sex"
+    long long ulIsFollowing = 0;  // "is_following": the viewer follows this user
+    long long ulIsFollow = 0;     // "is_follow": this user follows the viewer
+    long long ulSort = 0;         // "sort": non-zero when pinned in the viewer's own lists
+    long long ulIdentity = 0;     // "identity"
+    std::string ulupdateTime;     // "update_time": latest visit, "yyyy-MM-dd HH:mm" Asia/Shanghai
+    std::string ulInfo;           // "info"
+    long long ulVisitorUid = 0;   // "visitor_uid"
+    long long talentStatus = 0;   // "is_talent": 2 is a certified talent
+    std::string dav;              // "dav": non-empty for a verified account
     std::string tvmID;            // "user_number": the public user number
-    long ulIsFollowing = 0;       // "is_following": the viewer follows this user
-    long ulIsFollow = 0;          // "is_follow": this user follows the viewer
-    void setUlIsFollowing(long following) { ulIsFollowing = following; }
+    long long isVIP = 0;          // "is_vip": 1 or more for a VIP member
+
+    void setUlIsFollowing(long long following) { ulIsFollowing = following; }
+
+    // A model mapped from one JSON object; nothing (and a console line) when the object does
+    // not map, so callers skip the element.
+    static std::shared_ptr<QMULUserModel> initWithJSONDictionary(const Json& object);
+
     QM_MODEL(QMULUserModel)
 };

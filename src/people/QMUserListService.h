@@ -1,16 +1,58 @@
 #pragma once
-// The user lists' requests.
+// The one place that talks to the server about lists of users and about the follow
+// relation: a user's follow, fan and visitor lists, user search and hot users, follow, batch
+// follow, unfollow, and pinning a user in the viewer's own fan or follow list.
 //
-// Least form: the user search the search screens call; completed by the people feature that
-// owns the service.
+// Every operation builds its parameters (ids, offsets and counts as decimal texts; a missing
+// argument leaves its key out) and hands both callbacks to the request manager unchanged:
+// success(status, msg, data) for every reply, status 1 meaning success; failure on a
+// transport failure or when nothing could be sent. Nothing is cached, nothing is shown: the
+// screens show every message themselves.
 #include "src/net/QMNetWorkManager.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class QMUserListService {
 public:
-    // POST "search_search_user" with "keyword", "start" and "rows", not cached; data maps to
-    // a list of QMULUserModel.
-    static void querySearchUsersWithKeyWord(const std::string& keyword, const std::string& start, const std::string& rows,
-                                            QMNetSuccess successBlock, QMNetFailure failBlock);
+    // GET "member_follows" / "member_fans" with "member_id", "keyword", "start", "rows"; data
+    // arrives raw ({"lists": [...]}). The keyword loses every plain space and is sent only
+    // when something is left.
+    static void queryFollowsWithMemberId(const std::optional<std::string>& memberId, const std::optional<std::string>& keyWord,
+                                         const std::optional<std::string>& start, const std::optional<std::string>& rows,
+                                         QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void queryFansWithMemberId(const std::optional<std::string>& memberId, const std::optional<std::string>& keyWord,
+                                      const std::optional<std::string>& start, const std::optional<std::string>& rows,
+                                      QMNetSuccess successBlock, QMNetFailure failBlock);
+    // GET "member_visitor" with "member_id", "start", "rows"; data arrives raw.
+    static void queryVisitorsWithMemberId(const std::optional<std::string>& memberId, const std::optional<std::string>& start,
+                                          const std::optional<std::string>& rows, QMNetSuccess successBlock,
+                                          QMNetFailure failBlock);
+    // POST "search_search_user" with "keyword" (unchanged), "start", "rows"; data maps to a
+    // list of QMULUserModel.
+    static void querySearchUsersWithKeyWord(const std::optional<std::string>& keyword, const std::optional<std::string>& start,
+                                            const std::optional<std::string>& rows, QMNetSuccess successBlock,
+                                            QMNetFailure failBlock);
+    // GET "search_hot_user" with "start", "rows"; data maps to a list of QMULUserModel.
+    static void queryHotUsersWithStart(const std::optional<std::string>& start, const std::optional<std::string>& rows,
+                                       QMNetSuccess successBlock, QMNetFailure failBlock);
+    // POST "fans_add" / "fans_delete" with "fans_uid" = the user to follow or unfollow.
+    static void addFansWithFansUid(const std::optional<std::string>& fansUid, QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void deleteFansWithFansUid(const std::optional<std::string>& fansUid, QMNetSuccess successBlock,
+                                      QMNetFailure failBlock);
+    // POST "fans_batchAdd" with "fans_uid" = every id followed by one comma ("12,34,56,").
+    static void concernAllWithUsers(const std::vector<std::string>& userIds, QMNetSuccess success, QMNetFailure failure);
+    // POST "fans_set_top" / "fans_cancel_top" with "member_id" = the user to pin or unpin and
+    // "type" = the list kind ("fans" or "follow").
+    static void setFansTopWithMemberUid(const std::optional<std::string>& memberUid, const std::optional<std::string>& type,
+                                        QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void cancleFansTopWithMemberUid(const std::optional<std::string>& memberUid, const std::optional<std::string>& type,
+                                           QMNetSuccess successBlock, QMNetFailure failBlock);
+
+    // The keyword as the follow and fan lists send it: every U+0020 removed; nothing when
+    // the result is empty.
+    static std::optional<std::string> listKeyword(const std::optional<std::string>& keyWord);
+    // The "fans_uid" text of a batch follow.
+    static std::string batchFansUid(const std::vector<std::string>& userIds);
 };

@@ -1,0 +1,168 @@
+// The people requests as they go over the wire: API, method and parameters of every user
+// list, follow and friend request, and the user row model read from the server's objects.
+#include "platform/core/Json.h"
+#include "src/people/QMULUserModel.h"
+#include "src/people/QMUserListService.h"
+#include "tests/support/app/ApiTest.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+using Params = std::map<std::string, std::string>;
+
+struct RequestCase {
+    const char* name;
+    std::function<void(QMNetSuccess, QMNetFailure)> send;
+    const char* api;
+    const char* method;
+    Params params;            // every parameter the caller gave (common parameters aside)
+    std::vector<std::string> absent;
+};
+
+class PeopleServicesTest : public ApiTest {
+protected:
+    // Sends the request and waits for its reply; the reply's status reaches the caller.
+    long sendAndWait(const RequestCase& c) {
+        std::optional<long> status;
+        c.send([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; },
+               [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { status = -1; });
+        EXPECT_TRUE(runUntil([&] { return status.has_value(); })) << c.name;
+        return status.value_or(-2);
+    }
+};
+
+TEST_F(PeopleServicesTest, EveryUserListAndFollowRequestCarriesItsParameters) {
+    logIn("1001");
+    const std::vector<RequestCase> cases = {
+        {"follows with a spaced keyword",
+         [](auto s, auto f) { QMUserListService::queryFollowsWithMemberId("1001", std::string(" li  lei "), "0", "20", s, f); },
+         "member_follows", "GET", {{"member_id", "1001"}, {"keyword", "lilei"}, {"start", "0"}, {"rows", "20"}}, {}},
+        {"fans with a keyword of spaces only",
+         [](auto s, auto f) { QMUserListService::queryFansWithMemberId("77", std::string("   "), "20", "20", s, f); },
+         "member_fans", "GET", {{"member_id", "77"}, {"start", "20"}, {"rows", "20"}}, {"keyword"}},
+        {"fans, other white space stays",
+         [](auto s, auto f) { QMUserListService::queryFansWithMemberId("77", std::string("a\tb"), "0", "20", s, f); },
+         "member_fans", "GET", {{"keyword", "a\tb"}}, {}},
+        {"visitors",
+         [](auto s, auto f) { QMUserListService::queryVisitorsWithMemberId("1001", "40", "20", s, f); },
+         "member_visitor", "GET", {{"member_id", "1001"}, {"start", "40"}, {"rows", "20"}}, {"keyword"}},
+        {"user search keeps its keyword",
+         [](auto s, auto f) { QMUserListService::querySearchUsersWithKeyWord(std::string("li lei"), "0", "20", s, f); },
+         "search_search_user", "POST", {{"keyword", "li lei"}, {"start", "0"}, {"rows", "20"}}, {}},
+        {"hot users",
+         [](auto s, auto f) { QMUserListService::queryHotUsersWithStart("0", "40", s, f); },
+         "search_hot_user", "GET", {{"start", "0"}, {"rows", "40"}}, {}},
+        {"follow", [](auto s, auto f) { QMUserListService::addFansWithFansUid("12", s, f); }, "fans_add", "POST",
+         {{"fans_uid", "12"}}, {}},
+        {"unfollow", [](auto s, auto f) { QMUserListService::deleteFansWithFansUid("12", s, f); }, "fans_delete", "POST",
+         {{"fans_uid", "12"}}, {}},
+        {"batch follow of three",
+         [](auto s, auto f) { QMUserListService::concernAllWithUsers({"12", "34", "56"}, s, f); }, "fans_batchAdd", "POST",
+         {{"fans_uid", "12,34,56,"}}, {}},
+        {"batch follow of one", [](auto s, auto f) { QMUserListService::concernAllWithUsers({"12"}, s, f); },
+         "fans_batchAdd", "POST", {{"fans_uid", "12,"}}, {}},
+        {"pin in the follow list",
+         [](auto s, auto f) { QMUserListService::setFansTopWithMemberUid("12", std::string("follow"), s, f); },
+         "fans_set_top", "POST", {{"member_id", "12"}, {"type", "follow"}}, {}},
+        {"pin without a list kind",
+         [](auto s, auto f) { QMUserListService::setFansTopWithMemberUid("12", std::nullopt, s, f); }, "fans_set_top",
+         "POST", {{"member_id", "12"}}, {"type"}},
+        {"unpin in the fan list",
+         [](auto s, auto f) { QMUserListService::cancleFansTopWithMemberUid("12", std::string("fans"), s, f); },
+         "fans_cancel_top", "POST", {{"member_id", "12"}, {"type", "fans"}}, {}},
+    };
+    for (const auto& c : cases) {
+        api().onEnvelope(c.api, 1, "ok", Json::object());
+        api().clearLog();
+        EXPECT_EQ(sendAndWait(c), 1) << c.name;
+        const auto sent = api().last(c.api);
+        ASSERT_TRUE(sent) << c.name;
+        EXPECT_EQ(sent.method, c.method) << c.name;
+        for (const auto& [key, value] : c.params) {
+            EXPECT_TRUE(sent.hasParam(key)) << c.name << ": " << key;
+            EXPECT_EQ(sent.param(key), value) << c.name << ": " << key;
+        }
+        for (const auto& key : c.absent) EXPECT_FALSE(sent.hasParam(key)) << c.name << ": " << key;
+        // The viewer rides along as a common parameter.
+        EXPECT_EQ(sent.param("uid"), "1001") << c.name;
+    }
+}
+
+TEST_F(PeopleServicesTest, ARefusedFollowReachesTheCallerWithTheServersMessage) {
+    logIn("1001");
+    api().onEnvelope("fans_add", 0, "关注太频繁");
+    std::optional<long> status;
+    QMNetMessage message;
+    QMUserListService::addFansWithFansUid(
+        "12", [&](long s, const QMNetMessage& m, const QMResponseData&) { status = s, message = m; },
+        [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { status = -1; });
+    ASSERT_TRUE(runUntil([&] { return status.has_value(); }));
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(message.value_or(""), "关注太频繁");
+
+    api().fail("fans_add");
+    status.reset();
+    QMUserListService::addFansWithFansUid("12", [&](long s, const QMNetMessage&, const QMResponseData&) { status = s; },
+                                          [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { status = -1; });
+    ASSERT_TRUE(runUntil([&] { return status.has_value(); }));
+    EXPECT_EQ(*status, -1);
+}
+
+TEST_F(PeopleServicesTest, SearchRepliesArriveAsUserRows) {
+    logIn("1001");
+    api().onEnvelope("search_hot_user", 1, "", Json::array({{{"uid", "7"}, {"nickname", "小七"}}, {{"uid", 8}}}));
+    std::vector<std::shared_ptr<QMULUserModel>> users;
+    bool done = false;
+    QMUserListService::queryHotUsersWithStart(
+        "0", "40", [&](long, const QMNetMessage&, const QMResponseData& data) { users = data.modelsAs<QMULUserModel>(), done = true; },
+        [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_EQ(users[0]->ulUid, 7);
+    EXPECT_EQ(users[0]->ulNickname, "小七");
+    EXPECT_EQ(users[1]->ulUid, 8);
+}
+
+TEST(QMULUserModelTest, FieldsComeFromTheirKeysAndLooseValuesStayUsable) {
+    auto user = QMULUserModel::initWithJSONDictionary(Json{
+        {"id", 5}, {"uid", "123"}, {"nickname", "小明"}, {"avatar", "http://a/1.png"}, {"signature", "hi"}, {"shows", "12"},
+        {"follows", 3}, {"fans", 12345}, {"school", 9}, {"area", 10}, {"sex", 1}, {"is_following", 1}, {"is_follow", "1"},
+        {"sort", 2}, {"identity", 4}, {"update_time", "2026-12-17 08:00"}, {"info", "x"}, {"visitor_uid", 77},
+        {"is_talent", 2}, {"dav", "认证"}, {"user_number", "8800"}, {"is_vip", nullptr}});
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->ulId, 5);
+    EXPECT_EQ(user->ulUid, 123);   // a numeric text gives the same integer
+    EXPECT_EQ(user->ulNickname, "小明");
+    EXPECT_EQ(user->ulAvatar, "http://a/1.png");
+    EXPECT_EQ(user->ulSignature, "hi");
+    EXPECT_EQ(user->ulShows, 12);
+    EXPECT_EQ(user->ulFollows, 3);
+    EXPECT_EQ(user->ulFans, 12345);
+    EXPECT_EQ(user->ulSchool, 9);
+    EXPECT_EQ(user->ulArea, 10);
+    EXPECT_EQ(user->ulSex, 1);
+    EXPECT_EQ(user->ulIsFollowing, 1);
+    EXPECT_EQ(user->ulIsFollow, 1);
+    EXPECT_EQ(user->ulSort, 2);
+    EXPECT_EQ(user->ulIdentity, 4);
+    EXPECT_EQ(user->ulupdateTime, "2026-12-17 08:00");
+    EXPECT_EQ(user->ulInfo, "x");
+    EXPECT_EQ(user->ulVisitorUid, 77);
+    EXPECT_EQ(user->talentStatus, 2);
+    EXPECT_EQ(user->dav, "认证");   // read from its own name
+    EXPECT_EQ(user->tvmID, "8800");
+    EXPECT_EQ(user->isVIP, 0);      // null reads as 0
+
+    auto bare = QMULUserModel::initWithJSONDictionary(Json{{"uid", 9}});
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->ulIsFollowing, 0);
+    EXPECT_EQ(bare->ulIsFollow, 0);
+    EXPECT_EQ(bare->ulSort, 0);
+
+    EXPECT_FALSE(QMULUserModel::initWithJSONDictionary(Json{{"uid", Json::array({1})}}));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/sdk/common/VendorStartLog.h"
 #include "platform/sdk/filestore/QNUploadManager.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/sdk/pay/AlipaySDK.h"
@@ -19,6 +20,7 @@ void resetVendorStandInsForTests() {
     MtcTestPeer::reset();
     JPushTestHandle::reset();
     VendorAppTestHandle::reset();
+    VendorStartLog::reset();
     WXApi::resetForTests();
     WeiboSDK::resetForTests();
     QQApiInterface::resetForTests();

@@ -105,6 +105,8 @@ void QMLoginViewController::viewDidLoad() {
     setRightBarButtonItem(std::make_shared<UIBarButtonItem>(registerButton));
 
     view()->setBackgroundColor(UIColor::whiteColor());
+    // Every text field shown from now on, anywhere in the app, takes the green tint.
+    UITextField::appearance().tintColor = css->colorOfGreenButtonNormal;
     for (const auto& field : {phoneTextField, passwordTextField}) {
         field->setTintColor(css->colorOfGreenButtonNormal);
         field->delegate = self_;

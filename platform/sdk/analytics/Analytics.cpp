@@ -1,5 +1,6 @@
 #include "platform/sdk/analytics/Analytics.h"
 
+#include "platform/sdk/common/VendorStartLog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 
@@ -80,6 +81,7 @@ void MobClick::startWithAppkey(const std::string& appKey, int reportPolicy, cons
     {
         std::lock_guard lock(analyticsState().mutex);
         analyticsState().started["MobClick"] = true;
+        VendorStartLog::record("MobClick", appKey);
     }
     record("MobClick", "start", appKey, Json{{"policy", reportPolicy}, {"channel", channelId}});
 }
@@ -114,6 +116,7 @@ void BaiduMobStat::startWithAppId(const std::string& appId) {
     {
         std::lock_guard lock(analyticsState().mutex);
         analyticsState().started["BaiduMobStat"] = true;
+        VendorStartLog::record("BaiduMobStat", appId);
     }
     record("BaiduMobStat", "start", appId,
            Json{{"shortAppVersion", shortAppVersion}, {"adid", adid}, {"channelId", channelId}});
@@ -140,6 +143,7 @@ void CrashReporter::startWithAppId(const std::string& appId, const Config& confi
     {
         std::lock_guard lock(analyticsState().mutex);
         analyticsState().started["CrashReporter"] = true;
+        VendorStartLog::record("CrashReporter", appId);
     }
     record("CrashReporter", "start", appId,
            Json{{"crashTracking", config.crashTracking}, {"version", config.version}, {"channel", config.channel}});

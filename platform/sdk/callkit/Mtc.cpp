@@ -1,5 +1,6 @@
 #include "platform/sdk/callkit/Mtc.h"
 
+#include "platform/sdk/common/VendorStartLog.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -117,6 +118,7 @@ void endSession(Session& s) {
 // ---- client and sign-in -------------------------------------------------------------------
 
 int Mtc_CliInit(const std::string&) {
+    VendorStartLog::record("Mtc", "");
     std::lock_guard lock(kit().mutex);
     kit().initialised = true;
     return ZOK;

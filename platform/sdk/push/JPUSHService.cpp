@@ -1,5 +1,6 @@
 #include "platform/sdk/push/JPUSHService.h"
 
+#include "platform/sdk/common/VendorStartLog.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -62,6 +63,7 @@ void JPUSHService::setupWithOption(const Json&, const std::string& appKey, const
                                    bool apsForProduction, const std::string&) {
     static const std::regex kKey("^[0-9a-f]{24}$");
     if (!std::regex_match(appKey, kKey)) return;
+    VendorStartLog::record("JPUSHService", appKey);
     std::lock_guard lock(pushState().mutex);
     auto& s = pushState();
     s.setUp = true;

@@ -1,5 +1,6 @@
 #include "platform/sdk/social/TencentOAuth.h"
 
+#include "platform/sdk/common/VendorStartLog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/device/OtherApps.h"
@@ -34,6 +35,7 @@ std::string escape(const std::string& s) {
 
 TencentOAuth::TencentOAuth(const std::string& appId, std::weak_ptr<TencentSessionDelegate> delegate)
     : appId_(appId), delegate_(std::move(delegate)) {
+    VendorStartLog::record("TencentOAuth", appId);
     std::lock_guard lock(tencentState().mutex);
     tencentState().appId = appId;
 }

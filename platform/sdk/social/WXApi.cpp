@@ -1,5 +1,6 @@
 #include "platform/sdk/social/WXApi.h"
 
+#include "platform/sdk/common/VendorStartLog.h"
 #include "platform/core/Base64.h"
 #include "platform/core/Json.h"
 #include "platform/device/OtherApps.h"
@@ -27,6 +28,7 @@ std::string appId() {
 
 bool WXApi::registerApp(const std::string& appid, const std::string&) {
     if (appid.empty()) return false;
+    VendorStartLog::record("WXApi", appid);
     std::lock_guard lock(weChatMutex());
     registeredAppId() = appid;
     return true;

@@ -1,5 +1,6 @@
 #include "platform/sdk/social/WeiboSDK.h"
 
+#include "platform/sdk/common/VendorStartLog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/device/OtherApps.h"
@@ -33,6 +34,7 @@ std::shared_ptr<WBSendMessageToWeiboRequest> WBSendMessageToWeiboRequest::reques
 
 bool WeiboSDK::registerApp(const std::string& k) {
     if (k.empty()) return false;
+    VendorStartLog::record("WeiboSDK", k);
     std::lock_guard lock(weiboMutex());
     key() = k;
     return true;

@@ -13,6 +13,7 @@
 #include "platform/sdk/push/JPUSHService.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/common/VendorLink.h"
+#include "platform/sdk/common/VendorStartLog.h"
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/device/OtherApps.h"
 #include "platform/ui/UISearchBar.h"
@@ -22,6 +23,7 @@
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginScreen.h"
 #include "src/net/QMAppSettings.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/im/QMIMManager.h"
 #include "src/net/BVVideoTalkSDKManager.h"
@@ -101,6 +104,19 @@ TEST_F(LaunchTest, ALaterLaunchGoesSplashToTabBarWithTheServicesStarted) {
     EXPECT_EQ(QMIMManager::shareManager()->connectionStatusChangeDelegate(),
               std::dynamic_pointer_cast<QMIMConnectionStatusChangeDelegate>(app));
     EXPECT_EQ(UIApplication::sharedApplication().requestedUserNotificationTypes(), 7u);
+    // The kits start in the launch's order, each with its key from the settings.
+    using Start = VendorStartLog::Entry;
+    std::vector<Start> starts = VendorStartLog::entries();
+    ASSERT_GE(starts.size(), 8u);
+    starts.resize(8);
+    EXPECT_EQ(starts, (std::vector<Start>{{"CrashReporter", QMAppSettings::text("crashReporterAppKey")},
+                                          {"JPUSHService", JPushTestHandle::appKey()},
+                                          {"Mtc", ""},
+                                          {"BaiduMobStat", QMAppSettings::text("statisticsAppId")},
+                                          {"MobClick", QMAppSettings::text("analyticsAppKey")},
+                                          {"WXApi", QMAppSettings::text("wechatAppId")},
+                                          {"WeiboSDK", QMAppSettings::text("weiboAppKey")},
+                                          {"TencentOAuth", QMAppSettings::text("qqAppId")}}));
     // Four tabs; the second titled by the review switch (absent: the rank list).
     std::vector<std::string> titles;
     for (const auto& vc : app->tabBarController->viewControllers())
@@ -450,6 +466,28 @@ TEST_F(LaunchTest, TheAlertButtonShowsTheLoginScreenWhoseSuccessBuildsTheTabBarW
     advance(1);
     EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);
     EXPECT_EQ(app->tabBarController->selectedIndex(), 0u);
+}
+
+TEST_F(LaunchTest, CancellingTheRootLoginScreenShowsTheFirstTab) {
+    logIn("55");
+    auto app = launchAgain();
+    app->tabBarController->setSelectedIndex(3);
+    NSNotificationCenter::defaultCenter().post(kPostLogoutNotification, std::make_shared<QMTextObject>("elsewhere"));
+    advance(1);
+    ASSERT_TRUE(driver().tapText("确定"));
+    advance(1);
+    auto& login = QMLoginManager::sharedManager();
+    ASSERT_TRUE(login.currentControllerIsLoginViewController(app->window()));
+    // The root login screen shows no cancel button: its back arrow cancels.
+    auto screen = login.loginViewController()->loginViewController();
+    const auto items = screen->navigationItem()->leftBarButtonItems();
+    ASSERT_FALSE(items.empty());
+    ASSERT_TRUE(items.back()->customView);
+    ASSERT_TRUE(driver().tap(items.back()->customView));
+    advance(1);
+    EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);
+    EXPECT_EQ(app->tabBarController->selectedIndex(), 0u);
+    EXPECT_EQ(QMLoginUser::userID(), "-10");
 }
 
 TEST_F(LaunchTest, OnlyTheIMStatusOfALoginElsewhereLogsOutEvenDuringTheGuide) {

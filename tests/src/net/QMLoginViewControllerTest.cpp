@@ -11,6 +11,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/utils/BVUtil.h"
@@ -66,6 +67,8 @@ TEST_F(LoginScreenTest, EmptyFieldsGetTheirHintAndNothingIsSent) {
     auto screen = askForLogin();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), "登录");
+    // From now on every text field starts with the login screen's green tint.
+    EXPECT_EQ(std::make_shared<UITextField>()->tintColor(), screen->phoneTextField->tintColor());
     struct Case {
         const char* phone;
         const char* password;

@@ -3,7 +3,6 @@
 #include "platform/core/Json.h"
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIApplicationMain.h"
-#include "platform/ui/UISearchBar.h"
 #include "src/app/AppDelegate.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
@@ -13,12 +12,6 @@
 
 namespace {
 const bool appSettingsReset = TestResets::add("app-settings", [] { QMAppSettings::resetForTests(); });
-// The launch sets appearance values every later bar, search bar and text field starts with.
-const bool appAppearanceReset = TestResets::add("app-appearance", [] {
-    UIBarButtonItem::appearance() = {};
-    UISearchBar::appearance() = {};
-    UITextField::appearance() = {};
-});
 }  // namespace
 
 void AppLaunchTest::SetUp() {

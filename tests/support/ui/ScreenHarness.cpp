@@ -3,6 +3,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISearchBar.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -18,10 +20,14 @@
 namespace {
 
 // The application object, its windows and the screen are process-wide: each test starts with
-// new ones, and the windows of a test end with it.
+// new ones, and the windows of a test end with it. Appearance values set by a screen (every
+// later bar, search bar and text field starts with them) end with the test too.
 const bool uiReset = TestResets::add("ui-application", [] {
     UIApplication::resetForTests();
     UIScreen::resetForTests();
+    UIBarButtonItem::appearance() = {};
+    UISearchBar::appearance() = {};
+    UITextField::appearance() = {};
 });
 
 // The plain screen at the bottom of the navigation stack.

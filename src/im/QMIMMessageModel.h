@@ -38,6 +38,7 @@ public:
     unsigned long messageDirection = 1;
     long long messageId = 0;
     long long createTime = 0;
+    long sentStatus = 0;           // 10 sending, 20 failed (the IM client's sent status)
 
     // The payload as JSON: numbers always, texts only when set.
     Json messageJson() const;

@@ -196,3 +196,8 @@ std::optional<std::vector<QMMyDubbingDatabaseManager::Row>> QMMyDubbingDatabaseM
     return rowsOf(query("SELECT * FROM QMMyUnpublishedDubbing WHERE user_id = ? AND course_id = ? AND finished = 0",
                         {QMLoginUser::userID().value_or(""), courseId}));
 }
+
+bool QMMyDubbingDatabaseManager::hasMyUnpublishedDubbingModelWithId(const std::string& identifier) {
+    auto rows = query("SELECT identifier FROM QMMyUnpublishedDubbing WHERE identifier = ? LIMIT 1", {identifier});
+    return rows && !rows->empty();
+}

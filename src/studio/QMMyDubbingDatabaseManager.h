@@ -33,6 +33,8 @@ public:
     static bool removeMyUnpublishedDubbingModels(const std::vector<Row>& models, const std::string& userId);
     // The user's rows with that finished value, newest first; empty for an empty user id.
     static std::vector<Row> searchMyUnpublishedDubbingModel(const std::string& userId, bool finished);
+    // Whether a row with this identifier is stored (any user).
+    static bool hasMyUnpublishedDubbingModelWithId(const std::string& identifier);
     // The logged-in user's drafts of a material; nothing for an empty id.
     static std::optional<std::vector<Row>> searchMyDraftModelWithCourseId(const std::string& courseId);
 };

@@ -89,6 +89,11 @@ std::string QMLocalization::stringForKey(const std::string& key) {
     return format("no string for key %@ in language %@", key, getCurrentLanguage());
 }
 
+std::string QMLocalization::textOrKey(const std::string& key) {
+    if (auto text = StringTableLoader::shared().lookup(key)) return *text;
+    return key;
+}
+
 std::string QMLocalization::stringForKey(const std::string& key, const Json& placeholders) {
     std::string text = stringForKey(key);
     if (!placeholders.is_object()) return text;

@@ -13,6 +13,9 @@ public:
     // Loads the tables of every supported language; the current language becomes "ch".
     static void loadLanguageFiles();
     static std::string stringForKey(const std::string& key);
+    // The key's text, or the key itself when the table has no entry for it (English texts that
+    // are their own keys).
+    static std::string textOrKey(const std::string& key);
     // The key's text with every placeholder token ("[[number]]") replaced by its value, in the
     // dictionary's order; tokens and values that are not texts are used in their printed form.
     static std::string stringForKey(const std::string& key, const Json& placeholders);

@@ -1,0 +1,59 @@
+#pragma once
+// Converts an audio file into AAC in an ADTS stream (".aac") on a thread of its own, with the
+// source's sample rate and channel count, and tells its delegate about progress, the end and a
+// failure on the main thread. Releasing the converter stops a running conversion and waits
+// for its thread; nothing is told after that.
+#include "platform/core/Object.h"
+#include "platform/core/Types.h"
+#include "platform/media/CoreAudioTypes.h"
+
+#include <functional>
+
+#include <memory>
+#include <string>
+
+class QMAACAudioConverter;
+
+class QMAACAudioConverterDelegate {
+public:
+    virtual ~QMAACAudioConverterDelegate() = default;
+    virtual void AACAudioConverterDidFinishConversion(QMAACAudioConverter& converter) = 0;
+    virtual void AACAudioConverterDidFailWithError(QMAACAudioConverter& converter, const NSError& error) = 0;
+    // 0 to 1, as the source is read.
+    virtual void AACAudioConverterDidMakeProgress(QMAACAudioConverter& converter, float progress) {
+        (void)converter;
+        (void)progress;
+    }
+};
+
+class QMAACAudioConverter : public Object {
+public:
+    struct Job;
+
+    QMAACAudioConverter(std::weak_ptr<QMAACAudioConverterDelegate> delegate, std::string source, std::string destination);
+    ~QMAACAudioConverter() override;
+
+    // Whether this device can encode AAC.
+    static bool AACConverterAvailable();
+
+    const std::string& source() const { return source_; }
+    const std::string& destination() const { return destination_; }
+    // Starts the conversion (once); the destination is replaced.
+    void start();
+    // Stops a running conversion; the delegate hears nothing more. The partly written
+    // destination is removed.
+    void cancel();
+    bool isRunning() const;
+
+    // The conversion itself, on the calling thread: 0 on success, else the failing step's
+    // status, with its description in `error`. Progress (0 to 1) goes to `progress`; `cancelled`
+    // is polled between blocks.
+    static OSStatus convertFile(const std::string& source, const std::string& destination,
+                                const std::function<void(float)>& progress, const std::function<bool()>& cancelled,
+                                NSError* error);
+
+private:
+    std::weak_ptr<QMAACAudioConverterDelegate> delegate_;
+    std::string source_, destination_;
+    std::shared_ptr<Job> job_;
+};

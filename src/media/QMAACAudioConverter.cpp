@@ -33,7 +33,17 @@ QMAACAudioConverter::QMAACAudioConverter(std::weak_ptr<QMAACAudioConverterDelega
 
 QMAACAudioConverter::~QMAACAudioConverter() { cancel(); }
 
+namespace {
+std::optional<bool>& aacAvailableOverride() {
+    static std::optional<bool> value;
+    return value;
+}
+}  // namespace
+
+void QMAACAudioConverter::setAvailableForTests(std::optional<bool> available) { aacAvailableOverride() = available; }
+
 bool QMAACAudioConverter::AACConverterAvailable() {
+    if (aacAvailableOverride()) return *aacAvailableOverride();
     AudioClassDescription encoders[8];
     UInt32 size = sizeof encoders;
     const UInt32 format = kAudioFormatMPEG4AAC;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QMAACAudioConverter;
@@ -35,6 +36,8 @@ public:
 
     // Whether this device can encode AAC.
     static bool AACConverterAvailable();
+    // Tests: a fixed answer of AACConverterAvailable (nothing: ask the platform).
+    static void setAvailableForTests(std::optional<bool> available);
 
     const std::string& source() const { return source_; }
     const std::string& destination() const { return destination_; }

@@ -1,4 +1,5 @@
 // The media module's single instances start fresh in every test of this program.
+#include "src/media/QMAACAudioConverter.h"
 #include "src/media/QMM3U8DownLoad.h"
 #include "src/media/QMModelStore.h"
 #include "src/media/QMTcpScoket.h"
@@ -11,5 +12,6 @@ const bool mediaResetsRegistered = TestResets::add("media-player", [] {
     QMTcpScoket::resetForTests();
     QMM3U8DownLoad::resetForTests();
     QMModelStore::cleanUp();
+    QMAACAudioConverter::setAvailableForTests(std::nullopt);
 });
 }  // namespace

@@ -3,7 +3,9 @@
 // test program, so always linked.
 #include "src/Utility/audioUtils/AudioController.h"
 #include "src/foundation/utils/QMCommonTool.h"
+#include "src/media/QMAACAudioConverter.h"
 #include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "src/studio/recording/VideoCompositeProgress.h"
 #include "tests/support/TestResets.h"
 
 namespace {
@@ -11,5 +13,7 @@ const bool studioResetsRegistered = TestResets::add("studio", [] {
     QMMyDubbingDatabaseManager::resetForTests();
     QMAudioController::resetForTests();
     QMCommonTool::setFreeSpaceForTests(std::nullopt);
+    QMAACAudioConverter::setAvailableForTests(std::nullopt);
+    VideoCompositeProgress::resetForTests();
 });
 }  // namespace

@@ -1,0 +1,113 @@
+// The AAC converter: an ADTS stream of the source's rate and channels written on its own
+// thread, with progress, the end and failures told on the main thread, and nothing told once
+// the converter is released.
+#include "src/media/QMAACAudioConverter.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/media/AVAsset.h"
+#include "platform/store/Sandbox.h"
+#include "tests/support/media/MediaFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+using namespace media_fixtures;
+
+namespace {
+
+struct RecordingDelegate : QMAACAudioConverterDelegate {
+    std::vector<float> progress;
+    bool finished = false;
+    std::optional<NSError> error;
+    bool offMainThread = false;
+    void AACAudioConverterDidFinishConversion(QMAACAudioConverter&) override {
+        offMainThread |= !RunLoop::isMainThread();
+        finished = true;
+    }
+    void AACAudioConverterDidFailWithError(QMAACAudioConverter&, const NSError& e) override {
+        offMainThread |= !RunLoop::isMainThread();
+        error = e;
+    }
+    void AACAudioConverterDidMakeProgress(QMAACAudioConverter&, float p) override {
+        offMainThread |= !RunLoop::isMainThread();
+        progress.push_back(p);
+    }
+};
+
+class AACAudioConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override { Sandbox::setHome(home.path()); }
+    void TearDown() override { Sandbox::setHome({}); }
+    TempDir home, dir;
+};
+
+}  // namespace
+
+TEST_F(AACAudioConverterTest, WritesAnADTSStreamOfTheSourceAndReportsOnTheMainThread) {
+    struct Case {
+        int rate, channels;
+    };
+    for (const Case c : {Case{44100, 2}, Case{22050, 1}}) {
+        SCOPED_TRACE(c.channels);
+        const std::string source = dir.file("mix" + std::to_string(c.channels) + ".caf");
+        writeAudio(source, "caf", {3.0, c.rate, c.channels, Signal::Voice, 220, 0.5});
+        const std::string out = dir.file("out" + std::to_string(c.channels) + ".aac");
+        auto delegate = std::make_shared<RecordingDelegate>();
+        auto converter = std::make_shared<QMAACAudioConverter>(delegate, source, out);
+        converter->start();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return delegate->finished || delegate->error; }, 60));
+        EXPECT_TRUE(delegate->finished);
+        EXPECT_FALSE(delegate->offMainThread);
+        ASSERT_FALSE(delegate->progress.empty());
+        EXPECT_TRUE(std::is_sorted(delegate->progress.begin(), delegate->progress.end()));
+        EXPECT_FLOAT_EQ(delegate->progress.back(), 1.f);
+        // ADTS: every frame starts with the 12-bit sync word.
+        const auto bytes = readFile(out);
+        ASSERT_GT(bytes.size(), 7u);
+        EXPECT_EQ(bytes[0], 0xFF);
+        EXPECT_EQ(bytes[1] & 0xF0, 0xF0);
+        auto asset = AVAsset::assetWithURL(out);
+        // An ADTS stream carries the encoder's priming and last partial frame as well.
+        const double seconds = CMTimeGetSeconds(asset->duration());
+        EXPECT_GE(seconds, 3.0);
+        EXPECT_LE(seconds, 3.0 + 3 * 1024.0 / c.rate);
+        auto tracks = asset->tracksWithMediaType(AVMediaTypeAudio);
+        ASSERT_EQ(tracks.size(), 1u);
+    }
+}
+
+TEST_F(AACAudioConverterTest, AFailureIsToldWithItsReasonAndLeavesNoFile) {
+    const std::string source = dir.file("not-audio.caf");
+    writeFile(source, std::vector<std::uint8_t>(4000, 0x41));
+    const std::string out = dir.file("out.aac");
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto converter = std::make_shared<QMAACAudioConverter>(delegate, source, out);
+    converter->start();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return delegate->finished || delegate->error; }, 30));
+    ASSERT_TRUE(delegate->error);
+    EXPECT_FALSE(delegate->error->localizedDescription.empty());
+    EXPECT_FALSE(delegate->finished);
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(AACAudioConverterTest, ReleasingTheConverterStopsItsThreadAndTellsNothing) {
+    const std::string source = dir.file("long.caf");
+    writeAudio(source, "caf", {30.0, 44100, 2, Signal::Tone, 220, 0.5});
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto converter = std::make_shared<QMAACAudioConverter>(delegate, source, dir.file("out.aac"));
+    converter->start();
+    converter.reset();   // joins the thread
+    RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(delegate->finished);
+    EXPECT_FALSE(delegate->error);
+}
+
+TEST_F(AACAudioConverterTest, AnswersWhetherTheDeviceCanEncodeAAC) {
+    EXPECT_TRUE(QMAACAudioConverter::AACConverterAvailable());
+    QMAACAudioConverter::setAvailableForTests(false);
+    EXPECT_FALSE(QMAACAudioConverter::AACConverterAvailable());
+    QMAACAudioConverter::setAvailableForTests(std::nullopt);
+}

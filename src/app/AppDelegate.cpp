@@ -162,10 +162,10 @@ void AppDelegate::registerServices() {
         content->webpageUrl = page.webpageUrl;
         QMCommonShare::sharedInstance()->shareFromViewController(
             presenter, content,
-            [completion = std::move(completion)](long, long result, const std::shared_ptr<QMCommonShareContent>&,
-                                                 const std::optional<NSError>&) {
-                if (completion) completion(static_cast<QMWebShareResult>(result));
-            });
+            QMCommonShare::FullCompletion([completion = std::move(completion)](long, long status, const std::string&) {
+                // "being handed over" is no outcome for the page yet
+                if (completion && status != QMCommonShareResultSending) completion(static_cast<QMWebShareResult>(status));
+            }));
     };
     routes.videoTalkText = [](const std::string& key) { return QMVideoTalkSDKLocalizedString(key); };
 }

@@ -1,7 +1,11 @@
 #pragma once
-// The share facade: screens hand it what to share and it lets the user pick a channel on the
-// share panel, then reports the outcome. The panel itself is installed by the share screens
-// (setPanelPresenter); with none installed a share ends as cancelled.
+// The share facade: the one entry through which screens share a text, a picture or a web page
+// to WeChat friends (channel 3), WeChat moments (4), Weibo (5), QQ friends (6) or QZone (7).
+// A screen names the channel itself (shareContent) or lets the facade show its own channel
+// panel inside the screen (shareFromViewController). The facade checks the content, records
+// the "share_total" event, builds the share message and hands it to the share engine; it shows
+// nothing itself. Statuses: 0 handed to the app, 1 success, 2 failure or refused content,
+// 3 cancelled, 4 app not installed. Channel 0 is a success at once.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
@@ -9,23 +13,25 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class UIViewController;
-class QMShareView;
-class TencentOAuth;
+class QMCommonShareData;
 
 class QMCommonShareContent : public Object {
 public:
-    long dataType = 0;               // 2 = a web page
-    std::string title;
-    std::string desc;
-    std::optional<Bytes> thumbnailData;   // PNG
-    std::string webpageUrl;
+    long dataType = 0;   // 0 text, 1 image, 2 web page
+    std::optional<std::string> text;          // the text, or the picture's caption
+    std::optional<std::string> title;         // web page
+    std::optional<std::string> desc;          // web page
+    std::optional<Bytes> imageData;           // the encoded picture of an image share
+    std::optional<Bytes> thumbnailData;       // image and web page shares
+    std::optional<std::string> webpageUrl;    // web page
+    std::string commentStr;                   // shown by the share page as its caption; never sent
 };
 
-// Outcomes of a share.
+// Result codes of a share.
 enum QMCommonShareResult : long {
+    QMCommonShareResultSending = 0,
     QMCommonShareResultSuccess = 1,
     QMCommonShareResultFailed = 2,
     QMCommonShareResultCancelled = 3,
@@ -34,42 +40,43 @@ enum QMCommonShareResult : long {
 
 class QMCommonShare : public Object {
 public:
-    using Completion = std::function<void(long channelType, long result,
-                                          const std::shared_ptr<QMCommonShareContent>& content,
-                                          const std::optional<NSError>& error)>;
-    using PanelPresenter = std::function<void(const std::shared_ptr<UIViewController>& controller,
-                                              const std::shared_ptr<QMCommonShareContent>& content,
-                                              Completion completion)>;
+    using Completion = std::function<void(long status, const std::string& text)>;
+    using FullCompletion = std::function<void(long channel, long status, const std::string& text)>;
+    using EngineCompletion = std::function<void(long channel, long status, const std::shared_ptr<QMCommonShareData>& data,
+                                                const std::optional<NSError>& error)>;
 
     static std::shared_ptr<QMCommonShare> sharedInstance();
 
-    void shareFromViewController(const std::shared_ptr<UIViewController>& controller,
-                                 const std::shared_ptr<QMCommonShareContent>& content, Completion fullCompletion);
-    void setPanelPresenter(PanelPresenter presenter) { presenter_ = std::move(presenter); }
-
-    // Shares to one channel: type 3 WeChat chat, 4 WeChat moments, 5 Weibo, 6 QQ, 7 QZone.
-    // A web page without title, desc, thumbnail or page address ends at once with code 2;
-    // otherwise the "share_total" event is recorded and the result arrives on the main queue:
-    // code 4 when the channel's application is not installed.
-    // Least form: with the application installed the share ends as cancelled (code 3); the
-    // share engine completes it.
-    using ShareCompletion = std::function<void(long code, const std::string& message)>;
-    void shareContent(const std::shared_ptr<QMCommonShareContent>& content, long type, ShareCompletion completion);
-
-    // Registers a platform key with the share engine and marks that channel as set up:
-    // type 0 YiXin, 1 WeChat, 2 Weibo, 3 QQ. An empty key sets nothing up.
+    // Registers one channel key: 1 the WeChat app id, 2 the Weibo app key, 3 the QQ app id.
     void setAppkey(const std::string& key, long type);
-    bool isChannelSetUp(long type) const;
-    // Builds the share panel ("分享到", four columns) with an item per set-up channel.
+    // Fills the facade's panel ("分享到", 70 x 70 items in four columns) with the registered channels.
     void initShareView();
-    std::shared_ptr<QMShareView> shareView() const { return shareView_; }
-    // Hands an opened URL to the share clients; true when one of them took it (an answer of
-    // a share request). Answers of other requests (a login's authorisation) are not acted on.
+    // Passes an opened URL to the share clients; true when one of them took it.
     static bool handleOpenURL(const std::string& url);
 
+    // Checks the content and shares it to `type` without a panel.
+    void shareContent(const std::shared_ptr<QMCommonShareContent>& content, long type, Completion completion);
+    // Shows the facade's panel inside the screen's view and shares to the channel chosen there.
+    void shareFromViewController(const std::shared_ptr<UIViewController>& controller,
+                                 const std::shared_ptr<QMCommonShareContent>& content, Completion completion);
+    void shareFromViewController(const std::shared_ptr<UIViewController>& controller,
+                                 const std::shared_ptr<QMCommonShareContent>& content, FullCompletion fullCompletion);
+    void shareTextFrom(const std::shared_ptr<UIViewController>& controller, const std::string& text, EngineCompletion completion);
+    void shareImageFrom(const std::shared_ptr<UIViewController>& controller, const std::string& text, const std::optional<Bytes>& image,
+                        const std::optional<Bytes>& thumbnail, EngineCompletion completion);
+    void shareWebpageFrom(const std::shared_ptr<UIViewController>& controller, const std::string& title, const std::string& desc,
+                          const std::optional<Bytes>& thumbnail, const std::string& url, EngineCompletion completion);
+
+    bool initFlagWeChat = false;
+    bool initFlagWeibo = false;
+    bool initFlagQQ = false;
+    bool isChannelInit = false;
+
+    // A fresh facade and engine for the next test of a program.
+    static void resetForTests();
+
 private:
-    PanelPresenter presenter_;
-    std::vector<long> channels_;
-    std::shared_ptr<QMShareView> shareView_;
-    std::shared_ptr<TencentOAuth> qqOAuth_;   // registers the QQ app id with the client
+    static std::shared_ptr<QMCommonShareData> messageFor(const QMCommonShareContent& content);
+    void showPanel(const std::shared_ptr<UIViewController>& controller, const std::shared_ptr<QMCommonShareData>& data,
+                   EngineCompletion completion);
 };

@@ -583,7 +583,7 @@ void QMDubbingPublicViewController::shareToChannel(long index) {
     if (auto cover = shareImage->image()) content->thumbnailData = UIImagePNGRepresentation(cover);
     content->webpageUrl = courseDetailModel ? courseDetailModel->coure_url : std::string();
     const long type = kTypes[index];
-    if (type == 7) content->desc = format("%@ 作品（来自英语Tovimo)", content->desc);
+    if (type == 7) content->desc = format("%@ 作品（来自英语Tovimo)", content->desc.value_or(""));
     QMCommonShare::sharedInstance()->shareContent(content, type, guarded(this, [type](auto& screen, long code, const std::string&) {
         if (code == 1) return screen.showHUDHintWithText("分享成功");
         if (code != 4) return;

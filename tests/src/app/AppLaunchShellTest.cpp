@@ -26,7 +26,8 @@
 #include "src/net/QMLoginScreen.h"
 #include "src/net/QMAppSettings.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
+#include "src/publish/QMCommonShareManager.h"
+#include "src/publish/QMCommonShareView.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
@@ -344,11 +345,10 @@ TEST_F(LaunchTest, ShareKeysTheTrackingRequestAndTheBarAppearanceComeWithTheLaun
     setAppSetting("trackingEndpoint", tracker.baseURL());
     launchAgain();
     auto share = QMCommonShare::sharedInstance();
-    for (long channel : {1L, 2L, 3L}) EXPECT_TRUE(share->isChannelSetUp(channel)) << channel;
-    EXPECT_FALSE(share->isChannelSetUp(0));
-    ASSERT_TRUE(share->shareView());
-    EXPECT_EQ(share->shareView()->titleLabel->text(), "分享到");
-    EXPECT_EQ(share->shareView()->itemButtons.size(), 3u);
+    EXPECT_TRUE(share->initFlagWeChat && share->initFlagWeibo && share->initFlagQQ && share->isChannelInit);
+    auto panel = QMCommonShareManager::sharedManager()->shareView();
+    EXPECT_EQ(panel->titleLabel->text(), "分享到");
+    EXPECT_EQ(QMCommonShareManager::sharedManager()->socialTypes, (std::vector<long>{3, 4, 5, 6, 7}));
     // The install-tracking GET with the analytics key in its path.
     const std::string ping = "/ping/" + QMAppSettings::text("analyticsAppKey") + "/";
     ASSERT_TRUE(runUntil([&] { return tracker.count(ping) == 1; }));

@@ -22,6 +22,9 @@
 #include "src/net/CellPhoneViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/publish/QMCommonShareView.h"
+#include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/core/Json.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/support/ui/ScreenTest.h"
@@ -260,33 +263,50 @@ TEST_F(PageBridgeTest, PagesOpenAlbumsWorksAndMaterialPages) {
     EXPECT_EQ(material->courseId(), "123");
 }
 
+// The shell's open-URL road, as far as share answers go.
+class PageBridgeShareDelegate : public UIApplicationDelegate, public Object {
+public:
+    std::optional<bool> applicationOpenURL(UIApplication&, const std::string& url, const std::string&) override {
+        return QMCommonShare::handleOpenURL(url);
+    }
+};
+
 TEST_F(PageBridgeTest, ShareSetUpShowsTheButtonOrOpensThePanelWithTheAppIcon) {
-    std::vector<std::shared_ptr<QMCommonShareContent>> shared;
-    QMCommonShare::sharedInstance()->setPanelPresenter(
-        [&](const std::shared_ptr<UIViewController>&, const std::shared_ptr<QMCommonShareContent>& content,
-            QMCommonShare::Completion completion) {
-            shared.push_back(content);
-            completion(1, QMCommonShareResultSuccess, content, std::nullopt);
-        });
+    auto appDelegate = std::make_shared<PageBridgeShareDelegate>();
+    UIApplication::sharedApplication().setDelegate(appDelegate);
+    VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
+    QMCommonShare::resetForTests();
+    QMCommonShare::sharedInstance()->setAppkey("wx0123456789abcdef", 1);
+    QMCommonShare::sharedInstance()->initShareView();
     auto screen = open(api().url("/activity"));
     run(screen, send({{"action", 5}, {"app_share", 1}, {"title", "我的配音"}, {"url", "http://share/1"}}));
     advance(1);
     EXPECT_FALSE(screen->shareButton->isHidden());
-    EXPECT_TRUE(shared.empty());
+    EXPECT_FALSE(driver().findOf<QMCommonShareView>());
     EXPECT_EQ(screen->shareTitle, "我的配音");
 
     run(screen, send({{"action", 5}, {"title", "活动"}, {"desc", "快来"}, {"url", "http://share/2"}}));
     advance(1);
-    ASSERT_EQ(shared.size(), 1u);
-    EXPECT_EQ(shared[0]->dataType, 2);
-    EXPECT_EQ(shared[0]->title, "活动");
-    EXPECT_EQ(shared[0]->desc, "快来");
-    EXPECT_EQ(shared[0]->webpageUrl, "http://share/2");
+    // The facade's panel opens inside the page; WeChat friends takes the page.
+    auto panel = driver().findOf<QMCommonShareView>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isDescendantOfView(screen->view()));
     EXPECT_EQ(screen->shareImage->name(), "AppIcon");
     EXPECT_TRUE(screen->shareButton->isHidden());
+    ASSERT_TRUE(driver().findText("微信好友"));
+    ASSERT_TRUE(driver().tap(driver().findText("微信好友")->superview()));
+    advance(2);
+    auto sent = VendorAppTestHandle::requests(VendorAppTestHandle::App::WeChat);
+    ASSERT_EQ(sent.size(), 1u);
+    Json request = Json::parse(sent[0].payload);
+    EXPECT_EQ(request["title"], "活动");
+    EXPECT_EQ(request["description"], "快来");
+    EXPECT_EQ(request["webpageUrl"], "http://share/2");
+    EXPECT_EQ(request["scene"], 0);
     bool hinted = false;
     for (const auto& hud : ProgressHUD::allHUDsForView(screen->view())) hinted = hinted || hud->detailsLabelText() == "分享成功";
     EXPECT_TRUE(hinted);
+    QMCommonShare::resetForTests();
 }
 
 TEST_F(PageBridgeTest, EveryLiveWebScreenReactsToTheAppWideNotices) {

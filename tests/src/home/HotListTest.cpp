@@ -258,9 +258,9 @@ TEST_F(HotListTest, TheSharePanelOffersTheGroupAndTheGroupSendReportsItsOutcome)
     driver().advance(1);
     auto panel = page->shareView;
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->itemButtons.size(), 6u);
+    EXPECT_EQ(panel->itemCount, 6);
     screenshot("hot_list_share_panel");
-    ASSERT_TRUE(driver().tap(panel->itemButtons[5]));
+    ASSERT_TRUE(driver().tapText("小组"));
     driver().advance(1);
     driver().runUntilIdle();
     auto picker = top<QMMyGroupsSelectViewController>();

@@ -544,7 +544,7 @@ TEST_F(MaterialPageTest, SharingNamesEachChannelAndHintsAtAMissingApp) {
     const auto before = AnalyticsRecorder::entries("MobClick", "event").size();
     ASSERT_TRUE(driver().tapText("分享"));
     driver().advance(0.3);
-    ASSERT_TRUE(driver().tapText("取消"));
+    ASSERT_TRUE(driver().tapText("取    消"));
     driver().advance(0.3);
     EXPECT_FALSE(driver().findOf<QMShareView>());
     EXPECT_EQ(AnalyticsRecorder::entries("MobClick", "event").size(), before + 1);   // only "Video_detail"

@@ -6,12 +6,15 @@
 #include "src/app/AppDelegate.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
+#include "src/publish/QMCommonShare.h"
 #include "tests/support/TestResets.h"
 
 #include <filesystem>
 
 namespace {
 const bool appSettingsReset = TestResets::add("app-settings", [] { QMAppSettings::resetForTests(); });
+// The launch registers the share keys and fills the share engine's panel once per process.
+const bool appShareReset = TestResets::add("share-stack", [] { QMCommonShare::resetForTests(); });
 }  // namespace
 
 void AppLaunchTest::SetUp() {

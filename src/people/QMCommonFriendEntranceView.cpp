@@ -1,12 +1,23 @@
 #include "src/people/QMCommonFriendEntranceView.h"
 
-#include "platform/ui/CALayer.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
+
+#include <algorithm>
+
+namespace {
+std::shared_ptr<QMIconImageView> entranceIcon() {
+    auto icon = QMIconImageView::create(CGRectZero, QMIconImageView::Circle);
+    icon->setBorderWidth(0);
+    icon->setHidden(true);
+    return icon;
+}
+}  // namespace
 
 std::shared_ptr<QMCommonFriendEntranceView> QMCommonFriendEntranceView::create(CGRect frame) {
     auto row = std::make_shared<QMCommonFriendEntranceView>(frame);
@@ -18,23 +29,29 @@ void QMCommonFriendEntranceView::setUp() {
     auto css = QMStyleSheet::currentStyleSheet();
     setBackgroundColor(UIColor::whiteColor());
     setClipsToBounds(true);
-    leftIconView = std::make_shared<UIImageView>(UIImage::imageNamed("home_icon_addfriend"));
-    addSubview(leftIconView);
+    contentView = std::make_shared<UIView>();
+    contentView->setBackgroundColor(UIColor::whiteColor());
+    addSubview(contentView);
+    bottomLineView = std::make_shared<UIView>();
+    bottomLineView->setBackgroundColor(css->color_7);
+    addSubview(bottomLineView);
+    leftIconImageView = entranceIcon();
+    contentView->addSubview(leftIconImageView);
     titleLabel = std::make_shared<UILabel>();
-    titleLabel->setFont(css->fontOfH3);
+    titleLabel->setText("你有好友加入，快去关注吧！");
+    titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_3);
-    addSubview(titleLabel);
-    for (int i = 0; i < 3; ++i) {
-        auto icon = std::make_shared<UIImageView>();
-        icon->layer().cornerRadius = 12;
-        icon->layer().setMasksToBounds(true);
-        icon->setHidden(true);
-        addSubview(icon);
-        rightIcons.push_back(icon);
-    }
-    arrowView = std::make_shared<UIImageView>(UIImage::imageNamed("common_icon_arrow"));
-    addSubview(arrowView);
-    addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
+    contentView->addSubview(titleLabel);
+    // The avatars and the arrow lie above the title.
+    rightFirstImageView = entranceIcon();
+    rightSecondImageView = entranceIcon();
+    rightThirdImageView = entranceIcon();
+    rightIcons = {rightFirstImageView, rightSecondImageView, rightThirdImageView};
+    for (const auto& icon : rightIcons) contentView->addSubview(icon);
+    arrowImageView = std::make_shared<UIImageView>(UIImage::imageNamed("public_icon_skip"));
+    arrowImageView->contentMode = UIViewContentMode::ScaleAspectFit;
+    contentView->addSubview(arrowImageView);
+    contentView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
         guarded(this, [](auto& row, const std::shared_ptr<UIGestureRecognizer>&) {
             if (row.touchContentViewBlock) row.touchContentViewBlock();
         })));
@@ -42,21 +59,45 @@ void QMCommonFriendEntranceView::setUp() {
 
 void QMCommonFriendEntranceView::layoutSubviews() {
     UIView::layoutSubviews();
-    const CGFloat w = bounds().size.width;
-    const CGFloat rowHeight = 45;
-    leftIconView->setFrame({15, (rowHeight - 20) / 2, 20, 20});
-    arrowView->setFrame({w - 23, (rowHeight - 12) / 2, 8, 12});
-    for (std::size_t i = 0; i < rightIcons.size(); ++i)
-        rightIcons[i]->setFrame({w - 55 - 28 * static_cast<CGFloat>(i), (rowHeight - 24) / 2, 24, 24});
-    titleLabel->setFrame({45, 0, std::max<CGFloat>(w - 45 - 140, 0), rowHeight});
+    const CGFloat w = bounds().size.width, h = bounds().size.height;
+    const CGFloat lineHeight = std::min<CGFloat>(bottomLineHeight_, h);
+    bottomLineView->setFrame({0, h - lineHeight, w, lineHeight});
+    const CGFloat ch = h - lineHeight;
+    contentView->setFrame({0, 0, w, ch});
+    const CGSize icon = leftIconHidden_ ? CGSize{0, 0} : leftIconSize_;
+    const CGFloat iconX = leftIconHidden_ ? 5 : 15;
+    leftIconImageView->setFrame({iconX, (ch - icon.height) / 2, icon.width, icon.height});
+    const CGFloat titleX = iconX + icon.width + 10;
+    titleLabel->setFrame({titleX, 0, std::max<CGFloat>(w - titleX, 0), ch});
+    arrowImageView->setFrame({w - 10 - 20, (ch - 20) / 2, 20, 20});
+    CGFloat right = w - 10 - 20 - 8;
+    for (const auto& avatar : rightIcons) {
+        avatar->setFrame({right - rightIconSize_.width, (ch - rightIconSize_.height) / 2, rightIconSize_.width, rightIconSize_.height});
+        right -= rightIconSize_.width + 5;
+    }
 }
 
 void QMCommonFriendEntranceView::setTitle(const std::string& title) { titleLabel->setText(title); }
+
+void QMCommonFriendEntranceView::setLeftIconHidden(bool hidden) {
+    leftIconHidden_ = hidden;
+    leftIconImageView->setHidden(hidden);
+    setNeedsLayout();
+}
+
+void QMCommonFriendEntranceView::setBottomLineHeight(double height) {
+    bottomLineHeight_ = height;
+    setNeedsLayout();
+}
+
+void QMCommonFriendEntranceView::setBottomLineColor(const UIColor& color) { bottomLineView->setBackgroundColor(color); }
 
 void QMCommonFriendEntranceView::updateRightIcons(const std::vector<std::string>& avatarUrls) {
     for (std::size_t i = 0; i < rightIcons.size(); ++i) {
         const bool shown = i < avatarUrls.size();
         rightIcons[i]->setHidden(!shown);
-        if (shown) UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(rightIcons[i], avatarUrls[i], {24, 24});
+        if (shown)
+            UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(rightIcons[i], avatarUrls[i],
+                                                                                             rightIconSize_);
     }
 }

@@ -3,6 +3,10 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/net/QMLoginUser.h"
+
+#include <cerrno>
+#include <cstdlib>
 
 // Numbers accept JSON numbers and numeric texts; a JSON null reads as 0 so loosely filled
 // rows stay usable. "dav" has no entry of its own and is read from its own name.
@@ -35,4 +39,13 @@ std::shared_ptr<QMULUserModel> QMULUserModel::initWithJSONDictionary(const Json&
     auto model = QMModelAdapter::modelOfClass<QMULUserModel>(object);
     if (!model) Log::info("QMULUserModel_initWithJSONDictionary_error: %@", object);
     return model;
+}
+
+bool QMULUserModel::isLoggedInUser() const {
+    const auto viewer = QMLoginUser::userID();
+    if (!viewer || viewer->empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long id = std::strtoll(viewer->c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && id == ulUid;
 }

@@ -39,6 +39,9 @@ public:
     long long isVIP = 0;          // "is_vip": 1 or more for a VIP member
 
     void setUlIsFollowing(long long following) { ulIsFollowing = following; }
+    // Whether this is the logged-in viewer himself (whole ids compared), whose rows have no
+    // follow button and whose page opens nothing.
+    bool isLoggedInUser() const;
 
     // A model mapped from one JSON object; nothing (and a console line) when the object does
     // not map, so callers skip the element.

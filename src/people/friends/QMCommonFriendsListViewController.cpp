@@ -1,0 +1,105 @@
+#include "src/people/friends/QMCommonFriendsListViewController.h"
+
+#include "platform/core/Json.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/people/QMFriendsService.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/QMULUserModel.h"
+#include "src/people/friends/QMFriendFollow.h"
+
+void QMCommonFriendsListViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    auto css = QMStyleSheet::currentStyleSheet();
+    items.clear();
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->rowHeight = 60;
+    tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
+    tableView->setTableFooterView(std::make_shared<UIView>());
+    tableView->setBackgroundColor(css->color_9);
+    view()->setBackgroundColor(css->color_9);
+    tableView->setDataSourceAndDelegate(self<QMCommonFriendsListViewController>());
+    view()->addSubview(tableView);
+    UIScrollView_Refresh::setFooter(tableView, RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& screen) {
+        screen.queryData();
+    })));
+    showLoadingViewWithCompletedBlock(nullptr);
+    // Only a tap beside the failed state's button retries; the button itself has no action.
+    loadingView->tapViewBlock = guarded(this, [](auto& screen, const std::shared_ptr<Object>&) { screen.queryData(); });
+    queryData();
+}
+
+void QMCommonFriendsListViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    if (tableView) {
+        if (auto selected = tableView->indexPathForSelectedRow()) tableView->deselectRowAtIndexPath(*selected, true);
+    }
+}
+
+void QMCommonFriendsListViewController::viewDidLayoutSubviews() {
+    QMCommonViewController::viewDidLayoutSubviews();
+    tableView->setFrame(view()->bounds());
+}
+
+void QMCommonFriendsListViewController::queryData() {
+    QMFriendsService::getFriendsListType(
+        friendType, start, kPageRows,
+        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+            screen.hideLoadingView();
+            auto footer = UIScrollView_Refresh::footer(screen.tableView);
+            if (footer) footer->endRefreshing();
+            if (status != 1 || data.isMissing()) {
+                if (screen.start == 0) screen.failedLoadingViewWithTitle(std::nullopt);
+                return;
+            }
+            // Data that is not a list counts as an empty page.
+            auto page = data.models ? data.template modelsAs<QMULUserModel>() : std::vector<std::shared_ptr<QMULUserModel>>{};
+            if (screen.start == 0) screen.items.clear();
+            screen.start += kPageRows;
+            if (page.empty()) {
+                if (footer) footer->endRefreshingWithNoMoreData();
+            } else {
+                screen.items.insert(screen.items.end(), page.begin(), page.end());
+            }
+            screen.tableView->reloadData();
+        }),
+        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            // The footer keeps loading until the next reply; a tap on the failed state asks
+            // for the same page again.
+            screen.failedLoadingViewWithTitle(std::nullopt);
+        }));
+}
+
+void QMCommonFriendsListViewController::showUserHomePageWithUid(const std::string& uid) {
+    auto person = QMPersonHomePageViewController::create(uid);
+    if (!person) return;
+    if (auto nav = navigationController()) nav->pushViewController(person, true);
+}
+
+NSInteger QMCommonFriendsListViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
+    return static_cast<NSInteger>(items.size());
+}
+
+std::shared_ptr<UITableViewCell> QMCommonFriendsListViewController::tableViewCellForRowAtIndexPath(UITableView&,
+                                                                                                  const NSIndexPath& indexPath) {
+    auto cell = QMULCommonTableViewCell::create(UITableViewCellStyle::Default, QMULCommonTableViewCell::kReuseIdentifier);
+    cell->clickDelegate = self<QMCommonFriendsListViewController>();
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    cell->setLineViewHidden(row + 1 == items.size());
+    if (row < items.size()) cell->reloadData(items[row], indexPath);
+    return cell;
+}
+
+void QMCommonFriendsListViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < items.size()) showUserHomePageWithUid(std::to_string(items[row]->ulUid));
+}
+
+void QMCommonFriendsListViewController::ULCommonTableViewCellOnClickFollowIndexPath(QMULCommonTableViewCell&,
+                                                                                    const NSIndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row >= items.size()) return;
+    QMFriendFollow::follow(*this, items[row], guarded(this, [](auto& screen) { screen.tableView->reloadData(); }));
+}

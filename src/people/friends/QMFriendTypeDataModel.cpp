@@ -1,0 +1,17 @@
+#include "src/people/friends/QMFriendTypeDataModel.h"
+
+#include "platform/core/Json.h"
+#include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/people/QMULUserModel.h"
+
+namespace {
+Json friendTypeHasList(const Json& value) { return value.is_array(); }
+Json friendTypeSame(const Json& value) { return value; }
+}  // namespace
+
+QM_MODEL_TABLE(QMFriendTypeDataModel, QMBaseModel) {
+    QM_NUMBER(t, type);
+    QM_FIELD(t, name);
+    QM_MODEL_LIST(t, lists, "list");
+    QM_TRANSFORMED(t, hasLists, "list", friendTypeHasList, friendTypeSame);
+}

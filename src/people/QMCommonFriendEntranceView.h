@@ -22,7 +22,7 @@ public:
     std::shared_ptr<UILabel> titleLabel;
     std::shared_ptr<QMIconImageView> leftIconImageView;
     std::shared_ptr<QMIconImageView> rightFirstImageView, rightSecondImageView, rightThirdImageView;
-    std::vector<std::shared_ptr<QMIconImageView>> rightIcons;   // first (rightmost), second, third
+    std::vector<std::shared_ptr<UIImageView>> rightIcons;   // the three above: first (rightmost), second, third
     std::shared_ptr<UIImageView> arrowImageView;
     std::shared_ptr<UIView> contentView, bottomLineView;
     std::function<void()> touchContentViewBlock;

@@ -208,10 +208,8 @@ void QMAddressBookManager::copyAddressBook(ABAddressBook& book) {
 }
 
 std::optional<std::string> QMAddressBookManager::encrypAddressBookDataJsonString(const std::string& json) const {
-    const std::string certificate = QMPeopleSettings::addressBookCertificate();
-    const auto dot = certificate.rfind('.');
-    const auto path = NSBundle::mainBundle()->pathForResource(
-        dot == std::string::npos ? certificate : certificate.substr(0, dot), dot == std::string::npos ? "" : certificate.substr(dot + 1));
+    // The certificate is a bundle resource named by the settings ("rsapublic_key.der").
+    const auto path = NSBundle::mainBundle()->pathForResource(QMPeopleSettings::addressBookCertificate(), "");
     if (!path) return std::nullopt;
     RSAEncryptor rsa;
     rsa.loadPublicKeyFromFile(*path);

@@ -1,0 +1,78 @@
+#include "tests/src/people/AddressBookFixture.h"
+
+#include "platform/core/Base64.h"
+#include "platform/core/Value.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+AddressBookKeys::AddressBookKeys(int bits) {
+    EVP_PKEY* key = EVP_RSA_gen(static_cast<unsigned>(bits));
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 9);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("match"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    unsigned char* der = nullptr;
+    int len = i2d_X509(cert, &der);
+    certificate.assign(der, der + len);
+    OPENSSL_free(der);
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    char* pem = nullptr;
+    const long pemLen = BIO_get_mem_data(bio, &pem);
+    privateKey = Crypto::RSAPrivateKey::fromPKCS8Base64(std::string_view(pem, static_cast<std::size_t>(pemLen)));
+    BIO_free(bio);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+const AddressBookKeys& AddressBookKeys::bits1024() {
+    static const AddressBookKeys keys(1024);
+    return keys;
+}
+
+const AddressBookKeys& AddressBookKeys::bits2048() {
+    static const AddressBookKeys keys(2048);
+    return keys;
+}
+
+ReceivedUpload readUpload(const AddressBookKeys& keys, const std::string& base64) {
+    ReceivedUpload upload;
+    upload.base64 = base64;
+    auto data = Base64::decode(base64);
+    if (!data || !keys.privateKey) return upload;
+    upload.blocks = data->size() / keys.privateKey->blockSize();
+    auto plain = keys.privateKey->decryptPKCS1(*data);
+    if (!plain) return upload;
+    upload.text.assign(plain->begin(), plain->end());
+    upload.json = parseJSON(upload.text).value_or(Json());
+    return upload;
+}
+
+std::string encryptReply(const Json& reply, const std::string& clientKey, const std::string& iv) {
+    const std::string text = reply.dump();
+    Bytes key(clientKey.begin(), clientKey.end());
+    key.resize(8, 0);
+    auto sealed = Crypto::desCBCEncrypt(Bytes(text.begin(), text.end()), key, Bytes(iv.begin(), iv.end()));
+    return sealed ? Base64::encode(*sealed) : std::string();
+}
+
+ABPerson contact(const std::string& last, const std::string& first, std::vector<std::string> numbers) {
+    ABPerson person;
+    person.lastName = last;
+    person.firstName = first;
+    for (auto& number : numbers) person.phones.push_back({"_$!<Mobile>!$_", std::move(number)});
+    return person;
+}
+
+Json member(const std::string& uid, const std::string& mobile, const std::string& realname, const std::string& nickname) {
+    return Json{{"uid", uid},           {"mobile", mobile}, {"realname", realname}, {"nickname", nickname},
+                {"avatar", "https://a.example.com/" + uid + ".png"}, {"isFollowing", 0}, {"isFollowed", 1},
+                {"fans", 12}, {"shows", 3}, {"is_talent", 2}, {"dvname", ""}, {"isVIP", 1}, {"tvmID", "88" + uid}};
+}

@@ -142,6 +142,7 @@ void QMHomeHotDubbingViewController::requestDataFromServer(unsigned long mode) {
             page.dataArray.insert(page.dataArray.end(), rows.begin(), rows.end());
             page.loadAdsWithModels();
             page.makeRenderDataAndRefresh();
+            page.takeDownPlayerWithoutAnimation();
         }),
         guarded(this, [mode](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             page.endRefreshing();
@@ -241,7 +242,10 @@ std::vector<std::shared_ptr<Object>> QMHomeHotDubbingViewController::mergedRows(
 
 void QMHomeHotDubbingViewController::makeRenderDataAndRefresh() {
     renderDataArray = mergedRows(dataArray, advertLists ? *advertLists : std::vector<std::shared_ptr<QMAdvertisementModel>>{});
-    dispatch_async(dispatch_get_main_queue(), guarded(this, [](auto& page) { page.tableView->reloadData(); }));
+    dispatch_async(dispatch_get_main_queue(), guarded(this, [](auto& page) {
+        page.tableView->reloadData();
+        page.scrollViewDidScroll(*page.tableView);
+    }));
 }
 
 void QMHomeHotDubbingViewController::showAdWebViewControllerWithTitle(const std::string& title, const std::string& urlString) {
@@ -270,6 +274,7 @@ std::shared_ptr<UITableViewCell> QMHomeHotDubbingViewController::tableViewCellFo
                 video->videoViewWithAdModel(advert, self<QMHomeHotDubbingViewController>());
                 video->videoPlayImage->setHidden(false);
                 video->setIndexPath(ip);
+                bindPlayTap(video->backView, ip.row);
                 video->setOnTouchDetailBlock(guarded(this, [code](auto& page, const std::string& title, const std::string& url) {
                     if (code == 5 && page.inmobiModel)
                         for (const auto& tracking : page.inmobiModel->clickTracking) QMHomeHotADVideoTableViewCell::uploadTrackWithUrlString(tracking);
@@ -303,7 +308,23 @@ std::shared_ptr<UITableViewCell> QMHomeHotDubbingViewController::tableViewCellFo
     }
     cell->shareTap->tag = ip.row;
     cell->tapView->userInteractionEnabled = true;
+    bindPlayTap(cell->backView, ip.row);
     return cell;
+}
+
+void QMHomeHotDubbingViewController::bindPlayTap(const std::shared_ptr<UIView>& backView, NSInteger row) {
+    if (!backView) return;
+    // One play tap per picture area, bound to the row the cell shows now.
+    std::shared_ptr<FLUITapGestureRecognizer> tap;
+    for (const auto& recognizer : backView->gestureRecognizers())
+        if ((tap = std::dynamic_pointer_cast<FLUITapGestureRecognizer>(recognizer))) break;
+    if (!tap) {
+        tap = UIGestureRecognizer_Blocks::instanceWithActionBlock<FLUITapGestureRecognizer>(
+            guarded(this, [](auto& page, const std::shared_ptr<UIGestureRecognizer>& recognizer) { page.startPlayVideo(recognizer); }));
+        backView->addGestureRecognizer(tap);
+    }
+    tap->tag = row;
+    backView->userInteractionEnabled = true;
 }
 
 void QMHomeHotDubbingViewController::tableViewDidSelectRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {

@@ -7,7 +7,14 @@
 //
 // The adverts of the advert list ("hot_show") are fetched beside every first load and refresh,
 // their contents loaded from their networks page by page, and each ready advert placed after
-// every tenth work from the first advert's "place" on. Inline playback is still to come.
+// every tenth work from the first advert's "place" on.
+//
+// Inline playback: a tap on a row's picture plays its work or video advert in the row on one
+// reused HotPlayer; the video moves to a small floating window while its row is out of sight
+// and back when the row returns, goes full screen by the player's button, and stops when the
+// page disappears or the app goes to the background. On Wi-Fi the InMobi video advert nearest
+// the middle of the screen starts by itself; its playback is reported to its trackers.
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -17,7 +24,11 @@
 #include <optional>
 #include <vector>
 
+class HotPlayer;
 class QMAdvertisementModel;
+class UIButton;
+class UIGestureRecognizer;
+class UIImageView;
 class QMAdvertisementService;
 class QMInmobiResponseModel;
 class QMHomeShowRecommendModel;
@@ -53,6 +64,38 @@ public:
     std::vector<std::shared_ptr<QMThirdPartyAdsLoader>> adsLoaderArray;   // one slot per advert index
     bool needQueryAdsDetailAfterGotAds = false;
     std::shared_ptr<QMInmobiResponseModel> inmobiModel;
+    // Last reported quarter of the InMobi advert's playback: 0 none ... 4 complete.
+    long videoAdUploadTrackProgress = 0;
+
+    // Inline playback.
+    std::shared_ptr<HotPlayer> htPlayer;                  // made on first play, reused, released when taken down
+    std::optional<NSIndexPath> currentIndexPath;         // row playing (section 0)
+    std::shared_ptr<UITableViewCell> currentCell;        // a work cell or an advert video cell
+    std::shared_ptr<UIImageView> animationView;          // the spinner over the row's picture
+    bool isSmallScreen = false;
+    long lastRow = -1;
+
+    void startPlayVideo(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    void startPlayVideoWithIndex(NSInteger row);
+    void stopCurrentCellPlay();
+    void releaseWMPlayer();
+    void toCell();
+    void toSmallScreen();
+    void toFullScreenWithInterfaceOrientation(long long orientation);
+    void startAnimationView();
+    void stopViewAnimaition();
+    void videoDidBegin();
+    void videoDidFinished();
+    void closeTheVideo();
+    void fullScreenBtnClick(const std::shared_ptr<UIButton>& button);
+    void appDidEnterBackgroundNotification();
+    // Takes the player and the spinner down at once (a new page arrived).
+    void takeDownPlayerWithoutAnimation();
+    // Reports the InMobi advert's playback stage for progress `p` (0 to 1), once per stage.
+    void trackInmobiProgress(double p);
+    void trackInmobiStatus(long long status);
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
+    bool prefersStatusBarHidden() const override { return true; }
 
     void queryAdvertList();
     void loadAdsWithModels();
@@ -82,6 +125,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tv, NSInteger section) override;
@@ -91,6 +136,11 @@ public:
 
 private:
     void endRefreshing();
+    void observePlayer();
+    void bindPlayTap(const std::shared_ptr<UIView>& backView, NSInteger row);
+    void fadeOutAndRelease();
+    std::vector<NSNotificationToken> playerTokens_;
+    long playGeneration_ = 0;   // counts plays, so a fade-out never takes down a later play
     void showSharePanel(const std::shared_ptr<class QMCommonShareContent>& content, bool withGroup,
                         const std::shared_ptr<QMHomeShowRecommendModel>& work);
 };

@@ -1,5 +1,6 @@
 // The hot list against the fake API server: paging by the rows received, refresh and its
-// states, rows and their taps, follow, the share texts and the send to a group.
+// states, rows and their taps, follow, the share texts and the send to a group; adverts among
+// the rows; inline playback of works and the InMobi video advert with its trackers.
 #include "platform/core/Json.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIButton.h"
@@ -24,7 +25,24 @@
 #include "src/publish/QMShareView.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/sdk/im/RCIMClient.h"
+#include "platform/sdk/im/RCIMServer.h"
+#include "src/im/QMIMMessageModel.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/ads/InMobiFakeServer.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIWindow.h"
+#include "src/media/HotPlayer.h"
+#include "src/net/QMAppSettings.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/media/MediaFixtures.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -280,6 +298,68 @@ TEST_F(HotListTest, TheSharePanelOffersTheGroupAndTheGroupSendReportsItsOutcome)
     expectReleasedAfterPop(page);
 }
 
+struct GroupPayloadCase {
+    bool own;
+    std::string dataName;
+};
+
+TEST_F(HotListTest, AWorkSentToAGroupCarriesItsPayloadIntoTheGroupChat) {
+    logIn("900");
+    QMLoginUser::setNickname(Json("小明"));
+    QMLoginUser::setAvatar(Json("http://127.0.0.1/avatar-900.png"));
+    RCIMServer::shared().registerUser("im-900", "900");
+    RCIMServer::shared().setGroupMembers("g1", {"900", "901"});
+    auto connected = std::make_shared<std::atomic<bool>>(false);
+    auto client = RCIMClient::sharedRCIMClient();
+    client->initWithAppKey("test-im-app-key");
+    client->connectWithToken("im-900", [connected](const std::string&) { *connected = true; }, nullptr, nullptr);
+    ASSERT_TRUE(runUntil([&] { return connected->load(); }));
+
+    Json rows = hotWorks(1, 2);
+    rows[0]["shows"]["uid"] = "900";   // the viewer's own work
+    auto page = openHot(rows);
+    auto group = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "g1"}, {"name", "配音小组"}, {"image", "https://pic.example.com/g.png"}});
+    const std::vector<GroupPayloadCase> cases = {
+        {true, "我分享了我配音的作品,求点评 !"},
+        {false, "我分享了作者2配音的《Clip 2》,向大神致敬 !"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.dataName);
+        ASSERT_TRUE(driver().tap(cellAt(page, static_cast<NSInteger>(i))->tapView));
+        driver().advance(1);
+        ASSERT_TRUE(page->shareView);
+        ASSERT_TRUE(driver().tap(page->shareView->itemButtons[5]));
+        driver().advance(1);
+        driver().runUntilIdle();
+        auto picker = top<QMMyGroupsSelectViewController>();
+        ASSERT_TRUE(picker);
+        picker->chooseGroup(group);
+        picker.reset();
+        ASSERT_TRUE(runUntil([&] { return driver().findText("分享成功") != nullptr; }));
+        auto stored = client->getLatestMessages(ConversationType_GROUP, "g1", 1);
+        ASSERT_EQ(stored.size(), 1u);
+        const auto sent = QMIMMessageModel::initWithRCMessage(*stored.front());
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ(sent->type, 3);
+        EXPECT_EQ(sent->dataId, n);
+        EXPECT_EQ(sent->dataUrl, "https://pic.example.com/" + n + ".png");
+        EXPECT_EQ(sent->dataName, c.dataName);
+        EXPECT_EQ(sent->content, "作者" + n + "的配音作品《Clip " + n + "》");
+        EXPECT_EQ(sent->senderUserId, "900");
+        EXPECT_EQ(sent->senderUserName, "小明");
+        EXPECT_EQ(sent->senderAvadar, "http://127.0.0.1/avatar-900.png");
+        EXPECT_EQ(sent->receiveUserId, "g1");
+        EXPECT_EQ(sent->receiveUserName, "配音小组");
+        EXPECT_EQ(sent->receiveAvadar, "https://pic.example.com/g.png");
+        driver().advance(3);
+        navigation()->popToViewController(page, false);
+        driver().runUntilIdle();
+    }
+    expectReleasedAfterPop(page);
+    client->logout();
+}
+
 }  // namespace
 
 namespace {
@@ -379,6 +459,209 @@ TEST_F(HotListTest, AdvertContentsLoadPageByPageAndALateListLoadsThePagesHeld) {
     driver().advance(1);
     driver().runUntilIdle();
     expectReleasedAfterPop(late);
+}
+
+}  // namespace
+
+namespace {
+
+// The hot list playing clips made by the test, served on loopback with ranges; the InMobi
+// network's side (its VAST endpoint and trackers) on loopback too.
+class HotListPlaybackTest : public HotListTest {
+protected:
+    void SetUp() override {
+        HotListTest::SetUp();
+        ASSERT_TRUE(media.start());
+        inmobi = std::make_unique<InMobiFakeServer>();
+        QMAppSettings::setValueForTests("inmobiAdsHost", inmobi->url());
+        clipURL = serveClip("work.mp4", 20);
+        advertClipURL = serveClip("advert.mp4", 4);
+    }
+    void TearDown() override {
+        inmobi.reset();
+        media.stop();
+        HotListTest::TearDown();
+    }
+    std::string serveClip(const std::string& name, double seconds) {
+        const std::string path = dir.file(name);
+        media_fixtures::VideoParams params;
+        params.seconds = seconds;
+        params.width = 64;
+        params.height = 48;
+        params.fps = 10;
+        params.audio.seconds = seconds;
+        media_fixtures::writeVideo(path, params);
+        std::ifstream in(path, std::ios::binary);
+        auto bytes = std::make_shared<std::string>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        media.route("GET", "/" + name, [bytes](const LoopbackRequest&, LoopbackResponse& response) {
+            response.contentType = "video/mp4";
+            response.contentLength = bytes->size();
+            response.provider = [bytes](std::uint64_t offset, std::size_t max, std::string& out) {
+                if (offset < bytes->size()) out.append(*bytes, offset, std::min<std::size_t>(max, bytes->size() - offset));
+                return true;
+            };
+        });
+        return media.baseURL() + "/" + name;
+    }
+    Json worksWithClip(int count) {
+        Json rows = hotWorks(1, count);
+        for (auto& row : rows) row["shows"]["video"] = clipURL;
+        return rows;
+    }
+    // Waits until the player shows the clip playing.
+    void waitPlaying(const std::shared_ptr<QMHomeHotDubbingViewController>& page) {
+        ASSERT_TRUE(runUntil([&] { return page->htPlayer && page->htPlayer->playerStatus == 3 && page->htPlayer->alpha() == 1; }, 30));
+    }
+    // The InMobi playback trackers hit so far (impressions and clicks left out).
+    std::vector<std::string> playbackHits() const {
+        static const std::set<std::string> kPlayback = {"start", "firstQuartile", "midpoint", "thirdQuartile", "complete", "pause", "resume"};
+        std::vector<std::string> out;
+        for (const auto& hit : inmobi->trackerHits())
+            if (kPlayback.count(hit)) out.push_back(hit);
+        return out;
+    }
+    // A tap on the picture shows the player's controls when they are hidden.
+    void showControls(const std::shared_ptr<HotPlayer>& player) {
+        if (player->backView->alpha() == 0) player->handleSingleTap();
+        driver().advance(0.4);
+    }
+    void scrollTo(const std::shared_ptr<QMHomeHotDubbingViewController>& page, CGFloat y) {
+        page->tableView->setContentOffset({0, y});
+        driver().advance(0.5);
+        driver().runUntilIdle();
+        page->tableView->layoutIfNeeded();
+    }
+    TempDir dir;
+    LoopbackHTTPServer media;
+    std::unique_ptr<InMobiFakeServer> inmobi;
+    std::string clipURL, advertClipURL;
+};
+
+TEST_F(HotListPlaybackTest, AWorkPlaysInItsRowFollowsItAsASmallWindowGoesFullScreenAndStops) {
+    auto page = openHot(worksWithClip(6));
+    EXPECT_TRUE(page->prefersStatusBarHidden());
+    auto cell = cellAt(page, 0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver().tap(cell->backView));
+    ASSERT_TRUE(page->htPlayer);
+    EXPECT_EQ(top(), page);   // the picture plays; it does not open the work
+    EXPECT_EQ(page->htPlayer->superview(), cell->backView);
+    EXPECT_TRUE(cell->videoPlayImage->isHidden());
+    EXPECT_EQ(page->animationView->superview(), cell->videoImage);
+    EXPECT_TRUE(page->animationView->layer().animationForKey("rotationAnimation"));
+    waitPlaying(page);
+    driver().advance(1.1);
+    EXPECT_EQ(cell->videoPlayImage->image()->name(), "hot_icon_play_big");   // stopped spinning 1 s after the start
+    screenshot("hot_list_playing_in_row");
+
+    // The same row again while it plays changes nothing.
+    const auto item = page->htPlayer->currentItem;
+    ASSERT_TRUE(driver().tap(cell->backView));
+    EXPECT_EQ(page->htPlayer->currentItem, item);
+
+    // Out of sight above, the video floats in the window; back in sight, it returns to its row.
+    auto window = UIApplication::sharedApplication().keyWindow();
+    scrollTo(page, 3 * QMHomeHotDubbingTableViewCell::rowHeight(375));
+    EXPECT_TRUE(page->isSmallScreen);
+    EXPECT_EQ(page->htPlayer->superview(), window);
+    EXPECT_EQ(page->htPlayer->screenType, 1);
+    screenshot("hot_list_small_window");
+    scrollTo(page, 0);
+    driver().advance(1);
+    EXPECT_FALSE(page->isSmallScreen);
+    auto back = cellAt(page, 0);
+    EXPECT_EQ(page->htPlayer->superview(), back->backView);
+    EXPECT_EQ(page->htPlayer->screenType, 3);
+
+    // Full screen by the player's button, and back into the row.
+    auto& app = UIApplication::sharedApplication();
+    showControls(page->htPlayer);
+    ASSERT_TRUE(driver().tap(page->htPlayer->fullScreenBtn));
+    driver().advance(0.5);
+    EXPECT_EQ(page->htPlayer->screenType, 0);
+    EXPECT_TRUE(app.isStatusBarHidden());
+    EXPECT_EQ(page->htPlayer->superview(), window);
+    showControls(page->htPlayer);
+    ASSERT_TRUE(driver().tap(page->htPlayer->fullScreenBtn));
+    driver().advance(0.5);
+    EXPECT_FALSE(app.isStatusBarHidden());
+    EXPECT_EQ(page->htPlayer->screenType, 3);
+    EXPECT_EQ(page->htPlayer->superview(), back->backView);
+    const auto sent = events();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "home_hot_dubbing_full screen"), 2);
+
+    // Going to the background stops the video and shows the play mark again.
+    app.setApplicationState(UIApplicationState::Background);
+    driver().advance(0.5);
+    EXPECT_FALSE(page->htPlayer);
+    EXPECT_FALSE(back->videoPlayImage->isHidden());
+    EXPECT_EQ(back->videoPlayImage->image()->name(), "hot_icon_play_big");
+    EXPECT_FALSE(page->animationView->superview());
+    app.setApplicationState(UIApplicationState::Active);
+
+    // Leaving the page stops it too.
+    ASSERT_TRUE(driver().tap(cellAt(page, 1)->backView));
+    waitPlaying(page);
+    ASSERT_TRUE(driver().tap(cellAt(page, 1)->videoTitle));
+    driver().advance(0.5);
+    EXPECT_FALSE(page->htPlayer);
+    ASSERT_TRUE(top<QMDubbingCommentViewController>());
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(HotListPlaybackTest, TheInmobiAdvertStartsByItselfOnWifiOnlyAndReportsEachStageOnce) {
+    InMobiFakeServer::Ad ad;
+    ad.mediaFiles = {InMobiFakeServer::MediaFile{480, 360, 500, "video/mp4", advertClipURL}};
+    inmobi->setAd(QMThirdPartyAdsLoader::placementId("hot_show", 5), ad);
+    api().onEnvelope("advert_lists", 1, "ok", Json::array({{{"id", 60}, {"type", "third_advert"}, {"son_type", "inmobi"}, {"place", 2}}}));
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWWAN);
+    auto page = openHot(worksWithClip(10));
+    ASSERT_TRUE(runUntil([&] { return advertRows(page->renderDataArray) == std::vector<long>{1}; }));
+    driver().advance(1);
+    driver().runUntilIdle();
+    scrollTo(page, 20);
+    EXPECT_FALSE(page->htPlayer);   // not on a mobile network
+    EXPECT_TRUE(playbackHits().empty());
+
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+    scrollTo(page, 0);
+    ASSERT_TRUE(page->htPlayer);
+    EXPECT_EQ(page->lastRow, 1);
+    ASSERT_TRUE(runUntil([&] { return !playbackHits().empty(); }));
+    EXPECT_EQ(playbackHits().front(), "start");
+    waitPlaying(page);
+    screenshot("hot_list_inmobi_playing");
+
+    // A work played on the same player sends nothing to the advert's trackers.
+    auto player = page->htPlayer;
+    ASSERT_TRUE(driver().tap(cellAt(page, 0)->backView));
+    auto hits = playbackHits();
+    EXPECT_EQ(page->htPlayer, player);
+    waitPlaying(page);
+    for (int i = 0; i < 50 && page->htPlayer; ++i) driver().advance(0.5);
+    EXPECT_FALSE(page->htPlayer);   // the end took it down
+    driver().runUntilIdle();
+    EXPECT_EQ(playbackHits(), hits);
+
+    // Played through with a pause: start, the quarters and complete once each, pause and resume.
+    auto advertCell = std::dynamic_pointer_cast<QMHomeHotADVideoTableViewCell>(
+        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(advertCell);
+    ASSERT_TRUE(driver().tap(advertCell->backView));
+    waitPlaying(page);
+    while (page->htPlayer && page->videoAdUploadTrackProgress < 1) driver().advance(0.1);
+    ASSERT_TRUE(page->htPlayer);
+    page->htPlayer->PlayOrPause(page->htPlayer->playOrPauseBtn);
+    driver().advance(1);
+    page->htPlayer->PlayOrPause(page->htPlayer->playOrPauseBtn);
+    for (int i = 0; i < 40 && page->htPlayer; ++i) driver().advance(0.1);
+    for (const auto* hit : {"start", "firstQuartile", "pause", "resume", "midpoint", "thirdQuartile", "complete"}) hits.push_back(hit);
+    ASSERT_TRUE(runUntil([&] { return playbackHits().size() >= hits.size(); }));
+    driver().runUntilIdle();
+    EXPECT_EQ(playbackHits(), hits);
+    expectReleasedAfterPop(page);
 }
 
 }  // namespace

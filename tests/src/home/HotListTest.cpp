@@ -331,7 +331,7 @@ TEST_F(HotListTest, AWorkSentToAGroupCarriesItsPayloadIntoTheGroupChat) {
         ASSERT_TRUE(driver().tap(cellAt(page, static_cast<NSInteger>(i))->tapView));
         driver().advance(1);
         ASSERT_TRUE(page->shareView);
-        ASSERT_TRUE(driver().tap(page->shareView->itemButtons[5]));
+        ASSERT_TRUE(driver().tapText("小组"));
         driver().advance(1);
         driver().runUntilIdle();
         auto picker = top<QMMyGroupsSelectViewController>();

@@ -1,31 +1,85 @@
 #pragma once
-// The unpublished tab of the my-dubbing screen: composed works kept on the device.
-//
-// Least form: reads the user's composed rows and reports their number (when the view loads
-// and each time it is about to appear), keeps the course id and the edit state; the
-// recording screen's feature completes the list, its upload and its deletion.
+// The unpublished tab of the my-dubbing screen: the user's composed works kept on the device
+// (drafts-table rows with finished 1), newest first. A work can be watched, uploaded and posted
+// through the upload manager with the progress in its cell, or deleted with its composed video,
+// one by a swipe or several in the container's edit mode. On its first load the page turns the
+// works of the older storage (a list in user defaults) into rows of the drafts table.
+#include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/publish/QMUnpublishDubbingUploadManager.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QMLBSService;
 class QMMyUnpublishedDubbingModel;
+class QMMyUnpublishedTableViewCell;
+class QMStyleSheet;
+class UIButton;
+class UIView;
 
-class QMMyDubbingUnpublishedViewController : public QMCommonViewController {
+class QMMyDubbingUnpublishedViewController : public QMCommonViewController,
+                                             public UITableViewDataSource,
+                                             public UITableViewDelegate,
+                                             public QMUnpublishDubbingUploadManagerDelegate {
 public:
-    void setUnpublishedDubbingCountBlock(std::function<void(long count)> block) { unpublishedDubbingCountBlock = std::move(block); }
+    using Model = std::shared_ptr<QMMyUnpublishedDubbingModel>;
+
     std::function<void(long count)> unpublishedDubbingCountBlock;
+    void setUnpublishedDubbingCountBlock(std::function<void(long count)> block) { unpublishedDubbingCountBlock = std::move(block); }
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UIView> deleteButtonSeparator;
+    std::shared_ptr<UIButton> deleteButton;
+    std::vector<Model> unpublishedArray;
+    std::shared_ptr<QMStyleSheet> css;
+    std::shared_ptr<QMLBSService> lbsService;
+    double audioRate = 0;
+    double videoRate = 0;
+    // Set by the container; not used by the page.
     std::string courseId;
     void setCourseId(const std::string& id) { courseId = id; }
-    bool isEditing = false;
-    void startOrEndEdit(bool editing) { isEditing = editing; }
-    std::vector<std::shared_ptr<QMMyUnpublishedDubbingModel>> unpublishedArray;
+
+    void startOrEndEdit(bool editing);
+    void getUnpublishedDubbingFromDB();
+    void convertUserDefaultsDubbingToDocuments();
+    void setDeleteButtonTitleWithCount(long count);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<bool> tableViewCanEditRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    void tableViewCommitEditingStyle(UITableView& tableView, UITableViewCellEditingStyle style, const NSIndexPath& indexPath) override;
+    UITableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView& tableView,
+                                                                                           const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    void tableViewDidDeselectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+    void uploadPercentChangedWithModel(const Model& model, double percent, bool isVideo, bool isOnlyVideo) override;
+    void uploadSuccessWithModel(const Model& model) override;
+    void uploadQiNiuFailureWithModel(const Model& model, const std::string& msg) override;
+    void uploadFailureWithModel(const Model& model, const std::optional<std::string>& msg) override;
+
+    // Documents/recordedAudio/<course id>/<file> of a record (nothing for names that would
+    // leave the folder).
+    static std::optional<std::string> composedVideoPath(const QMMyUnpublishedDubbingModel& model, bool inCaches = false);
 
 private:
-    void readRows();
+    std::shared_ptr<QMMyUnpublishedTableViewCell> visibleCellOf(const Model& model);
+    void openWork(const Model& model);
+    void confirmDeleteRow(const Model& model);
+    void deleteRow(const Model& model);
+    void confirmDeleteSelected();
+    void deleteSelected();
+    void countSelection();
+    void reportCount();
 };

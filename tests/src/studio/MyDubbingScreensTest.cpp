@@ -291,8 +291,13 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     logIn("1001");
     api().onEnvelope("member_index", 1, "", Json{{"shows", 7}});
     ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(draftRow("d1", "1001", "301", 0, now)));
-    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(draftRow("w1", "1001", "302", 1, now)));
-    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(draftRow("w2", "1001", "303", 1, now)));
+    // Composed works are listed while their videos are on the device.
+    for (const auto& [id, course] : {std::pair{"w1", "302"}, std::pair{"w2", "303"}}) {
+        auto work = draftRow(id, "1001", course, 1, now);
+        work.finishedFileName = std::string("mergeVideo1u1001.mp4");
+        ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(work));
+        touchFile(Sandbox::documentsPath() + "/recordedAudio/" + course + "/mergeVideo1u1001.mp4");
+    }
     auto screen = std::make_shared<QMMyDubbingMainViewController>();
     pushScreen(screen);
     ASSERT_TRUE(waitForRequest("member_index"));
@@ -308,7 +313,7 @@ TEST_F(MyDubbingScreensTest, MyDubbingTabsShowTheirCountsAndShareOneEditMode) {
     // Edit reaches only the current tab.
     ASSERT_TRUE(driver().tapText("编辑"));
     EXPECT_TRUE(screen->publishedVC->isEditing);
-    EXPECT_FALSE(screen->unpublishedVC->isEditing);
+    EXPECT_FALSE(screen->unpublishedVC->tableView->isEditing());
     EXPECT_FALSE(screen->draftVC->tableView->isEditing());
     EXPECT_EQ(screen->editButton->currentTitle(), "取消");
 

@@ -14,7 +14,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMUploadFile.h"
-#include "src/publish/QMUploadData.h"
+#include "src/publish/QMShowUploadModel.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMMyDubbingDatabaseManager.h"
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
@@ -207,8 +207,7 @@ void QMUnpublishDubbingUploadManager::twoFileResponse(const Model& model, const 
     auto text = uploadReplyText(resp);
     if (info && info->isOK() && text) {
         (isVideo ? pair->videoJson : pair->audioJson) = *text;
-        if (pair->videoJson && pair->audioJson && !pair->videoJson->empty() && !pair->audioJson->empty())
-            uploadDubbingInfo(pair->videoJson, pair->audioJson, model);
+        if (!pair->videoJson.empty() && !pair->audioJson.empty()) uploadDubbingInfo(pair->videoJson, pair->audioJson, model);
         return;
     }
     storeFailure(model, info);

@@ -8,7 +8,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/publish/QMUnpublishDubbingUploadManager.h"
-#include "src/publish/QMUploadData.h"
+#include "src/publish/QMShowUploadModel.h"
 #include "src/studio/QMMyDubbingDatabaseManager.h"
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
 #include "src/studio/drafts/QMMyUnpublishedTableViewCell.h"

@@ -13,3 +13,8 @@ void QMPersonCenterService::getInviteInfoWithSuccess(QMNetSuccess success, QMNet
     QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("activity_invitation").value_or(""), false,
                                             Json::object(), nullptr, std::move(success), std::move(failure));
 }
+
+void QMPersonCenterService::getMessageCenterInfoWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("messages_index").value_or(""), false,
+                                            Json::object(), nullptr, std::move(success), std::move(failure));
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The assistant conversation on the API server: GET "messages_msg_system" with the caller's
+// parameters, the whole reply handed to the success callback.
+#include "src/foundation/model/QMBaseModel.h"
+#include "src/net/QMNetWorkManager.h"
+
+class QMMipoChatServer : public QMBaseModel {
+public:
+    static void getMipoChatMessageList(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock);
+};

@@ -201,6 +201,7 @@ void QMMessageCenterViewController::tableViewDidSelectRowAtIndexPath(UITableView
             if (row == 0) model->commentCount = 0;
             if (row == 1) model->supportsCount = 0;
             if (row == 2) model->fansCount = 0;
+            tableView->reloadData();
         }
         if (nav) nav->pushViewController(list, true);
         return;
@@ -213,6 +214,7 @@ void QMMessageCenterViewController::tableViewDidSelectRowAtIndexPath(UITableView
     if (model) {
         model->systemCount = 0;
         QMMessageCenterSystemModel::markRead(model->systemModel);
+        tableView->reloadData();
     }
     if (nav) nav->pushViewController(chat, true);
 }

@@ -17,6 +17,9 @@ public:
     long dubbingID() const { return dubbingID_; }
     // The entry page: 1 or 2 ask the detail as a best work (1: opened from the best works).
     long fromPage = 0;
+    // Going back leaves for the first tab with every tab's stack at its root.
+    bool isBackToHome = false;
+    void setIsBackToHome(bool flag) { isBackToHome = flag; }
 
     void viewDidLoad() override;
 

@@ -1,0 +1,194 @@
+// The share page after publishing: its channel buttons, the texts each channel shares, the
+// group choice, the bottom bar and the advert banner's place.
+#include "platform/core/Json.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/store/NSBundle.h"
+#include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/publish/QMCommonShare.h"
+#include "src/publish/QMShareCollectionViewCell.h"
+#include "src/publish/QMShareViewController.h"
+#include "src/publish/QMShowUploadModel.h"
+#include "src/studio/QMDubbingModel.h"
+#include "src/works/QMDubbingCommentViewController.h"
+#include "tests/support/app/ApiTest.h"
+
+#include <filesystem>
+
+namespace {
+
+using App = VendorAppTestHandle::App;
+
+class SharePageAppDelegate : public UIApplicationDelegate, public Object {
+public:
+    std::optional<bool> applicationOpenURL(UIApplication&, const std::string& url, const std::string&) override {
+        return QMCommonShare::handleOpenURL(url);
+    }
+};
+
+class SharePageTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        QMCommonShare::resetForTests();
+        VendorAppTestHandle::reset();
+        MobClick::startWithAppkey("share-page-test", 0, "test");
+        // The channel pictures join the test's bundle, so the page looks as in the app.
+        std::error_code ec;
+        std::filesystem::create_directories(bundlePath() + "/images", ec);
+        std::filesystem::copy(NSBundle::builtInResourcesPath() + "/images/share", bundlePath() + "/images/share",
+                              std::filesystem::copy_options::recursive, ec);
+        UIImage::clearNamedCache();
+        appDelegate = std::make_shared<SharePageAppDelegate>();
+        UIApplication::sharedApplication().setDelegate(appDelegate);
+        for (App a : {App::WeChat, App::QQ, App::Weibo}) VendorAppTestHandle::install(a);
+        QMCommonShare::sharedInstance()->setAppkey("wx0123456789abcdef", 1);
+        QMCommonShare::sharedInstance()->setAppkey("1234567890", 2);
+        QMCommonShare::sharedInstance()->setAppkey("1105000000", 3);
+    }
+    void TearDown() override {
+        QMCommonShare::resetForTests();
+        ApiScreenTest::TearDown();
+    }
+    std::shared_ptr<QMShareViewController> openPage(bool withWork, const std::function<void(QMShareViewController&)>& options = {}) {
+        auto page = std::make_shared<QMShareViewController>();
+        auto content = std::make_shared<QMCommonShareContent>();
+        content->dataType = 2;
+        content->title = "原标题";
+        content->desc = "原描述";
+        content->thumbnailData = Bytes(64, 1);
+        content->webpageUrl = "https://m.example.com/show/8589934599";
+        content->commentStr = "发布成功";
+        page->shareContent = content;
+        if (withWork) {
+            page->dubbingModel = std::make_shared<QMDubbingModel>();
+            page->dubbingModel->couserTitle = "Frozen";
+            page->dubbingModel->couserPic = "https://pic.example.com/frozen.png";
+            page->uploadModel = std::make_shared<QMShowUploadModel>();
+            page->uploadModel->showId = 8589934599LL;
+            page->uploadModel->shows = 12;
+        }
+        if (options) options(*page);
+        pushScreen(page);
+        driver().advance(0.1);
+        return page;
+    }
+    void choose(const std::string& title) {
+        auto label = driver().findText(title);
+        ASSERT_TRUE(label) << title;
+        ASSERT_TRUE(driver().tap(label->superview()->superview()));   // the cell
+        driver().advance(0.1);
+    }
+    Json lastRequest(App app) {
+        auto sent = VendorAppTestHandle::requests(app);
+        return sent.empty() ? Json() : Json::parse(sent.back().payload);
+    }
+    std::string lastShareEvent() {
+        for (const auto& e : AnalyticsRecorder::entries("MobClick", "event"))
+            if (e.name == "coursedetail_previewcompose_share") last = e.detail;
+        return last;
+    }
+    std::shared_ptr<SharePageAppDelegate> appDelegate;
+    std::string last;
+};
+
+TEST_F(SharePageTest, ChannelButtonsCloseButtonAndAdvertFollowTheOptions) {
+    auto plain = openPage(true);
+    EXPECT_EQ(plain->shareCollectionView->numberOfItemsInSection(0), 5);
+    EXPECT_EQ(plain->viewTopConstraint, 0);
+    ASSERT_TRUE(plain->closeButton);
+    EXPECT_EQ(plain->closeButton->frame().size, (CGSize{22, 22}));
+    driver().advance(1);
+    EXPECT_FALSE(plain->advertView->advertType());
+    EXPECT_TRUE(driver().findText("发布成功"));
+    screenshot("share_page");
+    expectReleasedAfterPop(plain);
+
+    auto grouped = openPage(true, [](QMShareViewController& p) {
+        p.isHaveGroup = true;
+        p.isHadeCloseButton = true;
+        p.needAdvert = true;
+        p.isHideBottomView = true;
+    });
+    EXPECT_EQ(grouped->shareCollectionView->numberOfItemsInSection(0), 6);
+    EXPECT_EQ(grouped->shareArray.back()->shareTitle, "分享到小组");
+    EXPECT_FALSE(grouped->closeButton);
+    EXPECT_TRUE(grouped->bottomView->isHidden());
+    EXPECT_TRUE(navigation()->isNavigationBarHidden());
+    driver().advance(0.6);
+    EXPECT_EQ(grouped->advertView->advertType(), std::optional<long>(10003));
+    expectReleasedAfterPop(grouped);
+}
+
+TEST_F(SharePageTest, EachChoiceStartsFromTheCreatorsTextsAndSharesTheWorksTexts) {
+    auto page = openPage(true);
+    choose("微信");
+    EXPECT_NE(lastShareEvent().find("wechat"), std::string::npos);
+    driver().advance(0.1);
+    Json wechat = lastRequest(App::WeChat);
+    EXPECT_EQ(wechat["title"], "我的配音作品《Frozen》");
+    EXPECT_EQ(wechat["description"], "通过「英语Tovimo」录制");
+    EXPECT_EQ(wechat["scene"], 0);
+    driver().advance(1);
+    EXPECT_TRUE(driver().findText("分享成功"));
+    driver().advance(3);
+    // Moments after WeChat: the creator's title again, with the work-count description (which
+    // moments show as the title).
+    choose("朋友圈");
+    driver().advance(0.1);
+    Json moments = lastRequest(App::WeChat);
+    EXPECT_EQ(moments["title"], "我分享了我的第12个配音作品《Frozen》,快来看看吧");
+    EXPECT_EQ(page->shareContent->desc, "我分享了我的第12个配音作品《Frozen》,快来看看吧");
+    EXPECT_NE(lastShareEvent().find("friendgroup"), std::string::npos);
+    driver().advance(3);
+    VendorAppTestHandle::uninstall(App::QQ);
+    choose("QQ空间");
+    EXPECT_TRUE(driver().findText("您的手机不支持分享到该APP"));
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(SharePageTest, WithoutTheWorkTheCreatorsTextsAreShared) {
+    auto page = openPage(false);
+    choose("微信");
+    driver().advance(0.1);
+    Json wechat = lastRequest(App::WeChat);
+    EXPECT_EQ(wechat["title"], "原标题");
+    EXPECT_EQ(wechat["description"], "原描述");
+    // Nothing to open without the published work.
+    ASSERT_TRUE(driver().tap(page->lookMyVideoButton));
+    EXPECT_EQ(navigation()->viewControllers().size(), 2u);
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(SharePageTest, AGroupChoiceSendsTheWorkIntoTheGroupAndTheBottomBarOpensTheWork) {
+    logIn("1001");
+    auto page = openPage(true, [](QMShareViewController& p) { p.isHaveGroup = true; });
+    choose("分享到小组");
+    driver().advance(1);
+    auto picker = top<QMMyGroupsSelectViewController>();
+    ASSERT_TRUE(picker);
+    EXPECT_NE(lastShareEvent().find("Sharetogruop"), std::string::npos);
+    auto group = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "g1"}, {"name", "配音小组"}, {"image", "https://pic.example.com/g.png"}});
+    picker->chooseGroup(group);
+    driver().advance(0.5);
+    // Reported at once, whatever the IM service answers later.
+    EXPECT_TRUE(driver().findText("分享成功"));
+    driver().advance(3);
+    ASSERT_TRUE(driver().tap(page->lookMyVideoButton));
+    driver().advance(1);
+    auto work = top<QMDubbingCommentViewController>();
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work->dubbingID(), 8589934599L);
+    EXPECT_TRUE(work->isBackToHome);
+    EXPECT_NE(lastShareEvent().find("checkworks"), std::string::npos);
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+    expectReleasedAfterPop(page);
+}
+
+}  // namespace

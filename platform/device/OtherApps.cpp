@@ -43,7 +43,8 @@ bool openThroughDevice(const std::string& url) {
         if (receiver) RunLoop::main().post([receiver, url] { receiver(url); });
         return true;
     }
-    return scheme == "http" || scheme == "https";
+    // The browser and the system settings are always there.
+    return scheme == "http" || scheme == "https" || scheme == "app-settings";
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ std::vector<std::string> OtherApps::openedURLs() {
 
 bool OtherApps::canOpen(const std::string& url) {
     const std::string scheme = schemeOf(url);
-    if (scheme == "http" || scheme == "https") return true;
+    if (scheme == "http" || scheme == "https" || scheme == "app-settings") return true;
     return isInstalled(scheme);
 }
 

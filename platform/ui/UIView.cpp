@@ -300,9 +300,11 @@ void UIView::setHidden(bool h) {
     if (hidden_ == h) return;
     hidden_ = h;
     if (h) {
-        // A hidden view cannot keep the keyboard.
-        if (auto fr = currentFirstResponder()) {
-            if (auto v = std::dynamic_pointer_cast<UIView>(fr); v && v->isDescendantOfView(sharedAs<const UIView>()))
+        // A hidden view cannot keep the keyboard. (A view still being made, hidden by its
+        // constructor, has no subviews and owns no shared reference yet.)
+        auto me = std::dynamic_pointer_cast<const UIView>(weak_from_this().lock());
+        if (auto fr = me ? currentFirstResponder() : nullptr) {
+            if (auto v = std::dynamic_pointer_cast<UIView>(fr); v && v->isDescendantOfView(me))
                 fr->resignFirstResponder();
         }
     }

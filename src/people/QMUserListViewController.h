@@ -1,40 +1,116 @@
 #pragma once
-// A list of users. List type 10004 is the user search: searchUserWithKeyWord loads the
-// first page of "search_search_user" for a keyword.
-//
-// Least form: the user search the older search screen embeds, one page of rows with the
-// user's name; the other lists and the rows' follow buttons are completed by the people
-// feature that owns it.
-#include "platform/ui/UITableView.h"
-#include "src/foundation/screens/QMCommonViewController.h"
+// The list of users of one kind, with what the viewer can do to them:
+//   10001 follow list and 10002 fan list of an owner (the viewer or another user): paged,
+//         pull-down refresh; in the viewer's own lists a search inside the list and pinning
+//         users to the top by a swipe; the own follow list leads to the find-friends screen;
+//   10003 the viewer's visitors, with their visit times and "全部关注" (follow all);
+//   10004 user search results (a child screen of the user search).
+// Every row has a follow button; picker mode (isMutilSelected) ticks rows instead and hands
+// the picked users to didSelectedUsersBlock. Replies fill only the list they were asked for,
+// and a reply overtaken by a later request of the same list (an earlier keystroke of a
+// search) is dropped.
+#include "platform/ui/kit/SwipeableTableViewCell.h"
+#include "src/foundation/screens/QMSearchBarTableViewController.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/people/lists/QMULCommonTableViewCell.h"
+#include "src/people/lists/QMUIVisitorTableViewCell.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QMCommonFriendEntranceView;
+class QMStyleSheet;
 class QMULUserModel;
+class RefreshFooter;
+class UIButton;
+class UIImageView;
 
-class QMUserListViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
+class QMUserListViewController : public QMSearchBarTableViewController,
+                                 public QMULCommonTableViewCellDelegate,
+                                 public QMUIVisitorTableViewCellDelegate,
+                                 public SwipeableTableViewCellDelegate {
 public:
+    static constexpr long kFollows = 10001;
+    static constexpr long kFans = 10002;
+    static constexpr long kVisitors = 10003;
     static constexpr long kUserSearch = 10004;
     static constexpr long kRows = 20;
 
-    QMUserListViewController(long listType, std::string targetUid);
+    // initWithUserListType:targetUid:
+    QMUserListViewController(long userListType, std::string targetUID);
 
-    long listType = kUserSearch;
-    std::string targetUid;
+    long userListType = kUserSearch;
+    std::string targetUID;
+    bool isMyUserList = false;
+    bool isMutilSelected = false;
+    std::function<void(const std::vector<std::shared_ptr<QMULUserModel>>&)> didSelectedUsersBlock;
+    bool isFromPersonCenterVisters = false;
+    std::vector<std::shared_ptr<QMULUserModel>> userArray;
+    std::vector<std::shared_ptr<QMULUserModel>> searchUserArray;
+    long start = 0;
+    long startSearch = 0;
     std::string searchKeyWord;
-    std::shared_ptr<UITableView> tableView;
-    std::vector<std::shared_ptr<QMULUserModel>> users;
+    bool isSearching = false;
+    long selectedCellRow = 0;
+    std::vector<std::shared_ptr<QMULUserModel>> selectedUsers;
+    bool isFristLoad = false;
+    std::shared_ptr<QMCommonFriendEntranceView> topFriendContentView;
+    std::shared_ptr<UIButton> confirmButton;
+    std::shared_ptr<UIButton> concernAllButton;
+    std::shared_ptr<UIImageView> noSearchUserImageView;
+    std::shared_ptr<UIView> searchBarContainer;
+    std::shared_ptr<UIView> firstLoadCoverView;
+    std::shared_ptr<RefreshFooter> loadMoreFooter, searchLoadMoreFooter;
+    std::shared_ptr<QMStyleSheet> css;
+    std::string segmentTitle;   // the title as a page of a paging container; "访客" when unset
+
+    std::shared_ptr<UIScrollView> streachScrollView() { return tableView(); }
+    const std::string& pageTitle() const;
+    std::shared_ptr<UITableView> searchResultsTableView() const;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
-    // For a non-empty keyword: keeps it, empties the rows and loads the first page behind
-    // the busy indicator. An empty keyword does nothing.
+
     void searchUserWithKeyWord(const std::string& keyword);
     void clearTableView();
+    void headerRereshing();
+    void footerRereshing();
+    void reloadDataWithStart(long offset);
+    void concernAll();
+    void confirmSelection();
 
+    NSInteger numberOfSectionsInTableView(UITableView& tableView) override { (void)tableView; return 1; }
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+    void ULCommonTableViewCellOnClickFollowIndexPath(QMULCommonTableViewCell& cell, const NSIndexPath& indexPath) override;
+    void UIVisitorTableViewCellOnClickFollow(QMUIVisitorTableViewCell& cell, NSInteger row) override;
+    void swipeableTableViewCellDidTriggerRightUtilityButtonWithIndex(SwipeableTableViewCell& cell, NSInteger index) override;
+    bool swipeableTableViewCellCanSwipeToState(SwipeableTableViewCell& cell, SwipeableCellState state) override;
+    void swipeableTableViewCellScrollingToState(SwipeableTableViewCell& cell, SwipeableCellState state) override;
+
+    void searchBarTextDidChange(UISearchBar& bar, const std::string& text) override;
+    void searchBarSearchButtonClicked(UISearchBar& bar) override;
+    void searchBarCancelButtonClicked(UISearchBar& bar) override;
+
+private:
+    bool isOwnSearchableList() const;
+    std::vector<std::shared_ptr<QMULUserModel>>& listOf(const UITableView& table);
+    void handleReply(long offset, bool forSearch, long status, const QMNetMessage& msg, const QMResponseData& data);
+    void endRefreshing(long offset, bool forSearch);
+    void showNoSearchUserResult();
+    void followUser(const std::shared_ptr<QMULUserModel>& user);
+    void updateConfirmButton();
+    void installPinButton(QMULCommonTableViewCell& cell, const QMULUserModel& user);
+    // Every request of a list gets the next number; a reply whose number is not the list's
+    // latest is stale.
+    unsigned long mainRequests_ = 0, searchRequests_ = 0;
+    std::string defaultSegmentTitle_ = "访客";
 };

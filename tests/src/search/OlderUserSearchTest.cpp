@@ -165,7 +165,7 @@ TEST_F(UserSearchHistoryTest, FiveNewestShowARepeatKeepsItsPlaceAndAnEleventhDro
     driver().pressReturn(screen->textField);
     EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
     EXPECT_EQ(stored(), ten);
-    ASSERT_TRUE(runUntil([&] { return screen->userListController->users.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return screen->userListController->userArray.size() == 1; }));
     EXPECT_EQ(api().last("search_search_user").param("keyword"), "词3");
     // A new keyword goes to the front and the oldest of ten leaves.
     screen->textField->setText("");
@@ -189,13 +189,13 @@ TEST_F(UserSearchHistoryTest, ARowSearchesItsKeywordAndAnEmptiedFieldBringsTheHi
     api().onEnvelope("search_search_user", 1, "ok", Json::array({{{"uid", 9}, {"nickname", "找到的人"}}}));
     auto screen = openSearch(Json::array({"甲", "乙"}));
     ASSERT_TRUE(driver().tapText("乙"));
-    ASSERT_TRUE(runUntil([&] { return screen->userListController->users.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return screen->userListController->userArray.size() == 1; }));
     EXPECT_EQ(screen->textField->text(), "乙");
     EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
     EXPECT_EQ(stored(), Json::array({"甲", "乙"}));
     // Emptying the field clears the found users and shows the history.
     driver().deleteBackward(screen->textField, 1);
-    EXPECT_TRUE(screen->userListController->users.empty());
+    EXPECT_TRUE(screen->userListController->userArray.empty());
     EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
     EXPECT_TRUE(screen->showSearchRecord);
     // Clearing removes the stored history and the footer.

@@ -1,0 +1,314 @@
+// The user list screen: the viewer's own follow and fan lists with their search, entrance row
+// and pinning, another user's lists, the visitor list with follow all, the user search, and
+// the picker; replies of a search reach only the list they were asked for, in order.
+#include "platform/core/Json.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISearchBar.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/controls/QMDirectionButton.h"
+#include "src/foundation/controls/QMIconImageView.h"
+#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/people/QMFindFriendViewController.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/QMULUserModel.h"
+#include "src/people/QMUserListViewController.h"
+#include "src/people/lists/QMULCommonTableViewCell.h"
+#include "src/people/lists/QMUIVisitorTableViewCell.h"
+#include "tests/support/Gate.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+Json userRow(long uid, const std::string& nickname, long following = 0, long follow = 0, long sort = 0) {
+    return Json{{"uid", uid},           {"nickname", nickname}, {"avatar", ""},   {"shows", uid * 3},
+                {"fans", uid * 1000},   {"is_following", following}, {"is_follow", follow}, {"sort", sort},
+                {"is_vip", uid % 2},    {"is_talent", uid % 3 == 0 ? 2 : 0}, {"update_time", "2026-03-02 09:30"}};
+}
+
+Json page(long from, long count) {
+    Json lists = Json::array();
+    for (long i = 0; i < count; ++i) lists.push_back(userRow(from + i, "用户" + std::to_string(from + i)));
+    return Json{{"lists", lists}};
+}
+
+class UserListTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        logIn("1001");
+    }
+    std::shared_ptr<QMUserListViewController> open(long type, const std::string& owner, const std::string& title,
+                                                   bool picker = false) {
+        auto screen = std::make_shared<QMUserListViewController>(type, owner);
+        screen->setTitle(title);
+        screen->isMutilSelected = picker;
+        pushScreen(screen);
+        return screen;
+    }
+    template <class Cell = QMULCommonTableViewCell>
+    std::shared_ptr<Cell> row(const std::shared_ptr<UITableView>& table, NSInteger index) {
+        table->layoutIfNeeded();
+        return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+    }
+    static std::string followTitle(const std::shared_ptr<QMULCommonTableViewCell>& cell) {
+        return cell && !cell->followButton->isHidden() ? UIDriver::textOf(*cell->followButton) : std::string("(none)");
+    }
+};
+
+TEST_F(UserListTest, TheViewersOwnFollowListHasItsSearchBarEntranceRowAndPinButtons) {
+    api().onEnvelope("member_follows", 1, "", Json{{"lists", Json::array({userRow(7, "小七", 1, 1, 1), userRow(8, "小八", 1, 0),
+                                                                           userRow(1001, "我自己")})}});
+    auto screen = open(QMUserListViewController::kFollows, "1001", "关注");
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 3; }));
+    const auto sent = api().last("member_follows");
+    EXPECT_EQ(sent.query("member_id"), "1001");
+    EXPECT_EQ(sent.query("start"), "0");
+    EXPECT_EQ(sent.query("rows"), "20");
+    EXPECT_FALSE(sent.hasQuery("keyword"));
+    EXPECT_TRUE(screen->isMyUserList);
+    EXPECT_TRUE(driver().isVisible(screen->searchBar));
+    EXPECT_EQ(screen->searchBar->placeholder(), "搜索关注的人");
+    ASSERT_TRUE(driver().findText("发现更多好友"));
+    EXPECT_FALSE(screen->topFriendContentView->leftIconImageView->isHidden());
+    EXPECT_EQ(followTitle(row(screen->tableView(), 0)), "相互关注");
+    EXPECT_EQ(followTitle(row(screen->tableView(), 1)), "已关注");
+    EXPECT_EQ(followTitle(row(screen->tableView(), 2)), "(none)");   // the viewer himself
+    EXPECT_EQ(UIDriver::textOf(*row(screen->tableView(), 0)->rightUtilityButtons().at(0)), "取消置顶");
+    EXPECT_EQ(UIDriver::textOf(*row(screen->tableView(), 1)->rightUtilityButtons().at(0)), "置顶");
+    screenshot("people_own_follow_list");
+
+    // Tapping the viewer's own row opens nothing; the entrance row opens the find-friends screen.
+    driver().tap(row(screen->tableView(), 2));
+    EXPECT_EQ(top<QMUserListViewController>(), screen);
+    ASSERT_TRUE(driver().tapText("发现更多好友"));
+    advance(0.5);
+    EXPECT_TRUE(top<QMFindFriendViewController>());
+    navigation()->popViewControllerAnimated(false);
+    advance(0.5);
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(UserListTest, AnotherUsersListHasNeitherSearchNorEntranceNorPinsAndHidesItsFooterAtTheEnd) {
+    api().on("member_fans", [](const RecordedRequest& request, LoopbackResponse& response) {
+        const long from = std::stol(request.query("start"));
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "", page(100 + from, from == 0 ? 20 : 0)));
+    });
+    auto screen = open(QMUserListViewController::kFans, "77", "粉丝");
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 20; }));
+    EXPECT_FALSE(screen->isMyUserList);
+    EXPECT_FALSE(screen->searchBarContainer);
+    EXPECT_FALSE(driver().findText("发现更多好友"));
+    EXPECT_TRUE(row(screen->tableView(), 0)->rightUtilityButtons().empty());
+    EXPECT_TRUE(UIScrollView_Refresh::header(screen->tableView()));
+    EXPECT_FALSE(screen->loadMoreFooter->isHidden());
+    screen->footerRereshing();
+    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 2 && screen->loadMoreFooter->isHidden(); }));
+    EXPECT_EQ(api().last("member_fans").query("start"), "20");
+    EXPECT_EQ(screen->userArray.size(), 20u);
+}
+
+TEST_F(UserListTest, EmptyListsSayWhatIsMissing) {
+    const std::vector<std::tuple<long, const char*, const char*>> cases = {
+        {QMUserListViewController::kFans, "member_fans", "暂时还没有粉丝"},
+        {QMUserListViewController::kFollows, "member_follows", "暂时还没有关注其他人"}};
+    for (const auto& [type, apiName, text] : cases) {
+        api().onEnvelope(apiName, 1, "", Json{{"lists", Json::array()}});
+        auto screen = open(type, "1001", "列表");
+        ASSERT_TRUE(runUntil([&] { return api().count(apiName) == 1 && !screen->loadMoreFooter->isHidden(); })) << text;
+        runUntilIdle();
+        EXPECT_EQ(screen->loadMoreFooter->titleForState(RefreshFooterState::Idle), text);
+        EXPECT_TRUE(driver().findText(text)) << text;
+        navigation()->popViewControllerAnimated(false);
+        advance(0.5);
+    }
+}
+
+TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLatestReply) {
+    Gate firstKeystroke;
+    api().on("member_fans", [&](const RecordedRequest& request, LoopbackResponse& response) {
+        const std::string keyword = request.query("keyword");
+        if (keyword.empty()) {
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "", page(1, 5)));
+        } else if (keyword == "小") {
+            firstKeystroke.wait();   // a slow reply of the earlier keystroke
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"lists", Json::array({userRow(31, "小旧")})}}));
+        } else {
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"lists", Json::array({userRow(32, "小明", 0, 1)})}}));
+        }
+    });
+    auto screen = open(QMUserListViewController::kFans, "1001", "我的粉丝");
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 5; }));
+    EXPECT_EQ(screen->searchBar->placeholder(), "搜索您的粉丝");
+    driver().type(screen->searchBar->searchField(), "小 明");
+    ASSERT_TRUE(runUntil([&] { return screen->searchUserArray.size() == 1; }));
+    EXPECT_EQ(screen->searchUserArray[0]->ulNickname, "小明");
+    std::vector<std::string> keywords;
+    for (const auto& r : api().requests("member_fans")) keywords.push_back(r.query("keyword"));
+    EXPECT_EQ(keywords, (std::vector<std::string>{"", "小", "小", "小明"}));   // the space goes
+    firstKeystroke.open();
+    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 4; }));
+    advance(0.5);
+    runUntilIdle();
+    ASSERT_EQ(screen->searchUserArray.size(), 1u);
+    EXPECT_EQ(screen->searchUserArray[0]->ulNickname, "小明");
+    EXPECT_EQ(screen->userArray.size(), 5u);   // the main list is left alone
+
+    // A follow from the results marks the found user, not the main list's row at that place.
+    api().onEnvelope("fans_add", 1, "ok");
+    auto results = screen->searchResultsTableView();
+    ASSERT_TRUE(driver().tap(row(results, 0)->followButton));
+    ASSERT_TRUE(runUntil([&] { return screen->searchUserArray[0]->ulIsFollowing == 1; }));
+    EXPECT_EQ(api().last("fans_add").param("fans_uid"), "32");
+    EXPECT_EQ(screen->userArray[0]->ulIsFollowing, 0);
+    EXPECT_EQ(followTitle(row(results, 0)), "相互关注");
+    screenshot("people_fan_list_search");
+
+    // Cancel ends the search; a late reply of it fills nothing.
+    api().hold("member_fans");
+    driver().type(screen->searchBar->searchField(), "x");
+    ASSERT_TRUE(waitForRequest("member_fans", 5));
+    screen->searchBarCancelButtonClicked(*screen->searchBar);
+    api().release("member_fans");
+    advance(0.5);
+    runUntilIdle();
+    EXPECT_TRUE(screen->searchUserArray.empty());
+    EXPECT_EQ(screen->userArray.size(), 5u);
+    EXPECT_FALSE(screen->isSearching);
+}
+
+TEST_F(UserListTest, PinningReloadsTheListAFifthOfASecondLater) {
+    api().on("member_fans", [](const RecordedRequest&, LoopbackResponse& response) {
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"lists", Json::array({userRow(7, "小七", 0, 1), userRow(8, "小八", 0, 1, 1)})}}));
+    });
+    api().onEnvelope("fans_set_top", 1, "ok");
+    api().onEnvelope("fans_cancel_top", 0, "");
+    auto screen = open(QMUserListViewController::kFans, "1001", "我的粉丝");
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 2; }));
+    auto first = row(screen->tableView(), 0);
+    driver().swipe(first, UISwipeGestureRecognizerDirectionLeft);
+    advance(0.3);
+    ASSERT_TRUE(driver().findText("置顶"));
+    screenshot("people_fan_row_pin_button");
+    ASSERT_TRUE(driver().tapText("置顶"));
+    ASSERT_TRUE(runUntil([&] { return bool(driver().findText("置顶成功")); }));
+    const auto pin = api().last("fans_set_top");
+    EXPECT_EQ(pin.param("member_id"), "7");
+    EXPECT_EQ(pin.param("type"), "fans");
+    EXPECT_EQ(api().count("member_fans"), 1u);
+    advance(0.19);
+    runUntilIdle();
+    EXPECT_EQ(api().count("member_fans"), 1u);
+    advance(0.02);
+    ASSERT_TRUE(waitForRequest("member_fans", 2));
+
+    // Unpinning a pinned row; a refusal without a message names the network.
+    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 2; }));
+    advance(2.5);
+    auto second = row(screen->tableView(), 1);
+    driver().swipe(second, UISwipeGestureRecognizerDirectionLeft);
+    advance(0.3);
+    ASSERT_TRUE(driver().tapText("取消置顶"));
+    ASSERT_TRUE(runUntil([&] { return bool(driver().findText("请检查网络")); }));
+    EXPECT_EQ(api().last("fans_cancel_top").param("member_id"), "8");
+}
+
+TEST_F(UserListTest, TheVisitorListLoadsOnAppearanceShowsVisitTimesAndFollowsEveryoneAtOnce) {
+    api().onEnvelope("member_visitor", 1, "",
+                     Json{{"lists", Json::array({userRow(7, "小七", 0, 1), userRow(8, "小八", 1, 0), userRow(9, "小九"),
+                                                 userRow(7, "小七"), userRow(1001, "我自己")})}});
+    api().onEnvelope("fans_batchAdd", 1, "ok");
+    auto screen = open(QMUserListViewController::kVisitors, "1001", "谁看过我");
+    screen->isFromPersonCenterVisters = true;
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 5; }));
+    EXPECT_FALSE(UIScrollView_Refresh::header(screen->tableView()));
+    auto visitor = row<QMUIVisitorTableViewCell>(screen->tableView(), 0);
+    ASSERT_TRUE(visitor);
+    EXPECT_EQ(visitor->visitorTimeLabel->text(), "09:30");
+    EXPECT_EQ(UIDriver::textOf(*visitor->followButton), "加关注");
+    EXPECT_TRUE(row<QMUIVisitorTableViewCell>(screen->tableView(), 4)->followButton->isHidden());
+    EXPECT_TRUE(screen->concernAllButton->isEnabled());
+    screenshot("people_visitor_list");
+
+    ASSERT_TRUE(driver().tap(screen->concernAllButton));
+    ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注成功")); }));
+    EXPECT_EQ(api().last("fans_batchAdd").param("fans_uid"), "7,9,1001,");
+    for (const auto& user : screen->userArray) EXPECT_EQ(user->ulIsFollowing, 1) << user->ulNickname;
+    EXPECT_EQ(UIDriver::textOf(*row<QMUIVisitorTableViewCell>(screen->tableView(), 0)->followButton), "相互关注");
+    advance(2.5);
+    ASSERT_TRUE(driver().tap(screen->concernAllButton));
+    EXPECT_TRUE(driver().findText("已经全部关注"));
+    EXPECT_EQ(api().count("fans_batchAdd"), 1u);
+}
+
+TEST_F(UserListTest, VisitTimesReadAsTodayThisYearOrEarlierAndNothingForAnUnreadableTime) {
+    // The test clock stands on 2026-03-02 in Asia/Shanghai.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"2026-03-02 09:30", "09:30"}, {"2026-01-05 18:05", "01-05 18:05"}, {"2024-03-02 18:05", "2024-03-02 18:05"},
+        {"", ""}, {"昨天", ""}};
+    for (const auto& [stored, shown] : cases) EXPECT_EQ(QMUIVisitorTableViewCell::visitTimeText(stored), shown) << stored;
+}
+
+TEST_F(UserListTest, ThePickerTicksRowsAndHandsThemOverInPickingOrder) {
+    api().onEnvelope("member_fans", 1, "", page(1, 4));
+    auto screen = open(QMUserListViewController::kFans, "1001", "粉丝", true);
+    std::vector<long long> picked;
+    bool handed = false;
+    screen->didSelectedUsersBlock = [&](const std::vector<std::shared_ptr<QMULUserModel>>& users) {
+        handed = true;
+        for (const auto& u : users) picked.push_back(u->ulUid);
+    };
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 4; }));
+    EXPECT_FALSE(screen->searchBarContainer);
+    EXPECT_TRUE(row(screen->tableView(), 0)->followButton->isHidden());
+    EXPECT_DOUBLE_EQ(row(screen->tableView(), 0)->avatarImageView->frame().origin.x, 40);
+    EXPECT_FALSE(screen->confirmButton->isEnabled());
+    ASSERT_TRUE(driver().tap(row(screen->tableView(), 2)));
+    ASSERT_TRUE(driver().tap(row(screen->tableView(), 0)));
+    EXPECT_EQ(UIDriver::textOf(*screen->confirmButton), "确定(2)");
+    EXPECT_TRUE(row(screen->tableView(), 2)->isMultiSelected());
+    screenshot("people_user_picker");
+    ASSERT_TRUE(driver().tap(row(screen->tableView(), 2)));
+    ASSERT_TRUE(driver().tap(row(screen->tableView(), 0)));
+    EXPECT_EQ(UIDriver::textOf(*screen->confirmButton), "确定");
+    EXPECT_FALSE(screen->confirmButton->isEnabled());
+    ASSERT_TRUE(driver().tap(row(screen->tableView(), 3)));
+    ASSERT_TRUE(driver().tap(row(screen->tableView(), 1)));
+    ASSERT_TRUE(driver().tap(screen->confirmButton));
+    advance(0.5);
+    EXPECT_TRUE(handed);
+    EXPECT_EQ(picked, (std::vector<long long>{4, 2}));
+    EXPECT_NE(top<QMUserListViewController>(), screen);
+}
+
+TEST_F(UserListTest, AUserSearchWithoutResultsShowsThePictureAboveHotUsers) {
+    api().onEnvelope("search_search_user", 1, "", Json::array());
+    Json hot = Json::array();
+    for (long i = 0; i < 40; ++i) hot.push_back(userRow(200 + i, "热门" + std::to_string(i)));
+    api().onEnvelope("search_hot_user", 1, "", hot);
+    auto screen = open(QMUserListViewController::kUserSearch, "1001", "");
+    EXPECT_EQ(api().count(), 0u);
+    screen->searchUserWithKeyWord("没人");
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 40; }));
+    EXPECT_EQ(api().last("search_hot_user").query("rows"), "40");
+    EXPECT_EQ(api().last("search_hot_user").query("start"), "0");
+    ASSERT_TRUE(screen->noSearchUserImageView);
+    EXPECT_DOUBLE_EQ(screen->tableView()->contentInset().top, 98);
+    EXPECT_TRUE(screen->loadMoreFooter->isHidden());
+}
+
+TEST_F(UserListTest, FollowingFromARowNeedsALoginAndShowsARefusal) {
+    api().onEnvelope("member_follows", 1, "", Json{{"lists", Json::array({userRow(7, "小七")})}});
+    api().onEnvelope("fans_add", 0, "不能关注");
+    auto screen = open(QMUserListViewController::kFollows, "77", "关注");
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 1; }));
+    ASSERT_TRUE(driver().tap(row(screen->tableView(), 0)->followButton));
+    ASSERT_TRUE(runUntil([&] { return bool(driver().findText("不能关注")); }));
+    EXPECT_EQ(screen->userArray[0]->ulIsFollowing, 0);
+}
+
+}  // namespace

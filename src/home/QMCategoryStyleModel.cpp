@@ -3,5 +3,6 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMCategoryStyleModel, QMBaseModel) {
-    (void)t;
+    QM_FIELD(t, styleName, "name");
+    QM_FIELD(t, styleValue, "value");
 }

@@ -366,7 +366,7 @@ void QMHomeViewModel::didSelectItemForIndexPath(const NSIndexPath& ip) {
         picker->isAddToMyAlbum = true;
         picker->currentLevel = currentLevel;
         picker->categoryId = section->identifier;
-        picker->didAddToMyAlbumBlock = guarded(this, [section](auto& model) {
+        picker->didAddToMyAlbumBlock = guarded(this, [section](auto& model, bool) {
             auto host = model.delegate.lock();
             if (host && host->navigationController()) host->navigationController()->popToRootViewControllerAnimated(false);
             if (auto reloading = std::dynamic_pointer_cast<QMHomeViewModelHost>(host)) reloading->refrehData();

@@ -59,10 +59,10 @@ TEST_F(RouterTest, KnownActionsPushTheirScreenWithItsParametersOnTheSelectedTab)
         {"larkwell://goto_album?albumId=12", as<QMSpecialViewController>([](auto& s) { return s.album_id(); }), "12"},
         {"larkwell://album_list?cateId=5&type=album&title=%E8%8B%B1%E8%AF%AD",
          as<QMHomeMoreCourseListViewController>(
-             [](auto& s) { return s.cateId + "/" + (s.isAlbumList ? "albums" : "courses") + "/" + s.title(); }),
+             [](auto& s) { return s.categoryId + "/" + (s.moreCourseType == 1 ? "albums" : "courses") + "/" + s.title(); }),
          "5/albums/英语"},
         {"larkwell://album_list?cateId=6&type=course",
-         as<QMHomeMoreCourseListViewController>([](auto& s) { return s.cateId + "/" + (s.isAlbumList ? "albums" : "courses"); }),
+         as<QMHomeMoreCourseListViewController>([](auto& s) { return s.categoryId + "/" + (s.moreCourseType == 1 ? "albums" : "courses"); }),
          "6/courses"},
     };
     for (const auto& c : cases) {

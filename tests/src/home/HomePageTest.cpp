@@ -485,7 +485,7 @@ TEST_F(HomePageTest, ItemTapsOpenTheirScreensWithTheirEvents) {
          {R"(home_video_album_6 {"videoId":"video2"})"}},
         {0, 6, [](auto& s) {
              auto d = std::dynamic_pointer_cast<QMHomeMoreCourseListViewController>(s);
-             return d && d->title() == "选择教材" && d->isAddToMyAlbum && d->courseType == 1 && d->categoryId == "9" &&
+             return d && d->title() == "选择教材" && d->isAddToMyAlbum && d->moreCourseType == 1 && d->categoryId == "9" &&
                     d->currentLevel == 4;
          },
          {R"(home_video_my_album_9 {"videoId":"video1"})"}},
@@ -517,7 +517,7 @@ TEST_F(HomePageTest, TheTextbookPickerNeedsALoginAndItsBlockReopensMyTextbooks) 
     auto picker = top<QMHomeMoreCourseListViewController>();
     ASSERT_TRUE(picker);
     const auto before = api().count("home_index");
-    picker->didAddToMyAlbumBlock();
+    picker->didAddToMyAlbumBlock(true);
     driver().runUntilIdle();
     ASSERT_TRUE(waitForRequest("home_index", before + 1));
     auto textbooks = top<QMMyTeachingMaterialsViewController>();
@@ -554,7 +554,7 @@ TEST_F(HomePageTest, MoreButtonsOpenTheListsAndSendTheirEventsAfterThePush) {
     auto list = [](long kind, std::string category, std::string mob) {
         return [=](const std::shared_ptr<UIViewController>& s) {
             auto d = std::dynamic_pointer_cast<QMHomeMoreCourseListViewController>(s);
-            return d && d->courseType == kind && d->categoryId == category && d->mobTypeString == mob && d->currentLevel == 2;
+            return d && d->moreCourseType == kind && d->categoryId == category && d->mobTypeString == mob && d->currentLevel == 2;
         };
     };
     const std::vector<MoreCase> cases = {

@@ -1,0 +1,98 @@
+// Analytics of the course list: the filter button's events, and one event per tapped filter
+// option, named after the list's marker and carrying the option's English word.
+#include "src/home/QMHomeMoreCourseListViewController.h"
+
+#include "platform/sdk/analytics/Analytics.h"
+#include "src/home/QMCategoryStyleModel.h"
+#include "src/home/courses/QMHomeMoreCourseService.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// caption -> (suffix, word): suffix 0 sends the marker itself, 2 or 3 the marker with that digit.
+struct MobWord {
+    const char* caption;
+    int suffix;
+    const char* word;
+};
+using MobTable = std::vector<MobWord>;
+
+const MobTable kMobNature = {
+    {"全部", 0, "all"}, {"时事", 0, "current"}, {"电影", 0, "movie"}, {"美剧", 0, "America"}, {"搞笑", 0, "fun"},
+    {"情感", 0, "enmotion"}, {"萌娃", 0, "cutechild"}, {"广告", 0, "ad"}, {"励志", 0, "encourage"}, {"单角色", 0, "role"},
+    {"记录", 2, "record"}, {"生活", 2, "life"}, {"节日", 2, "festival"}, {"诗歌", 2, "poem"}, {"科教", 2, "education"},
+    {"运动", 2, "sport"}, {"播音", 2, "broadcast"}, {"多角色", 2, "differentrole"}, {"英音", 2, "english"}, {"美音", 2, "america"},
+    {"发音", 3, "pronunce"}, {"真人外教", 3, "foreign"}, {"名人", 3, "celebrity"}, {"演讲", 3, "speech"},
+};
+const MobTable kMobSort = {{"最新", 3, "new"}, {"最热", 3, "hot"}};
+const MobTable kMobNatureCartoon = {{"全部", 0, "all"},   {"日系", 0, "Jappan"}, {"剧场", 0, "theater"},
+                                    {"综合", 0, "comprehensive"}, {"少儿", 0, "child"}, {"动漫", 0, "cartoon"}};
+const MobTable kMobSortCartoon = {{"最新", 2, "new"}, {"最热", 2, "hot"}};
+const MobTable kMobNatureCartoonspecial = {{"全部", 0, "all"}, {"少儿天地", 0, "childarea"}, {"欧美经典", 0, "europeclassic"},
+                                           {"人气日漫", 0, "hotclassic"}, {"综合动漫", 0, "comprehensive"}};
+const MobTable kMobNatureAlumbCourse = {{"全部课程", 0, "all_course"}, {"爱看美剧", 0, "America"}, {"小编推荐", 0, "editor_recommend"},
+                                        {"考试英语", 0, "test_english"}, {"商务英语", 0, "bisuness_english"},
+                                        {"旅游出行", 0, "travelenglish"}, {"海外生活", 0, "foreignlife"}, {"talk 秀", 0, "talkshow"}};
+const MobTable kMobNatureClassicCourse = {{"全部课程", 0, "allcourse"}, {"人教版", 0, "renjiaoban"}, {"湘教版", 0, "xiaojiaoban"},
+                                          {"牛津版", 0, "niujinban"}, {"新概念", 0, "xingainian"}, {"广东版", 0, "guangdongban"},
+                                          {"北师大", 0, "beishida"}, {"译林版", 0, "yinlinban"}, {"其他教材", 0, "qitajiaocai"}};
+const MobTable kMobNatureSongLearning = {{"全部", 0, "all"}, {"儿歌", 0, "childsong"}, {"翻唱", 0, "cover"},
+                                         {"影视", 0, "film"}, {"流行", 0, "popular"}};
+const MobTable kMobSortSongLearning = {{"最新", 0, "new"}, {"最热", 2, "hot"}};
+
+// marker -> (nature table, sort table); a missing table sends nothing.
+struct MobTables {
+    const MobTable* nature;
+    const MobTable* sort;
+};
+const std::map<std::string, MobTables>& mobTablesByMarker() {
+    static const std::map<std::string, MobTables> tables = {
+        {"home_hot_video_more", {&kMobNature, &kMobSort}},
+        {"home_cartoon_more", {&kMobNatureCartoon, &kMobSortCartoon}},
+        {"home_cartoonspecial_more", {&kMobNatureCartoonspecial, nullptr}},
+        {"home_alumb_course_more", {&kMobNatureAlumbCourse, nullptr}},
+        {"home_classic_coruse_more", {&kMobNatureClassicCourse, nullptr}},
+        {"home_song_learning_more", {&kMobNatureSongLearning, &kMobSortSongLearning}},
+    };
+    return tables;
+}
+
+std::string mobFill(const char* format, const std::string& value) {
+    std::string text = format;
+    const auto at = text.find("%@");
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+}  // namespace
+
+void QMHomeMoreCourseListViewController::sendFilterButtonEvents() {
+    const bool albums = moreCourseType == QMHomeMoreCourseService::kAlbums;
+    if (isAddToMyAlbum) {
+        MobClick::event(mobFill("home_video_my_course_%@_filter", categoryId));
+    } else if (!groupID.empty()) {
+        MobClick::event(mobFill(albums ? "add_task_video_album_%@_filter" : "add_task_video_course_%@_filter", categoryId));
+    } else {
+        MobClick::event(mobFill(albums ? "home_video_album_%@_filter" : "home_video_course_%@_filter", categoryId));
+        if (mobTypeString == "home_VIP_more") MobClick::event("home_VIP_filter", {{"sectionID", categoryId}});
+    }
+}
+
+void QMHomeMoreCourseListViewController::toMobMethodWithClikedButtonStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style,
+                                                                               const std::string& categoryKey) {
+    if (mobTypeString.empty() || !style) return;
+    const auto found = mobTablesByMarker().find(mobTypeString);
+    if (found == mobTablesByMarker().end()) return;
+    const MobTable* table = nullptr;
+    if (categoryKey == "cate_id" || categoryKey == "nature_id") table = found->second.nature;
+    else if (categoryKey == "sort") table = found->second.sort;
+    if (!table) return;
+    for (const auto& entry : *table) {
+        if (style->styleName != entry.caption) continue;
+        const std::string name = entry.suffix == 0 ? mobTypeString : mobTypeString + std::to_string(entry.suffix);
+        MobClick::event(name, {{"clickword", entry.word}});
+        return;
+    }
+}

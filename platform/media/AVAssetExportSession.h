@@ -32,8 +32,9 @@ enum class AVAssetExportSessionStatus {
     Cancelled = 5,
 };
 
-// A video composition travels with an export; the pass-through preset does not render it.
-class AVVideoComposition : public Object {};
+// A video composition (AVVideoComposition.h) travels with an export; the pass-through preset
+// does not render it.
+class AVVideoComposition;
 
 class AVAssetExportSession : public Object {
 public:

@@ -2,6 +2,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/graphics/CGContext.h"
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/UIFont.h"
 #include "platform/ui/UIView.h"
 
 #include <algorithm>
@@ -339,4 +341,20 @@ void CAGradientLayer::drawInContext(CGContext& ctx) {
                            {b.origin.x + endPoint.x * b.size.width, b.origin.y + endPoint.y * b.size.height},
                            kCGGradientDrawsBeforeStartLocation | kCGGradientDrawsAfterEndLocation);
     ctx.restoreGState();
+}
+
+void CATextLayer::drawInContext(CGContext& ctx) {
+    (void)ctx;
+    if (string.empty()) return;
+    NSStringAttributes attributes;
+    attributes.font = font ? UIFont::fontWithName(font->fontName(), fontSize) : UIFont::systemFontOfSize(fontSize);
+    attributes.foregroundColor = foregroundColor;
+    NSParagraphStyle paragraph;
+    if (alignmentMode == "center") paragraph.alignment = NSTextAlignment::Center;
+    else if (alignmentMode == "right") paragraph.alignment = NSTextAlignment::Right;
+    else if (alignmentMode == "justified") paragraph.alignment = NSTextAlignment::Justified;
+    else paragraph.alignment = NSTextAlignment::Left;
+    if (!wrapped) paragraph.lineBreakMode = NSLineBreakMode::ByClipping;
+    attributes.paragraphStyle = paragraph;
+    NSStringDrawing::drawInRect(string, bounds(), attributes);
 }

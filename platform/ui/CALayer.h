@@ -251,6 +251,19 @@ public:
     void drawInContext(CGContext& context) override;
 };
 
+// A layer that draws a text from the top of its bounds in one font and colour.
+class CATextLayer : public CALayer {
+public:
+    static std::shared_ptr<CATextLayer> layer() { return std::make_shared<CATextLayer>(); }
+    std::string string;
+    std::shared_ptr<const class UIFont> font;   // nil: the system font
+    CGFloat fontSize = 36;
+    UIColor foregroundColor = UIColor::whiteColor();
+    std::string alignmentMode = "natural";   // "left", "right", "center", "justified", "natural"
+    bool wrapped = false;
+    void drawInContext(CGContext& context) override;
+};
+
 // A layer that fills its bounds with a linear gradient.
 class CAGradientLayer : public CALayer {
 public:

@@ -54,6 +54,74 @@ void drawLayerTree(CALayer& layer, CGContext& ctx) {
     ctx.restoreGState();
 }
 
+// Opacity of a layer at a media time, from its "opacity" animations.
+float mediaOpacity(const CALayer& layer, double t) {
+    float opacity = layer.opacity();
+    for (const auto& key : layer.animationKeys()) {
+        auto basic = std::dynamic_pointer_cast<CABasicAnimation>(layer.animationForKey(key));
+        if (!basic || basic->keyPath != "opacity") continue;
+        const double begin = basic->beginTime < 1e-50 ? 0 : basic->beginTime;
+        const double duration = basic->duration > 0 ? basic->duration : 0.25;
+        const bool fillsForwards = basic->fillMode == kCAFillModeForwards || basic->fillMode == kCAFillModeBoth;
+        const bool fillsBackwards = basic->fillMode == kCAFillModeBackwards || basic->fillMode == kCAFillModeBoth;
+        CAValue value;
+        if (t < begin) {
+            if (fillsBackwards) value = basic->valueAtTime(0);
+        } else if (t <= begin + duration) {
+            value = basic->valueAtTime(t - begin);
+        } else if (fillsForwards && !basic->removedOnCompletion) {
+            value = basic->valueAtTime(duration);
+        }
+        if (auto* v = std::get_if<double>(&value)) opacity = static_cast<float>(*v);
+    }
+    return opacity;
+}
+
+// `layer` drawn into a parent of height `parentHeight`, both in upward coordinates.
+void drawMediaLayer(CALayer& layer, CGContext& ctx, CGFloat parentHeight, double t) {
+    const float opacity = mediaOpacity(layer, t);
+    if (layer.isHidden() || opacity < 0.01) return;
+    const CGRect f = layer.frame();
+    const CGRect b = layer.bounds();
+    ctx.saveGState();
+    // The frame's lower-left origin becomes a top-left one.
+    ctx.translateCTM(f.origin.x, parentHeight - f.origin.y - f.size.height);
+    const CGAffineTransform turn = CATransform3DGetAffineTransform(layer.transform);
+    if (!(turn == CGAffineTransformIdentity)) {
+        // The same turn seen from the downward space: conjugated by the vertical flip, about the centre.
+        const CGAffineTransform down{turn.a, -turn.b, -turn.c, turn.d, turn.tx, -turn.ty};
+        ctx.translateCTM(f.size.width / 2, f.size.height / 2);
+        ctx.concatCTM(down);
+        ctx.translateCTM(-f.size.width / 2, -f.size.height / 2);
+    }
+    if (opacity < 1) {
+        ctx.setAlpha(opacity);
+        ctx.beginTransparencyLayer();
+    }
+    const CGRect local{{0, 0}, b.size};
+    if (auto bg = layer.backgroundColor()) {
+        addBoundsPath(ctx, local, layer.cornerRadius);
+        ctx.setFillColor(*bg);
+        ctx.fillPath();
+    }
+    if (layer.masksToBounds()) {
+        addBoundsPath(ctx, local, layer.cornerRadius);
+        ctx.clip();
+    }
+    if (layer.contents && !layer.contents->isBlank()) {
+        // A bitmap's first row lies at the bottom of the upward space.
+        ctx.saveGState();
+        ctx.translateCTM(0, local.size.height);
+        ctx.scaleCTM(1, -1);
+        layer.contents->drawInRect(local);
+        ctx.restoreGState();
+    }
+    layer.drawInContext(ctx);
+    for (auto& sub : layer.sublayers()) drawMediaLayer(*sub, ctx, b.size.height, t);
+    if (opacity < 1) ctx.endTransparencyLayer();
+    ctx.restoreGState();
+}
+
 void drawSubtree(UIView& view, CGContext& ctx) {
     if (view.isHidden() || view.alpha() < 0.01) return;
     CALayer& layer = view.layer();
@@ -186,6 +254,21 @@ bool renderScreenPNG(const std::string& path, CGFloat scale) { return writePNG(r
 
 bool renderPNG(const std::shared_ptr<UIView>& view, const std::string& path, CGFloat scale) {
     return writePNG(renderImage(view, scale), path);
+}
+
+std::shared_ptr<UIImage> renderLayerAtMediaTime(const std::shared_ptr<CALayer>& root, double seconds, CGFloat scale) {
+    if (!root) return nullptr;
+    const CGSize size = root->bounds().size;
+    UIGraphicsBeginImageContextWithOptions(size, false, scale);
+    auto ctx = UIGraphicsGetCurrentContext();
+    if (ctx) {
+        const CGRect frame = root->frame();
+        ctx->translateCTM(-frame.origin.x, frame.origin.y);
+        drawMediaLayer(*root, *ctx, size.height, seconds);
+    }
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image;
 }
 
 bool writePNG(const std::shared_ptr<UIImage>& image, const std::string& path) {

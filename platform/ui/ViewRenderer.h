@@ -12,6 +12,7 @@
 class UIView;
 class UIImage;
 class CGContext;
+class CALayer;
 
 namespace ViewRenderer {
 // Lays the tree out, then draws `view` so its bounds fill an image of its size; scale 0 is
@@ -24,6 +25,13 @@ std::shared_ptr<UIImage> renderScreen(CGFloat scale = 0);
 bool renderScreenPNG(const std::string& path, CGFloat scale = 0);
 // Writes an image as PNG through a temporary file.
 bool writePNG(const std::shared_ptr<UIImage>& image, const std::string& path);
+// Draws a video composition's layer tree (its animation layer) as it stands at `seconds` of
+// media time, into an image of the root layer's size: layer geometry is upward from the lower
+// left as in a video, opacity animations are taken at that media time (from their beginTime,
+// holding their end value with a forwards fill), transforms turn about the layer's centre,
+// text layers draw upright, and image contents, being bitmaps in the upward space, come out
+// upside down unless their layer turns them. Transparent where nothing is drawn.
+std::shared_ptr<UIImage> renderLayerAtMediaTime(const std::shared_ptr<CALayer>& root, double seconds, CGFloat scale = 1);
 // Draws `view` and its subviews into `context`, whose user space is the view's bounds space.
 void drawViewContents(UIView& view, CGContext& context);
 }  // namespace ViewRenderer

@@ -5,6 +5,14 @@
 #include "platform/core/Log.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/AVAssetExportSession.h"
+#include "platform/media/AVVideoComposition.h"
+#include "platform/graphics/UIColor.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/CALayer.h"
+#include "platform/core/Format.h"
+#include "src/net/QMLoginUser.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/screens/UIViewController+ActionSheet.h"
 
@@ -95,7 +103,8 @@ void QMVideoEditProcess::mergeVideoAssetAndAudiofileToMixVideofile(const std::sh
         // The clip's length bounds the new sound.
         clip->audio->insertTimeRange(CMTimeRangeMake(kCMTimeZero, clip->videoDuration), sourceAudio, kCMTimeZero);
     }
-    exportComposition(clip->composition, savePath, std::move(completeBlock));
+    exportComposition(clip->composition, savePath, std::move(completeBlock),
+                      closingCardComposition(asset, CMTimeGetSeconds(audioAsset->duration())));
 }
 
 void QMVideoEditProcess::mergeVideofileAndAudiofileToMixVideofile(const std::string& videoPath,
@@ -107,10 +116,12 @@ void QMVideoEditProcess::mergeVideofileAndAudiofileToMixVideofile(const std::str
         answer(completeBlock, false);
         return;
     }
+    auto videoAsset = AVAsset::assetWithURL(videoPath);
     auto audioAsset = AVAsset::assetWithURL(audioPath);
     if (auto sourceAudio = firstTrack(audioAsset, AVMediaTypeAudio))
         clip->audio->insertTimeRange(CMTimeRangeMake(kCMTimeZero, audioAsset->duration()), sourceAudio, kCMTimeZero);
-    exportComposition(clip->composition, savePath, std::move(completeBlock));
+    exportComposition(clip->composition, savePath, std::move(completeBlock),
+                      closingCardComposition(videoAsset, CMTimeGetSeconds(audioAsset->duration())));
 }
 
 void QMVideoEditProcess::mergeVideofileAndAudiofileToMixVideofile(const std::string& videoPath,
@@ -129,7 +140,8 @@ void QMVideoEditProcess::mergeVideofileAndAudiofileToMixVideofile(const std::str
     if (auto newAudio = firstTrack(audioAsset, AVMediaTypeAudio)) {
         replaceAudio(clip->audio, audioAsset, newAudio, startTimeIn(clip->videoDuration, atTime));
     }
-    exportComposition(clip->composition, savePath, std::move(completeBlock));
+    exportComposition(clip->composition, savePath, std::move(completeBlock),
+                      closingCardComposition(asset, CMTimeGetSeconds(audioAsset->duration())));
 }
 
 void QMVideoEditProcess::mergevideoFromMixComposition(const std::shared_ptr<AVMutableComposition>& composition,
@@ -142,7 +154,8 @@ void QMVideoEditProcess::mergevideoFromMixComposition(const std::shared_ptr<AVMu
         answer(completeBlock, false);
         return;
     }
-    exportComposition(composition, savePath, std::move(completeBlock));
+    exportComposition(composition, savePath, std::move(completeBlock),
+                      closingCardComposition(asset, CMTimeGetSeconds(asset->duration())));
 }
 
 void QMVideoEditProcess::addVideoAudioTrack(const std::string& audioPath, float atTime) {
@@ -157,7 +170,8 @@ void QMVideoEditProcess::addVideoAudioTrack(const std::string& audioPath, float 
 }
 
 void QMVideoEditProcess::exportComposition(const std::shared_ptr<AVMutableComposition>& composition,
-                                           const std::string& savePath, CompleteBlock completeBlock) {
+                                           const std::string& savePath, CompleteBlock completeBlock,
+                                           const std::shared_ptr<AVMutableVideoComposition>& videoComposition) {
     auto session = AVAssetExportSession::exportSessionWithAsset(composition, AVAssetExportPresetPassthrough);
     if (!session) {
         dispatch_async(dispatch_get_main_queue(), [completeBlock] { answer(completeBlock, false); });
@@ -169,6 +183,7 @@ void QMVideoEditProcess::exportComposition(const std::shared_ptr<AVMutableCompos
     session->outputURL = savePath;
     session->outputFileType = AVFileTypeMPEG4;
     session->shouldOptimizeForNetworkUse = true;
+    session->videoComposition = videoComposition;
     session->exportAsynchronouslyWithCompletionHandler([session, completeBlock] {
         const bool ok = session->status() == AVAssetExportSessionStatus::Completed;
         if (!ok) Log::error("video composition failed: %@", session->error().localizedDescription);
@@ -178,4 +193,89 @@ void QMVideoEditProcess::exportComposition(const std::shared_ptr<AVMutableCompos
 
 std::shared_ptr<UIImage> QMVideoEditProcess::imageWithImage(const std::shared_ptr<UIImage>& image, const CGSize& size) {
     return UIImage_Color::imageWithImage(image, size);
+}
+
+std::shared_ptr<AVMutableVideoComposition> QMVideoEditProcess::closingCardComposition(const std::shared_ptr<AVAsset>& asset,
+                                                                                     double audioSeconds) {
+    auto track = firstTrack(asset, AVMediaTypeVideo);
+    if (!track || track->naturalSize.width <= 0) return nullptr;
+    const CMTime videoDuration = asset->duration();
+    const double dv = CMTimeGetSeconds(videoDuration);
+    const CGSize natural = track->naturalSize;
+    const float k = static_cast<float>(natural.width / 640.0);
+
+    auto layerInstruction = AVMutableVideoCompositionLayerInstruction::videoCompositionLayerInstructionWithAssetTrack(track);
+    layerInstruction->setTransform(CGAffineTransformConcat(track->preferredTransform, CGAffineTransformMakeScale(1 / k, 1 / k)),
+                                   kCMTimeZero);
+    layerInstruction->setOpacity(0, videoDuration);
+    auto instruction = AVMutableVideoCompositionInstruction::videoCompositionInstruction();
+    const CMTime audioDuration = CMTimeMakeWithSeconds(std::max(0.0, audioSeconds), videoDuration.timescale > 0 ? videoDuration.timescale : 600);
+    instruction->timeRange = CMTimeRangeMake(kCMTimeZero, CMTimeMaximum(videoDuration, audioDuration));
+    instruction->layerInstructions = {layerInstruction};
+
+    auto composition = AVMutableVideoComposition::videoComposition();
+    composition->instructions = {instruction};
+    composition->frameDuration = CMTimeMake(1, 24);
+    composition->renderSize = CGSizeMake(natural.width / k, natural.height / k);
+    applyVideoEffectsToComposition(composition, composition->renderSize, static_cast<float>(dv - 2), static_cast<float>(dv));
+    return composition;
+}
+
+void QMVideoEditProcess::applyVideoEffectsToComposition(const std::shared_ptr<AVMutableVideoComposition>& composition,
+                                                        const CGSize& size, float from, float to) {
+    (void)to;
+    if (!composition) return;
+    const double w = size.width, h = size.height;
+    auto overlay = CALayer::layer();
+    overlay->setFrame(CGRectMake(0, 0, w, h));
+
+    auto backdrop = CALayer::layer();
+    backdrop->setFrame(CGRectMake(0, 0, w, h));
+    backdrop->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed("backMask.png")));
+    overlay->addSublayer(backdrop);
+
+    auto card = CALayer::layer();
+    card->setFrame(CGRectMake((w - 370) / 2, h / 2 - 55, 370, 110));
+    auto avatar = UIImage::imageWithContentsOfFile(Sandbox::cachesPath() + "/avatar.png");
+    if (avatar && !avatar->isBlank()) {
+        card->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed("avatarBack.png")));
+        auto avatarLayer = CALayer::layer();
+        avatarLayer->setFrame(CGRectMake(40, 23, 64, 64));
+        avatarLayer->contents = imageWithImage(avatar, CGSizeMake(64, 64));
+        avatarLayer->cornerRadius = 5;
+        avatarLayer->setMasksToBounds(true);
+        // Bitmaps lie upside down in the video's upward space: half a turn sets the face upright.
+        avatarLayer->transform = CATransform3DMakeRotation(M_PI, 0, 0, 1);
+        card->addSublayer(avatarLayer);
+    } else {
+        card->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed("logoMask.png")));
+    }
+    overlay->addSublayer(card);
+
+    auto text = CATextLayer::layer();
+    text->setFrame(CGRectMake((w - 370) / 2 + 135, h / 2 - 81, 300, 80));
+    text->string = format("by . %@", QMLoginUser::nickname().value_or(""));
+    text->fontSize = 26;
+    text->alignmentMode = "left";
+    text->foregroundColor = UIColor::whiteColor();
+    overlay->addSublayer(text);
+
+    overlay->setOpacity(0);
+    auto fade = CABasicAnimation::animationWithKeyPath("opacity");
+    fade->fromValue = 0.0;
+    fade->toValue = 1.0;
+    fade->beginTime = from;
+    fade->duration = 1;
+    fade->fillMode = kCAFillModeForwards;
+    fade->removedOnCompletion = false;
+    overlay->addAnimation(fade, "animateOpacity");
+
+    auto parent = CALayer::layer();
+    auto video = CALayer::layer();
+    parent->setFrame(CGRectMake(0, 0, w, h));
+    video->setFrame(CGRectMake(0, 0, w, h));
+    parent->addSublayer(video);
+    parent->addSublayer(overlay);
+    composition->animationTool =
+        AVVideoCompositionCoreAnimationTool::videoCompositionCoreAnimationToolWithPostProcessingAsVideoLayer(video, parent);
 }

@@ -11,6 +11,7 @@
 
 class AVAsset;
 class AVAssetTrack;
+class AVMutableVideoComposition;
 class AVMutableComposition;
 class AVMutableCompositionTrack;
 class UIImage;
@@ -45,12 +46,25 @@ public:
     // time scale. Without `videoAsset` or `audioTrack` it only shows the "提示" alert.
     void addVideoAudioTrack(const std::string& audioPath, float atTime);
 
-    // The image redrawn into a non-opaque bitmap of `size` at the screen's scale. The closing
-    // card it was made for is not attached: a pass-through export would not render it, and the
-    // clip's own coded picture is what the published file carries.
+    // The video composition of the closing card that the merges attach to their export: the
+    // clip's first video track over [0, max(Dv, Da)) scaled to a render size 640 wide (k =
+    // w / 640), frames of 1/24 s, and the card (applyVideoEffectsToComposition) fading in from
+    // Dv - 2 s. The pass-through export does not render it: the file keeps the clip's own coded
+    // picture, and players lay their own end card over a finished dubbing. Nothing without a
+    // video track.
+    static std::shared_ptr<AVMutableVideoComposition> closingCardComposition(const std::shared_ptr<AVAsset>& asset,
+                                                                             double audioSeconds);
+    // Lays the closing card over the video of `composition` at render size `size`: backdrop,
+    // card with the user's avatar (Caches/"avatar.png", turned upright) or the logo, "by . %@"
+    // with the user's nickname; the overlay's opacity goes from 0 to 1 over 1 s from `from`
+    // seconds and stays. `to` is not used.
+    static void applyVideoEffectsToComposition(const std::shared_ptr<AVMutableVideoComposition>& composition, const CGSize& size,
+                                               float from, float to);
+    // The image redrawn into a non-opaque bitmap of `size` at the screen's scale.
     static std::shared_ptr<UIImage> imageWithImage(const std::shared_ptr<UIImage>& image, const CGSize& size);
 
 private:
     void exportComposition(const std::shared_ptr<AVMutableComposition>& composition, const std::string& savePath,
-                           CompleteBlock completeBlock);
+                           CompleteBlock completeBlock,
+                           const std::shared_ptr<AVMutableVideoComposition>& videoComposition = nullptr);
 };

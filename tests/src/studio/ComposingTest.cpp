@@ -370,3 +370,23 @@ TEST_F(ComposingTest, ComposesTakesAtTheirSentenceTimesUnderTheClipAndStoresTheW
     RunLoop::main().advance(3);
     expectReleasedAfterPop(screen);
 }
+
+TEST_F(ComposingTest, TheProgressOverlayIsAttachedTransparentAndLetsTouchesThrough) {
+    auto screen = open({{"1", "0.5"}});
+    auto before = snapshot();
+    VideoCompositeProgress::sharedInstance()->dismiss();
+    auto overlay = VideoCompositeProgress::sharedInstance();
+    EXPECT_EQ(overlay->superview(), window);
+    EXPECT_EQ(window->subviews().back(), overlay);
+    EXPECT_EQ(overlay->alpha(), 0);
+    EXPECT_EQ(overlay->titleLabel->text(), "正在拼接音频");
+    overlay->titleLabel->setText("3.正在合成视频...");
+    EXPECT_EQ(Screenshots::rgbAt(snapshot(), 187, 333), Screenshots::rgbAt(before, 187, 333));
+    // A tap reaches the compose button under the overlay.
+    QMCommonTool::setFreeSpaceForTests(100 * kMiB);
+    ASSERT_TRUE(driver().tapText("预览配音"));
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0]->title, "磁盘快满啦!");
+    closeAlerts();
+    expectReleasedAfterPop(screen);
+}

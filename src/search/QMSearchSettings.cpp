@@ -21,3 +21,5 @@ std::string searchSetting(const char* key) {
 
 std::string QMSearchSettings::translationBaseURL() { return searchSetting("translationBaseURL"); }
 std::string QMSearchSettings::dictionaryVoiceBaseURL() { return searchSetting("dictionaryVoiceBaseURL"); }
+std::string QMSearchSettings::outsideTranslationBaseURL() { return searchSetting("outsideTranslationBaseURL"); }
+std::string QMSearchSettings::outsideTranslationKey() { return searchSetting("outsideTranslationKey"); }

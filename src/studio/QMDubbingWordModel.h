@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QMDubbingWordModel : public Object {
@@ -16,4 +17,7 @@ public:
 
     // {"wordIndex", "word", "score", "rangeLocation", "rangeLength"}
     Json toDictionary() const;
+    // The model of a dictionary of that form; nothing without "wordIndex". Numbers are read as
+    // whole numbers.
+    static std::shared_ptr<QMDubbingWordModel> fromDictionary(const Json& dictionary);
 };

@@ -190,6 +190,12 @@ std::vector<QMMyDubbingDatabaseManager::Row> QMMyDubbingDatabaseManager::searchM
         {userId, finished ? 1 : 0}));
 }
 
+std::vector<QMMyDubbingDatabaseManager::Row> QMMyDubbingDatabaseManager::searchUnpublishedDubbingModelsOfCourse(
+    const std::string& courseId) {
+    if (courseId.empty()) return {};
+    return rowsOf(query("SELECT * FROM QMMyUnpublishedDubbing WHERE course_id = ? AND finished = 1", {courseId}));
+}
+
 std::optional<std::vector<QMMyDubbingDatabaseManager::Row>> QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId(
     const std::string& courseId) {
     if (courseId.empty()) return std::nullopt;

@@ -37,4 +37,7 @@ public:
     static bool hasMyUnpublishedDubbingModelWithId(const std::string& identifier);
     // The logged-in user's drafts of a material; nothing for an empty id.
     static std::optional<std::vector<Row>> searchMyDraftModelWithCourseId(const std::string& courseId);
+    // Every user's composed, not yet published works (finished 1) of a material; empty for an
+    // empty id. Their files must outlive the material's draft.
+    static std::vector<Row> searchUnpublishedDubbingModelsOfCourse(const std::string& courseId);
 };

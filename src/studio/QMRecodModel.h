@@ -32,9 +32,12 @@ public:
     std::shared_ptr<NSAttributedString> attributedEnString;
     std::shared_ptr<NSAttributedString> attributedCnString;
     double enHeight = 0;
+    double cnHeight = 0;
     double fullHeight = 0;
     std::string chivoxToken;
     bool needScrollText = false;
+    std::string soureVideoPath;   // the course's exported clip
+    std::string destVideoPath;    // the composed work
 
     float beginSeconds() const;
     float endSeconds() const;

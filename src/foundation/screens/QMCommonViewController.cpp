@@ -79,9 +79,12 @@ void QMCommonViewController::setClearNavigationBar(bool clear) {
         nav->setNavigationBarHidden(false, false);
         bar->shadowImage = std::make_shared<UIImage>();
         bar->backgroundOverlayColor = UIColor::colorWithWhite(1, 0);
+        // The bar's own background goes too, so that the screen shows through it.
+        bar->setBackgroundColor(UIColor::clearColor());
         bar->setClipsToBounds(true);
     } else {
         bar->backgroundOverlayColor = UIColor::colorWithWhite(1, 1);
+        bar->setBackgroundColor(UINavigationBar().backgroundColor());
         bar->shadowImage = UIImage_Color::imageWithColor(UIColor_Hex::colorWithHex(0xF7F7F7));
         bar->setClipsToBounds(false);
     }

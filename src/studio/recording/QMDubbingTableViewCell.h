@@ -59,6 +59,9 @@ public:
 
     // --- state ---
     std::string courseDubbingId;
+    long cellIndex = 0;          // the row this cell shows
+    bool needEvaluate = false;   // the host's scoring switch (scoring applies to scored sentences)
+    void setNeedEvaluate(bool flag) { needEvaluate = flag; }
     std::shared_ptr<QMRecodModel> recordModel;
     std::shared_ptr<QMVideoPlayerView> fzVideoPlayView;
     std::shared_ptr<QMAVAudioRecorder> fzAudioRecord;

@@ -1,0 +1,146 @@
+// Scores on the recording screen: a late score put on the sentence that made the take, the
+// dubbing's four totals with the per-sentence and per-word dictionaries, and the scores of a
+// stored draft read back onto the sentences. Sentences are keyed by their subtitle index text
+// both ways, so subtitles numbered from 0 or with gaps restore as well as 1 to n.
+#include "src/studio/QMMyDubbingViewController.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/Value.h"
+#include "src/studio/QMDubEvaluationScoreModel.h"
+#include "src/studio/QMDubbingModel.h"
+#include "src/studio/QMDubbingWordModel.h"
+#include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/QMRecodModel.h"
+
+#include <cstdint>
+
+namespace {
+
+std::int64_t scoresWhole(const std::optional<double>& value) { return value ? std::int64_t(*value) : 0; }
+
+}  // namespace
+
+void QMMyDubbingViewController::findRecordModelAndSetScore(const std::shared_ptr<QMDubEvaluationScoreModel>& score) {
+    if (!score) return;
+    for (std::size_t i = 0; i < dataSource.size(); ++i) {
+        auto& record = dataSource[i];
+        if (record->chivoxToken.empty() || record->chivoxToken != score->chivoxToken) continue;
+        record->score = score;
+        tableView->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(NSInteger(i), 0)}, UITableViewRowAnimation::None);
+    }
+}
+
+void QMMyDubbingViewController::calculateScoresToModel() {
+    if (!dubbingModel) return;
+    std::int64_t total = 0, accuracy = 0, integrity = 0, fluency = 0;
+    Json sentences = Json::object();
+    Json words = Json::object();
+    for (const auto& record : dataSource) {
+        Json entry = Json::object();
+        if (const auto& s = record->score) {
+            total += scoresWhole(s->totalScore);
+            accuracy += scoresWhole(s->accuracyScore);
+            integrity += scoresWhole(s->integrityScore);
+            fluency += scoresWhole(s->fluencyScore);
+            if (s->totalScore) entry["total"] = std::int64_t(*s->totalScore);
+            if (s->accuracyScore) entry["accuracy"] = std::int64_t(*s->accuracyScore);
+            if (s->integrityScore) entry["integrity"] = std::int64_t(*s->integrityScore);
+            if (s->fluencyScore) entry["fluency"] = std::int64_t(*s->fluencyScore);
+        }
+        sentences[record->index] = entry;
+        Json list = Json::array();
+        for (const auto& word : record->rangedWordScoreArray) list.push_back(word->toDictionary());
+        words[record->index] = list;
+    }
+    if (dubbingModel->canEvaluate > 0) {
+        const std::uint64_t count = dataSource.size();
+        auto average = [count](std::int64_t sum) -> std::int64_t {
+            if (sum < 0) return -1;
+            return count == 0 ? 0 : std::int64_t(std::uint64_t(sum) / count);
+        };
+        dubbingModel->totalScore = average(total);
+        dubbingModel->accuracyScore = average(accuracy);
+        dubbingModel->integrityScore = average(integrity);
+        dubbingModel->fluencyScore = average(fluency);
+    } else {
+        dubbingModel->totalScore = dubbingModel->accuracyScore = dubbingModel->integrityScore = dubbingModel->fluencyScore = -1;
+    }
+    dubbingModel->sentenceScores = sentences;
+    dubbingModel->wordsScores = words;
+}
+
+void QMMyDubbingViewController::getDraftScoreData() {
+    if (!dubbingModel) return;
+    auto drafts = QMMyDubbingDatabaseManager::searchMyDraftModelWithCourseId(dubbingModel->couserDubbingId);
+    if (!drafts || drafts->empty()) return;
+    const auto& draft = drafts->front();
+
+    const std::string sentencesText = draft->sentencesScore.value_or("");
+    if (sentencesText.empty()) {
+        draftSentenceScore = nullptr;
+    } else if (auto parsed = parseJSON(sentencesText); parsed && parsed->is_object()) {
+        draftSentenceScore = *parsed;
+    } else {
+        Log::info("sentence to dic fail");
+    }
+
+    const std::string wordsText = draft->wordsScore.value_or("");
+    if (wordsText.empty()) {
+        draftWordScore.reset();
+    } else if (auto parsed = parseJSON(wordsText); parsed && parsed->is_object()) {
+        std::map<std::string, std::vector<std::shared_ptr<QMDubbingWordModel>>> byIndex;
+        for (const auto& [key, list] : parsed->items()) {
+            auto& models = byIndex[key];
+            if (!list.is_array()) continue;
+            for (const auto& entry : list) {
+                if (auto word = QMDubbingWordModel::fromDictionary(entry)) models.push_back(word);
+            }
+        }
+        draftWordScore = std::move(byIndex);
+    } else {
+        Log::info("word to dic fail");
+    }
+
+    if (!dataSource.empty() && draftSentenceScore.is_object() && dataSource.size() == draftSentenceScore.size()) {
+        for (std::size_t i = 0; i < dataSource.size(); ++i) dataSource[i]->score = makeScoreModelsWithDraft(std::int64_t(i));
+    }
+}
+
+std::shared_ptr<QMDubEvaluationScoreModel> QMMyDubbingViewController::makeScoreModelsWithDraft(std::int64_t position) {
+    // The sentence's own index text, as the scores were stored under it.
+    std::string key = format("%ld", long(position + 1));
+    if (position >= 0 && std::size_t(position) < dataSource.size()) {
+        key = dataSource[std::size_t(position)]->index;
+    } else if (subtileArray && position >= 0 && std::size_t(position) < subtileArray->size()) {
+        auto it = (*subtileArray)[std::size_t(position)].find("index");
+        if (it != (*subtileArray)[std::size_t(position)].end()) key = it->second;
+    }
+    const Json& entry = jsonAt(draftSentenceScore, key);
+    if (!entry.is_object() || entry.empty()) return nullptr;
+    auto score = std::make_shared<QMDubEvaluationScoreModel>();
+    auto number = [&](const char* name) -> std::optional<double> {
+        const Json& value = jsonAt(entry, name);
+        if (isNull(value)) return std::nullopt;
+        return double(longLongValue(value));
+    };
+    score->totalScore = number("total");
+    score->accuracyScore = number("accuracy");
+    score->integrityScore = number("integrity");
+    score->fluencyScore = number("fluency");
+    std::vector<std::shared_ptr<QMDubEvaluationWordScoreModel>> wordScores;
+    if (draftWordScore) {
+        auto it = draftWordScore->find(key);
+        if (it != draftWordScore->end()) {
+            for (const auto& word : it->second) {
+                auto item = std::make_shared<QMDubEvaluationWordScoreModel>();
+                item->word = word->word;
+                item->score = double(word->score);
+                wordScores.push_back(item);
+            }
+        }
+    }
+    score->wordScoreArray = wordScores;
+    return score;
+}

@@ -1,0 +1,936 @@
+// The recording screen as a learner meets it: opened with a material whose subtitles, clip
+// and background track come from a local CDN, its sentence rows, the target sentence and the
+// snap of the list, the first-use guides, the three ways of leaving with the draft record and
+// the files each keeps, the error exits, the scores of a dubbing and the word lookup.
+#include "platform/core/Clock.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/sdk/speech/AiEngineTestHandle.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/NSBundle.h"
+#include "platform/store/NSFileManager.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UIWindow.h"
+#include "src/Utility/audioUtils/AudioController.h"
+#include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/controls/RecordButton.h"
+#include "src/foundation/utils/QMCommonTool.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/tasks/QMTaskVideoDto.h"
+#include "src/media/player/QMVideoPlayerView.h"
+#include "src/net/QMLoginUser.h"
+#include "src/search/TranslationView.h"
+#include "src/studio/QMDubEvaluationScoreModel.h"
+#include "src/studio/QMDubbingModel.h"
+#include "src/studio/QMDubbingWordModel.h"
+#include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/QMMyUnpublishedBaseModel.h"
+#include "src/studio/QMMyUnpublishedDubbingModel.h"
+#include "src/studio/QMRecodModel.h"
+#include "src/studio/recording/QMDubbingTableViewCell.h"
+#include "tests/support/app/ApiTest.h"
+#include "tests/support/media/MediaFixtures.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Cue {
+    std::string index;
+    double begin;
+    double end;
+    std::string en;
+    std::string cn;
+};
+
+std::string srtTime(double seconds) {
+    const int ms = int(seconds * 1000 + 0.5);
+    return format("%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+}
+
+std::string srtText(const std::vector<Cue>& cues) {
+    std::string text;
+    for (const auto& c : cues) {
+        text += c.index + "\n" + srtTime(c.begin) + " --> " + srtTime(c.end) + "\n" + c.en + "\n";
+        if (!c.cn.empty()) text += c.cn + "\n";
+        text += "\n";
+    }
+    return text;
+}
+
+const std::vector<Cue> kThreeCues = {{"1", 0.2, 1.0, "Hello there friend", "你好，朋友"},
+                                     {"2", 1.2, 2.0, "Where are you going", "你去哪儿"},
+                                     {"3", 2.2, 3.0, "Home again", "又回家了"}};
+
+void writeBytes(const std::string& path, std::size_t size) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+}
+
+std::string readAll(const std::string& path) { return FileIO::readText(path).value_or(""); }
+
+class RecordingScreenTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        QMVideoPlayerView::resetForTests();
+        QMAudioController::resetForTests();
+        QMMyDubbingDatabaseManager::resetForTests();
+        AiEngineTestHandle::reset();
+        AnalyticsRecorder::reset();
+        MobClick::startWithAppkey("recording-test", 0, "test");
+        QMCommonTool::setFreeSpaceForTests(1024LL * 1024 * 1024);
+        AVAudioSession::sharedInstance()->setRecordPermissionAnswerForTests(true);
+        AudioDevice::shared().setCaptureTone(300, 0.4);
+        fs::copy_file(NSBundle::builtInResourcesPath() + "/aiengine.provision", bundlePath() + "/aiengine.provision",
+                      fs::copy_options::overwrite_existing);
+        // The app's pictures, so that the screen renders as in the app.
+        fs::copy(NSBundle::builtInResourcesPath() + "/images", bundlePath() + "/images",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(cdn.start());
+        ASSERT_TRUE(outside.start());
+        FileIO::writeFileAtomically(bundlePath() + "/QMSearchSettings.json",
+                                    Json{{"translationBaseURL", api().baseURL()},
+                                         {"dictionaryVoiceBaseURL", cdn.baseURL()},
+                                         {"outsideTranslationBaseURL", outside.baseURL()},
+                                         {"outsideTranslationKey", "1234567890abcdefghij"}}
+                                        .dump());
+        // Guides are tested on their own; the other tests start with them seen.
+        for (const char* key : {"kFirstInstall_Words_Guide", "kFirstInstall_DubbingClicked_Guide", "kFirstInstall_PlayVoice_Guide"})
+            NSUserDefaults::standardUserDefaults()->setBool(true, key);
+        serve(kThreeCues);
+        clipPath = file("clip.mp4");
+        media_fixtures::VideoParams clip;
+        clip.seconds = 4;
+        clip.width = 64;
+        clip.height = 36;
+        clip.fps = 10;
+        media_fixtures::writeVideo(clipPath, clip);
+        const auto clipBytes = media_fixtures::readFile(clipPath);
+        cdn.on("/301.mp4", [clipBytes](const RecordedRequest&, LoopbackResponse& r) {
+            r.contentType = "video/mp4";
+            r.body.assign(clipBytes.begin(), clipBytes.end());
+        });
+        serveBackground(880);
+    }
+    void TearDown() override {
+        QMCommonTool::setFreeSpaceForTests(std::nullopt);
+        cdn.stop();
+        outside.stop();
+        QMAudioController::resetForTests();
+        QMVideoPlayerView::resetForTests();
+        ApiScreenTest::TearDown();
+    }
+
+    void serve(const std::vector<Cue>& cues) {
+        const std::string text = srtText(cues);
+        cdn.on("/301.srt", [text](const RecordedRequest&, LoopbackResponse& r) { r.body = text; });
+    }
+    // A 4 s MP3 background of a tone.
+    void serveBackground(double frequency) {
+        const std::string mp3 = file(format("bg%d.mp3", int(frequency)));
+        media_fixtures::AudioParams params;
+        params.seconds = 4;
+        params.frequency = frequency;
+        media_fixtures::writeAudio(mp3, "mp3", params);
+        const auto bytes = media_fixtures::readFile(mp3);
+        cdn.on("/301.mp3", [bytes](const RecordedRequest&, LoopbackResponse& r) {
+            r.contentType = "audio/mpeg";
+            r.body.assign(bytes.begin(), bytes.end());
+        });
+    }
+
+    std::shared_ptr<QMDubbingModel> model(long canEvaluate = 0) {
+        auto m = std::make_shared<QMDubbingModel>();
+        m->couserDubbingId = "301";
+        m->couserTitle = "Frozen";
+        m->couserPic = "http://x/301.jpg";
+        m->enSubtitleSrtUrl = cdn.baseURL() + "/301.srt";
+        m->audio = cdn.baseURL() + "/301.mp3";
+        m->videoSrt = cdn.baseURL() + "/301.mp4";
+        m->modifyWrongUrl = cdn.baseURL() + "/feedback/301";
+        m->canEvaluate = canEvaluate;
+        return m;
+    }
+
+    // Pushes the screen and waits for its rows (and, by default, for the clip to be ready).
+    std::shared_ptr<QMMyDubbingViewController> open(const std::shared_ptr<QMDubbingModel>& m, bool waitForClip = true) {
+        auto screen = std::make_shared<QMMyDubbingViewController>();
+        screen->setDubbingModel(m);
+        pushScreen(screen);
+        if (!m->enSubtitleSrtUrl.empty()) EXPECT_TRUE(runUntil([&] { return screen->subtileArray.has_value(); }));
+        if (waitForClip) {
+            EXPECT_TRUE(runUntil([&] { return screen->qmVideoplayerView->statusModel->status != 0; }, 20));
+        }
+        driver().advance(0.2);
+        screen->view()->layoutIfNeeded();
+        return screen;
+    }
+    // Waits until the background has been fetched, converted and cut.
+    void waitForSlices(const std::shared_ptr<QMMyDubbingViewController>& screen, const std::string& lastIndex = "3") {
+        ASSERT_TRUE(runUntil([&] { return fs::exists(screen->audioNameFilePath); }));
+        driver().advance(1.1);
+        ASSERT_TRUE(runUntil([&] { return fs::exists(folder() + "/temp" + lastIndex + ".caf"); }, 20));
+        // The conversion lets go of the screen on the main queue once it is done.
+        runUntilIdle();
+    }
+    std::string folder() const { return Sandbox::documentsPath() + "/recordedAudio/301"; }
+    std::string courseDir() const { return Sandbox::documentsPath() + "/courseSourceDir"; }
+    std::shared_ptr<QMDubbingTableViewCell> cellAt(const std::shared_ptr<QMMyDubbingViewController>& screen, long row) {
+        return std::dynamic_pointer_cast<QMDubbingTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    }
+    std::shared_ptr<UIAlertView> alert() {
+        auto alerts = UIAlertView::visibleAlertViews();
+        return alerts.empty() ? nullptr : alerts.back();
+    }
+    // Drops a screen that is off the stack already; background work it started may hold it
+    // until that work ends, but not longer.
+    void expectGone(std::shared_ptr<QMMyDubbingViewController>& screen) {
+        std::weak_ptr<QMMyDubbingViewController> gone = screen;
+        screen.reset();
+        EXPECT_TRUE(runUntil([&] {
+            driver().advance(0.5);
+            return gone.expired();
+        }, 20));
+    }
+    // Pops the screen and expects it to go once its background work has ended.
+    void popAndExpectGone(std::shared_ptr<QMMyDubbingViewController>& screen) {
+        ASSERT_EQ(top<QMMyDubbingViewController>(), screen);
+        popTop();
+        expectGone(screen);
+    }
+    void popTop() {
+        top()->navigationController()->popViewControllerAnimated(false);
+        runUntilIdle();
+    }
+    bool shows(const std::string& text) { return driver().findText(text) != nullptr; }
+    // The drafts of the course by the logged-in user, or by the guest.
+    std::vector<QMMyDubbingDatabaseManager::Row> drafts() {
+        const std::string user = QMLoginUser::userID().value_or("");
+        std::vector<QMMyDubbingDatabaseManager::Row> rows;
+        for (auto& row : QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel(user.empty() ? "-10" : user, false))
+            if (row->courseId == "301") rows.push_back(row);
+        return rows;
+    }
+    // Leaves through the back item and the choice of the leaving alert.
+    void leaveWith(const std::shared_ptr<QMMyDubbingViewController>& screen, long choice) {
+        screen->doBack();
+        auto a = alert();
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->numberOfButtons(), 3);
+        a->buttonTapped(choice);
+    }
+
+    FakeApiServer cdn{FakeApiServer::Scheme::HTTP};
+    FakeApiServer outside{FakeApiServer::Scheme::HTTP};
+    std::string clipPath;
+};
+
+// --- resources ---
+
+TEST_F(RecordingScreenTest, ResourcesArriveAsRowsSlicesAndAMovedBackgroundAndASecondVisitReplacesTheMp3) {
+    logIn("1001");
+    auto screen = open(model());
+    ASSERT_EQ(screen->tableView->numberOfRowsInSection(0), 4);
+    ASSERT_EQ(screen->dataSource.size(), 3u);
+    EXPECT_EQ(screen->dataSource[1]->enText, "Where are you going");
+    EXPECT_EQ(screen->publishedBaseModel->totalSentencesCount, 3);
+    waitForSlices(screen);
+    EXPECT_EQ(screen->audioNameFilePath, courseDir() + "/301.mp3");
+    for (const char* name : {"301.mp3", "301.caf"}) EXPECT_TRUE(fs::exists(courseDir() + "/" + name)) << name;
+    for (const char* index : {"1", "2", "3"}) EXPECT_TRUE(fs::exists(folder() + "/temp" + index + ".caf")) << index;
+    EXPECT_FALSE(fs::exists(Sandbox::documentsPath() + "/courseSourceDirTemp/301.mp3"));
+    EXPECT_EQ(cdn.count("/301.mp3"), 1u);
+    EXPECT_EQ(screen->qmVideoplayerView->statusModel->status, 1);
+    screenshot("recording_375_short");
+    const std::string firstMp3 = readAll(courseDir() + "/301.mp3");
+    popAndExpectGone(screen);
+    // Popping a screen deletes the course's background MP3 and CAF when it is released.
+    EXPECT_FALSE(fs::exists(courseDir() + "/301.mp3"));
+    EXPECT_FALSE(fs::exists(courseDir() + "/301.caf"));
+
+    // A second visit downloads again; the fresh MP3 replaces an older one left in the folder.
+    FileIO::writeFileAtomically(courseDir() + "/301.mp3", "old background");
+    serveBackground(440);
+    screen = open(model());
+    waitForSlices(screen);
+    EXPECT_EQ(cdn.count("/301.mp3"), 2u);
+    const std::string secondMp3 = readAll(courseDir() + "/301.mp3");
+    EXPECT_NE(secondMp3, "old background");
+    EXPECT_NE(secondMp3, firstMp3);
+    EXPECT_TRUE(fs::exists(courseDir() + "/301.caf"));
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, NoSubtitleNoBackgroundAndAFailedBackgroundDownload) {
+    // The clip stays loading, so that no end of loading takes the hints away.
+    cdn.hold("/never.mp4");
+    // No subtitle address: the hint and an empty list, not even the compose row.
+    auto m = model();
+    m->videoSrt = cdn.baseURL() + "/never.mp4";
+    m->enSubtitleSrtUrl = "";
+    auto screen = open(m, false);
+    EXPECT_TRUE(shows("无字幕资源，请重试"));
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 0);
+    driver().advance(3);
+    popAndExpectGone(screen);
+
+    // No background address: the hint, and the sentences are still listed.
+    m = model();
+    m->videoSrt = cdn.baseURL() + "/never.mp4";
+    m->audio = "";
+    screen = open(m, false);
+    EXPECT_TRUE(shows("无背景音乐！"));
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 4);
+    driver().advance(3);
+    popAndExpectGone(screen);
+
+    // A 404 background: the network-error exit pops once after 2 s; nothing is moved.
+    cdn.fail("/301.mp3", 404, "not found");
+    auto page = push<QMCommonViewController>();
+    screen = open(model(), false);
+    ASSERT_TRUE(runUntil([&] { return shows("网络异常,请检查网络"); }));
+    EXPECT_EQ(top<QMMyDubbingViewController>(), screen);
+    driver().advance(2.1);
+    EXPECT_EQ(top<QMCommonViewController>(), page);
+    EXPECT_TRUE(screen->isReadyToPop);
+    EXPECT_FALSE(fs::exists(courseDir() + "/301.mp3"));
+    // A later exit of the same screen pops nothing more.
+    screen->networkErrorBackToLastVC();
+    driver().advance(2.1);
+    EXPECT_EQ(top<QMCommonViewController>(), page);
+    expectGone(screen);
+}
+
+// --- leaving ---
+
+TEST_F(RecordingScreenTest, ContinueStaysAndSaveDraftWithoutAReadyPlayerSavesTheRecordAndPops) {
+    auto m = model(2);
+    m->videoSrt = cdn.baseURL() + "/never.mp4";
+    cdn.hold("/never.mp4");
+    auto screen = open(m, false);
+    writeBytes(folder() + "/1.caf", 20000);
+    writeBytes(folder() + "/3.caf", 20000);
+    leaveWith(screen, 0);
+    EXPECT_EQ(top<QMMyDubbingViewController>(), screen);
+    EXPECT_TRUE(drafts().empty());
+
+    leaveWith(screen, 1);
+    runUntilIdle();
+    EXPECT_NE(top<QMMyDubbingViewController>(), screen);
+    auto rows = drafts();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->finishedSentencesCount, 2);
+    EXPECT_EQ(rows[0]->finishedSentencesString, "1,3");
+    EXPECT_EQ(rows[0]->totalSentencesCount, 3);
+    EXPECT_EQ(rows[0]->userId, "-10");
+    EXPECT_FALSE(fs::exists(courseDir() + "/301.mp4"));   // no asset, nothing exported
+    const auto events = AnalyticsRecorder::entries("MobClick", "event");
+    ASSERT_GE(events.size(), 2u);
+    cdn.release("/never.mp4");
+    expectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, SaveDraftWithAReadyPlayerExportsTheClipWhichALaterVisitPlays) {
+    logIn("1001");
+    auto screen = open(model());
+    waitForSlices(screen);
+    ASSERT_EQ(screen->qmVideoplayerView->statusModel->status, 1);
+    writeBytes(folder() + "/2.caf", 20000);
+    leaveWith(screen, 1);
+    ASSERT_TRUE(runUntil([&] { return top<QMMyDubbingViewController>() != screen; }, 20));
+    EXPECT_TRUE(fs::exists(courseDir() + "/301.mp4"));
+    // A successful export keeps the clip and drops the background audio at once.
+    EXPECT_FALSE(fs::exists(courseDir() + "/301.mp3"));
+    EXPECT_EQ(drafts().size(), 1u);
+    expectGone(screen);
+
+    // The next visit plays the exported clip from the file; the clip is not streamed again.
+    const auto streamed = cdn.count("/301.mp4");
+    screen = open(model());
+    EXPECT_EQ(screen->qmVideoplayerView->statusModel->status, 1);
+    EXPECT_EQ(cdn.count("/301.mp4"), streamed);
+    waitForSlices(screen);
+    popAndExpectGone(screen);
+    EXPECT_TRUE(fs::exists(courseDir() + "/301.mp4"));
+}
+
+TEST_F(RecordingScreenTest, DeleteRemovesTheDraftFilesAndRowButKeepsAnUnpublishedWorksFiles) {
+    logIn("1001");
+    struct Case {
+        bool withWork;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.withWork);
+        auto screen = open(model());
+        waitForSlices(screen);
+        writeBytes(folder() + "/1.caf", 20000);
+        writeBytes(folder() + "/Mix.caf", 100);
+        writeBytes(folder() + "/mergeVideo1u1001.mp4", 100);
+        writeBytes(folder() + "/work.aac", 100);
+        if (c.withWork) {
+            QMMyUnpublishedDubbingModel work;
+            work.identifier = "w1";
+            work.userId = "1001";
+            work.courseId = "301";
+            work.finished = 1;
+            work.finishedFileName = "mergeVideo1u1001.mp4";
+            work.aacAudioFile = folder() + "/work.aac";
+            work.createTime = 1;
+            ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(work));
+        }
+        // A draft of the course from an earlier visit.
+        push<QMCommonViewController>();
+        popTop();
+        ASSERT_EQ(drafts().size(), 1u);
+        screen->dubbingModel->mergeVideoName = "mergeVideo1u1001.mp4";
+        leaveWith(screen, 2);
+        runUntilIdle();
+        EXPECT_NE(top<QMMyDubbingViewController>(), screen);
+        EXPECT_TRUE(drafts().empty());
+        for (const char* name : {"1.caf", "Mix.caf", "temp1.caf"}) EXPECT_FALSE(fs::exists(folder() + "/" + name)) << name;
+        EXPECT_EQ(fs::exists(folder() + "/mergeVideo1u1001.mp4"), c.withWork);
+        EXPECT_EQ(fs::exists(folder() + "/work.aac"), c.withWork);
+        EXPECT_EQ(fs::exists(folder()), c.withWork);
+        EXPECT_FALSE(fs::exists(courseDir() + "/301.mp3"));
+        // The delete choice dealt with the background already; releasing changes nothing more.
+        EXPECT_FALSE(screen->isSlideBack);
+        expectGone(screen);
+        // The following visit saves no draft from the deleted takes.
+        EXPECT_TRUE(drafts().empty());
+    }
+}
+
+TEST_F(RecordingScreenTest, DisappearingSavesADraftOnlyWithALoginAndATakeAndTheHintComesOnEveryReturn) {
+    // A guest with a take: nothing is saved.
+    auto screen = open(model());
+    waitForSlices(screen);
+    writeBytes(folder() + "/2.caf", 20000);
+    push<QMCommonViewController>();
+    EXPECT_TRUE(drafts().empty());
+    popTop();
+    runUntilIdle();
+    EXPECT_FALSE(shows("当前视频已存在草稿箱，已帮您读取"));
+
+    // Logged in without a usable take (too short): nothing saved.
+    logIn("1001");
+    fs::remove(folder() + "/2.caf");
+    writeBytes(folder() + "/2.caf", 10240);
+    push<QMCommonViewController>();
+    EXPECT_TRUE(drafts().empty());
+    popTop();
+    runUntilIdle();
+
+    // Logged in with a take: a draft, and the hint on this and every later return.
+    writeBytes(folder() + "/1.caf", 20000);
+    push<QMCommonViewController>();
+    ASSERT_EQ(drafts().size(), 1u);
+    EXPECT_EQ(drafts()[0]->finishedSentencesString, "1");
+    for (int round = 0; round < 2; ++round) {
+        popTop();
+        runUntilIdle();
+        EXPECT_TRUE(shows("当前视频已存在草稿箱，已帮您读取")) << round;
+        driver().advance(2.5);
+        push<QMCommonViewController>();
+        EXPECT_EQ(drafts().size(), 1u);   // one draft per user and course
+    }
+    popTop();
+    runUntilIdle();
+    popAndExpectGone(screen);
+
+    // Opened from the draft box: no hint.
+    auto m = model();
+    m->isFromDraftBox = true;
+    screen = open(m);
+    waitForSlices(screen);
+    EXPECT_FALSE(shows("当前视频已存在草稿箱，已帮您读取"));
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, APlaybackFailureDeletesOnlyThisCoursesResources) {
+    for (const char* name : {"302.mp3", "302.caf", "302.mp4", "301.mp4"}) writeBytes(courseDir() + "/" + name, 100);
+    auto m = model();
+    m->audio = "";
+    // The exported clip of this course is broken: playback fails.
+    auto screen = open(m);
+    EXPECT_EQ(screen->qmVideoplayerView->statusModel->status, 2);
+    runUntilIdle();
+    EXPECT_FALSE(fs::exists(courseDir() + "/301.mp4"));
+    for (const char* name : {"302.mp3", "302.caf", "302.mp4"}) EXPECT_TRUE(fs::exists(courseDir() + "/" + name)) << name;
+    EXPECT_EQ(top<QMMyDubbingViewController>(), screen);   // the screen stays open
+    driver().advance(3);
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, AnAudioFileErrorAsksAndLeaves) {
+    auto page = push<QMCommonViewController>();
+    auto screen = open(model(), false);
+    NSNotificationCenter::defaultCenter().post("AutoFileError");
+    auto a = alert();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->title, "提示");
+    EXPECT_EQ(a->message, "音频解析错误，请重新配音");
+    ASSERT_EQ(a->numberOfButtons(), 2);
+    EXPECT_EQ(a->buttonTitleAtIndex(0), "取消");
+    a->buttonTapped(1);
+    a.reset();
+    driver().advance(0.5);
+    EXPECT_EQ(top<QMCommonViewController>(), page);
+    expectGone(screen);
+}
+
+// --- rows and target ---
+
+TEST_F(RecordingScreenTest, RowHeightsOnA320PointScreenFollowTheRoomBelowTheClip) {
+    setScreenWidth(320);
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m);
+    ASSERT_EQ(screen->dataSource.size(), 3u);
+    // The room is 568 - 320 / 1.777777777 = 388 points.
+    struct Case { double fullHeight; double row; bool scrolls; };
+    for (const Case c : {Case{200, 355, false}, Case{300, 368, true}, Case{213, 368, true}, Case{212, 367, false}}) {
+        screen->dataSource[0]->fullHeight = c.fullHeight;
+        auto height = screen->tableViewHeightForRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0));
+        ASSERT_TRUE(height);
+        EXPECT_NEAR(*height, c.row, 0.01) << c.fullHeight;
+        EXPECT_EQ(screen->dataSource[0]->needScrollText, c.scrolls) << c.fullHeight;
+    }
+    // The compose row is as high as the room, so the last sentence can reach the top.
+    EXPECT_NEAR(*screen->tableViewHeightForRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(3, 0)), 568 - 320 / 1.777777777, 0.01);
+    // A sentence without a Chinese line is as high as its English line.
+    popAndExpectGone(screen);
+    serve({{"1", 0.2, 1.0, "Only English here", ""}});
+    screen = open(m);
+    ASSERT_EQ(screen->dataSource.size(), 1u);
+    EXPECT_GT(screen->dataSource[0]->enHeight, 0);
+    EXPECT_EQ(screen->dataSource[0]->fullHeight, screen->dataSource[0]->enHeight);
+    EXPECT_FALSE(screen->dataSource[0]->attributedCnString);
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, ScoredLinesShowFullWidthFormsAsAsciiAndUnscoredLinesAsStored) {
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m);
+    struct Case { const char* stored; std::uint64_t scored; const char* shown; };
+    const Case cases[] = {
+        {"ＡＢＣ，ｄｅｆ。", 2, "ABC,def."},
+        {"Wait… what、no", 1, "Wait... what,no"},
+        {"a/rb", 3, "a/nb"},
+        {"ＡＢＣ，ｄｅｆ。…", 0, "ＡＢＣ，ｄｅｆ。…"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(screen->makeAttributedEnString(c.stored, c.scored).string(), c.shown) << c.stored;
+    EXPECT_EQ(screen->makeAttributedCnString("你好").string(), "\n\n你好");
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, ScrollingSnapsTheRow115PointsBelowTheTopAndTheSameSentenceDoesNotRestart) {
+    serve({{"1", 0.2, 1.0, "One", "一"}, {"2", 1.2, 2.0, "Two", "二"}, {"3", 2.2, 3.0, "Three", "三"}, {"4", 3.1, 3.8, "Four", "四"}});
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m);
+    ASSERT_TRUE(screen->targetCell);
+    EXPECT_EQ(screen->targetCell->recordModel->index, "1");
+    const double row0 = screen->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height;
+    // A drag that ends with the second row's top 100 points above the 115-point line snaps to it.
+    screen->tableView->setContentOffset({0, row0 - 100});
+    screen->scrollViewDidEndDragging(*screen->tableView, false);
+    driver().advance(0.5);
+    EXPECT_EQ(screen->tableView->contentOffset().y, row0);
+    ASSERT_TRUE(screen->targetCell);
+    EXPECT_EQ(screen->targetCell->recordModel->index, "2");
+    EXPECT_EQ(screen->preTargetCell, screen->targetCell);
+    EXPECT_GE(screen->qmVideoplayerView->currentTime(), 1.2 - 0.05);
+    EXPECT_LE(screen->qmVideoplayerView->currentTime(), 2.0 + 0.05);
+    // One that leaves the row across the line snaps back; a snap onto the same sentence does
+    // not make it the target again (no new take recorder, no new seek).
+    const auto recorder = screen->targetCell->fzAudioRecord;
+    screen->tableView->setContentOffset({0, row0 + 10});
+    screen->scrollViewDidEndDecelerating(*screen->tableView);
+    driver().advance(0.5);
+    EXPECT_EQ(screen->tableView->contentOffset().y, row0);
+    EXPECT_EQ(screen->targetCell->recordModel->index, "2");
+    EXPECT_EQ(screen->targetCell->fzAudioRecord, recorder);
+    // Dragging takes the buttons away from the target until the snap ends.
+    screen->scrollViewWillBeginDragging(*screen->tableView);
+    EXPECT_FALSE(screen->targetCell->recordButton->isEnabled());
+    screen->scrollViewDidEndDragging(*screen->tableView, false);
+    EXPECT_TRUE(screen->targetCell->recordButton->isEnabled());
+    // A tap on a sentence that is not the target makes it the target at the top.
+    driver().advance(0.5);
+    auto third = cellAt(screen, 2);
+    ASSERT_TRUE(third);
+    third->backgroundBlock();
+    driver().advance(0.5);
+    EXPECT_EQ(screen->targetCell, third);
+    EXPECT_NEAR(screen->tableView->contentOffset().y,
+                screen->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)).origin.y, 0.5);
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
+    for (const char* key : {"kFirstInstall_Words_Guide", "kFirstInstall_DubbingClicked_Guide", "kFirstInstall_PlayVoice_Guide"})
+        NSUserDefaults::standardUserDefaults()->setBool(false, key);
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m);
+    auto guide = screen->functionGuideView;
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->type(), QMFunctionGuideTypeWord);
+    EXPECT_TRUE(guide->superview() == window);
+    screenshot("recording_375_guide_word");
+    ASSERT_TRUE(driver().tap(guide));
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("kFirstInstall_Words_Guide"));
+    EXPECT_EQ(guide->type(), QMFunctionGuideTypeDub);
+    EXPECT_FALSE(guide->isHidden());
+    screenshot("recording_375_guide_dub");
+    ASSERT_TRUE(driver().tap(guide));
+    EXPECT_TRUE(guide->isHidden());
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("kFirstInstall_DubbingClicked_Guide"));
+    // The first sentence's take shown: the play guide.
+    auto first = cellAt(screen, 0);
+    ASSERT_TRUE(first && first->showPlayButtonBlcok);
+    first->showPlayButtonBlcok();
+    EXPECT_FALSE(guide->isHidden());
+    EXPECT_EQ(guide->type(), QMFunctionGuideTypePlay);
+    screenshot("recording_375_guide_play");
+    ASSERT_TRUE(driver().tap(guide));
+    EXPECT_FALSE(guide->superview());
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("kFirstInstall_PlayVoice_Guide"));
+    popAndExpectGone(screen);
+    // Seen once: the next visit shows no guide.
+    screen = open(m);
+    EXPECT_FALSE(screen->functionGuideView);
+    EXPECT_FALSE(driver().findOf<QMFunctionGuideView>());
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, ScrollingSentencesOnA320PointScreen) {
+    setScreenWidth(320);
+    std::string longLine;
+    for (int i = 0; i < 24; ++i) longLine += "and then we walked along the river ";
+    serve({{"1", 0.2, 1.0, "A short line", "短句"}, {"2", 1.2, 2.0, longLine, "很长的一句话"}, {"3", 2.2, 3.0, "Home", "家"}});
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m);
+    ASSERT_EQ(screen->dataSource.size(), 3u);
+    screenshot("recording_320_short");
+    screen->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0), UITableViewScrollPosition::Top, false);
+    screen->view()->layoutIfNeeded();
+    screen->scrollViewDidEndScrollingAnimation(*screen->tableView);
+    driver().advance(0.5);
+    EXPECT_TRUE(screen->dataSource[1]->needScrollText);
+    EXPECT_FALSE(screen->dataSource[0]->needScrollText);
+    screenshot("recording_320_scrolling");
+    popAndExpectGone(screen);
+    setScreenWidth(375);
+    screen = open(m);
+    screen->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0), UITableViewScrollPosition::Top, false);
+    screen->view()->layoutIfNeeded();
+    driver().advance(0.5);
+    screenshot("recording_375_scrolling");
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, RefusingTheMicrophoneAndTappingCancelLeaves) {
+    AVAudioSession::sharedInstance()->setRecordPermissionAnswerForTests(false);
+    auto page = push<QMCommonViewController>();
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m, false);
+    runUntilIdle();
+    auto a = alert();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->message, "您未打开“英语Tovimo”访问您的手机麦克风的权限，请在手机的设置中进行开启");
+    ASSERT_EQ(a->numberOfButtons(), 2);
+    EXPECT_EQ(a->buttonTitleAtIndex(1), "设置");
+    a->buttonTapped(0);
+    a.reset();
+    driver().advance(0.5);
+    EXPECT_EQ(top<QMCommonViewController>(), page);
+    expectGone(screen);
+}
+
+// --- scores ---
+
+std::shared_ptr<QMDubEvaluationScoreModel> scoreOf(std::optional<double> total, std::optional<double> accuracy, double integrity,
+                                                   double fluency, const std::string& token = "") {
+    auto s = std::make_shared<QMDubEvaluationScoreModel>();
+    s->totalScore = total;
+    s->accuracyScore = accuracy;
+    s->integrityScore = integrity;
+    s->fluencyScore = fluency;
+    s->chivoxToken = token;
+    return s;
+}
+
+TEST_F(RecordingScreenTest, TotalsAverageEverySentenceAndAnUnscoredCourseGetsMinusOne) {
+    auto m = model(2);
+    m->audio = "";
+    auto screen = open(m);
+    ASSERT_EQ(screen->dataSource.size(), 3u);
+    struct Case {
+        long canEvaluate;
+        std::vector<std::shared_ptr<QMDubEvaluationScoreModel>> scores;
+        std::size_t records;
+        std::int64_t total, accuracy, integrity, fluency;
+    };
+    const Case cases[] = {
+        {2, {scoreOf(90, 80, 95, 83), scoreOf(85, 70, 90, 80), nullptr}, 3, 58, 50, 61, 54},
+        {0, {scoreOf(90, 80, 95, 83), scoreOf(85, 70, 90, 80), nullptr}, 3, -1, -1, -1, -1},
+        {3, {scoreOf(90, -1, 95, 83), nullptr, nullptr}, 3, 30, -1, 31, 27},
+        {2, {}, 0, 0, 0, 0, 0},
+    };
+    const auto all = screen->dataSource;
+    for (const auto& c : cases) {
+        screen->dataSource.assign(all.begin(), all.begin() + long(c.records));
+        for (std::size_t i = 0; i < c.scores.size(); ++i) screen->dataSource[i]->score = c.scores[i];
+        m->canEvaluate = c.canEvaluate;
+        screen->calculateScoresToModel();
+        EXPECT_EQ(m->totalScore, c.total) << c.canEvaluate << "/" << c.records;
+        EXPECT_EQ(m->accuracyScore, c.accuracy) << c.canEvaluate;
+        EXPECT_EQ(m->integrityScore, c.integrity) << c.canEvaluate;
+        EXPECT_EQ(m->fluencyScore, c.fluency) << c.canEvaluate;
+    }
+    screen->dataSource = all;
+    popAndExpectGone(screen);
+}
+
+// A draft of the course by user 1001 with the stored score texts.
+void saveDraftScores(const std::string& sentences, const std::string& words) {
+    QMMyUnpublishedDubbingModel row;
+    row.identifier = "d301";
+    row.userId = "1001";
+    row.courseId = "301";
+    row.finished = 0;
+    row.createTime = 100;
+    row.sentencesScore = sentences;
+    row.wordsScore = words;
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(row));
+}
+
+TEST_F(RecordingScreenTest, ScoresAreStoredWithTheDraftInTheirJsonShapeAndRestoredByIndexText) {
+    logIn("1001");
+    // Numbered 1 to 3, from 0, and with gaps: the stored scores come back on the same sentences.
+    const std::vector<std::vector<std::string>> numberings = {{"1", "2", "3"}, {"0", "1", "2"}, {"2", "5", "9"}};
+    for (const auto& numbers : numberings) {
+        SCOPED_TRACE(numbers[0] + numbers[1] + numbers[2]);
+        std::vector<Cue> cues = kThreeCues;
+        for (std::size_t i = 0; i < 3; ++i) cues[i].index = numbers[i];
+        cues[0].en = "Hello there";
+        serve(cues);
+        auto m = model(2);
+        m->audio = "";
+        auto screen = open(m);
+        ASSERT_EQ(screen->dataSource.size(), 3u);
+        auto first = screen->dataSource[0];
+        first->score = scoreOf(86, 80, 95, 83);
+        auto hello = std::make_shared<QMDubbingWordModel>();
+        hello->wordIndex = 0;
+        hello->word = "Hello";
+        hello->score = 90;
+        hello->wordRange = {0, 5};
+        first->rangedWordScoreArray = {hello};
+        writeBytes(folder() + "/" + numbers[0] + ".caf", 20000);
+        push<QMCommonViewController>();
+        auto rows = drafts();
+        ASSERT_EQ(rows.size(), 1u);
+        const Json sentences = *parseJSON(rows[0]->sentencesScore.value_or(""));
+        const Json expected = Json{{numbers[0], {{"total", 86}, {"accuracy", 80}, {"integrity", 95}, {"fluency", 83}}},
+                                   {numbers[1], Json::object()},
+                                   {numbers[2], Json::object()}};
+        EXPECT_EQ(sentences, expected);
+        EXPECT_EQ(rows[0]->sentencesScore->find(' '), std::string::npos);   // compact
+        const Json words = *parseJSON(rows[0]->wordsScore.value_or(""));
+        EXPECT_EQ(words[numbers[0]][0], (Json{{"wordIndex", 0}, {"word", "Hello"}, {"score", 90}, {"rangeLocation", 0}, {"rangeLength", 5}}));
+        EXPECT_EQ(words[numbers[1]], Json::array());
+        EXPECT_EQ(rows[0]->canEvaluate, 2);
+        popTop();
+        popAndExpectGone(screen);
+
+        // Reopened: the first sentence shows its score with its words, the others none.
+        screen = open(m);
+        ASSERT_EQ(screen->dataSource.size(), 3u);
+        auto restored = screen->dataSource[0]->score;
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->totalScore, 86);
+        EXPECT_EQ(restored->fluencyScore, 83);
+        ASSERT_TRUE(restored->wordScoreArray);
+        // (The row's cell has put its own word list on the sentence by now.)
+        ASSERT_FALSE(restored->wordScoreArray->empty());
+        EXPECT_EQ((*restored->wordScoreArray)[0]->word, "Hello");
+        EXPECT_FALSE(screen->dataSource[1]->score);
+        EXPECT_FALSE(screen->dataSource[2]->score);
+        if (numbers[0] == "1") screenshot("recording_375_restored_score");
+        // Delete the draft for the next numbering.
+        leaveWith(screen, 2);
+        expectGone(screen);
+    }
+}
+
+TEST_F(RecordingScreenTest, ADraftWithoutWordScoresOrWithBrokenTextsRestoresWhatItCan) {
+    logIn("1001");
+    struct Case { std::string sentences, words; bool scored; bool withWords; };
+    const Case cases[] = {
+        {R"({"1":{"total":70,"accuracy":60,"integrity":80,"fluency":75},"2":{},"3":{}})", "", true, false},
+        {"not json", "", false, false},
+        {R"({"1":{"total":70}})", "[broken", true, false},
+        {R"({"1":{"total":70}})", R"({"1":[{"word":"no index"},{"wordIndex":0,"word":"Hello","score":60}]})", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentences + " / " + c.words);
+        QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId("301");
+        saveDraftScores(c.sentences, c.words);
+        auto m = model(2);
+        m->audio = "";
+        auto screen = open(m);
+        auto score = screen->dataSource[0]->score;
+        EXPECT_EQ(bool(score), c.scored);
+        if (score) {
+            EXPECT_EQ(score->totalScore, 70);
+            ASSERT_TRUE(score->wordScoreArray);
+            EXPECT_EQ(score->wordScoreArray->size(), c.withWords ? 1u : 0u);
+        }
+        popAndExpectGone(screen);
+    }
+    // The word model's dictionary form reads back as an equal model.
+    QMDubbingWordModel word;
+    word.wordIndex = 3;
+    word.word = "fine";
+    word.score = 77;
+    word.wordRange = {12, 4};
+    auto back = QMDubbingWordModel::fromDictionary(word.toDictionary());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toDictionary(), word.toDictionary());
+    EXPECT_FALSE(QMDubbingWordModel::fromDictionary(Json{{"word", "x"}}));
+}
+
+TEST_F(RecordingScreenTest, ALateScoreLandsOnTheSentenceWithItsTokenAndOnlyThatRowReloads) {
+    auto m = model(2);
+    m->audio = "";
+    auto screen = open(m);
+    screen->dataSource[1]->chivoxToken = "tok-2";
+    screen->dataSource[2]->chivoxToken = "tok-3";
+    auto late = scoreOf(77, 70, 80, 75, "tok-3");
+    auto reloaded = cellAt(screen, 0);
+    screen->findRecordModelAndSetScore(late);
+    EXPECT_EQ(screen->dataSource[2]->score, late);
+    EXPECT_FALSE(screen->dataSource[1]->score);
+    EXPECT_FALSE(screen->dataSource[0]->score);
+    EXPECT_EQ(cellAt(screen, 0), reloaded);
+    // A token nobody has is dropped.
+    screen->findRecordModelAndSetScore(scoreOf(10, 10, 10, 10, "tok-9"));
+    EXPECT_EQ(screen->dataSource[2]->score, late);
+    popAndExpectGone(screen);
+}
+
+// --- word lookup ---
+
+TEST_F(RecordingScreenTest, TheMakersMeaningFillsThePanelAndTheOutsideServiceIsNotAsked) {
+    api().on("/words/api", Json{{"data", {{"meaning", "n. 朋友"}, {"usphonetic", "frɛnd"}}}});
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m);
+    NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "friend"}});
+    ASSERT_TRUE(screen->translationView);
+    EXPECT_EQ(screen->translationView->wordLabel->text(), "friend");
+    EXPECT_FALSE(screen->qmVideoplayerView->isPlaying());
+    ASSERT_TRUE(runUntil([&] { return screen->translationView->phoneticSymbol->text() == "/frɛnd/"; }));
+    driver().advance(0.3);
+    EXPECT_EQ(screen->translationView->resultTextView->text(), "n. 朋友");
+    EXPECT_EQ(screen->translationView->explain, "n. 朋友");
+    EXPECT_EQ(screen->translationView->us_phonetic, "frɛnd");
+    EXPECT_EQ(api().last("/words/api").query("word"), "friend");
+    EXPECT_EQ(api().last("/words/api").query("appid"), "1001");
+    EXPECT_EQ(screen->translationView->frame().origin.y, screen->view()->bounds().size.height - 200);
+    screenshot("recording_375_translation");
+    EXPECT_EQ(outside.count(), 0u);
+    // Scrolling removes the panel and keeps the dimming; a tap on the dimming removes it.
+    screen->scrollViewDidScroll(*screen->tableView);
+    EXPECT_FALSE(screen->translationView->superview());
+    ASSERT_TRUE(screen->wordBackgroundView->superview());
+    ASSERT_TRUE(driver().tap(screen->wordBackgroundView));
+    EXPECT_FALSE(screen->wordBackgroundView->superview());
+    // The cell's dismissal resumes the clip.
+    NSNotificationCenter::defaultCenter().post(kSelectedBlockDismiss);
+    EXPECT_TRUE(screen->qmVideoplayerView->isPlaying());
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, NoMeaningOrAFailureAsksTheOutsideServiceWithTheWordAsOneQueryValue) {
+    std::string lastQ;
+    outside.on("/paidapi/fanyiapi", [&](const RecordedRequest& r, LoopbackResponse& response) {
+        FakeApiServer::reply(response, Json{{"basic", {{"explains", {"A", "B"}}, {"phonetic", "ei"}, {"us-phonetic", "eɪ"}}}});
+    });
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m);
+    struct Case { bool makerFails; const char* word; };
+    for (const Case c : {Case{false, "R&D"}, Case{true, "a=b c"}}) {
+        SCOPED_TRACE(c.word);
+        if (c.makerFails) api().fail("/words/api", 500);
+        else api().on("/words/api", Json{{"data", {{"usphonetic", "x"}}}});
+        const auto before = outside.count("/paidapi/fanyiapi");
+        NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", c.word}});
+        ASSERT_TRUE(runUntil([&] { return outside.count("/paidapi/fanyiapi") == before + 1; }));
+        ASSERT_TRUE(runUntil([&] { return screen->translationView->phoneticSymbol->text() == "/ei/"; }));
+        const auto sent = outside.last("/paidapi/fanyiapi");
+        EXPECT_EQ(sent.query("q"), c.word);
+        EXPECT_EQ(sent.query("key"), "1234567890abcdefghij");
+        EXPECT_EQ(sent.query("type"), "data");
+        EXPECT_EQ(sent.query("doctype"), "json");
+        EXPECT_EQ(sent.query("version"), "2.0");
+        EXPECT_EQ(screen->translationView->resultTextView->text(), "A\nB\n");
+        EXPECT_EQ(screen->translationView->explain, "A\nB\n");
+        EXPECT_EQ(screen->translationView->us_phonetic, "eɪ");
+        api().clearFaults("/words/api");
+    }
+    // An outside failure leaves the word without a meaning.
+    outside.fail("/paidapi/fanyiapi", 500, "oops");
+    api().fail("/words/api", 500);
+    NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "gone"}});
+    ASSERT_TRUE(runUntil([&] { return outside.count("/paidapi/fanyiapi") == 3; }));
+    runUntilIdle();
+    EXPECT_EQ(screen->translationView->wordLabel->text(), "gone");
+    EXPECT_EQ(screen->translationView->resultTextView->text(), "");
+    popAndExpectGone(screen);
+}
+
+TEST_F(RecordingScreenTest, TheErrorReportButtonOpensTheCoursesFeedbackPage) {
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m);
+    ASSERT_TRUE(screen->VideoCorrectButton);
+    ASSERT_TRUE(driver().tap(screen->VideoCorrectButton));
+    driver().advance(0.5);
+    auto web = top<QMCommonWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->titleStr, "课程纠错");
+    EXPECT_EQ(web->urlString, cdn.baseURL() + "/feedback/301");
+    const auto events = AnalyticsRecorder::entries("MobClick", "event");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "Video_detail");
+    popTop();
+    popAndExpectGone(screen);
+}
+
+}  // namespace

@@ -54,7 +54,7 @@ void QMMyDubbingViewController::loadSrtFileToString() {
     QMParseSrtString::getSrtString(address, guarded(this, [](auto& screen, const std::vector<SrtBlock>& rows) {
         screen.subtileArray = rows;
         screen.buildSentenceModels(rows);
-        screen.publishedBaseModel->totalSentencesCount = long(rows.size());
+        screen.publishedBaseModel->totalSentencesCount = (long long)rows.size();
         if (!screen.mixURL.empty()) screen.qmDiskCacheManager->deleteFile(screen.mixURL);
         screen.prePareDubingCourse();
     }));

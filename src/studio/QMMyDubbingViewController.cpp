@@ -16,7 +16,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/Utility/audioUtils/AudioConvert.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -26,7 +25,6 @@
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/studio/LeafProgressView.h"
 #include "src/studio/QMDubEvaluationChivoxTextConverter.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMMyDubbingDatabaseManager.h"
@@ -34,6 +32,7 @@
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
 #include "src/studio/QMRecodModel.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
+#include "src/studio/recording/VideoCompositeProgress.h"
 
 #include <algorithm>
 #include <set>
@@ -63,15 +62,13 @@ std::set<std::string> recordingKeptFiles(const std::string& courseId, const std:
 QMMyDubbingViewController::QMMyDubbingViewController() {
     rowHeight = 230;
     isViewDidAppear = false;
-    isComposeVideoing = false;
     backButton = UIButton::buttonWithType(UIButtonType::Custom);
     backButton->setFrame({2, 17, 44, 44});
 }
 
 QMMyDubbingViewController::~QMMyDubbingViewController() {
     if (isSlideBack) deleteDubbingFile();
-    audioConverter.reset();
-    dubbingAVsset.reset();
+    composer.reset();
 }
 
 // --- loading ---
@@ -84,6 +81,7 @@ void QMMyDubbingViewController::viewDidLoad() {
     css = QMStyleSheet::currentStyleSheet();
     chivoxConverter = std::make_shared<QMDubEvaluationChivoxTextConverter>();
     isReadyToPop = false;
+    composer = std::make_shared<QMMyDubbingComposer>(std::static_pointer_cast<QMMyDubbingComposeHost>(self<QMMyDubbingViewController>()));
 
     const std::string courseId = recordingCourseId(*this);
     // A course id that would leave the recording folder gives the screen no folder at all.
@@ -190,7 +188,7 @@ void QMMyDubbingViewController::viewWillAppear(bool animated) {
     isSlideBack = true;
 
     hookUpPlayer();
-    if (dubbingAVsset) qmVideoplayerView->playWithAssert(dubbingAVsset);
+    if (auto composed = dubbingAVsset()) qmVideoplayerView->playWithAssert(composed);
     if (qmVideoplayerView->getVideoProgress() < 0.99) updateHUDgrogress(ProgressHUDMode::Determinate, "正在加载...");
     if (dubbingModel && dubbingModel->isFromDraftBox) chooseClipSource();
     setNavgationbarTitleColorToWhite();
@@ -249,9 +247,10 @@ void QMMyDubbingViewController::viewDidAppear(bool animated) {
 
 void QMMyDubbingViewController::viewWillDisappear(bool animated) {
     QMCommonViewController::viewWillDisappear(animated);
+    VideoCompositeProgress::sharedInstance()->dismiss();
     setNavgationbarTitleColorToDefault();
     isViewDidAppear = false;
-    if (timer) timer->invalidate();
+    if (composer && composer->timer) composer->timer->invalidate();
     UIApplication::sharedApplication().idleTimerDisabled = false;
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
     setClearNavigationBar(false);
@@ -295,7 +294,8 @@ void QMMyDubbingViewController::saveDraftRecord(bool gatherScores) {
 }
 
 void QMMyDubbingViewController::addPulishInfo() {
-    publishedBaseModel->finishedSentencesCount = long(finishArray.size());
+    if (composer) finishArray = composer->finishArray;
+    publishedBaseModel->finishedSentencesCount = (long long)finishArray.size();
     publishedBaseModel->finished = false;
     std::string joined;
     for (std::size_t i = 0; i < finishArray.size(); ++i) joined += (i ? "," : "") + finishArray[i];
@@ -438,7 +438,5 @@ void QMMyDubbingViewController::playErroClearDataCloseThePage() {
 }
 
 void QMMyDubbingViewController::videoCompositionProgress() {
-    const float converted = AudioConvert::sharedInstance()->prograss.load();
-    const float value = std::min((audioJointProgressRate.load() * 100 + converted * 200) / 300, 1.0f);
-    if (progressViewLeaf) progressViewLeaf->setProgress(value);
+    if (composer) composer->videoCompositionProgress();
 }

@@ -14,8 +14,8 @@
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/studio/SrtPharse.h"
+#include "src/studio/recording/QMMyDubbingComposer.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,9 +25,7 @@
 #include <vector>
 
 class AVAsset;
-class LeafProgressView;
 class NSAttributedString;
-class NSTimer;
 class QMDiskDocumentsManager;
 class QMDubEvaluationChivoxTextConverter;
 class QMDubEvaluationScoreModel;
@@ -47,7 +45,8 @@ class UIButton;
 class QMMyDubbingViewController : public QMCommonViewController,
                                   public UITableViewDataSource,
                                   public UITableViewDelegate,
-                                  public UIAlertViewDelegate {
+                                  public UIAlertViewDelegate,
+                                  public QMMyDubbingComposeHost {
 public:
     QMMyDubbingViewController();
     ~QMMyDubbingViewController() override;
@@ -83,7 +82,8 @@ public:
     // --- player ---
     std::shared_ptr<QMVideoPlayerView> qmVideoplayerView;
     std::shared_ptr<UIView> videoImageView;
-    std::shared_ptr<AVAsset> dubbingAVsset;   // played instead of the clip once composed
+    // The composed clip, played again when the screen reappears: the composer's.
+    std::shared_ptr<AVAsset> dubbingAVsset() const;
     std::shared_ptr<UIButton> backButton;
 
     // --- draft ---
@@ -97,22 +97,14 @@ public:
     bool isViewDidAppear = false;
     bool isSlideBack = false;        // releasing the screen deletes the course's MP3 and CAF
     bool isReadyToPop = false;       // the network-error exit has popped already
-    bool isComposeVideoing = false;  // a composition runs
 
     // --- word lookup ---
     std::shared_ptr<TranslationView> translationView;
     std::shared_ptr<UIView> wordBackgroundView;
     std::shared_ptr<UIButton> VideoCorrectButton;
 
-    // --- composing ---
-    std::shared_ptr<LeafProgressView> progressViewLeaf;
-    std::shared_ptr<NSTimer> timer;
-    std::shared_ptr<Object> audioConverter;
-    std::vector<Json> recordAudioInfoArray;            // {"index", "path", "size", "beginTime"}
-    std::vector<std::optional<std::string>> fileArray;  // slot 0 background, slot i a take or nothing
-    std::vector<std::string> timeArray;                 // slot 0 "0", slot i a begin time
-    std::uint64_t recordedSoundCount = 0;
-    std::atomic<float> audioJointProgressRate{0};
+    // --- composing: the compose button, the take table, the mix, the AAC and the work ---
+    std::shared_ptr<QMMyDubbingComposer> composer;
     std::shared_ptr<QMStyleSheet> css;
 
     // --- life cycle ---
@@ -129,7 +121,7 @@ public:
     void alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) override;
     void backButtonTaped();
     void exportVideoToPath(const std::string& path, const std::shared_ptr<AVAsset>& asset);
-    void addPulishInfo();
+    void addPulishInfo() override;
     void deleteDubbingFile();
     void backToLastVC();
     void networkErrorBackToLastVC();
@@ -174,7 +166,7 @@ public:
 
     // --- scores ---
     void findRecordModelAndSetScore(const std::shared_ptr<QMDubEvaluationScoreModel>& score);
-    void calculateScoresToModel();
+    void calculateScoresToModel() override;
     void getDraftScoreData();
     // The stored score of the sentence at a position, looked up under that sentence's index text.
     std::shared_ptr<QMDubEvaluationScoreModel> makeScoreModelsWithDraft(std::int64_t position);
@@ -189,15 +181,15 @@ public:
     void addRightButtonItem();
     void VideoCorrect();
 
-    // --- composing ---
+    // --- composing (the composer does the work) ---
     std::shared_ptr<UIButton> createCompositeButton(CGPoint point);
-    void compositeButtonTaped();
-    // Rebuilds the take table from the takes in the recording folder: `recordAudioInfoArray`,
-    // `fileArray`, `timeArray`, `finishArray` and `recordedSoundCount`.
+    // Hands the composer the screen's current state and rebuilds its take table; `finishArray`
+    // follows it.
     void getRecordAudioInfo();
-    // Starts composing the takes into a work. Until the composer is hooked up here, the
-    // compose button calls this hook when set.
-    std::function<void(QMMyDubbingViewController&)> composeHook;
+    std::shared_ptr<UIViewController> composeScreen() override;
+    void pauseAction() override;
+    std::shared_ptr<AVAsset> getPlayerAsset() override;
+    void composeDidFinish() override;
 
 private:
     void chooseClipSource();
@@ -209,6 +201,7 @@ private:
     void saveDraftRecord(bool gatherScores);
     void deleteDraftFiles();
     void deleteComposedVideoUnlessKept();
+    void syncComposer();
     double textHeight(const NSAttributedString& text) const;
     NSNotificationToken autoFileErrorObserver_;
     NSNotificationToken wordObserver_;

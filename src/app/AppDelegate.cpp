@@ -107,6 +107,9 @@ void AppDelegate::registerServices() {
     login.setApplicationLoginSuccess([] {
         if (auto app = shared()) app->loginSuccess();
     });
+    login.setApplicationLogoutAndRelogin([](const std::optional<std::string>& tip, bool enterLogin) {
+        if (auto app = shared()) app->logoutAndRelogin(tip, enterLogin);
+    });
 
     auto& routes = QMAppRoutes::shared();
     routes.voxcastAlbum = [](const std::string& albumId) -> std::shared_ptr<UIViewController> {

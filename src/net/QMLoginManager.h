@@ -98,6 +98,13 @@ public:
     void setLoginScreenFactory(LoginScreenFactory factory);
     void setNavigationControllerFactory(NavigationFactory factory);
     void setApplicationLoginSuccess(Callback callback);
+    // The application's logoutAndRelogin (tip, whether the login screen follows), installed at
+    // launch; account screens that end a session call it.
+    using LogoutCallback = std::function<void(const std::optional<std::string>& tip, bool enterLogin)>;
+    void setApplicationLogoutAndRelogin(LogoutCallback callback) { applicationLogoutAndRelogin_ = std::move(callback); }
+    void applicationLogoutAndRelogin(const std::optional<std::string>& tip, bool enterLogin) const {
+        if (applicationLogoutAndRelogin_) applicationLogoutAndRelogin_(tip, enterLogin);
+    }
 
     // Pushes a new login screen on the screen's navigation stack (nothing without one).
     void showLoginViewSinceController(const std::shared_ptr<UIViewController>& controller);
@@ -178,6 +185,7 @@ private:
     LoginScreenFactory loginScreenFactory_;
     NavigationFactory navigationFactory_;
     Callback applicationLoginSuccess_;
+    LogoutCallback applicationLogoutAndRelogin_;
     std::shared_ptr<QMLoginScreen> loginViewController_;
     std::shared_ptr<QMLoginScreen> tempLoginVC_;
     Callback loginSuccessBlock_;

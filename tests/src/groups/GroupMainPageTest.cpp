@@ -15,6 +15,8 @@
 #include "src/im/QMIMTargetInfo.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
+#include <mutex>
+
 class GroupMainPageTest : public GroupsTest {
 protected:
     std::shared_ptr<QMGroupChatMainViewController> openPage(const Json& changes = Json::object()) {
@@ -69,6 +71,80 @@ TEST_F(GroupMainPageTest, TasksTabCarriesADotWhileTasksAreUnfinished) {
         api().clearLog();
         expectReleasedAfterPop(page);
     }
+}
+
+TEST_F(GroupMainPageTest, TheTasksTabKeepsTheDotFromItsOwnList) {
+    // The page's own check (one row) finds everything finished; the tab's list (twenty rows)
+    // answers from the table below, one reply after another.
+    auto tabReplies = std::make_shared<std::vector<Json>>();
+    auto lock = std::make_shared<std::mutex>();
+    api().on("groupStudy_taskList", [tabReplies, lock](const RecordedRequest& request, LoopbackResponse& response) {
+        if (request.param("rows") == "1") {
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"is_complete", 1}}));
+            return;
+        }
+        std::lock_guard<std::mutex> hold(*lock);
+        FakeApiServer::reply(response, tabReplies->empty() ? Json::object() : tabReplies->front());
+        if (!tabReplies->empty()) tabReplies->erase(tabReplies->begin());
+    });
+    auto tasks = [](int n) {
+        Json list = Json::array();
+        for (int i = 1; i <= n; ++i) list.push_back({{"task_id", std::to_string(i)}});
+        return list;
+    };
+    {
+        std::lock_guard<std::mutex> hold(*lock);
+        *tabReplies = {FakeApiServer::envelope(1, "", Json{{"is_complete", 0}, {"uid", 2001}, {"nickname", "组长"}, {"task_list", tasks(3)}}),
+                       FakeApiServer::envelope(1, "", Json{{"is_complete", 1}, {"uid", 2001}, {"nickname", "组长"}, {"task_list", tasks(2)}})};
+    }
+    auto page = openPage();
+    ASSERT_TRUE(waitForRequest("groupStudy_taskList", 1));
+    auto dots = [&] {
+        std::size_t n = 0;
+        for (const auto& v : page->tabControl->subviews()) n += v->tag == QMGroupChatMainViewController::kRedDotTag;
+        return n;
+    };
+    tapSegment(page->tabControl, 1);
+    ASSERT_TRUE(runUntil([&] { return dots() == 1; }));
+    auto tab = page->taskViewController;
+    const auto first = api().last("groupStudy_taskList");
+    EXPECT_EQ(first.param("rows"), "20");
+    EXPECT_EQ(first.param("start"), "0");
+    EXPECT_EQ(first.param("type"), "0");
+    EXPECT_EQ(first.param("group_id"), "501");
+    EXPECT_EQ(tab->groupManagerId, "2001");
+    EXPECT_EQ(tab->groupManagerName, "组长");
+    EXPECT_EQ(tab->taskMutableArray.size(), 3u);
+    screenshot("group_main_page_tasks_tab");
+
+    // A finished task asks for the next page after the tasks held; the reply clears the dot.
+    NSNotificationCenter::defaultCenter().post("finishedOneTask", nullptr);
+    ASSERT_TRUE(runUntil([&] { return dots() == 0; }));
+    EXPECT_EQ(api().last("groupStudy_taskList").param("start"), "3");
+    EXPECT_EQ(tab->taskMutableArray.size(), 5u);
+
+    // Replies that change nothing keep the dot as it is and say why, except past the end.
+    struct Case { const char* name; Json reply; std::string hint; };
+    const std::vector<Case> cases = {
+        {"past the end", FakeApiServer::envelope(0, "没有更多了"), ""},
+        {"refused", FakeApiServer::envelope(0, "小组不存在"), "小组不存在"},
+        {"no status", Json{{"data", {{"is_complete", 0}}}}, "服务器异常，请稍后再试"},
+    };
+    for (const auto& c : cases) {
+        {
+            std::lock_guard<std::mutex> hold(*lock);
+            *tabReplies = {c.reply};
+        }
+        const auto before = api().count("groupStudy_taskList");
+        NSNotificationCenter::defaultCenter().post("finishedOneTask", nullptr);
+        ASSERT_TRUE(waitForRequest("groupStudy_taskList", before + 1)) << c.name;
+        if (!c.hint.empty()) ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
+        driver().runUntilIdle();
+        EXPECT_EQ(dots(), 0u) << c.name;
+        EXPECT_EQ(tab->taskMutableArray.size(), 5u) << c.name;
+        driver().advance(3);
+    }
+    EXPECT_FALSE(driver().findText("没有更多了"));
 }
 
 TEST_F(GroupMainPageTest, TabsMoveThePagesAndATaskMessageOpensTheTasksTab) {

@@ -10,6 +10,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
@@ -145,20 +146,36 @@ void MemberListViewController::viewDidLoad() {
 
     getInfo();
     showObserver_ = NSNotificationCenter::defaultCenter().addObserver(
-        UIKeyboardWillShowNotification, guarded(this, [](MemberListViewController& s, const NSNotification&) {
+        UIKeyboardWillShowNotification, guarded(this, [](MemberListViewController& s, const NSNotification& note) {
+            s.textField->becomeFirstResponder();
             s.original_height = s.view()->bounds().size.height - 216 - 50;
-            s.placeBar(s.original_height);
+            const CGFloat y = s.original_height;
+            UIView::animateWithDuration(UIKeyboard::durationFromUserInfo(note.userInfo()), [weak = s.weakAs<MemberListViewController>(), y] {
+                if (auto screen = weak.lock()) screen->placeBar(y);
+            });
             s.showPlaceholder(false);
         }));
     hideObserver_ = NSNotificationCenter::defaultCenter().addObserver(
         UIKeyboardWillHideNotification, guarded(this, [](MemberListViewController& s, const NSNotification&) {
             s.original_height = s.view()->bounds().size.height - 50;
             s.placeBar(s.original_height);
+            s.textField->resignFirstResponder();
         }));
 }
 
 void MemberListViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
+    // A keyboard taller than the standard one (a candidate bar, another input method) lifts
+    // the strip bar above it while the screen is shown.
+    frameObserver_ = NSNotificationCenter::defaultCenter().addObserver(
+        UIKeyboardDidChangeFrameNotification, guarded(this, [](MemberListViewController& s, const NSNotification& note) {
+            const CGRect end = UIKeyboard::frameFromUserInfo(note.userInfo(), UIKeyboardFrameEndUserInfoKey);
+            const CGFloat screenHeight = UIScreen::mainScreen()->bounds().size.height;
+            if (end.size.height > 216 && end.origin.y < screenHeight) {
+                s.original_height = s.view()->bounds().size.height - 50 - end.size.height;
+                s.placeBar(s.original_height);
+            }
+        }));
     auto nav = navigationController();
     if (!nav || rightButtonItem) return;
     rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
@@ -174,6 +191,7 @@ void MemberListViewController::viewWillAppear(bool animated) {
 
 void MemberListViewController::viewWillDisappear(bool animated) {
     QMCommonViewController::viewWillDisappear(animated);
+    frameObserver_.reset();
     if (rightButtonItem) rightButtonItem->removeFromSuperview();
     rightButtonItem.reset();
 }

@@ -87,5 +87,5 @@ private:
     void placeBar(CGFloat y);
     void inviteMembers(const std::string& uids);
     void showPlaceholder(bool show);
-    NSNotificationToken showObserver_, hideObserver_;
+    NSNotificationToken showObserver_, hideObserver_, frameObserver_;
 };

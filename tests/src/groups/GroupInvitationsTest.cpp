@@ -200,6 +200,45 @@ TEST_F(GroupInvitationsTest, AFortyFirstChoiceIsRefused) {
     EXPECT_EQ(buttonTitle(list), "确定(40/40)");
 }
 
+TEST_F(GroupInvitationsTest, TheStripBarStaysAboveTheKeyboard) {
+    auto list = openList(invitationUsers(1, 3));
+    ASSERT_TRUE(driver().tapText("用户2"));
+    const CGFloat h = list->view()->bounds().size.height;
+    auto barY = [&] { return list->backsView->frame().origin.y; };
+    EXPECT_EQ(barY(), h - 50);
+
+    ASSERT_TRUE(driver().tap(list->textField));
+    driver().advance(1);
+    EXPECT_TRUE(list->textField->isFirstResponder());
+    EXPECT_TRUE(list->placeholderLabel->isHidden());
+    EXPECT_EQ(barY(), h - 216 - 50);
+
+    // A taller keyboard (a candidate bar) lifts the bar by its whole height once it has moved.
+    struct Step { const char* name; CGFloat keyboard; CGFloat y; };
+    const std::vector<Step> steps = {{"taller", 258, h - 50 - 258}, {"standard again", 216, h - 50 - 216}, {"tallest", 300, h - 50 - 300}};
+    for (const auto& step : steps) {
+        driver().showKeyboard(step.keyboard);
+        driver().advance(1);
+        EXPECT_EQ(barY(), step.y) << step.name;
+        EXPECT_EQ(list->original_height, step.y) << step.name;
+    }
+    screenshot("group_invite_list_keyboard");
+
+    driver().hideKeyboard();
+    driver().advance(1);
+    EXPECT_EQ(barY(), h - 50);
+    EXPECT_FALSE(list->textField->isFirstResponder());
+
+    // While another screen covers it, frame changes leave the bar alone.
+    pushScreen(std::make_shared<QMCommonViewController>());
+    driver().advance(1);
+    driver().showKeyboard(300);
+    driver().advance(1);
+    EXPECT_EQ(barY(), h - 216 - 50);
+    driver().hideKeyboard();
+    driver().advance(1);
+}
+
 TEST_F(GroupInvitationsTest, AnEmptySourceAndAFailedPage) {
     auto list = openList(Json::array());
     ASSERT_TRUE(runUntil([&] { return driver().findText("这里空空如也!") != nullptr; }));

@@ -64,12 +64,6 @@ void PagingContainerViewController::showPage(NSInteger index) {
     page->view()->setFrame({{size.width * CGFloat(index), 0}, size});
     scrollView_->addSubview(page->view());
     page->didMoveToParentViewController(sharedAs<UIViewController>());
-    // A page that comes into a container already on screen appears as it comes (one that
-    // comes while the container is appearing ends its appearance with the container's).
-    if (appearance() == Appearance::Appeared || appearance() == Appearance::Appearing) {
-        page->beginAppearanceTransition(true, false);
-        if (appearance() == Appearance::Appeared) page->endAppearanceTransition();
-    }
 }
 
 std::shared_ptr<UIViewController> PagingContainerViewController::viewControllerAtIndex(NSInteger index) const {

@@ -2,8 +2,7 @@
 // A container of child screens side by side, one page per screen: the data source gives the
 // page count and the screen of each page (asked once per page, when it is first shown), the
 // delegate hears when another page becomes current and how far a swipe has gone. Swiping
-// can be turned off; the current page can be set by code. A page first shown while the
-// container is on screen gets its appearance calls as it comes in.
+// can be turned off; the current page can be set by code.
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 

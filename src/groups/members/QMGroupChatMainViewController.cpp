@@ -112,8 +112,15 @@ std::shared_ptr<UIViewController> QMGroupChatMainViewController::pagingContainer
     return std::make_shared<QMCommonViewController>();
 }
 
-void QMGroupChatMainViewController::pagingContainerDidChangeIndex(PagingContainerViewController&, NSInteger index,
-                                                                  NSInteger) {
+void QMGroupChatMainViewController::pagingContainerDidChangeIndex(PagingContainerViewController& container,
+                                                                  NSInteger index, NSInteger) {
+    // A tab first shown while the page is on screen appears as it comes in: the tasks tab loads
+    // its list (and so its red dot) when it appears.
+    auto tab = container.viewControllerAtIndex(index);
+    if (tab && isAppeared() && tab->appearance() == UIViewController::Appearance::Disappeared) {
+        tab->beginAppearanceTransition(true, false);
+        tab->endAppearanceTransition();
+    }
     if (tabControl && tabControl->selectedSegmentIndex() != index) tabControl->setSelectedSegmentIndex(index, true);
 }
 

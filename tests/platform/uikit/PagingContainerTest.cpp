@@ -1,5 +1,4 @@
 #include "platform/ui/kit/PagingContainerViewController.h"
-#include <map>
 
 #include "tests/platform/uikit/KitTestFixture.h"
 
@@ -87,50 +86,4 @@ TEST_F(PagingContainerTest, ReloadDropsOldPagesAndClampsTheIndex) {
     container->setCurrentIndex(1);
     EXPECT_EQ(container->numberOfPages(), 0);
     EXPECT_EQ(container->viewControllerAtIndex(0), nullptr);
-}
-
-namespace {
-class CountingPage : public UIViewController {
-public:
-    void viewWillAppear(bool animated) override { UIViewController::viewWillAppear(animated); ++willAppear; }
-    void viewDidAppear(bool animated) override { UIViewController::viewDidAppear(animated); ++didAppear; }
-    int willAppear = 0, didAppear = 0;
-};
-class CountingPages : public PagingContainerDataSource {
-public:
-    NSInteger numberOfPagesInPagingContainer(PagingContainerViewController&) override { return 3; }
-    std::shared_ptr<UIViewController> pagingContainerViewControllerAtIndex(PagingContainerViewController&, NSInteger i) override {
-        made[i] = std::make_shared<CountingPage>();
-        return made[i];
-    }
-    std::map<NSInteger, std::shared_ptr<CountingPage>> made;
-};
-}  // namespace
-
-TEST_F(PagingContainerTest, APageShownWhileTheContainerIsOnScreenAppearsOnce) {
-    auto counting = std::make_shared<CountingPages>();
-    auto shown = std::make_shared<PagingContainerViewController>();
-    shown->dataSource = counting;
-    root->addChildViewController(shown);
-    shown->view()->setFrame({{0, 40}, {375, 627}});
-    rootView()->addSubview(shown->view());
-    shown->didMoveToParentViewController(root);
-    shown->beginAppearanceTransition(true, false);   // the first page appears with the container
-    shown->endAppearanceTransition();
-    ASSERT_TRUE(counting->made.count(0));
-    EXPECT_EQ(counting->made[0]->willAppear, 1);
-    EXPECT_EQ(counting->made[0]->didAppear, 1);
-
-    shown->setCurrentIndex(2);   // a later page appears as it comes in
-    ASSERT_TRUE(counting->made.count(2));
-    EXPECT_EQ(counting->made[2]->willAppear, 1);
-    EXPECT_EQ(counting->made[2]->didAppear, 1);
-    shown->setCurrentIndex(0);
-    shown->setCurrentIndex(2);   // and only once
-    EXPECT_EQ(counting->made[2]->willAppear, 1);
-    EXPECT_EQ(counting->made[0]->willAppear, 1);
-
-    // A container that is not on screen makes its pages without appearing them.
-    container->setCurrentIndex(1);
-    EXPECT_FALSE(container->viewControllerAtIndex(1)->isAppeared());
 }

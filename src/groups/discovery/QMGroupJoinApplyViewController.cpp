@@ -104,10 +104,12 @@ std::optional<CGFloat> QMGroupJoinApplyViewController::tableViewHeightForRowAtIn
     }
 }
 
-std::shared_ptr<UITableViewCell> QMGroupJoinApplyViewController::tableViewCellForRowAtIndexPath(UITableView&,
+std::shared_ptr<UITableViewCell> QMGroupJoinApplyViewController::tableViewCellForRowAtIndexPath(UITableView& table,
                                                                                                 const NSIndexPath& indexPath) {
-    // Every row is drawn anew from the latest record and members.
-    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cell");
+    // Every row's content is drawn anew from the latest record and members.
+    auto cell = table.dequeueReusableCellWithIdentifier("cell");
+    if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cell");
+    while (!cell->contentView()->subviews().empty()) cell->contentView()->subviews().back()->removeFromSuperview();
     cell->selectionStyle = UITableViewCellSelectionStyle::None;
     cell->setBackgroundColor(UIColor::whiteColor());
     auto sheet = QMStyleSheet::currentStyleSheet();

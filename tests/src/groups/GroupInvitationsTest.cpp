@@ -190,6 +190,8 @@ TEST_F(GroupInvitationsTest, AFortyFirstChoiceIsRefused) {
     Json users = invitationUsers(1, 20);
     for (const auto& more : invitationUsers(21, 21)) users.push_back(more);
     auto list = openList(users);
+    // Reaching the last rows asks for more; that page stays away so the rows hold still.
+    api().hold("member_get_about_member");
     for (std::size_t i = 0; i < 41; ++i) {
         list->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0), UITableViewScrollPosition::Middle, false);
         driver().runUntilIdle();
@@ -198,6 +200,7 @@ TEST_F(GroupInvitationsTest, AFortyFirstChoiceIsRefused) {
     EXPECT_EQ(list->selectedArray.size(), 40u);
     EXPECT_TRUE(driver().findText("最多选择40人"));
     EXPECT_EQ(buttonTitle(list), "确定(40/40)");
+    api().release("member_get_about_member");
 }
 
 TEST_F(GroupInvitationsTest, TheStripBarStaysAboveTheKeyboard) {

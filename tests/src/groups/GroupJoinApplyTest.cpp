@@ -31,9 +31,16 @@ protected:
         driver().runUntilIdle();
         return profile;
     }
-    bool tapAction(const std::shared_ptr<QMGroupJoinApplyViewController>& profile) {
-        return driver().tapText(profile->actionTitle());
+    // The profile reloads its rows whenever its replies come in (again after each return to
+    // it), so a row's label found just before a reload may be gone when the tap comes: the tap
+    // then goes to the row's new label.
+    bool tapRow(const std::string& text) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (driver().tapText(text)) return true;
+        }
+        return false;
     }
+    bool tapAction(const std::shared_ptr<QMGroupJoinApplyViewController>& profile) { return tapRow(profile->actionTitle()); }
 };
 
 TEST_F(GroupJoinApplyTest, TheActionRowFollowsLoginLevelAndInvitation) {
@@ -66,7 +73,7 @@ TEST_F(GroupJoinApplyTest, AGuestIsAskedToLogInAndStillSeesTheMembers) {
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
 
-    ASSERT_TRUE(driver().tapText("成员"));
+    ASSERT_TRUE(tapRow("成员"));
     driver().advance(1);
     auto members = top<QMGroupMemberViewController>();
     ASSERT_TRUE(members);

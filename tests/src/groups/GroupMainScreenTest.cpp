@@ -162,10 +162,12 @@ TEST_F(GroupMainScreenTest, CreatingAsksForPermissionFirst) {
         ASSERT_TRUE(button);
         // The button acts on touch down: sliding off it before lifting still creates.
         const CGPoint start = button->convertPoint({60, 25}, nullptr);
+        api().hold("group_check_create");
         driver().dragFrom(start, {start.x - 200, start.y + 300});
         EXPECT_FALSE(createButton()) << c.name;
-        EXPECT_TRUE(driver().findText("正在查询权限...")) << c.name;
         ASSERT_TRUE(waitForRequest("group_check_create", 1)) << c.name;
+        EXPECT_TRUE(driver().findText("正在查询权限...")) << c.name;
+        api().release("group_check_create");
         EXPECT_EQ(api().last("group_check_create").method, "GET");
         if (c.opens) {
             ASSERT_TRUE(runUntil([&] { return top<QMTeamCreateViewController>() != nullptr; })) << c.name;

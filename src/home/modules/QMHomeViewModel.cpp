@@ -431,17 +431,17 @@ void QMHomeViewModel::entranceChannelWithModel(const std::shared_ptr<QMHomeChann
     } else if (m == "course") {
         showMoreCourseListCoureType(QMMoreCourseTypeCourse, entrance->title, entrance->identifier);
     } else if (m == "vip_index") {
-        MobClick::event("home_VIP");
+        sendChannelEvent("home_VIP");
         showVIPAreaViewController();
     } else if (m == "show_top") {
-        MobClick::event("home_rankings");
+        sendChannelEvent("home_rankings");
         showRankListViewController();
     } else if (m == "activity") {
-        MobClick::event("home_activities");
+        sendChannelEvent("home_activities");
         pushViewController(std::make_shared<QMMemberActivitiesViewController>(), true);
     } else if (m == "sign") {
         if (showLoginIfNeeded()) return;
-        MobClick::event("home_sign_in");
+        sendChannelEvent("home_sign_in");
         showClockInViewController();
     } else if (m == "my_album") {
         showMoreTeachingMeterialListWithCategoryID(entrance->identifier);
@@ -449,6 +449,8 @@ void QMHomeViewModel::entranceChannelWithModel(const std::shared_ptr<QMHomeChann
         showWebViewControllerWithItem(entrance);
     }
 }
+
+void QMHomeViewModel::sendChannelEvent(const std::string& name) const { MobClick::event(name); }
 
 void QMHomeViewModel::bannerTapped(int bannerPage, const std::shared_ptr<Object>& item) {
     auto advert = std::dynamic_pointer_cast<QMAdvertisementModel>(item);

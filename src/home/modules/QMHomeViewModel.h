@@ -108,6 +108,8 @@ public:
     void pushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 
 protected:
+    // The analytics event of a channel entrance tap (a page may send none).
+    virtual void sendChannelEvent(const std::string& name) const;
     // The API of a single module's refresh.
     virtual std::string moduleRefreshAPI() const { return "home_indexmoduleRefresh"; }
     // Sets the header of a section (icon, title, the textbook module's more button).

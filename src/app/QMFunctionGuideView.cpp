@@ -53,20 +53,17 @@ std::vector<const char*> QMFunctionGuideView::flagsOfType(long type) {
 }
 
 void QMFunctionGuideView::drawRect(CGContext& context, CGRect rect) {
+    // The dark layer is the whole view less the hole (even-odd), so the hole shows what lies
+    // below the overlay.
     context.setFillColor(UIColor::colorWithWhite(0, 0.5));
-    context.fillRect(rect);
+    context.beginPath();
+    context.addRect(rect);
     CGRect hole = CGRectIntersection(holeRect_, rect);
-    if (CGRectIsEmpty(hole)) return;
-    context.saveGState();
-    if (guideHoleIsRounded(type_)) {
-        context.beginPath();
-        context.addPath(UIBezierPath::bezierPathWithRoundedRect(hole, kGuideHoleCornerRadius)->CGPath());
-        context.clip();
+    if (!CGRectIsEmpty(hole)) {
+        if (guideHoleIsRounded(type_)) context.addPath(UIBezierPath::bezierPathWithRoundedRect(hole, kGuideHoleCornerRadius)->CGPath());
+        else context.addRect(hole);
     }
-    context.setFillColor(UIColor::clearColor());
-    context.setBlendMode(CGBlendMode::Copy);
-    context.fillRect(hole);
-    context.restoreGState();
+    context.eoFillPath();
 }
 
 void QMFunctionGuideView::placeGuideImage() {

@@ -933,4 +933,102 @@ TEST_F(RecordingScreenTest, TheErrorReportButtonOpensTheCoursesFeedbackPage) {
     popAndExpectGone(screen);
 }
 
+// --- the road ---
+
+TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAnyNumbering) {
+    logIn("1001");
+    const std::vector<std::vector<std::string>> numberings = {{"1", "2", "3"}, {"0", "1", "2"}, {"2", "5", "9"}};
+    for (const auto& numbers : numberings) {
+        SCOPED_TRACE(numbers[0] + numbers[1] + numbers[2]);
+        std::error_code ec;
+        fs::remove_all(folder(), ec);
+        std::vector<Cue> cues = kThreeCues;
+        for (std::size_t i = 0; i < 3; ++i) cues[i].index = numbers[i];
+        serve(cues);
+        auto screen = open(model(2));
+        waitForSlices(screen, numbers[2]);
+        // One background slice per cue, named after the cue number.
+        for (const auto& n : numbers) EXPECT_TRUE(fs::exists(folder() + "/temp" + n + ".caf")) << n;
+        if (numbers[0] == "2") EXPECT_FALSE(fs::exists(folder() + "/temp1.caf"));
+
+        const int overall[] = {90, 80, 70};
+        for (long row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            auto cell = cellAt(screen, row);
+            ASSERT_TRUE(cell);
+            if (row > 0) {
+                cell->backgroundBlock();
+                driver().advance(0.5);
+                screen->scrollViewDidEndScrollingAnimation(*screen->tableView);
+                driver().advance(0.2);
+            }
+            ASSERT_EQ(screen->targetCell, cell);
+            ASSERT_TRUE(cell->fzAudioRecord);
+            AiEngineTestHandle::pushResult(Json{{"overall", overall[row]},
+                                                {"accuracy", overall[row] - 5},
+                                                {"integrity", 95},
+                                                {"fluency", {{"overall", overall[row] - 10}}},
+                                                {"details", Json::array({{{"char", "Hello"}, {"score", 88}}})}});
+            ASSERT_TRUE(driver().tap(cell->recordButton));
+            driver().advance(0.1);
+            ASSERT_TRUE(runUntil([&] { return cell->displayLink != nullptr; }));
+            driver().advance(0.85);
+            ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+            driver().advance(0.5);
+            ASSERT_TRUE(runUntil([&] { return screen->dataSource[std::size_t(row)]->score != nullptr; }));
+            EXPECT_TRUE(fs::exists(folder() + "/" + numbers[std::size_t(row)] + ".caf"));
+        }
+
+        // Compose from the last row.
+        screen->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0), UITableViewScrollPosition::Top, false);
+        screen->view()->layoutIfNeeded();
+        driver().advance(0.2);
+        ASSERT_TRUE(driver().tapText("预览配音"));
+        driver().advance(0.6);
+        ASSERT_TRUE(runUntil([&] { return !screen->composer->isComposeVideoing; }, 120));
+        runUntilIdle();
+        EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
+        auto works = QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel("1001", true);
+        ASSERT_EQ(works.size(), 1u);
+        EXPECT_EQ(works[0]->finishedSentencesString, numbers[0] + "," + numbers[1] + "," + numbers[2]);
+        EXPECT_EQ(works[0]->totalSentencesCount, 3);
+        EXPECT_EQ(works[0]->totalScore, 80);
+        EXPECT_EQ(works[0]->md5Number.value_or("").size(), 32u);
+        ASSERT_TRUE(works[0]->finishedFileName);
+        EXPECT_TRUE(fs::exists(folder() + "/" + *works[0]->finishedFileName));
+        for (const auto& n : numbers) EXPECT_TRUE(screen->dubbingModel->sentenceScores.contains(n)) << n;
+        EXPECT_EQ(screen->dubbingModel->dataBaseID, works[0]->identifier);
+        // Composed: the screen keeps the course's background audio when it goes.
+        EXPECT_FALSE(screen->isSlideBack);
+        popAndExpectGone(screen);
+        EXPECT_TRUE(fs::exists(courseDir() + "/301.mp3"));
+        EXPECT_TRUE(fs::exists(courseDir() + "/301.caf"));
+        // The leaving disappearance kept the takes as the course's draft too.
+        EXPECT_EQ(drafts().size(), 1u);
+        QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels(works);
+        QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId("301");
+    }
+}
+
+TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
+    setScreenWidth(320);
+    NSUserDefaults::standardUserDefaults()->setBool(false, "kFirstInstall_Words_Guide");
+    api().on("/words/api", Json{{"data", {{"meaning", "adj. 冷冻的；冰冻的"}, {"usphonetic", "ˈfroʊzn"}}}});
+    auto m = model();
+    m->audio = "";
+    auto screen = open(m);
+    ASSERT_TRUE(screen->functionGuideView);
+    screenshot("recording_320_guide_word");
+    ASSERT_TRUE(driver().tap(screen->functionGuideView));
+    screenshot("recording_320_guide_dub");
+    ASSERT_TRUE(driver().tap(screen->functionGuideView));
+    NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "frozen"}});
+    ASSERT_TRUE(runUntil([&] { return screen->translationView->phoneticSymbol->text() == "/ˈfroʊzn/"; }));
+    driver().advance(0.3);
+    EXPECT_EQ(screen->translationView->frame().size.width, 320);
+    EXPECT_EQ(screen->translationView->frame().origin.y, 568 - 200);
+    screenshot("recording_320_translation");
+    popAndExpectGone(screen);
+}
+
 }  // namespace

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -233,10 +235,7 @@ std::optional<Json> QMAddressBookManager::decrypAddressBookDataString(const std:
     return parseJSON(*plain, nullptr, JSONReadingOptions{.allowFragments = true});
 }
 
-void QMAddressBookManager::uploadAddressBookToServer() {
-    const auto contacts = addressBooks();
-    if (contacts.empty()) return;
-    lastUploadCount = static_cast<long long>(contacts.size());
+std::string QMAddressBookManager::uploadJSONText(const Contacts& contacts, const std::string& key) {
     QMAddressBookUploadModel upload;
     for (const auto& contact : contacts) {
         auto user = std::make_shared<QMAddressBookUploadUserModel>();
@@ -244,11 +243,18 @@ void QMAddressBookManager::uploadAddressBookToServer() {
         user->phones = contact->phoneNumbers;
         upload.contacts.push_back(std::move(user));
     }
-    const std::string key = NSString_Enhanced::randomStringWithLength(8);
-    clientKey = key;
     upload.clientKey = key;
     upload.type = "1";
-    const auto encrypted = encrypAddressBookDataJsonString(prettyJSON(upload.toJSON()));
+    return prettyJSON(upload.toJSON());
+}
+
+void QMAddressBookManager::uploadAddressBookToServer() {
+    const auto contacts = addressBooks();
+    if (contacts.empty()) return;
+    lastUploadCount = static_cast<long long>(contacts.size());
+    const std::string key = NSString_Enhanced::randomStringWithLength(8);
+    clientKey = key;
+    const auto encrypted = encrypAddressBookDataJsonString(uploadJSONText(contacts, key));
     if (!encrypted) {
         // Without the server's key there is nothing the server could read.
         Log::error("上传通讯录错误: no usable public key");
@@ -286,24 +292,28 @@ void QMAddressBookManager::parseJsonDict(const std::optional<Json>& reply) {
     if (!members.is_array()) return;
     auto mapped = QMModelAdapter::modelsOfClass<QMAddressBookFriendModel>(members);
     if (!mapped || mapped->empty()) return;
-    const Json& followed = jsonAt(*reply, "follw_users");
-    auto isFollowed = [&](const std::string& id) {
-        if (!followed.is_array()) return false;
-        return std::any_of(followed.begin(), followed.end(), [&](const Json& f) { return stringValue(f) == id; });
-    };
+    std::unordered_set<std::string> followed;
+    if (const Json& ids = jsonAt(*reply, "follw_users"); ids.is_array())
+        for (const auto& id : ids) followed.insert(stringValue(id));
+    auto isFollowed = [&](const std::string& id) { return followed.count(id) > 0; };
     Friends newUnfollows;
     for (const auto& user : *mapped)
         if (!isFollowed(user->identifiter)) newUnfollows.push_back(user);
+    // The first registered user (in reply order) of each number.
+    std::unordered_map<std::string, std::size_t> byMobile;
+    for (std::size_t i = 0; i < mapped->size(); ++i) byMobile.emplace((*mapped)[i]->mobile, i);
     Contacts remaining;
     for (const auto& contact : addressBooks()) {
-        auto match = std::find_if(mapped->begin(), mapped->end(), [&](const auto& user) {
-            const auto& numbers = contact->phoneNumbers;
-            return std::find(numbers.begin(), numbers.end(), user->mobile) != numbers.end();
-        });
-        if (match == mapped->end()) {
+        std::size_t best = mapped->size();
+        for (const auto& number : contact->phoneNumbers) {
+            auto found = byMobile.find(number);
+            if (found != byMobile.end()) best = std::min(best, found->second);
+        }
+        auto match = best < mapped->size() ? (*mapped)[best] : nullptr;
+        if (!match) {
             remaining.push_back(contact);
-        } else if ((*match)->displayName.empty()) {
-            (*match)->displayName = contact->displayName;
+        } else if (match->displayName.empty()) {
+            match->displayName = contact->displayName;
         }
     }
     setAddressBooks(std::move(remaining));

@@ -64,6 +64,8 @@ public:
     static std::string contactName(const std::string& lastName, const std::string& middleName, const std::string& firstName,
                                    const std::string& nickname, const std::string& organization);
     void uploadAddressBookToServer();
+    // The upload before encryption: pretty-printed {"client_key", "type": "1", "contacts"}.
+    static std::string uploadJSONText(const Contacts& contacts, const std::string& key);
     // The upload's JSON text encrypted with the certificate's key, as Base64; nothing when
     // there is no usable key.
     std::optional<std::string> encrypAddressBookDataJsonString(const std::string& json) const;

@@ -2,7 +2,9 @@
 // list, follow and friend request, and the user row model read from the server's objects.
 #include "platform/core/Json.h"
 #include "src/people/QMULUserModel.h"
+#include "src/people/QMFriendsService.h"
 #include "src/people/QMUserListService.h"
+#include "src/people/friends/QMFriendTypeDataModel.h"
 #include "src/people/lists/QMFansTopServices.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -74,6 +76,17 @@ TEST_F(PeopleServicesTest, EveryUserListAndFollowRequestCarriesItsParameters) {
         {"unpin in the fan list",
          [](auto s, auto f) { QMUserListService::cancleFansTopWithMemberUid("12", std::string("fans"), s, f); },
          "fans_cancel_top", "POST", {{"member_id", "12"}, {"type", "fans"}}, {}},
+        {"short new-friends list", [](auto s, auto f) { QMFriendsService::queryNewFriendsType(1, s, f); },
+         "user_fansrecommentsimplenew", "GET", {{"type", "1"}}, {}},
+        {"new-friend groups", [](auto s, auto f) { QMFriendsService::getNewFriendsListSuccessBlock(s, f); },
+         "user_fansrecommentnew", "GET", {}, {"type", "start", "rows"}},
+        {"groups to discover", [](auto s, auto f) { QMFriendsService::getDiscoverFriendsListSuccessBlock(s, f); },
+         "user_fansrecommentdicover", "GET", {}, {"type", "start", "rows"}},
+        {"one kind's page, by \"rows\"", [](auto s, auto f) { QMFriendsService::getFriendsListType(3, 40, 20, s, f); },
+         "user_fansrecommentlist", "GET", {{"type", "3"}, {"start", "40"}, {"rows", "20"}}, {"row"}},
+        {"address-book match",
+         [](auto s, auto f) { QMFriendsService::uploadAddressBookToServerWithEncodeString(std::string("QUJD+/=="), s, f); },
+         "user_fansrecommentmatchcontacts", "POST", {{"contacts", "QUJD+/=="}}, {}},
     };
     for (const auto& c : cases) {
         api().onEnvelope(c.api, 1, "ok", Json::object());
@@ -147,6 +160,21 @@ TEST_F(PeopleServicesTest, SearchRepliesArriveAsUserRows) {
     EXPECT_EQ(users[0]->ulUid, 7);
     EXPECT_EQ(users[0]->ulNickname, "小七");
     EXPECT_EQ(users[1]->ulUid, 8);
+}
+
+TEST(QMFriendTypeDataModelTest, AnEmptyListIsAListAndAMissingOneIsNone) {
+    auto empty = QMModelAdapter::modelOfClass<QMFriendTypeDataModel>(Json{{"type", 2}, {"name", "达人"}, {"list", Json::array()}});
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->hasLists);
+    EXPECT_TRUE(empty->lists.empty());
+    auto missing = QMModelAdapter::modelOfClass<QMFriendTypeDataModel>(Json{{"type", 1}, {"name", "通讯录"}});
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->hasLists);
+    auto users = QMModelAdapter::modelOfClass<QMFriendTypeDataModel>(Json{{"type", "3"}, {"list", Json::array({{{"uid", 5}}})}});
+    ASSERT_TRUE(users);
+    EXPECT_EQ(users->type, 3);
+    ASSERT_EQ(users->lists.size(), 1u);
+    EXPECT_EQ(users->lists[0]->ulUid, 5);
 }
 
 TEST(QMULUserModelTest, FieldsComeFromTheirKeysAndLooseValuesStayUsable) {

@@ -43,10 +43,12 @@ void MFMessageComposeViewController::viewDidLoad() {
     recipientsLabel = std::make_shared<UILabel>();
     recipientsLabel->setFont(UIFont::systemFontOfSize(15));
     recipientsLabel->setNumberOfLines(0);
+    recipientsLabel->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
     view()->addSubview(recipientsLabel);
     bodyLabel = std::make_shared<UILabel>();
     bodyLabel->setFont(UIFont::systemFontOfSize(15));
     bodyLabel->setNumberOfLines(0);
+    bodyLabel->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
     bodyLabel->setBackgroundColor(UIColor::colorWithRed(0.9, 0.95, 1, 1));
     view()->addSubview(bodyLabel);
     cancelButton = std::make_shared<UIButton>();

@@ -234,9 +234,17 @@ TEST_F(UserListTest, TheVisitorListLoadsOnAppearanceShowsVisitTimesAndFollowsEve
     EXPECT_TRUE(screen->concernAllButton->isEnabled());
     screenshot("people_visitor_list");
 
+    // A follow from the viewer's own visitor entries is counted.
+    MobClick::startWithAppkey("analytics-key", 0, "test");
+    api().onEnvelope("fans_add", 1, "ok");
+    ASSERT_TRUE(driver().tap(row<QMUIVisitorTableViewCell>(screen->tableView(), 2)->followButton));
+    ASSERT_TRUE(runUntil([&] { return screen->userArray[2]->ulIsFollowing == 1; }));
+    EXPECT_EQ(api().last("fans_add").param("fans_uid"), "9");
+    EXPECT_EQ(AnalyticsRecorder::entries("MobClick", "event").back().name, "tab_info_visit_follow");
+
     ASSERT_TRUE(driver().tap(screen->concernAllButton));
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("关注成功")); }));
-    EXPECT_EQ(api().last("fans_batchAdd").param("fans_uid"), "7,9,1001,");
+    EXPECT_EQ(api().last("fans_batchAdd").param("fans_uid"), "7,1001,");
     for (const auto& user : screen->userArray) EXPECT_EQ(user->ulIsFollowing, 1) << user->ulNickname;
     EXPECT_EQ(UIDriver::textOf(*row<QMUIVisitorTableViewCell>(screen->tableView(), 0)->followButton), "相互关注");
     advance(2.5);

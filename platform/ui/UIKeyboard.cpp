@@ -11,6 +11,7 @@ struct KeyboardState {
     CGFloat height = UIKeyboard::kDefaultHeight;
     int handOver = 0;
     RunLoop::TaskId pending = 0;
+    std::optional<UITextInputMode> inputMode = UITextInputMode{"zh-Hans"};
 };
 KeyboardState& keyboardState() {
     static auto* s = new KeyboardState;   // never destroyed (used from destructors at exit)
@@ -65,6 +66,10 @@ void UIKeyboard::beginHandOver() { ++keyboardState().handOver; }
 void UIKeyboard::endHandOver() { if (keyboardState().handOver > 0) --keyboardState().handOver; }
 bool UIKeyboard::inHandOver() { return keyboardState().handOver > 0; }
 void UIKeyboard::resetForTests() { keyboardState() = KeyboardState{}; }
+
+std::optional<UITextInputMode> UIKeyboard::currentInputMode() { return keyboardState().inputMode; }
+
+void UIKeyboard::setCurrentInputModeForTests(std::optional<UITextInputMode> mode) { keyboardState().inputMode = std::move(mode); }
 
 CGRect UIKeyboard::frameFromUserInfo(const Json& info, const std::string& key) {
     if (!info.is_object() || !info.contains(key)) return CGRectZero;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 // The on-screen keyboard: shown when a text input becomes first responder, hidden when the
 // last one resigns, and announced through the platform's notifications. userInfo carries
 // "UIKeyboardFrameBeginUserInfoKey" and "UIKeyboardFrameEndUserInfoKey" as [x, y, width,
@@ -28,6 +30,12 @@ inline const std::string UITextViewTextDidBeginEditingNotification = "UITextView
 inline const std::string UITextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
 inline const std::string UITextViewTextDidEndEditingNotification = "UITextViewTextDidEndEditingNotification";
 
+// The keyboard the user has chosen (UITextInputMode): its primary language, such as
+// "zh-Hans", "en-US" or "emoji" for the system emoji keyboard.
+struct UITextInputMode {
+    std::string primaryLanguage;
+};
+
 class UIKeyboard {
 public:
     static constexpr CGFloat kDefaultHeight = 216;
@@ -45,6 +53,11 @@ public:
     static void endHandOver();
     static bool inHandOver();
     static void resetForTests();
+
+    // The current input mode ("zh-Hans" unless a test chose another); none while the
+    // keyboard reports no mode.
+    static std::optional<UITextInputMode> currentInputMode();
+    static void setCurrentInputModeForTests(std::optional<UITextInputMode> mode);
 
     // Reading the notifications' userInfo.
     static CGRect frameFromUserInfo(const Json& userInfo, const std::string& key);

@@ -30,6 +30,8 @@ PopTipView::PopTipView(std::string message) : message_(std::move(message)) {
     label_->setTextAlignment(NSTextAlignment::Center);
 }
 
+PopTipView::PopTipView(std::shared_ptr<UIView> contentView) : PopTipView(std::string()) { content_ = std::move(contentView); }
+
 PopTipView::~PopTipView() {
     if (autoTask_) RunLoop::main().cancel(autoTask_);
     if (catcher_) catcher_->removeFromSuperview();
@@ -43,15 +45,18 @@ void PopTipView::presentPointingAtView(const std::shared_ptr<UIView>& target, co
     if (!target || !container) return;
     ++generation_;
     showing_ = true;
-    if (label_->superview().get() != this) addSubview(label_);
+    const std::shared_ptr<UIView> inner = content_ ? content_ : std::static_pointer_cast<UIView>(label_);
+    if (inner->superview().get() != this) addSubview(inner);
+    const CGFloat arrow = pointerSize;
+    const CGFloat margin = sideMargin;
     CGRect c = container->bounds();
     CGRect t = target->convertRect(target->bounds(), container);
-    CGFloat widthLimit = std::max<CGFloat>(0, std::min(maxWidth, c.size.width - 2 * kSideMargin) - 2 * kPadding);
-    CGSize text = label_->sizeThatFits({widthLimit, 1e6});
-    text.width = std::min(text.width, widthLimit);
-    CGSize bubble{text.width + 2 * kPadding, text.height + 2 * kPadding};
+    CGFloat widthLimit = std::max<CGFloat>(0, std::min(maxWidth, c.size.width - 2 * margin) - 2 * horizontalPadding);
+    CGSize text = content_ ? content_->bounds().size : label_->sizeThatFits({widthLimit, 1e6});
+    if (!content_) text.width = std::min(text.width, widthLimit);
+    CGSize bubble{text.width + 2 * horizontalPadding, text.height + 2 * verticalPadding};
     CGFloat below = CGRectGetMaxY(c) - CGRectGetMaxY(t), above = CGRectGetMinY(t) - CGRectGetMinY(c);
-    bool roomBelow = below >= bubble.height + kArrowHeight;
+    bool roomBelow = below >= bubble.height + arrow;
     switch (preferredPointDirection) {
     case PopTipPointDirection::Up: direction_ = PopTipPointDirection::Up; break;
     case PopTipPointDirection::Down: direction_ = PopTipPointDirection::Down; break;
@@ -59,16 +64,16 @@ void PopTipView::presentPointingAtView(const std::shared_ptr<UIView>& target, co
         direction_ = roomBelow || below >= above ? PopTipPointDirection::Up : PopTipPointDirection::Down;
         break;
     }
-    CGFloat tipX = std::clamp<CGFloat>(CGRectGetMidX(t), c.origin.x + kSideMargin, CGRectGetMaxX(c) - kSideMargin);
-    CGFloat x = std::clamp<CGFloat>(tipX - bubble.width / 2, c.origin.x + kSideMargin,
-                                    std::max(c.origin.x + kSideMargin, CGRectGetMaxX(c) - kSideMargin - bubble.width));
+    CGFloat tipX = std::clamp<CGFloat>(CGRectGetMidX(t), c.origin.x + margin, CGRectGetMaxX(c) - margin);
+    CGFloat x = std::clamp<CGFloat>(tipX - bubble.width / 2, c.origin.x + margin,
+                                    std::max(c.origin.x + margin, CGRectGetMaxX(c) - margin - bubble.width));
     CGFloat tipY = direction_ == PopTipPointDirection::Up ? CGRectGetMaxY(t) : CGRectGetMinY(t);
-    CGFloat top = direction_ == PopTipPointDirection::Up ? tipY : tipY - kArrowHeight - bubble.height;
-    setFrame({{x, top}, {bubble.width, bubble.height + kArrowHeight}});
-    CGFloat bubbleTop = direction_ == PopTipPointDirection::Up ? kArrowHeight : 0;
+    CGFloat top = direction_ == PopTipPointDirection::Up ? tipY : tipY - arrow - bubble.height;
+    setFrame({{x, top}, {bubble.width, bubble.height + arrow}});
+    CGFloat bubbleTop = direction_ == PopTipPointDirection::Up ? arrow : 0;
     bubble_ = {{0, bubbleTop}, bubble};
-    tip_ = {tipX - x, direction_ == PopTipPointDirection::Up ? 0 : bubble.height + kArrowHeight};
-    label_->setFrame({{kPadding, bubbleTop + kPadding}, text});
+    tip_ = {tipX - x, direction_ == PopTipPointDirection::Up ? 0 : bubble.height + arrow};
+    inner->setFrame({{horizontalPadding, bubbleTop + verticalPadding}, text});
     if (dismissTapAnywhere) {
         if (!catcher_) catcher_ = std::make_shared<PopTipCatcher>(sharedAs<PopTipView>());
         catcher_->setFrame(c);
@@ -127,16 +132,16 @@ void PopTipView::touchesEnded(const UITouchSet&, UIEvent*) { userDismiss(); }
 
 void PopTipView::drawRect(CGContext& c, CGRect) {
     CGPath path;
-    path.addRoundedRect(bubble_, 6, 6);
+    path.addRoundedRect(bubble_, cornerRadius, cornerRadius);
     if (direction_ == PopTipPointDirection::Up) {
-        path.moveToPoint({tip_.x - kArrowHeight, kArrowHeight});
+        path.moveToPoint({tip_.x - pointerSize, pointerSize});
         path.addLineToPoint(tip_);
-        path.addLineToPoint({tip_.x + kArrowHeight, kArrowHeight});
+        path.addLineToPoint({tip_.x + pointerSize, pointerSize});
     } else {
         CGFloat base = CGRectGetMaxY(bubble_);
-        path.moveToPoint({tip_.x - kArrowHeight, base});
+        path.moveToPoint({tip_.x - pointerSize, base});
         path.addLineToPoint(tip_);
-        path.addLineToPoint({tip_.x + kArrowHeight, base});
+        path.addLineToPoint({tip_.x + pointerSize, base});
     }
     path.closeSubpath();
     c.setFillColor(bubbleColor);

@@ -2,7 +2,8 @@
 // A tip bubble with a short text and an arrow pointing at a view (a bar button, an icon).
 // It sits below its target with the arrow up when there is room, else above it with the
 // arrow down, and stays inside its container. A tap on the bubble closes it; with
-// dismissTapAnywhere a tap anywhere in the container does.
+// dismissTapAnywhere a tap anywhere in the container does. Instead of a text the bubble can
+// wrap a view of the owner's (buttons of a small menu) at that view's size.
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIView.h"
 
@@ -24,6 +25,8 @@ public:
     static constexpr double kFadeDuration = 0.2;
 
     explicit PopTipView(std::string message);
+    // A bubble around `contentView`, sized to it plus the paddings.
+    explicit PopTipView(std::shared_ptr<UIView> contentView);
     ~PopTipView() override;
 
     std::string message() const { return message_; }
@@ -33,6 +36,14 @@ public:
     CGFloat maxWidth = 240;
     PopTipPointDirection preferredPointDirection = PopTipPointDirection::Any;
     bool dismissTapAnywhere = false;
+    // Space between the bubble's edge and its content, left and right / top and bottom.
+    CGFloat horizontalPadding = kPadding;
+    CGFloat verticalPadding = kPadding;
+    // The least distance from the container's edges.
+    CGFloat sideMargin = kSideMargin;
+    CGFloat cornerRadius = 6;
+    CGFloat pointerSize = kArrowHeight;
+    std::shared_ptr<UIView> contentView() const { return content_; }
     // Runs when a tap closed the bubble (not when code closed it).
     std::function<void()> dismissedByUserBlock;
 
@@ -56,6 +67,7 @@ private:
     void userDismiss();
     std::string message_;
     std::shared_ptr<UILabel> label_;
+    std::shared_ptr<UIView> content_;
     std::shared_ptr<UIView> catcher_;
     bool showing_ = false;
     std::uint64_t generation_ = 0;

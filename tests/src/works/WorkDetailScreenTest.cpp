@@ -1,0 +1,455 @@
+// The work detail screen: how it is opened and what it asks for, its header heights, a
+// rejected or failed load, likes, the comment list with its menus and swipe rights, writing
+// and deleting comments, the share panel and the reward, driven through the window.
+#include "platform/core/Json.h"
+#include "platform/core/Utf16.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/kit/PlaceholderTextView.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/categories/UIImage+Color.h"
+#include "src/media/player/QMVideoPlayerView.h"
+#include "src/net/QMLoginUser.h"
+#include "src/foundation/controls/QMDirectionButton.h"
+#include "platform/ui/UIControls.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/publish/QMCommonShare.h"
+#include "src/publish/QMShareView.h"
+#include "src/wallet/QMRewardView.h"
+#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/models/QMDubbingDetailModel.h"
+#include "src/works/views/QMDubbingCommentHeaderView.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+using App = VendorAppTestHandle::App;
+
+Json workDetail(const Json& changes = Json::object()) {
+    Json detail{{"id", 42},
+                {"uid", "900"},
+                {"course_id", 301},
+                {"album_id", 0},
+                {"video", ""},
+                {"audio", ""},
+                {"course_video", ""},
+                {"comments", 12},
+                {"supports", "12"},
+                {"views", "1234"},
+                {"nickname", "Anna"},
+                {"avatar", ""},
+                {"course_title", "Frozen"},
+                {"pic", ""},
+                {"create_time", "2026-12-16 10:00"},
+                {"share_url", "https://m.example.com/show/42"},
+                {"show_report_url", "https://m.example.com/report/show/42"},
+                {"report_url", "https://m.example.com/report?show=42"},
+                {"is_share", 1},
+                {"is_reward", "0"},
+                {"score", "0"},
+                {"score_show", 0},
+                {"show_vip", 0},
+                {"rewards", "3"}};
+    for (auto& [key, value] : changes.items()) detail[key] = value;
+    return detail;
+}
+
+Json workComment(long id, long uid, const std::string& text, Json replies = Json::array()) {
+    return Json{{"id", id}, {"uid", uid}, {"nickname", "用户" + std::to_string(uid)}, {"avatar", ""}, {"comment", text},
+                {"show_time", "1765800000"}, {"reply", std::move(replies)}};
+}
+
+Json workReply(long id, long uid, long toUid, const std::string& text) {
+    Json r = workComment(id, uid, text);
+    r["to_uid"] = toUid;
+    r["to_nickname"] = "用户" + std::to_string(toUid);
+    return r;
+}
+
+Json workComments(long count, long firstId = 1) {
+    Json list = Json::array();
+    for (long i = 0; i < count; ++i) list.push_back(workComment(firstId + i, 500 + i, "评论[微笑]" + std::to_string(firstId + i)));
+    return list;
+}
+
+class WorkDetailTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        QMVideoPlayerView::resetForTests();
+        QMCommonShare::resetForTests();
+        MobClick::startWithAppkey("work-detail-test", 0, "test");
+        Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+        api().onEnvelope("show_check_support", 1, "", Json{{"is_support", false}});
+        api().onEnvelope("show_comment_list_new", 1, "", workComments(3));
+        api().onEnvelope("funds_rewardList", 1, "", Json::array());
+    }
+    void TearDown() override {
+        QMVideoPlayerView::resetForTests();
+        QMCommonShare::resetForTests();
+        ApiScreenTest::TearDown();
+    }
+    std::shared_ptr<QMDubbingCommentViewController> open(long id = 42, long fromPage = 0) {
+        auto screen = std::make_shared<QMDubbingCommentViewController>(id);
+        screen->fromPage = fromPage;
+        pushScreen(screen);
+        return screen;
+    }
+    // Opens the work and waits for its detail and first comment page.
+    std::shared_ptr<QMDubbingCommentViewController> openLoaded(const Json& detail = workDetail(), std::size_t round = 1) {
+        api().onEnvelope("show_detail", 1, "", detail);
+        auto screen = open();
+        EXPECT_TRUE(waitForRequest("show_comment_list_new", round));
+        EXPECT_TRUE(runUntil([&] { return screen->detailModel && !screen->commentModels.empty(); }));
+        driver().advance(1.1);   // the input bar and the emoticon panel
+        driver().runUntilIdle();
+        return screen;
+    }
+    std::shared_ptr<QMDubbingCommentsTableViewCell> cellAt(const std::shared_ptr<QMDubbingCommentViewController>& screen, long row) {
+        screen->view()->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMDubbingCommentsTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    }
+    std::vector<std::string> menuTitles() {
+        std::vector<std::string> titles;
+        for (const auto& item : UIMenuController::sharedMenuController()->menuItems) titles.push_back(item->title);
+        return titles;
+    }
+};
+
+TEST_F(WorkDetailTest, OpenedByIdRouteAndPushAskForTheWorkWithTheTypeOfItsList) {
+    // A push's "tyid" as number or text, a route's "dubbingArtId", absent: work 0.
+    QMDubbingCommentViewController byNumber, byText, byRoute, noRoute;
+    byNumber.initControllerWithRemoteNotificationParameters(Json{{"tyid", 8589934599LL}});
+    byText.initControllerWithRemoteNotificationParameters(Json{{"tyid", "8589934599"}});
+    byRoute.initControllerWithParameters(Json{{"dubbingArtId", "77"}});
+    noRoute.initControllerWithParameters(Json::object());
+    EXPECT_EQ(byNumber.dubbingID(), 8589934599L);
+    EXPECT_EQ(byText.dubbingID(), 8589934599L);
+    EXPECT_EQ(byRoute.dubbingID(), 77);
+    EXPECT_EQ(noRoute.dubbingID(), 0);
+
+    api().onEnvelope("show_detail", 1, "", workDetail());
+    const std::pair<long, const char*> cases[] = {{0, nullptr}, {1, "best_show"}, {2, "best_show"}, {3, "group_show"}, {4, "top_show"}};
+    std::size_t round = 0;
+    for (const auto& [page, type] : cases) {
+        SCOPED_TRACE(page);
+        auto screen = open(8589934599L, page);
+        ASSERT_TRUE(waitForRequest("show_detail", ++round));
+        auto request = api().last("show_detail");
+        EXPECT_EQ(request.query("show_id"), "8589934599");
+        EXPECT_EQ(request.hasQuery("type"), type != nullptr);
+        if (type) EXPECT_EQ(request.query("type"), type);
+        ASSERT_TRUE(waitForRequest("show_comment_list_new", round));
+        ASSERT_TRUE(runUntil([&] { return !screen->commentModels.empty(); }));
+        expectReleasedAfterPop(screen);
+    }
+}
+
+TEST_F(WorkDetailTest, HeaderHeightFollowsScoresAndRewards) {
+    logIn("1001");
+    struct Case { const char* name; Json changes; double height; };
+    const Case cases[] = {
+        {"70", Json::object(), 70},
+        {"110", Json{{"score", "88"}, {"score_show", 1}, {"accuracy", 90}, {"fluency", 80}, {"integrate", 70}}, 110},
+        {"120", Json{{"is_reward", "1"}}, 120},
+        {"160", Json{{"score", "88"}, {"score_show", 1}, {"is_reward", "1"}, {"accuracy", 90}, {"fluency", 80}, {"integrate", 110}}, 160},
+        // Another user's work hides the scores unless he made them public; a score of 0 never shows.
+        {"hidden scores", Json{{"score", "88"}}, 70},
+        {"own scores", Json{{"score", "88"}, {"uid", "1001"}}, 110},
+        {"zero score", Json{{"score", "0"}, {"score_show", 1}}, 70},
+    };
+    api().onEnvelope("funds_rewardList", 1, "", Json::array({{{"uid", "7"}, {"nickname", "r"}, {"avatar", ""}}}));
+    std::size_t round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = openLoaded(workDetail(c.changes), ++round);
+        EXPECT_EQ(screen->headerHeight(), c.height);
+        EXPECT_EQ(screen->headerView->frame().size.height, c.height);
+        EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (12)");
+        EXPECT_EQ(screen->title(), "Frozen");
+        if (std::string(c.name).size() == 3 || std::string(c.name).size() == 2)
+            screenshot(std::string("work_detail_header_") + c.name);
+        expectReleasedAfterPop(screen);
+    }
+}
+
+TEST_F(WorkDetailTest, ARejectedLoadLeavesAfterOneSecondAndAFailedOneRetriesOncePerPress) {
+    api().onEnvelope("show_detail", 0, "作品已删除", nullptr);
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("show_detail"));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("作品已删除") != nullptr; }));
+    driver().advance(1.2);
+    EXPECT_NE(top<QMDubbingCommentViewController>(), screen);
+    screen.reset();
+
+    api().fail("show_detail", 500);
+    auto failed = open();
+    ASSERT_TRUE(waitForRequest("show_detail", 2));
+    ASSERT_TRUE(runUntil([&] { return failed->loadingView->status == QMLoadingView::kStatusFailed; }));
+    api().clearFaults("show_detail");
+    api().onEnvelope("show_detail", 1, "", workDetail());
+    auto retry = failed->loadingView->clickButtonBlock;
+    ASSERT_TRUE(retry);
+    retry(nullptr);
+    if (auto again = failed->loadingView->clickButtonBlock) again(nullptr);   // a second press
+    ASSERT_TRUE(waitForRequest("show_detail", 3));
+    ASSERT_TRUE(runUntil([&] { return failed->detailModel != nullptr; }));
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("show_detail"), 3u);
+    expectReleasedAfterPop(failed);
+}
+
+TEST_F(WorkDetailTest, LikeAndUnlikeNeedALoginAndMoveTheCount) {
+    auto screen = openLoaded();
+    ASSERT_TRUE(driver().tap(screen->headerView->likeButton));
+    driver().advance(1);
+    EXPECT_EQ(loginScreensShown(), 1u);
+    EXPECT_EQ(api().count("show_support"), 0u);
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+
+    logIn("1001");
+    api().onEnvelope("show_support", 1, "", nullptr);
+    ASSERT_TRUE(driver().tap(screen->headerView->likeButton));
+    ASSERT_TRUE(waitForRequest("show_support"));
+    ASSERT_TRUE(runUntil([&] { return screen->headerView->liked; }));
+    EXPECT_EQ(api().last("show_support").param("type"), "1");
+    EXPECT_EQ(api().last("show_support").param("show_id"), "42");
+    EXPECT_EQ(api().last("show_support").param("show_uid"), "900");
+    EXPECT_EQ(screen->headerView->model->supports, "13");
+    ASSERT_TRUE(driver().tap(screen->headerView->likeButton));
+    ASSERT_TRUE(waitForRequest("show_support", 2));
+    ASSERT_TRUE(runUntil([&] { return !screen->headerView->liked; }));
+    EXPECT_EQ(api().last("show_support").param("type"), "0");
+    EXPECT_EQ(screen->headerView->model->supports, "12");
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(WorkDetailTest, CommentPagesOfTenKeepTheFooterAndNineHideIt) {
+    api().onEnvelope("show_comment_list_new", 1, "", workComments(10));
+    auto screen = openLoaded();
+    EXPECT_EQ(screen->commentModels.size(), 10u);
+    EXPECT_FALSE(screen->refreshFooter->isHidden());
+    EXPECT_EQ(screen->start, 10);
+    api().onEnvelope("show_comment_list_new", 1, "", workComments(9, 11));
+    screen->tableViewFooterDidRereshing();
+    ASSERT_TRUE(waitForRequest("show_comment_list_new", 2));
+    EXPECT_EQ(api().last("show_comment_list_new").query("start"), "10");
+    EXPECT_EQ(api().last("show_comment_list_new").query("rows"), "10");
+    ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 19; }));
+    EXPECT_TRUE(screen->refreshFooter->isHidden());
+    EXPECT_EQ(screen->start, 19);
+    expectReleasedAfterPop(screen);
+
+    api().onEnvelope("show_comment_list_new", 1, "", Json::array());
+    api().onEnvelope("show_detail", 1, "", workDetail());
+    auto empty = open();
+    ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
+    ASSERT_TRUE(runUntil([&] { return empty->emptyComment; }));
+    EXPECT_EQ(empty->tableViewHeightForFooterInSection(*empty->tableView, 0), 120);
+    EXPECT_TRUE(empty->refreshFooter->isHidden());
+    expectReleasedAfterPop(empty);
+}
+
+TEST_F(WorkDetailTest, MenusOfferDeleteOnOwnCommentsAndReplyReportOnOthersAndSwipeRightsFollowTheWriter) {
+    logIn("501");
+    api().onEnvelope("show_comment_list_new", 1, "", Json::array({workComment(1, 500, "别人的评论", Json::array({workReply(9, 501, 500, "我的回复")})),
+                                                                 workComment(2, 501, "我的评论")}));
+    auto screen = openLoaded();
+    screenshot("work_detail_comments");
+    auto first = cellAt(screen, 0);
+    ASSERT_TRUE(first);
+    screen->didClickedCommentsTableViewCellReplyContent(first->commentsContentView, screen->commentModels[0], 0);
+    EXPECT_EQ(menuTitles(), (std::vector<std::string>{"回复", "举报"}));
+    screen->didClickedCommentsTableViewCellReplyContent(first->commentsContentView, screen->commentModels[0]->commentReply[0], 0);
+    EXPECT_EQ(menuTitles(), (std::vector<std::string>{"删除"}));
+    // Swipe: the writer only (another user's row stays), the author every row.
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0)), false);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(1, 0)), true);
+    logIn("900");
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0)), true);
+    QMLoginUser::logout();
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(1, 0)), false);
+    // A nickname tap opens the page of the name tapped.
+    screen->didClickedCommentsTableViewCellNickName(nullptr, "用户500", screen->commentModels[0]->commentReply[0]);
+    driver().advance(1);
+    EXPECT_TRUE(top<QMPersonHomePageViewController>());
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdentity) {
+    logIn("501");
+    api().onEnvelope("show_comment_list_new", 1, "", Json::array({workComment(1, 500, "第一条"), workComment(2, 502, "第二条")}));
+    auto screen = openLoaded();
+    // A new comment through the return key.
+    api().onEnvelope("show_comment_add", 1, "", workComment(30, 501, "新评论"));
+    ASSERT_TRUE(driver().tap(screen->commentButton));
+    driver().advance(0.5);
+    ASSERT_TRUE(screen->messageTextView->isFirstResponder());
+    screenshot("work_detail_input_keyboard");
+    driver().type(screen->messageTextView, "新评论");
+    driver().pressReturn(screen->messageTextView);
+    ASSERT_TRUE(waitForRequest("show_comment_add"));
+    EXPECT_EQ(api().last("show_comment_add").param("comment_text"), "新评论");
+    EXPECT_EQ(api().last("show_comment_add").param("show_id"), "42");
+    ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 3; }));
+    EXPECT_EQ(screen->commentModels[0]->commentId, 30);
+    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (13)");
+    EXPECT_TRUE(screen->messageTextView->text().empty());
+
+    // A reply to the second comment lands under it even after the list has shifted.
+    auto second = screen->commentModels[2];
+    screen->didClickedCommentsTableViewCellReplyContent(cellAt(screen, 2)->commentsContentView, second, 2);
+    ASSERT_EQ(menuTitles(), (std::vector<std::string>{"回复", "举报"}));
+    screen->onReplyMenuItem();
+    driver().advance(0.5);
+    EXPECT_EQ(screen->messageTextView->placeholder(), "回复用户502：");
+    screen->commentModels.insert(screen->commentModels.begin(), QMDubbingCommentModel::initWithJSONDictionary(workComment(31, 1, "插入")));
+    api().onEnvelope("show_comment_reply", 1, "", workReply(40, 501, 502, "回复你"));
+    driver().type(screen->messageTextView, "回复你");
+    screen->didClickFaceSendButton();
+    ASSERT_TRUE(waitForRequest("show_comment_reply"));
+    EXPECT_EQ(api().last("show_comment_reply").param("comment_id"), "2");
+    ASSERT_TRUE(runUntil([&] { return second->commentReply.size() == 1; }));
+    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (13)");
+
+    // Deleting the reply leaves the count; deleting a comment lowers it.
+    api().onEnvelope("show_comment_delete", 1, "", nullptr);
+    screen->deleteComment(second->commentReply[0]);
+    ASSERT_TRUE(waitForRequest("show_comment_delete"));
+    ASSERT_TRUE(runUntil([&] { return second->commentReply.empty(); }));
+    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (13)");
+    screen->tableViewCommitEditingStyle(*screen->tableView, UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
+    ASSERT_TRUE(waitForRequest("show_comment_delete", 2));
+    ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 3; }));
+    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (12)");
+    driver().advance(3);
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(WorkDetailTest, TheEmojiKeyboardIsRefusedAndLongTextIsCutWithoutSplittingACharacter) {
+    logIn("501");
+    auto screen = openLoaded();
+    ASSERT_TRUE(driver().tap(screen->commentButton));
+    driver().advance(0.5);
+    UIKeyboard::setCurrentInputModeForTests(UITextInputMode{"emoji"});
+    driver().type(screen->messageTextView, "a");
+    EXPECT_TRUE(screen->messageTextView->text().empty());
+    EXPECT_TRUE(driver().findText("不支持系统表情哦!"));
+    UIKeyboard::setCurrentInputModeForTests(UITextInputMode{"zh-Hans"});
+    // 247 units and then a character of two units: the cut keeps 247.
+    screen->messageTextView->setTextAndUpdate(std::string(247, 'x'));
+    driver().type(screen->messageTextView, "😀");
+    driver().runUntilIdle();
+    EXPECT_EQ(Utf16::length(screen->messageTextView->text()), 247u);
+    EXPECT_TRUE(driver().findText("评论已经达到最大字数248字的限制哦!"));
+    driver().advance(3);
+    // The emoticon panel and its delete rules.
+    screen->messageTextView->setTextAndUpdate("");
+    ASSERT_TRUE(driver().tap(screen->faceActionButton));
+    driver().advance(0.5);
+    EXPECT_EQ(screen->faceKeyBoardView->alpha(), 1);
+    screenshot("work_detail_input_emoticons_page1");
+    screen->faceScrollView->setContentOffset({3 * screen->faceScrollView->bounds().size.width, 0});
+    EXPECT_EQ(screen->facePageControl->currentPage(), 3);
+    screenshot("work_detail_input_emoticons_page4");
+    struct Case { const char* text; const char* after; };
+    const Case cases[] = {{"好[微笑]", "好"}, {"abc", "ab"}, {"]", ""}, {"", ""}, {"a]b]", ""}};
+    for (const auto& c : cases) {
+        screen->messageTextView->setTextAndUpdate(c.text);
+        screen->didClickFaceDeleteButton();
+        EXPECT_EQ(screen->messageTextView->text(), c.after) << c.text;
+    }
+    ASSERT_TRUE(driver().tap(screen->voiceButton));
+    driver().advance(0.5);
+    EXPECT_FALSE(screen->audioRecordButton->isHidden());
+    screenshot("work_detail_input_voice");
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedOverShares) {
+    VendorAppTestHandle::reset();
+    VendorAppTestHandle::install(App::WeChat);
+    QMCommonShare::sharedInstance()->setAppkey("wx0123456789abcdef", 1);
+    api().onEnvelope("show_shares", 1, "", nullptr);
+    logIn("1001");
+    auto screen = openLoaded();
+    screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
+    ASSERT_TRUE(driver().tap(screen->shareButton));
+    driver().advance(0.5);
+    auto panel = driver().findOf<QMShareView>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->itemCount, 7);
+    ASSERT_TRUE(driver().tapText("微信好友"));
+    driver().advance(0.5);
+    ASSERT_TRUE(waitForRequest("show_shares"));
+    EXPECT_EQ(api().last("show_shares").param("show_id"), "42");
+    driver().advance(2);
+    EXPECT_EQ(api().count("show_shares"), 1u);   // not again for the success
+    expectReleasedAfterPop(screen);
+
+    auto own = openLoaded(workDetail({{"uid", "1001"}, {"nickname", "作品上的名字"}}), 2);
+    ASSERT_TRUE(driver().tap(own->shareButton));
+    driver().advance(0.5);
+    panel = driver().findOf<QMShareView>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->itemCount, 8);
+    EXPECT_EQ(panel->itemTitles.back(), "下载作品");
+    panel->dismissShareView(-1);
+    driver().advance(0.5);
+    expectReleasedAfterPop(own);
+}
+
+TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions) {
+    logIn("1001");
+    auto screen = openLoaded(workDetail({{"is_reward", "1"}}));
+    ASSERT_TRUE(driver().tap(screen->headerView->rewardButton));
+    auto reward = driver().findOf<QMRewardView>();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->courseID, "42");
+    EXPECT_EQ(reward->authorID, "900");
+    reward->rewardSucceeded();
+    EXPECT_EQ(screen->detailModel->rewards, "4");
+    EXPECT_EQ(screen->headerView->rewardButton->currentTitle(), "4");
+    ASSERT_TRUE(driver().tap(screen->reportButton));
+    driver().advance(0.5);
+    EXPECT_TRUE(driver().findText("举报作品"));
+    EXPECT_TRUE(driver().findText("回到首页"));
+    screenshot("work_detail_more_popover");
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(WorkDetailTest, MixedPlaybackForAVoiceTrackAndTheCoverOnMobileDataWithTheSwitch) {
+    auto mixed = openLoaded(workDetail({{"audio", "http://127.0.0.1:9/voice.aac"}, {"course_video", "http://127.0.0.1:9/clip.mp4"}}));
+    EXPECT_TRUE(mixed->videoPlayerView->isMixPlay);
+    expectReleasedAfterPop(mixed);
+    EXPECT_FALSE(QMVideoPlayerView::sharedInstance()->isMixPlay);
+
+    NSUserDefaults::standardUserDefaults()->setBool(true, "VideoAutoPlay");
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWWAN);
+    auto cover = openLoaded(workDetail(), 2);
+    ASSERT_TRUE(cover->playImageView);
+    EXPECT_FALSE(cover->playImageView->isHidden());
+    EXPECT_TRUE(cover->videoPlayerView->isHidden());
+    // The video area's tap (a recogniser of the window's stack takes the driver's tap here).
+    cover->videoImageViewButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(cover->playImageView->isHidden());
+    EXPECT_FALSE(cover->videoPlayerView->isHidden());
+    expectReleasedAfterPop(cover);
+}
+
+}  // namespace

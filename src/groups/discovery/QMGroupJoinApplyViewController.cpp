@@ -10,6 +10,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMGroupJoinCheck.h"
 #include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
@@ -189,24 +190,7 @@ void QMGroupJoinApplyViewController::actionTapped() {
     if (auto nav = navigationController()) nav->pushViewController(page, true);
 }
 
-void QMGroupJoinApplyViewController::joinGroup() {
-    startProgressHUDWithText(QMLocalization::stringForKey("query_auth"));
-    memberService->queryIfUserIsVisitor(
-        guarded(this, [](QMGroupJoinApplyViewController& screen, long status, const QMNetMessage&, const QMResponseData&) {
-            screen.stopProgressHUD();
-            if (status == 1) {
-                auto verify = std::make_shared<QMJoinGroupVerifyViewController>();
-                verify->targetGroupId = screen.model->identifier;
-                if (auto nav = screen.navigationController()) nav->pushViewController(verify, true);
-                return;
-            }
-            screen.conditionPopup.show(std::make_shared<ApplyToJoinClass>());
-        }),
-        guarded(this, [](QMGroupJoinApplyViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
-}
+void QMGroupJoinApplyViewController::joinGroup() { QMGroupJoinCheck(*this, *memberService, model->identifier); }
 
 void QMGroupJoinApplyViewController::userAgreeTojoin() {
     startProgressHUD();

@@ -16,6 +16,7 @@
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMGroupJoinCheck.h"
 #include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/members/QMGroupMemberService.h"
@@ -204,21 +205,4 @@ void QMGroupJoinViewController::joinButtonClickAction() {
     joinGroup();
 }
 
-void QMGroupJoinViewController::joinGroup() {
-    startProgressHUDWithText(QMLocalization::stringForKey("query_auth"));
-    groupMemberService->queryIfUserIsVisitor(
-        guarded(this, [](QMGroupJoinViewController& screen, long status, const QMNetMessage&, const QMResponseData&) {
-            screen.stopProgressHUD();
-            if (status == 1) {
-                auto verify = std::make_shared<QMJoinGroupVerifyViewController>();
-                verify->targetGroupId = screen.model->identifier;
-                if (auto nav = screen.navigationController()) nav->pushViewController(verify, true);
-                return;
-            }
-            screen.conditionPopup.show(std::make_shared<ApplyToJoinClass>());
-        }),
-        guarded(this, [](QMGroupJoinViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
-}
+void QMGroupJoinViewController::joinGroup() { QMGroupJoinCheck(*this, *groupMemberService, model->identifier); }

@@ -1,6 +1,7 @@
 #include "src/groups/discovery/QMGroupsByTagViewController.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -12,6 +13,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -97,6 +99,35 @@ void QMGroupsByTagViewController::viewWillAppear(bool animated) {
     if (tableView) {
         if (auto selected = tableView->indexPathForSelectedRow()) tableView->deselectRowAtIndexPath(*selected, true);
     }
+    conditionPopup.startObserving(self<QMGroupsByTagViewController>());
+}
+
+void QMGroupsByTagViewController::viewWillDisappear(bool animated) {
+    QMCommonViewController::viewWillDisappear(animated);
+    conditionPopup.stopObserving();
+}
+
+void QMGroupsByTagViewController::createMakeGroup() {
+    startProgressHUDWithText(QMLocalization::stringForKey("query_auth"));
+    teamTaskService->getGroupCreatePermissionWithSuccess(
+        guarded(this, [](QMGroupsByTagViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            screen.stopProgressHUD();
+            if (status == 1) {
+                auto form = std::make_shared<QMCreateGroupViewController>();
+                form->hidesBottomBarWhenPushed = true;
+                if (auto nav = screen.navigationController()) nav->pushViewController(form, true);
+                return;
+            }
+            if (integerValue(jsonAt(data.jsonValue(), "errcode")) == 101) {
+                screen.conditionPopup.show(std::make_shared<NotInCondition>());
+                return;
+            }
+            screen.showHUDErrorMessage(msg.value_or(""));
+        }),
+        guarded(this, [](QMGroupsByTagViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.stopProgressHUD();
+            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
+        }));
 }
 
 void QMGroupsByTagViewController::locateForNearby() {

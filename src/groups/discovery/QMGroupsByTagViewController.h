@@ -9,6 +9,7 @@
 // it once, and the grids mark their choice in its tags.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/groups/discovery/ApplyToJoinClass.h"
 
 #include <memory>
 #include <optional>
@@ -68,6 +69,13 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // The "创建小组" action of an empty list: asks "group_check_create"; a user who has not yet
+    // bound a phone (errcode 101) gets the create-condition pop-up, any other refusal the
+    // server's message; an allowed user goes on to the creation form.
+    void createMakeGroup();
+    QMConditionPopupPresenter conditionPopup;
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,

@@ -6,8 +6,10 @@
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/groups/discovery/QMGroupMainViewController.h"
 #include "src/groups/discovery/QMHotGroupsViewController.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
@@ -181,4 +183,17 @@ TEST_F(GroupMainScreenTest, CreatingAsksForPermissionFirst) {
         api().clearLog();
         expectReleasedAfterPop(screen);
     }
+}
+
+TEST_F(GroupMainScreenTest, AppearingBringsBackTheAppsTabBarAndNavigationBar) {
+    auto tabs = std::make_shared<UITabBarController>();
+    auto tabStack = UINavigationController::create(std::make_shared<QMCommonViewController>());
+    tabs->setViewControllers({tabStack});
+    tabs->tabBar()->setHidden(true);
+    QMAppRoutes::shared().selectedTabNavigationController = [tabStack] { return tabStack; };
+    navigation()->setNavigationBarHidden(true);
+    auto screen = openScreen();
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+    EXPECT_FALSE(navigation()->isNavigationBarHidden());
+    QMAppRoutes::shared().selectedTabNavigationController = nullptr;
 }

@@ -5,6 +5,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "platform/ui/kit/ModalContainerView.h"
+#include "src/groups/discovery/ApplyToJoinClass.h"
+#include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
 #include "src/groups/discovery/QMGroupsByTagViewController.h"
@@ -222,4 +225,50 @@ TEST_F(GroupsByTagTest, RefusedAndFailedPagesKeepTheList) {
     page->footer->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
     EXPECT_EQ(page->groupsArray.size(), 20u);
+}
+
+TEST_F(GroupsByTagTest, TheCreateCheckShowsTheCreateConditionToUsersWithoutAPhone) {
+    logIn("1001", false);
+    auto page = openPage(byTagCategory(2), 0);
+    // Reached by no screen: the check is started directly.
+    struct Case { const char* name; std::function<void()> serve; const char* outcome; };
+    const std::vector<Case> cases = {
+        {"no phone", [&] { api().onEnvelope("group_check_create", 0, "请先绑定手机号", Json{{"errcode", 101}}); }, "popup"},
+        {"other refusal", [&] { api().onEnvelope("group_check_create", 0, "今天不能再建小组了", Json{{"errcode", 102}}); }, "今天不能再建小组了"},
+        {"failed", [&] { api().fail("group_check_create", 500); }, "网络异常，请检查网络后重试"},
+        {"allowed", [&] { api().onEnvelope("group_check_create", 1, ""); }, "form"},
+    };
+    for (const auto& c : cases) {
+        api().clearFaults("group_check_create");
+        c.serve();
+        page->createMakeGroup();
+        const std::string outcome = c.outcome;
+        if (outcome == "popup") {
+            ASSERT_TRUE(runUntil([&] { return page->conditionPopup.alterView && page->conditionPopup.alterView->isShowing(); })) << c.name;
+            driver().advance(1);
+            EXPECT_TRUE(std::dynamic_pointer_cast<NotInCondition>(page->conditionPopup.popup));
+            EXPECT_TRUE(driver().findText("尚未达到建小组条件"));
+            screenshot("groups_by_tag_create_condition");
+            ASSERT_TRUE(driver().tap(page->conditionPopup.popup->deleteBtn));
+            driver().advance(1);
+            EXPECT_FALSE(page->conditionPopup.alterView->isShowing());
+            // Shown again, its bind button opens the phone binding.
+            page->createMakeGroup();
+            ASSERT_TRUE(runUntil([&] { return page->conditionPopup.alterView->isShowing(); }));
+            driver().advance(1);
+            ASSERT_TRUE(driver().tap(page->conditionPopup.popup->biddingBtn));
+            driver().advance(1);
+            EXPECT_FALSE(page->conditionPopup.alterView->isShowing());
+            EXPECT_EQ(navigation()->topViewController()->title(), "绑定手机号");
+            navigation()->popToViewController(page, false);
+            driver().advance(1);
+        } else if (outcome == "form") {
+            ASSERT_TRUE(runUntil([&] { return top<QMCreateGroupViewController>() != nullptr; })) << c.name;
+        } else {
+            ASSERT_TRUE(runUntil([&] { return driver().findText(outcome) != nullptr; })) << c.name;
+            EXPECT_EQ(top<QMGroupsByTagViewController>(), page) << c.name;
+            EXPECT_FALSE(page->conditionPopup.alterView && page->conditionPopup.alterView->isShowing()) << c.name;
+            driver().advance(3);
+        }
+    }
 }

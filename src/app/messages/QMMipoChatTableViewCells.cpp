@@ -26,6 +26,7 @@ void QMMipoChatTextTableViewCell::setupView() {
     QMMipoChatBaseTableViewCell::setupView();
     textMessageLabel = std::make_shared<QMCopyLabel>();
     textMessageLabel->setNumberOfLines(0);
+    textMessageLabel->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
     textMessageLabel->setFont(QMStyleSheet::currentStyleSheet()->fontOfH4);
     textMessageLabel->userInteractionEnabled = false;
     messageContentView->addSubview(textMessageLabel);

@@ -48,6 +48,17 @@ protected:
         for (const auto& message : chat->messageArray) out.push_back(message->content);
         return out;
     }
+    // A logged-in user with a message upload token, the category chosen and the bar in voice mode.
+    std::shared_ptr<QMMipoChatViewController> openInVoiceMode(QNFakeStore& store) {
+        setSetting("fileStoreUploadHost", store.url());
+        logIn("1001");
+        QMLoginUser::setUploadMessageToken("message-token");
+        auto chat = openChat(FakeApiServer::envelope(1, "", Json::array()));
+        chooseCategory(chat, "问题反馈");
+        EXPECT_TRUE(driver().tap(chat->messageComposerBar->voiceButton));
+        driver().advance(0.5);
+        return chat;
+    }
     void chooseCategory(const std::shared_ptr<QMMipoChatViewController>& chat, const std::string& title) {
         ASSERT_TRUE(driver().tapText(title));
         driver().advance(0.3);
@@ -218,15 +229,9 @@ TEST_F(MipoChatTest, TimeLinesFollowTheRowMadeLastAndHeightsFollowTheKind) {
 
 TEST_F(MipoChatTest, HoldingTheTalkButtonUploadsTheVoiceAndSendsItsKeyAndLength) {
     QNFakeStore store;
-    setSetting("fileStoreUploadHost", store.url());
-    logIn("1001");
-    QMLoginUser::setUploadMessageToken("message-token");
-    auto chat = openChat(FakeApiServer::envelope(1, "", Json::array()));
-    chooseCategory(chat, "问题反馈");
     api().onEnvelope("messages_send_system", 1, "ok");
+    auto chat = openInVoiceMode(store);
     auto bar = chat->messageComposerBar;
-    ASSERT_TRUE(driver().tap(bar->voiceButton));
-    driver().advance(0.5);
     ASSERT_FALSE(bar->audioRecordButton->isHidden());
 
     driver().longPress(bar->audioRecordButton, 3.4);
@@ -248,14 +253,8 @@ TEST_F(MipoChatTest, HoldingTheTalkButtonUploadsTheVoiceAndSendsItsKeyAndLength)
 
 TEST_F(MipoChatTest, ReleasingOutsideTooShortOrAFailedUploadSendsNothing) {
     QNFakeStore store;
-    setSetting("fileStoreUploadHost", store.url());
-    logIn("1001");
-    QMLoginUser::setUploadMessageToken("message-token");
-    auto chat = openChat(FakeApiServer::envelope(1, "", Json::array()));
-    chooseCategory(chat, "问题反馈");
+    auto chat = openInVoiceMode(store);
     auto bar = chat->messageComposerBar;
-    ASSERT_TRUE(driver().tap(bar->voiceButton));
-    driver().advance(0.5);
     const CGRect frame = bar->audioRecordButton->frame();
     const CGPoint centre = bar->convertPoint({frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2}, nullptr);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/WebImage.h"
 #include "src/app/messages/QMImageTextMessageCell.h"
 #include "src/app/messages/QMMipoChatMessageModel.h"
 #include "src/app/messages/QMMipoChatTableViewCells.h"
@@ -176,6 +177,24 @@ TEST_F(MipoCellsTest, OneVoicePlaysAtATimeFromTheCacheOrTheMessageFileServer) {
     EXPECT_EQ(files.count("/msg/AudioComment_b.wav"), 1u);
     advance(4);
     EXPECT_EQ(b->audioPlayStatus, 0);   // the end resets the row
+}
+
+TEST_F(MipoCellsTest, ACachedPictureShowsWithoutARequest) {
+    FakeApiServer files;
+    ASSERT_TRUE(files.start());
+    QMLoginUser::setMessageLogURL(files.baseURL() + "/msg/");
+    auto picture = UIImage::imageNamed("message_ico_mipo");
+    ASSERT_FALSE(picture->isBlank());
+    ImageCache::sharedImageCache()->storeImage(picture, "pics/kept.png", true);
+    ImageCache::sharedImageCache()->clearMemory();
+    auto m = message(1, "pics/kept.png", false, false);
+    auto row = cell<QMMipoImageTableViewCell>(m);
+    ASSERT_TRUE(row->pictureImageView->image());
+    EXPECT_FALSE(row->pictureImageView->image()->isBlank());
+    EXPECT_EQ(m->height, 36);
+    EXPECT_EQ(m->width, 36);   // a square picture
+    driver().advance(1);
+    EXPECT_EQ(files.count(), 0u);
 }
 
 TEST_F(MipoCellsTest, TheChatAsItLooks) {

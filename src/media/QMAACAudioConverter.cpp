@@ -6,6 +6,9 @@
 #include "platform/media/ExtAudioFile.h"
 
 #include <atomic>
+#include <fstream>
+#include <mutex>
+#include <sched.h>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -96,9 +99,12 @@ void QMAACAudioConverter::start() {
     });
 }
 
-OSStatus QMAACAudioConverter::convertFile(const std::string& source, const std::string& destination,
-                                          const std::function<void(float)>& progress,
-                                          const std::function<bool()>& cancelled, NSError* error) {
+namespace {
+
+// One encoder pass over the source frames [from, to) (to < 0: to the end) into an ADTS file.
+// `advance` is told of the frames read.
+OSStatus aacEncodeRange(const std::string& source, const std::string& destination, SInt64 from, SInt64 to,
+                        const std::function<void(SInt64)>& advance, const std::function<bool()>& cancelled, NSError* error) {
     ExtAudioFileRef in = nullptr, out = nullptr;
     auto finish = [&](OSStatus status) {
         if (in) ExtAudioFileDispose(in);
@@ -115,9 +121,6 @@ OSStatus QMAACAudioConverter::convertFile(const std::string& source, const std::
     UInt32 size = sizeof sourceFormat;
     status = ExtAudioFileGetProperty(in, kExtAudioFileProperty_FileDataFormat, &size, &sourceFormat);
     if (status != noErr) return finish(aacFailed(error, "Couldn't read the source format", status));
-    SInt64 totalFrames = 0;
-    size = sizeof totalFrames;
-    if (ExtAudioFileGetProperty(in, kExtAudioFileProperty_FileLengthFrames, &size, &totalFrames) != noErr) totalFrames = 0;
 
     AudioStreamBasicDescription aac{};
     aac.mFormatID = kAudioFormatMPEG4AAC;
@@ -141,25 +144,163 @@ OSStatus QMAACAudioConverter::convertFile(const std::string& source, const std::
     if (status != noErr) return finish(aacFailed(error, "Couldn't set the source's client format", status));
     status = ExtAudioFileSetProperty(out, kExtAudioFileProperty_ClientDataFormat, sizeof client, &client);
     if (status != noErr) return finish(aacFailed(error, "Couldn't set the AAC file's client format", status));
+    if (from > 0 && (status = ExtAudioFileSeek(in, from)) != noErr)
+        return finish(aacFailed(error, "Couldn't seek in the source", status));
 
     std::vector<std::uint8_t> buffer(32768);
-    SInt64 done = 0;
-    for (;;) {
+    SInt64 position = from;
+    while (to < 0 || position < to) {
         if (cancelled && cancelled()) return finish(aacFailed(error, "Conversion cancelled", kAudio_ParamError));
         AudioBufferList list;
         list.mNumberBuffers = 1;
         list.mBuffers[0] = {client.mChannelsPerFrame, static_cast<UInt32>(buffer.size()), buffer.data()};
         UInt32 frames = static_cast<UInt32>(buffer.size() / client.mBytesPerFrame);
+        if (to >= 0) frames = static_cast<UInt32>(std::min<SInt64>(frames, to - position));
         status = ExtAudioFileRead(in, &frames, &list);
         if (status != noErr) return finish(aacFailed(error, "Couldn't read the source", status));
         if (frames == 0) break;
         list.mBuffers[0].mDataByteSize = frames * client.mBytesPerFrame;
         status = ExtAudioFileWrite(out, frames, &list);
         if (status != noErr) return finish(aacFailed(error, "Couldn't write the AAC file", status));
-        done += frames;
-        if (progress && totalFrames > 0) progress(std::min(1.f, static_cast<float>(double(done) / double(totalFrames))));
+        position += frames;
+        if (advance) advance(frames);
     }
-    status = finish(noErr);
-    if (status == noErr && progress) progress(1.f);
-    return status;
+    return finish(noErr);
+}
+
+// The ADTS frames of a file, each with its header.
+std::vector<std::vector<std::uint8_t>> aacAdtsFrames(const std::string& path) {
+    std::vector<std::vector<std::uint8_t>> frames;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::size_t at = 0;
+    while (at + 7 <= bytes.size() && bytes[at] == 0xFF && (bytes[at + 1] & 0xF0) == 0xF0) {
+        const std::size_t length = (std::size_t(bytes[at + 3] & 0x03) << 11) | (std::size_t(bytes[at + 4]) << 3) | (bytes[at + 5] >> 5);
+        if (length < 7 || at + length > bytes.size()) break;
+        frames.emplace_back(bytes.begin() + long(at), bytes.begin() + long(at + length));
+        at += length;
+    }
+    return frames;
+}
+
+// Worker threads the process may use.
+unsigned aacUsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+OSStatus QMAACAudioConverter::convertFile(const std::string& source, const std::string& destination,
+                                          const std::function<void(float)>& progress,
+                                          const std::function<bool()>& cancelled, NSError* error) {
+    return convertFile(source, destination, progress, cancelled, error, 0);
+}
+
+OSStatus QMAACAudioConverter::convertFile(const std::string& source, const std::string& destination,
+                                          const std::function<void(float)>& progress,
+                                          const std::function<bool()>& cancelled, NSError* error, unsigned chunks) {
+    // What the source holds: only linear PCM is cut into chunks, since only it seeks to the exact frame.
+    SInt64 totalFrames = 0;
+    bool pcm = false;
+    {
+        ExtAudioFileRef in = nullptr;
+        if (ExtAudioFileOpenURL(source, &in) == noErr) {
+            AudioStreamBasicDescription format{};
+            UInt32 size = sizeof format;
+            if (ExtAudioFileGetProperty(in, kExtAudioFileProperty_FileDataFormat, &size, &format) == noErr)
+                pcm = format.mFormatID == kAudioFormatLinearPCM;
+            size = sizeof totalFrames;
+            if (ExtAudioFileGetProperty(in, kExtAudioFileProperty_FileLengthFrames, &size, &totalFrames) != noErr) totalFrames = 0;
+            ExtAudioFileDispose(in);
+        }
+    }
+    std::mutex progressMutex;
+    SInt64 done = 0;
+    auto advance = [&](SInt64 frames) {
+        if (!progress || totalFrames <= 0) return;
+        std::lock_guard lock(progressMutex);
+        done += frames;
+        progress(std::min(1.f, static_cast<float>(double(done) / double(totalFrames))));
+    };
+    const SInt64 packets = totalFrames / kAACFrame;
+    if (chunks == 0)
+        chunks = static_cast<unsigned>(std::min<SInt64>(std::min<unsigned>(aacUsableCores(), kMaxChunks), packets / kMinChunkPackets));
+    else
+        chunks = static_cast<unsigned>(std::min<SInt64>(chunks, packets));
+    if (!pcm || chunks < 2) {
+        const OSStatus status = aacEncodeRange(source, destination, 0, -1, advance, cancelled, error);
+        if (status == noErr && progress) progress(1.f);
+        return status;
+    }
+
+    // Chunk j owns the source packets [begin_j, begin_{j+1}) (1024 frames each) and is encoded
+    // from kPreroll packets before its start, so the encoder's overlap and its adaptation have
+    // settled on the same signal when its first own packet is made; it reads kRunout packets
+    // past its end for the encoder's look-ahead. Packet n of a pass starting at frame s holds the source frames
+    // [s + (n - 1) * 1024, s + n * 1024): the pass's first packet is the encoder's priming.
+    std::vector<SInt64> begin(chunks + 1);
+    for (unsigned j = 0; j <= chunks; ++j) begin[j] = packets * j / chunks;
+    std::vector<std::string> parts(chunks);
+    std::vector<OSStatus> results(chunks, noErr);
+    std::vector<NSError> errors(chunks);
+    std::vector<std::thread> workers;
+    for (unsigned j = 0; j < chunks; ++j) {
+        parts[j] = destination + ".part" + std::to_string(j);
+        workers.emplace_back([&, j] {
+            const SInt64 from = std::max<SInt64>(0, begin[j] - kPreroll) * kAACFrame;
+            const SInt64 to = j + 1 == chunks ? -1 : (begin[j + 1] + kRunout) * kAACFrame;
+            // Pre-roll and run-out are read twice; progress counts each frame once.
+            const SInt64 ownFrom = begin[j] * kAACFrame, ownTo = j + 1 == chunks ? totalFrames : begin[j + 1] * kAACFrame;
+            SInt64 position = from;
+            results[j] = aacEncodeRange(
+                source, parts[j], from, to,
+                [&, ownFrom, ownTo](SInt64 frames) {
+                    const SInt64 a = std::max(position, ownFrom), b = std::min(position + frames, ownTo);
+                    position += frames;
+                    if (b > a) advance(b - a);
+                },
+                cancelled, &errors[j]);
+        });
+    }
+    for (auto& worker : workers) worker.join();
+    auto removeParts = [&] {
+        for (const auto& part : parts) std::remove(part.c_str());
+    };
+    for (unsigned j = 0; j < chunks; ++j) {
+        if (results[j] != noErr) {
+            if (error) *error = errors[j];
+            removeParts();
+            return results[j];
+        }
+    }
+    std::ofstream out(destination, std::ios::binary | std::ios::trunc);
+    for (unsigned j = 0; j < chunks && out; ++j) {
+        const auto frames = aacAdtsFrames(parts[j]);
+        const SInt64 startPacket = std::max<SInt64>(0, begin[j] - kPreroll);
+        // Global packet m holds the frames [(m - 1) * 1024, m * 1024); chunk j keeps the packets
+        // m in [begin_j + 1, begin_{j+1} + 1), the first chunk also the priming packet 0 and the
+        // last one everything to its end (the final partial frame and the flush).
+        const SInt64 first = j == 0 ? 0 : begin[j] + 1 - startPacket;
+        const SInt64 last = j + 1 == chunks ? SInt64(frames.size()) : begin[j + 1] + 1 - startPacket;
+        if (last > SInt64(frames.size()) || first > last) {
+            out.close();
+            removeParts();
+            std::remove(destination.c_str());
+            return aacFailed(error, "Couldn't join the AAC chunks", kAudio_ParamError);
+        }
+        for (SInt64 n = first; n < last; ++n)
+            out.write(reinterpret_cast<const char*>(frames[std::size_t(n)].data()), std::streamsize(frames[std::size_t(n)].size()));
+    }
+    const bool written = bool(out);
+    out.close();
+    removeParts();
+    if (!written) {
+        std::remove(destination.c_str());
+        return aacFailed(error, "Couldn't write the AAC file", kAudio_ParamError);
+    }
+    if (progress) progress(1.f);
+    return noErr;
 }

@@ -48,12 +48,28 @@ public:
     void cancel();
     bool isRunning() const;
 
-    // The conversion itself, on the calling thread: 0 on success, else the failing step's
-    // status, with its description in `error`. Progress (0 to 1) goes to `progress`; `cancelled`
-    // is polled between blocks.
+    // The conversion itself, from the calling thread: 0 on success, else the failing step's
+    // status, with its description in `error`. Progress (0 to 1) goes to `progress` (from the
+    // worker threads, one at a time); `cancelled` is polled between blocks.
+    //
+    // A linear PCM source of some length is encoded in `chunks` parts at once (0: one per
+    // usable core, at most kMaxChunks, each at least kMinChunkPackets long), each a run of whole
+    // 1024-frame AAC packets encoded from kPreroll packets before its start (long enough for the
+    // encoder's rate control to settle as in a single pass) to kRunout packets past its end, and
+    // joined packet for packet. The stream is the standard one of a single pass (priming packet,
+    // one packet per 1024 frames) and around each join it differs from a single pass by far less
+    // than the encoder's own coding noise. chunks 1 is a single pass.
+    static OSStatus convertFile(const std::string& source, const std::string& destination,
+                                const std::function<void(float)>& progress, const std::function<bool()>& cancelled,
+                                NSError* error, unsigned chunks);
     static OSStatus convertFile(const std::string& source, const std::string& destination,
                                 const std::function<void(float)>& progress, const std::function<bool()>& cancelled,
                                 NSError* error);
+    static constexpr long kAACFrame = 1024;
+    static constexpr long kPreroll = 256;          // about 6 s at 44.1 kHz
+    static constexpr long kRunout = 4;
+    static constexpr long kMinChunkPackets = 344;  // about 8 s at 44.1 kHz
+    static constexpr unsigned kMaxChunks = 8;
 
 private:
     std::weak_ptr<QMAACAudioConverterDelegate> delegate_;

@@ -1,13 +1,22 @@
 // Composing a 60 s dubbing from a 720p clip, its background track and 20 takes: the takes
-// mixed onto the background at their times, the mix converted to AAC and laid under the
-// clip's stream-copied video. Compared with the ffmpeg command line doing the same work in one
-// command (delayed takes mixed onto the background, AAC, video copied); the counter
-// "ratio_vs_ffmpeg" is ours / theirs from one run (below 1 is faster). Without ffmpeg the
-// comparison is skipped.
+// mixed onto the background at their times, the mix converted to AAC (in chunks on several
+// cores, as composing does) and laid under the clip's stream-copied video. Compared with the
+// ffmpeg command line doing the same work in one command (delayed takes mixed onto the
+// background, AAC, video copied); the counter "ratio_vs_ffmpeg" is ours / theirs from one run
+// (below 1 is faster), and "ratio_single_pass_vs_ffmpeg" the same with the AAC encoded in one
+// pass. The joins of the chunked AAC are measured against the mix: "join_snr_min_db" is the
+// lowest signal-to-noise ratio over the 8192 frames around any join, "single_snr_min_db" the
+// single-pass encode's over the same frames, "join_vs_single_snr_min_db" the chunked stream's
+// against the single pass's there. Without ffmpeg the comparison is skipped.
+//
+// The MD5 of a 200 MB composed file against md5sum reading the same file.
 #include "src/Utility/audioUtils/AudioConvert.h"
 #include "src/Utility/audioUtils/AudioOperater.h"
 #include "src/Utility/audioUtils/BJIConverter.h"
+#include "src/foundation/utils/BVUtil.h"
+#include "src/media/QMAACAudioConverter.h"
 #include "src/media/QMVideoEditProcess.h"
+#include "platform/media/ExtAudioFile.h"
 
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
@@ -17,6 +26,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sched.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -63,7 +75,7 @@ double since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-double oursSeconds(const std::string& outDir, Phases& phases) {
+double oursSeconds(const std::string& outDir, Phases& phases, bool singlePassAac = false) {
     auto& f = fixtures();
     std::vector<AudioOperaterPath> files = {f.background};
     std::vector<float> times = {0.f};
@@ -77,12 +89,21 @@ double oursSeconds(const std::string& outDir, Phases& phases) {
     if (AudioOperater::mixFiles(files, times, mix, nullptr) != 0) return -1;
     phases.mix = since(start);
     const auto aacStart = std::chrono::steady_clock::now();
-    auto convert = AudioConvert::sharedInstance();
-    std::optional<bool> converted;
-    convert->completeBlock = [&](bool ok) { converted = ok; };
-    convert->convertAudioSourcePath(mix, aac);
-    RunLoop::main().runUntil([&] { return converted.has_value(); }, 600);
-    if (!converted || !*converted) return -1;
+    struct Done : QMAACAudioConverterDelegate {
+        std::optional<bool> ok;
+        void AACAudioConverterDidFinishConversion(QMAACAudioConverter&) override { ok = true; }
+        void AACAudioConverterDidFailWithError(QMAACAudioConverter&, const NSError&) override { ok = false; }
+    };
+    auto done = std::make_shared<Done>();
+    auto converter = std::make_shared<QMAACAudioConverter>(done, mix, aac);
+    if (singlePassAac) {
+        NSError error;
+        done->ok = QMAACAudioConverter::convertFile(mix, aac, nullptr, nullptr, &error, 1) == 0;
+    } else {
+        converter->start();
+        RunLoop::main().runUntil([&] { return done->ok.has_value(); }, 600);
+    }
+    if (!done->ok || !*done->ok) return -1;
     phases.aac = since(aacStart);
     const auto composeStart = std::chrono::steady_clock::now();
     std::optional<bool> composed;
@@ -114,6 +135,82 @@ double ffmpegSeconds(const std::string& outDir) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Interleaved 16-bit samples of an audio file as the platform decodes it.
+std::vector<std::int16_t> decoded(const std::string& path) {
+    ExtAudioFileRef f = nullptr;
+    std::vector<std::int16_t> all;
+    if (ExtAudioFileOpenURL(path, &f) != 0) return all;
+    AudioStreamBasicDescription client{44100.0, kAudioFormatLinearPCM, 12, 4, 1, 4, 2, 16, 0};
+    ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof client, &client);
+    std::vector<std::int16_t> buf(8192 * 2);
+    for (;;) {
+        AudioBufferList list;
+        list.mNumberBuffers = 1;
+        list.mBuffers[0] = {2, static_cast<UInt32>(buf.size() * 2), buf.data()};
+        UInt32 frames = 8192;
+        if (ExtAudioFileRead(f, &frames, &list) != 0 || frames == 0) break;
+        all.insert(all.end(), buf.begin(), buf.begin() + frames * 2);
+    }
+    ExtAudioFileDispose(f);
+    return all;
+}
+
+// Signal-to-noise ratio (dB) of `coded` against `reference` over the frames [from, to), the
+// coded stream being `delay` frames late (the encoder's priming).
+double snrDb(const std::vector<std::int16_t>& reference, const std::vector<std::int16_t>& coded, long delay, long from, long to) {
+    double signal = 0, noise = 0;
+    for (long i = from * 2; i < to * 2; ++i) {
+        const long j = i + delay * 2;
+        if (i < 0 || j < 0 || std::size_t(i) >= reference.size() || std::size_t(j) >= coded.size()) continue;
+        const double r = reference[std::size_t(i)], c = coded[std::size_t(j)];
+        signal += r * r;
+        noise += (c - r) * (c - r);
+    }
+    return noise == 0 ? 200 : 10 * std::log10(signal / noise);
+}
+
+// The delay of a decoded AAC stream against its source: the offset (0 to 2048 frames) with the
+// best match over the first seconds.
+long codedDelay(const std::vector<std::int16_t>& reference, const std::vector<std::int16_t>& coded) {
+    long best = 0;
+    double bestSnr = -1e9;
+    for (long d = 0; d <= 2048; ++d) {
+        const double snr = snrDb(reference, coded, d, 44100, 3 * 44100);
+        if (snr > bestSnr) bestSnr = snr, best = d;
+    }
+    return best;
+}
+
+struct JoinQuality {
+    double joinMin = 1e9, singleMin = 1e9, againstSingleMin = 1e9, worstLoss = -1e9;
+    int joins = 0;
+};
+
+// The joins of the chunked encode of `mix` (as the converter cuts it on this machine), each
+// measured over the 8192 frames around it.
+JoinQuality measureJoins(const std::string& mix, const std::string& chunked, const std::string& singlePass) {
+    JoinQuality q;
+    const auto source = decoded(mix), parallel = decoded(chunked), single = decoded(singlePass);
+    const long delay = codedDelay(source, single);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof set, &set);
+    const long packets = long(source.size() / 2) / QMAACAudioConverter::kAACFrame;
+    const long chunks = std::min<long>({CPU_COUNT(&set), long(QMAACAudioConverter::kMaxChunks), packets / QMAACAudioConverter::kMinChunkPackets});
+    for (long j = 1; j < chunks; ++j) {
+        const long join = packets * j / chunks * QMAACAudioConverter::kAACFrame;
+        const double p = snrDb(source, parallel, delay, join - 4096, join + 4096);
+        const double s = snrDb(source, single, delay, join - 4096, join + 4096);
+        const double ps = snrDb(single, parallel, 0, join + delay - 4096, join + delay + 4096);
+        q.joinMin = std::min(q.joinMin, p);
+        q.singleMin = std::min(q.singleMin, s);
+        q.againstSingleMin = std::min(q.againstSingleMin, ps);
+        q.worstLoss = std::max(q.worstLoss, s - p);
+        ++q.joins;
+    }
+    return q;
+}
+
 void BM_ComposeSixtySecondDubbing(benchmark::State& state) {
     TempDir home, out;
     Sandbox::setHome(home.path());
@@ -128,7 +225,23 @@ void BM_ComposeSixtySecondDubbing(benchmark::State& state) {
         }
         state.SetIterationTime(ours);
     }
+    // The same work with the AAC in one pass, kept for the joins' reference.
+    TempDir single;
+    Phases singlePhases;
+    const double oursSingle = oursSeconds(single.path(), singlePhases, true);
     const double theirs = ffmpegSeconds(out.path());
+    const auto joins = measureJoins(out.path() + "/Mix.caf", out.path() + "/myoutPutAACAudio.aac",
+                                    single.path() + "/myoutPutAACAudio.aac");
+    state.counters["joins"] = joins.joins;
+    if (joins.joins > 0) {
+        state.counters["join_snr_min_db"] = joins.joinMin;
+        state.counters["single_snr_min_db"] = joins.singleMin;
+        state.counters["join_vs_single_snr_min_db"] = joins.againstSingleMin;
+        state.counters["join_worst_loss_db"] = joins.worstLoss;
+    }
+    state.counters["ours_single_pass_s"] = oursSingle;
+    state.counters["aac_single_pass_s"] = singlePhases.aac;
+    if (theirs > 0 && oursSingle > 0) state.counters["ratio_single_pass_vs_ffmpeg"] = oursSingle / theirs;
     state.counters["ours_s"] = ours;
     state.counters["mix_s"] = phases.mix;
     state.counters["aac_s"] = phases.aac;
@@ -141,6 +254,48 @@ void BM_ComposeSixtySecondDubbing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ComposeSixtySecondDubbing)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The MD5 of a 200 MB composed file (the hash stored with every composed work) against md5sum.
+void BM_MD5OfA200MBComposedFile(benchmark::State& state) {
+    TempDir dir;
+    const std::string path = dir.file("mergeVideo1u1.mp4");
+    {
+        std::ofstream out(path, std::ios::binary);
+        std::vector<std::uint8_t> block(1 << 20);
+        std::uint32_t x = 2463534242u;
+        for (int mb = 0; mb < 200; ++mb) {
+            for (auto& b : block) {
+                x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+                b = std::uint8_t(x);
+            }
+            out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
+        }
+    }
+    std::string ours;
+    double oursSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ours = BVUtil::getFileMD5WithPath(path).value_or("");
+        oursSeconds = since(start);
+        state.SetIterationTime(oursSeconds);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::string cmd = "md5sum '" + path + "' > '" + dir.file("md5sum.txt") + "'";
+    if (std::system(cmd.c_str()) != 0) {
+        state.SetLabel("md5sum not available: no comparison");
+        return;
+    }
+    const double theirs = since(start);
+    std::ifstream in(dir.file("md5sum.txt"));
+    std::string theirsDigest;
+    in >> theirsDigest;
+    if (theirsDigest != ours) state.SkipWithError("MD5 differs from md5sum");
+    state.counters["ours_s"] = oursSeconds;
+    state.counters["md5sum_s"] = theirs;
+    state.counters["ratio_vs_md5sum"] = oursSeconds / theirs;
+    state.counters["MB_per_s"] = 200 * 1.048576 / oursSeconds;
+}
+BENCHMARK(BM_MD5OfA200MBComposedFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,11 +5,14 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
+#include "platform/media/ExtAudioFile.h"
 #include "platform/store/Sandbox.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -110,4 +113,81 @@ TEST_F(AACAudioConverterTest, AnswersWhetherTheDeviceCanEncodeAAC) {
     QMAACAudioConverter::setAvailableForTests(false);
     EXPECT_FALSE(QMAACAudioConverter::AACConverterAvailable());
     QMAACAudioConverter::setAvailableForTests(std::nullopt);
+}
+
+namespace {
+
+std::vector<std::int16_t> decodedStereo(const std::string& path) {
+    ExtAudioFileRef f = nullptr;
+    std::vector<std::int16_t> all;
+    if (ExtAudioFileOpenURL(path, &f) != 0) return all;
+    AudioStreamBasicDescription client{44100.0, kAudioFormatLinearPCM, 12, 4, 1, 4, 2, 16, 0};
+    ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof client, &client);
+    std::vector<std::int16_t> buf(8192 * 2);
+    for (;;) {
+        AudioBufferList list;
+        list.mNumberBuffers = 1;
+        list.mBuffers[0] = {2, static_cast<UInt32>(buf.size() * 2), buf.data()};
+        UInt32 frames = 8192;
+        if (ExtAudioFileRead(f, &frames, &list) != 0 || frames == 0) break;
+        all.insert(all.end(), buf.begin(), buf.begin() + frames * 2);
+    }
+    ExtAudioFileDispose(f);
+    return all;
+}
+
+// Signal-to-noise ratio (dB) of `coded` (late by `delay` frames) against `reference` over frames [from, to).
+double snrOver(const std::vector<std::int16_t>& reference, const std::vector<std::int16_t>& coded, long delay, long from, long to) {
+    double signal = 0, noise = 0;
+    for (long i = from * 2; i < to * 2; ++i) {
+        const long j = i + delay * 2;
+        if (i < 0 || j < 0 || std::size_t(i) >= reference.size() || std::size_t(j) >= coded.size()) continue;
+        const double r = reference[std::size_t(i)], c = coded[std::size_t(j)];
+        signal += r * r;
+        noise += (c - r) * (c - r);
+    }
+    return noise == 0 ? 200 : 10 * std::log10(signal / noise);
+}
+
+}  // namespace
+
+TEST_F(AACAudioConverterTest, ChunksEncodedAtOnceJoinWithinTheEncodersOwnNoise) {
+    const std::string source = dir.file("mix.caf");
+    writeAudio(source, "caf", {24.0, 44100, 2, Signal::Voice, 180, 0.5});
+    NSError error;
+    ASSERT_EQ(QMAACAudioConverter::convertFile(source, dir.file("single.aac"), nullptr, nullptr, &error, 1), 0);
+    std::vector<float> progress;
+    ASSERT_EQ(QMAACAudioConverter::convertFile(source, dir.file("chunked.aac"), [&](float p) { progress.push_back(p); }, nullptr,
+                                               &error, 4),
+              0);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FLOAT_EQ(progress.back(), 1.f);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("chunked.aac.part0")));
+    // The same standard stream: as many packets, as long once decoded.
+    const auto singlePackets = packetsOf(dir.file("single.aac"), "audio");
+    const auto chunkedPackets = packetsOf(dir.file("chunked.aac"), "audio");
+    EXPECT_EQ(chunkedPackets.size(), singlePackets.size());
+    const auto reference = decodedStereo(source), single = decodedStereo(dir.file("single.aac")),
+               chunked = decodedStereo(dir.file("chunked.aac"));
+    EXPECT_EQ(chunked.size(), single.size());
+    // Around each join (every quarter of the 1033 packets) the chunked stream differs from the
+    // single pass by less than the encoder's own coding noise on this material (the single
+    // pass's lowest signal-to-noise ratio over the same places), and is as close to the source.
+    const long packets = long(reference.size() / 2) / 1024;
+    std::vector<long> joins;
+    double encoderNoise = 1e9;
+    for (long j = 1; j < 4; ++j) {
+        joins.push_back(packets * j / 4 * 1024);
+        encoderNoise = std::min(encoderNoise, snrOver(reference, single, 1024, joins.back() - 4096, joins.back() + 4096));
+    }
+    EXPECT_GT(encoderNoise, 30);
+    for (long join : joins) {
+        SCOPED_TRACE(join);
+        const double s = snrOver(reference, single, 1024, join - 4096, join + 4096);
+        const double c = snrOver(reference, chunked, 1024, join - 4096, join + 4096);
+        const double joinNoise = snrOver(single, chunked, 0, join + 1024 - 4096, join + 1024 + 4096);
+        std::printf("join at %ld: single %.2f dB, chunked %.2f dB, chunked against single %.2f dB\n", join, s, c, joinNoise);
+        EXPECT_GT(joinNoise, encoderNoise);
+        EXPECT_GT(c, encoderNoise - 1);
+    }
 }

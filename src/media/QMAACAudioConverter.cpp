@@ -9,6 +9,8 @@
 #include <fstream>
 #include <mutex>
 #include <sched.h>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -183,12 +185,17 @@ std::vector<std::vector<std::uint8_t>> aacAdtsFrames(const std::string& path) {
     return frames;
 }
 
-// Worker threads the process may use.
+// Cores the process may use that are idle now: chunks encoded on busy cores only add their
+// pre-roll to the work, so a loaded machine encodes in one pass.
 unsigned aacUsableCores() {
+    int cores = 0;
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
+    if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+    if (cores <= 0) cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    double load = 0;
+    if (getloadavg(&load, 1) == 1) cores = std::min(cores, int(std::max<long>(1, std::lround(std::thread::hardware_concurrency() - load))));
+    return unsigned(std::max(1, cores));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ public:
     // worker threads, one at a time); `cancelled` is polled between blocks.
     //
     // A linear PCM source of some length is encoded in `chunks` parts at once (0: one per
-    // usable core, at most kMaxChunks, each at least kMinChunkPackets long), each a run of whole
+    // idle usable core, at most kMaxChunks, each at least kMinChunkPackets long), each a run of whole
     // 1024-frame AAC packets encoded from kPreroll packets before its start (long enough for the
     // encoder's rate control to settle as in a single pass) to kRunout packets past its end, and
     // joined packet for packet. The stream is the standard one of a single pass (priming packet,

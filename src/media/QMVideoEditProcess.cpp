@@ -9,6 +9,7 @@
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/CALayer.h"
 #include "platform/core/Format.h"
@@ -236,7 +237,8 @@ void QMVideoEditProcess::applyVideoEffectsToComposition(const std::shared_ptr<AV
 
     auto card = CALayer::layer();
     card->setFrame(CGRectMake((w - 370) / 2, h / 2 - 55, 370, 110));
-    auto avatar = UIImage::imageWithContentsOfFile(Sandbox::cachesPath() + "/avatar.png");
+    const std::string avatarPath = Sandbox::cachesPath() + "/avatar.png";
+    auto avatar = NSFileManager::defaultManager()->fileExistsAtPath(avatarPath) ? UIImage::imageWithContentsOfFile(avatarPath) : nullptr;
     if (avatar && !avatar->isBlank()) {
         card->setBackgroundColor(UIColor::colorWithPatternImage(UIImage::imageNamed("avatarBack.png")));
         auto avatarLayer = CALayer::layer();

@@ -4,7 +4,8 @@
 // ffmpeg command line doing the same work in one command (delayed takes mixed onto the
 // background, AAC, video copied); the counter "ratio_vs_ffmpeg" is ours / theirs from one run
 // (below 1 is faster), and "ratio_single_pass_vs_ffmpeg" the same with the AAC encoded in one
-// pass. The joins of the chunked AAC are measured against the mix: "join_snr_min_db" is the
+// pass. The chunked encode uses one chunk per core of the affinity (composing itself uses only
+// the idle ones, so on a loaded machine it encodes in one pass). The joins of the chunked AAC are measured against the mix: "join_snr_min_db" is the
 // lowest signal-to-noise ratio over the 8192 frames around any join, "single_snr_min_db" the
 // single-pass encode's over the same frames, "join_vs_single_snr_min_db" the chunked stream's
 // against the single pass's there. Without ffmpeg the comparison is skipped.
@@ -67,6 +68,13 @@ Fixtures& fixtures() {
     return f;
 }
 
+unsigned benchChunks() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof set, &set);
+    return unsigned(std::min<int>(CPU_COUNT(&set), int(QMAACAudioConverter::kMaxChunks)));
+}
+
 struct Phases {
     double mix = 0, aac = 0, compose = 0;
 };
@@ -95,13 +103,14 @@ double oursSeconds(const std::string& outDir, Phases& phases, bool singlePassAac
         void AACAudioConverterDidFailWithError(QMAACAudioConverter&, const NSError&) override { ok = false; }
     };
     auto done = std::make_shared<Done>();
-    auto converter = std::make_shared<QMAACAudioConverter>(done, mix, aac);
     if (singlePassAac) {
         NSError error;
         done->ok = QMAACAudioConverter::convertFile(mix, aac, nullptr, nullptr, &error, 1) == 0;
     } else {
-        converter->start();
-        RunLoop::main().runUntil([&] { return done->ok.has_value(); }, 600);
+        // As the converter's thread does, with one chunk per core of the affinity whatever the
+        // load, so the chunked encode itself is what is measured.
+        NSError error;
+        done->ok = QMAACAudioConverter::convertFile(mix, aac, nullptr, nullptr, &error, benchChunks()) == 0;
     }
     if (!done->ok || !*done->ok) return -1;
     phases.aac = since(aacStart);
@@ -188,15 +197,12 @@ struct JoinQuality {
 
 // The joins of the chunked encode of `mix` (as the converter cuts it on this machine), each
 // measured over the 8192 frames around it.
-JoinQuality measureJoins(const std::string& mix, const std::string& chunked, const std::string& singlePass) {
+JoinQuality measureJoins(const std::string& mix, const std::string& chunked, const std::string& singlePass, unsigned chunksUsed) {
     JoinQuality q;
     const auto source = decoded(mix), parallel = decoded(chunked), single = decoded(singlePass);
     const long delay = codedDelay(source, single);
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    sched_getaffinity(0, sizeof set, &set);
     const long packets = long(source.size() / 2) / QMAACAudioConverter::kAACFrame;
-    const long chunks = std::min<long>({CPU_COUNT(&set), long(QMAACAudioConverter::kMaxChunks), packets / QMAACAudioConverter::kMinChunkPackets});
+    const long chunks = long(chunksUsed);
     for (long j = 1; j < chunks; ++j) {
         const long join = packets * j / chunks * QMAACAudioConverter::kAACFrame;
         const double p = snrDb(source, parallel, delay, join - 4096, join + 4096);
@@ -230,8 +236,7 @@ void BM_ComposeSixtySecondDubbing(benchmark::State& state) {
     Phases singlePhases;
     const double oursSingle = oursSeconds(single.path(), singlePhases, true);
     const double theirs = ffmpegSeconds(out.path());
-    const auto joins = measureJoins(out.path() + "/Mix.caf", out.path() + "/myoutPutAACAudio.aac",
-                                    single.path() + "/myoutPutAACAudio.aac");
+    const auto joins = measureJoins(out.file("Mix.caf"), out.file("myoutPutAACAudio.aac"), single.file("myoutPutAACAudio.aac"), benchChunks());
     state.counters["joins"] = joins.joins;
     if (joins.joins > 0) {
         state.counters["join_snr_min_db"] = joins.joinMin;

@@ -19,6 +19,10 @@
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMHomeMoreCourseService.h"
 #include "src/home/courses/QMHomeMoreFilterViewController.h"
+#include "src/home/courses/QMMoreCourseHeaderView.h"
+#include "src/foundation/controls/MoreButton.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
@@ -432,6 +436,56 @@ TEST_F(CourseListTest, AlbumsOpenTheirScreenWithThePickersSettingsAndCoursesThei
     navigation()->popToViewController(courses, false);
     driver().runUntilIdle();
     expectReleasedAfterPop(courses);
+}
+
+struct HeaderReport : moreDelegate {
+    std::vector<std::string> pieces;
+    void getCheckedWithpamaters(const Json&, const std::vector<std::string>& p) override { pieces = p; }
+};
+
+TEST_F(CourseListTest, TheInlineHeaderLaysOutRowsOfFourAndMarksTheTappedOption) {
+    std::vector<std::shared_ptr<QMSectionCategoryModel>> groups;
+    Json nature = categories()[0];
+    nature["list"].push_back({{"name", "电影"}, {"value", "4"}});
+    nature["list"].push_back({{"name", "美剧"}, {"value", "5"}});
+    groups.push_back(QMModelAdapter::modelOfClass<QMSectionCategoryModel>(nature));   // five options: two rows
+    groups.push_back(QMModelAdapter::modelOfClass<QMSectionCategoryModel>(categories()[2]));
+    auto header = QMMoreCourseHeaderView::create({0, 64, 375, 300}, groups, true);
+    auto report = std::make_shared<HeaderReport>();
+    header->moredelegate = report;
+    std::size_t firsts = 0;
+    header->categoryButtonBlock = [&](const std::vector<std::shared_ptr<MoreButton>>& buttons) { firsts = buttons.size(); };
+    std::shared_ptr<MoreButton> clicked;
+    header->clickCategoryButtonBlock = [&](const std::shared_ptr<MoreButton>& b) { clicked = b; };
+    int searches = 0;
+    header->searchBarClickedBlock = [&] { ++searches; };
+    top()->view()->addSubview(header);
+    header->reloadDataView();
+    // Search bar 40, first block 2 rows (101 high), next block from 40 + 105, 1 row (66 high), arrow 10.
+    EXPECT_DOUBLE_EQ(header->getHeaderViewHeight(), 221);
+    EXPECT_EQ(report->pieces, (std::vector<std::string>{"nature_id", "2", "sort", "x"}));
+    EXPECT_EQ(firsts, 2u);
+    auto chosen = std::dynamic_pointer_cast<MoreButton>(header->viewWithTag(11));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->currentTitle(), "时事");
+    EXPECT_EQ(chosen->backgroundColor(), QMStyleSheet::currentStyleSheet()->colorOfMainTint);
+    auto fifth = std::dynamic_pointer_cast<MoreButton>(header->viewWithTag(14));
+    ASSERT_TRUE(fifth);
+    EXPECT_DOUBLE_EQ(fifth->frame().origin.y, 70);   // second row
+    EXPECT_DOUBLE_EQ(fifth->frame().origin.x, 25);
+    screenshot("course_inline_header");
+    ASSERT_TRUE(driver().tap(fifth));
+    EXPECT_EQ(clicked, fifth);
+    EXPECT_EQ(fifth->backgroundColor(), QMStyleSheet::currentStyleSheet()->colorOfMainTint);
+    EXPECT_EQ(chosen->backgroundColor(), UIColor::whiteColor());
+    EXPECT_EQ(fifth->levelString, "nature_id");
+    EXPECT_FALSE(header->searchBarShouldBeginEditing(*header->searchBar));
+    EXPECT_EQ(searches, 1);
+    int arrows = 0;
+    auto token = NSNotificationCenter::defaultCenter().addObserver("notice_arrowUp", [&](const NSNotification&) { ++arrows; });
+    header->arrowUpBtnTap();
+    EXPECT_EQ(arrows, 1);
+    header->removeFromSuperview();
 }
 
 }  // namespace

@@ -74,6 +74,11 @@ void QMHomeHotDubbingViewController::observePlayer() {
     })));
 }
 
+QMHomeHotDubbingViewController::~QMHomeHotDubbingViewController() {
+    // A player floating in the window does not outlive the page.
+    if (htPlayer) htPlayer->releaseWMPlayer();
+}
+
 void QMHomeHotDubbingViewController::viewDidAppear(bool animated) {
     QMCommonViewController::viewDidAppear(animated);
     observePlayer();
@@ -211,12 +216,19 @@ void QMHomeHotDubbingViewController::fadeOutAndRelease() {
     auto player = htPlayer;
     if (!player) return;
     const long generation = playGeneration_;
-    UIView::animateWithDuration(0.3, [player] { player->setAlpha(0); }, guarded(this, [player, generation](auto& page, bool) {
+    std::weak_ptr<QMHomeHotDubbingViewController> weakPage = self<QMHomeHotDubbingViewController>();
+    UIView::animateWithDuration(0.3, [player] { player->setAlpha(0); }, [player, generation, weakPage](bool) {
+        auto page = weakPage.lock();
+        // The page is gone: the player leaves the window with it.
+        if (!page) {
+            player->releaseWMPlayer();
+            return;
+        }
         // A play started meanwhile has taken the player again: it stays.
-        if (page.playGeneration_ != generation) return;
+        if (page->playGeneration_ != generation) return;
         player->removeFromSuperview();
-        if (page.htPlayer == player) page.releaseWMPlayer();
-    }));
+        if (page->htPlayer == player) page->releaseWMPlayer();
+    });
 }
 
 void QMHomeHotDubbingViewController::videoDidFinished() {

@@ -47,6 +47,7 @@ class QMHomeHotDubbingViewController : public QMCommonViewController,
 public:
     enum RequestMode : unsigned long { kFirstLoad = 0, kRefresh = 1, kLoadMore = 2 };
     static constexpr long kRows = 10;
+    ~QMHomeHotDubbingViewController() override;
 
     std::shared_ptr<UITableView> tableView;
     std::vector<std::shared_ptr<QMHotDubModel>> dataArray;

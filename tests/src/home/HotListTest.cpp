@@ -611,7 +611,18 @@ TEST_F(HotListPlaybackTest, AWorkPlaysInItsRowFollowsItAsASmallWindowGoesFullScr
     ASSERT_TRUE(top<QMDubbingCommentViewController>());
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
+
+    // A page left while its video floats takes the floating player away with it.
+    ASSERT_TRUE(driver().tap(cellAt(page, 0)->backView));
+    waitPlaying(page);
+    scrollTo(page, 3 * QMHomeHotDubbingTableViewCell::rowHeight(375));
+    ASSERT_TRUE(page->isSmallScreen);
+    std::weak_ptr<HotPlayer> floating = page->htPlayer;
     expectReleasedAfterPop(page);
+    driver().advance(1);
+    driver().runUntilIdle();
+    for (const auto& sub : window->subviews()) EXPECT_FALSE(std::dynamic_pointer_cast<HotPlayer>(sub));
+    EXPECT_TRUE(floating.expired());
 }
 
 TEST_F(HotListPlaybackTest, TheInmobiAdvertStartsByItselfOnWifiOnlyAndReportsEachStageOnce) {

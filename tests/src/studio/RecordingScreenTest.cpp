@@ -355,8 +355,21 @@ TEST_F(RecordingScreenTest, SaveDraftWithAReadyPlayerExportsTheClipWhichALaterVi
     waitForSlices(screen);
     ASSERT_EQ(screen->qmVideoplayerView->statusModel->status, 1);
     writeBytes(folder() + "/2.caf", 20000);
+    // A successful export removes the screen's composed video, but not one that a kept
+    // (unpublished) work still refers to.
+    QMMyUnpublishedDubbingModel work;
+    work.identifier = "w1";
+    work.userId = "1001";
+    work.courseId = "301";
+    work.finished = 1;
+    work.finishedFileName = "mergeVideo1u1001.mp4";
+    work.createTime = 1;
+    ASSERT_TRUE(QMMyDubbingDatabaseManager::saveMyUnpublishedDubbingModel(work));
+    writeBytes(folder() + "/mergeVideo1u1001.mp4", 100);
+    screen->dubbingModel->mergeVideoName = "mergeVideo1u1001.mp4";
     leaveWith(screen, 1);
     ASSERT_TRUE(runUntil([&] { return top<QMMyDubbingViewController>() != screen; }, 20));
+    EXPECT_TRUE(fs::exists(folder() + "/mergeVideo1u1001.mp4"));
     EXPECT_TRUE(fs::exists(courseDir() + "/301.mp4"));
     // A successful export keeps the clip and drops the background audio at once.
     EXPECT_FALSE(fs::exists(courseDir() + "/301.mp3"));

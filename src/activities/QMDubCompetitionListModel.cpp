@@ -1,0 +1,18 @@
+#include "src/activities/QMDubCompetitionListModel.h"
+
+#include "src/foundation/model/QMModelTableBuilder.h"
+
+QM_MODEL_TABLE(QMDubCompetitionListModel, QMBaseModel) {
+    QM_FIELD(t, identifier, "id");
+    QM_FIELD(t, title);
+    QM_FIELD(t, coverUrlString, "pic");
+    QM_FIELD(t, beginTime, "begin_time");
+    QM_FIELD(t, endTime, "end_time");
+    QM_FIELD(t, joinCount, "join_nums");
+    QM_FIELD(t, showCount, "show_nums");
+    QM_FIELD(t, creatorId, "uid");
+}
+
+QM_MODEL_TABLE(QMOriginalDubCompetitionListModel, QMDubCompetitionListModel) {
+    (void)t;
+}

@@ -1,0 +1,12 @@
+#include "src/lessons/QMTeacherCourseListModel.h"
+
+#include "src/foundation/model/QMModelTableBuilder.h"
+
+QM_MODEL_TABLE(QMTeacherCourseListModel, QMBaseModel) {
+    QM_FIELD(t, ID, "id");
+    QM_FIELD(t, courseid, "lesson_id");
+    QM_NUMBER(t, isBuy, "is_buy");
+    QM_FIELD(t, courseTitle, "title");
+    QM_FIELD(t, pic);
+    QM_FIELD(t, totalTime, "total_time");
+}

@@ -1,0 +1,20 @@
+#pragma once
+// One paid teacher lesson as the lesson lists give it: the item id, the lesson id, whether the
+// viewer bought it, and what its row shows.
+//
+// Least form: the fields the personal page and its lesson lists read; completed by the lessons
+// feature that owns it.
+#include "src/foundation/model/QMBaseModel.h"
+
+#include <string>
+
+class QMTeacherCourseListModel : public QMBaseModel {
+public:
+    std::string ID;            // "id": the list item
+    std::string courseid;      // "lesson_id": the lesson
+    long isBuy = 0;            // "is_buy": 1 when bought
+    std::string courseTitle;   // "title"
+    std::string pic;           // "pic": picture URL
+    std::string totalTime;     // "total_time": duration in minutes
+    QM_MODEL(QMTeacherCourseListModel)
+};

@@ -10,4 +10,8 @@ public:
     // "lessonId" is the lesson id.
     void initControllerWithParameters(const Json& parameters) override;
     std::string lessonId;
+    // The lesson list item the page was opened from, and whether it also shows the lesson's
+    // teacher (set by the personal page's lesson rows).
+    std::string ID;
+    bool showTeacher = false;
 };

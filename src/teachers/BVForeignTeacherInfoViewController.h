@@ -10,4 +10,7 @@ public:
     // "tch_id" (integer value) is the teacher id.
     void initControllerWithParameters(const Json& parameters) override;
     long teacherId = 0;
+    // Set when opened from a personal page: the page's link to the teacher's personal page
+    // then goes back instead of opening it again.
+    bool isDubbingCenterEntrance = false;
 };

@@ -139,7 +139,7 @@ void QMPersonHomePageHeaderView::layoutSubviews() {
     if (tabControlView) tabControlView->setFrame(tabBgView->bounds());
 
     const CGFloat cx = w / 2;
-    const CGFloat avatarTop = std::max<CGFloat>(top - 150, 40);
+    const CGFloat avatarTop = std::max<CGFloat>(top - 136, 40);
     iconImageView->setFrame({cx - kHeaderAvatarSide / 2, avatarTop, kHeaderAvatarSide, kHeaderAvatarSide});
     const CGFloat countsY = avatarTop + 14;
     followNumLabel->setFrame({cx - 135, countsY, 80, 22});

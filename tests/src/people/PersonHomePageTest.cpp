@@ -13,6 +13,7 @@
 #include "platform/ui/kit/PopTipView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
+#include "src/activities/QMTalentSharedInstance.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
@@ -505,6 +506,37 @@ TEST_F(PersonHomePageTest, ReportMessageListsAndAvatarOpenTheirScreens) {
     ASSERT_EQ(viewer->photosArray.size(), 1u);
     EXPECT_EQ(viewer->photosArray[0]->icon, "http://127.0.0.1:1/avatar/123");
     expectReleasedAfterPop(viewer);
+    expectReleasedAfterPop(page);
+}
+
+TEST_F(PersonHomePageTest, MessageAndTalentCheckNeedALogin) {
+    serve();
+    QMLoginUser::logout();
+    auto page = open();
+    waitForWorks(page, 30);
+    ASSERT_TRUE(driver().tap(page->privateMessageButton));
+    driver().runUntilIdle();
+    EXPECT_EQ(loginScreensShown(), 1u);
+    EXPECT_FALSE(top<QMChatListViewController>());
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    page->headerView->touchStarDescBlock();
+    driver().runUntilIdle();
+    EXPECT_EQ(loginScreensShown(), 2u);
+    EXPECT_EQ(api().count("talent_check"), 0u);
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+
+    logIn("1001");
+    api().onEnvelope("talent_check", 1, "ok", Json{{"status", 1}});
+    ASSERT_TRUE(driver().tap(page->headerView->dubbingStarLabel));
+    ASSERT_TRUE(waitForRequest("talent_check"));
+    ASSERT_TRUE(runUntil([&] { return QMTalentSharedInstance::sharedInstance()->popupView() != nullptr; }));
+    EXPECT_TRUE(driver().findText("达人认证审核中"));
+    screenshot("person_page_talent_popup");
+    driver().tapAt({10, 600});   // outside the card
+    driver().runUntilIdle();
+    EXPECT_FALSE(QMTalentSharedInstance::sharedInstance()->popupView());
     expectReleasedAfterPop(page);
 }
 

@@ -1,0 +1,107 @@
+// The follower row and its key-value record, and the test pager: the follow button's looks,
+// keys without a property, the name's width, and the two notifications of a tap.
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/album/QMFollowerRow.h"
+#include "src/teachers/QMPhotoCell.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+using FollowerRowTest = ApiScreenTest;
+
+TEST_F(FollowerRowTest, FollowButtonLooksFollowTheTwoFlags) {
+    logIn("1001");
+    struct Case {
+        const char* follow;
+        const char* following;
+        const char* title;
+    } cases[] = {{"1", "1", "相互关注"}, {"1", "0", "+关注"}, {"0", "1", "已关注"}, {"0", "0", "+关注"}, {"2", "0", "+关注"}};
+    auto cell = aboveTableViewCell::create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        cell->model = std::make_shared<FollowerModel>();
+        cell->model->setValuesForKeysWithDictionary(
+            Json{{"uid", "7"}, {"nickname", "短名"}, {"is_follow", c.follow}, {"is_following", c.following}, {"shows", 3}, {"fans", "12"}});
+        cell->reloadData();
+        EXPECT_EQ(cell->attentionBtn->currentTitle(), c.title);   // an unknown pair keeps the last look
+        EXPECT_FALSE(cell->attentionBtn->isHidden());
+    }
+    EXPECT_EQ(cell->dubs->text(), "配音：3");
+    EXPECT_EQ(cell->fans->text(), "粉丝：12");
+    cell->model->is_follow = "1";
+    cell->model->is_following = "1";
+    cell->reloadData();
+    EXPECT_EQ(cell->attentionBtn->currentTitleColor(), UIColor::whiteColor());
+
+    // The viewer's own row has no follow button; a long name is cut at 158 with the mark at 220.
+    cell->model->uid = "1001";
+    cell->model->nickname = std::string(60, 'W');
+    cell->reloadData();
+    EXPECT_TRUE(cell->attentionBtn->isHidden());
+    EXPECT_EQ(cell->name->frame(), (CGRect{62, 11, 158, 20}));
+    EXPECT_EQ(cell->sex->frame(), (CGRect{220, 12, 19, 19}));
+    cell->model->nickname = "短名";
+    cell->reloadData();
+    const CGFloat w = aboveTableViewCell::getRectwithtext("短名").size.width;
+    EXPECT_LT(w, 158);
+    EXPECT_EQ(cell->name->frame(), (CGRect{62, 11, w, 20}));
+    EXPECT_DOUBLE_EQ(cell->sex->frame().origin.x, 62 + w + 3);
+}
+
+TEST_F(FollowerRowTest, UnknownKeysAreSkippedAndTapsAreAnnounced) {
+    FollowerModel model;
+    const auto skipped = model.setValuesForKeysWithDictionary(Json{{"uid", "9"}, {"nickname", "小红"}, {"identity", 3}, {"level", "x"}});
+    EXPECT_EQ(skipped, std::vector<std::string>{"level"});
+    EXPECT_EQ(model.uid, "9");
+    EXPECT_EQ(model.identity, 3);
+
+    std::vector<Json> taps, follows;
+    auto tapToken = NSNotificationCenter::defaultCenter().addObserver(kNoticeFansCellTaped, [&](const NSNotification& n) { taps.push_back(n.userInfo()); });
+    auto followToken = NSNotificationCenter::defaultCenter().addObserver(kNoticeFollowBtnTap, [&](const NSNotification& n) { follows.push_back(n.userInfo()); });
+    auto cell = aboveTableViewCell::create();
+    cell->model = std::make_shared<FollowerModel>(model);
+    cell->model->is_follow = "0";
+    cell->model->is_following = "1";
+    cell->index = 4;
+    cell->reloadData();
+    for (long tags : {0L, 3L}) {
+        cell->_tags = tags;
+        cell->attentionBtn->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    }
+    ASSERT_EQ(follows.size(), 2u);
+    EXPECT_EQ(follows[0]["sheetName"], "粉丝操作");
+    EXPECT_EQ(follows[1]["sheetName"], "用户操作");
+    EXPECT_EQ(follows[0]["buttonTitle"], "已关注");
+    EXPECT_EQ(follows[0]["indexpath"], "4");
+    EXPECT_EQ(follows[0]["is_following"], "1");
+    EXPECT_EQ(follows[0]["userInfo"]["nickname"], "小红");
+
+    int avatarTaps = 0;
+    cell->avatarBlok = [&] { ++avatarTaps; };
+    cell->setFrame({0, 0, 375, 65});
+    show(std::make_shared<UIViewController>())->addSubview(cell);
+    cell->layoutIfNeeded();
+    driver().tap(cell->avatar);
+    driver().tap(cell->name);
+    EXPECT_EQ(avatarTaps, 1);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], (Json{{"uid", "9"}, {"nickname", "小红"}}));
+}
+
+TEST_F(FollowerRowTest, TestPagerShowsTwentyNumberedPictures) {
+    auto pager = push<QMPhotoViewController>();
+    EXPECT_EQ(pager->collectionView->numberOfItemsInSection(0), 20);
+    pager->collectionView->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<QMPhotoCell>(pager->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->imageName, "1");
+    expectReleasedAfterPop(pager);
+}
+
+}  // namespace

@@ -660,7 +660,8 @@ TEST_F(HomePageTest, ChannelEntrancesBannersAndAvatarsOpenTheirTargets) {
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
     EXPECT_EQ(person->userID(), "501");
-    EXPECT_EQ(eventsSent(), (std::vector<std::string>{"home_aceshow_avatar"}));
+    // The module's event, then the personal page's own as it loads.
+    EXPECT_EQ(eventsSent(), (std::vector<std::string>{"home_aceshow_avatar", "potrait"}));
     person.reset();
     backTo(page);
     logIn("501");

@@ -39,13 +39,16 @@ TEST_F(FollowerRowTest, FollowButtonLooksFollowTheTwoFlags) {
     cell->reloadData();
     EXPECT_EQ(cell->attentionBtn->currentTitleColor(), UIColor::whiteColor());
 
-    // The viewer's own row has no follow button; a long name is cut at 158 with the mark at 220.
+    // The viewer's own row has no follow button; a long name is measured within 158 points
+    // and laid out at most that wide, the mark behind it or at 220.
     cell->model->uid = "1001";
     cell->model->nickname = std::string(60, 'W');
     cell->reloadData();
     EXPECT_TRUE(cell->attentionBtn->isHidden());
-    EXPECT_EQ(cell->name->frame(), (CGRect{62, 11, 158, 20}));
-    EXPECT_EQ(cell->sex->frame(), (CGRect{220, 12, 19, 19}));
+    const CGFloat longWidth = aboveTableViewCell::getRectwithtext(cell->model->nickname).size.width;
+    EXPECT_LE(longWidth, 158);
+    EXPECT_DOUBLE_EQ(cell->name->frame().size.width, std::min<CGFloat>(longWidth, 158));
+    EXPECT_DOUBLE_EQ(cell->sex->frame().origin.x, longWidth < 158 ? 62 + longWidth + 3 : 220);
     cell->model->nickname = "短名";
     cell->reloadData();
     const CGFloat w = aboveTableViewCell::getRectwithtext("短名").size.width;

@@ -492,8 +492,8 @@ TEST_F(PersonHomePageTest, ReportMessageListsAndAvatarOpenTheirScreens) {
         driver().runUntilIdle();
         auto list = top<QMUserListViewController>();
         ASSERT_TRUE(list);
-        EXPECT_EQ(list->listType, c.type);
-        EXPECT_EQ(list->targetUid, "2002");
+        EXPECT_EQ(list->userListType, c.type);
+        EXPECT_EQ(list->targetUID, "2002");
         EXPECT_EQ(list->title(), c.title);
         navigation()->popViewControllerAnimated(false);
         driver().runUntilIdle();

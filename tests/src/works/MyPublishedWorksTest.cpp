@@ -1,0 +1,179 @@
+// The user's published works: loading by type, pinning and unpinning, deleting by swipe and in
+// edit mode, search, selection mode and one screen per tap.
+#include "platform/core/Json.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISearchBar.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/media/player/QMVideoPlayerView.h"
+#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMMyDubbingPublishedViewController.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "src/works/views/QMMyPublishedTableViewCell.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+Json myWorks(long count, long firstId, long sort = 0) {
+    Json list = Json::array();
+    for (long i = 0; i < count; ++i)
+        list.push_back({{"id", std::to_string(firstId + i)}, {"course_title", "作品" + std::to_string(firstId + i)}, {"pic", ""},
+                        {"sort", sort}, {"video", "http://127.0.0.1:9/" + std::to_string(firstId + i) + ".mp4"},
+                        {"create_time", "2026-12-16 10:00"}, {"supports", 3}, {"comments", 1}});
+    return list;
+}
+
+struct MyWorksPicked : QMMyDubbingPublishedViewControllerDelegate, Object {
+    std::vector<std::string> picked;
+    void myDubbingPublishedViewControllerDidSelectDubbing(QMMyDubbingPublishedViewController&,
+                                                          const std::shared_ptr<QMHomeShowRecommendModel>& dubbing) override {
+        picked.push_back(dubbing->identifier);
+    }
+};
+
+class MyPublishedWorksTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        QMVideoPlayerView::resetForTests();
+        logIn("1001");
+        api().onEnvelope("member_index", 1, "", Json{{"uid", "1001"}, {"shows", 11}});
+        api().onEnvelope("member_show_list_top", 1, "", myWorks(1, 900, 5));
+        api().onEnvelope("member_my_show_list", 1, "", myWorks(10, 1));
+    }
+    void TearDown() override {
+        QMVideoPlayerView::resetForTests();
+        ApiScreenTest::TearDown();
+    }
+    std::shared_ptr<QMMyDubbingPublishedViewController> openLoaded(const std::function<void(QMMyDubbingPublishedViewController&)>& setUp = {}) {
+        auto screen = std::make_shared<QMMyDubbingPublishedViewController>();
+        screen->setPublishedDubbingCountBlock([this](long count) { counts.push_back(count); });
+        if (setUp) setUp(*screen);
+        pushScreen(screen);
+        EXPECT_TRUE(runUntil([&] { return screen->myDubbingTopArray.size() == 1 && screen->myDubbingNormalArray.size() == 10 && !counts.empty(); }));
+        driver().runUntilIdle();
+        screen->view()->layoutIfNeeded();
+        return screen;
+    }
+    void answerAlert(NSInteger index) {
+        auto alerts = UIAlertView::visibleAlertViews();
+        ASSERT_FALSE(alerts.empty());
+        alerts.back()->buttonTapped(index);
+    }
+    std::vector<long> counts;
+};
+
+TEST_F(MyPublishedWorksTest, LoadTypesSendTheirParametersAndAShortPageEndsTheList) {
+    auto screen = openLoaded();
+    EXPECT_EQ(counts, std::vector<long>{11});
+    EXPECT_EQ(api().last("member_show_list_top").param("member_id"), "1001");
+    auto first = api().last("member_my_show_list");
+    EXPECT_EQ(first.param("rows"), "10");
+    EXPECT_FALSE(first.hasParam("start"));
+    EXPECT_FALSE(screen->noMoreDataFlag);
+    EXPECT_EQ(screen->tableView->numberOfSections(), 2);
+    EXPECT_EQ(screen->tableViewHeightForHeaderInSection(*screen->tableView, 0), 30);
+    screenshot("my_works_two_sections");
+    api().onEnvelope("member_my_show_list", 1, "", Json::array());
+    screen->getMyDubbingList(2, std::nullopt);
+    ASSERT_TRUE(waitForRequest("member_my_show_list", 2));
+    auto next = api().last("member_my_show_list");
+    EXPECT_EQ(next.param("last_id"), "10");
+    EXPECT_EQ(next.param("start"), "10");
+    ASSERT_TRUE(runUntil([&] { return screen->noMoreDataFlag; }));
+    EXPECT_EQ(api().count("member_show_list_top"), 1u);   // a next page leaves the pinned list alone
+
+    // A search without a match: one empty section and the note.
+    screen->searchBar->setText(" 无 ");
+    screen->searchBarSearchButtonClicked(*screen->searchBar);
+    ASSERT_TRUE(waitForRequest("member_my_show_list", 3));
+    EXPECT_EQ(api().last("member_my_show_list").param("keyword"), " 无 ");
+    EXPECT_EQ(api().last("member_my_show_list").param("rows"), "10000");
+    ASSERT_TRUE(runUntil([&] { return screen->isSearchResult; }));
+    EXPECT_FALSE(screen->noResultLabel->isHidden());
+    EXPECT_EQ(screen->tableView->numberOfSections(), 1);
+    screen->searchBar->setText("");
+    screen->searchBarSearchButtonClicked(*screen->searchBar);
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("member_my_show_list"), 3u);   // the empty text searches nothing
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(MyPublishedWorksTest, PinningMovesTheWorkUpWithoutAReloadAndUnpinningReloads) {
+    auto screen = openLoaded();
+    api().onEnvelope("show_myshow_top", 1, "", nullptr);
+    api().onEnvelope("show_cancel_top", 1, "", nullptr);
+    screen->topMyDubbingWithId("3");
+    ASSERT_TRUE(waitForRequest("show_myshow_top"));
+    ASSERT_TRUE(runUntil([&] { return screen->myDubbingTopArray.size() == 2; }));
+    EXPECT_EQ(screen->myDubbingTopArray[0]->identifier, "3");
+    EXPECT_GT(screen->myDubbingTopArray[0]->sort, 0);
+    EXPECT_EQ(screen->myDubbingNormalArray.size(), 9u);
+    EXPECT_EQ(api().count("member_my_show_list"), 1u);
+    screen->cancelTopMyDubbingWithId("900");
+    ASSERT_TRUE(waitForRequest("show_cancel_top"));
+    ASSERT_TRUE(waitForRequest("member_my_show_list", 2));
+    ASSERT_TRUE(runUntil([&] { return screen->myDubbingNormalArray.size() == 10; }));
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(MyPublishedWorksTest, DeletesByEditModeLowerTheCount) {
+    auto screen = openLoaded();
+    screen->startOrEndEdit(true);
+    EXPECT_FALSE(screen->deleteButton->isHidden());
+    EXPECT_FALSE(screen->deleteButton->isEnabled());
+    screen->tableView->selectRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1), false, UITableViewScrollPosition::None);
+    screen->tableView->selectRowAtIndexPath(NSIndexPath::indexPathForRow(1, 1), false, UITableViewScrollPosition::None);
+    screen->enableDeleteButtonAccordingToSelection();
+    EXPECT_TRUE(screen->deleteButton->isEnabled());
+    EXPECT_NE(screen->deleteButton->currentTitle().find("(2)"), std::string::npos);
+    screenshot("my_works_edit_mode");
+    api().onEnvelope("show_delete", 1, "", nullptr);
+    screen->deleteButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    answerAlert(1);
+    ASSERT_TRUE(waitForRequest("show_delete"));
+    EXPECT_EQ(api().last("show_delete").param("show_id"), "1,2");
+    ASSERT_TRUE(runUntil([&] { return screen->myDubbingNormalArray.size() == 8; }));
+    EXPECT_EQ(counts.back(), 9);
+    screen->startOrEndEdit(false);
+    EXPECT_TRUE(screen->deleteButton->isHidden());
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(MyPublishedWorksTest, SelectModeHandsTheMarkedWorkBackAndTwoQuickTapsPushOneScreen) {
+    auto picked = std::make_shared<MyWorksPicked>();
+    auto owner = std::make_shared<QMCommonViewController>();
+    pushScreen(owner);
+    auto screen = openLoaded([&](QMMyDubbingPublishedViewController& s) {
+        s.setDelegate(picked);
+        s.onlySelectDubbing = true;
+        s.noNeedSwipeCell = true;
+        s.isShowSelected = true;
+    });
+    EXPECT_FALSE(screen->rightButton->isEnabled());
+    auto cell = std::dynamic_pointer_cast<QMMyPublishedTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 1)));
+    ASSERT_TRUE(cell);
+    cell->clickToSelected();
+    EXPECT_TRUE(screen->rightButton->isEnabled());
+    screenshot("my_works_select_mode");
+    ASSERT_TRUE(driver().tap(screen->rightButton));
+    driver().advance(1);
+    EXPECT_EQ(picked->picked, std::vector<std::string>{"3"});
+    EXPECT_EQ(top<QMCommonViewController>(), owner);
+    screen.reset();
+
+    auto list = openLoaded();
+    list->tableViewDidSelectRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(0, 1));
+    list->tableViewDidSelectRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(1, 1));
+    driver().advance(1);
+    auto detail = top<QMDubbingCommentViewController>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->dubbingID(), 1);
+    EXPECT_EQ(navigation()->viewControllers().size(), 4u);
+}
+
+}  // namespace

@@ -453,3 +453,43 @@ TEST_F(WorkDetailTest, MixedPlaybackForAVoiceTrackAndTheCoverOnMobileDataWithThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnlyOnItsButton) {
+    VendorAppTestHandle::reset();
+    VendorAppTestHandle::install(App::WeChat);
+    QMCommonShare::sharedInstance()->setAppkey("wx0123456789abcdef", 1);
+    logIn("1001");
+    QMLoginUser::setNickname("我自己");
+    auto screen = openLoaded(workDetail({{"uid", "1001"}, {"nickname", "作品上的名字"}, {"album_id", 7}}));
+    screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
+    ASSERT_TRUE(driver().tap(screen->shareButton));
+    driver().advance(0.5);
+    ASSERT_TRUE(driver().tapText("微信好友"));
+    driver().advance(0.6);
+    auto sent = VendorAppTestHandle::requests(App::WeChat);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Json::parse(sent[0].payload)["title"], "我自己的配音作品《Frozen》");
+    driver().advance(3);
+
+    // An album's material: the prompt instead of the material page; "取消" stays.
+    ASSERT_TRUE(driver().tap(screen->dubbingButton));
+    driver().advance(0.3);
+    auto alerts = UIAlertView::visibleAlertViews();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message, "专辑课程需要系统学习呦！");
+    alerts[0]->buttonTapped(0);
+    driver().advance(1);
+    EXPECT_EQ(top<QMDubbingCommentViewController>(), screen);
+    ASSERT_TRUE(driver().tap(screen->dubbingButton));
+    driver().advance(0.3);
+    UIAlertView::visibleAlertViews().at(0)->buttonTapped(1);
+    driver().advance(1);
+    EXPECT_NE(top<QMDubbingCommentViewController>(), screen);
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+    expectReleasedAfterPop(screen);
+}
+
+}  // namespace

@@ -239,6 +239,8 @@ TEST_F(PersonHomePageTest, AlbumTabRequestsAfterOneSecondAndOpensPhotosFullScree
     EXPECT_EQ(api().last("member_photo").query("rows"), "30");
     EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 3);
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    driver().advance(RefreshComponent::kWatchInterval);   // the footer follows the new content
+    EXPECT_GE(page->refreshFooter->frame().origin.y, page->tableView->rectForSection(0).origin.y + 3 * 119);
     screenshot("person_page_album");
 
     // Back to works and to the album again: no new request.

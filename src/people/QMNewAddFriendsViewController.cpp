@@ -1,6 +1,38 @@
 #include "src/people/QMNewAddFriendsViewController.h"
 
+#include "platform/core/Json.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/people/QMFindFriendViewController.h"
+#include "src/people/QMFriendsService.h"
+#include "src/people/friends/QMFriendTypeDataModel.h"
+
 void QMNewAddFriendsViewController::viewDidLoad() {
-    QMCommonViewController::viewDidLoad();
-    setTitle("新的好友");
+    QMFriendGroupsViewController::viewDidLoad();
+    setTitle("新加入的好友");
+    sectionItems.clear();
+    setUpGroupsView("发现更多好友", "friend_icon_find", guarded(this, [](auto& screen) { screen.showFindFriendList(); }));
+    queryData();
+}
+
+void QMNewAddFriendsViewController::showFindFriendList() {
+    if (auto nav = navigationController()) nav->pushViewController(std::make_shared<QMFindFriendViewController>(), true);
+}
+
+void QMNewAddFriendsViewController::queryData() {
+    showLoadingViewWithCompletedBlock(nullptr);
+    QMFriendsService::getNewFriendsListSuccessBlock(
+        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+            screen.hideLoadingView();
+            if (status != 1 || data.isMissing()) {
+                screen.failedLoadingViewWithTitle(std::nullopt);
+                return;
+            }
+            // Elements of another kind than a group are skipped.
+            for (const auto& group : data.template modelsAs<QMFriendTypeDataModel>()) screen.sectionItems.push_back(group);
+            screen.tableView->reloadData();
+        }),
+        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.hideLoadingView();
+            screen.failedLoadingViewWithTitle(std::nullopt);
+        }));
 }

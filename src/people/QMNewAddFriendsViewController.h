@@ -1,11 +1,12 @@
 #pragma once
-// "新的好友": the friends recommended to the viewer since the last visit.
-//
-// Least form: the titled screen the following feed pushes; its list is completed by the
-// people feature that owns it.
-#include "src/foundation/screens/QMCommonViewController.h"
+// "新加入的好友": users the server recommends to the viewer as new friends, in sections the
+// server names and fills; a bar on top leads to the find-friends screen. Loads once per
+// visit; a failed load stays failed (no retry, no pull-down).
+#include "src/people/friends/QMFriendGroupsViewController.h"
 
-class QMNewAddFriendsViewController : public QMCommonViewController {
+class QMNewAddFriendsViewController : public QMFriendGroupsViewController {
 public:
     void viewDidLoad() override;
+    void queryData();
+    void showFindFriendList();
 };

@@ -64,7 +64,9 @@ function(larkwell_batched_sources target out)
       file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}")
       # GCC warns about a test class whose fixture sits in an anonymous namespace when the class
       # is defined in an included file; in a batch every source is an included file.
-      set_source_files_properties("${batch}" PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set_source_files_properties("${batch}" PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      endif()
       list(APPEND result "${batch}")
       # The members stay in the target as headers, so editors and the dependency scan see them.
       list(APPEND result ${members})
@@ -120,8 +122,13 @@ function(larkwell_test target)
     # The code under test keeps every check; a test program's own sources keep AddressSanitizer's
     # heap checks (a test touching a freed object still stops) but not the stack, global and UBSan
     # instrumentation of its test bodies, which made them the costliest compiles of the build.
-    target_compile_options(${target} PRIVATE -fno-sanitize=undefined --param=asan-stack=0
-                                             --param=asan-globals=0)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${target} PRIVATE -fno-sanitize=undefined "SHELL:-mllvm -asan-stack=0"
+                                               "SHELL:-mllvm -asan-globals=0")
+    else()
+      target_compile_options(${target} PRIVATE -fno-sanitize=undefined --param=asan-stack=0
+                                               --param=asan-globals=0)
+    endif()
   endif()
   # Every test starts its program afresh; a position-dependent program skips the half million
   # relocations a sanitized position-independent one applies at each start.

@@ -109,7 +109,7 @@ bool bigEndian(const AudioStreamBasicDescription& f) {
 }
 
 AVChannelLayout layoutFor(UInt32 channels) {
-    AVChannelLayout l;
+    AVChannelLayout l{};
     av_channel_layout_default(&l, int(channels));
     return l;
 }
@@ -138,7 +138,7 @@ OSStatus openReader(OpaqueExtAudioFile& x) {
 bool configureSwr(OpaqueExtAudioFile& x, const AVFrame* f) {
     const AudioStreamBasicDescription& c = x.clientFormat;
     AVChannelLayout outL = layoutFor(c.mChannelsPerFrame);
-    AVChannelLayout inL;
+    AVChannelLayout inL{};   // av_channel_layout_copy frees what the destination holds
     if (f->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&inL, f->ch_layout.nb_channels);
     else av_channel_layout_copy(&inL, &f->ch_layout);
     SwrContext* s = nullptr;

@@ -17,9 +17,11 @@
 #include "src/net/QMLoginUser.h"
 
 
+// Never destroyed: a background job that ends after main returns (the public-IP lookup of the
+// launch) may still reach the manager while static objects are being destroyed.
 std::shared_ptr<QMLoginManager> QMLoginManager::sharedInstancePtr() {
-    static const std::shared_ptr<QMLoginManager> instance = std::make_shared<QMLoginManager>();
-    return instance;
+    static const auto* instance = new std::shared_ptr<QMLoginManager>(std::make_shared<QMLoginManager>());
+    return *instance;
 }
 
 QMLoginManager& QMLoginManager::sharedManager() { return *sharedInstancePtr(); }

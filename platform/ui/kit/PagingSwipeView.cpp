@@ -107,7 +107,8 @@ void PagingSwipeView::layOutItems() {
         if (view->superview() != scrollView_) scrollView_->addSubview(view);
         views_[slot] = view;
     }
-    for (auto& [slot, view] : old) {
+    for (auto& entry : old) {
+        const auto& view = entry.second;
         bool reused = std::any_of(views_.begin(), views_.end(), [&](auto& kv) { return kv.second == view; });
         if (!reused) view->removeFromSuperview();
     }

@@ -126,9 +126,11 @@ public:
         for (auto& m : *list) out.push_back(std::static_pointer_cast<M>(m));
         return out;
     }
-    template <class M> static auto JSONArrayFromModels(const std::vector<std::shared_ptr<M>>& models) {
+    // The result type and the call are dependent, so a file that never uses this needs only
+    // the JSON forward declaration.
+    template <class M, class J = Json> static J JSONArrayFromModels(const std::vector<std::shared_ptr<M>>& models) {
         std::vector<std::shared_ptr<QMBaseModel>> base(models.begin(), models.end());
-        return JSONArrayFromModels(base);
+        return M::JSONArrayFromModels(base);
     }
 
     // Archiving: {"class": name, "properties": {...}} with every property, and back. Restoring an

@@ -58,7 +58,7 @@ TEST_F(DatabaseQueueTest, RunsStatementsWithBoundValuesAndReturnsTypedRows) {
         EXPECT_TRUE(r["id"].is_number_integer());
         EXPECT_DOUBLE_EQ(r["score"].get<double>(), 87.5);
         EXPECT_EQ(r["finished"], 1);
-        EXPECT_EQ(r["cover"].get_binary(), (std::vector<std::uint8_t>{0, 1, 2}));
+        EXPECT_EQ(static_cast<const std::vector<std::uint8_t>&>(r["cover"].get_binary()), (std::vector<std::uint8_t>{0, 1, 2}));
 
         auto second = db.executeQuery("SELECT userId, score FROM QMMyUnpublishedDubbing WHERE id = ?", {2});
         EXPECT_TRUE((*second)[0]["userId"].is_null());

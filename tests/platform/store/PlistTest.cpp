@@ -58,7 +58,7 @@ TEST(PlistTest, ReadsAnXmlListIntoJson) {
     EXPECT_EQ(j["hidden"], false);
     EXPECT_DOUBLE_EQ(j["updated"].get<double>(), 1577934245.0);   // seconds since 1970
     ASSERT_TRUE(j["blob"].is_binary());
-    EXPECT_EQ(j["blob"].get_binary(), (std::vector<std::uint8_t>{0, 1, 2, 255}));
+    EXPECT_EQ(static_cast<const std::vector<std::uint8_t>&>(j["blob"].get_binary()), (std::vector<std::uint8_t>{0, 1, 2, 255}));
     EXPECT_EQ(j["Cities"][0]["city"], "朝阳");
     EXPECT_EQ(j["Cities"][0]["cityId"], 110105);
     // Keys keep the order of the file.
@@ -82,7 +82,7 @@ TEST(PlistTest, BinaryAndXmlWritingRoundTrip) {
     ASSERT_TRUE(fromBin.has_value());
     EXPECT_EQ((*fromBin)["name"], "配音");
     EXPECT_EQ((*fromBin)["negative"], -5);
-    EXPECT_EQ((*fromBin)["data"].get_binary(), (std::vector<std::uint8_t>{9, 8, 7}));
+    EXPECT_EQ(static_cast<const std::vector<std::uint8_t>&>((*fromBin)["data"].get_binary()), (std::vector<std::uint8_t>{9, 8, 7}));
     EXPECT_EQ((*fromBin)["nested"]["empty"], Json::object());
 
     TempDir dir;
@@ -93,7 +93,7 @@ TEST(PlistTest, BinaryAndXmlWritingRoundTrip) {
     ASSERT_TRUE(fromXml.has_value());
     EXPECT_EQ((*fromXml)["count"], 3);
     EXPECT_EQ((*fromXml)["flags"], Json::array({true, false}));
-    EXPECT_EQ((*fromXml)["data"].get_binary(), (std::vector<std::uint8_t>{9, 8, 7}));
+    EXPECT_EQ(static_cast<const std::vector<std::uint8_t>&>((*fromXml)["data"].get_binary()), (std::vector<std::uint8_t>{9, 8, 7}));
 }
 
 TEST(PlistTest, BrokenListsGiveAnErrorAndNoCrash) {

@@ -53,8 +53,8 @@ void expectEveryKind(NSUserDefaults& d) {
     EXPECT_EQ(d.arrayForKey("history"), Json::array({"a", 1, false}));
     EXPECT_EQ(d.dictionaryForKey("kAliABTestKeyInNSUserDefaults")["1073"]["data"]["isfinal"], true);
     const Json nested = d.dictionaryForKey("nestedData");
-    EXPECT_EQ(nested["archive"].get_binary(), (std::vector<std::uint8_t>{7, 7}));
-    EXPECT_EQ(nested["list"][0].get_binary(), (std::vector<std::uint8_t>{1}));
+    EXPECT_EQ(static_cast<const std::vector<std::uint8_t>&>(nested["archive"].get_binary()), (std::vector<std::uint8_t>{7, 7}));
+    EXPECT_EQ(static_cast<const std::vector<std::uint8_t>&>(nested["list"][0].get_binary()), (std::vector<std::uint8_t>{1}));
 }
 
 }  // namespace

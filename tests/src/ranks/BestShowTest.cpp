@@ -92,7 +92,8 @@ TEST_F(BestShowTest, AFirstPageOfNineHidesTheFooterAndAFailedLoadCanBeRetried) {
 }
 
 TEST_F(BestShowTest, AnEmptyFirstLoadShowsTheEmptyStateAndARefusedOneTheFailedState) {
-    for (const auto& [status, state] : std::vector<std::pair<long, long>>{{1, QMLoadingView::kStatusEmpty}, {0, QMLoadingView::kStatusFailed}}) {
+    for (const auto& [status, expected] : std::vector<std::pair<long, long>>{{1, QMLoadingView::kStatusEmpty}, {0, QMLoadingView::kStatusFailed}}) {
+        const long state = expected;
         api().onEnvelope("show_best_how", status, "no", Json::array());
         auto page = push<QMBestShowViewController>();
         ASSERT_TRUE(runUntil([&] { return page->loadingView->status == state; }));

@@ -152,9 +152,9 @@ std::string ScreenHarness::screenshot(const std::string& name) {
 
 std::shared_ptr<UIImage> ScreenHarness::snapshot() const { return ViewRenderer::renderScreen(); }
 
-void ScreenHarness::expectReleasedAfterClosing(std::shared_ptr<UIViewController> screen, const std::source_location& where) {
+void ScreenHarness::expectReleasedAfterClosing(std::shared_ptr<UIViewController> screen, const CallSite& where) {
     if (!screen) {
-        ADD_FAILURE_AT(where.file_name(), int(where.line())) << "expectReleasedAfterPop was given no screen";
+        ADD_FAILURE_AT(where.file, where.line) << "expectReleasedAfterPop was given no screen";
         return;
     }
     const std::string name = typeName(*screen);
@@ -183,7 +183,7 @@ void ScreenHarness::expectReleasedAfterClosing(std::shared_ptr<UIViewController>
         closed = true;   // already closed by the test
     }
     if (!closed) {
-        ADD_FAILURE_AT(where.file_name(), int(where.line()))
+        ADD_FAILURE_AT(where.file, where.line)
             << name << " is neither pushed above another screen nor presented, so it cannot be popped";
         return;
     }
@@ -193,7 +193,7 @@ void ScreenHarness::expectReleasedAfterClosing(std::shared_ptr<UIViewController>
     if (auto alive = weak.lock()) {
         const long others = weak.use_count() - 1;
         alive.reset();
-        ADD_FAILURE_AT(where.file_name(), int(where.line()))
+        ADD_FAILURE_AT(where.file, where.line)
             << name << " is still alive after it was popped (" << others
             << " strong references left): a reference cycle, or a timer, observer or callback that holds it strongly";
     }

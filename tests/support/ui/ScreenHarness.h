@@ -25,7 +25,6 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <utility>
 
@@ -34,6 +33,16 @@ class UINavigationController;
 
 // The window, the navigation stack and the screen helpers, apart from any gtest fixture so
 // that both fixture bases share them.
+// Where a helper was called from, for its failure messages (the builtins give the caller's
+// file and line as default arguments with every compiler the project builds with).
+struct CallSite {
+    const char* file;
+    int line;
+    static constexpr CallSite here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
+
 class ScreenHarness {
 public:
     using NavigationFactory = std::function<std::shared_ptr<UINavigationController>(std::shared_ptr<UIViewController>)>;
@@ -93,13 +102,13 @@ public:
     // queued work finish, and fails the test when the screen is still alive. Hold no other
     // strong reference to it when calling this.
     template <class T>
-    void expectReleasedAfterPop(std::shared_ptr<T>& screen, std::source_location where = std::source_location::current()) {
+    void expectReleasedAfterPop(std::shared_ptr<T>& screen, CallSite where = CallSite::here()) {
         std::shared_ptr<UIViewController> handed = std::move(screen);
         screen.reset();
         expectReleasedAfterClosing(std::move(handed), where);
     }
     template <class T>
-    void expectReleasedAfterPop(std::shared_ptr<T>&& screen, std::source_location where = std::source_location::current()) {
+    void expectReleasedAfterPop(std::shared_ptr<T>&& screen, CallSite where = CallSite::here()) {
         expectReleasedAfterClosing(std::shared_ptr<UIViewController>(std::move(screen)), where);
     }
 
@@ -114,7 +123,7 @@ private:
         else
             return std::make_shared<T>(std::forward<Args>(args)...);
     }
-    void expectReleasedAfterClosing(std::shared_ptr<UIViewController> screen, const std::source_location& where);
+    void expectReleasedAfterClosing(std::shared_ptr<UIViewController> screen, const CallSite& where);
     void settle();
 
     std::shared_ptr<UINavigationController> navigation_;

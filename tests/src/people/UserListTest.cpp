@@ -119,7 +119,8 @@ TEST_F(UserListTest, EmptyListsSayWhatIsMissing) {
     for (const auto& [type, apiName, text] : cases) {
         api().onEnvelope(apiName, 1, "", Json{{"lists", Json::array()}});
         auto screen = open(type, "1001", "列表");
-        ASSERT_TRUE(runUntil([&] { return api().count(apiName) == 1 && !screen->loadMoreFooter->isHidden(); })) << text;
+        const char* requested = apiName;
+        ASSERT_TRUE(runUntil([&] { return api().count(requested) == 1 && !screen->loadMoreFooter->isHidden(); })) << text;
         runUntilIdle();
         EXPECT_EQ(screen->loadMoreFooter->titleForState(RefreshFooterState::Idle), text);
         EXPECT_TRUE(driver().findText(text)) << text;

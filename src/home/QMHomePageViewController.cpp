@@ -288,50 +288,6 @@ void QMHomePageViewController::popActivityViewControllerClosed(const std::shared
 
 // --- collection view: every answer comes from the view model ---
 
-NSInteger QMHomePageViewController::numberOfSectionsInCollectionView(UICollectionView&) { return viewModel->numberOfSections(); }
-
-NSInteger QMHomePageViewController::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger section) {
-    return viewModel->numberOfItemsInSection(section);
-}
-
-std::shared_ptr<UICollectionViewCell> QMHomePageViewController::collectionViewCellForItemAtIndexPath(UICollectionView&,
-                                                                                                   const NSIndexPath& ip) {
-    return viewModel->cellForItemAtIndexPath(ip);
-}
-
-std::shared_ptr<UICollectionReusableView> QMHomePageViewController::collectionViewViewForSupplementaryElementOfKind(
-    UICollectionView&, const std::string& kind, const NSIndexPath& ip) {
-    return viewModel->viewForSupplementaryElementOfKind(kind, ip);
-}
-
-std::optional<CGSize> QMHomePageViewController::collectionViewLayoutSizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
-                                                                                          const NSIndexPath& ip) {
-    return viewModel->sizeForItemAtIndexPath(ip);
-}
-
-std::optional<UIEdgeInsets> QMHomePageViewController::collectionViewLayoutInsetForSectionAtIndex(UICollectionView&,
-                                                                                               UICollectionViewLayout&,
-                                                                                               NSInteger section) {
-    return viewModel->insetForSectionAtIndex(section);
-}
-
-std::optional<CGSize> QMHomePageViewController::collectionViewLayoutReferenceSizeForHeaderInSection(UICollectionView&,
-                                                                                                   UICollectionViewLayout&,
-                                                                                                   NSInteger section) {
-    return viewModel->referenceSizeForHeaderInSection(section);
-}
-
-std::optional<CGSize> QMHomePageViewController::collectionViewLayoutReferenceSizeForFooterInSection(UICollectionView&,
-                                                                                                   UICollectionViewLayout&,
-                                                                                                   NSInteger section) {
-    return viewModel->referenceSizeForFooterInSection(section);
-}
-
-void QMHomePageViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) {
-    if (std::dynamic_pointer_cast<QMHomeBannerCollectionViewCell>(cv.cellForItemAtIndexPath(ip))) return;
-    viewModel->didSelectItemForIndexPath(ip);
-}
-
 void QMHomePageViewController::scrollViewDidScroll(UIScrollView& scrollView) {
     if (auto d = delegate.lock()) d->homePageViewControllerDidScrollOffset(*this, scrollView.contentOffset());
 }

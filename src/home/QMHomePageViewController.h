@@ -13,6 +13,7 @@
 #include "src/activities/QMActivityService.h"
 #include "src/ads/QMThirdPartyAdsLoader.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/home/modules/QMHomeCollectionSource.h"
 #include "src/home/modules/QMHomeViewModel.h"
 
 #include <memory>
@@ -39,8 +40,7 @@ public:
 
 class QMHomePageViewController : public QMCommonViewController,
                                  public QMHomeViewModelHost,
-                                 public UICollectionViewDataSource,
-                                 public UICollectionViewDelegateFlowLayout,
+                                 public QMHomeCollectionSource,
                                  public QMPopActivityViewControllerDelegate,
                                  public QMThirdPartyAdsLoaderDelegate {
 public:
@@ -100,22 +100,8 @@ public:
     void openAppStorePage();
 
     // --- collection view ---
-    NSInteger numberOfSectionsInCollectionView(UICollectionView& cv) override;
-    NSInteger collectionViewNumberOfItemsInSection(UICollectionView& cv, NSInteger section) override;
-    std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
-    std::shared_ptr<UICollectionReusableView> collectionViewViewForSupplementaryElementOfKind(UICollectionView& cv,
-                                                                                             const std::string& kind,
-                                                                                             const NSIndexPath& ip) override;
-    std::optional<CGSize> collectionViewLayoutSizeForItemAtIndexPath(UICollectionView& cv, UICollectionViewLayout& layout,
-                                                                     const NSIndexPath& ip) override;
-    std::optional<UIEdgeInsets> collectionViewLayoutInsetForSectionAtIndex(UICollectionView& cv, UICollectionViewLayout& layout,
-                                                                          NSInteger section) override;
-    std::optional<CGSize> collectionViewLayoutReferenceSizeForHeaderInSection(UICollectionView& cv, UICollectionViewLayout& layout,
-                                                                              NSInteger section) override;
-    std::optional<CGSize> collectionViewLayoutReferenceSizeForFooterInSection(UICollectionView& cv, UICollectionViewLayout& layout,
-                                                                              NSInteger section) override;
-    void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
     void scrollViewDidScroll(UIScrollView& scrollView) override;
+    QMHomeViewModel& homeViewModel() const override { return *viewModel; }
 
     void popActivityViewControllerClosed(const std::shared_ptr<QMActivityLocalModel>& record) override;
 

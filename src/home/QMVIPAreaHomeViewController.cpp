@@ -104,45 +104,4 @@ void QMVIPAreaHomeViewController::parseHomeModuleData(const std::vector<std::sha
     viewModel->setSectionModels(std::move(kept));
 }
 
-NSInteger QMVIPAreaHomeViewController::numberOfSectionsInCollectionView(UICollectionView&) { return viewModel->numberOfSections(); }
-
-NSInteger QMVIPAreaHomeViewController::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger section) {
-    return viewModel->numberOfItemsInSection(section);
-}
-
-std::shared_ptr<UICollectionViewCell> QMVIPAreaHomeViewController::collectionViewCellForItemAtIndexPath(UICollectionView&, const NSIndexPath& ip) {
-    return viewModel->cellForItemAtIndexPath(ip);
-}
-
-std::shared_ptr<UICollectionReusableView> QMVIPAreaHomeViewController::collectionViewViewForSupplementaryElementOfKind(UICollectionView&,
-                                                                                                                    const std::string& kind,
-                                                                                                                    const NSIndexPath& ip) {
-    return viewModel->viewForSupplementaryElementOfKind(kind, ip);
-}
-
-std::optional<CGSize> QMVIPAreaHomeViewController::collectionViewLayoutSizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
-                                                                                             const NSIndexPath& ip) {
-    return viewModel->sizeForItemAtIndexPath(ip);
-}
-
-std::optional<UIEdgeInsets> QMVIPAreaHomeViewController::collectionViewLayoutInsetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
-                                                                                                  NSInteger section) {
-    return viewModel->insetForSectionAtIndex(section);
-}
-
-std::optional<CGSize> QMVIPAreaHomeViewController::collectionViewLayoutReferenceSizeForHeaderInSection(UICollectionView&,
-                                                                                                      UICollectionViewLayout&,
-                                                                                                      NSInteger section) {
-    return viewModel->referenceSizeForHeaderInSection(section);
-}
-
-std::optional<CGSize> QMVIPAreaHomeViewController::collectionViewLayoutReferenceSizeForFooterInSection(UICollectionView&,
-                                                                                                      UICollectionViewLayout&,
-                                                                                                      NSInteger section) {
-    return viewModel->referenceSizeForFooterInSection(section);
-}
-
-void QMVIPAreaHomeViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) {
-    if (std::dynamic_pointer_cast<QMHomeBannerCollectionViewCell>(cv.cellForItemAtIndexPath(ip))) return;
-    viewModel->didSelectItemForIndexPath(ip);
-}
+QMHomeViewModel& QMVIPAreaHomeViewController::homeViewModel() const { return *viewModel; }

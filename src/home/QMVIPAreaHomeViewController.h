@@ -6,6 +6,7 @@
 // Its view model answers every collection-view question and opens what taps lead to.
 #include "platform/ui/UICollectionView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/home/modules/QMHomeCollectionSource.h"
 #include "src/home/modules/QMHomeViewModel.h"
 
 #include <memory>
@@ -19,8 +20,7 @@ class RefreshHeader;
 
 class QMVIPAreaHomeViewController : public QMCommonViewController,
                                     public QMHomeViewModelHost,
-                                    public UICollectionViewDataSource,
-                                    public UICollectionViewDelegateFlowLayout {
+                                    public QMHomeCollectionSource {
 public:
     std::shared_ptr<UICollectionView> collectionView;
     std::shared_ptr<QMVIPAreaHomeViewModel> viewModel;
@@ -37,18 +37,7 @@ public:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
-    NSInteger numberOfSectionsInCollectionView(UICollectionView& cv) override;
-    NSInteger collectionViewNumberOfItemsInSection(UICollectionView& cv, NSInteger section) override;
-    std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
-    std::shared_ptr<UICollectionReusableView> collectionViewViewForSupplementaryElementOfKind(UICollectionView& cv, const std::string& kind,
-                                                                                             const NSIndexPath& ip) override;
-    std::optional<CGSize> collectionViewLayoutSizeForItemAtIndexPath(UICollectionView& cv, UICollectionViewLayout& layout,
-                                                                     const NSIndexPath& ip) override;
-    std::optional<UIEdgeInsets> collectionViewLayoutInsetForSectionAtIndex(UICollectionView& cv, UICollectionViewLayout& layout,
-                                                                           NSInteger section) override;
-    std::optional<CGSize> collectionViewLayoutReferenceSizeForHeaderInSection(UICollectionView& cv, UICollectionViewLayout& layout,
-                                                                              NSInteger section) override;
-    std::optional<CGSize> collectionViewLayoutReferenceSizeForFooterInSection(UICollectionView& cv, UICollectionViewLayout& layout,
-                                                                              NSInteger section) override;
-    void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
+protected:
+    QMHomeViewModel& homeViewModel() const override;
+
 };

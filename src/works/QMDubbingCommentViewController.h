@@ -19,7 +19,7 @@
 
 class AudioRecord;
 class AudioRecordButton;
-class NSNotification;
+struct NSNotification;
 class PlaceholderTextView;
 class PopTipView;
 class QMDirectionButton;

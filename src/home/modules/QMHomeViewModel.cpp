@@ -71,11 +71,16 @@ std::shared_ptr<QMHomeViewModel> QMHomeViewModel::create(const std::shared_ptr<U
                                                          const std::vector<std::shared_ptr<QMHomeSectionModel>>& info,
                                                          const std::shared_ptr<UIViewController>& delegate) {
     auto model = std::make_shared<QMHomeViewModel>();
-    model->delegate = delegate;
-    model->collectionView = collectionView;
-    model->sectionModels = info;
-    model->itemSize = itemSizeForScreenWidth(vmScreenWidth());
+    model->setUp(collectionView, info, delegate);
     return model;
+}
+
+void QMHomeViewModel::setUp(const std::shared_ptr<UICollectionView>& view, const std::vector<std::shared_ptr<QMHomeSectionModel>>& info,
+                            const std::shared_ptr<UIViewController>& owner) {
+    delegate = owner;
+    collectionView = view;
+    sectionModels = info;
+    itemSize = itemSizeForScreenWidth(vmScreenWidth());
 }
 
 CGSize QMHomeViewModel::itemSizeForScreenWidth(CGFloat screenWidth) {

@@ -50,6 +50,10 @@ public:
                                                    const std::vector<std::shared_ptr<QMHomeSectionModel>>& info,
                                                    const std::shared_ptr<UIViewController>& delegate);
     virtual ~QMHomeViewModel() = default;
+    // What every creation sets: the collection view, the delegate, the first sections and the
+    // tile size for the screen's width.
+    void setUp(const std::shared_ptr<UICollectionView>& collectionView, const std::vector<std::shared_ptr<QMHomeSectionModel>>& info,
+               const std::shared_ptr<UIViewController>& delegate);
 
     std::weak_ptr<UICollectionView> collectionView;
     std::weak_ptr<UIViewController> delegate;

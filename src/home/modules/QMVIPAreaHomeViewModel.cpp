@@ -21,10 +21,7 @@ std::shared_ptr<QMVIPAreaHomeViewModel> QMVIPAreaHomeViewModel::create(const std
                                                                        const std::vector<std::shared_ptr<QMHomeSectionModel>>& info,
                                                                        const std::shared_ptr<UIViewController>& delegate) {
     auto model = std::make_shared<QMVIPAreaHomeViewModel>();
-    model->delegate = delegate;
-    model->collectionView = collectionView;
-    model->sectionModels = info;
-    model->itemSize = itemSizeForScreenWidth(UIScreen::mainScreen()->bounds().size.width);
+    model->setUp(collectionView, info, delegate);
     return model;
 }
 

@@ -12,7 +12,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/store/QMDiskFolder.h"
 #include "src/foundation/store/QMLBSService.h"
@@ -66,34 +65,7 @@ void QMMyDubbingUnpublishedViewController::viewDidLoad() {
     lbsService->appleCountryCity([](const std::string&, const std::optional<std::string>&) {}, [] {});
 
     // Views.
-    auto root = view();
-    tableView = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::Grouped);
-    tableView->rowHeight = 90;
-    tableView->separatorInset = {0, 160, 0, 0};
-    tableView->allowsMultipleSelection = false;
-    tableView->allowsMultipleSelectionDuringEditing = true;
-    tableView->setTintColor(css->colorOfMainTint);
-    tableView->setTableFooterView(std::make_shared<UIView>(CGRect{0, 0, 100, 40}));
-    tableView->registerClass(kUnpublishedCell, [](const std::string& id) {
-        return std::static_pointer_cast<UITableViewCell>(QMMyUnpublishedTableViewCell::create(id));
-    });
-    tableView->setDataSourceAndDelegate(self<QMMyDubbingUnpublishedViewController>());
-    root->addSubview(tableView);
-
-    deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
-    deleteButton->setTitle(QMLocalization::stringForKey("delete"), UIControlStateNormal);
-    deleteButton->setTitleColor(css->color_10, UIControlStateNormal);
-    deleteButton->setTitleColor(css->color_5, UIControlStateDisabled);
-    deleteButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_9), UIControlStateNormal);
-    deleteButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_9), UIControlStateDisabled);
-    deleteButton->addAction(guarded(this, [](auto& screen) { screen.confirmDeleteSelected(); }), UIControlEventTouchUpInside);
-    deleteButton->setHidden(true);
-    deleteButton->setEnabled(false);
-    root->addSubview(deleteButton);
-    deleteButtonSeparator = std::make_shared<UIView>();
-    deleteButtonSeparator->setBackgroundColor(css->color_7);
-    deleteButtonSeparator->setHidden(true);
-    root->addSubview(deleteButtonSeparator);
+    loadListViews(kUnpublishedCell);
 
     loadingView->show();
     convertUserDefaultsDubbingToDocuments();
@@ -102,11 +74,7 @@ void QMMyDubbingUnpublishedViewController::viewDidLoad() {
 
 void QMMyDubbingUnpublishedViewController::viewDidLayoutSubviews() {
     QMCommonViewController::viewDidLayoutSubviews();
-    const CGSize size = view()->bounds().size;
-    tableView->setFrame({0, 0, size.width, size.height});
-    deleteButton->setFrame({0, size.height - kUnpublishedDeleteHeight, size.width, kUnpublishedDeleteHeight});
-    const double hairline = 1.0 / UIScreen::mainScreen()->scale();
-    deleteButtonSeparator->setFrame({0, size.height - kUnpublishedDeleteHeight - hairline, size.width, hairline});
+    layoutListViews(kUnpublishedDeleteHeight);
 }
 
 void QMMyDubbingUnpublishedViewController::viewWillAppear(bool animated) {
@@ -222,20 +190,6 @@ std::shared_ptr<UITableViewCell> QMMyDubbingUnpublishedViewController::tableView
     return cell;
 }
 
-std::optional<bool> QMMyDubbingUnpublishedViewController::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return true; }
-
-UITableViewCellEditingStyle QMMyDubbingUnpublishedViewController::tableViewEditingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return UITableViewCellEditingStyle::Delete;
-}
-
-std::optional<std::string> QMMyDubbingUnpublishedViewController::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
-    UITableView&, const NSIndexPath&) {
-    return QMLocalization::stringForKey("delete");
-}
-
-std::optional<CGFloat> QMMyDubbingUnpublishedViewController::tableViewHeightForHeaderInSection(UITableView&, NSInteger) { return 0.1; }
-std::optional<CGFloat> QMMyDubbingUnpublishedViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger) { return 0.1; }
-
 void QMMyDubbingUnpublishedViewController::tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle style,
                                                                        const NSIndexPath& indexPath) {
     if (style == UITableViewCellEditingStyle::Delete && std::size_t(indexPath.row) < unpublishedArray.size())
@@ -264,40 +218,7 @@ void QMMyDubbingUnpublishedViewController::openWork(const Model& model) {
     if (auto nav = navigationController()) nav->pushViewController(preview, true);
 }
 
-// --- edit mode and deleting ---
-
-void QMMyDubbingUnpublishedViewController::startOrEndEdit(bool editing) {
-    if (!isViewLoaded()) view();
-    tableView->setEditing(false, false);
-    if (editing) {
-        tableView->setEditing(true, true);
-        deleteButton->setHidden(false);
-        deleteButtonSeparator->setHidden(false);
-        view()->bringSubviewToFront(deleteButtonSeparator);
-        view()->bringSubviewToFront(deleteButton);
-    } else {
-        tableView->setEditing(false, true);
-        deleteButton->setHidden(true);
-        deleteButtonSeparator->setHidden(true);
-        setDeleteButtonTitleWithCount(0);
-    }
-}
-
-void QMMyDubbingUnpublishedViewController::setDeleteButtonTitleWithCount(long count) {
-    deleteButton->setEnabled(false);
-    std::string suffix;
-    if (count > 0) {
-        suffix = format("(%ld)", count);
-        deleteButton->setEnabled(true);
-    }
-    UIView::performWithoutAnimation([&] {
-        deleteButton->setTitle(format("%@%@", QMLocalization::stringForKey("delete"), suffix), UIControlStateNormal);
-    });
-}
-
-void QMMyDubbingUnpublishedViewController::countSelection() {
-    setDeleteButtonTitleWithCount(long(tableView->indexPathsForSelectedRows().size()));
-}
+// --- deleting ---
 
 void QMMyDubbingUnpublishedViewController::confirmDeleteRow(const Model& model) {
     auto alert = std::make_shared<UIAlertView>(QMLocalization::stringForKey("alert"), QMLocalization::stringForKey("commitDelete"),
@@ -319,13 +240,6 @@ void QMMyDubbingUnpublishedViewController::deleteRow(const Model& model) {
     tableView->reloadData();
     if (unpublishedArray.empty()) loadingView->emptyWithButtonHidden(true);
     reportCount();
-}
-
-void QMMyDubbingUnpublishedViewController::confirmDeleteSelected() {
-    auto alert = std::make_shared<UIAlertView>(QMLocalization::stringForKey("alert"), QMLocalization::stringForKey("commitDelete"),
-                                               nullptr, QMLocalization::stringForKey("cancel"));
-    alert->addButtonWithTitle(QMLocalization::stringForKey("commit"), guarded(this, [](auto& screen) { screen.deleteSelected(); }));
-    alert->show();
 }
 
 void QMMyDubbingUnpublishedViewController::deleteSelected() {

@@ -4,9 +4,8 @@
 // through the upload manager with the progress in its cell, or deleted with its composed video,
 // one by a swipe or several in the container's edit mode. On its first load the page turns the
 // works of the older storage (a list in user defaults) into rows of the drafts table.
-#include "platform/ui/UITableView.h"
-#include "src/foundation/screens/QMCommonViewController.h"
 #include "src/publish/QMUnpublishDubbingUploadManager.h"
+#include "src/studio/QMMyUnpublishedListViewController.h"
 
 #include <functional>
 #include <memory>
@@ -16,24 +15,14 @@
 class QMLBSService;
 class QMMyUnpublishedDubbingModel;
 class QMMyUnpublishedTableViewCell;
-class QMStyleSheet;
-class UIButton;
-class UIView;
 
-class QMMyDubbingUnpublishedViewController : public QMCommonViewController,
-                                             public UITableViewDataSource,
-                                             public UITableViewDelegate,
-                                             public QMUnpublishDubbingUploadManagerDelegate {
+class QMMyDubbingUnpublishedViewController : public QMMyUnpublishedListViewController, public QMUnpublishDubbingUploadManagerDelegate {
 public:
     using Model = std::shared_ptr<QMMyUnpublishedDubbingModel>;
 
     std::function<void(long count)> unpublishedDubbingCountBlock;
     void setUnpublishedDubbingCountBlock(std::function<void(long count)> block) { unpublishedDubbingCountBlock = std::move(block); }
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UIView> deleteButtonSeparator;
-    std::shared_ptr<UIButton> deleteButton;
     std::vector<Model> unpublishedArray;
-    std::shared_ptr<QMStyleSheet> css;
     std::shared_ptr<QMLBSService> lbsService;
     double audioRate = 0;
     double videoRate = 0;
@@ -41,10 +30,8 @@ public:
     std::string courseId;
     void setCourseId(const std::string& id) { courseId = id; }
 
-    void startOrEndEdit(bool editing);
     void getUnpublishedDubbingFromDB();
     void convertUserDefaultsDubbingToDocuments();
-    void setDeleteButtonTitleWithCount(long count);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -54,13 +41,7 @@ public:
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::optional<bool> tableViewCanEditRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableViewCommitEditingStyle(UITableView& tableView, UITableViewCellEditingStyle style, const NSIndexPath& indexPath) override;
-    UITableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView& tableView,
-                                                                                           const NSIndexPath& indexPath) override;
-    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
-    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableViewDidDeselectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
@@ -78,8 +59,6 @@ private:
     void openWork(const Model& model);
     void confirmDeleteRow(const Model& model);
     void deleteRow(const Model& model);
-    void confirmDeleteSelected();
-    void deleteSelected();
-    void countSelection();
+    void deleteSelected() override;
     void reportCount();
 };

@@ -203,8 +203,8 @@ std::shared_ptr<UITableViewCell> QMMyDubbingViewController::tableViewCellForRowA
     return cell;
 }
 
-void QMMyDubbingViewController::makeTargetFromTap(const NSIndexPath& indexPath, const std::shared_ptr<QMDubbingTableViewCell>& cell) {
-    tableView->selectRowAtIndexPath(indexPath, true, UITableViewScrollPosition::Top);
+// The cell becomes the target with its record and play buttons on; the previous target's go off.
+void QMMyDubbingViewController::takeTargetCell(const std::shared_ptr<QMDubbingTableViewCell>& cell) {
     setTargetCell(cell);
     if (preTargetCell) {
         cell->playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
@@ -213,6 +213,11 @@ void QMMyDubbingViewController::makeTargetFromTap(const NSIndexPath& indexPath, 
     }
     cell->recordButton->setEnabled(true);
     cell->playButton->setEnabled(true);
+}
+
+void QMMyDubbingViewController::makeTargetFromTap(const NSIndexPath& indexPath, const std::shared_ptr<QMDubbingTableViewCell>& cell) {
+    tableView->selectRowAtIndexPath(indexPath, true, UITableViewScrollPosition::Top);
+    takeTargetCell(cell);
 }
 
 // --- target ---
@@ -264,14 +269,7 @@ void QMMyDubbingViewController::snapToRowAtTopOffset() {
     tableView->scrollToRowAtIndexPath(*path, UITableViewScrollPosition::Top, true);
     auto cell = std::dynamic_pointer_cast<QMDubbingTableViewCell>(tableView->cellForRowAtIndexPath(*path));
     if (!cell) return;
-    setTargetCell(cell);
-    if (preTargetCell) {
-        cell->playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
-        preTargetCell->recordButton->setEnabled(false);
-        preTargetCell->playButton->setEnabled(false);
-    }
-    cell->recordButton->setEnabled(true);
-    cell->playButton->setEnabled(true);
+    takeTargetCell(cell);
 }
 
 void QMMyDubbingViewController::scrollViewDidEndScrollingAnimation(UIScrollView&) {

@@ -197,6 +197,7 @@ private:
     void buildSentenceModels(const std::vector<SrtBlock>& rows);
     void snapToRowAtTopOffset();
     void makeTargetFromTap(const NSIndexPath& indexPath, const std::shared_ptr<QMDubbingTableViewCell>& cell);
+    void takeTargetCell(const std::shared_ptr<QMDubbingTableViewCell>& cell);
     void fillTranslation(const std::string& meaning);
     void saveDraftRecord(bool gatherScores);
     void deleteDraftFiles();

@@ -11,7 +11,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
@@ -45,33 +44,7 @@ std::optional<std::string> draftCourseFolder(const QMMyUnpublishedDubbingModel& 
 void QMDraftBoxViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     css = QMStyleSheet::currentStyleSheet();
-    auto root = view();
-    tableView = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::Grouped);
-    tableView->rowHeight = 90;
-    tableView->separatorInset = {0, 160, 0, 0};
-    tableView->allowsMultipleSelectionDuringEditing = true;
-    tableView->setTintColor(css->colorOfMainTint);
-    tableView->setTableFooterView(std::make_shared<UIView>(CGRect{0, 0, 100, 40}));
-    tableView->registerClass(kDraftCell, [](const std::string& id) {
-        return std::static_pointer_cast<UITableViewCell>(QMMyUnpublishedTableViewCell::create(id));
-    });
-    tableView->setDataSourceAndDelegate(self<QMDraftBoxViewController>());
-    root->addSubview(tableView);
-
-    deleteButton = UIButton::buttonWithType(UIButtonType::Custom);
-    deleteButton->setTitle(QMLocalization::stringForKey("delete"), UIControlStateNormal);
-    deleteButton->setTitleColor(css->color_10, UIControlStateNormal);
-    deleteButton->setTitleColor(css->color_5, UIControlStateDisabled);
-    deleteButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_9), UIControlStateNormal);
-    deleteButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_9), UIControlStateDisabled);
-    deleteButton->addAction(guarded(this, [](auto& screen) { screen.confirmDeleteSelected(); }), UIControlEventTouchUpInside);
-    deleteButton->setHidden(true);
-    deleteButton->setEnabled(false);
-    root->addSubview(deleteButton);
-    deleteButtonSeparator = std::make_shared<UIView>();
-    deleteButtonSeparator->setBackgroundColor(css->color_7);
-    deleteButtonSeparator->setHidden(true);
-    root->addSubview(deleteButtonSeparator);
+    loadListViews(kDraftCell);
 
     loadingView->show();
     getDraftsDubbingFromDB();
@@ -79,11 +52,7 @@ void QMDraftBoxViewController::viewDidLoad() {
 
 void QMDraftBoxViewController::viewDidLayoutSubviews() {
     QMCommonViewController::viewDidLayoutSubviews();
-    const CGSize size = view()->bounds().size;
-    tableView->setFrame({0, 0, size.width, size.height});
-    deleteButton->setFrame({0, size.height - 40, size.width, 40});
-    const double hairline = 1.0 / UIScreen::mainScreen()->scale();
-    deleteButtonSeparator->setFrame({0, size.height - 40 - hairline, size.width, hairline});
+    layoutListViews(40);
 }
 
 void QMDraftBoxViewController::viewWillAppear(bool animated) {
@@ -139,20 +108,6 @@ std::shared_ptr<UITableViewCell> QMDraftBoxViewController::tableViewCellForRowAt
     return cell;
 }
 
-std::optional<bool> QMDraftBoxViewController::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return true; }
-
-UITableViewCellEditingStyle QMDraftBoxViewController::tableViewEditingStyleForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return UITableViewCellEditingStyle::Delete;
-}
-
-std::optional<std::string> QMDraftBoxViewController::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&,
-                                                                                                                 const NSIndexPath&) {
-    return QMLocalization::stringForKey("delete");
-}
-
-std::optional<CGFloat> QMDraftBoxViewController::tableViewHeightForHeaderInSection(UITableView&, NSInteger) { return 0.1; }
-std::optional<CGFloat> QMDraftBoxViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger) { return 0.1; }
-
 void QMDraftBoxViewController::tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle style, const NSIndexPath& indexPath) {
     if (style == UITableViewCellEditingStyle::Delete) confirmDeleteRow(std::size_t(indexPath.row));
 }
@@ -197,37 +152,7 @@ void QMDraftBoxViewController::openDraft(const std::shared_ptr<QMMyUnpublishedDu
         false);
 }
 
-// --- edit mode and deleting ---
-
-void QMDraftBoxViewController::startOrEndEdit(bool editing) {
-    if (!isViewLoaded()) view();
-    tableView->setEditing(false, false);
-    if (editing) {
-        tableView->setEditing(true, true);
-        deleteButton->setHidden(false);
-        deleteButtonSeparator->setHidden(false);
-        view()->bringSubviewToFront(deleteButtonSeparator);
-        view()->bringSubviewToFront(deleteButton);
-    } else {
-        tableView->setEditing(false, true);
-        deleteButton->setHidden(true);
-        deleteButtonSeparator->setHidden(true);
-        deleteButton->setTitle(QMLocalization::stringForKey("delete"), UIControlStateNormal);
-        deleteButton->setEnabled(false);
-    }
-}
-
-void QMDraftBoxViewController::countSelection() {
-    const auto count = long(tableView->indexPathsForSelectedRows().size());
-    const std::string plain = QMLocalization::stringForKey("delete");
-    if (count > 0) {
-        deleteButton->setTitle(format("%@%@", plain, format("(%ld)", count)), UIControlStateNormal);
-        deleteButton->setEnabled(true);
-    } else {
-        deleteButton->setTitle(plain, UIControlStateNormal);
-        deleteButton->setEnabled(false);
-    }
-}
+// --- deleting ---
 
 void QMDraftBoxViewController::confirmDeleteRow(std::size_t row) {
     if (row >= draftsArray.size()) return;
@@ -247,13 +172,6 @@ void QMDraftBoxViewController::deleteRow(const std::shared_ptr<QMMyUnpublishedDu
     tableView->reloadData();
     if (draftsArray.empty()) loadingView->emptyWithButtonHidden(true);
     reportCount();
-}
-
-void QMDraftBoxViewController::confirmDeleteSelected() {
-    auto alert = std::make_shared<UIAlertView>(QMLocalization::stringForKey("alert"), QMLocalization::stringForKey("commitDelete"),
-                                               nullptr, QMLocalization::stringForKey("cancel"));
-    alert->addButtonWithTitle(QMLocalization::stringForKey("commit"), guarded(this, [](auto& screen) { screen.deleteSelected(); }));
-    alert->show();
 }
 
 void QMDraftBoxViewController::deleteSelected() {

@@ -3,27 +3,19 @@
 // newest first. A draft opens again in the recording screen (after the course detail is asked
 // for anew) or is deleted with its recorded audio. The screen reports its number of drafts and
 // carries out the my-dubbing screen's edit mode (multiple selection and a delete button).
-#include "platform/ui/UITableView.h"
-#include "src/foundation/screens/QMCommonViewController.h"
+#include "src/studio/QMMyUnpublishedListViewController.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QMMyUnpublishedDubbingModel;
-class QMStyleSheet;
-class UIView;
 
-class QMDraftBoxViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
+class QMDraftBoxViewController : public QMMyUnpublishedListViewController {
 public:
     std::vector<std::shared_ptr<QMMyUnpublishedDubbingModel>> draftsArray;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UIButton> deleteButton;
-    std::shared_ptr<UIView> deleteButtonSeparator;
-    std::shared_ptr<QMStyleSheet> css;
     std::function<void(long count)> draftBoxCountBlock;
 
-    void startOrEndEdit(bool editing);
     void getDraftsDubbingFromDB();
     // The draft's takes, slices and mix in the caches and documents folders of its course.
     static void deleteDraftWithModels(const std::vector<std::shared_ptr<QMMyUnpublishedDubbingModel>>& models);
@@ -36,13 +28,7 @@ public:
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::optional<bool> tableViewCanEditRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableViewCommitEditingStyle(UITableView& tableView, UITableViewCellEditingStyle style, const NSIndexPath& indexPath) override;
-    UITableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView& tableView,
-                                                                                           const NSIndexPath& indexPath) override;
-    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
-    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableViewDidDeselectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
@@ -50,8 +36,6 @@ private:
     void openDraft(const std::shared_ptr<QMMyUnpublishedDubbingModel>& draft);
     void confirmDeleteRow(std::size_t row);
     void deleteRow(const std::shared_ptr<QMMyUnpublishedDubbingModel>& draft);
-    void confirmDeleteSelected();
-    void deleteSelected();
-    void countSelection();
+    void deleteSelected() override;
     void reportCount();
 };

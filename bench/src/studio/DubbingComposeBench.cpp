@@ -17,11 +17,11 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/media/QMAACAudioConverter.h"
 #include "src/media/QMVideoEditProcess.h"
-#include "platform/media/ExtAudioFile.h"
 
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
 #include "platform/store/Sandbox.h"
+#include "tests/support/media/DecodedAudio.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -144,40 +144,6 @@ double ffmpegSeconds(const std::string& outDir) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Interleaved 16-bit samples of an audio file as the platform decodes it.
-std::vector<std::int16_t> decoded(const std::string& path) {
-    ExtAudioFileRef f = nullptr;
-    std::vector<std::int16_t> all;
-    if (ExtAudioFileOpenURL(path, &f) != 0) return all;
-    AudioStreamBasicDescription client{44100.0, kAudioFormatLinearPCM, 12, 4, 1, 4, 2, 16, 0};
-    ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof client, &client);
-    std::vector<std::int16_t> buf(8192 * 2);
-    for (;;) {
-        AudioBufferList list;
-        list.mNumberBuffers = 1;
-        list.mBuffers[0] = {2, static_cast<UInt32>(buf.size() * 2), buf.data()};
-        UInt32 frames = 8192;
-        if (ExtAudioFileRead(f, &frames, &list) != 0 || frames == 0) break;
-        all.insert(all.end(), buf.begin(), buf.begin() + frames * 2);
-    }
-    ExtAudioFileDispose(f);
-    return all;
-}
-
-// Signal-to-noise ratio (dB) of `coded` against `reference` over the frames [from, to), the
-// coded stream being `delay` frames late (the encoder's priming).
-double snrDb(const std::vector<std::int16_t>& reference, const std::vector<std::int16_t>& coded, long delay, long from, long to) {
-    double signal = 0, noise = 0;
-    for (long i = from * 2; i < to * 2; ++i) {
-        const long j = i + delay * 2;
-        if (i < 0 || j < 0 || std::size_t(i) >= reference.size() || std::size_t(j) >= coded.size()) continue;
-        const double r = reference[std::size_t(i)], c = coded[std::size_t(j)];
-        signal += r * r;
-        noise += (c - r) * (c - r);
-    }
-    return noise == 0 ? 200 : 10 * std::log10(signal / noise);
-}
-
 // The delay of a decoded AAC stream against its source: the offset (0 to 2048 frames) with the
 // best match over the first seconds.
 long codedDelay(const std::vector<std::int16_t>& reference, const std::vector<std::int16_t>& coded) {
@@ -199,7 +165,7 @@ struct JoinQuality {
 // measured over the 8192 frames around it.
 JoinQuality measureJoins(const std::string& mix, const std::string& chunked, const std::string& singlePass, unsigned chunksUsed) {
     JoinQuality q;
-    const auto source = decoded(mix), parallel = decoded(chunked), single = decoded(singlePass);
+    const auto source = decodedStereo(mix), parallel = decodedStereo(chunked), single = decodedStereo(singlePass);
     const long delay = codedDelay(source, single);
     const long packets = long(source.size() / 2) / QMAACAudioConverter::kAACFrame;
     const long chunks = long(chunksUsed);

@@ -5,8 +5,8 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
-#include "platform/media/ExtAudioFile.h"
 #include "platform/store/Sandbox.h"
+#include "tests/support/media/DecodedAudio.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
@@ -115,42 +115,6 @@ TEST_F(AACAudioConverterTest, AnswersWhetherTheDeviceCanEncodeAAC) {
     QMAACAudioConverter::setAvailableForTests(std::nullopt);
 }
 
-namespace {
-
-std::vector<std::int16_t> decodedStereo(const std::string& path) {
-    ExtAudioFileRef f = nullptr;
-    std::vector<std::int16_t> all;
-    if (ExtAudioFileOpenURL(path, &f) != 0) return all;
-    AudioStreamBasicDescription client{44100.0, kAudioFormatLinearPCM, 12, 4, 1, 4, 2, 16, 0};
-    ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof client, &client);
-    std::vector<std::int16_t> buf(8192 * 2);
-    for (;;) {
-        AudioBufferList list;
-        list.mNumberBuffers = 1;
-        list.mBuffers[0] = {2, static_cast<UInt32>(buf.size() * 2), buf.data()};
-        UInt32 frames = 8192;
-        if (ExtAudioFileRead(f, &frames, &list) != 0 || frames == 0) break;
-        all.insert(all.end(), buf.begin(), buf.begin() + frames * 2);
-    }
-    ExtAudioFileDispose(f);
-    return all;
-}
-
-// Signal-to-noise ratio (dB) of `coded` (late by `delay` frames) against `reference` over frames [from, to).
-double snrOver(const std::vector<std::int16_t>& reference, const std::vector<std::int16_t>& coded, long delay, long from, long to) {
-    double signal = 0, noise = 0;
-    for (long i = from * 2; i < to * 2; ++i) {
-        const long j = i + delay * 2;
-        if (i < 0 || j < 0 || std::size_t(i) >= reference.size() || std::size_t(j) >= coded.size()) continue;
-        const double r = reference[std::size_t(i)], c = coded[std::size_t(j)];
-        signal += r * r;
-        noise += (c - r) * (c - r);
-    }
-    return noise == 0 ? 200 : 10 * std::log10(signal / noise);
-}
-
-}  // namespace
-
 TEST_F(AACAudioConverterTest, ChunksEncodedAtOnceJoinWithinTheEncodersOwnNoise) {
     const std::string source = dir.file("mix.caf");
     writeAudio(source, "caf", {24.0, 44100, 2, Signal::Voice, 180, 0.5});
@@ -178,14 +142,14 @@ TEST_F(AACAudioConverterTest, ChunksEncodedAtOnceJoinWithinTheEncodersOwnNoise) 
     double encoderNoise = 1e9;
     for (long j = 1; j < 4; ++j) {
         joins.push_back(packets * j / 4 * 1024);
-        encoderNoise = std::min(encoderNoise, snrOver(reference, single, 1024, joins.back() - 4096, joins.back() + 4096));
+        encoderNoise = std::min(encoderNoise, snrDb(reference, single, 1024, joins.back() - 4096, joins.back() + 4096));
     }
     EXPECT_GT(encoderNoise, 30);
     for (long join : joins) {
         SCOPED_TRACE(join);
-        const double s = snrOver(reference, single, 1024, join - 4096, join + 4096);
-        const double c = snrOver(reference, chunked, 1024, join - 4096, join + 4096);
-        const double joinNoise = snrOver(single, chunked, 0, join + 1024 - 4096, join + 1024 + 4096);
+        const double s = snrDb(reference, single, 1024, join - 4096, join + 4096);
+        const double c = snrDb(reference, chunked, 1024, join - 4096, join + 4096);
+        const double joinNoise = snrDb(single, chunked, 0, join + 1024 - 4096, join + 1024 + 4096);
         std::printf("join at %ld: single %.2f dB, chunked %.2f dB, chunked against single %.2f dB\n", join, s, c, joinNoise);
         EXPECT_GT(joinNoise, encoderNoise);
         EXPECT_GT(c, encoderNoise - 1);

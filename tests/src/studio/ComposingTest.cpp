@@ -22,12 +22,12 @@
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
-#include "platform/media/ExtAudioFile.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "tests/support/media/DecodedAudio.h"
 #include "tests/support/media/MediaFixtures.h"
 #include "tests/support/ui/ScreenTest.h"
 
@@ -149,21 +149,10 @@ protected:
 
 // Level (RMS of the left channel, 0 to 1) of a working-format file between two times.
 double levelBetween(const std::string& path, double from, double to) {
-    ExtAudioFileRef f = nullptr;
-    EXPECT_EQ(ExtAudioFileOpenURL(path, &f), 0);
-    if (!f) return -1;
-    AudioStreamBasicDescription client{44100.0, kAudioFormatLinearPCM, 12, 4, 1, 4, 2, 16, 0};
-    ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof client, &client);
-    std::vector<std::int16_t> all, buf(8192 * 2);
-    for (;;) {
-        AudioBufferList list;
-        list.mNumberBuffers = 1;
-        list.mBuffers[0] = {2, static_cast<UInt32>(buf.size() * 2), buf.data()};
-        UInt32 frames = 8192;
-        if (ExtAudioFileRead(f, &frames, &list) != 0 || frames == 0) break;
-        all.insert(all.end(), buf.begin(), buf.begin() + frames * 2);
-    }
-    ExtAudioFileDispose(f);
+    bool opened = false;
+    const std::vector<std::int16_t> all = decodedStereo(path, &opened);
+    EXPECT_TRUE(opened) << path;
+    if (!opened) return -1;
     const std::size_t a = static_cast<std::size_t>(from * 44100), b = std::min(all.size() / 2, std::size_t(to * 44100));
     if (b <= a) return 0;
     double sum = 0;

@@ -16,9 +16,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAsset.h"
 #include "platform/media/AudioDevice.h"
-#include "platform/media/ExtAudioFile.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
+#include "tests/support/media/DecodedAudio.h"
 #include "tests/support/media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
@@ -29,25 +29,6 @@
 using namespace media_fixtures;
 
 namespace {
-
-// Interleaved stereo 16-bit samples of the first audio track of a file, at 44.1 kHz.
-std::vector<std::int16_t> decodeAudio(const std::string& path) {
-    ExtAudioFileRef f = nullptr;
-    EXPECT_EQ(ExtAudioFileOpenURL(path, &f), 0);
-    AudioStreamBasicDescription client{44100.0, kAudioFormatLinearPCM, 12, 4, 1, 4, 2, 16, 0};
-    ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof client, &client);
-    std::vector<std::int16_t> all, buf(8192 * 2);
-    for (;;) {
-        AudioBufferList list;
-        list.mNumberBuffers = 1;
-        list.mBuffers[0] = {2, static_cast<UInt32>(buf.size() * 2), buf.data()};
-        UInt32 frames = 8192;
-        if (ExtAudioFileRead(f, &frames, &list) != 0 || frames == 0) break;
-        all.insert(all.end(), buf.begin(), buf.begin() + frames * 2);
-    }
-    ExtAudioFileDispose(f);
-    return all;
-}
 
 // Level of the left channel over 10 ms windows.
 std::vector<double> windowLevels(const std::vector<std::int16_t>& s) {
@@ -156,7 +137,9 @@ TEST(DubbingEndToEndTest, TakesLandAtTheirSentenceTimesUnderTheClipsOwnPicture) 
 
     // The sound: quiet background, each usable take rising at its sentence time (the mixer
     // enters a take up to 256 frames plus one 1024-frame offset unit late; AAC adds its delay).
-    const auto levels = windowLevels(decodeAudio(model.mergeVideoSavePath));
+    bool opened = false;
+    const auto levels = windowLevels(decodedStereo(model.mergeVideoSavePath, &opened));
+    EXPECT_TRUE(opened) << model.mergeVideoSavePath;
     ASSERT_GT(levels.size(), 350u);
     EXPECT_LT(levels[20], 0.05);  // 0.2 s: background only
     for (std::size_t i : {0u, 2u}) {

@@ -155,3 +155,56 @@ const TestCertificate& sharedServer() {
 }
 
 }  // namespace TestCertificates
+
+#include <openssl/pkcs12.h>
+
+namespace TestCertificates {
+
+TestRSAKeys makeRSAKeys(unsigned bits, const std::string& commonName, long serial, const char* pkcs12Passphrase) {
+    TestRSAKeys out;
+    EVP_PKEY* key = EVP_RSA_gen(bits);
+    if (!key) throw std::runtime_error("RSA key generation failed");
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    unsigned char* der = nullptr;
+    int len = i2d_X509(cert, &der);
+    out.certificateDer.assign(der, der + len);
+    OPENSSL_free(der);
+
+    if (pkcs12Passphrase) {
+        PKCS12* p12 = PKCS12_create(pkcs12Passphrase, commonName.c_str(), key, cert, nullptr, 0, 0, 0, 0, 0);
+        der = nullptr;
+        len = i2d_PKCS12(p12, &der);
+        out.pkcs12.assign(der, der + len);
+        OPENSSL_free(der);
+        PKCS12_free(p12);
+    }
+
+    PKCS8_PRIV_KEY_INFO* info = EVP_PKEY2PKCS8(key);
+    der = nullptr;
+    len = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
+    out.privateKeyPkcs8Der.assign(der, der + len);
+    OPENSSL_free(der);
+    PKCS8_PRIV_KEY_INFO_free(info);
+
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    char* pem = nullptr;
+    const long pemLen = BIO_get_mem_data(bio, &pem);
+    out.privateKeyPem.assign(pem, static_cast<std::size_t>(pemLen));
+    BIO_free(bio);
+
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return out;
+}
+
+}  // namespace TestCertificates

@@ -31,3 +31,19 @@ const TestCertificate& sharedAuthority();
 const TestCertificate& sharedServer();
 
 }  // namespace TestCertificates
+
+// An RSA key pair with a self-signed certificate (SHA-256, valid for an hour) under the given
+// common name and serial number, made on the spot as a deployment makes them with OpenSSL's
+// tools. With a passphrase, `pkcs12` holds the key and certificate under it (friendly name:
+// the common name); without one it stays empty.
+struct TestRSAKeys {
+    Bytes certificateDer;
+    Bytes pkcs12;
+    Bytes privateKeyPkcs8Der;
+    std::string privateKeyPem;    // PKCS#8 PEM
+};
+
+namespace TestCertificates {
+TestRSAKeys makeRSAKeys(unsigned bits, const std::string& commonName, long serial,
+                        const char* pkcs12Passphrase = nullptr);
+}  // namespace TestCertificates

@@ -17,10 +17,9 @@
 #include "src/people/friends/QMAddressBookFriendModel.h"
 #include "src/people/friends/QMAddressBookManager.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestCertificates.h"
 
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -35,25 +34,7 @@ constexpr const char* kClientKey = "k3Y9aZ0q";
 
 std::string numberOf(int i) { return "1380" + std::to_string(1000000 + i); }
 
-Bytes makeCertificate() {
-    EVP_PKEY* key = EVP_RSA_gen(2048);
-    X509* cert = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("bench"), -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509_sign(cert, key, EVP_sha256());
-    unsigned char* der = nullptr;
-    const int len = i2d_X509(cert, &der);
-    Bytes out(der, der + len);
-    OPENSSL_free(der);
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    return out;
-}
+Bytes makeCertificate() { return TestCertificates::makeRSAKeys(2048, "bench", 1).certificateDer; }
 
 struct Fixture {
     TempDir home, bundle;

@@ -2,12 +2,9 @@
 #include "platform/core/Crypto.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestCertificates.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pkcs12.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +20,6 @@ namespace {
 Bytes bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
 std::string str(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
-
 void writeFile(const fs::path& p, const Bytes& data) {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<long>(data.size()));
 }
@@ -31,43 +27,16 @@ void writeFile(const fs::path& p, const Bytes& data) {
 // Keys, a certificate and a PKCS#12 bundle made on the spot with OpenSSL, the way a
 // deployment would make them with its command-line tools.
 struct TestKeys {
-    EVP_PKEY* key = nullptr;
     Bytes certificateDER;
     Bytes pkcs12;
     std::string pkcs8Base64;
 
     explicit TestKeys(unsigned bits, const char* passphrase = "secret") {
-        key = EVP_RSA_gen(bits);
-        X509* cert = X509_new();
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_set_pubkey(cert, key);
-        X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("test"), -1, -1, 0);
-        X509_set_issuer_name(cert, name);
-        X509_sign(cert, key, EVP_sha256());
-        unsigned char* der = nullptr;
-        int len = i2d_X509(cert, &der);
-        certificateDER.assign(der, der + len);
-        OPENSSL_free(der);
-
-        PKCS12* p12 = PKCS12_create(passphrase, "test", key, cert, nullptr, 0, 0, 0, 0, 0);
-        der = nullptr;
-        len = i2d_PKCS12(p12, &der);
-        pkcs12.assign(der, der + len);
-        OPENSSL_free(der);
-        PKCS12_free(p12);
-        X509_free(cert);
-
-        PKCS8_PRIV_KEY_INFO* info = EVP_PKEY2PKCS8(key);
-        der = nullptr;
-        len = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
-        pkcs8Base64 = Base64::encode(Bytes(der, der + len));
-        OPENSSL_free(der);
-        PKCS8_PRIV_KEY_INFO_free(info);
+        TestRSAKeys keys = TestCertificates::makeRSAKeys(bits, "test", 1, passphrase);
+        certificateDER = std::move(keys.certificateDer);
+        pkcs12 = std::move(keys.pkcs12);
+        pkcs8Base64 = Base64::encode(keys.privateKeyPkcs8Der);
     }
-    ~TestKeys() { EVP_PKEY_free(key); }
 };
 
 }  // namespace

@@ -2,34 +2,12 @@
 
 #include "platform/core/Base64.h"
 #include "platform/core/Value.h"
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
+#include "tests/support/TestCertificates.h"
 
 AddressBookKeys::AddressBookKeys(int bits) {
-    EVP_PKEY* key = EVP_RSA_gen(static_cast<unsigned>(bits));
-    X509* cert = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 9);
-    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("match"), -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509_sign(cert, key, EVP_sha256());
-    unsigned char* der = nullptr;
-    int len = i2d_X509(cert, &der);
-    certificate.assign(der, der + len);
-    OPENSSL_free(der);
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    char* pem = nullptr;
-    const long pemLen = BIO_get_mem_data(bio, &pem);
-    privateKey = Crypto::RSAPrivateKey::fromPKCS8Base64(std::string_view(pem, static_cast<std::size_t>(pemLen)));
-    BIO_free(bio);
-    X509_free(cert);
-    EVP_PKEY_free(key);
+    const TestRSAKeys keys = TestCertificates::makeRSAKeys(static_cast<unsigned>(bits), "match", 9);
+    certificate = keys.certificateDer;
+    privateKey = Crypto::RSAPrivateKey::fromPKCS8Base64(keys.privateKeyPem);
 }
 
 const AddressBookKeys& AddressBookKeys::bits1024() {

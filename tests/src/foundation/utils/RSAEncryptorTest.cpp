@@ -4,11 +4,9 @@
 #include "platform/store/FileIO.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestCertificates.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pkcs12.h>
-#include <openssl/x509.h>
 
 #include <filesystem>
 #include <string>
@@ -20,28 +18,9 @@ struct Keys {
     Bytes certificate;
     Bytes pkcs12;
     explicit Keys(int bits, const char* passphrase = "pass") {
-        EVP_PKEY* key = EVP_RSA_gen(static_cast<unsigned>(bits));
-        X509* cert = X509_new();
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 7);
-        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_set_pubkey(cert, key);
-        X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("rsa"), -1, -1, 0);
-        X509_set_issuer_name(cert, name);
-        X509_sign(cert, key, EVP_sha256());
-        unsigned char* der = nullptr;
-        int len = i2d_X509(cert, &der);
-        certificate.assign(der, der + len);
-        OPENSSL_free(der);
-        PKCS12* p12 = PKCS12_create(passphrase, "rsa", key, cert, nullptr, 0, 0, 0, 0, 0);
-        der = nullptr;
-        len = i2d_PKCS12(p12, &der);
-        pkcs12.assign(der, der + len);
-        OPENSSL_free(der);
-        PKCS12_free(p12);
-        X509_free(cert);
-        EVP_PKEY_free(key);
+        TestRSAKeys keys = TestCertificates::makeRSAKeys(static_cast<unsigned>(bits), "rsa", 7, passphrase);
+        certificate = std::move(keys.certificateDer);
+        pkcs12 = std::move(keys.pkcs12);
     }
 };
 

@@ -13,7 +13,7 @@
 #include "src/people/personpage/QMOtherPersonHomeService.h"
 #include "src/people/personpage/QMPersonHomePageModuleModel.h"
 #include "src/profile/QMPhotoModel.h"
-#include "tests/support/app/ApiTest.h"
+#include "tests/support/app/ServiceTest.h"
 
 #include <map>
 
@@ -131,33 +131,7 @@ TEST(PersonModelTest, AlbumPageMapsItsPhotosAndLeavesAMissingListEmpty) {
 
 using Params = std::map<std::string, std::string>;
 
-class PersonServiceTest : public ApiTest {
-protected:
-    void SetUp() override {
-        ApiTest::SetUp();
-        logIn();
-    }
-    struct Outcome {
-        long status = -1;
-        QMResponseData data;
-        bool failed = false;
-    };
-    Outcome send(const std::function<void(QMNetSuccess, QMNetFailure)>& call) {
-        Outcome out;
-        bool done = false;
-        call([&](long status, const QMNetMessage&, const QMResponseData& data) {
-                 out.status = status;
-                 out.data = data;
-                 done = true;
-             },
-             [&](std::shared_ptr<const Json>, const std::optional<NSError>&) {
-                 out.failed = true;
-                 done = true;
-             });
-        EXPECT_TRUE(runUntil([&] { return done; }));
-        return out;
-    }
-};
+using PersonServiceTest = ServiceTest;
 
 TEST_F(PersonServiceTest, EveryRequestGoesToItsApiWithItsParameters) {
     using S = QMOtherPersonHomeService;

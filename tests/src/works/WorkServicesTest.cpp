@@ -6,7 +6,7 @@
 #include "src/works/models/QMHomeShowRecommendModel.h"
 #include "src/works/services/QMMyDubbingService.h"
 #include "src/works/services/QMShowDubbingDetailService.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ServiceTest.h"
 
 #include <map>
 
@@ -14,34 +14,7 @@ namespace {
 
 using Params = std::map<std::string, std::string>;
 
-class WorkServicesTest : public NetTest {
-protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        logIn();
-    }
-    // Sends one request and waits for its answer (success or failure).
-    struct Outcome {
-        long status = -1;
-        QMResponseData data;
-        bool failed = false;
-    };
-    Outcome send(const std::function<void(QMNetSuccess, QMNetFailure)>& call) {
-        Outcome out;
-        bool done = false;
-        call([&](long status, const QMNetMessage&, const QMResponseData& data) {
-                 out.status = status;
-                 out.data = data;
-                 done = true;
-             },
-             [&](std::shared_ptr<const Json>, const std::optional<NSError>&) {
-                 out.failed = true;
-                 done = true;
-             });
-        EXPECT_TRUE(runUntil([&] { return done; }));
-        return out;
-    }
-};
+using WorkServicesTest = ServiceTest;
 
 TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
     for (const char* name : {"show_check_support", "show_support", "show_comment_list_new", "show_detail",

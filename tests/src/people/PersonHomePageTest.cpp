@@ -65,9 +65,8 @@ protected:
         ApiScreenTest::SetUp();
         if (HasFatalFailure()) return;
         // The app's pictures and region table join the bundle, so the page looks as in the app.
+        copyAppImages();
         std::error_code ec;
-        std::filesystem::copy(NSBundle::builtInResourcesPath() + "/images", bundlePath() + "/images",
-                              std::filesystem::copy_options::recursive, ec);
         std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/Unidic.plist", bundlePath() + "/Unidic.plist", ec);
         logIn("1001");
     }

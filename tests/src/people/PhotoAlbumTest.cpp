@@ -46,9 +46,7 @@ protected:
     void SetUp() override {
         ApiScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        std::error_code ec;
-        std::filesystem::copy(NSBundle::builtInResourcesPath() + "/images", bundlePath() + "/images",
-                              std::filesystem::copy_options::recursive, ec);
+        copyAppImages();
         setSetting("fileStoreUploadHost", store.url());
         setInfo("CFBundleShortVersionString", "5.0.2");
         logIn("1001");

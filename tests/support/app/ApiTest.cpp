@@ -109,6 +109,11 @@ void ApiTest::writeCertificate(const std::string& name, const Bytes& der) {
     }
 }
 
+void ApiTest::copyAppImages() {
+    std::error_code ec;
+    fs::copy(NSBundle::builtInResourcesPath() + "/images", bundle_ + "/images", fs::copy_options::recursive, ec);
+}
+
 void ApiTest::writeApiDictionary(const std::string& text) {
     FileIO::writeFileAtomically(bundle_ + "/QMLarkwellConfig.json", text);
 }

@@ -21,6 +21,8 @@ protected:
     void setHost(const std::string& mode, const std::string& host);
     // Writes a pinned certificate resource ("<name>.cer"); an empty DER removes it.
     void writeCertificate(const std::string& name, const Bytes& der);
+    // Copies the app's pictures ("images") into the bundle, so screens look as in the app.
+    void copyAppImages();
     // Replaces the API dictionary resource (text as given, so broken JSON can be tried).
     void writeApiDictionary(const std::string& text);
 

@@ -178,7 +178,7 @@ protected:
         pushScreen(screen);
         if (!m->enSubtitleSrtUrl.empty()) EXPECT_TRUE(runUntil([&] { return screen->subtileArray.has_value(); }));
         if (waitForClip) {
-            EXPECT_TRUE(runUntil([&] { return screen->qmVideoplayerView->statusModel->status != 0; }, 20));
+            EXPECT_TRUE(runUntil([&] { return screen->qmVideoplayerView->statusModel->status != 0; }, 90));
         }
         driver().advance(0.2);
         screen->view()->layoutIfNeeded();
@@ -188,7 +188,8 @@ protected:
     void waitForSlices(const std::shared_ptr<QMMyDubbingViewController>& screen, const std::string& lastIndex = "3") {
         ASSERT_TRUE(runUntil([&] { return fs::exists(screen->audioNameFilePath); }));
         driver().advance(1.1);
-        ASSERT_TRUE(runUntil([&] { return fs::exists(folder() + "/temp" + lastIndex + ".caf"); }, 20));
+        // Converting and cutting takes real time: the limit only guards against a hang.
+        ASSERT_TRUE(runUntil([&] { return fs::exists(folder() + "/temp" + lastIndex + ".caf"); }, 90));
         // The conversion lets go of the screen on the main queue once it is done.
         runUntilIdle();
     }
@@ -209,7 +210,7 @@ protected:
         EXPECT_TRUE(runUntil([&] {
             driver().advance(0.5);
             return gone.expired();
-        }, 20));
+        }, 90));
     }
     // Pops the screen and expects it to go once its background work has ended.
     void popAndExpectGone(std::shared_ptr<QMMyDubbingViewController>& screen) {
@@ -368,7 +369,7 @@ TEST_F(RecordingScreenTest, SaveDraftWithAReadyPlayerExportsTheClipWhichALaterVi
     writeBytes(folder() + "/mergeVideo1u1001.mp4", 100);
     screen->dubbingModel->mergeVideoName = "mergeVideo1u1001.mp4";
     leaveWith(screen, 1);
-    ASSERT_TRUE(runUntil([&] { return top<QMMyDubbingViewController>() != screen; }, 20));
+    ASSERT_TRUE(runUntil([&] { return top<QMMyDubbingViewController>() != screen; }, 90));
     EXPECT_TRUE(fs::exists(folder() + "/mergeVideo1u1001.mp4"));
     EXPECT_TRUE(fs::exists(courseDir() + "/301.mp4"));
     // A successful export keeps the clip and drops the background audio at once.

@@ -60,6 +60,11 @@ protected:
         });
     }
     ReceivedUpload upload(std::size_t index) {
+        // The server counts a request before its handler has kept the upload: wait for the upload.
+        runUntil([&] {
+            std::lock_guard lock(uploadsMutex);
+            return index < uploads.size();
+        });
         std::lock_guard lock(uploadsMutex);
         return index < uploads.size() ? uploads[index] : ReceivedUpload{};
     }

@@ -82,9 +82,13 @@ TEST_F(OlderUserSearchTest, FoundUsersFillTheScreenWidthAndFollowOnlyWhenTheServ
     screenshot("older_user_search_list");
 
     // A refused follow returns to "关注"; a follow the server takes shows at once and stays.
+    // The refusal is held back until the title shown at once has been read.
     api().onEnvelope("fans_add", 0, "不能关注");
+    api().hold("fans_add");
     ASSERT_TRUE(driver().tap(row(screen, 1)->attentionButton));
     EXPECT_EQ(row(screen, 1)->attentionButton->currentTitle(), "已关注");
+    ASSERT_TRUE(waitForRequest("fans_add"));
+    api().release("fans_add");
     ASSERT_TRUE(runUntil([&] { return row(screen, 1)->attentionButton->currentTitle() == "关注"; }));
     api().onEnvelope("fans_add", 1, "ok");
     ASSERT_TRUE(driver().tap(row(screen, 1)->attentionButton));

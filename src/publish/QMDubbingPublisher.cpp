@@ -120,7 +120,11 @@ void QMDubbingPublisher::upLoadToQiniu() {
     auto completion = [weak, attempt](int type, bool twoFiles) {
         return [weak, attempt, type, twoFiles](std::shared_ptr<QNResponseInfo> info, const std::string& key, const Json& resp) {
             auto self = std::static_pointer_cast<QMDubbingPublisher>(weak.lock());
-            if (!self || self->attempt_ != attempt || !self->upLoading) return;
+            if (!self) return;
+            if (self->attempt_ != attempt || !self->upLoading) {
+                ++self->droppedReplies_;
+                return;
+            }
             if (twoFiles) self->uploadVideoAndAudioStauts(info, key, type, resp);
             else self->uploadVideoStauts(info, key, type, resp);
         };
@@ -284,6 +288,7 @@ void QMDubbingPublisher::cleanUpAfterPost() {
     auto record = std::make_shared<QMMyUnpublishedDubbingModel>();
     record->courseId = dubbing.couserDubbingId;
     record->finishedFileName = dubbing.mergeVideoName;
+    record->aacAudioFile = dubbing.mergeAacAudioFile;   // the work's own AAC goes with its video
     QMUnpublishDubbingUploadManager::sharedInstace()->deleteUnpublishedDubbingFileWithModels({record});
     if (!dubbing.dataBaseID.empty()) QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModelWithId(dubbing.dataBaseID);
     QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId(dubbing.couserDubbingId);

@@ -65,6 +65,8 @@ public:
     double videoRate = 0;
     double audioRate = 0;
     std::shared_ptr<QMShowUploadModel> uploadModel;
+    // Upload replies that came back for an abandoned attempt and were dropped.
+    long droppedReplies() const { return droppedReplies_; }
 
     // --- the road, in calling order ---
     // The publish button.
@@ -101,4 +103,5 @@ private:
     std::weak_ptr<QMCommonViewController> screen_;
     std::weak_ptr<QMDubbingPublisherDelegate> delegate_;
     long attempt_ = 0;   // the running attempt; completions of older ones are ignored
+    long droppedReplies_ = 0;
 };

@@ -25,6 +25,7 @@ struct QNFakeStore::Impl {
     mutable std::mutex mutex;
     Mode mode = Mode::Accept;
     std::string acceptedToken;
+    Decide decide;
     std::vector<Upload> uploads;
     std::atomic<unsigned long> requestCounter{0};
 };
@@ -54,14 +55,21 @@ QNFakeStore::QNFakeStore() : impl_(std::make_unique<Impl>()) {
         for (const auto& p : req.parts)
             if (p.name.rfind("x:", 0) == 0) up.params[p.name] = p.content;
 
+        Decide decide;
+        {
+            std::lock_guard lock(impl->mutex);
+            impl->uploads.push_back(up);
+            decide = impl->decide;
+        }
+        std::optional<Mode> chosen = decide ? decide(up) : std::nullopt;
         std::lock_guard lock(impl->mutex);
-        impl->uploads.push_back(up);
-        if (impl->mode == Mode::Unauthorized ||
+        const Mode mode = chosen.value_or(impl->mode);
+        if (mode == Mode::Unauthorized ||
             (!impl->acceptedToken.empty() && up.token != impl->acceptedToken)) {
             reply(401, Json{{"error", "expired token"}});
-        } else if (impl->mode == Mode::ServerError) {
+        } else if (mode == Mode::ServerError) {
             reply(500, Json{{"error", "internal error"}});
-        } else if (impl->mode == Mode::NotJson) {
+        } else if (mode == Mode::NotJson) {
             res.status = 200;
             res.contentType = "text/html";
             res.body = "<html>gateway</html>";
@@ -86,6 +94,11 @@ void QNFakeStore::setMode(Mode mode) {
 void QNFakeStore::setAcceptedToken(const std::string& token) {
     std::lock_guard lock(impl_->mutex);
     impl_->acceptedToken = token;
+}
+
+void QNFakeStore::setDecide(Decide decide) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->decide = std::move(decide);
 }
 
 std::vector<QNFakeStore::Upload> QNFakeStore::uploads() const {

@@ -4,8 +4,10 @@
 // 200 with {"hash", "key"}, 401 for a token it does not accept, or a chosen failure.
 #include "platform/core/Types.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,12 @@ public:
     void setMode(Mode mode);
     // When set, only this token is accepted; any other gets 401.
     void setAcceptedToken(const std::string& token);
+
+    // Asked on the store's thread for every upload before it is answered, outside the store's
+    // lock: it may hold the reply (a test's gate) and may choose the answer for this upload
+    // (nothing: the store's mode decides).
+    using Decide = std::function<std::optional<Mode>(const Upload& upload)>;
+    void setDecide(Decide decide);
 
     std::vector<Upload> uploads() const;   // in arrival order
     std::size_t uploadCount() const;

@@ -222,11 +222,10 @@ void QMCommonViewController::stopProgressHUD() {
     if (!isViewLoaded()) return;
     ProgressHUD::hideHUDForView(view(), false);
     if (hud) {
-        // One main-queue turn later; the step keeps the screen alive until it has run.
+        // One main-queue turn later; the step keeps the screen alive until it has run. It hides
+        // the HUD shown now, not one a caller starts right after stopping (stop, then start).
         auto self = sharedAs<QMCommonViewController>();
-        dispatch_main_async([self] {
-            if (self->hud) self->hud->hide(false);
-        });
+        dispatch_main_async([self, stopped = hud] { stopped->hide(false); });
     }
 }
 

@@ -485,9 +485,10 @@ std::optional<CGFloat> QMHomeConcernListViewController::tableViewHeightForRowAtI
     const auto index = static_cast<std::size_t>(ip.row);
     const auto item = index < renderDataArray.size() ? renderDataArray[index] : nullptr;
     const CGFloat w = tv.bounds().size.width;
+    // Adverts and talent rows are lower here than on the feed pages: 70 over the cover.
     if (std::dynamic_pointer_cast<QMAdvertisementModel>(item)) return 70 + QMFeedAuthorTableViewCell::coverHeight(w);
     auto row = std::dynamic_pointer_cast<QMConcernFeedModel>(item);
-    if (row && row->feedModel && row->feedModel->isTalentItem()) return QMLatestDubbingSystemTableViewCell::rowHeight(w);
+    if (row && row->feedModel && row->feedModel->isTalentItem()) return 70 + QMFeedAuthorTableViewCell::coverHeight(w);
     return QMNewUserDubbingTableViewCell::rowHeight(w);
 }
 

@@ -1,14 +1,20 @@
 #include "src/ranks/QMLatestDubbingContentViewController.h"
 
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/device/CLLocationManager.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
+#include "src/people/QMCommonFriendEntranceView.h"
+#include "src/people/QMNewAddFriendsViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/ranks/QMConcernFeedModel.h"
 #include "src/ranks/QMLatestDubbingService.h"
 #include "src/ranks/QMLatestDubbingSystemTableViewCell.h"
 #include "src/ranks/QMLatestFeedModel.h"
@@ -21,11 +27,14 @@
 #include <cstdlib>
 
 namespace {
-constexpr const char* kLatestContentPlainCell = "kQMLatestContentPlainCellIdentifier";
+constexpr const char* kLatestContentLoginChanged = "QMUserLoginDidChangeNotification";
 }
 
-QMLatestDubbingContentViewController::QMLatestDubbingContentViewController()
-    : dubbingService(std::make_shared<QMLatestDubbingService>()) {}
+QMLatestDubbingContentViewController::QMLatestDubbingContentViewController() = default;
+
+QMLatestDubbingContentViewController::~QMLatestDubbingContentViewController() {
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+}
 
 std::string QMLatestDubbingContentViewController::distanceText(double metres) {
     if (metres < 100) return "100m内";
@@ -35,69 +44,135 @@ std::string QMLatestDubbingContentViewController::distanceText(double metres) {
     return text;
 }
 
+std::string QMLatestDubbingContentViewController::makeCountStringWithCount(long long count) {
+    return QMLatestFeedModel::countString(count);
+}
+
+CGFloat QMLatestDubbingContentViewController::talentRowHeight(CGFloat w) {
+    return QMLatestDubbingSystemTableViewCell::rowHeight(w);
+}
+
+CGFloat QMLatestDubbingContentViewController::workRowHeight(CGFloat w) {
+    return QMNewUserDubbingTableViewCell::rowHeight(w);
+}
+
+// --- set-up ---
+
 void QMLatestDubbingContentViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
+    dataArray.clear();
+    lbsService = std::make_shared<QMLBSService>();
+    dubbingService = std::make_shared<QMLatestDubbingService>();
+
+    // A tap on the empty or failed look reloads for a logged-in viewer and asks a guest to log in.
+    loadingView->setTapGestureEnabled(true);
+    loadingView->tapViewBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) {
+        if (QMLoginManager::sharedManager().hasLogin()) page.loginChangeRefresh();
+        else page.showLogin();
+    });
+
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
-    tableView->registerClass(kQMNewUserDubbingTableViewCellIdentifier,
-                             [](const std::string& id) { return QMNewUserDubbingTableViewCell::create(id); });
     tableView->registerClass(kQMLatestDubbingSystemTableViewCellIdentifier,
                              [](const std::string& id) { return QMLatestDubbingSystemTableViewCell::create(id); });
-    tableView->registerClass<UITableViewCell>(kLatestContentPlainCell);
+    tableView->registerClass(kQMNewUserDubbingTableViewCellIdentifier,
+                             [](const std::string& id) { return QMNewUserDubbingTableViewCell::create(id); });
+    tableView->allowsSelection = false;
     tableView->setDataSourceAndDelegate(self<QMLatestDubbingContentViewController>());
     view()->addSubview(tableView);
-    refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& page) { page.queryData(false); }));
+    refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& page) { page.requestDataFromServer(kPullDown); }));
     UIScrollView_Refresh::setHeader(tableView, refreshHeader);
-    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& page) { page.queryData(true); }));
+    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& page) { page.requestDataFromServer(kLoadMore); }));
     UIScrollView_Refresh::setFooter(tableView, refreshFooter);
     refreshFooter->setHidden(true);
-    loadingView->setTapGestureEnabled(true);
-    loadingView->tapViewBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) { page.firstLoad(); });
-    firstLoad();
+
+    if (type == kFollowing) {
+        topFriendContentView = QMCommonFriendEntranceView::create({0, 0, view()->bounds().size.width, kFriendBarHeight});
+        topFriendContentView->setTitle("您有好友加入，快去关注吧！");
+        topFriendContentView->setTouchContentViewBlock(guarded(this, [](auto& page) { page.showNewFriendList(); }));
+        view()->addSubview(topFriendContentView);
+    }
+    // The loading overlay stays over the list and the bar.
+    view()->bringSubviewToFront(loadingView);
+
+    loginChangeRefresh();
+    NSNotificationCenter::defaultCenter().addObserver(
+        self<QMLatestDubbingContentViewController>(), kLatestContentLoginChanged,
+        guarded(this, [](auto& page, const NSNotification&) { page.loginChangeRefresh(); }));
 }
 
 void QMLatestDubbingContentViewController::viewDidLayoutSubviews() {
     QMCommonViewController::viewDidLayoutSubviews();
-    tableView->setFrame(view()->bounds());
+    const CGRect b = view()->bounds();
+    if (topFriendContentView) {
+        topFriendContentView->setFrame({0, 0, b.size.width, kFriendBarHeight});
+        tableView->setFrame({0, kFriendBarHeight, b.size.width, std::max<CGFloat>(b.size.height - kFriendBarHeight, 0)});
+    } else {
+        tableView->setFrame(b);
+    }
 }
 
-void QMLatestDubbingContentViewController::firstLoad() {
-    loadingView->showAnimated(true, nullptr);
-    queryData(false);
-}
+// --- loading ---
 
-void QMLatestDubbingContentViewController::queryData(bool nextPage) {
-    if (type != kNearby || location) {
-        requestPage(nextPage);
+void QMLatestDubbingContentViewController::loginChangeRefresh() {
+    if (type == kFollowing && !QMLoginManager::sharedManager().hasLogin()) {
+        loadingView->emptyWithTitle(std::string("暂时还没有登录哦~"), std::string("点击登录"));
         return;
     }
-    // The nearby page needs the viewer's place first.
-    lbsService = std::make_shared<QMLBSService>();
-    lbsService->latitudeAndLongtitude(
-        guarded(this, [nextPage](auto& page, double latitude, double longitude) {
-            page.location = std::make_pair(latitude, longitude);
-            page.requestPage(nextPage);
-        }),
-        guarded(this, [](auto& page) {
-            page.endRefreshing();
-            page.loadingView->failedWithTitle(std::string("请去设置打开位置权限"));
+    if (type == kNearby) {
+        // The place is asked for on every reload; pull-down and load-more reuse it.
+        loadingView->showAnimated(true, guarded(this, [](auto& page, bool) {
+            page.lbsService->latitudeAndLongtitude(
+                guarded(&page, [](auto& p, double latitude, double longitude) {
+                    p.currentLatitude = latitude;
+                    p.currentLongtitude = longitude;
+                    p.requestDataFromServer(kFirstLoad);
+                }),
+                guarded(&page, [](auto& p) { p.loadingView->failedWithTitle(std::string("请去设置打开位置权限")); }));
         }));
+        return;
+    }
+    loadingView->showAnimated(true, guarded(this, [](auto& page, bool) { page.requestDataFromServer(kFirstLoad); }));
 }
 
-void QMLatestDubbingContentViewController::requestPage(bool nextPage) {
-    const long start = nextPage ? static_cast<long>(dataArray.size()) : 0;
-    auto success = guarded(this, [nextPage](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
-        page.handleReply(nextPage, status, msg, data.template modelsAs<QMLatestFeedModel>());
-    });
-    auto failure = guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+void QMLatestDubbingContentViewController::requestDataFromServer(long loadType) {
+    const long start = loadType == kLoadMore ? static_cast<long>(dataArray.size()) : 0;
+    auto failure = guarded(this, [loadType](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        page.loadingView->hide();
         page.endRefreshing();
-        if (page.dataArray.empty()) page.loadingView->failed();
+        if (loadType == kFirstLoad) page.loadingView->failed();
         else page.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
     });
-    if (type == kNearby)
-        QMLatestFeedService::getNearFeedsWithStartIndex(start, kRows, location->second, location->first, std::move(success),
-                                                       std::move(failure));
-    else
-        QMLatestFeedService::getCountryFeedsWithStartIndex(start, kRows, std::move(success), std::move(failure));
+    switch (type) {
+        case kFollowing:
+            // The following feed's rows hold a feed item or an advert; the page lists the items.
+            QMLatestFeedService::getConcernFeedsWithStartIndex(
+                start, kRows,
+                guarded(this, [loadType](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+                    const auto reply = data.template modelsAs<QMConcernFeedModel>();
+                    std::vector<std::shared_ptr<QMLatestFeedModel>> rows;
+                    for (const auto& row : reply)
+                        if (row && row->type == QMConcernFeedModel::kFeeds && row->feedModel) rows.push_back(row->feedModel);
+                    page.handleReply(loadType, status, msg, std::move(rows), reply.size());
+                }),
+                std::move(failure));
+            return;
+        case kNearby:
+        case kCountry: {
+            auto success = guarded(this, [loadType](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+                auto rows = data.template modelsAs<QMLatestFeedModel>();
+                const auto arrived = rows.size();
+                page.handleReply(loadType, status, msg, std::move(rows), arrived);
+            });
+            if (type == kNearby)
+                QMLatestFeedService::getNearbyFeedsWithLongitude(currentLongtitude, currentLatitude, start, kRows, std::move(success),
+                                                                 std::move(failure));
+            else
+                QMLatestFeedService::getCountryFeedsWithStartIndex(start, kRows, std::move(success), std::move(failure));
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 void QMLatestDubbingContentViewController::endRefreshing() {
@@ -105,54 +180,79 @@ void QMLatestDubbingContentViewController::endRefreshing() {
     if (refreshFooter->isRefreshing()) refreshFooter->endRefreshing();
 }
 
-void QMLatestDubbingContentViewController::handleReply(bool nextPage, long status, const std::optional<std::string>& msg,
-                                                       std::vector<std::shared_ptr<QMLatestFeedModel>> items) {
+void QMLatestDubbingContentViewController::handleReply(long loadType, long status, const std::optional<std::string>& msg,
+                                                       std::vector<std::shared_ptr<QMLatestFeedModel>> rows, std::size_t arrived) {
     endRefreshing();
+    loadingView->hide();
     if (status != 1) {
-        if (dataArray.empty()) loadingView->failedWithTitle(msg);
+        if (loadType == kFirstLoad) loadingView->failed();
         else showHUDHintWithText(msg.value_or(""));
         return;
     }
-    loadingView->hide();
-    for (auto& item : items) {
-        item->prepareForDisplay();
-        if (type == kNearby && location)
-            item->distance = distanceText(CLLocation(item->latitude, item->longitude)
-                                              .distanceFromLocation(CLLocation(location->first, location->second)));
+    if (arrived == 0) {
+        if (loadType == kLoadMore) {
+            refreshFooter->endRefreshingWithNoMoreData();
+        } else {
+            // The rows held stay behind the empty look.
+            loadingView->emptyWithTitle(std::string("暂时还没有动态哦~"), std::string("点击刷新"));
+        }
+        return;
     }
-    if (!nextPage) dataArray.clear();
-    dataArray.insert(dataArray.end(), items.begin(), items.end());
-    refreshFooter->setHidden(dataArray.empty());
-    if (static_cast<long>(items.size()) < kRows) refreshFooter->endRefreshingWithNoMoreData();
-    else refreshFooter->resetNoMoreData();
-    if (dataArray.empty()) loadingView->empty();
+    if (static_cast<long>(arrived) >= kRows) refreshFooter->resetNoMoreData();
+    else refreshFooter->endRefreshingWithNoMoreData();
+    if (loadType != kLoadMore) dataArray.clear();
+    calculateAllThings(rows);
+    dataArray.insert(dataArray.end(), rows.begin(), rows.end());
+    refreshFooter->setHidden(false);
     tableView->reloadData();
 }
+
+const std::vector<std::shared_ptr<QMLatestFeedModel>>& QMLatestDubbingContentViewController::calculateAllThings(
+    const std::vector<std::shared_ptr<QMLatestFeedModel>>& rows) const {
+    const CLLocation here(currentLatitude, currentLongtitude);
+    for (const auto& row : rows) {
+        if (!row) continue;
+        if (type == kNearby) row->distance = distanceText(here.distanceFromLocation(CLLocation(row->latitude, row->longitude)));
+        row->prepareForDisplay();
+    }
+    return rows;
+}
+
+// --- actions ---
 
 void QMLatestDubbingContentViewController::showLogin() {
     if (parentToLogin) parentToLogin();
     else QMLoginManager::sharedManager().showLoginViewSinceController(self<QMLatestDubbingContentViewController>());
 }
 
-void QMLatestDubbingContentViewController::concernUser(const std::string& userID) {
-    if (!QMLoginManager::sharedManager().hasLogin()) {
-        showLogin();
-        return;
-    }
+void QMLatestDubbingContentViewController::pushHidingTabBar(const std::shared_ptr<UIViewController>& screen) {
+    screen->hidesBottomBarWhenPushed = true;
+    if (auto nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void QMLatestDubbingContentViewController::showNewFriendList() {
+    pushHidingTabBar(std::make_shared<QMNewAddFriendsViewController>());
+}
+
+void QMLatestDubbingContentViewController::toDubbingPage(const std::string& showID) {
+    pushHidingTabBar(std::make_shared<QMDubbingCommentViewController>(std::atol(showID.c_str())));
+}
+
+void QMLatestDubbingContentViewController::concernUserWithUserID(const std::string& userID, NSInteger, bool concern) {
+    // A refused or failed follow changes nothing and shows nothing.
     dubbingService->concernUserWithUserID(
-        userID, true, guarded(this, [userID](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
-            if (status != 1) {
-                page.showHUDHintWithText(msg.value_or(""));
-                return;
-            }
-            for (auto& item : page.dataArray)
-                if (item->userID == userID) item->isFollowing = true;
+        userID, concern,
+        guarded(this, [userID, concern](auto& page, long status, const QMNetMessage&, const QMResponseData&) {
+            if (status != 1) return;
+            if (concern) page.showHUDHintWithText("关注成功");
+            for (auto& row : page.dataArray)
+                if (row->userID == userID) row->isFollowing = concern;
             page.tableView->reloadData();
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            page.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+        nullptr);
 }
+
+// --- table ---
 
 NSInteger QMLatestDubbingContentViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
     return static_cast<NSInteger>(dataArray.size());
@@ -161,48 +261,43 @@ NSInteger QMLatestDubbingContentViewController::tableViewNumberOfRowsInSection(U
 std::shared_ptr<UITableViewCell> QMLatestDubbingContentViewController::tableViewCellForRowAtIndexPath(UITableView& tv,
                                                                                                       const NSIndexPath& ip) {
     const auto index = static_cast<std::size_t>(ip.row);
-    auto item = index < dataArray.size() ? dataArray[index] : nullptr;
+    auto row = index < dataArray.size() ? dataArray[index] : nullptr;
+    if (!row || !(row->isShowItem() || row->isTalentItem())) return std::make_shared<UITableViewCell>();
     const auto own = QMLoginUser::userID();
-    const bool otherAuthor = item && (!own || item->userID != *own);
-    auto concern = guarded(this, [](auto& page, const std::string& userID, bool) { page.concernUser(userID); });
-    if (item && item->isShowItem()) {
+    const bool needConcern = type != kFollowing && (!own || row->userID != *own);
+    auto concern = guarded(this, [index](auto& page, const std::string& userID, bool flag) {
+        if (QMLoginManager::sharedManager().hasLogin()) page.concernUserWithUserID(userID, static_cast<NSInteger>(index), flag);
+        else page.showLogin();
+    });
+    if (row->isShowItem()) {
         auto cell = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(
             tv.dequeueReusableCellWithIdentifier(kQMNewUserDubbingTableViewCellIdentifier, ip));
         cell->setNeedLocation(type == kNearby);
-        cell->setNeedConcernButton(type != kFollowing && otherAuthor);
-        cell->updateCellWithModel(item);
-        cell->concernBlock = concern;
-        cell->showDubbingBlock = guarded(this, [](auto& page, const std::string& showID) {
-            auto detail = std::make_shared<QMDubbingCommentViewController>(std::atoll(showID.c_str()));
-            detail->hidesBottomBarWhenPushed = true;
-            if (auto nav = page.navigationController()) nav->pushViewController(detail, true);
-        });
+        cell->setNeedConcernButton(needConcern);
+        cell->updateCellWithModel(row);
+        cell->concernBlock = std::move(concern);
+        cell->showDubbingBlock = guarded(this, [](auto& page, const std::string& showID) { page.toDubbingPage(showID); });
         cell->toUserBlock = guarded(this, [](auto& page, const std::string& userID) {
-            auto person = QMPersonHomePageViewController::create(userID);
-            if (!person) return;
-            person->hidesBottomBarWhenPushed = true;
-            if (auto nav = page.navigationController()) nav->pushViewController(person, true);
+            // The viewer's own id makes no page: nothing opens.
+            if (auto person = QMPersonHomePageViewController::create(userID)) page.pushHidingTabBar(person);
         });
         return cell;
     }
-    if (item && item->isTalentItem()) {
-        auto cell = std::dynamic_pointer_cast<QMLatestDubbingSystemTableViewCell>(
-            tv.dequeueReusableCellWithIdentifier(kQMLatestDubbingSystemTableViewCellIdentifier, ip));
-        cell->setNeedLocation(type == kNearby);
-        cell->setNeedConcernButton(type != kFollowing && otherAuthor);
-        cell->updateCellWithModel(item);
-        cell->concernBlock = concern;
-        cell->talentImageBlock = guarded(this, [](auto& page, const std::string& shareUrl) {
-            page.presentViewController(std::make_shared<QMTalentFeedWebViewController>(shareUrl), true);
-        });
-        return cell;
-    }
-    return tv.dequeueReusableCellWithIdentifier(kLatestContentPlainCell, ip);
+    auto cell = std::dynamic_pointer_cast<QMLatestDubbingSystemTableViewCell>(
+        tv.dequeueReusableCellWithIdentifier(kQMLatestDubbingSystemTableViewCellIdentifier, ip));
+    cell->setNeedLocation(type == kNearby);
+    cell->setNeedConcernButton(needConcern);
+    cell->updateCellWithModel(row);
+    cell->concernBlock = std::move(concern);
+    cell->talentImageBlock = guarded(this, [](auto& page, const std::string& shareUrl) {
+        page.presentViewController(std::make_shared<QMTalentFeedWebViewController>(shareUrl), true);
+    });
+    return cell;
 }
 
-std::optional<CGFloat> QMLatestDubbingContentViewController::tableViewHeightForRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
+std::optional<CGFloat> QMLatestDubbingContentViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& ip) {
     const auto index = static_cast<std::size_t>(ip.row);
-    const CGFloat w = tv.bounds().size.width;
-    if (index < dataArray.size() && dataArray[index]->isTalentItem()) return QMLatestDubbingSystemTableViewCell::rowHeight(w);
-    return QMNewUserDubbingTableViewCell::rowHeight(w);
+    const CGFloat w = UIScreen::mainScreen()->bounds().size.width;
+    if (index < dataArray.size() && dataArray[index]->isTalentItem()) return talentRowHeight(w);
+    return workRowHeight(w);
 }

@@ -18,39 +18,39 @@ std::shared_ptr<QMLatestDubbingSystemTableViewCell> QMLatestDubbingSystemTableVi
 void QMLatestDubbingSystemTableViewCell::setUp() {
     setUpAuthorParts();
     auto css = QMStyleSheet::currentStyleSheet();
-    titleLabel = std::make_shared<UILabel>();
-    titleLabel->setFont(css->fontOfH3);
-    titleLabel->setTextColor(css->color_3);
-    contentView()->addSubview(titleLabel);
-    talentPictureView = std::make_shared<UIImageView>();
-    talentPictureView->contentMode = UIViewContentMode::ScaleAspectFill;
-    talentPictureView->layer().setMasksToBounds(true);
-    talentPictureView->userInteractionEnabled = true;
-    talentPictureView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
-        guarded(this, [](auto& cell, const std::shared_ptr<UIGestureRecognizer>&) { cell.talentImageTapAction(); })));
-    contentView()->addSubview(talentPictureView);
+    descLabel = std::make_shared<UILabel>();
+    descLabel->setFont(css->fontOfH3);
+    descLabel->setTextColor(css->color_3);
+    contentView()->addSubview(descLabel);
+    mainImageView = std::make_shared<UIImageView>();
+    mainImageView->contentMode = UIViewContentMode::ScaleAspectFill;
+    mainImageView->layer().setMasksToBounds(true);
+    mainImageView->userInteractionEnabled = true;
+    mainImageView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
+        guarded(this, [](auto& cell, const std::shared_ptr<UIGestureRecognizer>&) { cell.imageViewTapGestureAction(); })));
+    contentView()->addSubview(mainImageView);
 }
 
 void QMLatestDubbingSystemTableViewCell::layoutSubviews() {
     QMFeedAuthorTableViewCell::layoutSubviews();
-    const CGFloat w = bounds().size.width;
-    // The title sits on the picture's lower edge, so the row keeps its height.
-    talentPictureView->setFrame({70, 58, w - 85, coverHeight(w)});
-    titleLabel->setFrame({76, 58 + coverHeight(w) - 24, w - 97, 20});
-    contentView()->bringSubviewToFront(titleLabel);
+    const CGFloat w = bounds().size.width, h = bounds().size.height;
+    // Strip 0-58, title 58-80, picture from 82 to 6 above the bottom (29 : 15 at the feed
+    // page's height; the home tab's following feed gives its talent rows less).
+    descLabel->setFrame({70, 58, w - 85, 22});
+    mainImageView->setFrame({70, 82, w - 85, std::max<CGFloat>(h - 88, 0)});
 }
 
 void QMLatestDubbingSystemTableViewCell::updateCellWithModel(const std::shared_ptr<QMLatestFeedModel>& feed) {
     updateAuthorWithModel(feed);
     auto talent = feed ? std::dynamic_pointer_cast<QMTalentFeedModel>(feed->detailObject) : nullptr;
-    titleLabel->setText(talent ? talent->title : std::string());
+    descLabel->setText(talent ? talent->title : std::string());
     UIImageView_QMDefaultPlaceholder::qm_setImageWithDefaultPlaceholderWithURL(
-        talentPictureView, talent ? talent->imageUrl : std::string(), talentPictureView->bounds().size);
+        mainImageView, talent ? talent->imageUrl : std::string(), mainImageView->bounds().size);
     setNeedsLayout();
 }
 
-void QMLatestDubbingSystemTableViewCell::talentImageTapAction() {
-    if (!talentImageBlock || !model) return;
-    auto talent = std::dynamic_pointer_cast<QMTalentFeedModel>(model->detailObject);
+void QMLatestDubbingSystemTableViewCell::imageViewTapGestureAction() {
+    if (!talentImageBlock) return;
+    auto talent = model ? std::dynamic_pointer_cast<QMTalentFeedModel>(model->detailObject) : nullptr;
     talentImageBlock(talent ? talent->shareUrl : std::string());
 }

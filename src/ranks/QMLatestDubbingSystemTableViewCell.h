@@ -1,9 +1,8 @@
 #pragma once
-// A talent item of the feeds: the author strip, the item's title and picture; a tap on the
-// picture hands the item's talent page address to the page.
-//
-// Least form: what the feed pages need; completed in place by the feature of the latest
-// feeds.
+// A talent row of the feeds: the poster's strip (avatar with a talent or verified mark,
+// nickname with the member mark, time, the distance and the follow button where the page wants
+// them), then the item's title and its picture. A tap on the picture hands the talent page's
+// address to the page; the follow button asks to follow a poster not yet followed.
 #include "src/ranks/QMFeedAuthorTableViewCell.h"
 
 inline constexpr const char* kQMLatestDubbingSystemTableViewCellIdentifier = "kQMLatestDubbingSystemTableViewCellIdentifier";
@@ -14,14 +13,19 @@ public:
         const std::string& reuseIdentifier = kQMLatestDubbingSystemTableViewCellIdentifier);
     using QMFeedAuthorTableViewCell::QMFeedAuthorTableViewCell;
 
-    static CGFloat rowHeight(CGFloat screenWidth) { return 70 + coverHeight(screenWidth); }
+    // The picture is W - 85 wide at 29 : 15; the strip, the title and the gaps add 88.
+    static CGFloat pictureHeight(CGFloat screenWidth) { return (screenWidth - 85) * 15 / 29; }
+    static CGFloat rowHeight(CGFloat screenWidth) { return pictureHeight(screenWidth) + 88; }
 
     std::function<void(const std::string& shareUrl)> talentImageBlock;
-    std::shared_ptr<UILabel> titleLabel;
-    std::shared_ptr<UIImageView> talentPictureView;
+    std::shared_ptr<UILabel> descLabel;
+    std::shared_ptr<UIImageView> mainImageView;
 
+    // A prepared talent row (its detail a QMTalentFeedModel, or none); callers set the two
+    // flags first.
     void updateCellWithModel(const std::shared_ptr<QMLatestFeedModel>& feed);
-    void talentImageTapAction();
+    // Hands the detail's talent page address (empty without a detail) to talentImageBlock.
+    void imageViewTapGestureAction();
     void layoutSubviews() override;
 
 private:

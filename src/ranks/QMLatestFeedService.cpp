@@ -11,10 +11,10 @@ void QMLatestFeedService::getConcernFeedsWithStartIndex(long start, long rows, Q
                                             std::move(success), std::move(failure));
 }
 
-void QMLatestFeedService::getNearFeedsWithStartIndex(long start, long rows, double longitude, double latitude,
-                                                     QMNetSuccess success, QMNetFailure failure) {
+void QMLatestFeedService::getNearbyFeedsWithLongitude(double longitude, double latitude, long start, long rows,
+                                                      QMNetSuccess success, QMNetFailure failure) {
     QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("feeds_near").value_or(""), false,
-                                            Json{{"start", start}, {"rows", rows}, {"lon", longitude}, {"lat", latitude}},
+                                            Json{{"lon", longitude}, {"lat", latitude}, {"start", start}, {"rows", rows}},
                                             &QMLatestFeedModel::table(), std::move(success), std::move(failure));
 }
 

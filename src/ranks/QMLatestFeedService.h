@@ -1,8 +1,7 @@
 #pragma once
-// The feeds' requests.
-//
-// Least form: the following, nearby and nationwide lists the feed pages read; completed by the
-// feature of the latest feeds.
+// The requests of the three feeds: following, nearby (around a place) and nationwide. Each
+// call sends a fresh GET without the response cache and hands the request manager's reply to
+// the caller unchanged; the service keeps no paging state and checks no values.
 #include "src/net/QMNetWorkManager.h"
 
 class QMLatestFeedService {
@@ -10,10 +9,10 @@ public:
     // GET "feeds_follow" with "start" and "rows", not cached; data maps to a list of
     // QMConcernFeedModel.
     static void getConcernFeedsWithStartIndex(long start, long rows, QMNetSuccess success, QMNetFailure failure);
-    // GET "feeds_near" with "start", "rows", "lon" and "lat", not cached; data maps to a list of
-    // QMLatestFeedModel.
-    static void getNearFeedsWithStartIndex(long start, long rows, double longitude, double latitude, QMNetSuccess success,
-                                           QMNetFailure failure);
+    // GET "feeds_near" with "lon", "lat", "start" and "rows", not cached; data maps to a list of
+    // QMLatestFeedModel. Longitude comes first.
+    static void getNearbyFeedsWithLongitude(double longitude, double latitude, long start, long rows, QMNetSuccess success,
+                                            QMNetFailure failure);
     // GET "feeds_lists" with "start" and "rows", not cached; data as above.
     static void getCountryFeedsWithStartIndex(long start, long rows, QMNetSuccess success, QMNetFailure failure);
 };

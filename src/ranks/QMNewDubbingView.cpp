@@ -32,11 +32,12 @@ void QMNewDubbingView::setUp() {
 void QMNewDubbingView::layoutSubviews() {
     UIView::layoutSubviews();
     const CGFloat w = bounds().size.width, h = bounds().size.height;
-    const CGFloat cover = std::max<CGFloat>(h - 30, 0);
+    // The cover takes all but the 40-pt author line below it.
+    const CGFloat cover = std::max<CGFloat>(h - 40, 0);
     coverImageView->setFrame({0, 0, w, cover});
-    personImageView->setFrame({4, cover + 4, 22, 22});
+    personImageView->setFrame({0, cover + 8, 24, 24});
     personImageView->layer().cornerRadius = personImageView->frame().size.width / 2;
-    nickName->setFrame({30, cover + 5, std::max<CGFloat>(w - 34, 0), 20});
+    nickName->setFrame({30, cover + 10, std::max<CGFloat>(w - 30, 0), 20});
 }
 
 void QMNewDubbingView::updateData(const std::shared_ptr<QMMatchDubBModel>& work) {

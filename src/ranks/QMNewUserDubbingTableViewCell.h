@@ -2,6 +2,9 @@
 // A work item of the feeds: the author strip, the work's title and cover, its like, comment
 // and play counts. The work area opens the work, the author area the author's page; the
 // follow button and the distance are shown by the pages that want them.
+//
+// Least form: what the feed pages need of the work row; completed by the feature that owns
+// the works feeds.
 #include "src/ranks/QMFeedAuthorTableViewCell.h"
 
 inline constexpr const char* kQMNewUserDubbingTableViewCellIdentifier = "kQMNewUserDubbingTableViewCellIdentifier";

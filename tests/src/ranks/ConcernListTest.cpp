@@ -432,7 +432,7 @@ TEST_F(ConcernListTest, RowTapsOpenTheWorkTheAuthorTheTalentPageAndTheAdvert) {
     page->tableView->layoutIfNeeded();
     auto talent = std::dynamic_pointer_cast<QMLatestDubbingSystemTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
     ASSERT_TRUE(talent);
-    ASSERT_TRUE(driver().tap(talent->talentPictureView));
+    ASSERT_TRUE(driver().tap(talent->mainImageView));
     advance(1);
     auto web = std::dynamic_pointer_cast<QMTalentFeedWebViewController>(navigation()->presentedViewController());
     ASSERT_TRUE(web);

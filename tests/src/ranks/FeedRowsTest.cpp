@@ -185,19 +185,80 @@ TEST_F(FeedCellsTest, WorkCellTapsReachTheirCallbacksAndAFollowedAuthorsButtonDo
     cell->removeFromSuperview();
 }
 
-TEST_F(FeedCellsTest, TalentCellHandsThePageAddressOnAPictureTap) {
+TEST_F(FeedCellsTest, TalentCellShowsMarksMemberLookAndFollowLooks) {
+    auto css = QMStyleSheet::currentStyleSheet();
+    struct Case {
+        Json extra;
+        bool concern;
+        bool markShown;
+        std::string mark;
+        bool vip;
+        std::string buttonTitle;   // "" hidden
+    };
+    const std::vector<Case> cases = {
+        {{{"dav", "认证讲师"}, {"is_talent", "0"}}, false, true, "my_icon_authenticate_mid", false, ""},
+        {{{"dav", "认证讲师"}, {"is_talent", "2"}}, false, true, "my_icon_authenticate_mid", false, ""},
+        {{{"is_talent", "0"}}, true, false, "my_icon_master_mid", false, "关注"},
+        {{{"is_talent", "1"}, {"is_vip", 2}}, true, false, "my_icon_master_mid", false, "关注"},
+        {{{"is_talent", "3"}, {"is_following", 1}}, true, false, "my_icon_master_mid", false, "已关注"},
+        {{{"is_talent", "2"}, {"is_vip", 1}, {"is_following", 1}}, false, true, "my_icon_master_mid", true, ""},
+    };
     auto cell = QMLatestDubbingSystemTableViewCell::create();
     cell->setFrame({0, 0, 375, QMLatestDubbingSystemTableViewCell::rowHeight(375)});
     driver().window()->addSubview(cell);
-    std::string opened;
-    cell->talentImageBlock = [&](const std::string& url) { opened = url; };
-    cell->setNeedConcernButton(false);
-    cell->updateCellWithModel(prepared(feedItem("9", "talent", {{"title", "本周达人"}, {"share_url", "https://talent.example.com/9"}})));
+    EXPECT_EQ(cell->talentImageView->layer().cornerRadius, 6);
+    EXPECT_EQ(cell->nameLabel->font(), css->fontOfH3);
+    EXPECT_EQ(cell->timeLabel->font(), css->fontOfH5);
+    std::vector<std::string> follows;
+    cell->concernBlock = [&](const std::string& id, bool concern) { follows.push_back(id + (concern ? "+" : "-")); };
+    for (const auto& c : cases) {
+        cell->setNeedLocation(false);
+        cell->setNeedConcernButton(c.concern);
+        cell->updateCellWithModel(prepared(feedItem("9", "talent", {{"title", "本周达人"}}, c.extra)));
+        cell->layoutIfNeeded();
+        EXPECT_EQ(cell->talentImageView->isHidden(), !c.markShown) << c.extra.dump();
+        EXPECT_EQ(cell->talentImageView->image(), UIImage::imageNamed(c.mark)) << c.extra.dump();
+        EXPECT_EQ(cell->vipImageView->isHidden(), !c.vip) << c.extra.dump();
+        EXPECT_EQ(cell->nameLabel->textColor(), c.vip ? css->color_10 : css->color_3) << c.extra.dump();
+        EXPECT_EQ(cell->concernButton->isHidden(), c.buttonTitle.empty()) << c.extra.dump();
+        EXPECT_TRUE(cell->distanceLabel->isHidden());
+        EXPECT_EQ(cell->descLabel->text(), "本周达人");
+        if (c.buttonTitle.empty()) continue;
+        EXPECT_EQ(cell->concernButton->currentTitle(), c.buttonTitle);
+        EXPECT_EQ(cell->concernButton->layer().borderWidth, c.buttonTitle == "已关注" ? 1 : 0);
+        ASSERT_TRUE(driver().tap(cell->concernButton));
+    }
+    // Only the buttons of posters not followed asked; a followed poster's button does nothing.
+    EXPECT_EQ(follows, (std::vector<std::string>{"u9+", "u9+"}));
+    cell->removeFromSuperview();
+}
+
+TEST_F(FeedCellsTest, TalentCellHandsThePageAddressOnAPictureTapAndNoneWithoutADetail) {
+    auto cell = QMLatestDubbingSystemTableViewCell::create();
+    cell->setFrame({0, 0, 375, QMLatestDubbingSystemTableViewCell::rowHeight(375)});
+    driver().window()->addSubview(cell);
+    std::vector<std::string> opened;
+    cell->talentImageBlock = [&](const std::string& url) { opened.push_back(url); };
+    cell->setNeedLocation(true);
+    auto talent = prepared(feedItem("9", "talent", {{"title", "本周达人"}, {"share_url", "https://talent.example.com/9"}}));
+    talent->distance = "500m内";
+    cell->updateCellWithModel(talent);
     cell->layoutIfNeeded();
-    EXPECT_EQ(cell->titleLabel->text(), "本周达人");
-    EXPECT_TRUE(cell->concernButton->isHidden());
-    ASSERT_TRUE(driver().tap(cell->talentPictureView));
-    EXPECT_EQ(opened, "https://talent.example.com/9");
+    EXPECT_EQ(cell->distanceLabel->text(), "500m内");
+    EXPECT_FALSE(cell->distanceLabel->isHidden());
+    ASSERT_TRUE(driver().tap(cell->mainImageView));
+    // A row whose detail did not map: empty title, the placeholder picture, a tap without address.
+    auto bare = prepared(feedItem("10", "talent", Json::object()));
+    bare->detailObject = nullptr;
+    bare->distance = "1.00km";
+    cell->setNeedLocation(false);
+    cell->updateCellWithModel(bare);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->descLabel->text(), "");
+    EXPECT_TRUE(cell->distanceLabel->isHidden());
+    EXPECT_EQ(cell->distanceLabel->text(), "500m内");   // only written when the page wants distances
+    ASSERT_TRUE(driver().tap(cell->mainImageView));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://talent.example.com/9", ""}));
     cell->removeFromSuperview();
 }
 

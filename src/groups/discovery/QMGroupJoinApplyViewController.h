@@ -1,12 +1,15 @@
 #pragma once
-// The group profile for visitors and invitees: the group of the record it is given, replaced by
-// the "group_detail" reply each time it shows, its member count and one action row. The action
-// asks a guest to log in, accepts an invitation (invitation mode), lets a member enter the
-// group's main page, and lets a visitor ask to join once "group_checkVisitor" allows it; when it
-// does not, the condition pop-up says why and offers phone binding. The members row opens the
-// member grid.
-// Least form: the name, number, member count and action rows; the weekly rank and liveness,
-// tags, introduction, city and report rows are completed by the group discovery feature.
+// The group profile as seen from outside: avatar, name and number, weekly rank and liveness
+// (with its rule), tags, introduction, city, the first members, a report entry and one action
+// row. The record it is given (often a placeholder built from a list row) is replaced by the
+// "group_detail" reply each time the screen shows; the members and the city list load beside it
+// and every reply redraws the rows, in whatever order they come.
+//
+// The action asks a guest to log in, accepts an invitation (invitation mode), lets a member
+// enter the group's main page, and lets a visitor ask to join once "group_checkVisitor" allows
+// it; when it does not, the condition pop-up says why and offers phone binding. The screen does
+// not read the group's join setting: whether a request is possible is the server's answer.
+#include "platform/graphics/UIFont.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
@@ -18,13 +21,30 @@
 class QMGroupMemberModel;
 class QMGroupMemberService;
 class QMHotGroupModel;
+class QMHotGroupSimpleTagModel;
+class QMStyleSheet;
+class QMSwitchLocationModel;
+class QMSwitchLocationService;
 class QMTeamTaskService;
+class UIImageView;
+class UILabel;
 
 class QMGroupJoinApplyViewController : public QMCommonViewController,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate {
 public:
-    enum Row : NSInteger { RowHeader = 0, RowMembers = 1, RowAction = 2, RowCount = 3 };
+    enum Row : NSInteger {
+        RowHeader = 0,
+        RowWeekRank = 1,
+        RowWeekLiveness = 2,
+        RowTags = 3,
+        RowIntroduction = 4,
+        RowLocation = 5,
+        RowMembers = 6,
+        RowReport = 7,
+        RowAction = 8,
+        RowCount = 9
+    };
 
     std::shared_ptr<QMHotGroupModel> model;
     bool isInvite = false;
@@ -32,7 +52,12 @@ public:
 
     std::shared_ptr<QMTeamTaskService> teamService;
     std::shared_ptr<QMGroupMemberService> memberService;
+    std::shared_ptr<QMSwitchLocationService> switchLocationService;
+    std::shared_ptr<QMStyleSheet> css;
+    std::shared_ptr<QMSwitchLocationModel> locationModel;
+    std::string areaName;
     std::vector<std::shared_ptr<QMGroupMemberModel>> Memberarray;
+    std::shared_ptr<UIImageView> im;   // the avatar of the header row
     std::shared_ptr<UITableView> tableView;
     QMConditionPopupPresenter conditionPopup;   // the not-qualified pop-up and its observers
 
@@ -42,18 +67,46 @@ public:
 
     // The action row's text for the current login, record and mode.
     std::string actionTitle() const;
+    // The weekly rank row's value and whether it is the "not ranked" text.
+    std::pair<std::string, bool> weekRankText() const;
     void getInfo();
     void getMember();
+    // The name of the group's city, once the city list is known (a group without a city, "0",
+    // keeps the former name).
+    void setLocation();
+    void createTableView();
     void joinGroup();
     void userAgreeTojoin();
+    // The rule of the weekly liveness, in an alert.
+    void introductionGroup();
     void toGroupMembersListView();
+
+    // Layout pieces. W is the width of the screen's view, S the screen's width in whole points.
+    std::shared_ptr<UILabel> getLabelWithFrame(CGRect frame, CGFloat fontSize, const std::string& hexColor) const;
+    // The tag chips, wrapping to new lines 25 points apart; `height` receives the view's height.
+    std::shared_ptr<UIView> getTagView(const std::vector<std::shared_ptr<QMHotGroupSimpleTagModel>>& tags,
+                                       CGFloat& height);
+    // The size of a tag's name at 13 points, bounded by W - 146 and 13 points.
+    CGRect getRectwithtext(const std::string& text, CGFloat height);
+    // The size of a text wrapped at `width` in `font`.
+    CGRect getNameRectwithtext(const std::string& text, CGFloat width, const UIFontPtr& font) const;
+    // The strip of the first four members' avatars and names.
+    std::shared_ptr<UIView> getMemberView();
+    // The introduction row's height.
+    CGFloat getIntrodution(const QMHotGroupModel* group);
+    // The members row's height and the side of a member's avatar.
+    static CGFloat memberItemSide();
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                     const NSIndexPath& indexPath) override;
     std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
     void actionTapped();
+    void reportTapped();
+    void fillRow(UITableViewCell& cell, NSInteger row);
 };

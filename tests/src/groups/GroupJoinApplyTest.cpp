@@ -1,9 +1,13 @@
 // The group profile for visitors and invitees: its action row for guests, visitors, members and
 // invitees, the join check with its condition pop-up, and the members row.
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/ModalContainerView.h"
+#include "src/foundation/controls/MoreButton.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/ApplyToJoinClass.h"
 #include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -166,4 +170,166 @@ TEST_F(GroupJoinApplyTest, AnInviteeAcceptsOrLearnsWhyNot) {
         api().clearLog();
         expectReleasedAfterPop(profile);
     }
+}
+
+// The rows of the profile: detail, members and cities arrive in any order and each redraws
+// the whole table.
+class GroupProfileRowsTest : public GroupJoinApplyTest {
+protected:
+    void SetUp() override {
+        GroupJoinApplyTest::SetUp();
+        copyAppImages();
+    }
+    void TearDown() override {
+        for (auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
+        TextMeasurer::resetToDefault();
+        GroupJoinApplyTest::TearDown();
+    }
+    void serveCities() {
+        api().onEnvelope("basic_area_list", 1, "",
+                         Json::array({{{"id", "0"}, {"area_name", "全国"}}, {{"id", "21"}, {"area_name", "上海"}}}));
+    }
+    std::shared_ptr<QMGroupJoinApplyViewController> openWith(const Json& detail, int members) {
+        api().onEnvelope("group_detail", 1, "", groupJson(detail));
+        api().onEnvelope("groupMember_memberList", 1, "", membersJson(members));
+        auto profile = std::make_shared<QMGroupJoinApplyViewController>();
+        profile->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}, {"name", "晨读小组"}});
+        pushScreen(profile);
+        EXPECT_TRUE(runUntil([&] {
+            return profile->model->level.has_value() && int(profile->Memberarray.size()) == members &&
+                   profile->locationModel != nullptr;
+        }));
+        driver().runUntilIdle();
+        return profile;
+    }
+    static CGFloat rowHeight(const std::shared_ptr<QMGroupJoinApplyViewController>& profile, NSInteger row) {
+        return profile->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)).size.height;
+    }
+    static std::vector<std::shared_ptr<MoreButton>> chips(const std::shared_ptr<QMGroupJoinApplyViewController>& profile) {
+        std::vector<std::shared_ptr<MoreButton>> out;
+        auto cell = profile->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(QMGroupJoinApplyViewController::RowTags, 0));
+        std::function<void(const std::shared_ptr<UIView>&)> walk = [&](const std::shared_ptr<UIView>& v) {
+            if (auto b = std::dynamic_pointer_cast<MoreButton>(v)) out.push_back(b);
+            for (const auto& s : v->subviews()) walk(s);
+        };
+        if (cell) walk(cell);
+        return out;
+    }
+};
+
+TEST_F(GroupProfileRowsTest, DetailMembersAndCityFillTheRows) {
+    logIn("1001", false);
+    serveCities();
+    auto profile = openWith({{"level", "0"}, {"area_id", "21"}, {"weektop", "5"}, {"weekliveness", "120"}}, 7);
+    for (const char* text : {"晨读小组", "小组号", "501", "小组周排名", "周活跃度", "120", "标签", "初中", "口语", "介绍",
+                             "每天读一篇", "所在地", "上海", "成员", "7人", "举报小组", "申请加入小组"}) {
+        EXPECT_TRUE(driver().findText(text)) << text;
+    }
+    EXPECT_EQ(profile->weekRankText(), std::make_pair(std::string("5"), false));
+    // Four avatars of seven members.
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(driver().findText("成员" + std::to_string(i))) << i;
+    EXPECT_FALSE(driver().findText("成员5"));
+    EXPECT_EQ(rowHeight(profile, QMGroupJoinApplyViewController::RowMembers), (375 - 60) / 5 + 70);
+    screenshot("group_profile_visitor");
+
+    // The liveness rule comes up from the info button and only closes.
+    auto liveness = profile->tableView->cellForRowAtIndexPath(
+        NSIndexPath::indexPathForRow(QMGroupJoinApplyViewController::RowWeekLiveness, 0));
+    ASSERT_TRUE(liveness);
+    std::shared_ptr<UIButton> info;
+    for (const auto& v : liveness->contentView()->subviews()) {
+        if (auto b = std::dynamic_pointer_cast<UIButton>(v)) info = b;
+    }
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(driver().tap(info));
+    auto alerts = UIAlertView::visibleAlertViews();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title, "");
+    EXPECT_EQ(alerts[0]->message.rfind("小组成员一周内获得的贡献值总和。", 0), 0u);
+    alerts[0]->buttonTapped(alerts[0]->cancelButtonIndex);
+    driver().advance(1);
+    EXPECT_EQ(top<QMGroupJoinApplyViewController>(), profile);
+}
+
+TEST_F(GroupProfileRowsTest, RankRuleCityAndIntroductionCases) {
+    serveCities();
+    struct Case { const char* name; Json detail; std::string rank; bool unranked; std::string city; std::string intro; CGFloat introHeight; };
+    const std::vector<Case> cases = {
+        {"ranked", {{"weektop", "5"}, {"weekliveness", "120"}, {"area_id", "21"}}, "5", false, "上海", "每天读一篇", 44},
+        {"no liveness", {{"weektop", "5"}, {"weekliveness", "0"}, {"area_id", "0"}}, "暂无排名", true, "", "每天读一篇", 44},
+        {"not ranked", {{"weektop", "0"}, {"weekliveness", "80"}, {"info", ""}}, "暂无排名", true, "", "暂无小组介绍", 44},
+        {"no rank given", {{"weektop", nullptr}, {"weekliveness", "80"}, {"info", nullptr}}, "0", false, "", "暂无小组介绍", 44},
+    };
+    for (const auto& c : cases) {
+        auto profile = openWith(c.detail, 0);
+        EXPECT_EQ(profile->weekRankText(), std::make_pair(c.rank, c.unranked)) << c.name;
+        EXPECT_TRUE(driver().findText(c.rank)) << c.name;
+        EXPECT_EQ(profile->areaName, c.city) << c.name;
+        EXPECT_FALSE(driver().findText("全国")) << c.name;   // a group without a city never takes city "0"
+        EXPECT_TRUE(driver().findText(c.intro)) << c.name;
+        EXPECT_EQ(rowHeight(profile, QMGroupJoinApplyViewController::RowIntroduction), c.introHeight) << c.name;
+        EXPECT_TRUE(driver().findText("0人")) << c.name;
+        navigation()->popToRootViewControllerAnimated(false);
+        expectReleasedAfterPop(profile);
+    }
+}
+
+TEST_F(GroupProfileRowsTest, TagChipsWrapToANewLine) {
+    // Every character 13 points wide at 13 points: a ten-character tag is a 160-point chip.
+    TextMeasurer::setCurrent(std::make_shared<FixedAdvanceTextMeasurer>(1.0));
+    serveCities();
+    struct Case { const char* name; std::string tags; std::vector<CGPoint> origins; CGFloat height; };
+    const std::vector<Case> cases = {
+        {"one line", R"([{"id":"1","name":"初中"},{"id":"2","name":"口语"}])", {{70, 10}, {134, 10}}, 50},
+        {"two lines", R"([{"id":"1","name":"一二三四五六七八九十"},{"id":"2","name":"一二三四五六七八九十"}])", {{70, 10}, {70, 35}}, 65},
+        {"none", "[]", {}, 50},
+    };
+    for (const auto& c : cases) {
+        auto profile = openWith({{"tag", c.tags}}, 0);
+        auto found = chips(profile);
+        ASSERT_EQ(found.size(), c.origins.size()) << c.name;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i]->frame().origin.x, c.origins[i].x) << c.name << i;
+            EXPECT_EQ(found[i]->frame().origin.y, c.origins[i].y) << c.name << i;
+            EXPECT_FALSE(found[i]->userInteractionEnabled);
+        }
+        EXPECT_EQ(rowHeight(profile, QMGroupJoinApplyViewController::RowTags), c.height) << c.name;
+        navigation()->popToRootViewControllerAnimated(false);
+        expectReleasedAfterPop(profile);
+    }
+}
+
+TEST_F(GroupProfileRowsTest, TheReportRowAsksForALoginThenOpensTheReportPage) {
+    serveCities();
+    auto profile = openWith({{"level", "0"}}, 3);
+    ASSERT_TRUE(tapRow("举报小组"));
+    driver().advance(1);
+    EXPECT_EQ(loginScreensShown(), 1u);
+    navigation()->popToRootViewControllerAnimated(false);
+    expectReleasedAfterPop(profile);
+
+    logIn("1001", false);
+    profile = openWith({{"level", "3"}}, 3);
+    EXPECT_TRUE(driver().findText("进入小组"));
+    screenshot("group_profile_member");
+    ASSERT_TRUE(tapRow("举报小组"));
+    driver().advance(1);
+    auto report = top<QMCommonWebViewController>();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->title(), "举报小组");
+    EXPECT_EQ(report->urlString, "http://127.0.0.1/report");
+}
+
+TEST_F(GroupProfileRowsTest, AnInviteeSeesTheAcceptButton) {
+    logIn("1001", false);
+    serveCities();
+    api().onEnvelope("group_detail", 1, "", groupJson({{"level", "0"}, {"area_id", "21"}}));
+    auto profile = std::make_shared<QMGroupJoinApplyViewController>();
+    profile->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(Json{{"id", "501"}});
+    profile->isInvite = true;
+    pushScreen(profile);
+    ASSERT_TRUE(runUntil([&] { return profile->model->level.has_value() && profile->Memberarray.size() == 3 && !profile->areaName.empty(); }));
+    driver().runUntilIdle();
+    EXPECT_TRUE(driver().findText("同意加入小组"));
+    screenshot("group_profile_invitee");
 }

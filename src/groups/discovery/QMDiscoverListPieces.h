@@ -14,8 +14,8 @@ class QMTeamTypeModel;
 class UIImageView;
 class UILabel;
 
-inline const std::string kQMDiscoverTeamSearchTableViewCellIdentifier = "QMDiscoverTeamSearchTableViewCell";
-inline const std::string kQMDiscoverGroupHeaderViewIdentifier = "QMDiscoverGroupHeaderView";
+inline const std::string kQMDiscoverTeamSearchTableViewCellIdentifier = "kQMDiscoverTeamSearchTableViewCellIdentifier";
+inline const std::string kQMDiscoverGroupHeaderViewIdentifier = "kQMDiscoverGroupHeaderViewIdentifier";
 
 // The search area and the categories, four to a row.
 class QMDiscoverTeamSearchTableViewCell : public UITableViewCell,

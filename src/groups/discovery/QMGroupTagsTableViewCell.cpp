@@ -123,7 +123,7 @@ std::shared_ptr<UICollectionViewCell> QMGroupTagsTableViewCell::collectionViewCe
                                                                                                    const NSIndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<QMTeamTypeDetailCollectionViewCell>(
         cv.dequeueReusableCellWithReuseIdentifier(kQMTeamTypeDetailCollectionViewCellIdentifier, ip));
-    cell->titleLabel->setTextColor(QMStyleSheet::currentStyleSheet()->color_3);
+    cell->label->setTextColor(QMStyleSheet::currentStyleSheet()->color_3);
     if (model && ip.item() < NSInteger(model->tagArray.size())) cell->setModel(model->tagArray[std::size_t(ip.item())]);
     return cell;
 }

@@ -18,50 +18,61 @@ std::string hotGroupCount(const std::optional<long long>& value) { return value 
 QMHotGroupTableViewCell::QMHotGroupTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     auto css = QMStyleSheet::currentStyleSheet();
+    orderImageView = std::make_shared<UIImageView>();
+    orderImageView->setHidden(true);
     weekRankLabel = std::make_shared<UILabel>();
-    weekRankLabel->setFont(css->fontOfH2);
+    weekRankLabel->setFont(css->fontOfBoldH2);
     weekRankLabel->setTextColor(css->color_5);
     weekRankLabel->setTextAlignment(NSTextAlignment::Center);
+    rankLabel = std::make_shared<UILabel>();
+    rankLabel->setTextColor(css->color_5);
+    rankLabel->setTextAlignment(NSTextAlignment::Center);
+    rankLabel->setFont(css->fontOfBoldH2);
     coverImageView = std::make_shared<UIImageView>();
     coverImageView->setBackgroundColor(css->color_8);
     coverImageView->layer().cornerRadius = 4;
-    coverImageView->layer().setMasksToBounds(true);
-    nameLabel = std::make_shared<UILabel>();
-    nameLabel->setFont(css->fontOfH2);
-    nameLabel->setTextColor(css->color_3);
-    descLabel = std::make_shared<UILabel>();
-    descLabel->setFont(css->fontOfH4);
-    descLabel->setTextColor(css->color_5);
-    weekLivenessLabel = std::make_shared<UILabel>();
-    weekLivenessLabel->setFont(css->fontOfH4);
-    weekLivenessLabel->setTextColor(css->color_1);
-    weekLivenessLabel->setTextAlignment(NSTextAlignment::Right);
+    coverImageView->setClipsToBounds(true);
+    titleLabel = std::make_shared<UILabel>();
+    titleLabel->setFont(css->fontOfH3);
+    titleLabel->setTextColor(css->color_3);
+    descriptionLabel = std::make_shared<UILabel>();
+    descriptionLabel->setFont(css->fontOfH4);
+    descriptionLabel->setTextColor(css->color_4);
+    weekActivityTitleLabel = std::make_shared<UILabel>();
+    weekActivityTitleLabel->setFont(css->fontOfH4);
+    weekActivityTitleLabel->setTextColor(css->color_4);
+    weekActivityTitleLabel->setTextAlignment(NSTextAlignment::Right);
+    weekActivityTitleLabel->setText("周活跃度");
+    weekliveLabel = std::make_shared<UILabel>();
+    weekliveLabel->setFont(css->fontOfH1);
+    weekliveLabel->setTextColor(css->color_1);
+    weekliveLabel->setTextAlignment(NSTextAlignment::Right);
     groupIdLabel = std::make_shared<UILabel>();
     groupIdLabel->setFont(css->fontOfH5);
     groupIdLabel->setTextColor(css->color_5);
-    memberCountLabel = std::make_shared<UILabel>();
-    memberCountLabel->setFont(css->fontOfH5);
-    memberCountLabel->setTextColor(css->color_5);
-    memberCountLabel->setTextAlignment(NSTextAlignment::Right);
+    numLabel = std::make_shared<UILabel>();
+    numLabel->setFont(css->fontOfH5);
+    numLabel->setTextColor(css->color_5);
+    numLabel->setTextAlignment(NSTextAlignment::Right);
     seperatorLabel = std::make_shared<UILabel>();
     seperatorLabel->setBackgroundColor(css->color_7);
-    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{weekRankLabel, coverImageView, nameLabel, descLabel,
-                                                                        weekLivenessLabel, groupIdLabel, memberCountLabel,
-                                                                        seperatorLabel}) {
+    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{orderImageView, weekRankLabel, rankLabel, coverImageView,
+                                                                        titleLabel, descriptionLabel, weekActivityTitleLabel,
+                                                                        weekliveLabel, groupIdLabel, numLabel, seperatorLabel}) {
         contentView()->addSubview(v);
     }
 }
 
 void QMHotGroupTableViewCell::setModel(const std::shared_ptr<QMHotGroupModel>& group) {
+    model = group;
     if (!group) return;
-    coverLeft_ = 45;
     UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(coverImageView, group->imageUrlString,
                                                          UIImage::imageNamed("group_default_avatar"), nullptr);
-    nameLabel->setText(group->groupName);
-    descLabel->setText(group->desc.value_or(""));
-    weekLivenessLabel->setText(group->weekliveness);
+    titleLabel->setText(group->groupName);
+    descriptionLabel->setText(group->desc.value_or(""));
+    weekliveLabel->setText(group->weekliveness);
     groupIdLabel->setText(format("%@:%@", QMLocalization::stringForKey("group_id_text"), group->identifier));
-    memberCountLabel->setText(format("%@/%@", hotGroupCount(group->currentCount), hotGroupCount(group->maxCount)));
+    numLabel->setText(format("%@/%@", hotGroupCount(group->currentCount), hotGroupCount(group->maxCount)));
     setNeedsLayout();
 }
 
@@ -69,13 +80,18 @@ void QMHotGroupTableViewCell::updateCellWithGroupModel(const std::shared_ptr<QMR
     if (!group) return;
     UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(coverImageView, group->imageURL,
                                                          UIImage::imageNamed("group_default_avatar"), nullptr);
-    nameLabel->setText(group->name);
-    descLabel->setText(group->desc.value_or(""));
-    weekLivenessLabel->setText(group->weeklyActivity ? format("%@", *group->weeklyActivity) : std::string());
+    titleLabel->setText(group->name);
+    descriptionLabel->setText(group->desc.value_or(""));
+    weekliveLabel->setText(group->weeklyActivity ? format("%@", *group->weeklyActivity) : std::string());
     groupIdLabel->setText(format("%@:%@", QMLocalization::stringForKey("group_id_text"), group->identifier));
-    memberCountLabel->setText(format("%@/%@", hotGroupCount(group->currentNum), hotGroupCount(group->limitNum)));
+    numLabel->setText(format("%@/%@", hotGroupCount(group->currentNum), hotGroupCount(group->limitNum)));
     weekRankLabel->setHidden(true);
     coverLeft_ = 15;
+    setNeedsLayout();
+}
+
+void QMHotGroupTableViewCell::setSeperatorFullWidth(bool full) {
+    fullSeperator_ = full;
     setNeedsLayout();
 }
 
@@ -84,13 +100,17 @@ void QMHotGroupTableViewCell::layoutSubviews() {
     const CGRect b = contentView()->bounds();
     const CGFloat side = std::max<CGFloat>(0, b.size.height - 20);
     weekRankLabel->setFrame(CGRectMake(0, 0, 45, b.size.height));
+    rankLabel->setFrame(CGRectMake(0, 0, 45, b.size.height));
+    orderImageView->setFrame(CGRectMake(10, (b.size.height - 25) / 2, 25, 25));
     coverImageView->setFrame(CGRectMake(coverLeft_, 10, side, side));
     const CGFloat x = coverLeft_ + side + 10;
     const CGFloat w = std::max<CGFloat>(0, b.size.width - x - 15);
-    nameLabel->setFrame(CGRectMake(x, 10, w - 70, 18));
-    weekLivenessLabel->setFrame(CGRectMake(b.size.width - 85, 10, 70, 18));
-    descLabel->setFrame(CGRectMake(x, 30, w, 16));
+    titleLabel->setFrame(CGRectMake(x, 10, w - 70, 18));
+    weekliveLabel->setFrame(CGRectMake(b.size.width - 85, 8, 70, 22));
+    descriptionLabel->setFrame(CGRectMake(x, 30, w - 70, 16));
+    weekActivityTitleLabel->setFrame(CGRectMake(b.size.width - 85, 30, 70, 16));
     groupIdLabel->setFrame(CGRectMake(x, b.size.height - 24, w - 70, 14));
-    memberCountLabel->setFrame(CGRectMake(b.size.width - 85, b.size.height - 24, 70, 14));
-    seperatorLabel->setFrame(CGRectMake(coverLeft_, b.size.height - 0.5, b.size.width - coverLeft_, 0.5));
+    numLabel->setFrame(CGRectMake(b.size.width - 85, b.size.height - 24, 70, 14));
+    const CGFloat lineX = fullSeperator_ ? 0 : coverLeft_;
+    seperatorLabel->setFrame(CGRectMake(lineX, b.size.height - 0.5, b.size.width - lineX, 0.5));
 }

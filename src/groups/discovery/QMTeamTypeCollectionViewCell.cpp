@@ -2,6 +2,7 @@
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"
@@ -10,51 +11,62 @@
 
 QMTeamTypeCollectionViewCell::QMTeamTypeCollectionViewCell() : UICollectionViewCell(CGRectMake(0, 0, 50, 80)) {
     auto css = QMStyleSheet::currentStyleSheet();
-    iconView = QMIconImageView::create(CGRectMake(0, 0, 50, 50), QMIconImageView::Circle);
-    iconView->setBackgroundColor(css->color_8);   // a disc until the icon arrives
-    nameLabel = std::make_shared<UILabel>();
-    nameLabel->setFont(css->fontOfH4);
-    nameLabel->setTextColor(css->color_3);
-    nameLabel->setTextAlignment(NSTextAlignment::Center);
-    contentView()->addSubview(iconView);
-    contentView()->addSubview(nameLabel);
+    imageView = QMIconImageView::create(CGRectMake(0, 0, 50, 50), QMIconImageView::Circle);
+    imageView->setBorderWidth(0);
+    imageView->setBackgroundColor(css->color_8);   // a disc until the icon arrives
+    label = std::make_shared<UILabel>();
+    label->setFont(css->fontOfH4);
+    label->setTextColor(css->color_3);
+    label->setTextAlignment(NSTextAlignment::Center);
+    talentIconImageView = std::make_shared<UIImageView>();
+    contentView()->addSubview(imageView);
+    contentView()->addSubview(label);
+    contentView()->addSubview(talentIconImageView);
 }
 
 void QMTeamTypeCollectionViewCell::setModel(const std::shared_ptr<QMTeamTypeModel>& value) {
     model = value;
-    nameLabel->setText(model ? model->name : std::string());
-    UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(iconView, model ? model->imageUrlString : std::string(),
+    label->setText(model ? model->name : std::string());
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(imageView, model ? model->imageUrlString : std::string(),
                                                          UIImage::imageNamed("common_default_photo"), nullptr);
+    setNeedsLayout();
 }
 
 void QMTeamTypeCollectionViewCell::layoutSubviews() {
     UICollectionViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
     const CGFloat side = std::min(b.size.width, b.size.height - 25);
-    iconView->setFrame(CGRectMake((b.size.width - side) / 2, 0, side, side));
-    nameLabel->setFrame(CGRectMake(-10, side + 5, b.size.width + 20, 20));
+    imageView->setFrame(CGRectMake((b.size.width - side) / 2, 0, side, side));
+    // Sized to fit its name, centred under the icon.
+    label->sizeToFit();
+    const CGSize fit = label->frame().size;
+    label->setFrame(CGRectMake((b.size.width - fit.width) / 2, side + 5, fit.width, std::max<CGFloat>(fit.height, 20)));
+    talentIconImageView->setFrame(CGRectMake(CGRectGetMaxX(imageView->frame()) - 16, 0, 16, 16));
 }
 
 QMTeamTypeDetailCollectionViewCell::QMTeamTypeDetailCollectionViewCell() : UICollectionViewCell(CGRectMake(0, 0, 70, 30)) {
     auto css = QMStyleSheet::currentStyleSheet();
     contentView()->layer().cornerRadius = 15;
-    contentView()->layer().setMasksToBounds(true);
-    titleLabel = std::make_shared<UILabel>();
-    titleLabel->setFont(css->fontOfH2);
-    titleLabel->setTextAlignment(NSTextAlignment::Center);
-    contentView()->addSubview(titleLabel);
-    applyLook(false);
+    setClipsToBounds(true);
+    contentView()->setClipsToBounds(true);
+    label = std::make_shared<UILabel>();
+    label->setFont(css->fontOfH2);
+    label->setBackgroundColor(UIColor::clearColor());
+    label->setTextAlignment(NSTextAlignment::Center);
+    contentView()->addSubview(label);
+    contentView()->setBackgroundColor(css->colorOfBackground);
+    label->setTextColor(css->color_5);
 }
 
 void QMTeamTypeDetailCollectionViewCell::applyLook(bool selected) {
     auto css = QMStyleSheet::currentStyleSheet();
     contentView()->setBackgroundColor(selected ? css->color_1 : UIColor::clearColor());
-    titleLabel->setTextColor(selected ? UIColor::whiteColor() : css->color_5);
+    label->setTextColor(selected ? UIColor::whiteColor() : css->color_5);
 }
 
 void QMTeamTypeDetailCollectionViewCell::setModel(const std::shared_ptr<QMTeamTagModel>& value) {
     model = value;
-    titleLabel->setText(model ? model->name : std::string());
+    label->setText(model ? model->name : std::string());
     applyLook(model && model->isSelected);
 }
 
@@ -66,5 +78,5 @@ void QMTeamTypeDetailCollectionViewCell::setSelected(bool selected) {
 
 void QMTeamTypeDetailCollectionViewCell::layoutSubviews() {
     UICollectionViewCell::layoutSubviews();
-    titleLabel->setFrame(contentView()->bounds());
+    label->setFrame(contentView()->bounds());
 }

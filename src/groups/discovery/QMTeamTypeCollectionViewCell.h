@@ -1,5 +1,5 @@
 #pragma once
-// Group category tiles and tag pills of the category grids and tag grids.
+// Group category tiles and tag chips of the category grids and tag grids.
 #include "platform/ui/UICollectionView.h"
 
 #include <memory>
@@ -7,27 +7,30 @@
 class QMIconImageView;
 class QMTeamTagModel;
 class QMTeamTypeModel;
+class UIImageView;
 class UILabel;
 
-inline const std::string kQMTeamTypeCollectionViewCellIdentifier = "QMTeamTypeCollectionViewCell";
-inline const std::string kQMTeamTypeDetailCollectionViewCellIdentifier = "QMTeamTypeDetailCollectionViewCell";
+inline const std::string kQMTeamTypeCollectionViewCellIdentifier = "kQMTeamTypeCollectionViewCellIdentifier";
+inline const std::string kQMTeamTypeDetailCollectionViewCellIdentifier = "kQMTeamTypeDetailCollectionViewCellIdentifier";
 
 // A category: its round icon over its name.
 class QMTeamTypeCollectionViewCell : public UICollectionViewCell {
 public:
     QMTeamTypeCollectionViewCell();
-    std::shared_ptr<QMIconImageView> iconView;
-    std::shared_ptr<UILabel> nameLabel;
+    std::shared_ptr<QMIconImageView> imageView;
+    std::shared_ptr<UILabel> label;
+    std::shared_ptr<UIImageView> talentIconImageView;   // a badge corner, empty unless a picture is set
     std::shared_ptr<QMTeamTypeModel> model;
+    // Keeps the type, shows its name and its picture ("common_default_photo" until it arrives).
     void setModel(const std::shared_ptr<QMTeamTypeModel>& value);
     void layoutSubviews() override;
 };
 
-// A tag: its name in a pill, green with white text when selected, plain grey text otherwise.
+// A tag: its name in a chip, green with white text when chosen, clear with grey text otherwise.
 class QMTeamTypeDetailCollectionViewCell : public UICollectionViewCell {
 public:
     QMTeamTypeDetailCollectionViewCell();
-    std::shared_ptr<UILabel> titleLabel;
+    std::shared_ptr<UILabel> label;
     std::shared_ptr<QMTeamTagModel> model;
     // Takes the tag's name and, from its isSelected, the look.
     void setModel(const std::shared_ptr<QMTeamTagModel>& value);

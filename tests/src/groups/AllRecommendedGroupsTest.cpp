@@ -81,7 +81,7 @@ TEST_F(AllRecommendedGroupsTest, ShortPagesEndTheListAndRowsOpenTheProfile) {
     ASSERT_TRUE(firstRow);
     EXPECT_TRUE(firstRow->weekRankLabel->isHidden());
     EXPECT_FALSE(firstRow->seperatorLabel->isHidden());
-    EXPECT_EQ(firstRow->memberCountLabel->text(), "9/50");
+    EXPECT_EQ(firstRow->numLabel->text(), "9/50");
     driver().advance(1);   // the footer moves below the rows
     screenshot("groups_all_recommended");
     ASSERT_TRUE(driver().tap(firstRow));

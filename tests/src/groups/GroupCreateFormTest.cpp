@@ -83,14 +83,14 @@ protected:
     std::shared_ptr<UIView> pill(const std::shared_ptr<UIViewController>& screen, const std::string& name) {
         return driver().find([&](const UIView& v) {
             return dynamic_cast<const QMTeamTypeDetailCollectionViewCell*>(&v) &&
-                   UIDriver::textOf(*static_cast<const QMTeamTypeDetailCollectionViewCell&>(v).titleLabel) == name &&
+                   UIDriver::textOf(*static_cast<const QMTeamTypeDetailCollectionViewCell&>(v).label) == name &&
                    v.isDescendantOfView(screen->view());
         });
     }
     static bool looksSelected(const std::shared_ptr<UIView>& view) {
         auto cell = std::dynamic_pointer_cast<QMTeamTypeDetailCollectionViewCell>(view);
         return cell && cell->contentView()->backgroundColor() == QMStyleSheet::currentStyleSheet()->color_1 &&
-               cell->titleLabel->textColor() == UIColor::whiteColor();
+               cell->label->textColor() == UIColor::whiteColor();
     }
     void pickCity(const std::shared_ptr<QMCreateGroupViewController>& form, const std::string& name) {
         ASSERT_TRUE(driver().tap(form->tableHeaderView->selectAreaView));

@@ -97,7 +97,7 @@ TEST_F(GroupsByTagTest, AllTagsEntryRowsAndPaging) {
     ASSERT_TRUE(row);
     EXPECT_FALSE(row->weekRankLabel->isHidden());
     EXPECT_EQ(row->weekRankLabel->text(), "3");
-    EXPECT_EQ(row->nameLabel->text(), "小组3");
+    EXPECT_EQ(row->titleLabel->text(), "小组3");
     EXPECT_EQ(row->groupIdLabel->text(), "小组号:603");
 
     page->footer->beginRefreshing();
@@ -164,7 +164,7 @@ TEST_F(GroupsByTagTest, TheBarDropsTheGridAndAChosenTagRefillsTheList) {
     // The header grid shows the new mark.
     auto marked = std::dynamic_pointer_cast<QMTeamTypeDetailCollectionViewCell>(tagIn(page->headerView, "标签3"));
     ASSERT_TRUE(marked);
-    EXPECT_EQ(marked->titleLabel->textColor(), UIColor::whiteColor());
+    EXPECT_EQ(marked->label->textColor(), UIColor::whiteColor());
     screenshot("groups_by_tag");
 }
 

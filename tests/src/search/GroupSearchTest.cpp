@@ -144,8 +144,8 @@ TEST_F(GroupSearchTest, ResultsComeInPagesOfTwentyAndARowOpensTheProfile) {
     EXPECT_NE(screen->resultFooter->state(), RefreshFooterState::NoMoreData);
     auto row = resultRow(screen, 0);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->nameLabel->text(), "英语角1");
-    EXPECT_EQ(row->memberCountLabel->text(), "11/100");
+    EXPECT_EQ(row->titleLabel->text(), "英语角1");
+    EXPECT_EQ(row->numLabel->text(), "11/100");
     driver().advance(1);   // the footer moves below the rows
     screenshot("group_search_results");
 

@@ -133,7 +133,10 @@ struct LoopbackHTTPServer::Impl {
     std::atomic<bool> running{false};
     std::mutex lifecycle;
 
-    void serve(const httplib::Request& in, httplib::Response& out) {
+    // `body` and `parts` are the request's content when a content reader read it (POST, PUT
+    // and PATCH); otherwise they come from the library's request.
+    void serve(const httplib::Request& in, httplib::Response& out, std::string* body = nullptr,
+               std::vector<LoopbackRequest::FilePart>* parts = nullptr) {
         LoopbackRequest req;
         req.method = in.method;
         req.path = in.path;
@@ -141,12 +144,14 @@ struct LoopbackHTTPServer::Impl {
         req.remotePort = in.remote_port;
         for (const auto& [k, v] : in.headers) req.headers.emplace_back(k, v);
         if (auto q = in.target.find('?'); q != std::string::npos) req.query = parsePairs(in.target.substr(q + 1));
-        if (in.is_multipart_form_data()) {
+        if (parts && in.is_multipart_form_data()) {
+            req.parts = std::move(*parts);
+        } else if (in.is_multipart_form_data()) {
             for (const auto& [name, part] : in.files) {
                 req.parts.push_back({part.name, part.filename, part.content_type, part.content});
             }
         } else {
-            req.body = in.body;
+            req.body = body ? std::move(*body) : in.body;
         }
 
         LoopbackResponse res;
@@ -275,11 +280,35 @@ bool LoopbackHTTPServer::start(int requestedPort) {
     server.set_keep_alive_timeout(30);
     server.set_payload_max_length(1ull << 32);
     auto serve = [this](const httplib::Request& in, httplib::Response& out) { impl_->serve(in, out); };
+    // Bodies are read through a content reader: the library's own reading refuses a URL-encoded
+    // form over 8 KB (413), a limit fixed when the library was built, which posts with long
+    // texts exceed. Read here, a body is limited by the payload length above only.
+    auto serveRead = [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& reader) {
+        std::string body;
+        std::vector<LoopbackRequest::FilePart> parts;
+        if (in.is_multipart_form_data()) {
+            reader(
+                [&parts](const httplib::MultipartFormData& file) {
+                    parts.push_back({file.name, file.filename, file.content_type, {}});
+                    return true;
+                },
+                [&parts](const char* data, size_t length) {
+                    if (!parts.empty()) parts.back().content.append(data, length);
+                    return true;
+                });
+        } else {
+            reader([&body](const char* data, size_t length) {
+                body.append(data, length);
+                return true;
+            });
+        }
+        impl_->serve(in, out, &body, &parts);
+    };
     for (const char* pattern : {".*"}) {
         server.Get(pattern, serve);
-        server.Post(pattern, serve);
-        server.Put(pattern, serve);
-        server.Patch(pattern, serve);
+        server.Post(pattern, serveRead);
+        server.Put(pattern, serveRead);
+        server.Patch(pattern, serveRead);
         server.Delete(pattern, serve);
         server.Options(pattern, serve);
     }

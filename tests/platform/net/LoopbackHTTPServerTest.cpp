@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -211,4 +213,46 @@ TEST(LoopbackHTTPServer, RoutesByMethodExactPathThenLongestPrefix) {
         ASSERT_TRUE(result.ok());
         EXPECT_EQ(result.response.text(), c.expected);
     }
+}
+
+// Posted bodies reach the handler whole, whatever their kind and size: a URL-encoded form far
+// over 8 KB (the library alone would refuse it with 413) and a multipart form with fields and a
+// file.
+TEST(LoopbackHTTPServer, PostedFormsOfAnySizeReachTheHandler) {
+    RunLoop::main();
+    LoopbackHTTPServer server;
+    std::mutex mutex;
+    LoopbackRequest seen;
+    server.route("POST", "/form", [&](const LoopbackRequest& req, LoopbackResponse& res) {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen = req;
+        res.body = "ok";
+    });
+    ASSERT_TRUE(server.start());
+
+    const std::string longText(64 * 1024, 'x');
+    auto form = HTTPClient::shared().sendSynchronous(
+        HTTPRequest::withParameters("POST", server.baseURL() + "/form", Json{{"text", longText}, {"n", 1}}));
+    ASSERT_TRUE(form.ok());
+    EXPECT_EQ(form.response.statusCode, 200);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_NE(seen.body.find("text=" + longText), std::string::npos);
+        EXPECT_NE(seen.body.find("n=1"), std::string::npos);
+    }
+
+    Bytes file(100 * 1024, 7);
+    auto multipart = HTTPClient::shared().sendSynchronous(HTTPRequest::POSTMultipart(
+        server.baseURL() + "/form", Json{{"token", "t1"}, {"key", "a/b.mp4"}},
+        {MultipartPart::file("file", "b.mp4", "video/mp4", file)}));
+    ASSERT_TRUE(multipart.ok());
+    EXPECT_EQ(multipart.response.statusCode, 200);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(seen.parts.size(), 3u);
+    EXPECT_EQ(seen.parts[0].name, "key");
+    EXPECT_EQ(seen.parts[0].content, "a/b.mp4");
+    EXPECT_EQ(seen.parts[1].name, "token");
+    EXPECT_EQ(seen.parts[2].fileName, "b.mp4");
+    EXPECT_EQ(seen.parts[2].contentType, "video/mp4");
+    EXPECT_EQ(seen.parts[2].content, std::string(file.begin(), file.end()));
 }

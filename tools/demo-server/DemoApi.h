@@ -1,0 +1,59 @@
+#pragma once
+// Inside the demo server: one request as the API handlers see it, the handlers' table, and the
+// replies' building blocks (envelope, file and page URLs, the JSON of users, courses, works and
+// comments as the app's models read them).
+#include "platform/core/Json.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class DemoStore;
+
+struct DemoRequest {
+    std::string api;
+    std::string method;
+    std::vector<std::pair<std::string, std::string>> params;   // query and form values, in order
+    long long uid = 0;          // the logged-in user the token belongs to; 0 for a guest
+    std::string baseURL;        // "http://127.0.0.1:<port>"
+
+    bool has(const std::string& name) const;
+    std::string text(const std::string& name, const std::string& fallback = {}) const;
+    long long number(const std::string& name, long long fallback = 0) const;
+};
+
+struct DemoContext {
+    DemoStore& store;
+    std::function<void(const std::string&)> log;
+};
+
+using DemoHandler = std::function<Json(DemoContext&, const DemoRequest&)>;
+
+struct DemoApiEntry {
+    DemoHandler handler;
+    bool needsLogin = false;   // a guest is refused with a clear message
+    bool signedRequest = true; // false: the account APIs the app sends without a signature
+};
+
+// Every API the server answers, by API name.
+const std::map<std::string, DemoApiEntry>& demoApiTable();
+
+namespace demo_reply {
+Json envelope(long status, const std::string& msg, const Json& data = nullptr);
+inline Json ok(const Json& data, const std::string& msg = "") { return envelope(1, msg, data); }
+inline Json refused(const std::string& msg) { return envelope(0, msg, nullptr); }
+std::string fileURL(const DemoRequest& request, const std::string& key);
+std::string pageURL(const DemoRequest& request, const std::string& kind, long long id);
+std::string dateText(long long unixSeconds);   // "yyyy-MM-dd HH:mm" in Asia/Shanghai
+long long now();
+}  // namespace demo_reply
+
+// Tokens: a new random text; the owner of a live token of a kind (0 when none).
+std::string demoNewToken();
+long long demoTokenOwner(DemoStore& store, const std::string& token, const std::string& kind);
+// The log-in reply of a user: profile and fresh tokens (auth, refresh, upload).
+Json demoLoginData(DemoContext& context, const DemoRequest& request, long long uid);
+
+// The first start's content (users, albums, courses with their clips). False with the reason.
+bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

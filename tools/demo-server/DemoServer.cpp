@@ -1,0 +1,294 @@
+#include "tools/demo-server/DemoServer.h"
+
+#include "platform/core/Crypto.h"
+#include "platform/core/URL.h"
+#include "platform/core/Value.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/NSBundle.h"
+#include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+std::string demoLower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<std::pair<std::string, std::string>> demoParsePairs(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto amp = text.find('&', i);
+        std::string piece = text.substr(i, amp == std::string::npos ? std::string::npos : amp - i);
+        if (!piece.empty()) {
+            auto eq = piece.find('=');
+            out.emplace_back(URLEncoding::decodeFormComponent(piece.substr(0, eq)),
+                             eq == std::string::npos ? "" : URLEncoding::decodeFormComponent(piece.substr(eq + 1)));
+        }
+        if (amp == std::string::npos) break;
+        i = amp + 1;
+    }
+    return out;
+}
+
+std::optional<Json> demoReadJson(const std::string& path) {
+    auto text = FileIO::readText(path);
+    if (!text) return std::nullopt;
+    auto parsed = parseJSON(*text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    return parsed;
+}
+
+// The signing order of the app's request manager: plain text order of the names, then (stably)
+// by the number a name starts with; the key word stands among the names with the key as its
+// value.
+std::string demoSignature(const std::vector<std::pair<std::string, std::string>>& params, const std::string& key) {
+    std::vector<std::pair<std::string, std::string>> items;
+    for (const auto& p : params) {
+        if (p.first != "sign") items.push_back(p);
+    }
+    items.emplace_back("security_key", key);
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return longLongValue(std::string_view(a.first)) < longLongValue(std::string_view(b.first));
+    });
+    std::string text;
+    for (const auto& [name, value] : items) text += name + value;
+    return Crypto::md5Hex(text, true);
+}
+
+void demoReplyJson(LoopbackResponse& response, const Json& body, int status = 200) {
+    response.status = status;
+    response.contentType = "application/json; charset=utf-8";
+    response.body = body.dump();
+}
+
+}  // namespace
+
+struct DemoServer::Impl {
+    Options options;
+    std::unique_ptr<DemoStore> store;
+    LoopbackHTTPServer http;
+    std::map<std::string, std::string> apiByPath;   // "/show/detail" -> "show_detail"
+    std::string signingKey;
+    std::atomic<unsigned long> requestCounter{0};
+
+    void log(const std::string& line) const {
+        if (options.log) options.log(line);
+    }
+
+    DemoRequest requestOf(const LoopbackRequest& in) const {
+        DemoRequest r;
+        r.method = in.method;
+        r.baseURL = http.baseURL();
+        r.params = in.query;
+        auto type = demoLower(in.header("Content-Type").value_or(""));
+        if (type.rfind("application/x-www-form-urlencoded", 0) == 0) {
+            for (auto& p : demoParsePairs(in.body)) r.params.push_back(std::move(p));
+        }
+        for (const auto& part : in.parts) {
+            if (part.fileName.empty()) r.params.emplace_back(part.name, part.content);
+        }
+        return r;
+    }
+
+    void serveApi(const LoopbackRequest& in, LoopbackResponse& out) {
+        DemoRequest request = requestOf(in);
+        auto found = apiByPath.find(in.path);
+        const auto& table = demoApiTable();
+        auto entry = found == apiByPath.end() ? table.end() : table.find(found->second);
+        if (entry == table.end()) {
+            std::string name = found == apiByPath.end() ? in.path : found->second;
+            log("not served: " + name);
+            demoReplyJson(out, demo_reply::refused("演示服务器暂不提供这个接口（" + name + "）"));
+            return;
+        }
+        request.api = entry->first;
+        const DemoApiEntry& api = entry->second;
+        if (api.signedRequest) {
+            if (!request.has("sign") || !request.has("timestamp")) {
+                demoReplyJson(out, demo_reply::refused("请求缺少签名"));
+                return;
+            }
+            if (demoLower(request.text("sign")) != demoLower(demoSignature(request.params, signingKey))) {
+                log("bad signature: " + request.api);
+                demoReplyJson(out, demo_reply::refused("请求签名不正确"));
+                return;
+            }
+            // A token that the server does not know, or that has run out, logs the app out.
+            const std::string token = request.text("auth_token");
+            if (!token.empty()) {
+                long long owner = demoTokenOwner(*store, token, "auth");
+                if (owner == 0 || owner != request.number("uid", -1)) {
+                    demoReplyJson(out, demo_reply::envelope(403, "登录已过期，请重新登录"));
+                    return;
+                }
+                request.uid = owner;
+            }
+        }
+        if (api.needsLogin && request.uid == 0) {
+            demoReplyJson(out, demo_reply::refused("请先登录"));
+            return;
+        }
+        DemoContext context{*store, options.log};
+        Json reply = api.handler(context, request);
+        demoReplyJson(out, reply);
+    }
+
+    // The file store's upload host: a multipart form with "token", "key" and "file".
+    void serveUpload(const LoopbackRequest& in, LoopbackResponse& out) {
+        out.setHeader("X-Reqid", "demo-" + std::to_string(++requestCounter));
+        out.setHeader("X-Log", "demo-store");
+        const LoopbackRequest::FilePart* file = nullptr;
+        std::string token, key;
+        for (const auto& p : in.parts) {
+            if (p.name == "file") file = &p;
+            else if (p.name == "token") token = p.content;
+            else if (p.name == "key") key = p.content;
+        }
+        if (!file) {
+            demoReplyJson(out, Json{{"error", "file is missing"}}, 400);
+            return;
+        }
+        long long owner = demoTokenOwner(*store, token, "upload");
+        if (owner == 0) {
+            demoReplyJson(out, Json{{"error", "expired token"}}, 401);
+            return;
+        }
+        if (key.empty()) key = "uploads/" + std::to_string(owner) + "/" + demoNewToken();
+        if (key.rfind("clips/", 0) == 0 || !DemoStore::isSafeKey(key)) {
+            demoReplyJson(out, Json{{"error", "invalid key"}}, 400);
+            return;
+        }
+        std::string hash, error;
+        Bytes data(file->content.begin(), file->content.end());
+        if (!store->putFile(key, data, owner, &hash, &error)) {
+            log("upload refused: " + error);
+            demoReplyJson(out, Json{{"error", "the file could not be stored"}}, 500);
+            return;
+        }
+        log("stored " + key + " (" + std::to_string(data.size()) + " bytes)");
+        demoReplyJson(out, Json{{"hash", hash}, {"key", key}});
+    }
+
+    void serveFile(const LoopbackRequest& in, LoopbackResponse& out) {
+        std::string key = URLEncoding::decodePercentLeniently(in.path.substr(std::string("/files/").size()));
+        auto path = store->pathOfKey(key);
+        if (!path) {
+            out.status = 404;
+            out.body = "no file " + key;
+            return;
+        }
+        auto size = std::filesystem::file_size(*path);
+        std::string type = "application/octet-stream";
+        auto ends = [&key](const char* ext) {
+            std::string e = ext;
+            return key.size() >= e.size() && key.compare(key.size() - e.size(), e.size(), e) == 0;
+        };
+        if (ends(".mp4")) type = "video/mp4";
+        else if (ends(".m4a") || ends(".aac")) type = "audio/mp4";
+        else if (ends(".png")) type = "image/png";
+        else if (ends(".jpg")) type = "image/jpeg";
+        else if (ends(".srt")) type = "text/plain; charset=utf-8";
+        out.contentType = type;
+        out.setHeader("Accept-Ranges", "bytes");
+        out.contentLength = size;
+        const std::string file = *path;
+        out.provider = [file](std::uint64_t offset, std::size_t maxLength, std::string& piece) {
+            std::ifstream stream(file, std::ios::binary);
+            if (!stream) return false;
+            stream.seekg(static_cast<std::streamoff>(offset));
+            piece.resize(maxLength);
+            stream.read(piece.data(), static_cast<std::streamsize>(maxLength));
+            piece.resize(static_cast<std::size_t>(stream.gcount()));
+            return true;
+        };
+    }
+
+    // The web hosts: share, report and feedback pages of works and courses.
+    void servePage(const LoopbackRequest& in, LoopbackResponse& out) {
+        out.contentType = "text/html; charset=utf-8";
+        out.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Larkwell</title></head><body>"
+                   "<h1>Larkwell 演示</h1><p>" +
+                   in.path + "</p><p>这是演示服务器的网页。</p></body></html>";
+    }
+};
+
+DemoServer::DemoServer() : impl_(std::make_unique<Impl>()) {}
+DemoServer::~DemoServer() { stop(); }
+
+std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::string* error) {
+    auto say = [error](const std::string& text) {
+        if (error) *error = text;
+        return nullptr;
+    };
+    auto server = std::unique_ptr<DemoServer>(new DemoServer());
+    Impl& impl = *server->impl_;
+    impl.options = options;
+    const std::string resources =
+        options.resourcesPath.empty() ? NSBundle::builtInResourcesPath() : options.resourcesPath;
+    const std::string dictionaryPath = resources + "/QMLarkwellConfig.json";
+    auto dictionary = demoReadJson(dictionaryPath);
+    if (!dictionary) return say("the API dictionary " + dictionaryPath + " cannot be read");
+    for (auto it = dictionary->begin(); it != dictionary->end(); ++it) {
+        std::string path;
+        for (const char* segment : {"control", "action"}) {
+            const Json& value = jsonAt(it.value(), segment);
+            if (!isNull(value)) path += "/" + stringValue(value);
+        }
+        if (!path.empty()) impl.apiByPath.emplace(path, it.key());
+    }
+    const std::string settingsPath = resources + "/QMNetworkSettings.json";
+    auto settings = demoReadJson(settingsPath);
+    impl.signingKey = settings ? stringValue(jsonAt(*settings, "apiSigningKey")) : "";
+    if (impl.signingKey.empty()) return say("the network settings " + settingsPath + " hold no signing key");
+
+    std::string storeError;
+    impl.store = DemoStore::open(options.dataFolder, &storeError);
+    if (!impl.store) return say(storeError);
+    if (!impl.store->isSeeded()) {
+        impl.log("first start: seeding " + options.dataFolder);
+        std::string seedError;
+        if (!demoSeed(*impl.store, options.log, &seedError)) return say("seeding failed: " + seedError);
+        impl.store->markSeeded();
+    }
+
+    Impl* p = &impl;
+    impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); });
+    impl.http.routePrefix("GET", "/files/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveFile(in, out); });
+    impl.http.routePrefix("GET", "/web/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->servePage(in, out); });
+    impl.http.setHandler([p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveApi(in, out); });
+    if (!impl.http.start(options.port)) {
+        return say("port " + std::to_string(options.port) + " on 127.0.0.1 cannot be used: " + impl.http.lastError());
+    }
+    impl.log("serving " + impl.http.baseURL() + " from " + options.dataFolder);
+    return server;
+}
+
+void DemoServer::stop() {
+    if (impl_) impl_->http.stop();
+}
+
+int DemoServer::port() const { return impl_->http.port(); }
+std::string DemoServer::baseURL() const { return impl_->http.baseURL(); }
+DemoStore& DemoServer::store() { return *impl_->store; }
+
+std::vector<std::string> DemoServer::servedApis() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : demoApiTable()) names.push_back(name);
+    return names;
+}
+
+std::string DemoServer::defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/larkwell-demo";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/larkwell-demo";
+}

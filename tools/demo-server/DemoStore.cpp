@@ -1,0 +1,220 @@
+#include "tools/demo-server/DemoStore.h"
+
+#include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/store/FMDatabaseQueue.h"
+#include "platform/store/FileIO.h"
+
+#include <filesystem>
+#include <cctype>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The schema of the first start. Columns hold what the API answers; files are named by key.
+constexpr const char* kDemoSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS users (
+  id INTEGER PRIMARY KEY, mobile TEXT UNIQUE NOT NULL, password_md5 TEXT NOT NULL,
+  nickname TEXT NOT NULL, avatar_key TEXT NOT NULL DEFAULT '', signature TEXT NOT NULL DEFAULT '',
+  sex INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS tokens (
+  token TEXT PRIMARY KEY, uid INTEGER NOT NULL, kind TEXT NOT NULL, expires INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS albums (
+  id INTEGER PRIMARY KEY, title TEXT NOT NULL, description TEXT NOT NULL, pic_key TEXT NOT NULL,
+  created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS courses (
+  id INTEGER PRIMARY KEY, album_id INTEGER NOT NULL DEFAULT 0, category_id INTEGER NOT NULL,
+  title TEXT NOT NULL, description TEXT NOT NULL, dif_level INTEGER NOT NULL,
+  pic_key TEXT NOT NULL, video_key TEXT NOT NULL, audio_key TEXT NOT NULL, speech_key TEXT NOT NULL,
+  srt_key TEXT NOT NULL, subtitle_zh TEXT NOT NULL, seconds REAL NOT NULL,
+  views INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS shows (
+  id INTEGER PRIMARY KEY, uid INTEGER NOT NULL, course_id INTEGER NOT NULL,
+  video_key TEXT NOT NULL, audio_key TEXT NOT NULL DEFAULT '', score TEXT NOT NULL DEFAULT '',
+  total INTEGER NOT NULL DEFAULT 0, accuracy INTEGER NOT NULL DEFAULT 0,
+  fluency INTEGER NOT NULL DEFAULT 0, integrity INTEGER NOT NULL DEFAULT 0,
+  views INTEGER NOT NULL DEFAULT 0, top INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS comments (
+  id INTEGER PRIMARY KEY, show_id INTEGER NOT NULL, uid INTEGER NOT NULL,
+  pid INTEGER NOT NULL DEFAULT 0, to_uid INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL,
+  audio_key TEXT NOT NULL DEFAULT '', audio_len TEXT NOT NULL DEFAULT '', created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS supports (
+  show_id INTEGER NOT NULL, uid INTEGER NOT NULL, created INTEGER NOT NULL, PRIMARY KEY (show_id, uid));
+CREATE TABLE IF NOT EXISTS follows (
+  uid INTEGER NOT NULL, follows_uid INTEGER NOT NULL, created INTEGER NOT NULL,
+  PRIMARY KEY (uid, follows_uid));
+CREATE TABLE IF NOT EXISTS collects (
+  uid INTEGER NOT NULL, course_id INTEGER NOT NULL, created INTEGER NOT NULL, PRIMARY KEY (uid, course_id));
+CREATE TABLE IF NOT EXISTS files (
+  key TEXT PRIMARY KEY, size INTEGER NOT NULL, hash TEXT NOT NULL, uid INTEGER NOT NULL DEFAULT 0,
+  created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS sms_codes (mobile TEXT PRIMARY KEY, code TEXT NOT NULL, created INTEGER NOT NULL);
+)SQL";
+
+long long demoStoreNow() { return static_cast<long long>(::time(nullptr)); }
+
+}  // namespace
+
+DemoStore::~DemoStore() {
+    if (queue_) queue_->close();
+}
+
+std::string DemoStore::databasePath() const { return folder_ + "/" + kDatabaseName; }
+std::string DemoStore::filesPath() const { return folder_ + "/" + kFilesFolder; }
+
+std::unique_ptr<DemoStore> DemoStore::open(const std::string& folder, std::string* error) {
+    auto say = [error](const std::string& text) {
+        if (error) *error = text;
+        return nullptr;
+    };
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+        return say("the data folder " + folder + " is not a folder");
+    }
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) return say("the data folder " + folder + " cannot be made: " + ec.message());
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) return say("the data folder " + folder + " is not writable");
+
+    auto store = std::unique_ptr<DemoStore>(new DemoStore());
+    store->folder_ = folder;
+    const std::string files = store->filesPath();
+    if (fs::exists(files, ec) && !fs::is_directory(files, ec)) return say("the file store " + files + " is not a folder");
+    fs::create_directories(files, ec);
+    if (ec || ::access(files.c_str(), R_OK | W_OK | X_OK) != 0) return say("the file store " + files + " is not writable");
+
+    const std::string db = store->databasePath();
+    if (fs::exists(db, ec) && !fs::is_regular_file(db, ec)) return say("the database " + db + " is not a file");
+    NSError openError;
+    store->queue_ = FMDatabaseQueue::databaseQueueWithPath(db, &openError);
+    if (!store->queue_) return say("the database " + db + " cannot be used: " + openError.localizedDescription);
+    // A damaged file may open and still fail on its pages: SQLite's own check reads them all.
+    std::string check;
+    store->queue_->inDatabase([&check](FMDatabase& d) {
+        auto rows = d.executeQuery("PRAGMA quick_check");
+        if (!rows) {
+            check = d.lastErrorMessage();
+            return;
+        }
+        for (const auto& r : *rows) {
+            for (auto it = r.begin(); it != r.end(); ++it) {
+                if (stringValue(it.value()) != "ok") check += stringValue(it.value()) + "; ";
+            }
+        }
+    });
+    if (!check.empty()) {
+        store->queue_->close();
+        return say("the database " + db + " is damaged: " + check);
+    }
+    std::string schemaError;
+    if (!store->createSchema(&schemaError)) {
+        store->queue_->close();
+        return say("the database " + db + " cannot be used: " + schemaError);
+    }
+    return store;
+}
+
+bool DemoStore::createSchema(std::string* error) {
+    bool ok = false;
+    queue_->inDatabase([&](FMDatabase& d) {
+        // Full sync in WAL mode: a reply is sent only after its change is on disk.
+        ok = d.executeStatements("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") && d.executeStatements(kDemoSchema);
+        if (!ok && error) *error = d.lastErrorMessage();
+    });
+    return ok;
+}
+
+std::vector<Json> DemoStore::query(const std::string& sql, const std::vector<Json>& args) {
+    std::vector<Json> out;
+    queue_->inDatabase([&](FMDatabase& d) {
+        if (auto rows = d.executeQuery(sql, args)) out = std::move(*rows);
+    });
+    return out;
+}
+
+std::optional<Json> DemoStore::row(const std::string& sql, const std::vector<Json>& args) {
+    auto rows = query(sql, args);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+bool DemoStore::update(const std::string& sql, const std::vector<Json>& args) {
+    bool ok = false;
+    queue_->inDatabase([&](FMDatabase& d) { ok = d.executeUpdate(sql, args); });
+    return ok;
+}
+
+bool DemoStore::transaction(const std::function<bool(FMDatabase&)>& block) {
+    bool wanted = false;
+    bool ended = queue_->inTransaction([&](FMDatabase& d, bool& rollback) {
+        wanted = block(d);
+        rollback = !wanted;
+    });
+    return ended && wanted;
+}
+
+bool DemoStore::isSeeded() { return row("SELECT value FROM meta WHERE key = 'seeded'").has_value(); }
+
+void DemoStore::markSeeded() {
+    update("INSERT OR REPLACE INTO meta (key, value) VALUES ('seeded', ?)", {std::to_string(demoStoreNow())});
+}
+
+bool DemoStore::isSafeKey(const std::string& key) {
+    if (key.empty() || key.size() > 200 || key.front() == '/') return false;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        auto slash = key.find('/', start);
+        std::string piece = key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (piece.empty() || piece == "." || piece == "..") return false;
+        for (unsigned char c : piece) {
+            if (!(std::isalnum(c) || c == '-' || c == '_' || c == '.')) return false;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+bool DemoStore::putFile(const std::string& key, const Bytes& data, long long uid, std::string* hash, std::string* error) {
+    if (!isSafeKey(key)) {
+        if (error) *error = "the key " + key + " is not a file store key";
+        return false;
+    }
+    const std::string path = filesPath() + "/" + key;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    NSError writeError;
+    if (!FileIO::writeFileAtomically(path, data, &writeError)) {
+        if (error) *error = "the file " + path + " cannot be written: " + writeError.localizedDescription;
+        return false;
+    }
+    const std::string digest = "Fq" + Crypto::hex(Crypto::sha1(data));
+    if (hash) *hash = digest;
+    bool ok = transaction([&](FMDatabase& d) {
+        return d.executeUpdate("INSERT OR REPLACE INTO files (key, size, hash, uid, created) VALUES (?, ?, ?, ?, ?)",
+                               {key, static_cast<long long>(data.size()), digest, uid, demoStoreNow()});
+    });
+    if (!ok && error) *error = "the file " + key + " cannot be recorded";
+    return ok;
+}
+
+bool DemoStore::putFileFromPath(const std::string& key, const std::string& sourcePath, std::string* error) {
+    NSError readError;
+    auto data = FileIO::readFile(sourcePath, &readError);
+    if (!data) {
+        if (error) *error = "the file " + sourcePath + " cannot be read: " + readError.localizedDescription;
+        return false;
+    }
+    return putFile(key, *data, 0, nullptr, error);
+}
+
+std::optional<std::string> DemoStore::pathOfKey(const std::string& key) const {
+    if (!isSafeKey(key)) return std::nullopt;
+    std::string path = filesPath() + "/" + key;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    return path;
+}

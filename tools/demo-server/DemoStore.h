@@ -1,0 +1,62 @@
+#pragma once
+// The demo server's state: one SQLite database in the data folder (users, tokens, albums,
+// courses, works, comments, likes, follows, stored files, text-message codes), and the files of
+// the file store beside it under "files/". Every change runs in a transaction, so a server that
+// is killed keeps every work, comment or follow it has answered for.
+//
+// Opening checks the database and the folder; a file that is not a database, or a database
+// that fails SQLite's check, is named in the error and left as it is (never deleted or
+// rewritten).
+#include "platform/core/JsonFwd.h"
+#include "platform/core/Types.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class FMDatabase;
+class FMDatabaseQueue;
+
+class DemoStore {
+public:
+    static constexpr const char* kDatabaseName = "demo.sqlite";
+    static constexpr const char* kFilesFolder = "files";
+
+    // Opens (creating when absent) the store in `folder`. Nothing, with a message naming the
+    // file or folder at fault, when it cannot be used.
+    static std::unique_ptr<DemoStore> open(const std::string& folder, std::string* error);
+    ~DemoStore();
+
+    const std::string& folder() const { return folder_; }
+    std::string databasePath() const;
+    std::string filesPath() const;
+
+    // Rows of a query (column name to value), empty on error.
+    std::vector<Json> query(const std::string& sql, const std::vector<Json>& args = {});
+    std::optional<Json> row(const std::string& sql, const std::vector<Json>& args = {});
+    // One change outside a transaction of the caller's; false on error.
+    bool update(const std::string& sql, const std::vector<Json>& args = {});
+    // Runs `block` in one transaction: it commits when the block returns true, else it is
+    // rolled back. False when the block refused or the commit failed.
+    bool transaction(const std::function<bool(FMDatabase&)>& block);
+
+    // Whether the first start's content is in place.
+    bool isSeeded();
+    void markSeeded();
+
+    // The file store. A key is a relative path of safe pieces ("clips/1/video.mp4"); anything
+    // else is refused. put writes the file durably and records it; the path of a stored key.
+    static bool isSafeKey(const std::string& key);
+    bool putFile(const std::string& key, const Bytes& data, long long uid, std::string* hash, std::string* error);
+    bool putFileFromPath(const std::string& key, const std::string& sourcePath, std::string* error);
+    std::optional<std::string> pathOfKey(const std::string& key) const;
+
+private:
+    DemoStore() = default;
+    bool createSchema(std::string* error);
+
+    std::string folder_;
+    std::shared_ptr<FMDatabaseQueue> queue_;
+};

@@ -127,7 +127,10 @@ bool PictureMovieWriter::run(NSError* outError) {
     for (long index = 0; ok && index < frames; ++index) {
         double seconds = double(index) / fps_;
         if (pictureForFrame) {
-            if (VideoFramePtr picture = pictureForFrame(seconds, index); picture && !picture->empty()) {
+            VideoFramePtr picture = pictureForFrame(seconds, index);
+            if (picture && picture->width == width_ && picture->height == height_ && picture->rgba.size() == rgba.size()) {
+                std::copy(picture->rgba.begin(), picture->rgba.end(), rgba.begin());
+            } else if (picture && !picture->empty()) {
                 // Stretched to the movie's size, nearest pixel.
                 for (int y = 0; y < height_; ++y) {
                     int py = std::min(picture->height - 1, int(int64_t(y) * picture->height / height_));

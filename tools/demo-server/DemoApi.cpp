@@ -509,7 +509,7 @@ Json apiHomeIndex(DemoContext& c, const DemoRequest& r) {
     Json courses = apiCourseList(c, r, apiCourses(c.store, "", {}, 0, 6));
     sections.push_back(Json{{"id", "1"}, {"title", "热门课程"}, {"icon", ""}, {"module", "course"}, {"snum", 4}, {"course", courses}});
     Json albums = Json::array();
-    for (const auto& row : c.store.query("SELECT * FROM albums ORDER BY id LIMIT 4")) albums.push_back(apiAlbumJson(c, r, row));
+    for (const auto& row : c.store.query("SELECT * FROM albums ORDER BY id LIMIT 4", {})) albums.push_back(apiAlbumJson(c, r, row));
     sections.push_back(Json{{"id", "2"}, {"title", "精选专辑"}, {"icon", ""}, {"module", "album"}, {"snum", 4}, {"album", albums}});
     DemoRequest firstPage = r;
     firstPage.params = {{"start", "0"}, {"rows", "4"}};

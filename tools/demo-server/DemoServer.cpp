@@ -13,7 +13,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -138,7 +140,7 @@ struct DemoServer::Impl {
             demoReplyJson(out, demo_reply::refused("请先登录"));
             return;
         }
-        DemoContext context{*store, options.log};
+        DemoContext context{*store, [this](const std::string& line) { log(line); }};
         Json reply = api.handler(context, request);
         demoReplyJson(out, reply);
     }
@@ -166,6 +168,13 @@ struct DemoServer::Impl {
         if (key.empty()) key = "uploads/" + std::to_string(owner) + "/" + demoNewToken();
         if (key.rfind("clips/", 0) == 0 || !DemoStore::isSafeKey(key)) {
             demoReplyJson(out, Json{{"error", "invalid key"}}, 400);
+            return;
+        }
+        // A key holds one user's file: another user's upload under it is refused, as the
+        // store refuses an existing file.
+        if (auto existing = store->row("SELECT uid FROM files WHERE key = ?", {key});
+            existing && longLongValue(jsonAt(*existing, "uid")) != owner) {
+            demoReplyJson(out, Json{{"error", "file exists"}}, 614);
             return;
         }
         std::string hash, error;

@@ -156,7 +156,7 @@ bool DemoStore::transaction(const std::function<bool(FMDatabase&)>& block) {
     return ended && wanted;
 }
 
-bool DemoStore::isSeeded() { return row("SELECT value FROM meta WHERE key = 'seeded'").has_value(); }
+bool DemoStore::isSeeded() { return row("SELECT value FROM meta WHERE key = 'seeded'", {}).has_value(); }
 
 void DemoStore::markSeeded() {
     update("INSERT OR REPLACE INTO meta (key, value) VALUES ('seeded', ?)", {std::to_string(demoStoreNow())});

@@ -34,10 +34,10 @@ public:
     std::string filesPath() const;
 
     // Rows of a query (column name to value), empty on error.
-    std::vector<Json> query(const std::string& sql, const std::vector<Json>& args = {});
-    std::optional<Json> row(const std::string& sql, const std::vector<Json>& args = {});
+    std::vector<Json> query(const std::string& sql, const std::vector<Json>& args);
+    std::optional<Json> row(const std::string& sql, const std::vector<Json>& args);
     // One change outside a transaction of the caller's; false on error.
-    bool update(const std::string& sql, const std::vector<Json>& args = {});
+    bool update(const std::string& sql, const std::vector<Json>& args);
     // Runs `block` in one transaction: it commits when the block returns true, else it is
     // rolled back. False when the block refused or the commit failed.
     bool transaction(const std::function<bool(FMDatabase&)>& block);

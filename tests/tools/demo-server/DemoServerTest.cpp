@@ -1,0 +1,521 @@
+// The demo server against the app's own request road: every API it serves is called through
+// the app's request manager (signature, common parameters, token gate) with the model class
+// the app's screens ask for, and the reply must map to it. Also: what survives a restart, and
+// a broken data folder or database is named and kept.
+#include "tools/demo-server/DemoAppBundle.h"
+#include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Value.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/sdk/filestore/QNUploadManager.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/NSBundle.h"
+#include "src/app/QMSwitchApiModel.h"
+#include "src/foundation/model/QMBaseModel.h"
+#include "src/app/QMUpdateVerisonModel.h"
+#include "src/app/messages/QMMessageCenterSystemModel.h"
+#include "src/home/container/QMHomeDataModel.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/courses/QMSectionCategoryModel.h"
+#include "src/home/filter/QMHomeFilterModels.h"
+#include "src/home/hot/QMHotDubModel.h"
+#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMRefreshTokenService.h"
+#include "src/net/QMUploadFile.h"
+#include "src/people/QMOtherPersonHomePagePersonModel.h"
+#include "src/publish/QMShowUploadModel.h"
+#include "src/studio/QMDubbingPublicModel.h"
+#include "src/studio/QMLatestDubberModel.h"
+#include "src/studio/SrtPharse.h"
+#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/models/QMDubbingDetailModel.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Road {
+    Get,          // envelope GET with the signature and common parameters
+    Post,         // envelope POST with the signature and common parameters
+    WholeGet,     // whole-reply GET (the version check)
+    Account,      // POST without signature or common parameters (log-in, registration)
+    AccountGet,   // GET without them (the text-message code)
+    Refresh,      // the token gate's refresh: GET without them, whole reply
+};
+
+struct Reply {
+    long status = -1;
+    std::optional<std::string> msg;
+    QMResponseData data;
+    bool failed = false;
+    bool refusedBeforeSending = false;
+    std::string error;
+};
+
+}  // namespace
+
+class DemoServerTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        if (HasFatalFailure()) return;
+        dataFolder_ = file("demo-data");
+        startServer();
+        QMAPIGenerate::sharedInstance()->setIsTestMode(false);
+        QMRefreshTokenService::shareService()->setRefreshing(false);
+    }
+
+    void TearDown() override {
+        NSNotificationCenter::defaultCenter().removeAllForTests();
+        if (server_) server_->stop();
+        server_.reset();
+        AppTest::TearDown();
+    }
+
+    // Starts the server on the data folder and points the app's bundle at it.
+    void startServer() {
+        std::string error;
+        server_ = DemoServer::start(DemoServer::Options{dataFolder_, 0, {}, {}}, &error);
+        ASSERT_TRUE(server_) << error;
+        const std::string bundle = file("bundle-" + std::to_string(++bundles_));
+        ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, server_->baseURL(), &error)) << error;
+        NSBundle::setMainBundlePath(bundle);
+    }
+
+    void restartServer() {
+        server_->stop();
+        server_.reset();
+        startServer();
+    }
+
+    std::string url(const std::string& api) { return QMAPIGenerate::sharedInstance()->API(api).value_or(""); }
+
+    Reply call(const std::string& api, Road road, const Json& params, const QMModelTable* cls = nullptr) {
+        walked_.insert(api);
+        Reply out;
+        bool done = false;
+        auto success = [&](long status, const QMNetMessage& msg, const QMResponseData& data) {
+            out.status = status;
+            out.msg = msg;
+            out.data = data;
+            done = true;
+        };
+        auto whole = [&](const QMResponseData& data) {
+            out.status = data.model ? 1 : longLongValue(jsonAt(data.jsonValue(), "status"));
+            out.data = data;
+            done = true;
+        };
+        auto failure = [&](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
+            out.failed = true;
+            out.refusedBeforeSending = !error;
+            if (error) out.error = error->localizedDescription;
+            done = true;
+        };
+        auto net = QMNetWorkManager::sharedInstance();
+        switch (road) {
+            case Road::Get: net->GET(url(api), false, params, cls, success, failure); break;
+            case Road::Post: net->POST(url(api), false, params, cls, success, failure); break;
+            case Road::WholeGet: net->GET(url(api), params, cls, whole, failure); break;
+            case Road::Account: net->POSTNODefaultParamWithUrl(url(api), params, cls, success, failure); break;
+            case Road::AccountGet: net->GETNODefaultParamWithUrl(url(api), params, cls, success, failure); break;
+            case Road::Refresh: net->GETWithNoDefaultParam(url(api), params, cls, whole, failure); break;
+        }
+        EXPECT_TRUE(runUntil([&] { return done; }, 30)) << api;
+        return out;
+    }
+
+    // Logs in as a sample user the way the log-in screen does.
+    void logInAs(std::size_t sample) {
+        const auto& user = DemoServer::sampleUsers().at(sample);
+        Reply r = call("user_login", Road::Account,
+                       Json{{"mobile", user.mobile}, {"password", Crypto::md5Hex(user.password, false)}});
+        ASSERT_EQ(r.status, 1) << r.msg.value_or("") << r.error;
+        QMLoginManager::sharedManager().updateUserInfo(r.data.jsonValue());
+        ASSERT_EQ(QMLoginUser::userID().value_or(""), std::to_string(1001 + sample));
+    }
+
+    // A file of the server, fetched as the app's players and downloads do.
+    Bytes fetch(const std::string& fileURL) {
+        auto result = HTTPClient::shared().sendSynchronous(HTTPRequest::GET(fileURL));
+        EXPECT_TRUE(result.ok()) << fileURL;
+        EXPECT_EQ(result.response.statusCode, 200) << fileURL;
+        return result.response.data;
+    }
+
+    // Puts a file into the file store through the app's upload client; the store's reply.
+    Json upload(const std::string& path, const std::string& key, int* statusCode = nullptr) {
+        Json reply;
+        bool done = false;
+        QMUploadFile::sharedInstance()->uploadFileToQiNiuForPath(
+            path, key, QMLoginUser::uploadToken().value_or(""), nullptr,
+            [&](std::shared_ptr<QNResponseInfo> info, const std::string&, const Json& resp) {
+                if (statusCode) *statusCode = info ? info->statusCode : 0;
+                reply = resp;
+                done = true;
+            });
+        EXPECT_TRUE(runUntil([&] { return done; }, 30));
+        return reply;
+    }
+
+    // Publishes a work on course 1 from the course's own clip, as the publisher posts it.
+    long long publishWork(const std::string& keyName) {
+        Reply detail = call("course_detail_new", Road::Get, Json{{"course_id", "1"}}, &QMDubbingPublicModel::table());
+        auto course = detail.data.modelAs<QMDubbingPublicModel>();
+        EXPECT_TRUE(course);
+        if (!course) return 0;
+        const std::string video = file(keyName + ".mp4");
+        FileIO::writeFileAtomically(video, fetch(course->videoUrl));
+        int status = 0;
+        Json stored = upload(video, "2026-12-17/" + keyName + ".mp4", &status);
+        EXPECT_EQ(status, 200);
+        Reply posted = call("show_add", Road::Post,
+                            Json{{"course_id", "1"}, {"file_info", stored.dump(2)}, {"score", "91,92,90,89"}},
+                            &QMShowUploadModel::table());
+        EXPECT_EQ(posted.status, 1) << posted.msg.value_or("");
+        auto work = posted.data.modelAs<QMShowUploadModel>();
+        EXPECT_TRUE(work);
+        return work ? work->showId : 0;
+    }
+
+    std::string dataFolder_;
+    std::unique_ptr<DemoServer> server_;
+    std::set<std::string> walked_;
+    int bundles_ = 0;
+};
+
+// The main road through every API the server serves, each reply mapped to the model the app's
+// screens ask for.
+TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
+    // Launch: switches and the version check (a guest may ask).
+    Reply version = call("show_getVersion", Road::WholeGet, Json{{"app", "IOS"}}, &QMUpdateHomeVersionModel::table());
+    auto versionModel = version.data.modelAs<QMUpdateHomeVersionModel>();
+    ASSERT_TRUE(versionModel);
+    ASSERT_TRUE(versionModel->versonModel);
+    EXPECT_FALSE(stringValue(versionModel->versonModel->timeStamp).empty());
+    Reply switches = call("basic_actionhiden", Road::Get, Json{{"actionkey", "teacher"}}, &QMSwitchApiModel::table());
+    EXPECT_TRUE(switches.data.modelAs<QMSwitchApiModel>());
+
+    // Registration with the text-message code the server prints, then log-in.
+    std::vector<std::string> printed;
+    server_->stop();
+    server_.reset();
+    {
+        std::string error;
+        server_ = DemoServer::start(DemoServer::Options{dataFolder_, 0, {}, [&printed](const std::string& line) { printed.push_back(line); }},
+                                    &error);
+        ASSERT_TRUE(server_) << error;
+        ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), file("bundle-log"), server_->baseURL(), &error));
+        NSBundle::setMainBundlePath(file("bundle-log"));
+    }
+    EXPECT_EQ(call("user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000009"}, {"isreset", 0}, {"type", 1}}).status, 1);
+    std::string code;
+    for (const auto& line : printed) {
+        if (auto at = line.find("code for 13900000009: "); at != std::string::npos) code = line.substr(at + 22);
+    }
+    ASSERT_EQ(code.size(), 6u);
+    Reply registered = call("user_register", Road::Account,
+                            Json{{"mobile", "13900000009"}, {"password", Crypto::md5Hex("secret9", false)}, {"code", code}});
+    EXPECT_EQ(registered.status, 1) << registered.msg.value_or("");
+    Reply reset = call("user_reset_password", Road::Account,
+                       Json{{"mobile", "13900000009"}, {"newpassword", Crypto::md5Hex("other9", false)}, {"code", "000000"}});
+    EXPECT_EQ(reset.status, 0);
+    EXPECT_EQ(reset.msg.value_or(""), "验证码不正确");
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    EXPECT_FALSE(QMLoginUser::uploadToken().value_or("").empty());
+
+    // The home tab and its lists.
+    Reply home = call("home_index", Road::Get, Json::object(), &QMHomeDataModel::table());
+    auto homeModel = home.data.modelAs<QMHomeDataModel>();
+    ASSERT_TRUE(homeModel);
+    ASSERT_EQ(homeModel->lists.size(), 3u);
+    EXPECT_EQ(homeModel->lists[0]->module, "course");
+    EXPECT_GE(homeModel->lists[0]->courses.size(), 3u);
+    EXPECT_EQ(homeModel->lists[1]->albums.size(), 2u);
+    EXPECT_EQ(homeModel->lists[2]->shows.size(), 1u);
+    Reply filter = call("home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table());
+    ASSERT_TRUE(filter.data.modelAs<QMHomeFilterDataModel>());
+    EXPECT_EQ(filter.data.modelAs<QMHomeFilterDataModel>()->useModules.size(), 3u);
+    for (const char* type : {"course", "album"}) {
+        Reply cates = call("basic_cates", Road::Get, Json{{"type", type}}, &QMSectionCategoryModel::table());
+        auto kinds = cates.data.modelsAs<QMSectionCategoryModel>();
+        ASSERT_FALSE(kinds.empty()) << type;
+        EXPECT_FALSE(kinds[0]->listArray.empty()) << type;
+    }
+    for (const char* api : {"course_get_course_list", "course_hotlist", "album_get_album_list"}) {
+        Reply list = call(api, Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table());
+        EXPECT_GE(list.data.modelsAs<QMHomeCourseModel>().size(), 2u) << api;
+    }
+    Reply byCategory = call("course_get_course_list", Road::Get, Json{{"category_id", "1"}, {"start", 0}, {"rows", 20}},
+                            &QMHomeCourseModel::table());
+    ASSERT_EQ(byCategory.data.modelsAs<QMHomeCourseModel>().size(), 1u);
+    EXPECT_EQ(byCategory.data.modelsAs<QMHomeCourseModel>()[0]->title, "The Lost Key");
+    Reply hot = call("StudyShow_hot_show", Road::Get, Json{{"start", 0}, {"rows", 10}, {"level", 0}}, &QMHotDubModel::table());
+    auto hotRows = hot.data.modelsAs<QMHotDubModel>();
+    ASSERT_EQ(hotRows.size(), 1u);
+    EXPECT_TRUE(hotRows[0]->showModel);
+
+    // The material page: detail, its files and its lists.
+    Reply detail = call("course_detail_new", Road::Get, Json{{"course_id", "3"}}, &QMDubbingPublicModel::table());
+    auto course = detail.data.modelAs<QMDubbingPublicModel>();
+    ASSERT_TRUE(course);
+    EXPECT_EQ(course->videoTitle, "At the Station");
+    EXPECT_EQ(course->canEvaluate, 1);
+    Bytes srt = fetch(course->videoSrtUrl);
+    auto blocks = SrtPharse::pharseSrtString(std::string(srt.begin(), srt.end()));
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_EQ(blocks[0]["contentLine1"], "Excuse me, which train goes to the city?");
+    EXPECT_EQ(blocks[0]["contentLine2"], "打扰一下，哪趟火车去市区？");
+    EXPECT_GT(fetch(course->videoUrl).size(), 10000u);
+    EXPECT_GT(fetch(course->audioUrl).size(), 10000u);
+    EXPECT_GT(fetch(course->coursePic).size(), 1000u);
+    Reply ranked = call("StudyShow_course_show", Road::Get, Json{{"course_id", "1"}, {"start", "0"}, {"rows", "20"}},
+                        &QMHomeShowRecommendModel::table());
+    EXPECT_EQ(ranked.data.modelsAs<QMHomeShowRecommendModel>().size(), 1u);
+    Reply latest = call("course_last_show_peoples", Road::Get, Json{{"course_id", "1"}}, &QMLatestDubberModel::table());
+    ASSERT_EQ(latest.data.modelsAs<QMLatestDubberModel>().size(), 1u);
+    EXPECT_EQ(latest.data.modelsAs<QMLatestDubberModel>()[0]->nickname, "Lucy");
+    Reply related = call("course_related_course", Road::Get, Json{{"course_id", "3"}, {"start", "0"}, {"rows", "20"}},
+                         &QMHomeCourseModel::table());
+    EXPECT_EQ(related.data.modelsAs<QMHomeCourseModel>().size(), 2u);
+    EXPECT_EQ(call("course_collect", Road::Get, Json{{"course_id", "3"}}).status, 1);
+    Reply collected = call("course_check_collect", Road::Get, Json{{"course_id", "3"}});
+    EXPECT_EQ(integerValue(jsonAt(collected.data.jsonValue(), "is_collect")), 1);
+    EXPECT_EQ(call("course_cancel_collect", Road::Get, Json{{"course_id", "3"}}).status, 1);
+
+    // Publishing: the file store takes the clip, the post makes the work.
+    const long long showId = publishWork("id1u1001");
+    ASSERT_GT(showId, 0);
+    int refusedStatus = 0;
+    upload(file("id1u1001.mp4"), "clips/1/video.mp4", &refusedStatus);
+    EXPECT_EQ(refusedStatus, 400);   // the sample clips cannot be replaced
+
+    // The work's page: detail, comments, likes, shares.
+    Reply work = call("show_detail", Road::Get, Json{{"show_id", std::to_string(showId)}}, &QMDubbingDetailModel::table());
+    auto workModel = work.data.modelAs<QMDubbingDetailModel>();
+    ASSERT_TRUE(workModel);
+    EXPECT_EQ(workModel->dubbingId, showId);
+    EXPECT_EQ(workModel->uid, "1001");
+    EXPECT_EQ(workModel->course_title, "A Rainy Morning");
+    EXPECT_EQ(stringValue(Json(workModel->score)), "91");
+    EXPECT_EQ(fetch(workModel->video), FileIO::readFile(file("id1u1001.mp4")).value_or(Bytes()));
+    Reply comment = call("show_comment_add", Road::Post,
+                         Json{{"show_id", std::to_string(showId)}, {"show_uid", "1001"}, {"comment_text", "第一条评论"}});
+    ASSERT_EQ(comment.status, 1);
+    auto added = QMDubbingCommentModel::initWithJSONDictionary(comment.data.jsonValue());
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->commentComment, "第一条评论");
+    Reply answer = call("show_comment_reply", Road::Post,
+                        Json{{"comment_id", std::to_string(added->commentId)}, {"show_uid", "1001"}, {"show_id", showId},
+                             {"comment_text", "回复一下"}});
+    ASSERT_EQ(answer.status, 1);
+    Reply comments = call("show_comment_list_new", Road::Get,
+                          Json{{"show_id", std::to_string(showId)}, {"start", "0"}, {"rows", "10"}});
+    ASSERT_TRUE(comments.data.jsonValue().is_array());
+    ASSERT_EQ(comments.data.jsonValue().size(), 1u);
+    auto listed = QMDubbingCommentModel::initWithJSONDictionary(comments.data.jsonValue()[0]);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->commentReply.size(), 1u);
+    EXPECT_NE(listed->commentReply[0]->commentComment.find("回复一下"), std::string::npos);
+    Reply removed = call("show_comment_delete", Road::Post,
+                         Json{{"comment_id", std::to_string(listed->commentReply[0]->commentId)}, {"show_id", std::to_string(showId)}});
+    EXPECT_EQ(removed.status, 1);
+    EXPECT_EQ(call("show_support", Road::Post, Json{{"show_id", std::to_string(showId)}, {"show_uid", "1001"}, {"type", "1"}}).status, 1);
+    Reply liked = call("show_check_support", Road::Get, Json{{"show_id", std::to_string(showId)}});
+    EXPECT_EQ(integerValue(jsonAt(liked.data.jsonValue(), "is_support")), 1);
+    EXPECT_EQ(call("show_shares", Road::Post, Json{{"show_id", std::to_string(showId)}}).status, 1);
+
+    // My works and a person's works.
+    Reply mine = call("member_my_show_list", Road::Post, Json{{"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table());
+    auto mineRows = mine.data.modelsAs<QMHomeShowRecommendModel>();
+    ASSERT_EQ(mineRows.size(), 1u);
+    EXPECT_EQ(mineRows[0]->supports, 1);
+    EXPECT_EQ(mineRows[0]->comments, 1);
+    EXPECT_EQ(call("show_myshow_top", Road::Post, Json{{"show_id", std::to_string(showId)}}).status, 1);
+    Reply tops = call("member_show_list_top", Road::Post, Json::object(), &QMHomeShowRecommendModel::table());
+    EXPECT_EQ(tops.data.modelsAs<QMHomeShowRecommendModel>().size(), 1u);
+    EXPECT_EQ(call("show_cancel_top", Road::Post, Json{{"show_id", std::to_string(showId)}}).status, 1);
+    Reply lucys = call("member_show_list", Road::Get, Json{{"member_id", "1002"}, {"start", "0"}, {"rows", "10"}},
+                       &QMHomeShowRecommendModel::table());
+    EXPECT_EQ(lucys.data.modelsAs<QMHomeShowRecommendModel>().size(), 1u);
+
+    // People: pages, follows, the message centre.
+    EXPECT_EQ(call("fans_add", Road::Post, Json{{"fans_uid", "1002"}}).status, 1);
+    Reply lucy = call("member_index", Road::Get, Json{{"member_id", "1002"}}, &QMOtherPersonHomePagePersonModel::table());
+    auto lucyModel = lucy.data.modelAs<QMOtherPersonHomePagePersonModel>();
+    ASSERT_TRUE(lucyModel);
+    EXPECT_EQ(lucyModel->nickname, "Lucy");
+    EXPECT_EQ(lucyModel->is_following, 1);
+    EXPECT_EQ(lucyModel->fans, 2);
+    EXPECT_EQ(call("fans_delete", Road::Post, Json{{"fans_uid", "1002"}}).status, 1);
+    Reply messages = call("messages_index", Road::Get, Json::object());
+    EXPECT_TRUE(QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(messages.data.jsonValue()));
+
+    // The token gate: a token about to run out is refreshed before the next request goes.
+    const std::string oldToken = QMLoginUser::authToken().value_or("");
+    QMLoginUser::setAuthTokenExpire(static_cast<long long>(Clock::now() + 3600));
+    walked_.insert("user_auth_login");
+    Reply gated = call("member_index", Road::Get, Json{{"member_id", "1001"}}, &QMOtherPersonHomePagePersonModel::table());
+    EXPECT_TRUE(gated.refusedBeforeSending);
+    ASSERT_TRUE(runUntil([&] { return !QMRefreshTokenService::shareService()->refreshing(); }, 30));
+    EXPECT_NE(QMLoginUser::authToken().value_or(""), oldToken);
+    Reply after = call("member_index", Road::Get, Json{{"member_id", "1001"}}, &QMOtherPersonHomePagePersonModel::table());
+    EXPECT_EQ(after.status, 1);
+    EXPECT_TRUE(after.data.modelAs<QMOtherPersonHomePagePersonModel>());
+
+    // The work goes last: deleted works leave the lists.
+    EXPECT_EQ(call("show_delete", Road::Post, Json{{"show_id", std::to_string(showId)}}).status, 1);
+    Reply gone = call("show_detail", Road::Get, Json{{"show_id", std::to_string(showId)}}, &QMDubbingDetailModel::table());
+    EXPECT_EQ(gone.status, 0);
+
+    std::set<std::string> served;
+    for (const auto& name : DemoServer::servedApis()) served.insert(name);
+    EXPECT_EQ(walked_, served);
+}
+
+// What the app shows when the server refuses: an API it does not serve, a request signed with
+// another key, a token the server does not know (which logs the app out), a guest on an API
+// that needs a log-in, a wrong password and a refresh token that is not live.
+TEST_F(DemoServerTest, RefusalsAreEnvelopesTheAppShows) {
+    Reply unknown = call("group_detail", Road::Get, Json{{"group_id", "1"}});
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_NE(unknown.msg.value_or("").find("group_detail"), std::string::npos);
+
+    Reply wrongPassword = call("user_login", Road::Account, Json{{"mobile", "13800000001"}, {"password", Crypto::md5Hex("nope", false)}});
+    EXPECT_EQ(wrongPassword.status, 0);
+    EXPECT_EQ(wrongPassword.msg.value_or(""), "手机号或密码不正确");
+
+    Reply guest = call("show_add", Road::Post, Json{{"course_id", "1"}, {"file_info", "{}"}});
+    EXPECT_EQ(guest.status, 0);
+    EXPECT_EQ(guest.msg.value_or(""), "请先登录");
+
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));
+    bool loggedOut = false;
+    auto logoutToken =
+        NSNotificationCenter::defaultCenter().addObserver(kPostLogoutNotification, [&](const NSNotification&) { loggedOut = true; });
+    const std::string token = QMLoginUser::authToken().value_or("");
+    QMLoginUser::setAuthToken(Json("unknown-token"));
+    Reply stale = call("member_my_show_list", Road::Post, Json{{"start", "0"}, {"rows", "10"}});
+    EXPECT_EQ(stale.status, 403);
+    EXPECT_TRUE(loggedOut);
+    QMLoginUser::setAuthToken(Json(token));
+
+    Reply refresh = call("user_auth_login", Road::Refresh, Json{{"refresh_token", "not-live"}, {"uid", "1002"}});
+    EXPECT_EQ(refresh.status, 0);
+
+    // Requests signed with another key are refused, whatever they ask.
+    const std::string bundle = file("bundle-wrong-key");
+    std::string error;
+    ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, server_->baseURL(), &error));
+    Json settings = *parseJSON(*FileIO::readText(bundle + "/QMNetworkSettings.json"));
+    settings["apiSigningKey"] = "another-key-0000000000";
+    ASSERT_TRUE(FileIO::writeFileAtomically(bundle + "/QMNetworkSettings.json", settings.dump()));
+    NSBundle::setMainBundlePath(bundle);
+    Reply badSign = call("show_detail", Road::Get, Json{{"show_id", "1"}}, &QMDubbingDetailModel::table());
+    EXPECT_EQ(badSign.status, 0);
+    EXPECT_EQ(badSign.msg.value_or(""), "请求签名不正确");
+}
+
+// A published work, a comment, a like and a follow are on disk once answered: a new server on
+// the same folder serves them, without seeding again.
+TEST_F(DemoServerTest, PublishedWorkCommentAndFollowSurviveARestart) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(2));
+    const long long showId = publishWork("id2u1003");
+    ASSERT_GT(showId, 0);
+    ASSERT_EQ(call("show_comment_add", Road::Post,
+                   Json{{"show_id", std::to_string(showId)}, {"show_uid", "1003"}, {"comment_text", "留下来"}})
+                  .status,
+              1);
+    ASSERT_EQ(call("show_support", Road::Post, Json{{"show_id", std::to_string(showId)}, {"show_uid", "1003"}, {"type", "1"}}).status, 1);
+    ASSERT_EQ(call("fans_add", Road::Post, Json{{"fans_uid", "1001"}}).status, 1);
+    const auto videoBefore = fs::last_write_time(dataFolder_ + "/files/clips/1/video.mp4");
+
+    restartServer();
+    // The token given before the restart still holds.
+    Reply work = call("show_detail", Road::Get, Json{{"show_id", std::to_string(showId)}}, &QMDubbingDetailModel::table());
+    auto model = work.data.modelAs<QMDubbingDetailModel>();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->comments, 1);
+    EXPECT_EQ(stringValue(Json(model->supports)), "1");
+    EXPECT_EQ(fetch(model->video), FileIO::readFile(file("id2u1003.mp4")).value_or(Bytes()));
+    Reply comments = call("show_comment_list_new", Road::Get, Json{{"show_id", std::to_string(showId)}, {"start", "0"}, {"rows", "10"}});
+    ASSERT_EQ(comments.data.jsonValue().size(), 1u);
+    EXPECT_EQ(stringValue(jsonAt(comments.data.jsonValue()[0], "comment")), "留下来");
+    Reply person = call("member_index", Road::Get, Json{{"member_id", "1001"}}, &QMOtherPersonHomePagePersonModel::table());
+    ASSERT_TRUE(person.data.modelAs<QMOtherPersonHomePagePersonModel>());
+    EXPECT_EQ(person.data.modelAs<QMOtherPersonHomePagePersonModel>()->is_following, 1);
+    // The sample clips were not made again.
+    EXPECT_EQ(fs::last_write_time(dataFolder_ + "/files/clips/1/video.mp4"), videoBefore);
+}
+
+// A data folder or database the server cannot use is named in the error, and left as it was.
+TEST(DemoServerStart, ABrokenDataFolderOrDatabaseIsNamedAndKept) {
+    TempDir temp;
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& folder)> breakIt;   // the path the error must name
+    };
+    const std::vector<Case> cases = {
+        {"folder is a file",
+         [](const std::string& folder) {
+             FileIO::writeFileAtomically(folder, std::string("not a folder"));
+             return folder;
+         }},
+        {"database is not a database",
+         [](const std::string& folder) {
+             fs::create_directories(folder);
+             FileIO::writeFileAtomically(folder + "/demo.sqlite", std::string(4096, 'x'));
+             return folder + "/demo.sqlite";
+         }},
+        {"database pages are damaged",
+         [](const std::string& folder) {
+             fs::create_directories(folder);
+             {
+                 auto store = DemoStore::open(folder, nullptr);
+                 for (int i = 0; i < 200; ++i) {
+                     store->update("INSERT INTO comments (show_id, uid, content, created) VALUES (1, 1, ?, 0)",
+                                   {std::string(500, char('a' + i % 26))});
+                 }
+             }
+             // Garbage over the pages after the first keeps the header readable.
+             auto bytes = *FileIO::readFile(folder + "/demo.sqlite");
+             for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+             fs::remove(folder + "/demo.sqlite-wal");
+             fs::remove(folder + "/demo.sqlite-shm");
+             FileIO::writeFileAtomically(folder + "/demo.sqlite", bytes);
+             return folder + "/demo.sqlite";
+         }},
+        {"file store is a file",
+         [](const std::string& folder) {
+             fs::create_directories(folder);
+             FileIO::writeFileAtomically(folder + "/files", std::string("not a folder"));
+             return folder + "/files";
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = (temp.path() / c.name).string();
+        const std::string named = c.breakIt(folder);
+        const auto before = FileIO::readFile(named);
+        std::string error;
+        auto server = DemoServer::start(DemoServer::Options{folder, 0, {}, {}}, &error);
+        EXPECT_FALSE(server) << c.name;
+        EXPECT_NE(error.find(named), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(FileIO::readFile(named), before) << c.name;
+    }
+}

@@ -110,8 +110,12 @@ function(larkwell_keep_model_tables target)
   endforeach()
 endfunction()
 
+# Developers pick single tests with ctest -R: every TEST is then a ctest test of its own,
+# run in a process of its own. scripts/test turns this off and runs each program whole.
+option(LARKWELL_TEST_EACH_IN_PROCESS "Register every TEST as a ctest test in its own process" ON)
+
 # larkwell_test(<target> SOURCES ... [DEPS ...] [NO_BATCH ...])
-# One test program per folder; every TEST runs in its own process through ctest.
+# One test program per folder.
 function(larkwell_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_BATCH" ${ARGN})
   larkwell_batched_sources(${target} sources SOURCES ${ARG_SOURCES} NO_BATCH ${ARG_NO_BATCH})
@@ -133,8 +137,17 @@ function(larkwell_test target)
   # Every test starts its program afresh; a position-dependent program skips the half million
   # relocations a sanitized position-independent one applies at each start.
   target_link_options(${target} PRIVATE -no-pie)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+  if(LARKWELL_TEST_EACH_IN_PROCESS)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300)
+  else()
+    # The whole program in one process: the reset hooks make each test start clean, and the
+    # process start, sanitizer set-up and exit-time leak check are paid once per program.
+    # Programs with more sources start first, so the longest runs do not end the queue.
+    list(LENGTH ARG_SOURCES cost)
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target} PROPERTIES TIMEOUT 1800 COST ${cost})
+  endif()
 endfunction()
 
 # larkwell_bench(<target> SOURCES ... [DEPS ...])

@@ -6,6 +6,7 @@
 #include "platform/media/AVPlayer.h"
 #include "platform/media/AudioDevice.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/media/MediaResets.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "platform/media/AudioUnit.h"
 #include "platform/media/ExtAudioFile.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/media/MediaResets.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "platform/media/AudioFile.h"
 #include "platform/store/Sandbox.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/media/MediaResets.h"
 
 #include <gtest/gtest.h>
 

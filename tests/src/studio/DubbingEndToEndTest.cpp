@@ -20,6 +20,7 @@
 #include "platform/store/Sandbox.h"
 #include "tests/support/media/DecodedAudio.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/media/MediaResets.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/media/MediaResets.h"
 
 #include <gtest/gtest.h>
 

@@ -44,6 +44,7 @@
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/media/MediaResets.h"
 
 #include <filesystem>
 #include <fstream>

@@ -37,6 +37,7 @@
 #include "src/studio/recording/RecordPrograssBar.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/media/MediaResets.h"
 
 #include <filesystem>
 #include <fstream>

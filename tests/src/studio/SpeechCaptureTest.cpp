@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/media/AudioDevice.h"
 #include "tests/support/media/MediaFixtures.h"
+#include "tests/support/media/MediaResets.h"
 
 #include <gtest/gtest.h>
 

@@ -504,28 +504,6 @@ Json apiVersion(DemoContext&, const DemoRequest&) {
 
 // --- home ---
 
-Json apiHomeIndex(DemoContext& c, const DemoRequest& r) {
-    Json sections = Json::array();
-    Json courses = apiCourseList(c, r, apiCourses(c.store, "", {}, 0, 6));
-    sections.push_back(Json{{"id", "1"}, {"title", "热门课程"}, {"icon", ""}, {"module", "course"}, {"snum", 4}, {"course", courses}});
-    Json albums = Json::array();
-    for (const auto& row : c.store.query("SELECT * FROM albums ORDER BY id LIMIT 4", {})) albums.push_back(apiAlbumJson(c, r, row));
-    sections.push_back(Json{{"id", "2"}, {"title", "精选专辑"}, {"icon", ""}, {"module", "album"}, {"snum", 4}, {"album", albums}});
-    DemoRequest firstPage = r;
-    firstPage.params = {{"start", "0"}, {"rows", "4"}};
-    Json shows = apiShowList(c, firstPage, "", {});
-    sections.push_back(Json{{"id", "3"}, {"title", "最新配音"}, {"icon", ""}, {"module", "show"}, {"snum", 4}, {"show", shows}});
-    return ok(Json{{"current_level", 0}, {"list", sections}});
-}
-
-Json apiHomeFilter(DemoContext&, const DemoRequest&) {
-    Json use = Json::array();
-    use.push_back(Json{{"id", "1"}, {"module", "course"}, {"title", "热门课程"}, {"icon", ""}, {"is_edit", 0}});
-    use.push_back(Json{{"id", "2"}, {"module", "album"}, {"title", "精选专辑"}, {"icon", ""}, {"is_edit", 1}});
-    use.push_back(Json{{"id", "3"}, {"module", "show"}, {"title", "最新配音"}, {"icon", ""}, {"is_edit", 1}});
-    return ok(Json{{"current_level", 0}, {"use_modules", use}, {"other_modules", Json::array()}});
-}
-
 Json apiCates(DemoContext&, const DemoRequest& r) {
     Json kinds = Json::array();
     if (r.text("type") == "album") {
@@ -577,6 +555,133 @@ Json apiHotShows(DemoContext& c, const DemoRequest& r) {
     Json list = Json::array();
     for (auto& show : apiShowList(c, r, "", {}, "views DESC, created DESC, id DESC")) {
         list.push_back(Json{{"module", "shows"}, {"shows", show}});
+    }
+    return ok(list);
+}
+
+Json apiHomeSection(DemoContext& c, const DemoRequest& r, const std::string& module) {
+    DemoRequest page = r;
+    page.params = {{"start", "0"}, {"rows", std::to_string(std::clamp(r.number("num", 4), 1LL, 12LL))}};
+    if (module == "album") {
+        Json albums = Json::array();
+        for (const auto& row : c.store.query("SELECT * FROM albums ORDER BY id LIMIT ?", {page.number("rows")})) {
+            albums.push_back(apiAlbumJson(c, r, row));
+        }
+        return Json{{"id", "2"}, {"title", "精选专辑"}, {"icon", ""}, {"module", "album"}, {"snum", 4}, {"album", albums}};
+    }
+    if (module == "show") {
+        return Json{{"id", "3"}, {"title", "最新配音"}, {"icon", ""}, {"module", "show"}, {"snum", 4}, {"show", apiShowList(c, page, "", {})}};
+    }
+    return Json{{"id", "1"},        {"title", "热门课程"}, {"icon", ""}, {"module", "course"}, {"snum", 4},
+                {"course", apiCourseList(c, r, apiCourses(c.store, "", {}, 0, page.number("rows")))}};
+}
+
+// The home tab's modules: the ones a user chose on the filter page, in that order, else all.
+const std::vector<std::pair<std::string, std::string>>& apiHomeModules() {
+    static const std::vector<std::pair<std::string, std::string>> modules = {
+        {"course", "热门课程"}, {"album", "精选专辑"}, {"show", "最新配音"}};
+    return modules;
+}
+
+std::vector<std::string> apiChosenModules(DemoContext& c, const DemoRequest& r) {
+    std::vector<std::string> chosen;
+    if (r.uid != 0) {
+        if (auto saved = c.store.row("SELECT value FROM meta WHERE key = ?", {"home_modules_" + std::to_string(r.uid)})) {
+            auto list = parseJSON(apiText(*saved, "value"));
+            if (list && list->is_array()) {
+                for (const auto& item : *list) {
+                    std::string module = stringValue(jsonAt(item, "module"));
+                    bool known = std::any_of(apiHomeModules().begin(), apiHomeModules().end(),
+                                             [&](const auto& m) { return m.first == module; });
+                    if (known && std::find(chosen.begin(), chosen.end(), module) == chosen.end()) chosen.push_back(module);
+                }
+                return chosen;
+            }
+        }
+    }
+    for (const auto& m : apiHomeModules()) chosen.push_back(m.first);
+    return chosen;
+}
+
+Json apiHomeIndex(DemoContext& c, const DemoRequest& r) {
+    Json sections = Json::array();
+    for (const auto& module : apiChosenModules(c, r)) sections.push_back(apiHomeSection(c, r, module));
+    return ok(Json{{"current_level", 0}, {"list", sections}});
+}
+
+Json apiHomeFilter(DemoContext& c, const DemoRequest& r) {
+    auto chosen = apiChosenModules(c, r);
+    Json use = Json::array(), other = Json::array();
+    for (std::size_t i = 0; i < apiHomeModules().size(); ++i) {
+        const auto& [module, title] = apiHomeModules()[i];
+        Json item{{"id", std::to_string(i + 1)}, {"module", module}, {"title", title}, {"icon", ""}, {"is_edit", module == "course" ? 0 : 1}};
+        (std::find(chosen.begin(), chosen.end(), module) != chosen.end() ? use : other).push_back(item);
+    }
+    return ok(Json{{"current_level", 0}, {"use_modules", use}, {"other_modules", other}});
+}
+
+Json apiFilterSave(DemoContext& c, const DemoRequest& r) {
+    auto list = parseJSON(r.text("use_modules"));
+    if (!list || !list->is_array()) return refused("保存失败");
+    bool saved = c.store.update("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)",
+                                {"home_modules_" + std::to_string(r.uid), list->dump()});
+    return saved ? ok(nullptr, "保存成功") : refused("保存失败");
+}
+
+// One module again ("换一批"): the same kind of section.
+Json apiModuleRefresh(DemoContext& c, const DemoRequest& r) { return ok(apiHomeSection(c, r, r.text("module", "course"))); }
+
+Json apiHomeVip(DemoContext& c, const DemoRequest& r) {
+    return ok(Json::array({apiHomeSection(c, r, "course"), apiHomeSection(c, r, "album")}));
+}
+
+// --- the pages of the web hosts and the messages ---
+
+Json apiBasicPages(DemoContext&, const DemoRequest& r) {
+    Json data = Json::object();
+    for (const char* name : {"help_url", "bestshow_url", "joinus_url", "talent_help_url", "about_url", "install_url",
+                             "group_use_url", "match_apply", "match_agreement", "match_introduce", "ranking_url", "sign_url"}) {
+        data[name] = r.baseURL + "/web/" + name;
+    }
+    return ok(data);
+}
+
+// No advert is placed: an empty list, and no splash or home advert.
+Json apiNoAdverts(DemoContext&, const DemoRequest&) { return ok(Json::array()); }
+Json apiNoAdvert(DemoContext&, const DemoRequest&) { return ok(nullptr); }
+
+// The message centre's lists: comments on the user's works, likes of them, new followers.
+Json apiMessageList(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r);
+    const std::string type = r.text("type", "comments");
+    std::string sql;
+    if (type == "supports") {
+        sql = "SELECT s.uid AS from_uid, s.show_id AS tyid, 0 AS comment_id, '赞了你的作品' AS content, s.created AS created "
+              "FROM supports s JOIN shows w ON w.id = s.show_id WHERE w.uid = ? AND s.uid != w.uid";
+    } else if (type == "fans") {
+        sql = "SELECT f.uid AS from_uid, f.uid AS tyid, 0 AS comment_id, '关注了你' AS content, f.created AS created "
+              "FROM follows f WHERE f.follows_uid = ?";
+    } else {
+        sql = "SELECT m.uid AS from_uid, m.show_id AS tyid, m.id AS comment_id, m.content AS content, m.created AS created "
+              "FROM comments m JOIN shows w ON w.id = m.show_id WHERE w.uid = ? AND m.uid != w.uid";
+    }
+    Json list = Json::array();
+    long long index = start;
+    for (const auto& row : c.store.query(sql + " ORDER BY created DESC LIMIT ? OFFSET ?", {r.uid, rows, start})) {
+        auto user = apiUser(c.store, apiInt(row, "from_uid")).value_or(Json::object());
+        list.push_back(Json{{"id", std::to_string(++index)},
+                            {"from_uid", apiId(row, "from_uid")},
+                            {"status", "1"},
+                            {"content", apiText(row, "content")},
+                            {"msg_type", "0"},
+                            {"type", type},
+                            {"tyid", apiId(row, "tyid")},
+                            {"comment_id", apiId(row, "comment_id")},
+                            {"create_time", dateText(apiInt(row, "created"))},
+                            {"avatar", fileURL(r, apiText(user, "avatar_key"))},
+                            {"nickname", apiText(user, "nickname")},
+                            {"is_following", apiFollows(c.store, r.uid, apiInt(row, "from_uid")) ? "1" : "0"},
+                            {"is_follow", apiFollows(c.store, apiInt(row, "from_uid"), r.uid) ? "1" : "0"}});
     }
     return ok(list);
 }
@@ -879,6 +984,15 @@ const std::map<std::string, DemoApiEntry>& demoApiTable() {
         {"course_hotlist", apiOpen(apiCourseListHandler)},
         {"album_get_album_list", apiOpen(apiAlbumList)},
         {"StudyShow_hot_show", apiOpen(apiHotShows)},
+        {"home_indexmoduleRefresh", apiOpen(apiModuleRefresh)},
+        {"home_vip", apiOpen(apiHomeVip)},
+        {"home_vipmoduleRefresh", apiOpen(apiModuleRefresh)},
+        {"home_filterSave", apiLoggedIn(apiFilterSave)},
+        // pages and adverts
+        {"basic_html5", apiOpen(apiBasicPages)},
+        {"advert_lists", apiOpen(apiNoAdverts)},
+        {"basic_advert", apiOpen(apiNoAdvert)},
+        {"messages_msglist", apiLoggedIn(apiMessageList)},
         // material page
         {"course_detail_new", apiOpen(apiCourseDetail)},
         {"StudyShow_course_show", apiOpen(apiCourseShows)},

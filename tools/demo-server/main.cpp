@@ -1,6 +1,9 @@
 // demo-server: the stand-in for the maker's API server, file store and web hosts, for running
 // the app on this machine. See DemoServer.h.
+#include "tools/demo-server/DemoAppBundle.h"
 #include "tools/demo-server/DemoServer.h"
+
+#include "platform/store/NSBundle.h"
 
 #include <csignal>
 #include <cstdio>
@@ -15,7 +18,7 @@ constexpr int kDefaultPort = 8710;
 
 void printHelp() {
     std::printf(
-        "Usage: demo-server [--data DIR] [--port N] [--resources DIR]\n"
+        "Usage: demo-server [--data DIR] [--port N] [--resources DIR] [--app-bundle DIR]\n"
         "\n"
         "Serves the Larkwell app's API, its file store and its web pages on 127.0.0.1 only,\n"
         "with sample content, so the app can be used without the real servers.\n"
@@ -25,6 +28,8 @@ void printHelp() {
         "  --port N         the port on 127.0.0.1 (default %d; 0 picks a free one)\n"
         "  --resources DIR  the app's resources, for its API dictionary and signing key\n"
         "                   (default: the resources of this build)\n"
+        "  --app-bundle DIR writes the app's resources pointed at this server into DIR, once\n"
+        "                   the server runs; start the app with LARKWELL_RESOURCES=DIR\n"
         "  --help           this text\n"
         "\n"
         "The first start fills the data folder with sample users, albums and clips (made on\n"
@@ -36,8 +41,9 @@ void printHelp() {
     std::printf(
         "\n"
         "Registering a new user works too: the text-message code is printed by the server.\n"
-        "The app reaches the server through its API hosts (apiHosts in QMNetworkSettings.json)\n"
-        "and the file store through fileStoreUploadHost (http://127.0.0.1:PORT/upload).\n"
+        "The app reaches the server through its API hosts (apiHosts in QMNetworkSettings.json,\n"
+        "every API of QMLarkwellConfig.json over http) and the file store through\n"
+        "fileStoreUploadHost (http://127.0.0.1:PORT/upload); --app-bundle writes them.\n"
         "Stop it with Ctrl-C; everything it has answered for is already on disk.\n");
 }
 
@@ -45,6 +51,7 @@ void printHelp() {
 
 int main(int argc, char** argv) {
     DemoServer::Options options;
+    std::string appBundle;
     options.dataFolder = DemoServer::defaultDataFolder();
     options.port = kDefaultPort;
     for (int i = 1; i < argc; ++i) {
@@ -72,6 +79,8 @@ int main(int argc, char** argv) {
             options.port = static_cast<int>(port);
         } else if (arg == "--resources") {
             options.resourcesPath = value("--resources");
+        } else if (arg == "--app-bundle") {
+            appBundle = value("--app-bundle");
         } else {
             std::fprintf(stderr, "demo-server: unknown option \"%s\" (see --help)\n", arg.c_str());
             return 2;
@@ -97,6 +106,15 @@ int main(int argc, char** argv) {
     if (!server) {
         std::fprintf(stderr, "demo-server: %s\n", error.c_str());
         return 1;
+    }
+    if (!appBundle.empty()) {
+        const std::string resources = options.resourcesPath.empty() ? NSBundle::builtInResourcesPath() : options.resourcesPath;
+        if (!demo_app_bundle::prepare(resources, appBundle, server->baseURL(), &error)) {
+            std::fprintf(stderr, "demo-server: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("demo-server: app bundle for this server in %s (LARKWELL_RESOURCES=%s)\n", appBundle.c_str(),
+                    appBundle.c_str());
     }
     std::printf("demo-server: ready on %s\n", server->baseURL().c_str());
     std::fflush(stdout);

@@ -15,7 +15,9 @@
 #include "platform/sdk/filestore/QNUploadManager.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
+#include "src/ads/QMAdvertisementModel.h"
 #include "src/app/QMSwitchApiModel.h"
+#include "src/app/messages/QMCommonMessageModel.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/app/QMUpdateVerisonModel.h"
 #include "src/app/messages/QMMessageCenterSystemModel.h"
@@ -26,6 +28,7 @@
 #include "src/home/hot/QMHotDubModel.h"
 #include "src/home/modules/QMHomeSectionModel.h"
 #include "src/net/QMAPIGenerate.h"
+#include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
@@ -271,6 +274,39 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     ASSERT_EQ(hotRows.size(), 1u);
     EXPECT_TRUE(hotRows[0]->showModel);
 
+    Reply vip = call("home_vip", Road::Get, Json::object(), &QMHomeSectionModel::table());
+    EXPECT_EQ(vip.data.modelsAs<QMHomeSectionModel>().size(), 2u);
+    for (const char* api : {"home_indexmoduleRefresh", "home_vipmoduleRefresh"}) {
+        Reply again = call(api, Road::Get, Json{{"module", "show"}, {"id", "3"}, {"num", 4}}, &QMHomeSectionModel::table());
+        auto section = again.data.modelAs<QMHomeSectionModel>();
+        ASSERT_TRUE(section) << api;
+        EXPECT_EQ(section->shows.size(), 1u) << api;
+    }
+    // The modules a user keeps come back in the order chosen.
+    Reply saved = call("home_filterSave", Road::Post,
+                       Json{{"current_level", 0}, {"use_modules", Json::array({Json{{"module", "show"}}, Json{{"module", "course"}}}).dump()}});
+    EXPECT_EQ(saved.status, 1);
+    auto chosen = call("home_index", Road::Get, Json::object(), &QMHomeDataModel::table()).data.modelAs<QMHomeDataModel>();
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(chosen->lists.size(), 2u);
+    EXPECT_EQ(chosen->lists[0]->module, "show");
+    auto kept = call("home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table()).data.modelAs<QMHomeFilterDataModel>();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->useModules.size(), 2u);
+    EXPECT_EQ(kept->otherModules.size(), 1u);
+
+    // Pages of the web hosts; no adverts are placed.
+    Reply pages = call("basic_html5", Road::Get, Json::object(), &QMBasicURLModel::table());
+    auto pageModel = pages.data.modelAs<QMBasicURLModel>();
+    ASSERT_TRUE(pageModel);
+    EXPECT_FALSE(fetch(pageModel->help_url).empty());
+    Reply adverts = call("advert_lists", Road::Get, Json{{"type", "home"}}, &QMAdvertisementModel::table());
+    EXPECT_EQ(adverts.status, 1);
+    EXPECT_TRUE(adverts.data.models.has_value());
+    Reply splash = call("basic_advert", Road::Get, Json{{"type", "home"}, {"size", "2"}}, &QMAdvertModel::table());
+    EXPECT_EQ(splash.status, 1);
+    EXPECT_TRUE(splash.data.isMissing());
+
     // The material page: detail, its files and its lists.
     Reply detail = call("course_detail_new", Road::Get, Json{{"course_id", "3"}}, &QMDubbingPublicModel::table());
     auto course = detail.data.modelAs<QMDubbingPublicModel>();
@@ -364,6 +400,12 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     EXPECT_EQ(lucyModel->is_following, 1);
     EXPECT_EQ(lucyModel->fans, 2);
     EXPECT_EQ(call("fans_delete", Road::Post, Json{{"fans_uid", "1002"}}).status, 1);
+    for (const char* type : {"comments", "supports", "fans"}) {
+        Reply list = call("messages_msglist", Road::Get, Json{{"type", type}, {"start", 0}, {"rows", 20}},
+                          &QMCommonMessageModel::table());
+        EXPECT_EQ(list.status, 1) << type;
+        EXPECT_TRUE(list.data.models.has_value()) << type;
+    }
     Reply messages = call("messages_index", Road::Get, Json::object());
     EXPECT_TRUE(QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(messages.data.jsonValue()));
 

@@ -1,0 +1,285 @@
+// The group discovery page against the fake server: its types row and recommended sections,
+// the taps that leave it, group creation with and without a login, and its failed state; and
+// the groups-by-type container it opens.
+#include "platform/device/CLLocationManager.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
+#include "src/groups/discovery/QMCreateGroupViewController.h"
+#include "src/groups/discovery/QMDiscoverGroupSeeAllFooterView.h"
+#include "src/groups/discovery/QMDiscoverGroupViewController.h"
+#include "src/groups/discovery/QMGroupByTagMainViewController.h"
+#include "src/groups/discovery/QMGroupJoinApplyViewController.h"
+#include "src/groups/discovery/QMGroupsByTagViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMHotGroupTableViewCell.h"
+#include "src/groups/discovery/QMRecommondedGroupModel.h"
+#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/search/QMGroupSearchViewController.h"
+#include "tests/src/groups/GroupsTestSupport.h"
+
+namespace {
+Json discoveryTypes(int count) {
+    Json list = Json::array();
+    for (int i = 1; i <= count; ++i) {
+        list.push_back({{"id", std::to_string(i)}, {"name", "类型" + std::to_string(i)}, {"path_img", ""},
+                        {"tag", Json::array({{{"id", std::to_string(40 + i)}, {"name", "标签" + std::to_string(i)}},
+                                             {{"id", std::to_string(80 + i)}, {"name", "其他" + std::to_string(i)}}})}});
+    }
+    return list;
+}
+
+Json discoveryGroups(int first, int count) {
+    Json list = Json::array();
+    for (int i = first; i < first + count; ++i) {
+        list.push_back({{"id", std::to_string(700 + i)}, {"uid", "1001"}, {"name", "推荐小组" + std::to_string(i)}, {"image", ""},
+                        {"info", "一起读"}, {"limit_num", 100}, {"cur_num", 9}, {"category_id", "3"}, {"tag_id", "41"},
+                        {"weekliveness", 35}});
+    }
+    return list;
+}
+
+// An empty section (dropped), one of one group, one of three, and one of an unknown kind.
+Json discoverySections() {
+    return Json::array({{{"module", "backstageGroup"}, {"name", "空的"}, {"lists", Json::array()}},
+                        {{"module", "userTagGroup"}, {"name", "猜你喜欢"}, {"lists", discoveryGroups(1, 1)}},
+                        {{"module", "categoryGroup"}, {"category_id", "3"}, {"name", "学校小组"}, {"lists", discoveryGroups(2, 3)}},
+                        {{"module", "somethingNew"}, {"name", "新花样"}, {"lists", discoveryGroups(5, 3)}}});
+}
+
+std::vector<AnalyticsRecorder::Entry> discoveryEvents(const std::string& name) {
+    std::vector<AnalyticsRecorder::Entry> out;
+    for (const auto& e : AnalyticsRecorder::entries("MobClick", "event")) {
+        if (e.name == name) out.push_back(e);
+    }
+    return out;
+}
+}  // namespace
+
+class DiscoveryPageTest : public GroupsTest {
+protected:
+    void SetUp() override {
+        GroupsTest::SetUp();
+        copyAppImages();
+    }
+    std::shared_ptr<QMDiscoverGroupViewController> openPage(int types = 5, const Json& sections = discoverySections()) {
+        api().onEnvelope("group_tag", 1, "", discoveryTypes(types));
+        api().onEnvelope("groupModule_lists", 1, "", sections);
+        auto page = std::make_shared<QMDiscoverGroupViewController>();
+        pushScreen(page);
+        EXPECT_TRUE(runUntil([&] { return page->typesArray.size() == std::size_t(types) && !page->recommondedGroupsArray.empty(); }));
+        driver().runUntilIdle();
+        return page;
+    }
+    static CGFloat headerHeight(const std::shared_ptr<QMDiscoverGroupViewController>& page, NSInteger section) {
+        return page->tableViewHeightForHeaderInSection(*page->tableView, section).value_or(-1);
+    }
+    static CGFloat footerHeight(const std::shared_ptr<QMDiscoverGroupViewController>& page, NSInteger section) {
+        return page->tableViewHeightForFooterInSection(*page->tableView, section).value_or(-1);
+    }
+};
+
+TEST_F(DiscoveryPageTest, SectionsDropTheEmptyOnesAndSizeTheirPieces) {
+    auto page = openPage(5);
+    EXPECT_EQ(page->title(), "发现群组");
+    EXPECT_FALSE(page->loadingView->superview());
+    ASSERT_EQ(page->tableView->numberOfSections(), 4);
+    EXPECT_EQ(page->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 225);   // five types: two lines
+    EXPECT_EQ(headerHeight(page, 0), CGFloat(0.1));
+    EXPECT_EQ(footerHeight(page, 0), CGFloat(0.1));
+    struct Expect { NSInteger section; NSInteger rows; CGFloat header; CGFloat footer; };
+    for (const Expect& e : {Expect{1, 1, 50, 0.1}, Expect{2, 3, 50, 45}, Expect{3, 3, 50, 45}}) {
+        EXPECT_EQ(page->tableView->numberOfRowsInSection(e.section), e.rows) << e.section;
+        EXPECT_EQ(headerHeight(page, e.section), e.header) << e.section;
+        EXPECT_EQ(footerHeight(page, e.section), e.footer) << e.section;
+        EXPECT_EQ(page->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, e.section)).size.height, 70);
+    }
+    EXPECT_FALSE(driver().findText("空的"));
+    for (const char* text : {"搜索小组号或小组名称", "类型5", "猜你喜欢", "学校小组", "推荐小组1"}) EXPECT_TRUE(driver().findText(text)) << text;
+    // The last row of a section has the full-width separator.
+    auto last = std::dynamic_pointer_cast<QMHotGroupTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 1)));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->seperatorLabel->frame().origin.x, 0);
+    EXPECT_TRUE(last->weekRankLabel->isHidden());
+    screenshot("group_discovery");
+}
+
+TEST_F(DiscoveryPageTest, TheTypeRowHeightFollowsTheTypeCount) {
+    for (const auto& c : std::vector<std::pair<int, CGFloat>>{{0, 65}, {4, 145}, {5, 225}, {9, 305}}) {
+        const int types = c.first;
+        const CGFloat height = c.second;
+        api().onEnvelope("group_tag", 1, "", discoveryTypes(types));
+        api().onEnvelope("groupModule_lists", 1, "", discoverySections());
+        auto page = std::make_shared<QMDiscoverGroupViewController>();
+        pushScreen(page);
+        ASSERT_TRUE(runUntil([&] { return api().count("group_tag") > 0 && !page->recommondedGroupsArray.empty() && page->typesArray.size() == std::size_t(types); }));
+        driver().runUntilIdle();
+        EXPECT_EQ(page->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, height) << types;
+        navigation()->popToRootViewControllerAnimated(false);
+        api().clearLog();
+        expectReleasedAfterPop(page);
+    }
+}
+
+TEST_F(DiscoveryPageTest, TapsOpenTypesSearchProfilesAndFullLists) {
+    auto page = openPage(5);
+    // A type: its tags lose their marks and the groups of the type open.
+    page->typesArray[1]->tagArray[1]->isSelected = true;
+    ASSERT_TRUE(driver().tapText("类型2"));
+    driver().advance(1);
+    auto byType = top<QMGroupByTagMainViewController>();
+    ASSERT_TRUE(byType);
+    EXPECT_EQ(byType->model, page->typesArray[1]);
+    EXPECT_FALSE(page->typesArray[1]->tagArray[1]->isSelected);
+    auto typeEvents = discoveryEvents("group_group_types");
+    ASSERT_EQ(typeEvents.size(), 1u);
+    EXPECT_NE(typeEvents[0].detail.find("group_group_type_1"), std::string::npos);
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+
+    ASSERT_TRUE(driver().tapText("搜索小组号或小组名称"));
+    driver().advance(1);
+    EXPECT_TRUE(top<QMGroupSearchViewController>());
+    EXPECT_EQ(discoveryEvents("group_search_groups").size(), 1u);
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+
+    // A group row opens the profile with the row's group until the detail comes.
+    api().onEnvelope("group_detail", 0, "no");
+    ASSERT_TRUE(driver().tapText("推荐小组1"));
+    driver().advance(1);
+    auto profile = top<QMGroupJoinApplyViewController>();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->model->identifier, "701");
+    EXPECT_EQ(profile->model->groupName, "推荐小组1");
+    EXPECT_EQ(profile->model->weekliveness, "35");
+    EXPECT_EQ(profile->model->currentCount, 9);
+    navigation()->popToViewController(page, false);
+    driver().advance(1);
+
+    // The see-all footers: the kind comes from the section's module.
+    struct Case { NSInteger section; unsigned long type; std::string category; std::string title; };
+    for (const Case& c : {Case{2, 1, "3", "学校小组"}, Case{3, 0, "", "新花样"}}) {
+        page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(2, c.section), UITableViewScrollPosition::Top, false);
+        driver().runUntilIdle();
+        auto footer = std::dynamic_pointer_cast<QMDiscoverGroupSeeAllFooterView>(page->tableView->footerViewForSection(c.section));
+        ASSERT_TRUE(footer) << c.section;
+        ASSERT_TRUE(driver().tap(footer)) << c.section;
+        driver().advance(1);
+        auto list = top<QMAllRecommondedGroupsViewController>();
+        ASSERT_TRUE(list) << c.section;
+        EXPECT_EQ(list->type, c.type);
+        EXPECT_EQ(list->categoryID, c.category);
+        EXPECT_EQ(list->title(), c.title);
+        navigation()->popToViewController(page, false);
+        driver().advance(1);
+    }
+    EXPECT_EQ(discoveryEvents("group_check_more_groups").size(), 2u);
+}
+
+TEST_F(DiscoveryPageTest, CreatingAGroupAsksForALoginThenThePermission) {
+    auto page = openPage(4);
+    ASSERT_TRUE(driver().tap(page->createButton));
+    driver().advance(1);
+    EXPECT_EQ(loginScreensShown(), 1u);
+    EXPECT_EQ(api().count("group_check_create"), 0u);
+    navigation()->popToViewController(page, false);
+    driver().advance(1);
+
+    logIn("1001", false);
+    struct Case { const char* name; std::function<void()> serve; bool opens; std::string hint; };
+    const std::vector<Case> cases = {
+        {"refused", [&] { api().onEnvelope("group_check_create", 0, "绑定手机后才能建组"); }, false, "绑定手机后才能建组"},
+        {"failed", [&] { api().fail("group_check_create", 500); }, false, "网络异常，请检查网络后重试"},
+        {"allowed", [&] { api().onEnvelope("group_check_create", 1, "ok"); }, true, ""},
+    };
+    for (const auto& c : cases) {
+        api().clearFaults("group_check_create");
+        c.serve();
+        const auto before = api().count("group_check_create");
+        ASSERT_TRUE(driver().tap(page->createButton)) << c.name;
+        ASSERT_TRUE(runUntil([&] { return api().count("group_check_create") > before; })) << c.name;
+        if (!c.hint.empty()) {
+            ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
+        }
+        driver().advance(1);
+        EXPECT_EQ(top<QMCreateGroupViewController>() != nullptr, c.opens) << c.name;
+        navigation()->popToViewController(page, false);
+        driver().advance(3);
+    }
+    EXPECT_EQ(discoveryEvents("group_establish_goups").size(), 4u);
+}
+
+TEST_F(DiscoveryPageTest, NeitherListGivesTheFailedStateWithARetryAndOneIsEnough) {
+    api().fail("group_tag", 500);
+    api().onEnvelope("groupModule_lists", 0, "busy");
+    auto page = std::make_shared<QMDiscoverGroupViewController>();
+    pushScreen(page);
+    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+    driver().runUntilIdle();
+    EXPECT_TRUE(page->loadingView->superview());
+    screenshot("group_discovery_failed");
+
+    // The retry asks for both again; the sections alone are enough to show the page.
+    api().onEnvelope("groupModule_lists", 1, "", discoverySections());
+    ASSERT_TRUE(driver().tap(page->loadingView->button));
+    ASSERT_TRUE(runUntil([&] { return !page->recommondedGroupsArray.empty(); }));
+    driver().runUntilIdle();
+    EXPECT_FALSE(page->loadingView->superview());
+    EXPECT_EQ(api().count("group_tag"), 2u);
+    EXPECT_TRUE(driver().findText("学校小组"));
+    EXPECT_EQ(page->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height, 65);
+}
+
+class GroupsByTypeContainerTest : public GroupsTest {
+protected:
+    void SetUp() override {
+        GroupsTest::SetUp();
+        copyAppImages();
+        LocationTestHandle::reset();
+        LocationTestHandle::setServicesEnabled(true);
+        LocationTestHandle::setAuthorizationStatus(kCLAuthorizationStatusAuthorizedWhenInUse);
+        LocationTestHandle::setLocation(30.27, 120.15);
+        CLPlacemark hangzhou;
+        hangzhou.ISOcountryCode = "CN";
+        hangzhou.locality = "杭州市";
+        LocationTestHandle::addPlace(30.27, 120.15, hangzhou);
+        api().onEnvelope("group_get_group_list", 1, "", discoveryGroups(1, 4));
+        api().onEnvelope("basic_area_list", 1, "", Json::array({{{"id", "3301"}, {"area_name", "杭州"}}}));
+    }
+};
+
+TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
+    auto type = QMTeamTypeModel::categoriesFromData(discoveryTypes(1))[0];
+    auto screen = std::make_shared<QMGroupByTagMainViewController>();
+    screen->model = type;
+    pushScreen(screen);
+    ASSERT_TRUE(runUntil([&] { return api().count("group_get_group_list") > 0; }));
+    driver().runUntilIdle();
+    EXPECT_EQ(screen->recommendedViewController->type, 0u);
+    EXPECT_EQ(screen->nearbyViewController->type, 1u);
+    EXPECT_EQ(screen->recommendedViewController->model, type);
+    EXPECT_EQ(screen->nearbyViewController->model, type);
+    EXPECT_EQ(screen->mainViewController->currentIndex(), 0);
+    EXPECT_EQ(screen->tabControl->selectedSegmentIndex(), 0);
+    screenshot("groups_by_type_recommended");
+
+    tapSegment(screen->tabControl->tabControl, 1);
+    driver().runUntilIdle();
+    EXPECT_EQ(screen->mainViewController->currentIndex(), 1);
+    EXPECT_EQ(discoveryEvents("group_group_types_neighbour").size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return api().count("group_get_group_list") > 1; }));
+    driver().runUntilIdle();
+    screenshot("groups_by_type_nearby");
+
+    // A swipe back selects "推荐" and records nothing.
+    driver().dragScrollView(screen->mainViewController->scrollView(), {300, 0});
+    driver().runUntilIdle();
+    EXPECT_EQ(screen->mainViewController->currentIndex(), 0);
+    EXPECT_EQ(screen->tabControl->selectedSegmentIndex(), 0);
+    EXPECT_TRUE(discoveryEvents("group_group_types_recommend").empty());
+    navigation()->popToRootViewControllerAnimated(false);
+    expectReleasedAfterPop(screen);
+}

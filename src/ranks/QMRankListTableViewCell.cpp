@@ -8,6 +8,10 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Value.h"
+#include "src/net/QMBaseService.h"
 #include "src/net/QMLoginManager.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
@@ -119,6 +123,31 @@ long QMRankListTableViewCell::toggleLike(QMHomeShowRecommendModel& row) {
         row.isSupported = 1;
     }
     return row.isSupported;
+}
+
+void QMRankListTableViewCell::sendLike(QMBaseService& service, const std::shared_ptr<QMHomeShowRecommendModel>& row,
+                                       long isSupport, std::function<void()> undone) {
+    if (!row) return;
+    auto takeBack = [row, isSupport, undone = std::move(undone)] {
+        if (row->isSupported != isSupport) return;   // tapped again meanwhile: that state stands
+        toggleLike(*row);
+        if (undone) undone();
+    };
+    service.updateCourseSupportStatusShowID(
+        row->showID, row->uid, QMLoginManager::sharedManager().uniqID(), isSupport,
+        [takeBack](const QMResponseData& result) {
+            const long status = intValue(jsonAt(result.jsonValue(), "status"));
+            if (status == 1) {
+                Log::info("like success:%@", jsonAt(result.jsonValue(), "msg"));
+                return;
+            }
+            Log::info("like fail:%@", jsonAt(result.jsonValue(), "msg"));
+            takeBack();
+        },
+        [takeBack](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
+            Log::info("like fail:%@", error ? error->localizedDescription : std::string());
+            takeBack();
+        });
 }
 
 void QMRankListTableViewCell::onLikeButton() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QMBaseService;
 class QMHomeShowRecommendModel;
 class QMIconImageView;
 class UIButton;
@@ -42,6 +43,12 @@ public:
     // The like toggle shared by rows and the podium: withdrawing from 0 likes stays at 0.
     // Returns the new state.
     static long toggleLike(QMHomeShowRecommendModel& row);
+    // Sends the like (1) or its withdrawal (0) that a row or the podium already shows, with the
+    // viewer's device id. A like that the server refuses or that fails is taken back on the
+    // entry (flag and count, while the entry still shows what was sent) and `undone` redraws
+    // it; nothing is shown either way.
+    static void sendLike(QMBaseService& service, const std::shared_ptr<QMHomeShowRecommendModel>& row, long isSupport,
+                         std::function<void()> undone);
 
 private:
     void setUp();

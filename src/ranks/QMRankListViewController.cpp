@@ -164,27 +164,10 @@ void QMRankListViewController::updateHeaderInfoWithItems(const std::vector<std::
 }
 
 void QMRankListViewController::updateLikeStatusForModel(const std::shared_ptr<QMHomeShowRecommendModel>& row, long isSupport) {
-    if (!row) return;
-    // What the row showed before the tap: the state comes back when the like does not hold.
-    const long supportsBefore = isSupport == 1 ? std::max(0L, row->supports - 1) : row->supports + 1;
-    const long stateBefore = isSupport == 1 ? 0 : 1;
-    auto restore = guarded(this, [row, supportsBefore, stateBefore](auto& page) {
-        row->supports = supportsBefore;
-        row->isSupported = stateBefore;
+    QMRankListTableViewCell::sendLike(*commonService, row, isSupport, guarded(this, [](auto& page) {
         page.tableView->reloadData();
         page.headerView->refreshValues();
-    });
-    commonService->updateCourseSupportStatusShowID(
-        row->showID, row->uid, QMLoginManager::sharedManager().uniqID(), isSupport,
-        [restore](const QMResponseData& result) {
-            const long status = intValue(jsonAt(result.jsonValue(), "status"));
-            Log::info("like %@:%@", status == 1 ? "success" : "refused", jsonAt(result.jsonValue(), "msg"));
-            if (status != 1) restore();
-        },
-        [restore](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
-            Log::info("like fail:%@", error ? error->localizedDescription : std::string());
-            restore();
-        });
+    }));
 }
 
 void QMRankListViewController::updateBottomInfoWithTopModel(const std::shared_ptr<QMRankTopInfoModel>& standing, bool isEmpty) {

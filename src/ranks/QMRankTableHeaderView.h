@@ -1,56 +1,85 @@
 #pragma once
-// The podium above a rank list: the first three entries with avatar, name and value, a like
-// button on the popularity list, and the rules button.
-//
-// Least form: the podium's places and the behaviour the rank list page relies on; its own
-// artwork and the other rank screens' uses are completed by the rank containers that own it.
+// The podium above a rank list: the first three entries, each with avatar, name, membership
+// mark, place badge and the entry's value (likes with a like button on the popularity rank,
+// the score, or the clock-in days); the rules button; an empty look for a list without
+// entries and a loading look with placeholders; and, in its bottom 45 pt, the rank screen's
+// own tab strip. It knows nothing of requests: the screen hands it the entries and hears the
+// user's actions through the blocks.
 #include "platform/ui/UIView.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QMCMTabControlView;
+class QMDirectionButton;
 class QMHomeShowRecommendModel;
 class QMIconImageView;
 class UIButton;
+class UIImageView;
 class UILabel;
 
 class QMRankTableHeaderView : public UIView {
 public:
+    using Entry = std::shared_ptr<QMHomeShowRecommendModel>;
+    static constexpr CGFloat kTabBandHeight = 45;
+
     static std::shared_ptr<QMRankTableHeaderView> create();
 
     // 0 puts the like picture on the value buttons (and lets them like), other types none.
     void setRankType(long rankType);
     long rankType() const { return rankType_; }
-    // Three or more rows fill the three places, fewer fill the first ones; none is empty.
-    void updateHeaderInfo(const std::vector<std::shared_ptr<QMHomeShowRecommendModel>>& rows);
-    const std::vector<std::shared_ptr<QMHomeShowRecommendModel>>& rows() const { return rows_; }
+    // Three or more entries fill the three places, fewer fill the first ones; none is empty.
+    void updateHeaderInfo(const std::vector<Entry>& entries);
+    const std::vector<Entry>& rankItems() const { return rankItems_; }
+    const std::vector<Entry>& rows() const { return rankItems_; }
+    // The loading look: every place with placeholders, the entries kept as they were.
+    void setIsLoading(bool loading);
+    // Selects a tab of the header's strip without calling tabControlDidChangeSelectedIndex.
+    void setTabControlViewSelectedIndex(long index);
 
-    std::function<void(const std::shared_ptr<QMHomeShowRecommendModel>&)> touchUserIconBlock;
+    // An avatar was tapped: that place's entry, or nil when the list has none for it.
+    std::function<void(const Entry&)> touchUserIconBlock;
     std::function<void()> touchRuleDescBlock;
-    // (row, new like state): called after the header toggled the row itself.
-    std::function<void(const std::shared_ptr<QMHomeShowRecommendModel>&, long)> touchUserSupportBlock;
+    // (entry, new like flag): called after the header changed the entry itself.
+    std::function<void(const Entry&, long)> touchUserSupportBlock;
     std::function<void()> enterLoginVCBlock;
+    std::function<void(long selectedIndex, long prevSelectedIndex)> tabControlDidChangeSelectedIndex;
 
     struct Place {
-        std::shared_ptr<QMIconImageView> avatar;
-        std::shared_ptr<UILabel> nameLabel;
-        std::shared_ptr<UIButton> valueButton;
+        std::shared_ptr<UIView> contentView;
+        std::shared_ptr<QMIconImageView> iconImageView;
+        std::shared_ptr<UILabel> nicknameLabel;
+        std::shared_ptr<UIImageView> vipImageView;
+        std::shared_ptr<UILabel> rankLabel;
+        std::shared_ptr<QMDirectionButton> valueButton;
     };
     const std::vector<Place>& places() const { return places_; }
-    std::shared_ptr<UIButton> ruleButton;
-    std::shared_ptr<UILabel> emptyLabel;
+    std::shared_ptr<UIImageView> bgImageView;
+    std::shared_ptr<QMDirectionButton> ruleButton;
+    std::shared_ptr<UIView> tabBgView;
+    std::shared_ptr<QMCMTabControlView> tabControlView;
+    std::shared_ptr<UIView> emptyContentView;
+    std::shared_ptr<UIImageView> emptyImageView;
+    std::shared_ptr<UILabel> empteTitleLabel, emptySubtitleLabel;
 
-    void layoutSubviews() override;
-    // Shows the rows' current like counts and states again.
+    void onRuleButton();
+    void onFirstLikeButton() { onLikeButton(0); }
+    void onSecondLikeButton() { onLikeButton(1); }
+    void onThirdLikeButton() { onLikeButton(2); }
+    // Draws the places' values again from their entries (after a like came back, for instance).
     void refreshValues();
+    void layoutSubviews() override;
 
 private:
     void setUp();
     void tapAvatar(std::size_t place);
-    void tapValue(std::size_t place);
+    void onLikeButton(std::size_t place);
+    void updateRankValue(QMDirectionButton& button, const Entry& entry);
+    void updateRankValueButtonType();
+    void fillPlace(Place& place, const Entry& entry);
 
     long rankType_ = 0;
-    std::vector<std::shared_ptr<QMHomeShowRecommendModel>> rows_;
+    std::vector<Entry> rankItems_;
     std::vector<Place> places_;
 };

@@ -154,6 +154,11 @@ void QMLoginManager::refreshVIPStatus() {
         [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
 }
 
+void QMLoginManager::clearBasicURLModel() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    basicURLModel_ = nullptr;
+}
+
 std::shared_ptr<QMBasicURLModel> QMLoginManager::basicURLModel() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return basicURLModel_;

@@ -60,6 +60,8 @@ public:
     // (status, msg, data) whatever the status, failures pass through unchanged.
     void queryBasicUrlWithSuccess(QMNetSuccess success, QMNetFailure failure);
     std::shared_ptr<QMBasicURLModel> basicURLModel() const;
+    // Forgets the page addresses, so the next reader fetches them again.
+    void clearBasicURLModel();
     // GET "member_index" with "member_id" = the user id; on status 1 stores the member flag
     // ("is_vip", as text) and its end time ("vip_endtime") in the user store. Nothing on failure.
     void refreshVIPStatus();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
@@ -244,7 +245,10 @@ void QMRankPageViewController::queryDataWithStart(long pageIndex, long rows, lon
             page.handleReply(pageIndex, rankType, choice, status, msg, data);
         }),
         guarded(this, [rankType, choice](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            if (choice != page.choice_) return;   // asked for a period or city no longer chosen
+            if (choice != page.choice_) {   // asked for a period or city no longer chosen
+                Log::debug("rank reply of an earlier period or city dropped (tab %@)", rankType);
+                return;
+            }
             page.stopProgressHUD();
             if (rankType != page.tabType) return;
             page.showHUDError();
@@ -259,7 +263,10 @@ void QMRankPageViewController::endRefreshing() {
 
 void QMRankPageViewController::handleReply(long pageIndex, long tab, unsigned long choice, long status,
                                            const std::optional<std::string>& msg, const QMResponseData& data) {
-    if (choice != choice_) return;   // asked for a period or city no longer chosen
+    if (choice != choice_) {   // asked for a period or city no longer chosen
+        Log::debug("rank reply of an earlier period or city dropped (tab %@)", tab);
+        return;
+    }
     stopProgressHUD();
     endRefreshing();
     if (status != 1) {

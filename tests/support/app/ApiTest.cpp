@@ -27,6 +27,8 @@ namespace {
 // app test as a fresh install finds them: a test that cuts the IM network must not leave the
 // next test of the program offline.
 const bool vendorStandInsReset = TestResets::add("vendor stand-ins", [] { resetVendorStandInsForTests(); });
+// The page addresses the login manager fetched belong to the test that fetched them.
+const bool basicURLsReset = TestResets::add("page addresses", [] { QMLoginManager::sharedManager().clearBasicURLModel(); });
 
 Json readJson(const std::string& path) {
     auto text = FileIO::readText(path);

@@ -87,8 +87,19 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
 }
 
 void UIScrollView::setContentSize(CGSize size) {
+    const bool changed = size.width != contentSize_.width || size.height != contentSize_.height;
     contentSize_ = size;
     setNeedsLayout();
+    if (!changed || contentSizeObservers_.empty()) return;
+    std::erase_if(contentSizeObservers_, [](const auto& o) { return o.first.expired(); });
+    // A copy: an observer may add or drop observers while it runs.
+    auto observers = contentSizeObservers_;
+    for (auto& [owner, callback] : observers)
+        if (!owner.expired()) callback();
+}
+
+void UIScrollView::observeContentSize(const std::shared_ptr<Object>& owner, std::function<void()> changed) {
+    if (owner && changed) contentSizeObservers_.emplace_back(owner, std::move(changed));
 }
 
 void UIScrollView::setContentInset(UIEdgeInsets insets) {

@@ -6,8 +6,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIView.h"
 
+#include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 class UIScrollView;
 class UIPanGestureRecognizer;
@@ -51,6 +54,9 @@ public:
     void setContentOffset(CGPoint offset, bool animated);
     CGSize contentSize() const { return contentSize_; }
     virtual void setContentSize(CGSize size);
+    // Runs `changed` after every change of the content size while `owner` lives, as observers
+    // of the content size do on the phone (pull-to-refresh controls place themselves by it).
+    void observeContentSize(const std::shared_ptr<Object>& owner, std::function<void()> changed);
     UIEdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(UIEdgeInsets insets);
     UIEdgeInsets scrollIndicatorInsets{};
@@ -138,4 +144,5 @@ private:
     RunLoop::TaskId endTask_ = 0;
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::shared_ptr<UIPinchGestureRecognizer> pinch_;
+    std::vector<std::pair<std::weak_ptr<Object>, std::function<void()>>> contentSizeObservers_;
 };

@@ -74,6 +74,15 @@ void RefreshComponent::willMoveToSuperview(const std::shared_ptr<UIView>& newSup
     if (!indicator_->superview()) addSubview(indicator_);
     // Follow the user's drags through the scroll view's own pan recognizer; its handler runs
     // first, so the offset we read is the one the drag produced.
+    if (observedScrollView_.lock() != sv) {
+        observedScrollView_ = sv;
+        std::weak_ptr<RefreshComponent> weak = sharedAs<RefreshComponent>();
+        std::weak_ptr<UIScrollView> weakSv = sv;
+        sv->observeContentSize(sharedAs<Object>(), [weak, weakSv] {
+            auto self = weak.lock();
+            if (self && self->scrollView_.lock() == weakSv.lock()) self->scrollViewStateDidChange();
+        });
+    }
     auto pan = sv->panGestureRecognizer();
     if (pan && hookedPan_.lock() != pan) {
         hookedPan_ = pan;

@@ -5,7 +5,8 @@
 // A control is a subview of its scroll view (UIScrollView_Refresh::setHeader/setFooter).
 // It follows the user's drags through the scroll view's pan recognizer, and looks at the
 // content size, offset and its own hidden flag every kWatchInterval seconds while it is in a
-// window, so it follows the content after reloads and scrolls made by code. The refreshing block runs on the next main-queue turn after the
+// window, so it follows scrolls made by code; a change of the content size (a reload) moves it
+// at once, so a footer never lies over rows that have just arrived. The refreshing block runs on the next main-queue turn after the
 // control enters its refreshing state, by a drag or by beginRefreshing(); the owner ends it
 // with endRefreshing() (or, for the footer, with the no-more-data or error forms).
 #include "platform/graphics/UIColor.h"
@@ -81,6 +82,7 @@ private:
     std::shared_ptr<NSTimer> watch_;
     bool panHooked_ = false;
     std::weak_ptr<Object> hookedPan_;
+    std::weak_ptr<UIScrollView> observedScrollView_;
 };
 
 class RefreshHeader : public RefreshComponent {

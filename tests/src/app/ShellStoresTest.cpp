@@ -1,8 +1,12 @@
 // Server feature switches, unread marks and the version check's models.
+#include <cmath>
+#include <memory>
+
 #include "src/app/QMMsgUnReadManager.h"
 #include "src/app/QMSwitchApiModel.h"
 #include "src/app/QMUpdateVerisonModel.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/net/QMLoginUser.h"
@@ -16,15 +20,17 @@ const bool chatCacheReset = TestResets::add("teacher-chat-cache", [] { BVChatCac
 
 class SwitchTest : public ApiTest {
 protected:
-    // Asks for "shop" and waits for the answer (or for nothing when the throttle holds it).
+    // Asks for "shop" and waits for the answer. The throttle decides at once, on the clock the test
+    // controls, so when it holds the ask nothing is awaited; otherwise the answer always comes.
     int ask(long interval) {
-        int calls = 0;
-        std::size_t before = api().count("basic_actionhiden");
+        auto calls = std::make_shared<int>(0);
+        long long lastAsked = QMSwitchApiModel::getLastRequestSwitchApi(std::string("shop"));
+        bool held = interval > 0 && lastAsked > 0 && static_cast<long long>(std::floor(Clock::now())) - lastAsked < interval;
         QMSwitchApiModel::requestSwitchApiWithKey(
-            "shop", [&](long, const QMNetMessage&, std::shared_ptr<QMSwitchApiModel> m) { ++calls; model = m; },
-            [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { ++calls; }, interval);
-        runUntil([&] { return calls > 0; }, api().count("basic_actionhiden") > before ? 10.0 : 0.5);
-        return calls;
+            "shop", [this, calls](long, const QMNetMessage&, std::shared_ptr<QMSwitchApiModel> m) { ++*calls; model = m; },
+            [calls](std::shared_ptr<const Json>, const std::optional<NSError>&) { ++*calls; }, interval);
+        if (!held) runUntil([&] { return *calls > 0; });
+        return *calls;
     }
     void answer(const Json& data, long status = 1) { api().onEnvelope("basic_actionhiden", status, "m", data); }
     static bool mark() { return QMSwitchApiModel::getShowNew(std::string("shop")); }

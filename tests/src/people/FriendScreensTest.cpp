@@ -2,6 +2,7 @@
 // friend list of one kind, and the address-book friends with invitations by SMS; sections
 // with and without "查看全部", and follows that the server refuses or that fail undone.
 #include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
 #include "platform/device/ABAddressBook.h"
 #include "platform/device/OtherApps.h"
 #include "platform/ui/UIButton.h"
@@ -54,11 +55,19 @@ protected:
         ApiScreenTest::SetUp();
         logIn("1001");
     }
+    // A row as the user sees it: after pending work and the layout pass that a tap runs first,
+    // so a reload that is still due cannot replace the cell between taking it and tapping it.
+    static void settleLayout() {
+        RunLoop::main().runUntilIdle();
+        UIWindow::layoutAllWindows();
+    }
     std::shared_ptr<QMULCommonTableViewCell> userRow(const std::shared_ptr<UITableView>& table, NSInteger section, NSInteger row) {
+        settleLayout();
         table->layoutIfNeeded();
         return std::dynamic_pointer_cast<QMULCommonTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, section)));
     }
     std::shared_ptr<QMAddressTableViewCell> addressRow(const std::shared_ptr<UITableView>& table, NSInteger section, NSInteger row) {
+        settleLayout();
         table->layoutIfNeeded();
         return std::dynamic_pointer_cast<QMAddressTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, section)));
     }

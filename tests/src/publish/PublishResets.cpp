@@ -1,0 +1,9 @@
+// Reset hook of the publishing tests' shared state: the drafts database opens the file of each
+// test's own sandbox, so a whole test program run in one process never writes into the folder
+// of a test that has ended.
+#include "src/studio/QMMyDubbingDatabaseManager.h"
+#include "tests/support/TestResets.h"
+
+namespace {
+const bool publishResetsRegistered = TestResets::add("publish-drafts-database", [] { QMMyDubbingDatabaseManager::resetForTests(); });
+}  // namespace

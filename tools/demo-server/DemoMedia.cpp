@@ -139,10 +139,10 @@ std::vector<double> backgroundTrack(double seconds) {
 
 // Voice-like syllables (harmonics of the pitch under a syllable envelope, about four a second)
 // over each line's time.
-std::vector<double> speechTrack(const ClipSpec& spec) {
-    std::size_t frames = std::size_t(spec.seconds * kRate);
+std::vector<double> speechTrack(const ClipPlan& plan) {
+    std::size_t frames = std::size_t(plan.seconds * kRate);
     std::vector<double> out(frames, 0.0);
-    for (const auto& line : spec.lines) {
+    for (const auto& line : plan.lines) {
         std::size_t from = std::size_t(std::max(0.0, line.begin) * kRate);
         std::size_t to = std::min(frames, std::size_t(line.end * kRate));
         double length = double(to > from ? to - from : 0) / kRate;
@@ -154,7 +154,7 @@ std::vector<double> speechTrack(const ClipSpec& spec) {
             double envelope = std::sin(kPi * inSyllable);
             envelope *= envelope;
             // The pitch falls a little through each syllable and rises between lines.
-            double pitch = spec.voicePitch * (1.1 - 0.2 * inSyllable) * (1 + 0.05 * std::floor(phase));
+            double pitch = plan.voicePitch * (1.1 - 0.2 * inSyllable) * (1 + 0.05 * std::floor(phase));
             double v = 0;
             for (int h = 1; h <= 6; ++h) v += std::sin(2 * kPi * pitch * h * t) / h;
             out[i] += 0.3 * envelope * v;
@@ -198,7 +198,7 @@ bool makePicture(const std::string& path, const std::string& text, int width, in
     return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4), path, error);
 }
 
-bool makeClip(const ClipSpec& spec, const std::string& folder, ClipFiles* files, std::string* error) {
+bool makeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     ClipFiles made;
@@ -208,13 +208,13 @@ bool makeClip(const ClipSpec& spec, const std::string& folder, ClipFiles* files,
     made.speech = folder + "/speech.m4a";
     made.subtitles = folder + "/subtitles.srt";
 
-    if (!writePNG(drawPicture(640, 360, spec.red, spec.green, spec.blue, spec.title, "", 44), made.cover, error)) return false;
-    if (!FileIO::writeFileAtomically(made.subtitles, srtText(spec.lines))) {
+    if (!writePNG(drawPicture(640, 360, plan.red, plan.green, plan.blue, plan.title, "", 44), made.cover, error)) return false;
+    if (!FileIO::writeFileAtomically(made.subtitles, srtText(plan.lines))) {
         if (error) *error = "the subtitles " + made.subtitles + " cannot be written";
         return false;
     }
-    auto background = backgroundTrack(spec.seconds);
-    auto speech = speechTrack(spec);
+    auto background = backgroundTrack(plan.seconds);
+    auto speech = speechTrack(plan);
     std::vector<double> mix(background.size());
     for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = background[i] + speech[i];
     const std::string mixPath = folder + "/mix.m4a";
@@ -225,15 +225,15 @@ bool makeClip(const ClipSpec& spec, const std::string& folder, ClipFiles* files,
 
     // One picture per state: before the first line, and each line while it is spoken.
     std::vector<VideoFramePtr> pictures;
-    pictures.push_back(frameOf(drawPicture(kMovieWidth, kMovieHeight, spec.red, spec.green, spec.blue, spec.title, "", 34)));
-    for (const auto& line : spec.lines) {
+    pictures.push_back(frameOf(drawPicture(kMovieWidth, kMovieHeight, plan.red, plan.green, plan.blue, plan.title, "", 34)));
+    for (const auto& line : plan.lines) {
         pictures.push_back(
-            frameOf(drawPicture(kMovieWidth, kMovieHeight, spec.red, spec.green, spec.blue, spec.title, line.english, 34)));
+            frameOf(drawPicture(kMovieWidth, kMovieHeight, plan.red, plan.green, plan.blue, plan.title, line.english, 34)));
     }
-    auto writer = std::make_shared<PictureMovieWriter>(made.video, kMovieWidth, kMovieHeight, kFps, spec.seconds);
+    auto writer = std::make_shared<PictureMovieWriter>(made.video, kMovieWidth, kMovieHeight, kFps, plan.seconds);
     writer->audioPath = mixPath;
-    const auto lines = spec.lines;
-    const double total = spec.seconds;
+    const auto lines = plan.lines;
+    const double total = plan.seconds;
     writer->pictureForFrame = [pictures, lines, total](double seconds, long) -> VideoFramePtr {
         std::size_t state = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -16,7 +16,7 @@ struct Line {
     std::string chinese;
 };
 
-struct ClipSpec {
+struct ClipPlan {
     std::string title;
     std::vector<Line> lines;
     double seconds = 8;
@@ -35,7 +35,7 @@ struct ClipFiles {
 };
 
 // Writes the clip into `folder`. False with the reason in `error`.
-bool makeClip(const ClipSpec& spec, const std::string& folder, ClipFiles* files, std::string* error);
+bool makeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files, std::string* error);
 
 // A square PNG picture with a letter on a coloured ground (avatars and album covers).
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,

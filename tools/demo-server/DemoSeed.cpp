@@ -26,7 +26,7 @@ struct SeedCourse {
     long long categoryId;
     long long level;
     std::string description;
-    demo_media::ClipSpec clip;
+    demo_media::ClipPlan clip;
 };
 
 const std::vector<SeedAlbum>& seedAlbums() {

@@ -16,10 +16,8 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/im/QMIMManager.h"
-#include "src/im/QMIMMessageModel.h"
-#include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/publish/QMGroupWorkShare.h"
 #include "src/publish/QMShareCollectionViewCell.h"
 #include "src/publish/QMShowUploadModel.h"
 #include "src/studio/QMDubbingModel.h"
@@ -220,21 +218,8 @@ void QMShareViewController::chooseShareItem(std::size_t index) {
 void QMShareViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,
                                                                      const std::shared_ptr<QMHotGroupModel>& group) {
     if (!group) return;
-    auto message = std::make_shared<QMMessageBaseModel>();
-    auto& im = *message->imMessage;
-    im.type = 3;
-    im.targetId = group->identifier;
-    im.receiveUserId = group->identifier;
-    im.receiveAvadar = group->imageUrlString;
-    im.receiveUserName = group->groupName;
-    im.senderAvadar = QMLoginUser::avatar().value_or("");
-    im.senderUserName = QMLoginUser::nickname().value_or("");
-    im.senderUserId = QMLoginUser::userID().value_or("");
-    im.dataUrl = dubbingModel ? dubbingModel->couserPic : std::string();
-    // The whole 64-bit id: a group message names the work exactly.
-    im.dataId = uploadModel ? std::to_string(uploadModel->showId) : std::string();
-    im.dataName = format("我分享了%@的配音作品《%@》,快来看看吧", im.senderUserName, dubbingModel ? dubbingModel->couserTitle : std::string());
-    QMIMManager::shareManager()->sendMessage(message->imMessage, 3, nullptr);
+    QMGroupWorkShare::send(*group, dubbingModel.get(), uploadModel ? std::optional<std::int64_t>(uploadModel->showId) : std::nullopt,
+                           false);
     showHUDHintWithText("分享成功");
 }
 
@@ -261,6 +246,11 @@ void QMShareViewController::topAdvertViewHideWithView(const std::shared_ptr<QMTo
 
 void QMShareViewController::topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                                    const std::shared_ptr<QMAdvertModel>& model) {
+    openAdvertPage(*this, url, title, model);
+}
+
+void QMShareViewController::openAdvertPage(UIViewController& from, const std::optional<std::string>& url, const std::string& title,
+                                           const std::shared_ptr<QMAdvertModel>& model) {
     MobClick::event("share_ADbanner");
     if (!url || url->empty()) return;
     auto web = std::make_shared<QMCommonWebViewController>();
@@ -272,5 +262,5 @@ void QMShareViewController::topAdvertViewIntentUrl(const std::optional<std::stri
         web->shareTitle = model->title;
         web->shareMessage = model->content;
     }
-    if (auto nav = navigationController()) nav->pushViewController(web, true);
+    if (auto nav = from.navigationController()) nav->pushViewController(web, true);
 }

@@ -82,6 +82,10 @@ public:
     void topAdvertViewHideWithView(const std::shared_ptr<QMTopAdvertView>& view) override;
     void topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                 const std::shared_ptr<QMAdvertModel>& model) override;
+    // A tapped web advert of a banner: records "share_ADbanner" and pushes the advert's page
+    // (titled "英语Tovimo" without a title) with the advert's share settings.
+    static void openAdvertPage(UIViewController& from, const std::optional<std::string>& url, const std::string& title,
+                               const std::shared_ptr<QMAdvertModel>& model);
 
 private:
     void addShareItem(const std::string& title, const std::string& image, unsigned long type);

@@ -248,6 +248,12 @@ std::shared_ptr<UIResponder> UIApplication::nextResponder() const {
     return std::dynamic_pointer_cast<UIResponder>(delegate());
 }
 
+void UIApplication::registerUserNotificationSettings(unsigned long types,
+                                                     std::vector<UIUserNotificationCategory> categories) {
+    categories_ = std::move(categories);
+    registerUserNotificationSettings(types);
+}
+
 void UIApplication::registerUserNotificationSettings(unsigned long types) {
     requestedNotificationTypes_ = types;
     unsigned long granted = grantedNotificationTypes_ ? (*grantedNotificationTypes_ & types) : types;
@@ -255,6 +261,20 @@ void UIApplication::registerUserNotificationSettings(unsigned long types) {
         auto& app = UIApplication::sharedApplication();
         if (auto d = app.delegate()) d->applicationDidRegisterUserNotificationSettings(app, granted);
     });
+}
+
+UIBackgroundTaskIdentifier UIApplication::beginBackgroundTaskWithExpirationHandler(std::function<void()> handler) {
+    UIBackgroundTaskIdentifier id = nextBackgroundTask_++;
+    backgroundTasks_[id] = std::move(handler);
+    return id;
+}
+
+void UIApplication::endBackgroundTask(UIBackgroundTaskIdentifier identifier) { backgroundTasks_.erase(identifier); }
+
+void UIApplication::expireBackgroundTasks() {
+    auto tasks = backgroundTasks_;
+    for (auto& [id, handler] : tasks)
+        if (handler) handler();
 }
 
 bool UIApplication::setKeepAliveTimeout(double timeout, std::function<void()> handler) {

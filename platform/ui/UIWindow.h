@@ -129,6 +129,22 @@ public:
 
 enum class UIApplicationState { Active, Inactive, Background };
 
+using UIBackgroundTaskIdentifier = unsigned long;
+inline constexpr UIBackgroundTaskIdentifier UIBackgroundTaskInvalid = 0;
+
+// An action a notification offers (its button), and the category that groups actions.
+struct UIUserNotificationAction {
+    std::string identifier;
+    std::string title;
+    bool foreground = false;        // activation mode: opens the application
+    bool destructive = false;
+    bool authenticationRequired = false;
+};
+struct UIUserNotificationCategory {
+    std::string identifier;
+    std::vector<UIUserNotificationAction> actions;   // for the default context
+};
+
 inline const std::string UIApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
 inline const std::string UIApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
 inline const std::string UIApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
@@ -187,6 +203,9 @@ public:
     // Asks the user for the notification types; the delegate hears the answer on the main
     // queue (the types granted: all asked for, or those setUserNotificationTypesGrantedForTests left).
     void registerUserNotificationSettings(unsigned long types);
+    // The same with the categories of notification actions; the last registration counts.
+    void registerUserNotificationSettings(unsigned long types, std::vector<UIUserNotificationCategory> categories);
+    const std::vector<UIUserNotificationCategory>& registeredNotificationCategories() const { return categories_; }
     unsigned long requestedUserNotificationTypes() const { return requestedNotificationTypes_; }
     void setUserNotificationTypesGrantedForTests(std::optional<unsigned long> types) { grantedNotificationTypes_ = types; }
 
@@ -196,6 +215,16 @@ public:
     void clearKeepAliveTimeout();
     double keepAliveTimeout() const { return keepAliveTimeout_; }
     const std::function<void()>& keepAliveHandler() const { return keepAliveHandler_; }
+
+    // Background tasks: time a background application asks to finish work. The system ends
+    // them by calling their expiry handler when the time runs out (expireBackgroundTasks).
+    UIBackgroundTaskIdentifier beginBackgroundTaskWithExpirationHandler(std::function<void()> handler);
+    void endBackgroundTask(UIBackgroundTaskIdentifier identifier);
+    std::size_t runningBackgroundTaskCount() const { return backgroundTasks_.size(); }
+    // The time ran out: every running task's expiry handler is called (tests drive this).
+    void expireBackgroundTasks();
+    // The proximity sensor (it darkens the screen near the ear during voice calls).
+    bool proximityMonitoringEnabled = false;
 
     // Moves the state without telling anyone (the launch starts inactive).
     void setApplicationStateQuietly(UIApplicationState state) { state_ = state; }
@@ -228,6 +257,9 @@ private:
     std::vector<std::string> openedURLs_;
     int ignoring_ = 0;
     unsigned long requestedNotificationTypes_ = 0;
+    std::vector<UIUserNotificationCategory> categories_;
+    std::map<UIBackgroundTaskIdentifier, std::function<void()>> backgroundTasks_;
+    UIBackgroundTaskIdentifier nextBackgroundTask_ = 1;
     std::optional<unsigned long> grantedNotificationTypes_;
     double keepAliveTimeout_ = 0;
     std::function<void()> keepAliveHandler_;

@@ -47,7 +47,7 @@
 #include "src/home/QMHomeMainViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/media/QMModelStore.h"
-#include "src/net/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginManager.h"
@@ -673,12 +673,14 @@ void AppDelegate::applicationDidRegisterUserNotificationSettings(UIApplication& 
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const Bytes& deviceToken) {
     JPUSHService::registerDeviceToken(deviceToken);
-    BVVideoTalkSDKManager::shareInstance()->application(UIApplication::sharedApplication(), 5, Json(appHex(deviceToken)));
+    BVVideoTalkSDKManager::shareInstance()->application(UIApplication::sharedApplication(), 5, Json::binary(deviceToken));
     RCIMClient::sharedRCIMClient()->setDeviceToken(appHex(deviceToken));
 }
 
 void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const NSError& error) {
-    BVVideoTalkSDKManager::shareInstance()->application(UIApplication::sharedApplication(), 6, Json(error.localizedDescription));
+    BVVideoTalkSDKManager::shareInstance()->application(
+        UIApplication::sharedApplication(), 6,
+        Json{{"domain", error.domain}, {"code", error.code}, {"localizedDescription", error.localizedDescription}});
 }
 
 void AppDelegate::didReceiveRemoteNotification(const Json& userInfo) { didReceiveRemoteNotificationFetch(userInfo, [](int) {}); }

@@ -10,7 +10,7 @@
 #include "platform/core/Value.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/net/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMDeviceIdentity.h"

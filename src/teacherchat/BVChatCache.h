@@ -1,9 +1,38 @@
 #pragma once
 // The teacher-chat store, pointed at the current user's files.
-// Least form: the current user and the unread counts of that user's conversation windows,
-// kept in the user defaults under "BVChatCacheUnread" followed by the user id; completed by the
-// teacher text chat feature that owns it (its per-user object store).
+// Least form: the current user, the unread counts of that user's conversation windows, and the
+// user's conversation list and message list, kept in the user defaults under keys that end in
+// the user id; completed by the teacher text chat feature that owns it (its per-user object
+// store).
+#include <optional>
 #include <string>
+#include <vector>
+
+// One conversation entry.
+struct BVChatWindowModel {
+    std::string userID;                 // the key
+    std::string userUCID;
+    std::string userName;
+    std::string headPicPath;
+    std::string recentMessageContent;   // shown as the last message
+    long noReadCount = 0;
+    long long timestamp = 0;            // seconds
+    std::string targetIDPrefix;
+};
+
+// One stored message.
+struct BVChatMessageModel {
+    bool isMy = false;
+    int messageType = 0;
+    std::string content;
+    std::string userID;
+    std::string userUCID;
+    bool isFailed = false;
+    long long timestamp = 0;            // the key
+    std::string messagePicFileName;
+    int messageStutus = 0;
+    std::string targetIDPrefix;
+};
 
 class BVChatCache {
 public:
@@ -13,5 +42,22 @@ public:
     static long allNoForeignReadCount();
     // Stores the unread count of one window of the current user.
     static void setUnreadCount(const std::string& windowId, long count);
+
+    // The user id of the conversation open on screen; nothing when no chat screen is open.
+    static std::optional<std::string> currentTextChatTargetUserID();
+    static void setCurrentTextChatTargetUserID(const std::optional<std::string>& userId);
+    // The unread count of the conversation with that user: 0 without one, -1 for an empty id.
+    static long getNoReadCountWithUserID(const std::string& userId);
+    // Adds or replaces the conversation (nothing unless user id and name are set), taking the
+    // fields it leaves empty from the stored entry of the same user.
+    static void addChatWindowCleanNoReadCount(BVChatWindowModel window);
+    // As above, counting one more unread message unless that conversation is open.
+    static void addOrUpdateChatWindow(BVChatWindowModel window);
+    // Adds the message, or replaces the stored one with the same timestamp.
+    static void addOrUpdateChatMessage(const BVChatMessageModel& message);
+    // The current user's conversations and the messages with one user, oldest first.
+    static std::vector<BVChatWindowModel> chatWindows();
+    static std::vector<BVChatMessageModel> chatMessagesWithUserID(const std::string& userId);
+
     static void resetForTests();
 };

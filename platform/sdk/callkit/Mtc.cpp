@@ -5,6 +5,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
+#include "platform/sdk/callkit/Zmf.h"
 #include "platform/sdk/common/SerialWorker.h"
 
 #include <filesystem>
@@ -25,7 +26,7 @@ struct Session {
     std::string peerAccount;
     bool peerOffersVideo = false;
     bool hasVideo = false;
-    int netSta = 5;
+    int netSta = 2;
     std::string camera;
     std::string videoSend = "nrml";
     std::string recordPath;
@@ -55,6 +56,8 @@ struct Kit {
     std::map<std::string, std::string> fileStore;   // file URI -> stored path
     unsigned long counter = 0;
     std::set<int> tones;
+    std::vector<std::pair<std::string, std::string>> log;
+    std::vector<std::string> toneHistory;
     std::unique_ptr<SerialWorker> worker = std::make_unique<SerialWorker>("MtcKit");
 
     std::string unique(const char* prefix) {
@@ -482,6 +485,54 @@ std::string ConnGetAudioStat(ZUINT sess) { return stat(sess, "audio"); }
 std::string ConnGetVideoStat(ZUINT sess) { return stat(sess, "video"); }
 std::string ConnGetMptStat(ZUINT sess) { return stat(sess, "mpt"); }
 
+int RingPlay(int type, int lengthMs) {
+    if (type < 0 || lengthMs < 0) return ZFAILED;
+    std::lock_guard lock(kit().mutex);
+    kit().toneHistory.push_back(lengthMs ? std::to_string(type) + " " + std::to_string(lengthMs) : std::to_string(type));
+    kit().tones.insert(type);
+    if (lengthMs > 0)
+        RunLoop::main().postAfter(lengthMs / 1000.0, [type] {
+            {
+                std::lock_guard lock(kit().mutex);
+                kit().tones.erase(type);
+            }
+            NSNotificationCenter::defaultCenter().post(MtcRingPlayDidFinishNotification, nullptr, Json{{MtcRingTypeKey, type}});
+        });
+    return ZOK;
+}
+
+int RingPlayOnce(int type) {
+    if (type < 0) return ZFAILED;
+    std::lock_guard lock(kit().mutex);
+    kit().toneHistory.push_back("once " + std::to_string(type));
+    notify(MtcRingPlayDidFinishNotification, Json{{MtcRingTypeKey, type}}, 1.0);
+    return ZOK;
+}
+
+int RingPlayXOnce(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return ZFAILED;
+    std::lock_guard lock(kit().mutex);
+    kit().toneHistory.push_back("file " + file);
+    notify(MtcRingPlayDidFinishNotification, Json{{MtcRingTypeKey, -1}}, 1.0);
+    return ZOK;
+}
+
+int SndPlayStop() {
+    std::lock_guard lock(kit().mutex);
+    kit().toneHistory.push_back("stop");
+    kit().tones.clear();
+    return ZOK;
+}
+
+int SndPlayStopByType(int type) {
+    std::lock_guard lock(kit().mutex);
+    kit().toneHistory.push_back("stop " + std::to_string(type));
+    if (type == -1) kit().tones.clear();
+    else kit().tones.erase(type);
+    return ZOK;
+}
+
 int Mtc_RingPlay(int type, bool loop) {
     if (type < 0) return ZFAILED;
     std::lock_guard lock(kit().mutex);
@@ -500,6 +551,11 @@ int Mtc_RingStopAll() {
     std::lock_guard lock(kit().mutex);
     kit().tones.clear();
     return ZOK;
+}
+
+void Mtc_AnyLogInfoStr(const std::string& tag, const std::string& line) {
+    std::lock_guard lock(kit().mutex);
+    kit().log.emplace_back(tag, line);
 }
 
 // ---- instant messages ---------------------------------------------------------------------
@@ -612,6 +668,9 @@ void reset() {
     k.imsFromApp.clear();
     k.fileStore.clear();
     k.tones.clear();
+    k.log.clear();
+    k.toneHistory.clear();
+    Zmf_FailNextAudioStarts(0);
     std::error_code ec;
     std::filesystem::remove_all(k.fileFolder(), ec);
 }
@@ -623,7 +682,7 @@ void setNetworkAvailable(bool available) {
     k.network = available;
     for (auto& [id, s] : k.sessions) {
         if (s.state == CallState::Ended) continue;
-        s.netSta = available ? 5 : -3;
+        s.netSta = available ? 2 : -3;
         notify(MtcCallNetworkStatusChangedNotification, Json{{MtcCallIdKey, id}, {MtcCallIsVideoKey, false},
                                                              {MtcCallIsSendKey, false},
                                                              {MtcCallNetworkStatusKey, s.netSta}});
@@ -827,6 +886,16 @@ std::string sendFile(const std::string& peerAccount, const std::string& path, co
 std::vector<int> wakeups() {
     std::lock_guard lock(kit().mutex);
     return kit().wakeups;
+}
+
+std::vector<std::pair<std::string, std::string>> logLines() {
+    std::lock_guard lock(kit().mutex);
+    return kit().log;
+}
+
+std::vector<std::string> toneHistory() {
+    std::lock_guard lock(kit().mutex);
+    return kit().toneHistory;
 }
 
 std::vector<int> tonesPlaying() {

@@ -18,10 +18,11 @@ enum {
     EN_MTC_CALL_TERM_STATUS_NORMAL = 1000,
     EN_MTC_CALL_TERM_STATUS_BUSY = 1001,
     EN_MTC_CALL_TERM_STATUS_DECLINE = 1002,
-    EN_MTC_CALL_TERM_STATUS_USER_OFFLINE = 1003,
-    EN_MTC_CALL_TERM_STATUS_NOT_FOUND = 1004,
-    EN_MTC_CALL_TERM_STATUS_TIMEOUT = 1005,
-    EN_MTC_CALL_TERM_STATUS_NETWORK = 1006,   // no network: the call could not be placed or was lost
+    EN_MTC_CALL_TERM_STATUS_TIMEOUT = 1100,          // nobody answered
+    EN_MTC_CALL_TERM_STATUS_USER_OFFLINE = 1101,     // the callee is offline
+    EN_MTC_CALL_TERM_STATUS_NOT_FOUND = 1102,        // the callee has no installation of the kit
+    EN_MTC_CALL_TERM_STATUS_TEMP_UNAVAIL = 1107,     // the callee cannot take calls now
+    EN_MTC_CALL_TERM_STATUS_NETWORK = 1210,          // no network: the call could not be placed or was lost
     EN_MTC_CALL_TERM_STATUS_ERROR = 1099,
 };
 // Alert types of Mtc_CallAlert.
@@ -154,7 +155,9 @@ bool SessGetPeerUri(ZUINT sess, std::string& name, std::string& uri);
 std::string CallGetPeerName(ZUINT sess);
 bool SessPeerOfferVideo(ZUINT sess);
 bool SessHasVideo(ZUINT sess);
-int SessGetNetSta(ZUINT sess);           // -3 without a session or a network, else 0..5
+// Network status of a call: -3 disconnected (also without a session), -2 very bad, -1 bad,
+// 0 normal, 1 good, 2 very good.
+int SessGetNetSta(ZUINT sess);
 std::string SessGetRenderId(ZUINT sess);
 int SessCameraAttach(ZUINT sess, const std::string& camera);
 int SessCameraDetach(ZUINT sess);
@@ -166,10 +169,23 @@ std::string ConnGetAudioStat(ZUINT sess);
 std::string ConnGetVideoStat(ZUINT sess);
 std::string ConnGetMptStat(ZUINT sess);
 
+// The call tones: a tone of a type for a length (0: until stopped), a tone once, a sound file
+// once, and stopping. The end of a tone or file posts MtcRingPlayDidFinishNotification with
+// its type (-1 for a file).
+int RingPlay(int type, int lengthMs);
+int RingPlayOnce(int type);
+int RingPlayXOnce(const std::string& file);
+int SndPlayStop();
+int SndPlayStopByType(int type);
+
 // Tones by type; a one-shot tone posts MtcRingPlayDidFinishNotification when it ends.
 int Mtc_RingPlay(int type, bool loop);
 int Mtc_RingStop(int type);
 int Mtc_RingStopAll();
+
+// ---- log -------------------------------------------------------------------------------
+// One informational line of the kit's own log under a tag; the text is data, never a format.
+void Mtc_AnyLogInfoStr(const std::string& tag, const std::string& line);
 
 // ---- instant messages -----------------------------------------------------------------
 // The message id is returned through `msgId`; outcomes as MtcImSend... notifications.

@@ -81,6 +81,13 @@ std::string sendFile(const std::string& peerAccount, const std::string& path, co
 // The arguments the application passed to Arc_AcWakeup (0 nap, 1 awake), in order.
 std::vector<int> wakeups();
 
+// The kit log's lines (tag, text), oldest first.
+std::vector<std::pair<std::string, std::string>> logLines();
+
+// Every tone started so far, oldest first: "13", "18 2000", "once 12", "file <path>",
+// "stop", "stop -1".
+std::vector<std::string> toneHistory();
+
 // Tones playing now, and the media layer's notices.
 std::vector<int> tonesPlaying();
 void postMediaNotice(const std::string& zmfNotification);

@@ -24,6 +24,7 @@ struct Media {
     std::string input, output;
     std::set<std::string> captures;
     std::map<const void*, Render> renders;
+    int failAudioStarts = 0;   // the next audio input starts that fail (test handle)
 };
 
 Media& media() {
@@ -57,9 +58,13 @@ int Zmf_AudioSessionSetMode(int mode) {
 }
 
 int Zmf_AudioInputStart(const std::string& inputId, int sampleRate, int channels) {
-    if (sampleRate <= 0 || channels <= 0) return -1;
+    // 0 asks for the device's own rate and channel count.
+    if (sampleRate < 0 || channels < 0) return -1;
     std::lock_guard lock(media().mutex);
-    if (!media().audioReady) return -1;
+    if (!media().audioReady || media().failAudioStarts > 0) {
+        if (media().failAudioStarts > 0) --media().failAudioStarts;
+        return -1;
+    }
     media().input = inputId.empty() ? "default" : inputId;
     return 0;
 }
@@ -71,7 +76,7 @@ int Zmf_AudioInputStopAll() {
 }
 
 int Zmf_AudioOutputStart(const std::string& outputId, int sampleRate, int channels) {
-    if (sampleRate <= 0 || channels <= 0) return -1;
+    if (sampleRate < 0 || channels < 0) return -1;
     {
         std::lock_guard lock(media().mutex);
         if (!media().audioReady) return -1;
@@ -197,4 +202,9 @@ bool Zmf_VideoRenderIsRunning(const void* view) {
     std::lock_guard lock(media().mutex);
     auto it = media().renders.find(view);
     return it != media().renders.end() && it->second.running;
+}
+
+void Zmf_FailNextAudioStarts(int count) {
+    std::lock_guard lock(media().mutex);
+    media().failAudioStarts = count;
 }

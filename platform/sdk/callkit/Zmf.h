@@ -31,6 +31,8 @@ int Zmf_VideoRenderRotate(const void* view, int angle);
 int Zmf_VideoRenderReplace(const void* view, const std::string& oldRenderId, const std::string& newRenderId);
 
 // What the media layer is doing (tests and diagnostics).
+// The next `count` audio input starts fail (a device taken by another application).
+void Zmf_FailNextAudioStarts(int count);
 bool Zmf_AudioInputRunning();
 bool Zmf_AudioOutputRunning();
 std::vector<std::string> Zmf_VideoCapturesRunning();

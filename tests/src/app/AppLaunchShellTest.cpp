@@ -39,7 +39,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/im/QMIMManager.h"
-#include "src/net/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "tests/support/DeviceResets.h"
@@ -429,7 +429,7 @@ TEST_F(LaunchTest, NotificationsOpenedActiveAndLocalGoToTheParser) {
     app->didReceiveLocalNotification(local);
     advance(1);
     EXPECT_EQ(tabs->selectedIndex(), 3u);
-    EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->applicationEvents().back(), 0);
+    EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->applicationEvents().back(), 0u);
 }
 
 TEST_F(LaunchTest, TheAlertButtonShowsTheLoginScreenWhoseSuccessBuildsTheTabBarWithBothNotices) {

@@ -2,7 +2,8 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/foundation/log/QMLogBufferManager.h"
 #include "src/foundation/log/QMLogModel.h"
-#include "src/net/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
@@ -105,7 +106,8 @@ TEST_F(LoginManagerTest, LogoutRemovesTheLoginAndKeepsThePhoneLoginAndChatPeer) 
     EXPECT_EQ(QMLoginUser::chatPeerNickname(), "peer");
     EXPECT_EQ(QMLoginUser::chatPeerAvatar(), "http://p");
     EXPECT_FALSE(BVVideoTalkSDKManager::shareInstance()->currentAccount());
-    EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->lastLoggedOutUid(), "1001");
+    // The kit account is remembered for a later sign-in, not the bare user id.
+    EXPECT_EQ(BVJustalkLoginHandler::logoutJustalkUid(), "tm_1001_77");
 
     QMLoginUser::logout();   // the store's own logout writes the guest id
     EXPECT_EQ(QMLoginUser::userID(), "-10");
@@ -125,6 +127,8 @@ TEST_F(LoginManagerTest, TheCallKitGetsACommonIdOnlyWhenItIsAPositiveNumber) {
     }
     EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->currentAccount(), "tm_1001_9");
     auto buffered = QMLogBufferManager::sharedManager()->bufferArray;
+    // The facade's record (the kit sign-in writes its own under "loginHandler").
+    std::erase_if(buffered, [](const auto& m) { return m->module != "BVVideoTalkSDKManager"; });
     ASSERT_FALSE(buffered.empty());
     EXPECT_EQ(buffered.back()->action, "loadAVSDKConfigWithUid:ucid:");
     EXPECT_EQ(buffered.back()->module, "BVVideoTalkSDKManager");

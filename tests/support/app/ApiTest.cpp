@@ -1,3 +1,4 @@
+#include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
 #include "tests/support/app/ApiTest.h"
 
 #include "platform/core/Clock.h"
@@ -27,6 +28,8 @@ namespace {
 // app test as a fresh install finds them: a test that cuts the IM network must not leave the
 // next test of the program offline.
 const bool vendorStandInsReset = TestResets::add("vendor stand-ins", [] { resetVendorStandInsForTests(); });
+// The call library's process-wide state: facade, sign-in, call screen, incoming calls, texts.
+const bool callLibraryReset = TestResets::add("call library", [] { resetCallLibraryForTests(); });
 // The page addresses the login manager fetched belong to the test that fetched them.
 const bool basicURLsReset = TestResets::add("page addresses", [] { QMLoginManager::sharedManager().clearBasicURLModel(); });
 

@@ -1,0 +1,17 @@
+#include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
+
+#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+
+void resetCallLibraryForTests() {
+    CallingViewController::keepAlive().reset();
+    BVVideoTalkSDKManager::resetForTests();
+    CallIncoming::resetForTests();
+    BVJusTalkConfigHandler::resetForTests();
+    QMVideoTalkSDKLocalization::resetForTests();
+    CallGlueResetForTests();
+}

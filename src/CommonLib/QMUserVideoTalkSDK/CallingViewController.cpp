@@ -1,0 +1,766 @@
+#include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Value.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/sdk/callkit/Mtc.h"
+#include "platform/sdk/callkit/Zmf.h"
+#include "platform/store/NSBundle.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/foundation/log/QMLogTool.h"
+#include "src/foundation/utils/QMStringsTable.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string justalk(const std::string& key) { return QMLocalizedStringFromTable(key, "Justalk"); }
+
+std::shared_ptr<UIWindow> rootWindow() {
+    auto& app = UIApplication::sharedApplication();
+    if (auto d = app.delegate())
+        if (auto w = d->window()) return w;
+    return app.keyWindow();
+}
+
+std::string callStack() { return "[]"; }
+
+}  // namespace
+
+std::shared_ptr<CallingViewController>& CallingViewController::keepAlive() {
+    static std::shared_ptr<CallingViewController> screen;
+    return screen;
+}
+
+CallingViewController::CallingViewController() = default;
+
+CallingViewController::~CallingViewController() {
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    if (dismissTask_) RunLoop::main().cancel(dismissTask_);
+    if (disconnectTask_) RunLoop::main().cancel(disconnectTask_);
+}
+
+void CallingViewController::initialise() {
+    sessId = kNoSession;
+    isFrontCamera = true;
+    audioRoute = -1;
+    orientation = 1;
+    logTool = std::make_shared<QMLogTool>();
+    logTool->module = "CallingViewController";
+    // The ending tone file plays once more while repeats are left and no call has begun.
+    NSNotificationCenter::defaultCenter().addObserver(self<CallingViewController>(), MtcRingPlayDidFinishNotification,
+                                                      [this](const NSNotification& n) {
+                                                          if (intValue(jsonAt(n.userInfo(), MtcRingTypeKey)) != -1) return;
+                                                          if (sessId != kNoSession || sessState != 0) return;
+                                                          if (termedRingTimes > 0 && !termedRingPath.empty()) {
+                                                              --termedRingTimes;
+                                                              RingPlayXOnce(termedRingPath);
+                                                          }
+                                                      });
+}
+
+void CallingViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    for (auto* label : {&title_, &state_, &error_}) {
+        *label = std::make_shared<UILabel>();
+        view()->addSubview(*label);
+    }
+    title_->accessibilityIdentifier = "callTitle";
+    state_->accessibilityIdentifier = "callState";
+    error_->accessibilityIdentifier = "callError";
+    CGRect b = view()->bounds();
+    error_->setFrame(CGRect{0, 20, b.size.width, 30});
+    title_->setFrame(CGRect{0, 80, b.size.width, 30});
+    state_->setFrame(CGRect{0, 120, b.size.width, 30});
+}
+
+std::string CallingViewController::stateText() const { return state_ ? state_->text() : std::string(); }
+std::string CallingViewController::titleText() const { return title_ ? title_->text() : std::string(); }
+
+void CallingViewController::logEvent(long code, const std::string& action, long series, const Json& info) {
+    const std::string titleOf = code == 1002 ? "通话终止" : action == "connecting:" ? "连接中..." : action == "talking:" ? "开始通话"
+                                : code == 1001                                   ? "开始呼叫失败"
+                                                                                 : "开始呼叫成功";
+    logTool->uploadLogWithCode(code, action, titleOf, std::to_string(static_cast<long>(static_cast<std::int32_t>(sessId))),
+                               series, info);
+}
+
+void CallingViewController::resetCallFlags() {
+    reconnecting = paused = pausedByCS = false;
+    videoReceiveStatus = "nrml";
+    setErrorText();
+}
+
+void CallingViewController::setTalkUserType(unsigned long type) { talkType = type; }
+
+void CallingViewController::callingUserInfoWithModel(const std::shared_ptr<BVUserTalkTransferModel>& model) {
+    transferModel = model;
+    if (model) {
+        weike = model->courseName && !model->courseName->empty();
+        isfreeChat = model->isAttend;
+        if (model->targetPicUrl) peerHeadPicUrl = *model->targetPicUrl;
+    }
+    keepAlive() = self<CallingViewController>();
+}
+
+// ---- showing and dismissal ----------------------------------------------------------------
+
+bool CallingViewController::isShown() const {
+    auto w = rootWindow();
+    return w && w->rootViewController().get() == this;
+}
+
+void CallingViewController::show(bool animated, std::function<void()> completion) {
+    UIApplication::sharedApplication().idleTimerDisabled = true;
+    if (errorAlertView) errorAlertView->dismissWithClickedButtonIndex(0, false), errorAlertView.reset();
+    auto window = rootWindow();
+    if (!window || isShown()) {
+        QMVideoTalkLog(completion ? "callingViewController not dismiss and completion is not null"
+                                  : "callingViewController not dismiss and completion is null");
+        if (completion) dispatch_async(dispatch_get_main_queue(), completion);
+        return;
+    }
+    if (!keepAlive()) keepAlive() = self<CallingViewController>();
+    mainViewController = window->rootViewController();
+    QMVideoTalkLog("swtich root");
+    if (animated) {
+        window->setRootViewController(self<CallingViewController>(), 0.5, UIViewAnimationOptionTransitionCrossDissolve,
+                                      [completion](bool) {
+                                          if (completion) completion();
+                                      });
+    } else {
+        window->setRootViewController(self<CallingViewController>());
+        if (completion) dispatch_async(dispatch_get_main_queue(), completion);
+    }
+}
+
+void CallingViewController::scheduleDismiss(double delay) {
+    if (dismissTask_) RunLoop::main().cancel(dismissTask_);
+    auto weak = weak_from_this();
+    dismissTask_ = RunLoop::main().postAfter(delay, [weak] {
+        if (auto self = std::static_pointer_cast<CallingViewController>(weak.lock())) {
+            self->dismissTask_ = 0;
+            self->dismiss();
+        }
+    });
+}
+
+void CallingViewController::dismiss() {
+    if (dismissTask_) RunLoop::main().cancel(dismissTask_);
+    dismissTask_ = 0;
+    auto& app = UIApplication::sharedApplication();
+    app.setStatusBarHidden(false);
+    app.idleTimerDisabled = false;
+    if (errorAlertView) errorAlertView->dismissWithClickedButtonIndex(0, false), errorAlertView.reset();
+    SndPlayStop();
+    auto window = rootWindow();
+    auto self = this->self<CallingViewController>();
+    if (window && isShown()) {
+        sessState = 0;
+        auto back = mainViewController ? mainViewController : std::shared_ptr<UIViewController>();
+        mainViewController.reset();
+        auto finish = [self] {
+            BVVideoTalkSDKManager::shareInstance()->didReceiveUserEventType(2, Json(), std::nullopt);
+            if (self->sessId == kNoSession && self->sessState == 0) {
+                self->audioStop();
+                if (UIApplication::sharedApplication().applicationState() == UIApplicationState::Background) Arc_AcWakeup(0);
+            } else {
+                self->audioStop();
+            }
+            if (keepAlive() == self) keepAlive().reset();
+        };
+        if (back) window->setRootViewController(back, 0.5, UIViewAnimationOptionTransitionCrossDissolve, [finish](bool) { finish(); });
+        else finish();
+        return;
+    }
+    audioStop();
+    if (keepAlive() == self) keepAlive().reset();
+}
+
+// ---- audio device ---------------------------------------------------------------------------
+
+int CallingViewController::audioStart() {
+    if (audioStarted) return 0;
+    if (Zmf_AudioInputStart("", 0, 0) != 0) return -1;
+    if (Zmf_AudioOutputStart("", 0, 0) != 0) {
+        Zmf_AudioInputStopAll();
+        return -1;
+    }
+    audioStarted = true;
+    return 0;
+}
+
+void CallingViewController::audioStop() {
+    std::lock_guard guard(lock);
+    Zmf_AudioInputStopAll();
+    Zmf_AudioOutputStopAll();
+    audioStarted = false;
+}
+
+// ---- dialling --------------------------------------------------------------------------------
+
+void CallingViewController::call(const std::string& number, const std::string& name, const std::string& peerName,
+                                 bool videoCall) {
+    SndPlayStop();
+    if (dismissTask_) RunLoop::main().cancel(dismissTask_), dismissTask_ = 0;
+    if (sessState != 0 && number == phone) {
+        show(true, nullptr);
+        return;
+    }
+    talkType = 1;
+    sessState = 3;
+    phone = number;
+    displayName = name;
+    peerDisPlayName = peerName;
+    isVideo = videoCall;
+    talkingSince_ = -1;
+    talkedSeconds_ = 0;
+    view();
+    title_->setText(peerName.empty() ? number : peerName);
+    audioRoute = 2;
+    video = videoCall ? 0 : 3;
+    resetCallFlags();
+    auto self = this->self<CallingViewController>();
+    show(true, [self] {
+        int started = -1;
+        {
+            std::lock_guard guard(self->lock);
+            if (self->sessState == 3) started = self->audioStart();
+        }
+        if (self->sessState != 3) return;
+        if (started != 0) {
+            self->showError(justalk("Audio device initialization failed."));
+            QMVideoTalkLog("termed:--code:EN_CALL_DELEGATE_FAIL_CALL_AUDIO_INIT--call: (MtcCallDelegate)");
+            self->termed(self->sessId, -6, std::nullopt);
+            return;
+        }
+        auto manager = BVVideoTalkSDKManager::shareInstance();
+        auto model = manager->GetExtraUserMessage();
+        std::string userData, serverData;
+        if (model) {
+            Bytes data = self->weike ? model->courseInfoJsonData() : model->jsonData();
+            userData.assign(data.begin(), data.end());
+            serverData = self->weike ? Json{{"tch_lesson_id", model->courseID.value_or("")}}.dump()
+                                     : Json{{"is_vip", model->useVIPPrice.value_or("")}}.dump();
+        }
+        Json info = {{"MtcCallInfoHasVideoKey", self->isVideo},
+                     {"MtcCallInfoDisplayNameKey", self->displayName},
+                     {"MtcCallInfoPeerDisplayNameKey", self->peerDisPlayName},
+                     {"MtcCallInfoUserDataKey", userData},
+                     {"MtcCallInfoServerUserDataKey", serverData}};
+        self->sessId = Mtc_CallJ(UserFormUri(3, self->phone), 0, info.dump());
+        if (self->sessId == kNoSession) {
+            QMVideoTalkLog("termed:--code:EN_CALL_DELEGATE_FAIL_CALL--call: (MtcCallDelegate)");
+            self->logEvent(1001, "call:displayName:peerDisplayName:isVideo:", 1, Json());
+            self->termed(self->sessId, -1, std::nullopt);
+            return;
+        }
+        self->rtpConnected = false;
+        self->logEvent(1000, "call:displayName:peerDisplayName:isVideo:", 1, Json());
+        manager->sendUserExtraMessage(self->sessId);
+    });
+}
+
+void CallingViewController::outgoing(std::uint32_t sess) {
+    if (sess != sessId || sessState != 3) return;
+    sessState = 4;
+    RingPlay(13, 0);
+    if (video > 2) UIApplication::sharedApplication().proximityMonitoringEnabled = true;
+}
+
+void CallingViewController::alerted(std::uint32_t sess, int alertType) {
+    if (sess != sessId || sessState != 4) return;
+    if (alertType != EN_MTC_CALL_ALERT_RING && alertType != EN_MTC_CALL_ALERT_ANSWER) return;
+    sessState = 5;
+}
+
+void CallingViewController::connecting(std::uint32_t sess) {
+    if (sess != sessId) return;
+    logEvent(1000, "connecting:", 2, Json());
+    if (sessState != 2) SndPlayStopByType(-1);
+    sessState = 6;
+    setStateText(justalk("connecting"), true);
+    if (!SessHasVideo(sess)) {
+        UIApplication::sharedApplication().proximityMonitoringEnabled = true;
+        video = 3;
+    }
+}
+
+void CallingViewController::talking(std::uint32_t sess) {
+    if (sess != sessId) return;
+    logEvent(1000, "talking:", 3, Json());
+    rtpConnected = true;
+    if (sessState <= 5) connecting(sess);
+    sessState = 7;
+    talkingSince_ = Clock::uptime();
+    setStateText("", false);
+    reconnecting = pausedByCS = paused = false;
+    setErrorText();
+}
+
+long CallingViewController::talkSeconds() const {
+    if (talkingSince_ < 0) return talkedSeconds_;
+    return static_cast<long>(Clock::uptime() - talkingSince_);
+}
+
+// ---- incoming --------------------------------------------------------------------------------
+
+void CallingViewController::fillPeerFromSession(std::uint32_t sess) {
+    phone = CallGetPeerName(sess);
+    std::string name, uri;
+    if (SessGetPeerUri(sess, name, uri)) peerDisPlayName = name;
+}
+
+void CallingViewController::incoming(std::uint32_t sess, bool animated) {
+    std::string newName, newUri;
+    SessGetPeerUri(sess, newName, newUri);
+    if (sessId != kNoSession) {
+        std::string curName, curUri;
+        SessGetPeerUri(sessId, curName, curUri);
+        if (curUri != newUri) {
+            logEvent(1002, "incoming:animated:", 7, Json{{"reason", "same sessId"}});
+            Mtc_CallTerm(sess, EN_MTC_CALL_TERM_STATUS_BUSY, "");
+            return;
+        }
+        logEvent(1002, "incoming:animated:", 7, Json{{"reason", "other sessid"}});
+        Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+    }
+    sessState = 1;
+    talkType = 2;
+    SndPlayStop();
+    if (dismissTask_) RunLoop::main().cancel(dismissTask_), dismissTask_ = 0;
+    phone = CallGetPeerName(sess);
+    displayName = BVVideoTalkSDKManager::shareInstance()->currentAccount().value_or("");
+    peerDisPlayName = newName;
+    sessId = sess;
+    talkingSince_ = -1;
+    talkedSeconds_ = 0;
+    view();
+    title_->setText(peerDisPlayName);
+    rtpConnected = false;
+    isVideo = SessPeerOfferVideo(sess);
+    video = isVideo ? 0 : 3;
+    setStateText("", false);
+    resetCallFlags();
+    Mtc_AnyLogInfoStr("Call in", " will show CallingViewController");
+    auto self = this->self<CallingViewController>();
+    show(animated, [self, sess] {
+        if (self->sessId != sess || self->sessState != 1) return;
+        self->audioStop();
+        if (self->sessId != sess || self->sessState != 1) return;
+        CallIncoming::IncomingRingStart();
+    });
+}
+
+void CallingViewController::callIncomingAnswer(std::uint32_t sess) { answer(sess); }
+void CallingViewController::callIncomingDecline(std::uint32_t sess) { decline(sess); }
+
+void CallingViewController::answer(std::uint32_t sess) {
+    const int v = SessPeerOfferVideo(sess) ? 0 : 3;
+    if (sessId != kNoSession) {
+        SndPlayStopByType(-1);
+        logEvent(1002, "answer:phone", 8, Json{{"stack", callStack()}});
+        Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+        term();
+        sessId = sess;
+        video = v;
+        title_->setText(peerDisPlayName);
+        answerWithVideo(video);
+        show(true, nullptr);
+        return;
+    }
+    SndPlayStop();
+    if (dismissTask_) RunLoop::main().cancel(dismissTask_), dismissTask_ = 0;
+    sessId = sess;
+    sessState = 1;
+    rtpConnected = false;
+    video = v;
+    view();
+    setStateText("", false);
+    title_->setText(peerDisPlayName);
+    resetCallFlags();
+    auto self = this->self<CallingViewController>();
+    show(true, [self, sess] {
+        if (self->sessId != sess || self->sessState != 1) return;
+        self->audioStop();
+        if (self->sessId == sess && self->sessState == 1) self->answerWithVideo(self->video);
+    });
+}
+
+void CallingViewController::decline(std::uint32_t sess) {
+    if (sessId == kNoSession) {
+        sessId = sess;
+        declineWithText(std::nullopt);
+        return;
+    }
+    logEvent(1002, "decline:phone", 9, Json{{"stack", callStack()}});
+    Mtc_CallTerm(sess, EN_MTC_CALL_TERM_STATUS_DECLINE, "");
+}
+
+void CallingViewController::answerWithVideo(int v) {
+    if (CallHasCarrierCall()) {
+        std::string message = justalk("Please hang up the regular call before you answer %@.");
+        auto at = message.find("%@");
+        if (at != std::string::npos) message.replace(at, 2, AppDisplayName().value_or(""));
+        answerAlertView = std::make_shared<UIAlertView>("", message, nullptr, justalk("OK"));
+        answerAlertView->show();
+        return;
+    }
+    CallIncoming::IncomingRingStop();
+    sessState = 2;
+    rtpConnected = false;
+    video = v;
+    setStateText(justalk("answering"), true);
+    int started = -1;
+    {
+        std::lock_guard guard(lock);
+        if (sessId != kNoSession && sessState == 2) started = audioStart();
+    }
+    if (sessId == kNoSession || sessState != 2) return;
+    int code = 0;
+    if (started != 0) {
+        showError(justalk("Audio device initialization failed."));
+        code = -7;
+    } else if (Mtc_CallAnswer(sessId, 0, true, video < 3) != ZOK) {
+        code = -2;
+    }
+    if (code) {
+        Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+        termed(sessId, code, std::nullopt);
+    }
+}
+
+// ---- endings -----------------------------------------------------------------------------------
+
+void CallingViewController::declineAction() {
+    QMVideoTalkLog("DeclineButtonAction");
+    MobClick::event("talk_hangup");
+    isSelfPressedCloseButton = true;
+    sendTermMessageToUiWithTermType(0);
+    if (sessState == 1) {
+        declineWithText(std::nullopt);
+    } else if (sessState == 0) {
+        dismiss();
+    } else {
+        QMVideoTalkLog("Mtc_CallTerm--code:EN_MTC_CALL_TERM_STATUS_NORMAL");
+        Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+        sessState = 9;
+        termed(sessId, 1000, std::nullopt);
+    }
+}
+
+void CallingViewController::declineWithText(const std::optional<std::string>& text) {
+    view()->userInteractionEnabled = false;
+    logEvent(1002, "declineWithText:", 6, Json{{"stack", callStack()}});
+    Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_DECLINE, text.value_or(""));
+    term();
+    dismiss();
+    view()->userInteractionEnabled = true;
+}
+
+void CallingViewController::reportAction() {
+    auto alert = std::make_shared<UIAlertView>("Reporting the student will end the call", "", nullptr, std::string("Cancel"));
+    auto weak = weak_from_this();
+    alert->addButtonWithTitle("Report", [weak] {
+        if (auto self = std::static_pointer_cast<CallingViewController>(weak.lock())) {
+            self->termTalking();
+            self->sendTermMessageToUiWithTermType(1);
+        }
+    });
+    alert->tag = 100;
+    alert->show();
+}
+
+void CallingViewController::termTalking() {
+    logEvent(1002, "termTalking", 4, Json());
+    Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+    sessState = 9;
+    termed(sessId, 1000, std::nullopt);
+}
+
+void CallingViewController::callEnded() {
+    logEvent(1002, "callEnded", 3, Json());
+    QMVideoTalkLog("termed--code:EN_MTC_CALL_TERM_STATUS_NORMAL--callEnded (MtcSessTimerDelegate)");
+    termed(sessId, 1000, std::nullopt);
+}
+
+void CallingViewController::showEndTalkWayWithType(int type) {
+    if (type == 1) {
+        QMVideoTalkLog("timeEndWay--code:EN_MTC_CALL_TERM_STATUS_NORMAL");
+        termTalking();
+        sendTermMessageToUiWithTermType(0);
+    } else if (type == 2) {
+        minutesAlterView = std::make_shared<UIAlertView>("", justalk("您的通话时间还剩5分钟,是否充值？"), nullptr, justalk("取消"));
+        auto weak = weak_from_this();
+        minutesAlterView->addButtonWithTitle(justalk("去充值"), [weak] {
+            MobClick::event("talk_buy");
+            if (auto self = weak.lock())
+                NSNotificationCenter::defaultCenter().post(NSNotification{"kVideoViewControllerGotoAliPay", nullptr, nullptr,
+                                                                          {{"kSuperViewControllerKey", self}}});
+        });
+        minutesAlterView->show();
+    } else if (type == 3) {
+        QMVideoTalkLog("CountDownTimeEnd");
+        Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+        sessState = 9;
+        termed(sessId, 1002, std::string("倒计时结束"));
+    }
+}
+
+void CallingViewController::term() {
+    CallIncoming::IncomingRingStop();
+    UIApplication::sharedApplication().proximityMonitoringEnabled = false;
+    isFrontCamera = true;
+    orientation = 1;
+    if (talkingSince_ >= 0) talkedSeconds_ = static_cast<long>(Clock::uptime() - talkingSince_);
+    talkingSince_ = -1;
+    sessId = kNoSession;
+    if (answerAlertView) answerAlertView->dismissWithClickedButtonIndex(answerAlertView->cancelButtonIndex, false),
+        answerAlertView.reset();
+    sessState = 9;
+    stopDisconnectedTimer();
+    setErrorText();
+}
+
+void CallingViewController::endingTone(const char* name) {
+    termedRingTimes = 1;
+    auto bundle = CallLanguageBundle();
+    auto path = bundle->pathForResource(name, "amr");
+    if (!path) {
+        std::filesystem::path alt = std::filesystem::path(NSBundle::mainBundle()->bundlePath()) / "zh-Hans.lproj" /
+                                    (std::string(name) + ".amr");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(alt, ec)) path = alt.string();
+    }
+    if (!path) return;
+    termedRingPath = *path;
+    RingPlayXOnce(*path);
+}
+
+void CallingViewController::termed(std::uint32_t sess, int statCode, const std::optional<std::string>& reason) {
+    Json info = {{"stack", callStack()}};
+    if (reason) info["reason"] = *reason;
+    logEvent(1002, "termed:statCode:reason:", 5, info);
+    auto manager = BVVideoTalkSDKManager::shareInstance();
+    if (talkType == 2) manager->callType = 0;
+    if (sess != sessId) {
+        if (phone.empty() && sess != kNoSession) fillPeerFromSession(sess);
+        return;
+    }
+    endCallId = sess;
+    NSNotificationCenter::defaultCenter().post(kTextChatPopTeacherInfoNotification);
+    weike = false;
+    const int ended = sessState;
+    SndPlayStopByType(-1);
+    term();
+    view();
+    const bool outgoingCall = ended >= 3 && ended <= 5;
+    if (GetAccNetType() == -2) {
+        setStateText(QMVideoTalkSDKLocalizedString("kStringCheckNetwork"), false);
+        RingPlay(18, 2000);
+    } else if (ended == 8) {
+        setStateText(QMVideoTalkSDKLocalizedString("kStringCallEnded"), false);
+        RingPlay(18, 2000);
+    } else if (ended == 1) {
+        title_->setText(QMVideoTalkSDKLocalizedString("kTalkCancelText"));
+        RingPlay(18, 2000);
+    } else {
+        const int g = statCode < 1 ? 1000 : statCode;
+        manager->showTermTip(g);
+        if ((g == 1000 || g == 1107) && ended == 9) {
+            scheduleDismiss(1.0);
+            manager->termCallAction();
+            return;
+        }
+        if (g == 1000 || g == 1107) {
+            setStateText(QMVideoTalkSDKLocalizedString("kStringCallEnded"), false);
+            manager->termCallAction();
+            RingPlay(18, 2000);
+        } else if (g == 1001 || g == 1002) {
+            if (reason && !reason->empty()) setStateText(*reason, false);
+            endingTone("busy");
+        } else if (g == 1100) {
+            setStateText(justalk(outgoingCall ? "no answer" : "temporarily unavailable"), false);
+            if (outgoingCall) endingTone("busy");
+            else RingPlay(18, 2000);
+        } else if (g == 1101) {
+            setStateText(justalk("callee is offline"), false);
+            endingTone("busy");
+        } else if (g == 1102) {
+            std::string text = justalk("%@ hasn't been installed");
+            auto at = text.find("%@");
+            if (at != std::string::npos) text.replace(at, 2, AppDisplayName().value_or(""));
+            setStateText(text, false);
+            RingPlay(18, 2000);
+        } else if (g == 1210) {
+            setStateText(justalk(outgoingCall ? "no Internet connection" : "temporarily unavailable"), false);
+            RingPlay(18, 2000);
+        } else {
+            setStateText(justalk("temporarily unavailable"), false);
+            if (outgoingCall) endingTone("busy");
+            else RingPlay(18, 2000);
+        }
+    }
+    scheduleDismiss(3.0);
+}
+
+void CallingViewController::logouted(int) {
+    const int ended = sessState;
+    SndPlayStopByType(-1);
+    if (sessState == 0) {
+        dismiss();
+    } else if (sessState == 1) {
+        declineWithText(std::nullopt);
+    } else {
+        sessState = 9;
+        QMVideoTalkLog("callTerm--code:EN_MTC_CALL_TERM_STATUS_NORMAL--Logoted");
+        termed(sessId, 1000, std::nullopt);
+    }
+    term();
+    if (ended == 1 || ended == 4) {
+        dismiss();
+    } else if (ended == 9) {
+        scheduleDismiss(0);
+    } else if (ended != 0) {
+        setStateText(QMVideoTalkSDKLocalizedString("kStringCallEnded"), false);
+        RingPlay(18, 2000);
+        scheduleDismiss(2.0);
+    }
+}
+
+void CallingViewController::sendTermMessageToUiWithTermType(unsigned long type) {
+    auto partner = std::make_shared<BVUserTextExtraModel>();
+    partner->userName = displayName;
+    partner->targetUserName = peerDisPlayName;
+    partner->targetUid = BVJusTalkConfigHandler::GetUidWithJustalkID(phone);
+    partner->targetUcid = BVJusTalkConfigHandler::GetUCIDWithJustalkID(phone);
+    partner->targetIDPrefix = BVJusTalkConfigHandler::GetIDPrefixWithJustalkID(phone);
+    partner->targetAvatarName = peerHeadPicUrl;
+    endAudioRecord();
+    // The seconds the call talked: a lesson's countdown tells the time left, not the time used.
+    Json info = {{kUserTextExtraModelKey, partner->toJson()},
+                 {kUserVideoTalkSecsKey, talkSeconds()},
+                 {kMicroCourseContentKey, transferModel ? transferModel->getVideoCourseMessageWithType(
+                                                              static_cast<unsigned>(talkType))
+                                                        : std::string()}};
+    BVVideoTalkSDKManager::shareInstance()->didReceiveUserEventType(static_cast<unsigned>(type), info, std::nullopt);
+}
+
+void CallingViewController::updateUserTalkTime(long seconds) {
+    if (transferModel) transferModel->moneyRestTime = std::to_string(seconds);
+}
+
+// ---- error line, state text and the disconnect guard ---------------------------------------
+
+void CallingViewController::showError(const std::string& text) {
+    if (errorAlertView) errorAlertView->dismissWithClickedButtonIndex(errorAlertView->cancelButtonIndex, false);
+    errorAlertView = std::make_shared<UIAlertView>("", text, nullptr, justalk("End"));
+    errorAlertView->show();
+}
+
+void CallingViewController::setStateText(const std::string& text, bool animated) {
+    view();
+    state_->setText(text.empty() ? text : (animated ? text + "..." : text));
+}
+
+bool CallingViewController::setErrorText(const std::optional<std::string>& text, bool needFreeze) {
+    (void)needFreeze;
+    if (text) {
+        if (errorText_ == text) return false;
+        errorText_ = text;
+        errorHidden_ = false;
+        if (error_) error_->setText(*text);
+        NSNotificationCenter::defaultCenter().post(KErrorWindowStatusChanged, nullptr, Json{{"ErrorWindowStatus", false}});
+        return true;
+    }
+    errorText_.reset();
+    errorHidden_ = false;
+    if (error_) error_->setText("");
+    return true;
+}
+
+void CallingViewController::cancelErrorLine() {
+    errorHidden_ = true;
+    if (error_) error_->setText("");
+    NSNotificationCenter::defaultCenter().post(KErrorWindowStatusChanged, nullptr, Json{{"ErrorWindowStatus", true}});
+}
+
+void CallingViewController::setErrorText() {
+    auto show = [this](const std::string& key, bool freeze, bool ring) {
+        if (setErrorText(key, freeze) && ring) RingPlayOnce(12);
+    };
+    if (sessState <= 6) {
+        setErrorText(std::nullopt, false);
+        return;
+    }
+    if (GetAccNetType() == -2) {
+        show(QMVideoTalkSDKLocalizedString("kStringCheckNetwork"), true, true);
+        startDisconnectedTimer();
+        return;
+    }
+    if (reconnecting) return show(QMVideoTalkSDKLocalizedString("kStringCallReconnecting"), true, true);
+    if (pausedByCS) return show(QMVideoTalkSDKLocalizedString("kStringCallInterrupted"), true, true);
+    if (paused) return show(QMVideoTalkSDKLocalizedString("kStringCallPaused"), false, true);
+    if (audioInterrupteded) return show(QMVideoTalkSDKLocalizedString("kStringAudioDeviceOccupied"), false, false);
+    const int n = sessId == kNoSession ? -3 : SessGetNetSta(sessId);
+    if (n <= -3 && sessState != 9) startDisconnectedTimer();
+    if (video == 3) {
+        if (n > -3) setErrorText(std::nullopt, false);
+        else show(QMVideoTalkSDKLocalizedString("kStringPoorConnection"), true, false);
+        return;
+    }
+    if (videoReceiveStatus == "pasd") show(justalk("Video paused"), true, false);
+    else if (videoReceiveStatus == "coff") show(QMVideoTalkSDKLocalizedString("kStringVideoCameraOff"), true, false);
+    else setErrorText(std::nullopt, false);
+}
+
+void CallingViewController::startDisconnectedTimer() {
+    if (disconnectedTiming) return;
+    disconnectedTiming = true;
+    auto weak = weak_from_this();
+    disconnectTask_ = RunLoop::main().postAfter(30.0, [weak] {
+        if (auto self = std::static_pointer_cast<CallingViewController>(weak.lock())) {
+            self->disconnectTask_ = 0;
+            self->callDisconnected();
+        }
+    });
+}
+
+void CallingViewController::stopDisconnectedTimer() {
+    if (!disconnectedTiming) return;
+    disconnectedTiming = false;
+    if (disconnectTask_) RunLoop::main().cancel(disconnectTask_);
+    disconnectTask_ = 0;
+}
+
+void CallingViewController::callDisconnected() {
+    disconnectedTiming = false;
+    Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+    sessState = 8;
+    termed(sessId, -3, std::nullopt);
+}
+
+void CallingViewController::netStaChanged(std::uint32_t sess, bool, bool send, int status) {
+    if (sess != sessId) return;
+    if (!send && status >= -2) stopDisconnectedTimer();
+    setErrorText();
+}
+
+void CallingViewController::sessionInfo(std::uint32_t, const std::string&) {}
+
+void CallingViewController::startAudioRecordWithRecordID(long) {}
+void CallingViewController::endAudioRecord() {}

@@ -4,6 +4,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/ModalContainerView.h"
@@ -118,7 +119,10 @@ void QMConditionPopupPresenter::show(const std::shared_ptr<QMConditionPopupView>
     popup->createUI();
     popup->layer().cornerRadius = 8;
     popup->layer().setMasksToBounds(true);
-    alterView = ModalContainerView::showView(popup);
+    // The pop-up closes only through its own buttons, never by a tap beside it.
+    alterView = std::make_shared<ModalContainerView>(popup);
+    alterView->dismissOnBackgroundTouch = false;
+    alterView->show(UIApplication::sharedApplication().keyWindow(), true);
 }
 
 void QMConditionPopupPresenter::hide() {

@@ -3,8 +3,9 @@
 #include "platform/core/Json.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
@@ -13,57 +14,81 @@
 
 void QMGroupEditTagViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
-    view()->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));
+    currentTagID = originTagID;
+    service = std::make_shared<QMTeamTaskService>();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
-    tableView->setBackgroundColor(UIColor::clearColor());
+    tableView->allowsSelection = false;
+    tableView->setScrollEnabled(false);
     tableView->registerClass<QMGroupTagsTableViewCell>(kQMGroupTagsTableViewCellIdentifier);
+    // Registered like the form's tag sections, though this screen shows no header.
+    tableView->registerHeaderFooterClass(kQMCreateGroupTagHeaderViewIdentifier, [](const std::string& id) {
+        return std::make_shared<QMCreateGroupTagHeaderView>(id);
+    });
     tableView->setDataSourceAndDelegate(self<QMGroupEditTagViewController>());
     view()->addSubview(tableView);
-    teamService_ = std::make_shared<QMTeamTaskService>();
-    teamService_->getGroupTagsWithParams(
+    showLoadingViewWithCompletedBlock(guarded(this, [](QMGroupEditTagViewController& screen, bool) { screen.getCategory(); }));
+}
+
+void QMGroupEditTagViewController::getCategory() {
+    service->getGroupTagsWithParams(
         Json{{"category_id", categoryID}},
-        guarded(this, [](QMGroupEditTagViewController& screen, long status, const QMNetMessage& msg,
-                         const QMResponseData& data) {
+        guarded(this, [](QMGroupEditTagViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            screen.hideLoadingView();
             if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(QMLocalization::stringForKey("network_error")));
+                screen.showHUDHintWithText(msg.value_or(""));
                 return;
             }
-            auto categories = QMTeamTypeModel::categoriesFromData(data.jsonValue());
-            for (const auto& c : categories) {
-                if (c->identifier == screen.categoryID) screen.category = c;
-            }
-            if (!screen.category && !categories.empty()) screen.category = categories.front();
+            const auto categories = QMTeamTypeModel::categoriesFromData(data.jsonValue());
+            if (categories.empty()) return;
+            screen.categoryModel = categories.front();
             screen.tableView->reloadData();
         }),
         guarded(this, [](QMGroupEditTagViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+            screen.showFailure();
         }));
 }
 
-NSInteger QMGroupEditTagViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) { return category ? 1 : 0; }
+void QMGroupEditTagViewController::showFailure() {
+    // Rather than a loading picture that never ends: the failed state, whose button asks again.
+    failedLoadingViewWithTitle(std::nullopt);
+    loadingView->clickButtonBlock = guarded(this, [](QMGroupEditTagViewController& screen, const std::shared_ptr<Object>&) {
+        screen.showLoadingViewWithCompletedBlock(guarded(&screen, [](QMGroupEditTagViewController& s, bool) { s.getCategory(); }));
+    });
+}
+
+void QMGroupEditTagViewController::modifyTagWithNewTag(const std::string& tagId, QMNetSuccess success, QMNetFailure failure) {
+    service->editGroupInfoWithParams(Json{{"id", groupID}, {"category_id", categoryID}, {"tag_id", tagId}}, std::move(success),
+                                     std::move(failure));
+}
+
+NSInteger QMGroupEditTagViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) { return 1; }
 
 std::shared_ptr<UITableViewCell> QMGroupEditTagViewController::tableViewCellForRowAtIndexPath(UITableView& table,
                                                                                             const NSIndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<QMGroupTagsTableViewCell>(
         table.dequeueReusableCellWithIdentifier(kQMGroupTagsTableViewCellIdentifier, indexPath));
     cell->collectionView->setScrollEnabled(false);
-    cell->setSelectedTagId(originTagID);
+    cell->setSelectedTagId(currentTagID);
     cell->setTagSelectBlock(guarded(this, [](QMGroupEditTagViewController& screen, const std::string&, const std::string&,
                                              const std::string& tagId, const std::string& tagName) {
         screen.pickTag(tagId, tagName);
     }));
-    cell->setModel(category);
+    cell->setModel(categoryModel);
     return cell;
 }
 
 std::optional<CGFloat> QMGroupEditTagViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    const double n = category ? double(category->tagArray.size()) : 0;
+    const double n = categoryModel ? double(categoryModel->tagArray.size()) : 0;
     return std::ceil(n / 4) * 35 + 25;
 }
 
 void QMGroupEditTagViewController::pickTag(const std::string& tagId, const std::string& tagName) {
     if (tagId == originTagID) return;
+    currentTagID = tagId;
+    tableView->reloadData();
     if (editTagSuccessBlock) editTagSuccessBlock(tagId, tagName);
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }

@@ -15,6 +15,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMHotGroupsViewController.h"
+#include "src/groups/discovery/QMTeamCreateViewController.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/im/QMMyGroupsViewController.h"

@@ -3,7 +3,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/sdk/analytics/Analytics.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -14,37 +13,70 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/net/QMLoginUser.h"
 
+// ---- row ----------------------------------------------------------------------------------
+
+QMTeamCreateCommitTableViewCell::QMTeamCreateCommitTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : UITableViewCell(style, std::move(reuseIdentifier)) {
+    auto css = QMStyleSheet::currentStyleSheet();
+    titleLabel = std::make_shared<UILabel>();
+    titleLabel->setFont(css->fontOfH2);
+    titleLabel->setTextColor(css->color_5);
+    contentLabel = std::make_shared<UILabel>();
+    contentLabel->setFont(css->fontOfH2);
+    contentLabel->setTextColor(css->color_3);
+    contentLabel->setTextAlignment(NSTextAlignment::Right);
+    contentView()->addSubview(titleLabel);
+    contentView()->addSubview(contentLabel);
+}
+
+void QMTeamCreateCommitTableViewCell::layoutSubviews() {
+    UITableViewCell::layoutSubviews();
+    const CGRect b = contentView()->bounds();
+    titleLabel->setFrame(CGRectMake(15, 0, 90, b.size.height));
+    contentLabel->setFrame(CGRectMake(110, 0, b.size.width - 125, b.size.height));
+}
+
+// ---- screen -------------------------------------------------------------------------------
+
 void QMTeamCreateCommitViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
-    setTitle("确认信息");
-    auto css = QMStyleSheet::currentStyleSheet();
-    view()->setBackgroundColor(css->colorOfBackground);
+    getLBSService();
+    css = QMStyleSheet::currentStyleSheet();
     teamService_ = std::make_shared<QMTeamTaskService>();
+    setTitle("确认信息");
+
+    rightButton = UIButton::buttonWithType(UIButtonType::Custom);
+    rightButton->setFrame(CGRectMake(0, 0, 62, 40));
+    rightButton->setTitle(QMLocalization::stringForKey("submit"));
+    rightButton->setTitleColor(css->color_1);
+    rightButton->titleLabel()->setFont(css->fontOfH2);
+    rightButton->addTarget(self<QMTeamCreateCommitViewController>(), &QMTeamCreateCommitViewController::commitInfo,
+                           UIControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItems({UIBarButtonItem::fixedSpace(-5), std::make_shared<UIBarButtonItem>(rightButton)});
+
     const CGRect b = view()->bounds();
-    tableView = std::make_shared<UITableView>(CGRectMake(0, 0, b.size.width, 5 * 44 + 20), UITableViewStyle::Plain);
-    tableView->allowsSelection = false;
-    tableView->setScrollEnabled(false);
+    tableView = std::make_shared<UITableView>(b, UITableViewStyle::Grouped);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    // The rows only show what was collected.
+    tableView->userInteractionEnabled = false;
+    tableView->rowHeight = 45;
+    tableView->separatorInset = UIEdgeInsets{0, 15, 0, 0};
+    tableView->setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, b.size.width, 0.1)));
+    tableView->registerClass<QMTeamCreateCommitTableViewCell>(kQMTeamCreateCommitTableViewCellIdentifier);
     tableView->setDataSourceAndDelegate(self<QMTeamCreateCommitViewController>());
     view()->addSubview(tableView);
-    commitButton = UIButton::buttonWithType(UIButtonType::Custom);
-    commitButton->setFrame(CGRectMake(15, 5 * 44 + 50, b.size.width - 30, 44));
-    commitButton->setTitle("确认创建");
-    commitButton->setTitleColor(UIColor::whiteColor());
-    commitButton->setBackgroundColor(css->color_1);
-    commitButton->layer().cornerRadius = 4;
-    commitButton->addTarget(self<QMTeamCreateCommitViewController>(), &QMTeamCreateCommitViewController::commitAction,
-                            UIControlEventTouchUpInside);
-    view()->addSubview(commitButton);
+}
 
-    location_ = std::make_shared<QMLBSService>();
-    location_->latitudeAndLongtitude(
+void QMTeamCreateCommitViewController::getLBSService() {
+    lbsService = std::make_shared<QMLBSService>();
+    lbsService->latitudeAndLongtitude(
         guarded(this, [](QMTeamCreateCommitViewController& screen, double lat, double lon) {
-            screen.latitude = format("%f", lat);
-            screen.longitude = format("%f", lon);
+            screen.currentLatitude = format("%f", lat);
+            screen.currentLongitude = format("%f", lon);
         }),
         guarded(this, [](QMTeamCreateCommitViewController& screen) {
-            screen.latitude = "0";
-            screen.longitude = "0";
+            screen.currentLatitude = "0";
+            screen.currentLongitude = "0";
         }));
 }
 
@@ -63,29 +95,44 @@ NSInteger QMTeamCreateCommitViewController::tableViewNumberOfRowsInSection(UITab
 
 std::shared_ptr<UITableViewCell> QMTeamCreateCommitViewController::tableViewCellForRowAtIndexPath(UITableView& table,
                                                                                                 const NSIndexPath& indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier("row");
-    if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Value1, "row");
+    auto cell = std::dynamic_pointer_cast<QMTeamCreateCommitTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(kQMTeamCreateCommitTableViewCellIdentifier, indexPath));
     const auto all = rows();
-    const auto& [title, value] = all[std::size_t(indexPath.row)];
-    cell->textLabel()->setText(title);
-    cell->detailTextLabel()->setText(value);
+    const auto& row = all[std::size_t(indexPath.row)];
+    cell->titleLabel->setText(row.first);
+    cell->contentLabel->setText(row.second);
     return cell;
 }
 
-void QMTeamCreateCommitViewController::commitAction() {
-    if (sending_ || !model) return;
+std::optional<CGFloat> QMTeamCreateCommitViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+    return 45;
+}
+
+std::optional<CGFloat> QMTeamCreateCommitViewController::tableViewHeightForHeaderInSection(UITableView&, NSInteger) { return 0.1; }
+
+std::optional<CGFloat> QMTeamCreateCommitViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger) { return 0.1; }
+
+void QMTeamCreateCommitViewController::commitInfo() {
     MobClick::event("group_establish_goups_apply");
-    sending_ = true;
-    Json params = {{"name", model->groupName.value_or("")},
-                   {"category_id", model->categoryID.value_or("")},
-                   {"tag_id", model->tagID.value_or("")},
-                   {"latitude", latitude},
-                   {"longitude", longitude}};
-    if (model->areaID) params["area_id"] = *model->areaID;
+    // Only what is known is sent: no coordinates before the position has answered, and none of
+    // the record's absent fields.
+    Json params = Json::object();
+    auto put = [&params](const char* key, const std::optional<std::string>& value) {
+        if (value) params[key] = *value;
+    };
+    if (model) {
+        put("name", model->groupName);
+        put("category_id", model->categoryID);
+        put("tag_id", model->tagID);
+    }
+    put("latitude", currentLatitude);
+    put("longitude", currentLongitude);
+    if (model) put("area_id", model->areaID);
+    startProgressHUD();
     teamService_->addGroupWithParams(
         params,
         guarded(this, [](QMTeamCreateCommitViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
-            screen.sending_ = false;
+            screen.stopProgressHUD();
             if (status != 1) {
                 screen.showHUDHintWithText(msg.value_or(""));
                 return;
@@ -104,7 +151,7 @@ void QMTeamCreateCommitViewController::commitAction() {
             if (nav) nav->popToRootViewControllerAnimated(true);
         }),
         guarded(this, [](QMTeamCreateCommitViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.sending_ = false;
+            screen.stopProgressHUD();
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
         }));
 }

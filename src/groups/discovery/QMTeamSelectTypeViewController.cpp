@@ -1,7 +1,6 @@
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
 
 #include "platform/core/Json.h"
-#include "platform/core/Text.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -37,44 +36,6 @@ std::shared_ptr<QMCreateGroupInfoModel> QMTeamRegisterInfo::createGroupInfo() co
     info->tagID = ids;
     info->tagName = names;
     return info;
-}
-
-// ---- name step ----------------------------------------------------------------------------
-
-void QMTeamCreateViewController::viewDidLoad() {
-    QMCommonViewController::viewDidLoad();
-    auto css = QMStyleSheet::currentStyleSheet();
-    setTitle(QMLocalization::stringForKey("create_group"));
-    view()->setBackgroundColor(css->colorOfBackground);
-    const CGFloat width = view()->bounds().size.width;
-    nameField = std::make_shared<UITextField>(CGRectMake(0, 20, width, 44));
-    nameField->setBackgroundColor(UIColor::whiteColor());
-    nameField->setFont(css->fontOfH2);
-    nameField->placeholder = QMLocalization::stringForKey("input_group_name");
-    nameField->leftView = std::make_shared<UIView>(CGRectMake(0, 0, 15, 10));
-    nameField->leftViewMode = UITextFieldViewMode::Always;
-    view()->addSubview(nameField);
-    nextButton = UIButton::buttonWithType(UIButtonType::Custom);
-    nextButton->setFrame(CGRectMake(0, 0, 50, 45));
-    nextButton->setTitle(QMLocalization::stringForKey("next_step"));
-    nextButton->setTitleColor(css->colorOfMainTint);
-    nextButton->titleLabel()->setFont(css->fontOfH3);
-    nextButton->addTarget(self<QMTeamCreateViewController>(), &QMTeamCreateViewController::nextStep,
-                          UIControlEventTouchUpInside);
-    navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(nextButton));
-}
-
-void QMTeamCreateViewController::nextStep() {
-    const std::string name = Text::trimWhitespaceAndNewlines(nameField->text());
-    if (name.empty()) {
-        showHUDHintWithText(QMLocalization::stringForKey("input_group_name"));
-        return;
-    }
-    auto info = std::make_shared<QMTeamRegisterInfo>();
-    info->groupName = name;
-    auto next = std::make_shared<QMTeamSelectTypeViewController>();
-    next->registerInfo = info;
-    if (auto nav = navigationController()) nav->pushViewController(next, true);
 }
 
 // ---- category grid ------------------------------------------------------------------------

@@ -1,10 +1,9 @@
 #pragma once
-// The older, step-by-step way of creating a group: the name step, the category grid, then the
+// The older, step-by-step way of creating a group, after its name step: the category grid, then the
 // tag picker of one category (one to three tags), which hands the collected data to the confirm
 // screen. The picker also has a commit mode that hands the chosen tags back through two blocks.
 // The flow's screens share one QMTeamRegisterInfo, each step adding its part.
 #include "platform/ui/UICollectionView.h"
-#include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -31,15 +30,6 @@ public:
     // The confirm screen's record: name, category id and name, tag ids and names each joined
     // by ","; this flow has no city, so no area.
     std::shared_ptr<QMCreateGroupInfoModel> createGroupInfo() const;
-};
-
-// The name step.
-class QMTeamCreateViewController : public QMCommonViewController {
-public:
-    std::shared_ptr<UITextField> nameField;
-    std::shared_ptr<UIButton> nextButton;
-    void viewDidLoad() override;
-    void nextStep();
 };
 
 // The category grid.

@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/model/QMBaseModel.h"
+#include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMCreateGroupViewController.h"
@@ -305,7 +306,7 @@ TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
     screenshot("group_create_confirm");
 
     api().onEnvelope("group_add", 0, "你已经创建过小组了");
-    ASSERT_TRUE(driver().tap(confirm->commitButton));
+    ASSERT_TRUE(driver().tap(confirm->rightButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("你已经创建过小组了") != nullptr; }));
     EXPECT_EQ(top<QMTeamCreateCommitViewController>(), confirm);
     const auto sent = api().last("group_add");
@@ -317,31 +318,119 @@ TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
 
     driver().advance(3);
     api().fail("group_add", 500);
-    ASSERT_TRUE(driver().tap(confirm->commitButton));
+    ASSERT_TRUE(driver().tap(confirm->rightButton));
     ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
 
     driver().advance(3);
     api().clearFaults("group_add");
     api().onEnvelope("group_add", 1, "ok");
-    ASSERT_TRUE(driver().tap(confirm->commitButton));
+    ASSERT_TRUE(driver().tap(confirm->rightButton));
     ASSERT_TRUE(runUntil([&] { return navigation()->viewControllers().size() == 1; }));
     expectGone(confirm);
     expectGone(form);
 }
 
 TEST_F(GroupCreateFormTest, TheTagChangeScreenMarksTheCurrentTag) {
+    // Only the first category of the reply is shown.
+    const Json all = createFormCategories();
+    api().onEnvelope("group_tag", 1, "", Json::array({all[1], all[0]}));
     auto screen = std::make_shared<QMGroupEditTagViewController>();
     screen->categoryID = "2";
     screen->originTagID = "23";
     screen->setTitle("啥都有");
     pushScreen(screen);
-    ASSERT_TRUE(runUntil([&] { return screen->category != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return screen->categoryModel != nullptr; }));
     driver().runUntilIdle();
     EXPECT_EQ(api().last("group_tag").param("category_id"), "2");
-    EXPECT_EQ(screen->category->identifier, "2");
+    EXPECT_EQ(screen->categoryModel->identifier, "2");
+    EXPECT_FALSE(driver().findText("四六级"));
     EXPECT_EQ(*screen->tableViewHeightForRowAtIndexPath(*screen->tableView, {0, 0}), 95);
     EXPECT_TRUE(looksSelected(pill(screen, "爱唱歌")));
-    EXPECT_FALSE(screen->category->tagArray[2]->isSelected);
+    EXPECT_FALSE(screen->categoryModel->tagArray[2]->isSelected);
     EXPECT_FALSE(looksSelected(pill(screen, "美剧")));
     screenshot("group_tag_change");
+}
+
+TEST_F(GroupCreateFormTest, TagChangeRowHeightsFollowTheTagCount) {
+    struct Case { int tags; CGFloat height; };
+    const Case cases[] = {{0, 25}, {1, 60}, {4, 60}, {5, 95}, {8, 95}, {9, 130}};
+    for (const auto& c : cases) {
+        api().onEnvelope("group_tag", 1, "",
+                         Json::array({{{"id", "7"}, {"parent_id", "0"}, {"name", "七"}, {"tag", createFormTags("7", c.tags)}}}));
+        auto screen = std::make_shared<QMGroupEditTagViewController>();
+        screen->categoryID = "7";
+        pushScreen(screen);
+        ASSERT_TRUE(runUntil([&] { return screen->categoryModel != nullptr; })) << c.tags;
+        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 1);
+        EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 0}).size.height, c.height) << c.tags;
+        navigation()->popToRootViewControllerAnimated(false);
+        expectGone(screen);
+    }
+}
+
+TEST_F(GroupCreateFormTest, TagChangeHandsBackOnlyANewTag) {
+    api().onEnvelope("group_tag", 1, "", Json::array({createFormCategories()[1]}));
+    std::vector<std::pair<std::string, std::string>> handed;
+    auto screen = std::make_shared<QMGroupEditTagViewController>();
+    screen->categoryID = "2";
+    screen->originTagID = "23";
+    screen->groupID = "501";
+    screen->editTagSuccessBlock = [&](const std::string& id, const std::string& name) { handed.emplace_back(id, name); };
+    pushScreen(screen);
+    ASSERT_TRUE(runUntil([&] { return screen->categoryModel != nullptr; }));
+    driver().runUntilIdle();
+    ASSERT_TRUE(driver().tap(pill(screen, "爱唱歌")));   // the group's tag: the screen stays
+    driver().advance(1);
+    EXPECT_TRUE(handed.empty());
+    EXPECT_EQ(top<QMGroupEditTagViewController>(), screen);
+    ASSERT_TRUE(driver().tap(pill(screen, "漫画")));
+    driver().advance(1);
+    const std::vector<std::pair<std::string, std::string>> once = {{"25", "漫画"}};
+    EXPECT_EQ(handed, once);
+    EXPECT_EQ(screen->currentTagID, "25");
+    EXPECT_NE(top<QMGroupEditTagViewController>(), screen);
+    // The screen itself sent no change; its own sending operation asks for the group's new tag.
+    EXPECT_EQ(api().count("group_editInfo"), 0u);
+    long status = -1;
+    api().onEnvelope("group_editInfo", 1, "ok", GroupsTest::groupJson());
+    screen->modifyTagWithNewTag("25", [&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return status == 1; }));
+    const auto sent = api().last("group_editInfo");
+    EXPECT_EQ(sent.param("id"), "501");
+    EXPECT_EQ(sent.param("category_id"), "2");
+    EXPECT_EQ(sent.param("tag_id"), "25");
+    expectGone(screen);
+}
+
+TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
+    api().onEnvelope("group_tag", 0, "类别暂不可用");
+    auto refused = std::make_shared<QMGroupEditTagViewController>();
+    refused->categoryID = "2";
+    pushScreen(refused);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("类别暂不可用") != nullptr; }));
+    EXPECT_FALSE(refused->categoryModel);
+    EXPECT_EQ(refused->tableView->rectForRowAtIndexPath({0, 0}).size.height, 25);
+    EXPECT_TRUE(refused->loadingView->isHidden() || !refused->loadingView->superview());
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().advance(3);
+    expectGone(refused);
+
+    // A failed request: the network hint, then the failed state whose button asks again.
+    api().fail("group_tag", 500);
+    auto failed = std::make_shared<QMGroupEditTagViewController>();
+    failed->categoryID = "2";
+    failed->originTagID = "23";
+    pushScreen(failed);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return failed->loadingView->status == QMLoadingView::kStatusFailed; }));
+    driver().advance(3);
+    screenshot("group_tag_change_failed");
+    api().clearFaults("group_tag");
+    api().onEnvelope("group_tag", 1, "", Json::array({createFormCategories()[1]}));
+    const auto asked = api().count("group_tag");
+    ASSERT_TRUE(driver().tap(failed->loadingView->button));
+    ASSERT_TRUE(runUntil([&] { return failed->categoryModel != nullptr; }));
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("group_tag"), asked + 1);
+    EXPECT_TRUE(looksSelected(pill(failed, "爱唱歌")));
 }

@@ -1,15 +1,22 @@
 // The older creation steps: name, category grid, the tag picker with its one-to-three rule and
 // its commit mode.
+#include "platform/device/CLLocationManager.h"
+#include "platform/store/NSBundle.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/groups/discovery/QMCreateGroupViewController.h"
 #include "src/groups/discovery/QMTeamCreateCommitViewController.h"
+#include "src/groups/discovery/QMTeamCreateViewController.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/net/QMAgreementDeclareViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
+
+#include <filesystem>
 
 namespace {
 Json createStepsCategories() {
@@ -54,11 +61,9 @@ TEST_F(GroupCreateStepsTest, NameThenCategoryThenTagsReachTheConfirmScreen) {
     auto name = std::make_shared<QMTeamCreateViewController>();
     pushScreen(name);
     driver().advance(1);
-    ASSERT_TRUE(driver().tap(name->nextButton));
-    EXPECT_TRUE(driver().findText("请输入小组名称"));
-    driver().advance(3);
-    driver().type(name->nameField, "  晨读\n");
-    ASSERT_TRUE(driver().tap(name->nextButton));
+    EXPECT_FALSE(name->rightButton->isEnabled());
+    driver().type(name->textField, "  晨读 ");
+    ASSERT_TRUE(driver().tap(name->rightButton));
     driver().advance(1);
     auto grid = top<QMTeamSelectTypeViewController>();
     ASSERT_TRUE(grid);
@@ -98,7 +103,7 @@ TEST_F(GroupCreateStepsTest, NameThenCategoryThenTagsReachTheConfirmScreen) {
     EXPECT_FALSE(confirm->model->areaID);
 
     api().onEnvelope("group_add", 1, "ok");
-    ASSERT_TRUE(driver().tap(confirm->commitButton));
+    ASSERT_TRUE(driver().tap(confirm->rightButton));
     ASSERT_TRUE(waitForRequest("group_add"));
     EXPECT_FALSE(api().last("group_add").hasParam("area_id"));
     EXPECT_EQ(api().last("group_add").param("tag_id"), "t2,t4");
@@ -161,4 +166,161 @@ TEST_F(GroupCreateStepsTest, CategoryFailuresAreShown) {
         navigation()->popToRootViewControllerAnimated(false);
         expectGone(grid);
     }
+}
+
+TEST_F(GroupCreateStepsTest, NameRules) {
+    struct Case { const char* typed; std::optional<std::string> handedOn; };
+    const Case cases[] = {
+        {"2017", std::nullopt},          {"  2017  ", std::nullopt},   {"   ", std::nullopt},
+        {"20 17", std::nullopt},         {"\u0661\u0662\u0663", std::nullopt},   // digits of another script
+        {"2017a", "2017a"},              {"a2017", "a2017"},           {"20a17", "20a17"},
+        {" 晨读小组 ", "晨读小组"},      {"English 2017", "English 2017"},
+    };
+    for (const auto& c : cases) {
+        auto name = std::make_shared<QMTeamCreateViewController>();
+        pushScreen(name);
+        driver().advance(1);
+        driver().type(name->textField, c.typed);
+        ASSERT_TRUE(name->rightButton->isEnabled()) << c.typed;
+        ASSERT_TRUE(driver().tap(name->rightButton)) << c.typed;
+        driver().advance(1);
+        if (!c.handedOn) {
+            const auto alerts = UIAlertView::visibleAlertViews();
+            ASSERT_EQ(alerts.size(), 1u) << c.typed;
+            EXPECT_EQ(alerts[0]->title, "提示");
+            EXPECT_EQ(alerts[0]->message, "小组名称含有不合法的字符");
+            ASSERT_TRUE(driver().tapText("确定")) << c.typed;
+            driver().advance(1);
+            EXPECT_EQ(top<QMTeamCreateViewController>(), name) << c.typed;
+            EXPECT_EQ(api().count("group_tag"), 0u) << c.typed;
+        } else {
+            auto grid = top<QMTeamSelectTypeViewController>();
+            ASSERT_TRUE(grid) << c.typed;
+            EXPECT_EQ(grid->registerInfo->groupName, *c.handedOn);
+            EXPECT_EQ(name->navigationItem()->backBarButtonItem()->title, "");
+        }
+        navigation()->popToRootViewControllerAnimated(false);
+        driver().advance(1);
+        expectGone(name);
+        api().clearLog();
+    }
+}
+
+TEST_F(GroupCreateStepsTest, NameFieldKeepsSixteenCharactersAndTheButtonFollowsIt) {
+    auto name = std::make_shared<QMTeamCreateViewController>();
+    pushScreen(name);
+    driver().advance(1);
+    EXPECT_TRUE(name->textField->isFirstResponder());   // the keyboard is up at once
+    EXPECT_FALSE(name->rightButton->isEnabled());
+    driver().type(name->textField, "a");
+    EXPECT_TRUE(name->rightButton->isEnabled());
+    driver().deleteBackward(name->textField);
+    EXPECT_FALSE(name->rightButton->isEnabled());
+
+    // Typing a 17th character, or pasting a long name, leaves the first 16.
+    driver().type(name->textField, "abcdefghijklmnopq");
+    driver().advance(0.1);
+    EXPECT_EQ(name->textField->text(), "abcdefghijklmnop");
+    name->textField->setText("");
+    name->textField->insertText("一二三四五六七八九十一二三四五六七八九十");
+    driver().advance(0.1);
+    EXPECT_EQ(name->textField->text(), "一二三四五六七八九十一二三四五六");
+    // A character of two units at the edge goes whole.
+    name->textField->setText("");
+    name->textField->insertText("123456789012345😀");
+    driver().advance(0.1);
+    EXPECT_EQ(name->textField->text(), "123456789012345");
+    EXPECT_TRUE(name->rightButton->isEnabled());
+
+    // The clear button empties the field and disables the button.
+    name->textField->clearButtonTapped();
+    EXPECT_EQ(name->textField->text(), "");
+    EXPECT_FALSE(name->rightButton->isEnabled());
+    driver().type(name->textField, "晨读");
+    screenshot("group_create_name_step");
+    // A tap on the screen hides the keyboard.
+    driver().tapAt(CGPointMake(200, 400));
+    EXPECT_FALSE(name->textField->isFirstResponder());
+}
+
+TEST_F(GroupCreateStepsTest, TheAgreementLineOpensTheGroupAgreement) {
+    std::error_code ec;
+    std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/QMTeamCreateViewController.txt",
+                               bundlePath() + "/QMTeamCreateViewController.txt", ec);
+    auto name = std::make_shared<QMTeamCreateViewController>();
+    pushScreen(name);
+    driver().advance(1);
+    EXPECT_EQ(name->title(), "创建小组");
+    ASSERT_TRUE(driver().tap(name->groupProtocolBtn));
+    driver().advance(1);
+    auto page = top<QMAgreementDeclareViewController>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), "小组使用协议");
+    EXPECT_TRUE(page->hidesBottomBarWhenPushed);
+    ASSERT_TRUE(page->msg);
+    EXPECT_EQ(page->msg->rfind("【小组使用协议】", 0), 0u);
+    EXPECT_NE(page->msg->find("九、"), std::string::npos);
+}
+
+TEST_F(GroupCreateStepsTest, TheConfirmScreenSendsThePositionOnlyOnceKnown) {
+    struct Case { const char* name; std::function<void()> arrange; double wait; std::optional<std::string> lat, lon; };
+    const Case cases[] = {
+        {"before the answer",
+         [] {
+             // The user has not yet answered the location question.
+             LocationTestHandle::setAuthorizationStatus(kCLAuthorizationStatusNotDetermined);
+             LocationTestHandle::setAuthorizationAnswer(kCLAuthorizationStatusNotDetermined);
+         },
+         2, std::nullopt, std::nullopt},
+        {"after a fix", [] { LocationTestHandle::setLocation(31.2, 121.5); }, 2,
+         "31.200000", "121.500000"},
+        {"after a failure", [] { LocationTestHandle::clearLocation(); }, 2, "0", "0"},
+    };
+    for (const auto& c : cases) {
+        LocationTestHandle::reset();
+        c.arrange();
+        auto confirm = std::make_shared<QMTeamCreateCommitViewController>();
+        confirm->model = std::make_shared<QMCreateGroupInfoModel>();
+        confirm->model->groupName = "晨读";
+        confirm->model->categoryID = "1";
+        confirm->model->categoryName = "备考党";
+        confirm->model->tagID = "t2,t4";
+        confirm->model->tagName = "标签2,标签4";
+        pushScreen(confirm);
+        driver().advance(c.wait);
+        api().onEnvelope("group_add", 0, "稍后再试");
+        ASSERT_TRUE(driver().tap(confirm->rightButton)) << c.name;
+        ASSERT_TRUE(waitForRequest("group_add")) << c.name;
+        const auto sent = api().last("group_add");
+        EXPECT_EQ(sent.hasParam("latitude"), c.lat.has_value()) << c.name;
+        EXPECT_EQ(sent.hasParam("longitude"), c.lon.has_value()) << c.name;
+        if (c.lat) EXPECT_EQ(sent.param("latitude"), *c.lat) << c.name;
+        if (c.lon) EXPECT_EQ(sent.param("longitude"), *c.lon) << c.name;
+        EXPECT_FALSE(sent.hasParam("area_id")) << c.name;
+        EXPECT_EQ(sent.param("name"), "晨读");
+        EXPECT_EQ(sent.param("tag_id"), "t2,t4");
+        ASSERT_TRUE(runUntil([&] { return driver().findText("稍后再试") != nullptr; })) << c.name;
+        EXPECT_EQ(top<QMTeamCreateCommitViewController>(), confirm);
+        navigation()->popToRootViewControllerAnimated(false);
+        driver().advance(3);
+        expectGone(confirm);
+        api().clearLog();
+    }
+}
+
+TEST_F(GroupCreateStepsTest, TheConfirmScreenLooksRight) {
+    auto confirm = std::make_shared<QMTeamCreateCommitViewController>();
+    confirm->model = std::make_shared<QMCreateGroupInfoModel>();
+    confirm->model->groupName = "晨读打卡小组";
+    confirm->model->categoryName = "备考党";
+    confirm->model->tagName = "四六级,考研";
+    confirm->model->areaName = "浙江 杭州";
+    pushScreen(confirm);
+    driver().advance(1);
+    EXPECT_EQ(confirm->title(), "确认信息");
+    EXPECT_FALSE(confirm->tableView->userInteractionEnabled);
+    EXPECT_EQ(UIDriver::textOf(*confirm->rightButton), "提交");
+    for (const char* text : {"创建人", "小明", "名称", "晨读打卡小组", "类别", "备考党", "标签", "四六级,考研", "所在地区", "浙江 杭州"})
+        EXPECT_TRUE(driver().findText(text)) << text;
+    screenshot("group_create_confirm_rows");
 }

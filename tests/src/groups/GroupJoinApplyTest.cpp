@@ -106,6 +106,11 @@ TEST_F(GroupJoinApplyTest, AVisitorIsCheckedThenAsksOrGetsTheConditionPopUp) {
     EXPECT_TRUE(std::dynamic_pointer_cast<ApplyToJoinClass>(profile->conditionPopup.popup));
     EXPECT_TRUE(driver().findText("尚未符合申请进小组标准"));
     screenshot("group_join_apply_condition");
+    // A tap beside the pop-up leaves it up.
+    driver().tapAt(CGPointMake(20, 600));
+    driver().advance(1);
+    EXPECT_TRUE(profile->conditionPopup.alterView->isShowing());
+    EXPECT_TRUE(driver().isVisible(profile->conditionPopup.popup));
     ASSERT_TRUE(driver().tap(profile->conditionPopup.popup->deleteBtn));
     driver().advance(1);
     EXPECT_FALSE(profile->conditionPopup.alterView->isShowing());

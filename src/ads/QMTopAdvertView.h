@@ -41,7 +41,7 @@ public:
     std::shared_ptr<QMTopAdvertViewDelegate> delegate() const { return delegate_.lock(); }
 
     // The advert position (10004 the message centre, 10003 the end of a show).
-    void loadAdvertWithType(long type);
+    virtual void loadAdvertWithType(long type);
     std::optional<long> advertType() const { return advertType_; }
     // Shows an advert whose picture has arrived and tells the delegate.
     void showAdvert(const std::shared_ptr<QMAdvertModel>& model, const std::shared_ptr<UIImage>& image);
@@ -52,11 +52,13 @@ public:
     std::shared_ptr<UIButton> closeButton;
 
     void layoutSubviews() override;
-    void advertTapped();
+    virtual void advertTapped();
     void closeTapped();
 
-private:
+protected:
     void build();
+
+private:
     std::weak_ptr<QMTopAdvertViewDelegate> delegate_;
     std::optional<long> advertType_;
 };

@@ -12,6 +12,7 @@
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/groups/discovery/QMGroupMainViewController.h"
 #include "src/groups/discovery/QMHotGroupsViewController.h"
+#include "src/groups/discovery/QMTeamCreateViewController.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/net/QMLoginUser.h"
@@ -30,6 +31,10 @@ protected:
                               std::filesystem::copy_options::recursive, ec);
         EXPECT_FALSE(ec) << ec.message();
         UIImage::clearNamedCache();
+        // The hot groups page asks for its lists as soon as it shows.
+        api().onEnvelope("group_tag", 1, "", Json::array());
+        api().onEnvelope("group_get_group_list", 1, "", Json::array());
+        api().onEnvelope("basic_advert", 1, "", Json::object());
     }
     std::shared_ptr<QMGroupMainViewController> openScreen() {
         auto screen = std::make_shared<QMGroupMainViewController>();

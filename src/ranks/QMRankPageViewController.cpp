@@ -27,6 +27,7 @@
 #include "src/ranks/QMRankBottomView.h"
 #include "src/ranks/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
+#include "src/ranks/QMRankLocating.h"
 #include "src/ranks/QMRankModels.h"
 #include "src/ranks/QMRankRulePage.h"
 #include "src/ranks/QMRankTableHeaderView.h"
@@ -39,11 +40,6 @@ namespace {
 constexpr const char* kRankPageSectionHeader = "QMPersonHomePageSectionHeaderView";
 constexpr long kRankPageRows = 20;   // what the screen asks; the service sends pages of 10
 
-std::string rankPageWithoutShi(std::string name) {
-    const std::string shi = "市";
-    for (auto at = name.find(shi); at != std::string::npos; at = name.find(shi)) name.erase(at, shi.size());
-    return name;
-}
 }  // namespace
 
 QMRankPageViewController::QMRankPageViewController() {
@@ -411,19 +407,15 @@ void QMRankPageViewController::selectCityAction(const std::shared_ptr<QMLocation
 void QMRankPageViewController::locateThenLoad() {
     lbsService->appleCountryCity(
         guarded(this, [](auto& page, const std::string&, const std::optional<std::string>& city) {
-            page.currentCityName = rankPageWithoutShi(city.value_or(std::string()));
+            page.currentCityName = QMRankLocating::cityNameWithoutShi(city.value_or(std::string()));
             page.switchLocationService->queryLocationDataWithSuccessBlock(
                 guarded(&page, [](auto& screen, std::shared_ptr<QMSwitchLocationModel> list) {
                     screen.switchLocationModel = std::move(list);
-                    if (!screen.currentCityName.empty() && screen.currentCityName != "全国" && screen.switchLocationModel) {
-                        for (const auto& candidate : screen.switchLocationModel->dataArray) {
-                            if (!candidate || candidate->areaName != screen.currentCityName) continue;
-                            screen.cityModel = candidate;
-                            screen.areaID = static_cast<long>(longLongValue(candidate->locationId));
-                            screen.areaLabel->setText(candidate->areaName);
-                            screen.view()->setNeedsLayout();
-                            break;
-                        }
+                    if (auto city = QMRankLocating::listedCity(screen.switchLocationModel, screen.currentCityName)) {
+                        screen.cityModel = city;
+                        screen.areaID = static_cast<long>(longLongValue(city->locationId));
+                        screen.areaLabel->setText(city->areaName);
+                        screen.view()->setNeedsLayout();
                     }
                     screen.queryDataPopular();
                 }),

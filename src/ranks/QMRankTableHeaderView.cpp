@@ -124,9 +124,12 @@ void QMRankTableHeaderView::setUp() {
 void QMRankTableHeaderView::layoutSubviews() {
     UIView::layoutSubviews();
     const CGFloat w = bounds().size.width;
-    // The podium takes what lies above the tab band (215 pt of the rank screen's 260); the
-    // user rank list gives 215 pt, which leaves the band out of view.
-    const CGFloat podium = std::max<CGFloat>(0, std::min<CGFloat>(bounds().size.height, 260) - kTabBandHeight);
+    // The podium takes what lies above the tab band (215 pt of the rank screen's 260). A host
+    // that gives less room (the container's lists give 215 pt) has no use for the band: the
+    // podium takes it all and the band is hidden.
+    const bool withBand = bounds().size.height >= kFullHeight;
+    tabBgView->setHidden(!withBand);
+    const CGFloat podium = withBand ? kFullHeight - kTabBandHeight : std::max<CGFloat>(0, bounds().size.height);
     bgImageView->setFrame({0, 0, w, podium});
     tabBgView->setFrame({0, podium, w, kTabBandHeight});
     tabControlView->setFrame(tabBgView->bounds());

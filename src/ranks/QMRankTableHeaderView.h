@@ -2,9 +2,9 @@
 // The podium above a rank list: the first three entries, each with avatar, name, membership
 // mark, place badge and the entry's value (likes with a like button on the popularity rank,
 // the score, or the clock-in days); the rules button; an empty look for a list without
-// entries and a loading look with placeholders; and, in its bottom 45 pt, the rank screen's
-// own tab strip. It knows nothing of requests: the screen hands it the entries and hears the
-// user's actions through the blocks.
+// entries and a loading look with placeholders; and, in its bottom 45 pt when it is given
+// its full 260 pt, the rank screen's own tab strip. It knows nothing of requests: the screen
+// hands it the entries and hears the user's actions through the blocks.
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -23,6 +23,8 @@ class QMRankTableHeaderView : public UIView {
 public:
     using Entry = std::shared_ptr<QMHomeShowRecommendModel>;
     static constexpr CGFloat kTabBandHeight = 45;
+    // The height with the tab band; a shorter header is the podium alone.
+    static constexpr CGFloat kFullHeight = 260;
 
     static std::shared_ptr<QMRankTableHeaderView> create();
 

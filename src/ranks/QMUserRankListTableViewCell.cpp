@@ -45,6 +45,11 @@ void QMUserRankListTableViewCell::awakeFromNib() {
 
 void QMUserRankListTableViewCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
+    // The separator lies under the content view; the opaque content view leaves it its line.
+    if (showsSeparator) {
+        const CGRect c = contentView()->frame();
+        contentView()->setFrame({c.origin, {c.size.width, std::max<CGFloat>(0, bounds().size.height - 0.5)}});
+    }
     const CGFloat w = bounds().size.width, h = bounds().size.height;
     orderLabel->setFrame({0, 0, 45, h});
     iconImageView->setFrame({50, (h - 40) / 2, 40, 40});

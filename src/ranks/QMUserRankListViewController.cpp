@@ -1,0 +1,46 @@
+#include "src/ranks/QMUserRankListViewController.h"
+
+#include "platform/ui/UINavigationController.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/ranks/QMRankBottomView.h"
+#include "src/ranks/QMRankListService.h"
+#include "src/ranks/QMRankTableHeaderView.h"
+#include "src/ranks/QMUserRankListTableViewCell.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+
+void QMUserRankListViewController::setUpPage() {
+    tableView->registerClass(kQMUserRankListTableViewCellIdentifier,
+                             [](const std::string& id) { return QMUserRankListTableViewCell::create(id); });
+    headerView->touchUserIconBlock = guarded(this, [](auto& page, const Entry& entry) {
+        if (entry) page.showUserHomePageWithUID(entry->uid);
+    });
+    bottomView->touchUserIconBlock = [](const std::optional<std::string>&) {};
+}
+
+void QMUserRankListViewController::sendQuery(long requestStart, long rows, Reply reply, std::function<void()> failure) {
+    QMRankListService::queryUserRankWithStart(
+        requestStart, rows, areaID,
+        [reply = std::move(reply)](long status, const QMNetMessage& msg, const QMResponseData& data) { reply(status, msg, data); },
+        [failure = std::move(failure)](std::shared_ptr<const Json>, const std::optional<NSError>&) { failure(); });
+}
+
+std::shared_ptr<UITableViewCell> QMUserRankListViewController::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                                           const NSIndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<QMUserRankListTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(kQMUserRankListTableViewCellIdentifier, indexPath));
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < items.size()) cell->updateCellInfo(items[row], indexPath.row);
+    return cell;
+}
+
+void QMUserRankListViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < items.size() && items[row]) showUserHomePageWithUID(items[row]->uid);
+}
+
+void QMUserRankListViewController::showUserHomePageWithUID(const std::string& uid) {
+    auto person = QMPersonHomePageViewController::create(uid);
+    if (!person) return;
+    person->hidesBottomBarWhenPushed = true;
+    if (auto nav = navigationController()) nav->pushViewController(person, true);
+}

@@ -8,6 +8,7 @@
 #include "platform/ui/UIButton.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
+#include "tests/src/app/ShellTabs.h"
 #include "tests/support/ui/ScreenTest.h"
 
 namespace {
@@ -104,6 +105,57 @@ TEST_F(AppShellTest, TheDelegateHoldsTheWindowAndTheTabs) {
     delegate->tabBarController = std::make_shared<QMTabBarController>();
     EXPECT_EQ(AppDelegate::shared(), delegate);
     EXPECT_EQ(UIApplication::sharedApplication().delegate()->window(), w);
+}
+
+// The way back to the home tab that screens deep in any tab offer ("去配音" and the like).
+class BackToHomeTest : public ScreenTest {
+protected:
+    ShellTabs shell;
+};
+
+TEST_F(BackToHomeTest, EveryTabReturnsToItsRootTheHomeTabIsSelectedAndShowsTheAskedPage) {
+    auto delegate = std::make_shared<AppDelegate>();
+    UIApplication::sharedApplication().setDelegate(delegate);
+    // Before the tab bar has screens nothing happens.
+    delegate->backToHomeToIndex(1);
+    delegate->tabBarController = std::make_shared<QMTabBarController>();
+    delegate->backToHomeToIndex(1);
+
+    delegate->tabBarController = shell.tabs;
+    delegate->navigationController = shell.stacks[0];
+    delegate->navigationController2 = shell.stacks[1];
+    delegate->navigationController3 = shell.stacks[2];
+    delegate->navigationController4 = shell.stacks[3];
+    show(shell.tabs);
+    advance(1);
+    for (std::size_t tab : {0u, 1u, 3u}) {
+        shell.tabs->setSelectedIndex(tab);
+        shell.stacks[tab]->pushViewController(std::make_shared<QMCommonViewController>(), false);
+        shell.stacks[tab]->pushViewController(std::make_shared<QMCommonViewController>(), false);
+        advance(1);
+    }
+    auto home = std::dynamic_pointer_cast<QMHomeMainViewController>(shell.stacks[0]->viewControllers().front());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->selectedIndex(), 0);
+
+    delegate->backToHomeToIndex(1);
+    advance(1);
+    EXPECT_EQ(shell.tabs->selectedIndex(), 0u);
+    for (std::size_t tab = 0; tab < shell.stacks.size(); ++tab) EXPECT_EQ(shell.stacks[tab]->viewControllers().size(), 1u) << tab;
+    EXPECT_EQ(home->selectedIndex(), 1);
+    EXPECT_EQ(shell.top(0), home);
+
+    // Another first tab than the home screen is selected, and nothing more.
+    auto other = std::make_shared<QMCommonViewController>();
+    shell.stacks[0]->setViewControllers({other}, false);
+    shell.tabs->setSelectedIndex(2);
+    advance(1);
+    delegate->backToHomeToIndex(2);
+    advance(1);
+    EXPECT_EQ(shell.tabs->selectedIndex(), 0u);
+    EXPECT_EQ(shell.top(0), other);
+    EXPECT_EQ(home->selectedIndex(), 1);
+    UIApplication::sharedApplication().setDelegate(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "src/studio/QMMyDubbingViewController.h"
 
 #include "src/media/player/QMVideoPlayerView.h"
+#include "src/publish/QMReviewAndShareController.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMMyUnpublishedBaseModel.h"
 
@@ -39,9 +40,15 @@ std::shared_ptr<AVAsset> QMMyDubbingViewController::getPlayerAsset() {
 }
 
 void QMMyDubbingViewController::composeDidFinish() {
-    // The course's background audio stays for the composed work; the review screen takes over
-    // from here once it exists.
+    // The review screen takes over the composed work; the course's background audio stays.
+    auto review = std::make_shared<QMReviewAndShareController>();
+    review->dubbingModel = dubbingModel;
+    review->publishedBaseModel = publishedBaseModel;
+    review->groupModel = groupModel;
+    if (!contestId.empty()) review->contestId = contestId;
+    if (dubbingModel && dubbingModel->canEvaluate > 0) review->needShowScore = true;
     isSlideBack = false;
+    if (auto nav = navigationController()) nav->pushViewController(review, true);
 }
 
 std::shared_ptr<AVAsset> QMMyDubbingViewController::dubbingAVsset() const { return composer ? composer->dubbingAVsset : nullptr; }

@@ -29,9 +29,12 @@
 #include "src/foundation/controls/RecordButton.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/tasks/QMTaskVideoDto.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginUser.h"
+#include "src/publish/QMReviewAndShareController.h"
+#include "src/publish/QMReviewShareScoreView.h"
 #include "src/search/TranslationView.h"
 #include "src/studio/QMDubEvaluationScoreModel.h"
 #include "src/studio/QMDubbingModel.h"
@@ -1015,13 +1018,66 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
         EXPECT_EQ(screen->dubbingModel->dataBaseID, works[0]->identifier);
         // Composed: the screen keeps the course's background audio when it goes.
         EXPECT_FALSE(screen->isSlideBack);
-        popAndExpectGone(screen);
+        // The review screen follows with the work, its record and the scores shown.
+        auto review = top<QMReviewAndShareController>();
+        ASSERT_TRUE(review);
+        EXPECT_EQ(review->dubbingModel, screen->dubbingModel);
+        EXPECT_EQ(review->publishedBaseModel, screen->publishedBaseModel);
+        EXPECT_TRUE(review->needShowScore);
+        EXPECT_FALSE(review->groupModel);
+        EXPECT_FALSE(review->contestId);
+        EXPECT_EQ(review->qmVideoplayerView->localSourcePath, screen->dubbingModel->mergeVideoSavePath);
+        review.reset();
+        // Leaving from the review screen (home, or back to the list that opened the course).
+        navigation()->popToRootViewControllerAnimated(false);
+        expectGone(screen);
         EXPECT_TRUE(fs::exists(courseDir() + "/301.mp3"));
         EXPECT_TRUE(fs::exists(courseDir() + "/301.caf"));
         // The leaving disappearance kept the takes as the course's draft too.
         EXPECT_EQ(drafts().size(), 1u);
         QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModels(works);
         QMMyDubbingDatabaseManager::removeMyDraftDubbingModelWithCourseId("301");
+    }
+}
+
+TEST_F(RecordingScreenTest, AFinishedCompositionPushesTheReviewScreenWithTheDubbingsContext) {
+    logIn("1001");
+    struct Case {
+        const char* name;
+        long canEvaluate;
+        std::string contestId;
+        bool groupTask;
+    };
+    const Case cases[] = {
+        {"scored, plain", 4, "", false},
+        {"not scored, contest", 0, "31", false},
+        {"scored, group task", 1, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = open(model(c.canEvaluate));
+        screen->contestId = c.contestId;
+        if (c.groupTask) {
+            screen->groupModel = std::make_shared<QMGroupModel>();
+            screen->groupModel->groupId = "501";
+            screen->groupModel->taskID = "88";
+        }
+        screen->composeDidFinish();
+        driver().advance(0.5);
+        auto review = top<QMReviewAndShareController>();
+        ASSERT_TRUE(review);
+        EXPECT_FALSE(screen->isSlideBack);
+        EXPECT_EQ(review->dubbingModel, screen->dubbingModel);
+        EXPECT_EQ(review->publishedBaseModel, screen->publishedBaseModel);
+        EXPECT_EQ(review->groupModel, screen->groupModel);
+        EXPECT_EQ(review->contestId, c.contestId.empty() ? std::nullopt : std::optional<std::string>(c.contestId));
+        EXPECT_EQ(review->needShowScore, c.canEvaluate > 0);
+        EXPECT_EQ(review->scoreView->isHidden(), c.canEvaluate == 0);
+        // Back on the recording screen the shared player is its own again.
+        review.reset();
+        popTop();
+        EXPECT_EQ(screen->qmVideoplayerView->superController(), screen);
+        popAndExpectGone(screen);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "tests/support/Gate.h"
+#include "tests/src/publish/ComposedDubbing.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -99,33 +100,10 @@ protected:
             std::ofstream(folder() + "/" + name) << name;
         for (const char* ext : {".mp3", ".caf", ".mp4"}) std::ofstream(resources() + "/" + kPublisherCourse + ext) << ext;
 
-        auto base = std::make_shared<QMMyUnpublishedBaseModel>();
-        base->courseId = kPublisherCourse;
-        base->title = "Frozen";
-        base->finished = true;
-        base->finishedFileName = kPublisherVideo;
-        base->md5Number = BVUtil::getFileMD5WithPath(folder() + "/" + kPublisherVideo);
-        base->aacAutoFile = folder() + "/" + kPublisherAac;
-        composedRow = base->toDBModelAndSave();
-        ASSERT_NE(composedRow, "-1");
-        QMMyUnpublishedBaseModel draft;
-        draft.courseId = kPublisherCourse;
-        draft.title = "Frozen";
-        draft.createTime = 5;
-        ASSERT_NE(draft.toDBModelAndSave(), "-1");
-        published = base;
-
-        dubbing = std::make_shared<QMDubbingModel>();
-        dubbing->couserDubbingId = kPublisherCourse;
-        dubbing->couserTitle = "Frozen";
-        dubbing->mergeVideoName = kPublisherVideo;
-        dubbing->mergeVideoSavePath = folder() + "/" + kPublisherVideo;
-        dubbing->mergeAacAudioFile = folder() + "/" + kPublisherAac;
-        dubbing->dataBaseID = composedRow;
-        dubbing->totalScore = 85;
-        dubbing->accuracyScore = 90;
-        dubbing->fluencyScore = 80;
-        dubbing->integrityScore = 70;
+        const auto composed = ComposedDubbing::save(kPublisherCourse, folder(), kPublisherVideo, kPublisherAac);
+        composedRow = composed.row;
+        published = composed.record;
+        dubbing = composed.dubbing;
     }
 
     std::shared_ptr<PublishHostScreen> openScreen() {

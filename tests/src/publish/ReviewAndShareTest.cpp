@@ -9,7 +9,6 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMAppRoutes.h"
-#include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/members/QMGroupChatMainViewController.h"
@@ -45,6 +44,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "tests/src/publish/ComposedDubbing.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
 
@@ -132,41 +132,16 @@ protected:
         std::ofstream(folder() + "/" + kAac) << std::string(2048, 'a');
         for (const char* name : {"1.caf", "temp1.caf", "Mix.caf", "notes.txt"}) std::ofstream(folder() + "/" + name) << name;
         for (const char* ext : {".mp3", ".caf", ".mp4"}) std::ofstream(resources() + "/" + kCourse + ext) << ext;
-        auto base = std::make_shared<QMMyUnpublishedBaseModel>();
-        base->courseId = kCourse;
-        base->title = "Frozen";
-        base->finished = true;
-        base->finishedFileName = kVideo;
-        base->md5Number = BVUtil::getFileMD5WithPath(folder() + "/" + kVideo);
-        base->aacAutoFile = folder() + "/" + kAac;
-        composedRow = base->toDBModelAndSave();
-        ASSERT_NE(composedRow, "-1");
-        QMMyUnpublishedBaseModel draft;
-        draft.courseId = kCourse;
-        draft.title = "Frozen";
-        draft.createTime = 5;
-        ASSERT_NE(draft.toDBModelAndSave(), "-1");
-        published = base;
+        const auto composed = ComposedDubbing::save(kCourse, folder(), kVideo, kAac);
+        composedRow = composed.row;
+        published = composed.record;
+        dubbing = composed.dubbing;
     }
 
-    std::shared_ptr<QMDubbingModel> dubbing() const {
-        auto model = std::make_shared<QMDubbingModel>();
-        model->couserDubbingId = kCourse;
-        model->couserTitle = "Frozen";
-        model->mergeVideoName = kVideo;
-        model->mergeVideoSavePath = folder() + "/" + kVideo;
-        model->mergeAacAudioFile = folder() + "/" + kAac;
-        model->dataBaseID = composedRow;
-        model->totalScore = 85;
-        model->accuracyScore = 90;
-        model->fluencyScore = 80;
-        model->integrityScore = 70;
-        return model;
-    }
 
     std::shared_ptr<QMReviewAndShareController> open(const std::function<void(QMReviewAndShareController&)>& options = {}) {
         auto screen = std::make_shared<QMReviewAndShareController>();
-        screen->dubbingModel = dubbing();
+        screen->dubbingModel = dubbing;
         screen->publishedBaseModel = published;
         screen->needShowScore = true;
         if (options) options(*screen);
@@ -243,6 +218,7 @@ protected:
     QNFakeStore store;
     std::shared_ptr<ReviewShareAppDelegate> appDelegate;
     std::shared_ptr<QMMyUnpublishedBaseModel> published;
+    std::shared_ptr<QMDubbingModel> dubbing;   // of the latest composition
     std::string composedRow;
     std::vector<long> homePages;
     std::vector<std::string> windowHints;

@@ -217,7 +217,7 @@ void QMReviewAndShareController::viewDidLayoutSubviews() {
     shareLabel->setFrame({(width - labelWidth) / 2, rowTop, labelWidth, 20});
     lineview1->setFrame({20, rowTop + 10, std::max(0.0, (width - labelWidth) / 2 - 44), 0.5});
     lineview2->setFrame({(width + labelWidth) / 2 + 24, rowTop + 10, std::max(0.0, (width - labelWidth) / 2 - 44), 0.5});
-    const double gridHeight = 2 * (kGridItemSide + 25) + kGridLineSpacing;
+    const double gridHeight = 2 * kGridItemSide + kGridLineSpacing;
     shareCollectionView->setFrame({20, rowTop + 20 + heightFromShare, intCollectionViewWidth, gridHeight});
     line4->setFrame({0, bounds.size.height - kBottomBarHeight - 0.5, width, 0.5});
     bottomView->setFrame({0, bounds.size.height - kBottomBarHeight, width, kBottomBarHeight});
@@ -361,7 +361,7 @@ void QMReviewAndShareController::chooseShareTarget(long long row) {
 std::optional<CGSize> QMReviewAndShareController::collectionViewLayoutSizeForItemAtIndexPath(UICollectionView&,
                                                                                             UICollectionViewLayout&,
                                                                                             const NSIndexPath&) {
-    return CGSize{kGridItemSide, kGridItemSide + 25};
+    return CGSize{kGridItemSide, kGridItemSide};
 }
 
 std::optional<UIEdgeInsets> QMReviewAndShareController::collectionViewLayoutInsetForSectionAtIndex(UICollectionView&,

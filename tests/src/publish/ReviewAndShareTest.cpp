@@ -302,6 +302,17 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
     screenshot("review_share_unscored");
     expectReleasedAfterPop(plain);
 
+    // On the narrow phone the grid still takes three 70-point targets a row.
+    setScreenWidth(320);
+    auto narrow = open();
+    driver().advance(0.3);
+    EXPECT_EQ(narrow->shareCollectionView->frame().size.width, 280);
+    EXPECT_EQ(cell("QQ")->frame().origin.y, cell("朋友圈")->frame().origin.y + 80);
+    EXPECT_EQ(cell("朋友圈")->frame().size, (CGSize{70, 70}));
+    screenshot("review_share_scored_320");
+    expectReleasedAfterPop(narrow);
+    setScreenWidth(375);
+
     struct Case {
         const char* name;
         std::function<void(QMReviewAndShareController&)> options;

@@ -202,3 +202,21 @@ TEST_F(GroupMainScreenTest, AppearingBringsBackTheAppsTabBarAndNavigationBar) {
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
     QMAppRoutes::shared().selectedTabNavigationController = nullptr;
 }
+
+TEST_F(GroupMainScreenTest, MovingTheHotGroupsClosesTheCreatePopUp) {
+    Json groups = Json::array();
+    for (int i = 0; i < 12; ++i)
+        groups.push_back({{"id", std::to_string(600 + i)}, {"name", "小组" + std::to_string(i)}, {"cur_num", 1}, {"limit_num", 10}});
+    api().onEnvelope("group_tag", 1, "", Json::array({{{"id", "1"}, {"name", "学校"}, {"tag", Json::array()}}}));
+    api().onEnvelope("group_get_group_list", 1, "", groups);
+    auto screen = openScreen();
+    ASSERT_TRUE(runUntil([&] { return screen->hotGroupsViewController->tableView->numberOfRowsInSection(1) >= 12; }));
+    ASSERT_TRUE(driver().tap(screen->rightBarButton));
+    ASSERT_TRUE(createButton());
+    EXPECT_TRUE(screen->cearteGroupView);
+    driver().dragScrollView(screen->hotGroupsViewController->tableView, {0, -120});
+    driver().advance(1);
+    EXPECT_FALSE(screen->cearteGroupView);
+    EXPECT_FALSE(createButton());
+    EXPECT_TRUE(screen->rightBarButton->isEnabled());
+}

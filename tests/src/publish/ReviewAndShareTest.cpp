@@ -515,6 +515,20 @@ TEST_F(ReviewAndShareTest, TheGroupTargetOpensThePickerAndSendsTheWholeWorkIdInt
     EXPECT_EQ(sent.receiveUserName, "配音小组");
     EXPECT_EQ(sent.dataName, "我分享了小明的配音作品《Frozen》,快来看看吧");
     EXPECT_EQ(sent.content, "小明的配音作品《Frozen》");
+
+    // Leaving the picker without a group goes home too, and sends nothing.
+    compose();
+    homePages.clear();
+    auto again = open();
+    EXPECT_EQ(again->selectType, 5u);   // remembered from the share before
+    publish(again);
+    driver().advance(2.1);
+    picker = top<QMMyGroupsSelectViewController>();
+    ASSERT_TRUE(picker);
+    picker->doBack();
+    driver().advance(0.5);
+    EXPECT_EQ(homePages, std::vector<long>{2});
+    EXPECT_EQ(sentToGroup("g1").size(), 1u);
 }
 
 TEST_F(ReviewAndShareTest, AGroupTaskGoesBackIntoItsGroupChatWithTheWork) {
@@ -651,4 +665,37 @@ TEST_F(ReviewAndShareTest, AFailedPublishLeavesTheScreenAsItWasAndANewTapStartsA
     publish(screen);
     EXPECT_TRUE(screen->upLoaded());
     EXPECT_EQ(uploadNotices, 1);
+}
+
+TEST_F(ReviewAndShareTest, TheEndCardNamesTheDubberAndTheShareThumbnailIsTheCoursePicture) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> nickname;
+        std::string picture;
+        std::string endCard, thumbnail;
+    };
+    const Case cases[] = {
+        {"named user, no picture", "小明", "", "配音·小明", "appLogo"},
+        {"no nickname, picture still loading", std::nullopt, "http://127.0.0.1:9/pic.png", "配音·学口语就上英语Tovimo", "default_avatar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMLoginUser::setNickname(c.nickname ? Json(*c.nickname) : Json(nullptr));
+        auto screen = open([&](QMReviewAndShareController& s) { s.dubbingModel->couserPic = c.picture; });
+        auto card = screen->qmVideoplayerView->waterMarkView;
+        ASSERT_TRUE(card);
+        std::vector<std::string> texts;
+        for (const auto& v : card->subviews())
+            if (auto label = std::dynamic_pointer_cast<UILabel>(v)) texts.push_back(label->text());
+        EXPECT_EQ(texts, std::vector<std::string>{c.endCard});
+        ASSERT_TRUE(screen->shareImageView->image());
+        EXPECT_EQ(screen->shareImageView->image()->name(), c.thumbnail);
+        ASSERT_TRUE(screen->shareContent->thumbnailData);
+        EXPECT_EQ(*screen->shareContent->thumbnailData, *UIImagePNGRepresentation(UIImage::imageNamed(c.thumbnail)));
+        EXPECT_EQ(screen->shareContent->title, std::optional<std::string>("#为电影配音学英语#"));
+        EXPECT_EQ(screen->shareContent->desc,
+                  std::optional<std::string>("我分享了" + c.nickname.value_or("") + "配音的《Frozen》视频"));
+        EXPECT_EQ(screen->shareContent->webpageUrl, std::optional<std::string>(""));
+        expectReleasedAfterPop(screen);
+    }
 }

@@ -371,6 +371,11 @@ void UITableView::layoutVisible() {
         cell->setFrame({{0, rowTop_[g]}, {w, rowHeight_[g]}});
         if (fresh) {
             cell->showsSeparator = separatorStyle != UITableViewCellSeparatorStyle::None;
+            // A cell that keeps the default inset draws its separator at the table's inset.
+            const UIEdgeInsets standard{0, 15, 0, 0};
+            const UIEdgeInsets own = cell->separatorInset;
+            if (own.top == standard.top && own.left == standard.left && own.bottom == standard.bottom && own.right == standard.right)
+                cell->separatorInset = separatorInset;
             cell->setEditing(editing_);
             cell->setSelected(selected_.count(ip) > 0);
             if (cell->superview().get() != this) insertSubview(cell, 0);

@@ -6,8 +6,11 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 
+#include <algorithm>
+
 namespace {
 constexpr double kGuideHoleCornerRadius = 22;
+constexpr CGFloat kGuideImageMargin = 8;
 
 const char* guideImageName(long type) {
     switch (type) {
@@ -82,6 +85,23 @@ void QMFunctionGuideView::placeGuideImage() {
     guideImageView = std::make_shared<UIImageView>(CGRect{origin, size});
     guideImageView->setImage(guideImage);
     addSubview(guideImageView);
+    keepGuideImageOnScreen();
+}
+
+void QMFunctionGuideView::layoutSubviews() {
+    UIView::layoutSubviews();
+    keepGuideImageOnScreen();
+}
+
+void QMFunctionGuideView::keepGuideImageOnScreen() {
+    // A picture placed beside a hole near an edge of a narrow screen slides sideways so the
+    // whole explanation can be read.
+    if (!guideImageView) return;
+    const CGFloat width = bounds().size.width;
+    CGRect frame = guideImageView->frame();
+    if (width < frame.size.width + 2 * kGuideImageMargin) return;
+    frame.origin.x = std::clamp(frame.origin.x, kGuideImageMargin, width - kGuideImageMargin - frame.size.width);
+    guideImageView->setFrame(frame);
 }
 
 void QMFunctionGuideView::resetGuideView() {

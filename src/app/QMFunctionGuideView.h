@@ -49,11 +49,13 @@ public:
 
     void drawRect(CGContext& context, CGRect rect) override;
     bool hasCustomDrawing() const override { return true; }
+    void layoutSubviews() override;
 
     QMFunctionGuideView(CGRect holeFrame, long guideType);
 
 private:
     void placeGuideImage();
+    void keepGuideImageOnScreen();
     long type_ = 0;
     CGRect holeRect_{};
 };

@@ -38,6 +38,7 @@ protected:
         auto window = driver().window();
         guide->setFrame(window->bounds());
         window->addSubview(guide);
+        guide->layoutIfNeeded();
         return guide;
     }
     static std::set<std::string> flagsSet() {
@@ -62,8 +63,9 @@ TEST_F(FunctionGuideTest, EachKindClearsItsHolePlacesItsPictureAndWritesItsFlags
         {QMFunctionGuideTypeVideo, true, {100, 220, 200, 80}, {"kFirstInstall_StartDubbing_Guide"}, "removed"},
         {QMFunctionGuideTypePlay, true, {50, 220, 200, 80},
          {"kFirstInstall_PlayVoice_Guide", "kFirstInstall_Words_Guide", "kFirstInstall_DubbingClicked_Guide"}, "removed"},
-        {QMFunctionGuideTypeWord, false, {250, 380, 180, 80}, {"kFirstInstall_Words_Guide"}, "stays"},
-        {QMFunctionGuideTypeDub, true, {-100, 220, 200, 80},
+        // Beside the hole, but slid back onto the 375-point screen 8 points from its edge.
+        {QMFunctionGuideTypeWord, false, {187, 380, 180, 80}, {"kFirstInstall_Words_Guide"}, "stays"},
+        {QMFunctionGuideTypeDub, true, {8, 220, 200, 80},
          {"kFirstInstall_Words_Guide", "kFirstInstall_DubbingClicked_Guide"}, "hidden"},
     };
     for (const Case& c : cases) {

@@ -26,6 +26,7 @@
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "tests/support/media/DecodedAudio.h"
 #include "tests/support/media/MediaFixtures.h"
@@ -378,4 +379,43 @@ TEST_F(ComposingTest, TheProgressOverlayIsAttachedTransparentAndLetsTouchesThrou
     EXPECT_EQ(alerts()[0]->title, "磁盘快满啦!");
     closeAlerts();
     expectReleasedAfterPop(screen);
+}
+
+TEST_F(ComposingTest, TheLeafViewStandsCentredAtTheTopOfNarrowAndWideScreens) {
+    // The bar's parts, in the leaf view's own points: the base images at (20, 75) and
+    // (25, 80), the band filling the second from its left, the fan at (245, 80).
+    background(3);
+    take("1");
+    for (const CGFloat width : {CGFloat(320), CGFloat(375)}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto screen = open({{"1", "0.5"}});
+        ASSERT_TRUE(driver().tapText("预览配音"));
+        RunLoop::main().advance(0.6);
+        auto leaf = screen->composer->progressViewLeaf;
+        ASSERT_TRUE(leaf);
+        EXPECT_EQ(leaf->superview(), screen->view());
+        EXPECT_EQ(leaf->center().x, width / 2);
+        EXPECT_EQ(leaf->center().y, 40);
+        leaf->setProgress(0.42f);
+        EXPECT_EQ(leaf->uilabel->text(), "42% ");
+        const std::string name = "composing_leaf_" + std::to_string(int(width));
+        screenshot(name);
+        const auto image = snapshot();
+        const CGPoint origin = leaf->convertPoint(CGPointMake(0, 0), nullptr);
+        auto rgb = [&](double x, double y) { return Screenshots::rgbAt(image, origin.x + x, origin.y + y); };
+        EXPECT_EQ(rgb(25 + 60, 80 + 30), 0xABE846) << "the band, 42 % of its 246 points";
+        EXPECT_NE(rgb(25 + 180, 80 + 20), 0xABE846) << "the bar past the band";
+        EXPECT_NE(rgb(25 + 180, 80 + 20), 0xFFFFFF) << "the second base image is drawn";
+        EXPECT_NE(rgb(22, 100), 0xFFFFFF) << "the first base image's rim";
+        EXPECT_NE(rgb(245 + 20, 80 + 3), 0xFFFFFF) << "the fan";
+        // The whole bar lies on the screen.
+        EXPECT_GE(origin.x + 20, 0);
+        EXPECT_LE(origin.x + 20 + leaf->bg1ImgView->frame().size.width, width);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->composer->isComposeVideoing; }, 120));
+        RunLoop::main().runUntilIdle();
+        closeAlerts();
+        RunLoop::main().advance(3);
+        expectReleasedAfterPop(screen);
+    }
 }

@@ -360,17 +360,32 @@ TEST_F(UnpublishedDubbingsTest, ListsTheUsersWorksWithVideosAndTakesOverTheGuest
 
 TEST_F(UnpublishedDubbingsTest, CellsShowProgressAsTheMeanOfBothFilesAndTheFailureTexts) {
     auto a = work("77", 100), b = work("78", 200), c = work("79", 300);
-    auto page = push<QMMyDubbingUnpublishedViewController>();
-    page->uploadPercentChangedWithModel(c, 0.4, true, false);
-    page->uploadPercentChangedWithModel(c, 0.6, false, false);
-    EXPECT_EQ(cellAt(page, 0)->uploadProgressLabel->text(), "50%");
-    page->uploadQiNiuFailureWithModel(b, "请再次上传试试");
-    EXPECT_EQ(cellAt(page, 1)->uploadProgressLabel->text(), "文件上传失败");
-    page->uploadFailureWithModel(a, std::nullopt);
-    EXPECT_EQ(cellAt(page, 2)->uploadProgressLabel->text(), "配音上传失败");
-    screenshot("unpublished_progress_and_failures");
-    RunLoop::main().advance(3);
-    expectReleasedAfterPop(page);
+    for (const CGFloat width : {CGFloat(320), CGFloat(375)}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto page = push<QMMyDubbingUnpublishedViewController>();
+        page->uploadPercentChangedWithModel(c, 0.4, true, false);
+        page->uploadPercentChangedWithModel(c, 0.6, false, false);
+        EXPECT_EQ(cellAt(page, 0)->uploadProgressLabel->text(), "50%");
+        EXPECT_TRUE(cellAt(page, 0)->uploadButton->isHidden());
+        page->uploadQiNiuFailureWithModel(b, "请再次上传试试");
+        EXPECT_EQ(cellAt(page, 1)->uploadProgressLabel->text(), "文件上传失败");
+        EXPECT_FALSE(cellAt(page, 1)->uploadButton->isHidden());
+        EXPECT_TRUE(driver().findText("请再次上传试试"));
+        RunLoop::main().advance(3);   // the hint goes after 2 s
+        page->uploadFailureWithModel(a, std::nullopt);
+        EXPECT_EQ(cellAt(page, 2)->uploadProgressLabel->text(), "配音上传失败");
+        EXPECT_FALSE(cellAt(page, 2)->uploadButton->isHidden());
+        // Each row's texts stay inside the screen, clear of the row's upload button.
+        for (long row = 0; row < 3; ++row) {
+            const CGRect label = cellAt(page, row)->uploadProgressLabel->convertRect(cellAt(page, row)->uploadProgressLabel->bounds(), nullptr);
+            EXPECT_LE(CGRectGetMaxX(label), width) << row;
+            EXPECT_GE(label.origin.x, 0) << row;
+        }
+        screenshot("unpublished_progress_and_failures_" + std::to_string(int(width)));
+        RunLoop::main().advance(3);
+        expectReleasedAfterPop(page);
+    }
 }
 
 TEST_F(UnpublishedDubbingsTest, TheUploadButtonUploadsOrAsksForALogin) {

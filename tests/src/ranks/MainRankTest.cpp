@@ -58,16 +58,6 @@ protected:
         LocationTestHandle::reset();
         ApiScreenTest::TearDown();
     }
-    void placeDeviceIn(const std::string& locality) {
-        LocationTestHandle::reset();
-        LocationTestHandle::setServicesEnabled(true);
-        LocationTestHandle::setAuthorizationStatus(kCLAuthorizationStatusAuthorizedWhenInUse);
-        LocationTestHandle::setLocation(30.27, 120.15);
-        CLPlacemark place;
-        place.ISOcountryCode = "CN";
-        place.locality = locality;
-        LocationTestHandle::addPlace(30.27, 120.15, place);
-    }
     std::shared_ptr<QMMainRankViewController> open() {
         auto screen = std::make_shared<QMMainRankViewController>();
         pushScreen(screen);

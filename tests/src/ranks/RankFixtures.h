@@ -1,7 +1,9 @@
 #pragma once
-// Rank replies for the rank screens' tests: entries numbered from `from`, named
-// "<prefix><n>", with a work, a user, likes, a score and clock-in days each.
+// For the rank screens' tests: rank replies with entries numbered from `from`, named
+// "<prefix><n>", with a work, a user, likes, a score and clock-in days each; and a device
+// placed in a city.
 #include "platform/core/Json.h"
+#include "platform/device/CLLocationManager.h"
 
 #include <string>
 
@@ -19,3 +21,15 @@ inline Json rankStanding(const std::string& ranking = "12", long value = 345, co
 }
 
 inline Json rankReplyOf(const Json& rows, const Json& standing = rankStanding()) { return {{"top_info", standing}, {"lists", rows}}; }
+
+// Location allowed, the device at one spot whose reverse look-up gives the locality in China.
+inline void placeDeviceIn(const std::string& locality) {
+    LocationTestHandle::reset();
+    LocationTestHandle::setServicesEnabled(true);
+    LocationTestHandle::setAuthorizationStatus(kCLAuthorizationStatusAuthorizedWhenInUse);
+    LocationTestHandle::setLocation(30.27, 120.15);
+    CLPlacemark place;
+    place.ISOcountryCode = "CN";
+    place.locality = locality;
+    LocationTestHandle::addPlace(30.27, 120.15, place);
+}

@@ -31,6 +31,7 @@
 #include "src/ranks/QMRankTableHeaderView.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
+#include "tests/src/ranks/RankFixtures.h"
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -38,20 +39,6 @@
 #include <mutex>
 
 namespace {
-
-// Entries `from` .. from+count-1 named "<prefix><n>".
-Json rankPageRows(int from, int count, const std::string& prefix = "用户", int likes = 10) {
-    Json rows = Json::array();
-    for (int i = from; i < from + count; ++i)
-        rows.push_back({{"show_id", std::to_string(1000 + i)}, {"uid", std::to_string(500 + i)}, {"nickname", prefix + std::to_string(i)},
-                        {"course_title", "Frozen " + std::to_string(i)}, {"supports", likes}, {"is_support", 0},
-                        {"score", 90 + i % 10}, {"day", 20 + i}, {"is_vip", i % 2}});
-    return rows;
-}
-
-Json rankPageReply(const Json& rows, const Json& standing = {{"ranking", "12"}, {"ranking_value", 345}, {"show_id", 77}, {"tips", "你排第12名"}}) {
-    return {{"top_info", standing}, {"lists", rows}};
-}
 
 std::string attributedTitle(const UIButton& button) {
     const auto title = button.attributedTitleForState(UIControlStateNormal);
@@ -77,11 +64,11 @@ protected:
             const bool first = request.query("start") == "0";
             const int n = request.query("ranking_type") == "1" ? score : popular;
             const std::string prefix = request.query("ranking_type") == "1" ? "高分" : "人气";
-            FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", rankPageReply(rankPageRows(1, first ? n : 0, prefix))));
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", rankReplyOf(rankEntries(1, first ? n : 0, prefix))));
         });
         api().on("top_sign_top", [clockIn](const RecordedRequest& request, LoopbackResponse& response) {
             const int n = request.query("start") == "0" ? clockIn : 0;
-            FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", rankPageReply(rankPageRows(1, n, "学霸"))));
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", rankReplyOf(rankEntries(1, n, "学霸"))));
         });
     }
     std::shared_ptr<QMRankPageViewController> open(bool noAutoLocate = true) {
@@ -127,8 +114,8 @@ protected:
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(RankPageTest, TheServiceSendsPagesOfTenTheClockInRankWithoutPeriodAndPassesTheOthersThrough) {
-    api().onEnvelope("top_shownews_top", 1, "ok", rankPageReply(Json::array()));
-    api().onEnvelope("top_sign_top", 1, "ok", rankPageReply(Json::array()));
+    api().onEnvelope("top_shownews_top", 1, "ok", rankReplyOf(Json::array()));
+    api().onEnvelope("top_sign_top", 1, "ok", rankReplyOf(Json::array()));
     struct Case {
         const char* name;
         std::function<void(QMNetSuccess)> call;
@@ -299,7 +286,7 @@ TEST_F(RankPageTest, AReplyForAnotherTabFillsThatTabWithoutTouchingTheViews) {
     api().on("top_shownews_top", [&](const RecordedRequest& request, LoopbackResponse& response) {
         const bool score = request.query("ranking_type") == "1";
         if (score) scoreReply.wait();
-        FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", rankPageReply(rankPageRows(1, score ? 8 : 6, score ? "高分" : "人气"))));
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", rankReplyOf(rankEntries(1, score ? 8 : 6, score ? "高分" : "人气"))));
     });
     auto page = open();
     waitForTab(page, 0, 6);
@@ -338,7 +325,7 @@ TEST_F(RankPageTest, PeriodAndCityEmptyEveryTabAndALateReplyOfTheOldChoiceIsDrop
         const bool today = request.query("time_type") == "1";
         if (today && request.query("ranking_type") == "0" && todayReplies++ == 1) oldToday.wait();   // the slow one
         const std::string prefix = "P" + request.query("time_type") + "A" + request.query("area_id") + "R" + request.query("ranking_type") + "_";
-        FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", rankPageReply(rankPageRows(1, 5, prefix))));
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", rankReplyOf(rankEntries(1, 5, prefix))));
     });
     auto page = open();
     waitForTab(page, 0, 5);
@@ -414,8 +401,8 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
         home = -1;
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
-        api().onEnvelope("top_shownews_top", 1, "ok", rankPageReply(rankPageRows(1, 5), c.standing));
-        api().onEnvelope("top_sign_top", 1, "ok", rankPageReply(rankPageRows(1, 5), c.standing));
+        api().onEnvelope("top_shownews_top", 1, "ok", rankReplyOf(rankEntries(1, 5), c.standing));
+        api().onEnvelope("top_sign_top", 1, "ok", rankReplyOf(rankEntries(1, 5), c.standing));
         auto page = open();
         waitForTab(page, 0, 5);
         if (c.tab == 2) {
@@ -556,10 +543,6 @@ TEST_F(RankPageTest, TheRulesRequestThatFailsOrIsRefusedShowsAHint) {
 }
 
 TEST_F(RankPageTest, LocatingPicksTheListedCityWithoutShiOrStaysNationwide) {
-    LocationTestHandle::reset();
-    LocationTestHandle::setServicesEnabled(true);
-    LocationTestHandle::setAuthorizationStatus(kCLAuthorizationStatusAuthorizedWhenInUse);
-    LocationTestHandle::setLocation(30.27, 120.15);
     api().onEnvelope("basic_area_list", 1, "ok",
                      Json::array({Json{{"id", "12"}, {"area_name", "北京"}}, Json{{"id", "27"}, {"area_name", "杭州"}}}));
     serve(4, 0, 0);
@@ -570,10 +553,7 @@ TEST_F(RankPageTest, LocatingPicksTheListedCityWithoutShiOrStaysNationwide) {
     };
     for (const auto& c : std::vector<Case>{{"杭州市", "杭州", "27"}, {"乌鲁木齐市", "全国", "0"}}) {
         SCOPED_TRACE(c.locality);
-        CLPlacemark place;
-        place.ISOcountryCode = "CN";
-        place.locality = c.locality;
-        LocationTestHandle::addPlace(30.27, 120.15, place);
+        placeDeviceIn(c.locality);
         api().clearLog();
         auto page = open(false);
         ASSERT_TRUE(waitForRequest("top_shownews_top"));
@@ -582,10 +562,6 @@ TEST_F(RankPageTest, LocatingPicksTheListedCityWithoutShiOrStaysNationwide) {
         EXPECT_EQ(page->areaLabel->text(), c.label);
         if (c.area != "0") screenshot("rank_page_located_city");
         expectReleasedAfterPop(page);
-        LocationTestHandle::reset();
-        LocationTestHandle::setServicesEnabled(true);
-        LocationTestHandle::setAuthorizationStatus(kCLAuthorizationStatusAuthorizedWhenInUse);
-        LocationTestHandle::setLocation(30.27, 120.15);
     }
 }
 
@@ -616,7 +592,7 @@ TEST_F(RankPageTest, TappingPodiumAndRowsOpensTheWorkOrOnTheClockInRankThePerson
 TEST_F(RankPageTest, ThePodiumShowsThreeOfFiveWithValuesByRankTypeAndLikesOnlyOnThePopularityRank) {
     logIn();
     std::vector<std::shared_ptr<QMHomeShowRecommendModel>> entries;
-    for (const auto& entry : rankPageRows(1, 5)) entries.push_back(QMModelAdapter::modelOfClass<QMHomeShowRecommendModel>(entry));
+    for (const auto& entry : rankEntries(1, 5)) entries.push_back(QMModelAdapter::modelOfClass<QMHomeShowRecommendModel>(entry));
     entries[0]->isVIP = 0;
     entries[1]->isVIP = 2;
     auto host = std::make_shared<UIViewController>();

@@ -4,6 +4,7 @@
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/groups/QMGroupDatabaseModel.h"
 #include "src/im/QMIMConversationModel.h"
 
 QM_MODEL_TABLE(QMHotGroupSimpleCategoryModel, QMBaseModel) {
@@ -90,4 +91,13 @@ int QMHotGroupModel::missingProfileItemCount() const {
 
 bool QMHotGroupModel::isIncomplete() const {
     return level && (*level == "1" || *level == "2") && missingProfileItemCount() > 0;
+}
+
+std::shared_ptr<QMGroupDatabaseModel> QMHotGroupModel::toDatabaseModel() const {
+    auto row = std::make_shared<QMGroupDatabaseModel>();
+    row->identifier = identifier;
+    row->adminId = adminId;
+    row->groupName = groupName;
+    row->imageUrlString = imageUrlString;
+    return row;
 }

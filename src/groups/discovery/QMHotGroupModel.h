@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QMGroupDatabaseModel;
 class QMIMConversationModel;
 
 // A category or tag as the group record carries them ({"id", "name"}).
@@ -79,6 +80,10 @@ public:
     int missingProfileItemCount() const;
     // A group the viewer manages (level text "1" or "2") that lacks any of the four.
     bool isIncomplete() const;
+
+    // The group as a row of the local team list: id, leader, name and picture; the IM id stays
+    // empty (a group's chat uses the group id).
+    std::shared_ptr<QMGroupDatabaseModel> toDatabaseModel() const;
 
     QM_MODEL(QMHotGroupModel)
 };

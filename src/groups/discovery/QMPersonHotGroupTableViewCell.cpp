@@ -1,13 +1,20 @@
 #include "src/groups/discovery/QMPersonHotGroupTableViewCell.h"
 
+#include "platform/core/Format.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 
 #include <algorithm>
+
+namespace {
+std::string personGroupCount(const std::optional<long long>& value) { return std::to_string(value.value_or(0)); }
+}  // namespace
 
 std::shared_ptr<QMPersonHotGroupTableViewCell> QMPersonHotGroupTableViewCell::create(const std::string& reuseIdentifier) {
     return std::make_shared<QMPersonHotGroupTableViewCell>(reuseIdentifier);
@@ -16,48 +23,63 @@ std::shared_ptr<QMPersonHotGroupTableViewCell> QMPersonHotGroupTableViewCell::cr
 QMPersonHotGroupTableViewCell::QMPersonHotGroupTableViewCell(std::string reuseIdentifier)
     : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
     auto css = QMStyleSheet::currentStyleSheet();
-    groupImageView = std::make_shared<UIImageView>();
-    groupImageView->contentMode = UIViewContentMode::ScaleAspectFill;
-    groupImageView->layer().cornerRadius = 4;
-    groupImageView->setClipsToBounds(true);
-    contentView()->addSubview(groupImageView);
-    nameLabel = std::make_shared<UILabel>();
-    nameLabel->setFont(css->fontOfH2);
-    nameLabel->setTextColor(css->color_3);
-    countLabel = std::make_shared<UILabel>();
-    countLabel->setFont(css->fontOfH5);
-    countLabel->setTextColor(css->color_5);
-    descLabel = std::make_shared<UILabel>();
-    descLabel->setFont(css->fontOfH4);
-    descLabel->setTextColor(css->color_5);
-    for (const auto& label : {nameLabel, countLabel, descLabel}) contentView()->addSubview(label);
-    customSeperator = std::make_shared<UIView>();
-    customSeperator->setBackgroundColor(css->color_7);
-    contentView()->addSubview(customSeperator);
+    coverImageView = std::make_shared<UIImageView>();
+    coverImageView->contentMode = UIViewContentMode::ScaleAspectFill;
+    coverImageView->layer().cornerRadius = 5;
+    coverImageView->setClipsToBounds(true);
+    titleLabel = std::make_shared<UILabel>();
+    titleLabel->setFont(css->fontOfH2);
+    titleLabel->setTextColor(css->color_3);
+    descriptionLabel = std::make_shared<UILabel>();
+    descriptionLabel->setFont(css->fontOfH4);
+    descriptionLabel->setTextColor(css->color_5);
+    weekliveLabel = std::make_shared<UILabel>();
+    weekliveLabel->setFont(UIFont::systemFontOfSize(16));
+    weekliveLabel->setTextColor(css->color_1);
+    weekliveLabel->setTextAlignment(NSTextAlignment::Right);
+    groupIdLabel = std::make_shared<UILabel>();
+    groupIdLabel->setFont(css->fontOfH4);
+    groupIdLabel->setTextColor(css->color_5);
+    numLabel = std::make_shared<UILabel>();
+    numLabel->setFont(css->fontOfH4);
+    numLabel->setTextColor(css->color_5);
+    numLabel->setTextAlignment(NSTextAlignment::Right);
+    seperatorLabel = std::make_shared<UILabel>();
+    seperatorLabel->setBackgroundColor(css->colorOfBackground);
+    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{coverImageView, titleLabel, descriptionLabel, weekliveLabel,
+                                                                        groupIdLabel, numLabel, seperatorLabel})
+        contentView()->addSubview(v);
 }
 
 void QMPersonHotGroupTableViewCell::setModel(const std::shared_ptr<QMHotGroupModel>& group) {
     model = group;
     if (!group) return;
-    UIImageView_QMDefaultPlaceholder::qm_setImageWithDefaultPlaceholderWithURL(groupImageView, group->imageUrlString, {50, 50});
-    nameLabel->setText(group->groupName);
-    countLabel->setText(group->currentCount ? std::to_string(*group->currentCount) + "人" : std::string());
-    descLabel->setText(group->desc.value_or(""));
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(coverImageView, group->imageUrlString,
+                                                         UIImage::imageNamed("group_default_avatar"), nullptr);
+    titleLabel->setText(group->groupName);
+    descriptionLabel->setText(group->desc.value_or(""));
+    weekliveLabel->setText(group->weekliveness);
+    groupIdLabel->setText(format("%@:%@", QMLocalization::stringForKey("group_id_text"), group->identifier));
+    numLabel->setText(format("%@/%@", personGroupCount(group->currentCount), personGroupCount(group->maxCount)));
+    setNeedsLayout();
 }
 
 void QMPersonHotGroupTableViewCell::setHideCustomSeperator(bool hidden) {
     hideCustomSeperator_ = hidden;
-    customSeperator->setHidden(hidden);
+    seperatorLabel->setHidden(hidden);
 }
 
 void QMPersonHotGroupTableViewCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
-    groupImageView->setFrame({15, (b.size.height - 50) / 2, 50, 50});
-    const CGFloat x = 75, w = std::max<CGFloat>(b.size.width - x - 15, 0);
-    nameLabel->setFrame({x, b.size.height / 2 - 22, w - 60, 20});
-    countLabel->setFrame({b.size.width - 75, b.size.height / 2 - 22, 60, 20});
-    countLabel->setTextAlignment(NSTextAlignment::Right);
-    descLabel->setFrame({x, b.size.height / 2 + 2, w, 18});
-    customSeperator->setFrame({x, b.size.height - 0.5, b.size.width - x, 0.5});
+    const CGFloat side = std::max<CGFloat>(0, b.size.height - 20);
+    coverImageView->setFrame({15, 10, side, side});
+    const CGFloat x = 15 + side + 10;
+    const CGFloat w = std::max<CGFloat>(0, b.size.width - x - 15);
+    titleLabel->setFrame({x, 10, std::max<CGFloat>(0, w - 70), 18});
+    weekliveLabel->setFrame({b.size.width - 85, 8, 70, 22});
+    descriptionLabel->setFrame({x, 31, w, 16});
+    groupIdLabel->setFrame({x, b.size.height - 26, std::max<CGFloat>(0, w - 70), 16});
+    numLabel->setFrame({b.size.width - 85, b.size.height - 26, 70, 16});
+    seperatorLabel->setFrame({15, b.size.height - 0.5, b.size.width - 15, 0.5});
 }

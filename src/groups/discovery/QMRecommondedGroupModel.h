@@ -37,9 +37,11 @@ public:
     QM_MODEL(QMRecommondedGroupSectionModel)
 };
 
+// The groups a user belongs to ("group_memberGroupList"): how many, and the page asked for. A
+// null or missing count leaves the groups readable.
 class QMPersonGroupDataModel : public QMBaseModel {
 public:
-    long groupNum = 0;                                   // "group_num"
+    std::optional<long long> groupNum;                     // "group_num"
     std::vector<std::shared_ptr<QMHotGroupModel>> lists;   // "lists"
     QM_MODEL(QMPersonGroupDataModel)
 };

@@ -1,6 +1,7 @@
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 
 #include "src/home/courses/QMHomeCourseModel.h"
+#include "src/search/QMSearchResultCourse.h"
 
 #include <algorithm>
 
@@ -44,4 +45,26 @@ void QMSpecialTaskTools::setMaxAllowMultiSelectCount(long count) { specialTaskLi
 void QMSpecialTaskTools::clearSpecialTask() {
     specialTask()->clear();
     specialTaskLimit() = 6;
+}
+
+std::shared_ptr<QMHomeCourseModel> QMSpecialTaskTools::convertToCourseModelFromModel(const QMSearchResultCourse& course,
+                                                                                     const std::string&) {
+    auto row = std::make_shared<QMHomeCourseModel>();
+    row->identifier = std::to_string(course.course_id);
+    row->pic = course.pic_url;
+    row->title = course.title;
+    row->isAlbum = 0;
+    return row;
+}
+
+void QMSpecialTaskTools::addSpecialTask(const QMSearchResultCourse& course, const std::string& groupID) {
+    addSpecialTask(convertToCourseModelFromModel(course), groupID);
+}
+
+void QMSpecialTaskTools::removeSpecialTask(const QMSearchResultCourse& course, const std::string& groupID) {
+    removeSpecialTask(convertToCourseModelFromModel(course), groupID);
+}
+
+bool QMSpecialTaskTools::isExistSpecialTask(const QMSearchResultCourse& course, const std::string& groupID) {
+    return isExistSpecialTask(convertToCourseModelFromModel(course), groupID);
 }

@@ -1,0 +1,507 @@
+// The older video search driven as a user drives it: title suggestions from the search-match
+// index and the search history in the list under the field, the result grid with its kinds of
+// items and view counts, the no-result hint with its video request form, refused and failed
+// replies that keep what is shown, and the picking mode of group tasks and contests with the
+// basket's limit, the next button's count and both roads onward.
+#include "platform/core/Json.h"
+#include "platform/core/Utf16.h"
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextView.h"
+#include "src/activities/QMDCVideoListViewController.h"
+#include "src/albums/QMSpecialViewController.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/controls/QMPlaceholderTextView.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/groups/tasks/QMAddTaskCommitViewController.h"
+#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/home/courses/CVCell.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/profile/ModalViewController.h"
+#include "src/search/QMCourseBaseModel.h"
+#include "src/search/QMSearchMatchAdapter.h"
+#include "src/search/QMSearchResultCourse.h"
+#include "src/search/QMSearchResultFooterView.h"
+#include "src/search/SearchNoResultView.h"
+#include "src/search/SearchResultViewController.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+Json titleRows(std::initializer_list<std::pair<int, const char*>> rows) {
+    Json list = Json::array();
+    for (const auto& [id, title] : rows) list.push_back({{"id", id}, {"title", title}, {"update_time", 1}});
+    return list;
+}
+
+Json course(int id, Json extra = Json::object()) {
+    Json item = {{"id", std::to_string(id)}, {"title", "Course " + std::to_string(id)}, {"pic", ""}, {"views", 100 + id}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) item[it.key()] = it.value();
+    return item;
+}
+
+Json typedCourses(int from, int count) {
+    Json list = Json::array();
+    for (int i = from; i < from + count; ++i) list.push_back({{"type", "course"}, {"course", course(i)}});
+    return list;
+}
+
+std::vector<std::string> storedRecords() {
+    std::vector<std::string> texts;
+    for (const auto& t : NSUserDefaults::standardUserDefaults()->arrayForKey(kSearchRecordUserDefaults)) texts.push_back(t.get<std::string>());
+    return texts;
+}
+
+void storeRecords(const std::vector<std::string>& texts) {
+    NSUserDefaults::standardUserDefaults()->setObject(Json(texts), kSearchRecordUserDefaults);
+}
+
+class VideoPickingSearchTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        copyAppImages();
+    }
+
+    std::shared_ptr<SearchResultViewController> open(bool picking = false, bool contest = false) {
+        auto screen = std::make_shared<SearchResultViewController>();
+        screen->isAddTask = picking;
+        screen->addToDubCompetition = contest;
+        screen->groupID = picking ? "g1" : "";
+        pushScreen(screen);
+        driver().runUntilIdle();
+        return screen;
+    }
+
+    void index(const Json& courseRows, const Json& albumRows) {
+        auto model = QMModelAdapter::modelOfClass<QMSearchMatchModel>(Json{{"data", {{"course", courseRows}, {"album", albumRows}, {"last_time", "1"}}}});
+        auto adapter = std::make_shared<QMSearchMatchAdapter>();
+        bool done = false;
+        adapter->importFinishedBlock = [&](bool) { done = true; };
+        adapter->updateInfoToDatabaseForModel(model);
+        ASSERT_TRUE(runUntil([&] { return done; }));
+    }
+
+    // The texts of the list's rows as shown.
+    std::vector<std::string> listRows(const std::shared_ptr<SearchResultViewController>& screen) {
+        std::vector<std::string> rows;
+        screen->tableView->layoutIfNeeded();
+        for (NSInteger i = 0; i < screen->tableView->numberOfRowsInSection(0); ++i) {
+            auto cell = screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(i, 0));
+            rows.push_back(cell && cell->textLabel()->attributedText() ? cell->textLabel()->attributedText()->string() : "?");
+        }
+        return rows;
+    }
+
+    void typeAfresh(const std::shared_ptr<SearchResultViewController>& screen, const std::string& text) {
+        driver().deleteBackward(screen->textField, Utf16::length(screen->textField->text()));
+        driver().type(screen->textField, text);
+    }
+
+    // Types `text` and presses the search key; waits for the request when one goes out.
+    void searchByReturn(const std::shared_ptr<SearchResultViewController>& screen, const std::string& text) {
+        typeAfresh(screen, text);
+        const auto before = api().count("search_course_album");
+        driver().pressReturn(screen->textField);
+        ASSERT_TRUE(waitForRequest("search_course_album", before + 1));
+        driver().runUntilIdle();
+    }
+
+    std::shared_ptr<CVCell> gridCell(const std::shared_ptr<SearchResultViewController>& screen, NSInteger item) {
+        screen->collectionView->layoutIfNeeded();
+        return std::dynamic_pointer_cast<CVCell>(screen->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+    }
+
+    // The field lies over the button's left part; a finger reaches its right part.
+    void tapSearchButton(const std::shared_ptr<SearchResultViewController>& screen) {
+        const CGRect r = screen->searchButton->convertRect(screen->searchButton->bounds(), nullptr);
+        driver().tapAt({CGRectGetMaxX(r) - 6, CGRectGetMidY(r)});
+    }
+
+    std::string nextTitle(const std::shared_ptr<SearchResultViewController>& screen) {
+        return screen->nextButton->titleForState(UIControlStateNormal).value_or("");
+    }
+};
+
+TEST_F(VideoPickingSearchTest, SuggestionsListAlbumsThenCoursesAndAnEmptyFieldShowsTheHistory) {
+    index(titleRows({{3, "Let it go (Frozen)"}, {1, "frozen fever"}, {5, "The Frost"}}), titleRows({{9, "Disney FROZEN songs"}, {2, "Frozen II"}}));
+    storeRecords({"老友记", "Sherlock"});
+    auto screen = open();
+    EXPECT_EQ(screen->title(), QMLocalization::stringForKey("homepage_search_vedio_textfield_jump_pagetitle"));
+    EXPECT_EQ(screen->textField->placeholder, QMLocalization::stringForKey("homepage_search_vedio_textfield_jump_plaeholder"));
+    EXPECT_FALSE(screen->nextButton);
+    EXPECT_TRUE(screen->textField->isFirstResponder());
+    EXPECT_TRUE(screen->showSearchRecord);
+    EXPECT_EQ(listRows(screen), (std::vector<std::string>{"老友记", "Sherlock"}));
+    EXPECT_EQ(screen->tableView->tableFooterView(), screen->footerView);
+    EXPECT_TRUE(driver().isVisible(screen->footerView->clearButton));
+
+    // Albums first, then courses, each in id order, with no limit; the word is marked green.
+    driver().type(screen->textField, "fro");
+    EXPECT_FALSE(screen->showSearchRecord);
+    EXPECT_EQ(listRows(screen), (std::vector<std::string>{"Frozen II", "Disney FROZEN songs", "frozen fever", "Let it go (Frozen)", "The Frost"}));
+    EXPECT_NE(screen->tableView->tableFooterView(), screen->footerView);
+    auto row = screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0));
+    ASSERT_TRUE(row && row->textLabel()->attributedText());
+    const auto& text = *row->textLabel()->attributedText();
+    EXPECT_EQ(text.attributesAtIndex(7).foregroundColor, UIColor_Hex::colorWithHexString("89ca30"));    // "FROZEN"
+    EXPECT_EQ(text.attributesAtIndex(10).foregroundColor, UIColor_Hex::colorWithHexString("828282"));   // past "FRO"
+    EXPECT_EQ(text.attributesAtIndex(0).foregroundColor, UIColor_Hex::colorWithHexString("828282"));
+    screenshot("video_search_suggestions");
+
+    // A word that matches nothing empties the suggestions; spaces alone bring the history back.
+    typeAfresh(screen, "zzz");
+    EXPECT_TRUE(listRows(screen).empty());
+    typeAfresh(screen, "  ");
+    EXPECT_TRUE(screen->showSearchRecord);
+    EXPECT_EQ(listRows(screen), (std::vector<std::string>{"老友记", "Sherlock"}));
+
+    // The clear button forgets the history; then an emptied field keeps the last suggestions.
+    ASSERT_TRUE(driver().tap(screen->footerView->clearButton));
+    EXPECT_TRUE(storedRecords().empty());
+    EXPECT_TRUE(listRows(screen).empty());
+    EXPECT_NE(screen->tableView->tableFooterView(), screen->footerView);
+    typeAfresh(screen, "frost");
+    EXPECT_EQ(listRows(screen), (std::vector<std::string>{"The Frost"}));
+    typeAfresh(screen, "");   // deleted one by one: the last lookup was for "f"
+    EXPECT_FALSE(screen->showSearchRecord);
+    EXPECT_EQ(listRows(screen).size(), 5u);
+
+    // A suggestion searches its title and records it; the list goes, the keyboard closes.
+    api().onEnvelope("search_course_album", 1, "ok", typedCourses(1, 2));
+    typeAfresh(screen, "fever");
+    ASSERT_TRUE(driver().tap(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0))));
+    ASSERT_TRUE(waitForRequest("search_course_album", 1));
+    EXPECT_EQ(api().last("search_course_album").param("keyword"), "frozen fever");
+    EXPECT_EQ(screen->textField->text(), "frozen fever");
+    EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
+    EXPECT_FALSE(screen->textField->isFirstResponder());
+    EXPECT_EQ(storedRecords(), (std::vector<std::string>{"frozen fever"}));
+}
+
+TEST_F(VideoPickingSearchTest, HistoryRulesOfTheSearchKeyAndTheRows) {
+    api().onEnvelope("search_course_album", 1, "ok", typedCourses(1, 1));
+    const std::vector<std::string> ten = {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "k10"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> stored;
+        std::string typed;
+        std::string sent;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"first text", {}, "Frozen", "Frozen", {"Frozen"}},
+        {"a text already kept does not move", {"a", "Frozen", "b"}, "Frozen", "Frozen", {"a", "Frozen", "b"}},
+        {"an eleventh text drops the oldest", ten, "new", "new", {"new", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9"}},
+        {"surrounding spaces are trimmed", {}, "  Up ", "Up", {"Up"}},
+    };
+    auto screen = open();
+    for (const auto& c : cases) {
+        storeRecords(c.stored);
+        screen->searchRecords = c.stored;
+        searchByReturn(screen, c.typed);
+        EXPECT_EQ(api().last("search_course_album").param("keyword"), c.sent) << c.name;
+        EXPECT_EQ(storedRecords(), c.expected) << c.name;
+        EXPECT_EQ(screen->searchRecords, c.expected) << c.name;
+        EXPECT_TRUE(screen->matchResultBackgroundView->isHidden()) << c.name;
+    }
+
+    // Only spaces: the return key is refused, nothing is sent and the keyboard stays.
+    const auto sent = api().count("search_course_album");
+    typeAfresh(screen, "   ");
+    EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
+    driver().pressReturn(screen->textField);
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("search_course_album"), sent);
+    EXPECT_TRUE(screen->textField->isFirstResponder());
+
+    // The search button sends the field as it stands, even empty, and records nothing.
+    storeRecords({"a", "b"});
+    screen->searchRecords = {"a", "b"};
+    typeAfresh(screen, "");
+    tapSearchButton(screen);
+    ASSERT_TRUE(waitForRequest("search_course_album", sent + 1));
+    EXPECT_EQ(api().last("search_course_album").param("keyword"), "");
+    EXPECT_EQ(storedRecords(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(screen->textField->isFirstResponder());
+    EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
+
+    // A history row searches its text and keeps its place.
+    screen->textField->becomeFirstResponder();
+    typeAfresh(screen, "");
+    ASSERT_EQ(listRows(screen), (std::vector<std::string>{"a", "b"}));
+    ASSERT_TRUE(driver().tap(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0))));
+    ASSERT_TRUE(waitForRequest("search_course_album", sent + 2));
+    EXPECT_EQ(api().last("search_course_album").param("keyword"), "b");
+    EXPECT_EQ(storedRecords(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(screen->showSearchRecord);
+
+    // More than 18 characters are cut back with a hint.
+    typeAfresh(screen, "abcdefghijklmnopqrstu");
+    EXPECT_EQ(screen->textField->text(), "abcdefghijklmnopqr");
+    EXPECT_TRUE(driver().findText("已超过最大支持字数"));
+}
+
+TEST_F(VideoPickingSearchTest, GridShowsEachKindOfItemAndOpensItsPage) {
+    api().onEnvelope("search_course_album", 1, "ok", Json::parse(R"([
+        {"type": "album", "album": {"id": "55", "album_title": "Disney songs", "pic": "", "views": "10001"}},
+        {"type": "course", "course": {"id": "7", "title": "Let it go", "pic": "", "views": 10000}},
+        {"type": "teacher", "teacher": {"id": "1", "title": "Ms Wang"}},
+        {"id": "8", "course_title": "Frozen fever", "views": 234567890},
+        {"type": "course", "course": {"id": "9", "title": "No views"}},
+        {"type": "course", "course": {"id": "10", "title": "Negative", "views": -1}}])"));
+    auto screen = open();
+    searchByReturn(screen, "frozen");
+    const auto request = api().last("search_course_album");
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.form("rows"), "100");
+    EXPECT_EQ(request.param("start"), "");
+    ASSERT_TRUE(runUntil([&] { return screen->courseArray.size() == 6; }));
+    driver().runUntilIdle();
+    const CGFloat W = 375;
+    EXPECT_EQ(screen->collectionView->frame(), (CGRect{0, 58, W, screen->view()->bounds().size.height - 63}));
+
+    struct Expect {
+        const char* title;
+        const char* views;
+        bool albumMark;
+    };
+    const Expect expected[] = {{"Disney songs", "1.00万", true}, {"Let it go", "10000", false}, {"", "", false},
+                               {"Frozen fever", "2.35亿", false}, {"No views", "0", false},     {"Negative", "", false}};
+    for (NSInteger i = 0; i < 6; ++i) {
+        auto cell = gridCell(screen, i);
+        ASSERT_TRUE(cell) << i;
+        EXPECT_EQ(cell->titleLabel->text(), expected[i].title) << i;
+        EXPECT_EQ(cell->hotLabel->text(), expected[i].views) << i;
+        EXPECT_EQ(cell->albumMarkIV->alpha() > 0, expected[i].albumMark) << i;
+        EXPECT_TRUE(cell->selectdeButton->isHidden()) << i;   // nothing to pick while browsing
+        EXPECT_DOUBLE_EQ(cell->frame().size.width, W * 0.5 - 0.4);
+        EXPECT_NEAR(cell->frame().size.height, W * 0.5 / 1.618, 0.01);
+    }
+    EXPECT_DOUBLE_EQ(gridCell(screen, 0)->titleLabel->font()->pointSize(), 10);
+    EXPECT_TRUE(gridCell(screen, 3)->titleLabel->font()->isBold());
+    EXPECT_FALSE(gridCell(screen, 1)->titleLabel->font()->isBold());
+    screenshot("video_search_results");
+
+    // An album opens the album page, a course the material page.
+    ASSERT_TRUE(driver().tap(gridCell(screen, 0)));
+    driver().advance(1);
+    auto album = top<QMSpecialViewController>();
+    ASSERT_TRUE(album);
+    EXPECT_EQ(album->album_id(), "55");
+    EXPECT_FALSE(album->allowMultiAlbumSelectItem);
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    ASSERT_TRUE(driver().tap(gridCell(screen, 3)));
+    driver().advance(1);
+    auto material = top<QMDubbingPublicViewController>();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->courseId(), "8");
+}
+
+TEST_F(VideoPickingSearchTest, NoResultHintOpensTheRequestFormAndFailuresKeepTheItems) {
+    auto screen = open();
+    api().onEnvelope("search_course_album", 1, "ok", Json::array());
+    searchByReturn(screen, "nothing");
+    ASSERT_TRUE(runUntil([&] { return screen->noResultView->superview() == screen->collectionView; }));
+    EXPECT_EQ(screen->collectionView->contentInset().top, 150);
+    EXPECT_EQ(screen->noResultView->frame(), (CGRect{0, -150, 375, 150}));
+    EXPECT_TRUE(driver().isVisible(screen->noResultView->replyButton));
+    EXPECT_TRUE(screen->noResultView->hotView->isHidden());
+    EXPECT_TRUE(screen->noResultView->line->isHidden());
+    screenshot("video_search_no_result");
+
+    // The request form sends the text; its answer pops it and the search says so.
+    api().onEnvelope("public_feedback", 0, "whatever");
+    ASSERT_TRUE(driver().tap(screen->noResultView->replyButton));
+    driver().advance(1);
+    auto form = top<ModalViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), "视频推荐");
+    driver().type(form->textView, "Frozen 3 please");
+    ASSERT_TRUE(driver().tap(form->OKBtn));
+    ASSERT_TRUE(waitForRequest("public_feedback"));
+    EXPECT_EQ(api().last("public_feedback").form("content"), "Frozen 3 please");
+    ASSERT_TRUE(runUntil([&] { return top<SearchResultViewController>() == screen; }));
+    EXPECT_TRUE(driver().findText("上传成功"));
+    form.reset();
+
+    // Results move the hint out of sight above the first row.
+    api().onEnvelope("search_course_album", 1, "ok", typedCourses(1, 3));
+    searchByReturn(screen, "found");
+    ASSERT_TRUE(runUntil([&] { return screen->courseArray.size() == 3; }));
+    EXPECT_EQ(screen->collectionView->contentInset().top, 0);
+    EXPECT_LE(CGRectGetMaxY(screen->noResultView->frame()), screen->collectionView->contentOffset().y);
+
+    // A refusal shows the server's text, a failure the load-failed hint, another reply shape
+    // nothing new: the three results stay.
+    driver().advance(3);
+    api().onEnvelope("search_course_album", 0, "关键词不合法");
+    searchByReturn(screen, "refused");
+    EXPECT_TRUE(runUntil([&] { return driver().findText("关键词不合法") != nullptr; }));
+    EXPECT_EQ(screen->courseArray.size(), 3u);
+    driver().advance(3);
+    api().fail("search_course_album", 500);
+    searchByReturn(screen, "failed");
+    EXPECT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("HUDLoadFailed")) != nullptr; }));
+    EXPECT_EQ(screen->courseArray.size(), 3u);
+    driver().advance(3);
+    api().on("search_course_album", Json::array({1, 2}));
+    searchByReturn(screen, "odd");
+    driver().advance(1);
+    EXPECT_EQ(screen->courseArray.size(), 3u);
+    api().onEnvelope("search_course_album", 1, "ok", Json{{"list", typedCourses(1, 1)}});
+    searchByReturn(screen, "odd data");
+    EXPECT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("HUDLoadFailed")) != nullptr; }));
+    EXPECT_EQ(screen->courseArray.size(), 3u);
+    EXPECT_LE(CGRectGetMaxY(screen->noResultView->frame()), screen->collectionView->contentOffset().y);
+    EXPECT_EQ(gridCell(screen, 0)->titleLabel->text(), "Course 1");
+}
+
+TEST_F(VideoPickingSearchTest, RequestFormThatFailsStaysWithItsText) {
+    auto screen = open();
+    api().onEnvelope("search_course_album", 1, "ok", Json::array());
+    searchByReturn(screen, "nothing");
+    ASSERT_TRUE(runUntil([&] { return screen->noResultView->superview() != nullptr; }));
+    ASSERT_TRUE(driver().tap(screen->noResultView->replyButton));
+    driver().advance(1);
+    auto form = top<ModalViewController>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(driver().tap(form->OKBtn));   // nothing typed
+    EXPECT_TRUE(driver().findText("请输入内容"));
+    EXPECT_EQ(api().count("public_feedback"), 0u);
+    api().fail("public_feedback", 500);
+    driver().type(form->textView, "Frozen 3");
+    ASSERT_TRUE(driver().tap(form->OKBtn));
+    ASSERT_TRUE(waitForRequest("public_feedback"));
+    EXPECT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("HUDLoadFailed")) != nullptr; }));
+    EXPECT_EQ(top<ModalViewController>(), form);
+    EXPECT_EQ(form->textView->text(), "Frozen 3");
+    EXPECT_FALSE(driver().findText("上传成功"));
+}
+
+TEST_F(VideoPickingSearchTest, TaskPickingFillsTheBasketToItsLimitAndGoesOnToPublishing) {
+    api().onEnvelope("search_course_album", 1, "ok",
+                     [] {
+                         Json items = typedCourses(1, 8);
+                         items.push_back({{"type", "album"}, {"album", {{"id", "55"}, {"title", "Disney songs"}, {"pic", ""}}}});
+                         return items;
+                     }());
+    auto screen = open(true);
+    EXPECT_EQ(screen->title(), "搜索视频");
+    EXPECT_EQ(screen->textField->placeholder, "搜索您感兴趣的视频");
+    ASSERT_TRUE(screen->nextButton);
+    EXPECT_EQ(nextTitle(screen), "下一步（0/6）");
+    EXPECT_FALSE(screen->nextButton->isEnabled());
+    searchByReturn(screen, "course");
+    ASSERT_TRUE(runUntil([&] { return screen->courseArray.size() == 9; }));
+    driver().runUntilIdle();
+
+    // Six picks fill the basket; a seventh is refused with the task's text.
+    for (NSInteger i = 0; i < 6; ++i) {
+        if (i == 4) driver().dragScrollView(screen->collectionView, {0, -200});
+        ASSERT_TRUE(driver().tap(gridCell(screen, i)->selectdeButton)) << i;
+        EXPECT_EQ(nextTitle(screen), "下一步（" + std::to_string(i + 1) + "/6）");
+    }
+    EXPECT_TRUE(screen->nextButton->isEnabled());
+    const auto basket = QMSpecialTaskTools::specialTask();
+    ASSERT_EQ(basket->size(), 6u);
+    EXPECT_EQ((*basket)[0]->identifier, "1");
+    EXPECT_EQ((*basket)[0]->title, "Course 1");
+    EXPECT_EQ((*basket)[0]->isAlbum, 0);
+    ASSERT_TRUE(driver().tap(gridCell(screen, 6)->selectdeButton));
+    EXPECT_TRUE(driver().findText("一次任务最多只能选择6个课程"));
+    EXPECT_FALSE(gridCell(screen, 6)->selectdeButton->isSelected());
+    EXPECT_EQ(basket->size(), 6u);
+    EXPECT_TRUE(gridCell(screen, 8)->selectdeButton->isHidden());   // albums are never picked here
+    driver().advance(3);
+
+    // A picked course can still be taken out.
+    ASSERT_TRUE(driver().tap(gridCell(screen, 5)->selectdeButton));
+    EXPECT_EQ(basket->size(), 5u);
+    EXPECT_EQ(nextTitle(screen), "下一步（5/6）");
+    driver().dragToTop(screen->collectionView);
+    driver().runUntilIdle();
+    screenshot("video_picking_next_button");
+
+    // Next: the publishing screen gets the group and the basket's own list; a removal there
+    // shows here at once.
+    ASSERT_TRUE(driver().tap(screen->nextButton));
+    driver().advance(1);
+    auto commit = top<QMAddTaskCommitViewController>();
+    ASSERT_TRUE(commit);
+    EXPECT_EQ(commit->groupid, "g1");
+    EXPECT_EQ(commit->taskMutableArray, basket);
+    auto removed = basket->front();
+    basket->erase(basket->begin());
+    ASSERT_TRUE(commit->refreshSelectedblock);
+    commit->refreshSelectedblock(removed);
+    EXPECT_EQ(nextTitle(screen), "下一步（4/6）");
+    commit.reset();
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    EXPECT_FALSE(gridCell(screen, 0)->selectdeButton->isSelected());
+    EXPECT_TRUE(gridCell(screen, 1)->selectdeButton->isSelected());
+
+    // An album opens the album page for picking into the same basket.
+    driver().dragScrollView(screen->collectionView, {0, -400});
+    ASSERT_TRUE(driver().tap(gridCell(screen, 8)));
+    driver().advance(1);
+    auto album = top<QMSpecialViewController>();
+    ASSERT_TRUE(album);
+    EXPECT_TRUE(album->allowMultiAlbumSelectItem);
+    EXPECT_EQ(album->groupID, "g1");
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 4);   // the screen never empties it
+}
+
+TEST_F(VideoPickingSearchTest, ContestPickingRefusesWithItsOwnTextAndGoesBackToTheVideoList) {
+    QMSpecialTaskTools::setMaxAllowMultiSelectCount(2);
+    auto videoList = push<QMDCVideoListViewController>();
+    api().onEnvelope("search_course_album", 1, "ok", typedCourses(1, 3));
+    auto screen = open(true, true);
+    EXPECT_EQ(nextTitle(screen), "下一步（0/2）");
+    searchByReturn(screen, "course");
+    ASSERT_TRUE(runUntil([&] { return screen->courseArray.size() == 3; }));
+    driver().runUntilIdle();
+    ASSERT_TRUE(driver().tap(gridCell(screen, 0)->selectdeButton));
+    ASSERT_TRUE(driver().tap(gridCell(screen, 1)->selectdeButton));
+    ASSERT_TRUE(driver().tap(gridCell(screen, 2)->selectdeButton));
+    EXPECT_TRUE(driver().findText("最多只能选择2个视频"));
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 2);
+    EXPECT_EQ(nextTitle(screen), "下一步（2/2）");
+
+    ASSERT_TRUE(driver().tap(screen->nextButton));
+    driver().advance(1);
+    EXPECT_EQ(top<QMDCVideoListViewController>(), videoList);
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 2);
+    expectReleasedAfterPop(screen);
+}
+
+TEST(VideoPickingBasketTest, SearchResultCourseIsTheSameRowAsACourseRowOfItsId) {
+    QMSpecialTaskTools::clearSpecialTask();
+    QMSearchResultCourse course;
+    course.course_id = 42;
+    course.title = "Let it go";
+    course.pic_url = "http://img/42.png";
+    const auto row = QMSpecialTaskTools::convertToCourseModelFromModel(course);
+    EXPECT_EQ(row->identifier, "42");
+    EXPECT_EQ(row->pic, "http://img/42.png");
+    EXPECT_EQ(row->title, "Let it go");
+    EXPECT_EQ(row->isAlbum, 0);
+    QMSpecialTaskTools::addSpecialTask(course, "g1");
+    auto same = std::make_shared<QMHomeCourseModel>();
+    same->identifier = "42";
+    QMSpecialTaskTools::addSpecialTask(same, "other group");
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 1);
+    EXPECT_TRUE(QMSpecialTaskTools::isExistSpecialTask(course));
+    QMSpecialTaskTools::removeSpecialTask(course);
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 0);
+}
+
+}  // namespace

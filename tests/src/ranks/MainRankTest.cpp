@@ -81,10 +81,11 @@ protected:
         driver().tapAt(control->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
         driver().runUntilIdle();
     }
+    // The first pages asked (a short list's footer may also ask for more by itself).
     std::size_t asked(const std::string& api, const std::string& rankType = {}) {
         std::size_t n = 0;
         for (const auto& r : this->api().requests(api))
-            if (rankType.empty() || r.query("ranking_type") == rankType) ++n;
+            if (r.query("start") == "0" && (rankType.empty() || r.query("ranking_type") == rankType)) ++n;
         return n;
     }
 };
@@ -104,7 +105,7 @@ TEST_F(MainRankTest, TheBarHoldsTheStripAndBothButtonsAndTheFirstPageLoadsNation
     EXPECT_EQ(screen->changeAreaButton->titleForState(UIControlStateNormal), "全国");
     EXPECT_EQ(screen->changeAreaButton->layoutDirection(), QMDirectionButton::TitleLeftOfImage);
     // Only the page shown has asked, once.
-    EXPECT_EQ(api().count("top_shownews_top"), 1u);
+    EXPECT_EQ(asked("top_shownews_top"), 1u);
     EXPECT_EQ(api().count("top_sign_top"), 0u);
     const auto sent = api().last("top_shownews_top");
     EXPECT_EQ(sent.query("ranking_type"), "0");
@@ -138,7 +139,7 @@ TEST_F(MainRankTest, ALocatedCityIsAppliedToThePageShownOnlyWhenTheListHasIt) {
         driver().runUntilIdle();
         EXPECT_EQ(screen->currentCityName, c.name);
         EXPECT_EQ(screen->changeAreaButton->titleForState(UIControlStateNormal), c.button);
-        EXPECT_EQ(api().count("top_shownews_top"), c.requests);
+        EXPECT_EQ(asked("top_shownews_top"), c.requests);
         // The other pages are not touched until they are shown.
         EXPECT_FALSE(screen->scoreRankVC->isViewLoaded());
         EXPECT_EQ(screen->scoreRankVC->areaID, 0);
@@ -173,9 +174,11 @@ TEST_F(MainRankTest, SwitchingPagesReloadsOnlyAPageWhosePeriodOrCityDiffers) {
     EXPECT_EQ(asked("top_shownews_top", "1"), 1u);
 
     // This week on the high-score page: that page reloads at once with its loading look...
+    api().hold("top_shownews_top");
     ASSERT_TRUE(driver().tap(screen->dateButton));
     EXPECT_EQ(screen->dateButton->titleForState(UIControlStateNormal), "本周");
     EXPECT_FALSE(screen->scoreRankVC->loadingView->isHidden());
+    api().release("top_shownews_top");
     ASSERT_TRUE(waitForFirst(*screen->scoreRankVC, "1P2A27_1"));
     EXPECT_EQ(asked("top_shownews_top", "1"), 2u);
     screenshot("rank_container_this_week");
@@ -194,9 +197,11 @@ TEST_F(MainRankTest, SwitchingPagesReloadsOnlyAPageWhosePeriodOrCityDiffers) {
     tapTab(screen, 2);
     EXPECT_TRUE(screen->dateButton->isHidden());
     ASSERT_TRUE(waitForFirst(*screen->userClockInRankVC, "2A27_1"));
-    EXPECT_EQ(api().count("top_sign_top"), 1u);
-    EXPECT_FALSE(api().last("top_sign_top").hasQuery("time_type"));
-    EXPECT_EQ(api().last("top_sign_top").query("area_id"), "27");
+    EXPECT_EQ(asked("top_sign_top"), 1u);
+    for (const auto& sent : api().requests("top_sign_top")) {
+        EXPECT_FALSE(sent.hasQuery("time_type"));
+        EXPECT_EQ(sent.query("area_id"), "27");
+    }
     EXPECT_EQ(screen->userClockInRankVC->timeType, 1);
     screenshot("rank_container_clock_in");
 
@@ -206,7 +211,7 @@ TEST_F(MainRankTest, SwitchingPagesReloadsOnlyAPageWhosePeriodOrCityDiffers) {
     nationwide->areaName = "全国";
     screen->selectCityAction(nationwide);
     ASSERT_TRUE(waitForFirst(*screen->userClockInRankVC, "2A0_1"));
-    EXPECT_EQ(api().count("top_sign_top"), 2u);
+    EXPECT_EQ(asked("top_sign_top"), 2u);
     EXPECT_EQ(asked("top_shownews_top"), 5u);
     tapTab(screen, 1);
     EXPECT_FALSE(screen->dateButton->isHidden());

@@ -183,8 +183,6 @@ void QMDubbingCommentViewController::didClickedCommentsTableViewCellReplyContent
     if (!comment || !view) return;
     selectedCommentModel = comment;
     selectedCommentAtRow = row;
-    // The comment that holds the touched line, kept by identity for the local updates.
-    replyTarget_ = std::size_t(row) < commentModels.size() ? commentModels[std::size_t(row)] : nullptr;
     becomeFirstResponder();
     auto menu = UIMenuController::sharedMenuController();
     const bool own = std::to_string(comment->commentUid) == QMLoginUser::userID().value_or("");
@@ -528,7 +526,6 @@ void QMDubbingCommentViewController::didClickCommentButton() {
     MobClick::event("works_interface", {{"click", "comment"}});
     MobClick::event("showVC_commentClick");
     selectedCommentModel = nullptr;
-    replyTarget_ = nullptr;
     if (messageTextView) messageTextView->setPlaceholder("");
     comment();
 }
@@ -727,7 +724,7 @@ void QMDubbingCommentViewController::sendComment(const std::optional<std::string
     const std::optional<std::string> length = audio ? std::optional<std::string>(audioRecord ? audioRecord->mediaLenth : "") : std::nullopt;
     auto answered = selectedCommentModel;
     // The comment that holds the answered line, by identity.
-    auto parent = answered ? (replyTarget_ && parentOf(answered) == replyTarget_ ? replyTarget_ : parentOf(answered)) : nullptr;
+    auto parent = answered ? parentOf(answered) : nullptr;
     auto keep = self<QMDubbingCommentViewController>();
     auto onSuccess = [keep, answered, parent](long status, const QMNetMessage& msg, const QMResponseData& data) {
         auto& screen = *keep;
@@ -743,8 +740,13 @@ void QMDubbingCommentViewController::sendComment(const std::optional<std::string
         auto added = QMDubbingCommentModel::initWithJSONDictionary(dict);
         if (!added) return;
         added->dubbingRank = QMLoginUser::peiyinRank().value_or("");
-        screen.applyCommentAdded(added, answered ? (parent ? parent : screen.parentOf(answered)) : nullptr);
-        if (answered && !parent && !screen.parentOf(answered)) screen.queryDubbingCommentsWithStart(0);
+        if (!answered) return screen.applyCommentAdded(added, nullptr);
+        // The comment that holds the answered line now: the one found when sending while it is
+        // still listed, else wherever the line is now; gone, the list loads again from the top.
+        const auto& list = screen.commentModels;
+        auto holder = parent && std::find(list.begin(), list.end(), parent) != list.end() ? parent : screen.parentOf(answered);
+        if (!holder) return screen.queryDubbingCommentsWithStart(0);
+        screen.applyCommentAdded(added, holder);
     };
     auto onFailure = [keep](std::shared_ptr<const Json>, const std::optional<NSError>&) {
         keep->stopProgressHUD();
@@ -762,11 +764,10 @@ void QMDubbingCommentViewController::sendComment(const std::optional<std::string
 
 void QMDubbingCommentViewController::applyCommentAdded(const std::shared_ptr<QMDubbingCommentModel>& added,
                                                        const std::shared_ptr<QMDubbingCommentModel>& parent) {
-    if (selectedCommentModel) {
-        // A reply goes under the comment that holds the answered line; a comment that has left
-        // the list meanwhile makes the list load again from the top.
+    if (parent) {
+        // A reply goes under the comment that holds the answered line.
         auto it = std::find(commentModels.begin(), commentModels.end(), parent);
-        if (!parent || it == commentModels.end()) return;
+        if (it == commentModels.end()) return;
         parent->commentReply.push_back(added);
         parent->replyContentSize.height += added->contentSize.height;
         tableView->reloadData();
@@ -848,7 +849,7 @@ void QMDubbingCommentViewController::saveFailed(const std::string& text) {
 }
 
 void QMDubbingCommentViewController::downVideoToAlbum() {
-    if (!detailModel) return;
+    if (!detailModel || saving_) return;   // one save at a time: the watermark writer takes one video
     const std::string folder = diskManager->cacheDirectory;
     auto files = NSFileManager::defaultManager();
     for (const char* name : {"mergerVideo.mp4", "dubbingAudio.aac", "dubbingAudio.mp4"}) files->removeItemAtPath(folder + "/" + name);
@@ -856,8 +857,13 @@ void QMDubbingCommentViewController::downVideoToAlbum() {
     saving_ = true;
     auto keep = self<QMDubbingCommentViewController>();
     auto loader = FileDownLoad::sharedInstance();
+    // A failed download reports its failure through the progress alone (its completion never
+    // comes): the save ends there with the HUD stopped.
     auto progressFor = [keep](double scale, double offset) {
-        return [keep, scale, offset](const std::string&, float p) { keep->updateMyProgressTask(std::min(scale * double(p) + offset, 0.95)); };
+        return [keep, scale, offset](const std::string& status, float p) {
+            if (status == kFileDownLoadFailed) return keep->saveFailed("下载失败");
+            keep->updateMyProgressTask(std::min(scale * double(p) + offset, 0.95));
+        };
     };
     if (!detailModel->video.empty()) {
         const std::string target = folder + "/mergerVideo.mp4";

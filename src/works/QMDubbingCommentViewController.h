@@ -112,6 +112,10 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
     bool shouldAutorotate() const override { return true; }
+    // Portrait, and landscape for the full-screen video.
+    UIInterfaceOrientationMask supportedInterfaceOrientations() const override {
+        return UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskLandscapeRight;
+    }
     UIStatusBarStyle preferredStatusBarStyle() const override { return UIStatusBarStyle::LightContent; }
     bool canBecomeFirstResponder() const override { return true; }
     bool canPerformAction(const std::string& action, const std::shared_ptr<Object>& sender) const override;
@@ -222,7 +226,6 @@ private:
     long dubbingID_ = 0;
     std::vector<std::shared_ptr<Object>> observers_;
     bool detailInFlight_ = false;
-    std::shared_ptr<QMDubbingCommentModel> replyTarget_;   // the comment that holds the answered line
     double videoTop_ = 22;
     bool landscape_ = false;
     bool saving_ = false;

@@ -5,10 +5,15 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSBundle.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/sdk/im/RCIMClient.h"
+#include "platform/sdk/im/RCIMServer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/im/QMIMManager.h"
+#include "src/im/QMIMMessageModel.h"
+#include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareCollectionViewCell.h"
 #include "src/publish/QMShareViewController.h"
@@ -167,6 +172,11 @@ TEST_F(SharePageTest, WithoutTheWorkTheCreatorsTextsAreShared) {
 
 TEST_F(SharePageTest, AGroupChoiceSendsTheWorkIntoTheGroupAndTheBottomBarOpensTheWork) {
     logIn("1001");
+    // Online in the IM service, so the sent message is kept.
+    RCIMServer::shared().registerUser("rong-1001", "1001");
+    QMLoginUser::setRongToken(Json("rong-1001"));
+    QMIMManager::shareManager()->login();
+    ASSERT_TRUE(runUntil([] { return RCIMServer::shared().isOnline("1001"); }));
     auto page = openPage(true, [](QMShareViewController& p) { p.isHaveGroup = true; });
     choose("分享到小组");
     driver().advance(1);
@@ -178,6 +188,14 @@ TEST_F(SharePageTest, AGroupChoiceSendsTheWorkIntoTheGroupAndTheBottomBarOpensTh
     driver().advance(0.5);
     // Reported at once, whatever the IM service answers later.
     EXPECT_TRUE(driver().findText("分享成功"));
+    auto sent = RCIMClient::sharedRCIMClient()->getLatestMessages(ConversationType_GROUP, "g1", 10);
+    ASSERT_EQ(sent.size(), 1u);
+    auto message = QMIMMessageModel::initWithRCMessage(*sent[0]);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->type, 3);
+    EXPECT_EQ(message->dataId, "8589934599");   // the whole id, never cut to 32 bits
+    EXPECT_EQ(message->dataUrl, "https://pic.example.com/frozen.png");
+    EXPECT_EQ(message->receiveUserName, "配音小组");
     driver().advance(3);
     ASSERT_TRUE(driver().tap(page->lookMyVideoButton));
     driver().advance(1);

@@ -1,132 +1,20 @@
 // The work detail screen: how it is opened and what it asks for, its header heights, a
 // rejected or failed load, likes, the comment list with its menus and swipe rights, writing
 // and deleting comments, the share panel and the reward, driven through the window.
-#include "platform/core/Json.h"
-#include "platform/core/Utf16.h"
-#include "platform/net/Reachability.h"
-#include "platform/sdk/analytics/Analytics.h"
-#include "platform/sdk/common/VendorAppTestHandle.h"
-#include "platform/store/NSUserDefaults.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UIKeyboard.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationController.h"
-#include "platform/ui/UITableView.h"
-#include "platform/ui/kit/PlaceholderTextView.h"
-#include "platform/ui/kit/RefreshControl.h"
-#include "src/foundation/screens/QMLoadingView.h"
-#include "src/foundation/categories/UIImage+Color.h"
-#include "src/media/player/QMVideoPlayerView.h"
-#include "src/net/QMLoginUser.h"
-#include "src/foundation/controls/QMDirectionButton.h"
-#include "platform/ui/UIControls.h"
-#include "src/people/QMPersonHomePageViewController.h"
-#include "src/publish/QMCommonShare.h"
-#include "src/publish/QMShareView.h"
-#include "src/wallet/QMRewardView.h"
-#include "src/works/QMDubbingCommentViewController.h"
-#include "src/works/models/QMDubbingCommentModel.h"
-#include "src/works/models/QMDubbingDetailModel.h"
-#include "src/works/views/QMDubbingCommentHeaderView.h"
-#include "tests/support/app/ApiTest.h"
+#include "tests/src/works/WorkDetailFixture.h"
+
+#include "platform/sdk/filestore/QNFakeStore.h"
+#include "platform/core/DateFormat.h"
+#include "platform/ui/UIDevice.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/works/views/AudioRecordButton.h"
+#include "src/works/views/CommentAudioPlayView.h"
+#include "tests/support/media/MediaFixtures.h"
 
 namespace {
 
-using App = VendorAppTestHandle::App;
-
-Json workDetail(const Json& changes = Json::object()) {
-    Json detail{{"id", 42},
-                {"uid", "900"},
-                {"course_id", 301},
-                {"album_id", 0},
-                {"video", ""},
-                {"audio", ""},
-                {"course_video", ""},
-                {"comments", 12},
-                {"supports", "12"},
-                {"views", "1234"},
-                {"nickname", "Anna"},
-                {"avatar", ""},
-                {"course_title", "Frozen"},
-                {"pic", ""},
-                {"create_time", "2026-12-16 10:00"},
-                {"share_url", "https://m.example.com/show/42"},
-                {"show_report_url", "https://m.example.com/report/show/42"},
-                {"report_url", "https://m.example.com/report?show=42"},
-                {"is_share", 1},
-                {"is_reward", "0"},
-                {"score", "0"},
-                {"score_show", 0},
-                {"show_vip", 0},
-                {"rewards", "3"}};
-    for (auto& [key, value] : changes.items()) detail[key] = value;
-    return detail;
-}
-
-Json workComment(long id, long uid, const std::string& text, Json replies = Json::array()) {
-    return Json{{"id", id}, {"uid", uid}, {"nickname", "用户" + std::to_string(uid)}, {"avatar", ""}, {"comment", text},
-                {"show_time", "1765800000"}, {"reply", std::move(replies)}};
-}
-
-Json workReply(long id, long uid, long toUid, const std::string& text) {
-    Json r = workComment(id, uid, text);
-    r["to_uid"] = toUid;
-    r["to_nickname"] = "用户" + std::to_string(toUid);
-    return r;
-}
-
-Json workComments(long count, long firstId = 1) {
-    Json list = Json::array();
-    for (long i = 0; i < count; ++i) list.push_back(workComment(firstId + i, 500 + i, "评论[微笑]" + std::to_string(firstId + i)));
-    return list;
-}
-
-class WorkDetailTest : public ApiScreenTest {
-protected:
-    void SetUp() override {
-        ApiScreenTest::SetUp();
-        if (HasFatalFailure()) return;
-        QMVideoPlayerView::resetForTests();
-        QMCommonShare::resetForTests();
-        MobClick::startWithAppkey("work-detail-test", 0, "test");
-        Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-        api().onEnvelope("show_check_support", 1, "", Json{{"is_support", false}});
-        api().onEnvelope("show_comment_list_new", 1, "", workComments(3));
-        api().onEnvelope("funds_rewardList", 1, "", Json::array());
-    }
-    void TearDown() override {
-        QMVideoPlayerView::resetForTests();
-        QMCommonShare::resetForTests();
-        ApiScreenTest::TearDown();
-    }
-    std::shared_ptr<QMDubbingCommentViewController> open(long id = 42, long fromPage = 0) {
-        auto screen = std::make_shared<QMDubbingCommentViewController>(id);
-        screen->fromPage = fromPage;
-        pushScreen(screen);
-        return screen;
-    }
-    // Opens the work and waits for its detail and first comment page.
-    std::shared_ptr<QMDubbingCommentViewController> openLoaded(const Json& detail = workDetail(), std::size_t round = 1) {
-        api().onEnvelope("show_detail", 1, "", detail);
-        auto screen = open();
-        EXPECT_TRUE(waitForRequest("show_comment_list_new", round));
-        EXPECT_TRUE(runUntil([&] { return screen->detailModel && !screen->commentModels.empty(); }));
-        driver().advance(1.1);   // the input bar and the emoticon panel
-        driver().runUntilIdle();
-        return screen;
-    }
-    std::shared_ptr<QMDubbingCommentsTableViewCell> cellAt(const std::shared_ptr<QMDubbingCommentViewController>& screen, long row) {
-        screen->view()->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMDubbingCommentsTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
-    }
-    std::vector<std::string> menuTitles() {
-        std::vector<std::string> titles;
-        for (const auto& item : UIMenuController::sharedMenuController()->menuItems) titles.push_back(item->title);
-        return titles;
-    }
-};
+using namespace work_detail_test;
 
 TEST_F(WorkDetailTest, OpenedByIdRouteAndPushAskForTheWorkWithTheTypeOfItsList) {
     // A push's "tyid" as number or text, a route's "dubbingArtId", absent: work 0.
@@ -265,8 +153,12 @@ TEST_F(WorkDetailTest, CommentPagesOfTenKeepTheFooterAndNineHideIt) {
 
 TEST_F(WorkDetailTest, MenusOfferDeleteOnOwnCommentsAndReplyReportOnOthersAndSwipeRightsFollowTheWriter) {
     logIn("501");
-    api().onEnvelope("show_comment_list_new", 1, "", Json::array({workComment(1, 500, "别人的评论", Json::array({workReply(9, 501, 500, "我的回复")})),
-                                                                 workComment(2, 501, "我的评论")}));
+    Json voice = workComment(3, 502, "");
+    voice["audio"] = "http://127.0.0.1:9/voice.aac";
+    voice["audio_timelen"] = "12";
+    api().onEnvelope("show_comment_list_new", 1, "",
+                     Json::array({workComment(1, 500, "别人的评论[微笑][大笑]", Json::array({workReply(9, 501, 500, "我的回复[流泪]")})),
+                                  workComment(2, 501, "我的评论"), voice}));
     auto screen = openLoaded();
     screenshot("work_detail_comments");
     auto first = cellAt(screen, 0);
@@ -416,11 +308,11 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
 
 TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions) {
     logIn("1001");
-    auto screen = openLoaded(workDetail({{"is_reward", "1"}}));
+    auto screen = openLoaded(workDetail({{"is_reward", "1"}, {"id", 8589934599LL}}));
     ASSERT_TRUE(driver().tap(screen->headerView->rewardButton));
     auto reward = driver().findOf<QMRewardView>();
     ASSERT_TRUE(reward);
-    EXPECT_EQ(reward->courseID, "42");
+    EXPECT_EQ(reward->courseID, "8589934599");   // the whole id, never cut to 32 bits
     EXPECT_EQ(reward->authorID, "900");
     reward->rewardSucceeded();
     EXPECT_EQ(screen->detailModel->rewards, "4");
@@ -489,6 +381,210 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     EXPECT_NE(top<QMDubbingCommentViewController>(), screen);
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
+    expectReleasedAfterPop(screen);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace work_detail_test;
+
+TEST_F(WorkDetailTest, AVoiceCommentUploadsItsTakeUnderADatedKeyAndShortOrCancelledTakesSendNothing) {
+    QNFakeStore store;
+    setSetting("fileStoreUploadHost", store.url());
+    logIn("501");
+    QMLoginUser::setUploadToken("general-token");
+    auto screen = openLoaded();
+    ASSERT_TRUE(driver().tap(screen->commentButton));
+    driver().advance(0.5);
+    ASSERT_TRUE(driver().tap(screen->voiceButton));
+    driver().advance(0.5);
+    ASSERT_FALSE(screen->audioRecordButton->isHidden());
+    EXPECT_EQ(screen->audioRecordButton->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
+
+    // Under a second: the too-short sign, nothing uploaded.
+    driver().longPress(screen->audioRecordButton, 0.5);
+    EXPECT_TRUE(driver().findText("说话时间太短"));
+    EXPECT_EQ(screen->audioRecordButton->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
+    // Released outside the button: cancelled.
+    const CGRect button = screen->audioRecordButton->convertRect(screen->audioRecordButton->bounds(), nullptr);
+    driver().dragFrom({CGRectGetMidX(button), CGRectGetMidY(button)}, {CGRectGetMidX(button), CGRectGetMinY(button) - 150}, 3.0);
+    driver().advance(2);
+    driver().runUntilIdle();
+    EXPECT_EQ(store.uploadCount(), 0u);
+    EXPECT_EQ(api().count("show_comment_add"), 0u);
+
+    // Held past 60 s: one take of 60.0 s, sent when the recorder stops by itself.
+    Json answer = workComment(31, 501, "语音评论");
+    answer["audio"] = "http://127.0.0.1:9/v.aac";
+    answer["audio_timelen"] = "60.0";
+    api().onEnvelope("show_comment_add", 1, "", answer);
+    ASSERT_FALSE(screen->audioRecordButton->isHidden());   // the bar stays in voice mode
+    const long begun = long(Clock::now());
+    driver().longPress(screen->audioRecordButton, 62);
+    ASSERT_TRUE(runUntil([&] { return store.uploadCount() == 1; }));
+    const auto upload = store.uploads().at(0);
+    const std::string day = NSDateFormatter::format(Clock::now(), "yyyy-MM-dd");
+    const std::string prefix = day + "_AudioComment";
+    ASSERT_EQ(upload.key.rfind(prefix, 0), 0u) << upload.key;
+    ASSERT_TRUE(upload.key.ends_with("u501.aac")) << upload.key;
+    const long stamp = std::stol(upload.key.substr(prefix.size()));
+    EXPECT_GE(stamp, begun + 59);
+    EXPECT_LE(stamp, begun + 62);
+    EXPECT_EQ(upload.token, "general-token");
+    ASSERT_TRUE(waitForRequest("show_comment_add"));
+    const auto sent = api().last("show_comment_add");
+    EXPECT_EQ(sent.param("comment_text"), "语音评论");
+    EXPECT_EQ(sent.param("comment_audio_timelen"), "60.0");
+    EXPECT_TRUE(Json::parse(sent.param("comment_audio")).is_object());
+    ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 4; }));
+    driver().advance(3);
+    EXPECT_EQ(store.uploadCount(), 1u);   // the late release sent nothing more
+    EXPECT_EQ(api().count("show_comment_add"), 1u);
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
+    VendorAppTestHandle::reset();
+    QMCommonShare::sharedInstance()->setAppkey("wx0123456789abcdef", 1);
+    api().onEnvelope("show_shares", 1, "", nullptr);
+    logIn("1001");
+    struct Case {
+        const char* name;
+        long isShare;
+        bool installed;
+        std::size_t reports;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"shared work", 1, true, 1, nullptr},
+        {"work not shared", 0, true, 0, nullptr},
+        {"app missing", 1, false, 0, "您的手机不支持分享到该APP"},
+    };
+    std::size_t round = 0, reports = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.installed) VendorAppTestHandle::install(App::WeChat);
+        else VendorAppTestHandle::uninstall(App::WeChat);
+        auto screen = openLoaded(workDetail({{"is_share", c.isShare}}), ++round);
+        screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
+        ASSERT_TRUE(driver().tap(screen->shareButton));
+        driver().advance(0.5);
+        ASSERT_TRUE(driver().tapText("微信好友"));
+        driver().advance(0.5);
+        if (c.hint) EXPECT_TRUE(driver().findText(c.hint));
+        reports += c.reports;
+        if (c.reports) ASSERT_TRUE(waitForRequest("show_shares", reports));
+        driver().advance(3);
+        driver().runUntilIdle();
+        EXPECT_EQ(api().count("show_shares"), reports);
+        expectReleasedAfterPop(screen);
+    }
+}
+
+TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeShowsTheFirstTab) {
+    auto screen = openLoaded();
+    const CGSize portrait = screen->view()->bounds().size;
+    EXPECT_EQ(screen->videoImageViewButton->frame(), (CGRect{0, 22, portrait.width, portrait.width / 1.777777777}));
+    // Full screen turns the interface: the video covers the screen and the table reaches the bottom.
+    screen->videoPlayerView->toChangePlayerOritation();
+    driver().advance(0.5);
+    ASSERT_TRUE(screen->videoPlayerView->isFullScreen());
+    screen->view()->layoutIfNeeded();
+    const CGSize landscape = screen->view()->bounds().size;
+    EXPECT_GT(landscape.width, landscape.height);
+    EXPECT_EQ(screen->videoImageViewButton->frame(), (CGRect{0, 0, landscape.width, landscape.height}));
+    EXPECT_EQ(CGRectGetMaxY(screen->tableView->frame()), landscape.height);
+    // Back only leaves full screen: the video is 16:9 at the top edge and the table stops above
+    // the toolbar.
+    screen->doBack();
+    driver().advance(0.5);
+    EXPECT_FALSE(screen->videoPlayerView->isFullScreen());
+    EXPECT_EQ(top<QMDubbingCommentViewController>(), screen);
+    screen->view()->layoutIfNeeded();
+    EXPECT_EQ(screen->videoImageViewButton->frame(), (CGRect{0, 0, portrait.width, portrait.width / 1.777777777}));
+    EXPECT_EQ(CGRectGetMaxY(screen->tableView->frame()), portrait.height - 44);
+    // A second back leaves the screen.
+    screen->doBack();
+    driver().advance(1);
+    EXPECT_NE(top<QMDubbingCommentViewController>(), screen);
+    std::weak_ptr<QMDubbingCommentViewController> left = screen;
+    screen.reset();
+    driver().advance(1);
+    EXPECT_TRUE(left.expired());
+
+    int homes = 0;
+    QMAppRoutes::shared().returnToFirstTab = [&] { ++homes; };
+    auto fromShare = openLoaded(workDetail(), 2);
+    fromShare->setIsBackToHome(true);
+    fromShare->doBack();
+    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(top<QMDubbingCommentViewController>(), fromShare);
+    QMAppRoutes::shared().returnToFirstTab = nullptr;
+    expectReleasedAfterPop(fromShare);
+}
+
+TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromTheTop) {
+    logIn("501");
+    api().onEnvelope("show_comment_list_new", 1, "",
+                     Json::array({workComment(1, 500, "第一条", Json::array({workReply(9, 501, 500, "我的回复")})), workComment(2, 502, "第二条")}));
+    auto screen = openLoaded();
+    auto first = screen->commentModels[0];
+    auto myReply = first->commentReply[0];
+    // The answered comment is taken out of the list before the reply's answer comes.
+    screen->didClickedCommentsTableViewCellReplyContent(cellAt(screen, 0)->commentsContentView, first, 0);
+    screen->onReplyMenuItem();
+    driver().advance(0.5);
+    api().onEnvelope("show_comment_reply", 1, "", workReply(40, 501, 500, "回复"));
+    api().hold("show_comment_reply");
+    driver().type(screen->messageTextView, "回复");
+    screen->didClickFaceSendButton();
+    ASSERT_TRUE(waitForRequest("show_comment_reply"));
+    screen->commentModels.erase(screen->commentModels.begin());
+    screen->tableView->reloadData();
+    api().release("show_comment_reply");
+    ASSERT_TRUE(waitForRequest("show_comment_list_new", 2));
+    EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
+    ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 2; }));
+    EXPECT_TRUE(first->commentReply.size() == 1);   // nothing added to the comment that left
+    driver().advance(3);
+
+    // Deleting a reply whose comment is no longer listed does the same.
+    screen->commentModels.erase(screen->commentModels.begin());
+    api().onEnvelope("show_comment_delete", 1, "", nullptr);
+    screen->deleteComment(myReply);
+    ASSERT_TRUE(waitForRequest("show_comment_delete"));
+    ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
+    EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
+    ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 2; }));
+    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (12)");
+    driver().advance(3);
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(WorkDetailTest, APlainWorkPlaysItsVideoAndAVoiceCommentPausesItUntilItEnds) {
+    const std::string clip = file("work.mp4");
+    media_fixtures::writeVideo(clip, {20.0, 160, 120, 25, true, {20.0}});
+    const std::string video = serveFile(clip, "work.mp4", "video/mp4");
+    const std::string voiceFile = file("voice.wav");
+    media_fixtures::writeAudio(voiceFile, "wav", {1.0, 8000, 1, media_fixtures::Signal::Voice, 200, 0.5});
+    Json voice = workComment(3, 502, "");
+    voice["audio"] = serveFile(voiceFile, "voice.wav", "audio/wav");
+    voice["audio_timelen"] = "1";
+    api().onEnvelope("show_comment_list_new", 1, "", Json::array({voice}));
+    auto screen = openLoaded(workDetail({{"video", video}, {"audio", ""}}));
+    EXPECT_FALSE(screen->videoPlayerView->isMixPlay);
+    ASSERT_TRUE(runUntil([&] { return screen->videoPlayerView->isPlaying(); }, 30));
+    auto bubble = driver().findOf<CommentAudioPlayView>();
+    ASSERT_TRUE(bubble);
+    ASSERT_TRUE(driver().tap(bubble->playButton()));
+    EXPECT_FALSE(screen->videoPlayerView->isPlaying());
+    ASSERT_TRUE(runUntil([&] {
+        driver().advance(0.25);
+        return !bubble->isPlaying();
+    }, 30));
+    EXPECT_TRUE(screen->videoPlayerView->isPlaying());
     expectReleasedAfterPop(screen);
 }
 

@@ -32,7 +32,7 @@ TEST(ScoreProgress, SegmentsLightByTensInTheTypesColour) {
     EXPECT_EQ(bar->segments()[1]->frame(), (CGRect{4, 0, 2, 10}));
     EXPECT_EQ(bar->segments()[0]->layer().cornerRadius, 1);
     const UIColor grey = UIColor_Hex::colorWithHex(0xDCDCDC);
-    const std::pair<long, long> cases[] = {{9, 0}, {10, 1}, {95, 9}, {100, 10}};
+    const std::pair<long, long> cases[] = {{9, 0}, {10, 1}, {75, 7}, {95, 9}, {100, 10}, {110, 10}, {250, 10}};
     for (const auto& [score, lit] : cases) {
         auto fresh = QMDubScoreProgressView::create({0, 0, 38, 10}, 2);
         fresh->setScore(score, 1, UIColor());

@@ -89,6 +89,8 @@ void QMDubbingCommentViewController::viewDidLoad() {
     auto css = QMStyleSheet::currentStyleSheet();
     const double width = workScreenWidth();
     diskManager = std::make_shared<QMDiskCacheManager>("downVideoDir");
+    // Under all bars: the video shows through the clear navigation bar.
+    edgesForExtendedLayout = UIRectEdgeAll;
     setLeftBarButtonItemWithVideo();
 
     videoPlayerView = QMVideoPlayerView::sharedInstance();

@@ -40,6 +40,7 @@ protected:
         ApiScreenTest::SetUp();
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
+        copyAppImages();
         logIn("1001");
         api().onEnvelope("member_index", 1, "", Json{{"uid", "1001"}, {"shows", 11}});
         api().onEnvelope("member_show_list_top", 1, "", myWorks(1, 900, 5));

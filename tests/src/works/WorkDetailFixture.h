@@ -6,6 +6,8 @@
 #include "platform/net/Reachability.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -33,6 +35,8 @@
 #include "tests/support/app/ApiTest.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -94,6 +98,7 @@ protected:
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         QMCommonShare::resetForTests();
+        copyAppPicturesAndEmoticons();
         MobClick::startWithAppkey("work-detail-test", 0, "test");
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
         api().onEnvelope("show_check_support", 1, "", Json{{"is_support", false}});
@@ -105,6 +110,21 @@ protected:
         QMVideoPlayerView::resetForTests();
         QMCommonShare::resetForTests();
         ApiScreenTest::TearDown();
+    }
+    // The app's pictures, the emoticon pictures and their table join the test's bundle, so the
+    // screen looks as in the app.
+    void copyAppPicturesAndEmoticons() {
+        namespace fs = std::filesystem;
+        copyAppImages();
+        const std::string app = NSBundle::builtInResourcesPath();
+        std::error_code ec;
+        fs::copy_file(app + "/_expression_cn.plist", bundlePath() + "/_expression_cn.plist", ec);
+        for (const auto& entry : fs::directory_iterator(app, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() == 10 && name.ends_with("@2x.png") && std::isdigit(static_cast<unsigned char>(name[0])))
+                fs::copy_file(entry.path(), bundlePath() + "/" + name, ec);
+        }
+        UIImage::clearNamedCache();
     }
     std::shared_ptr<QMDubbingCommentViewController> open(long id = 42, long fromPage = 0) {
         auto screen = std::make_shared<QMDubbingCommentViewController>(id);

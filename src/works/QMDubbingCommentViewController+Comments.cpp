@@ -903,9 +903,11 @@ void QMDubbingCommentViewController::writeToAlbum(const std::string& path) {
     const std::string name = detailModel->nickname.empty() ? std::string("学口语就上英语Tovimo") : detailModel->nickname;
     const CGSize size = videoPlayerView->bounds().size;
     auto mark = QMCommonTool::addWaretMark(format("配音·%@", name), detailModel->avatar, {size.width * 2, size.height * 2});
+    // The writer's thread keeps its completion a little after calling it: the screen moves on to
+    // the main queue, so the thread never holds the last reference.
     auto keep = self<QMDubbingCommentViewController>();
-    QMWaterMark::sharedInstance()->addTwoFilterToMovieFormURL(path, output, mark, [keep, output](const std::optional<NSError>& error) {
-        dispatch_async(dispatch_get_main_queue(), [keep, output, error] {
+    QMWaterMark::sharedInstance()->addTwoFilterToMovieFormURL(path, output, mark, [keep, output](const std::optional<NSError>& error) mutable {
+        dispatch_async(dispatch_get_main_queue(), [keep = std::move(keep), output, error] {
             if (error) return keep->saveFailed("保存失败");
             std::make_shared<ALAssetsLibrary>()->writeVideoAtPathToSavedPhotosAlbum(output, [keep, output](const std::string&, const std::optional<NSError>& albumError) {
                 if (albumError) {

@@ -17,6 +17,8 @@
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/discovery/SearchGroupViewController.h"
+#include "src/im/QMMyGroupsViewController.h"
 #include "src/search/QMGroupSearchViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
@@ -282,4 +284,30 @@ TEST_F(GroupsByTypeContainerTest, TabsAndSwipesKeepPageAndSegmentInStep) {
     EXPECT_TRUE(discoveryEvents("group_group_types_recommend").empty());
     navigation()->popToRootViewControllerAnimated(false);
     expectReleasedAfterPop(screen);
+}
+
+TEST_F(DiscoveryPageTest, TheMessagesTabOpensTheDiscoveryPage) {
+    api().onEnvelope("group_tag", 1, "", discoveryTypes(4));
+    api().onEnvelope("groupModule_lists", 1, "", discoverySections());
+    auto messages = std::make_shared<QMMyGroupsViewController>();
+    pushScreen(messages);
+    driver().advance(1);
+    EXPECT_EQ(messages->title(), "消息");
+    ASSERT_TRUE(driver().tapText("发现群组"));
+    driver().advance(1);
+    auto page = top<QMDiscoverGroupViewController>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->hidesBottomBarWhenPushed);
+    ASSERT_TRUE(runUntil([&] { return page->typesArray.size() == 4u; }));
+    EXPECT_EQ(AnalyticsRecorder::entries("MobClick", "event").back().name, "group_find_groups");
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+
+    // The older search entry, which no control reaches yet.
+    api().onEnvelope("group_keywords_list", 1, "", Json::array({"晨读"}));
+    messages->didClickSearchButton();
+    driver().advance(1);
+    auto search = top<SearchGroupViewController>();
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->title(), "搜索小组");
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/kit/PagingContainerViewController.h"
 #include "platform/ui/kit/RefreshControl.h"
@@ -308,6 +309,29 @@ TEST_F(MainRankTest, InsideAnotherTabThePagesWorkWithoutTheStripAndButtons) {
     screen->pageViewController->setCurrentIndex(2);
     ASSERT_TRUE(waitForFirst(*screen->userClockInRankVC, "2A0_1"));
     screenshot("rank_container_embedded");
+}
+
+TEST_F(MainRankTest, TheTabBarShowsAgainUnlessTheScreenWasPushedWithoutIt) {
+    auto root = std::make_shared<QMCommonViewController>();
+    auto stack = UINavigationController::create(root);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({stack});
+    show(tabs);
+    driver().runUntilIdle();
+    // Pushed from the home page: the tab bar stays away.
+    auto pushed = std::make_shared<QMMainRankViewController>();
+    pushed->hidesBottomBarWhenPushed = true;
+    stack->pushViewController(pushed, false);
+    ASSERT_TRUE(waitForFirst(*pushed->popularRankVC, "0P1A0_1"));
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    stack->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    // Pushed over a screen that had hidden the bar by itself: the bar comes back.
+    tabs->tabBar()->setHidden(true);
+    auto shown = std::make_shared<QMMainRankViewController>();
+    stack->pushViewController(shown, false);
+    ASSERT_TRUE(waitForFirst(*shown->popularRankVC, "0P1A0_1"));
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
 }
 
 }  // namespace

@@ -2,16 +2,109 @@
 
 #include "platform/core/Json.h"
 #include "src/net/QMAPIGenerate.h"
+#include "src/net/QMLoginUser.h"
+#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMRewardUserModel.h"
+#include "src/wallet/QMWalletAccountModels.h"
+
+namespace {
+
+enum class Method { get, post };
+
+std::string urlOf(const char* api) { return QMAPIGenerate::sharedInstance()->API(api).value_or(""); }
+
+// Wallet answers are never cached: a balance or an order must never be shown from yesterday.
+void send(Method method, const char* api, const Json& params, const QMModelTable* cls, QMNetSuccess success,
+          QMNetFailure failure) {
+    auto manager = QMNetWorkManager::sharedInstance();
+    if (method == Method::get) manager->GET(urlOf(api), false, params, cls, std::move(success), std::move(failure));
+    else manager->POST(urlOf(api), false, params, cls, std::move(success), std::move(failure));
+}
+
+}  // namespace
+
+void QMMyWalletService::getMyWalletWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "funds_myAccount", nullptr, &QMMyWalletNewModel::table(), std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::getMyWalletDataWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "funds_mywallet", nullptr, &QMMyWalletModel::table(), std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::getRechargeOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "funds_deposit", params, &QMRechargeOrderModel::table(), std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::getRechargeListWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "funds_price", nullptr, &QMRechargePriceModel::table(), std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::getPriceListWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+    send(Method::get, "voiceTeacher_priceList", nullptr, nullptr, std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::changePriceWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "voiceTeacher_up_price", params, nullptr, std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::withdrawWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "funds_withdraw_cash", params, nullptr, std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::bindAlipayWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "voiceTeacher_addAccount", params, nullptr, std::move(success), std::move(failure));
+}
 
 void QMMyWalletService::sendAuthCodeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    std::string url = QMAPIGenerate::sharedInstance()->API("voiceTeacher_sendCode").value_or("");
-    QMNetWorkManager::sharedInstance()->POST(url, false, params, nullptr, std::move(success), std::move(failure));
+    send(Method::post, "voiceTeacher_sendCode", params, nullptr, std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::checkOldAlipayWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "voiceTeacher_checkOldAccount", params, nullptr, std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::getBillListWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::get, "funds_myBill", params, &QMBillRecordModel::table(), std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::getBillsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "funds_billRecord", params, &QMBillRecordModel::table(), std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::finishOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "funds_payDeposit", params, &QMRechargeOrderModel::table(), std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::rewardOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "funds_reward", params, &QMRechargeOrderModel::table(), std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::rewardListWithShowID(const std::string& showId, long startIndex, long rows, QMNetSuccess success,
                                              QMNetFailure failure) {
-    std::string url = QMAPIGenerate::sharedInstance()->API("funds_rewardList").value_or("");
-    Json params{{"show_id", showId}, {"start", std::to_string(startIndex)}, {"rows", std::to_string(rows)}};
-    QMNetWorkManager::sharedInstance()->GET(url, false, params, &QMRewardUserModel::table(), std::move(success), std::move(failure));
+    Json params{{"show_id", showId}, {"start", startIndex}, {"rows", rows}};
+    send(Method::get, "funds_rewardList", params, &QMRewardUserModel::table(), std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::codeExchangeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
+    send(Method::post, "funds_codeDeposit", params, nullptr, std::move(success), std::move(failure));
+}
+
+void QMMyWalletService::buyCourseWithAmount(double amount, const std::string& courseID, long type, QMNetSuccess success,
+                                            QMNetFailure failure) {
+    Json params{{"amount", amount}, {"course_id", courseID}, {"type", type}};
+    send(Method::post, "funds_strate", params, &QMRechargeOrderModel::table(), std::move(success), std::move(failure));
+}
+
+void QMPayWithdrawServer::getPayWithdraw(const Json& params, QMNetReplySuccess success, QMNetFailure failure) {
+    QMNetWorkManager::sharedInstance()->POST(urlOf("funds_withdraw_cash"), params, nullptr, std::move(success),
+                                             std::move(failure));
+}
+
+void QMUserAccountServer::postToGetAccountwithSuccess(QMNetReplySuccess success, QMNetFailure failBlock) {
+    Json params = Json::object();
+    if (auto token = QMLoginUser::authToken()) params["auth_token"] = *token;
+    if (auto teacherId = QMLoginUser::teacherID()) params["tch_id"] = *teacherId;
+    QMNetWorkManager::sharedInstance()->POST(urlOf("funds_mywallet"), params, &QMUserAccountTopModel::table(),
+                                             std::move(success), std::move(failBlock));
 }

@@ -1,17 +1,67 @@
 #pragma once
-// The wallet's service. Least form: the authorisation code of the Alipay account screens and
-// the reward list of a work; completed by the wallet feature that owns it.
+// The one road to the wallet APIs: balance and account, recharge orders and the paying of a
+// pending recharge, the recharge price list, withdrawals, the bound withdrawal account and its
+// codes, bills, rewards and their tippers, redeem codes, a teacher's call price and a strategy
+// purchase. It keeps nothing between calls: each operation sends one request, never from or
+// into the response cache, and hands the request manager's callbacks to the caller unchanged
+// (success(status, msg, data): data mapped when the status is 1 and a class is named, raw
+// otherwise; failure with both values empty when the request was refused before sending).
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "src/net/QMNetWorkManager.h"
 
+#include <string>
+
 class QMMyWalletService : public Object {
 public:
-    // POST "voiceTeacher_sendCode" with the given parameters ("with_account", and "c_type" "1"
-    // for a code by phone call), without cache and without a model class; status 1 means the
-    // code was sent.
+    // POST "funds_myAccount": one QMMyWalletNewModel.
+    void getMyWalletWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // POST "funds_mywallet": one QMMyWalletModel.
+    void getMyWalletDataWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // POST "funds_deposit" {"amount", "act_id"?}: one QMRechargeOrderModel.
+    void getRechargeOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // POST "funds_price": a list of QMRechargePriceModel.
+    void getRechargeListWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // GET "voiceTeacher_priceList": raw {"price", "price_list"}.
+    void getPriceListWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // POST "voiceTeacher_up_price" {"amount"}: raw.
+    void changePriceWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // POST "funds_withdraw_cash" {"amount"}: raw.
+    void withdrawWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // POST "voiceTeacher_addAccount" {"with_account", "code", "old_with_account"?, "old_code"?}: raw.
+    void bindAlipayWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // POST "voiceTeacher_sendCode" {"with_account", "c_type"? "1" for a voice call}: raw.
     void sendAuthCodeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
-    // GET "funds_rewardList" {"show_id", "start", "rows"} without cache: the users who rewarded
-    // the work, as QMRewardUserModel.
-    void rewardListWithShowID(const std::string& showId, long startIndex, long rows, QMNetSuccess success, QMNetFailure failure);
+    // POST "voiceTeacher_checkOldAccount" {"old_with_account", "old_code"}: raw.
+    void checkOldAlipayWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // GET "funds_myBill" {"start", "rows"}: a list of QMBillRecordModel.
+    void getBillListWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // POST "funds_billRecord" {"start", "rows"}: a list of QMBillRecordModel.
+    void getBillsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // POST "funds_payDeposit" {"out_order_id"}: one QMRechargeOrderModel.
+    void finishOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // POST "funds_reward" {"show_id", "uid", "amount", "type"}: one QMRechargeOrderModel.
+    void rewardOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // GET "funds_rewardList" {"show_id" as given, "start", "rows" as numbers}: QMRewardUserModel list.
+    void rewardListWithShowID(const std::string& showId, long startIndex, long rows, QMNetSuccess success,
+                              QMNetFailure failure);
+    // POST "funds_codeDeposit" {"coupon_code"}: raw.
+    void codeExchangeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // POST "funds_strate" {"amount" number, "course_id" as given, "type" number}: one QMRechargeOrderModel.
+    void buyCourseWithAmount(double amount, const std::string& courseID, long type, QMNetSuccess success,
+                             QMNetFailure failure);
+};
+
+// A second withdrawal client nothing calls: POST "funds_withdraw_cash" through the whole-reply
+// form, success getting the whole reply.
+class QMPayWithdrawServer : public Object {
+public:
+    void getPayWithdraw(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+};
+
+// An older client of "funds_mywallet" nothing calls: {"auth_token", "tch_id" when stored}, the
+// whole reply mapped into QMUserAccountTopModel.
+class QMUserAccountServer : public Object {
+public:
+    void postToGetAccountwithSuccess(QMNetReplySuccess success, QMNetFailure failBlock);
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAppSettings.h"
+#include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMWXPayManager.h"
 #include "tests/support/AppTest.h"
 
@@ -39,8 +40,15 @@ protected:
         AppTest::TearDown();
     }
     std::shared_ptr<PayAppDelegate> delegate = std::make_shared<PayAppDelegate>();
-    const Json order = {{"wx_mch_account", "1900000109"}, {"prepay_id", "wx2017prepay"}, {"nonce_str", "n0nce"},
-                        {"timestamp", "1500000000"}, {"sign", "SIGN"}};
+    std::shared_ptr<QMRechargeOrderModel> order = [] {
+        auto o = std::make_shared<QMRechargeOrderModel>();
+        o->wx_mch_account = "1900000109";
+        o->prepay_id = "wx2017prepay";
+        o->nonce_str = "n0nce";
+        o->timestamp = "1500000000";
+        o->sign = "SIGN";
+        return o;
+    }();
 };
 
 TEST_F(WXPayManagerTest, EachAnswerReachesTheBlockOnceWithWeChatsTextOrItsOwn) {

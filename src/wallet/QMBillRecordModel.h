@@ -1,0 +1,36 @@
+#pragma once
+// One bill of the bill lists ("funds_myBill", "funds_billRecord") and one month of them.
+#include "src/foundation/model/QMBaseModel.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMBillRecordModel : public QMBaseModel {
+public:
+    std::string identifier;      // "id"
+    long billOrigin = 0;         // "from"
+    std::string orderId;         // "out_order_id"
+    long type = 0;               // "trade_type": 1, 7 from a user; 2 recharge; 3 withdrawal; 4-6 rewards; else purchases
+    std::string amountString;    // "amount", yuan
+    std::string desc;            // "description", the bill's title
+    long long createTime = 0;    // "create_time", seconds since 1970
+    std::string userId;          // "avatar_uid"
+    std::string userAvatar;      // "avatar_url"
+    long state = 0;              // "status"
+    std::string remark;          // "status_str", the status as shown
+    long from = 0;               // "from": the application the bill came from (1, 2, 3)
+    std::string failInfo;        // "remark": why a withdrawal failed
+    // Filled on the device by the list screens.
+    std::string createTimeString;
+    double titleHeight = 0;
+    QM_MODEL(QMBillRecordModel)
+};
+
+class QMBillSectionModel : public Object {
+public:
+    long year = 0;
+    long month = 0;
+    std::string sectionTitle;
+    std::vector<std::shared_ptr<QMBillRecordModel>> billArray;
+};

@@ -1,0 +1,218 @@
+// Paying through Alipay: the order text, its signature with the order's merchant key, what the
+// Alipay application receives and answers, and the key kept out of logs and files.
+#include "platform/core/Base64.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/URL.h"
+#include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/store/Sandbox.h"
+#include "src/net/QMAppSettings.h"
+#include "src/wallet/QMPayModel.h"
+#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/QMThirdPartPayService.h"
+#include "tests/src/wallet/WalletFixtures.h"
+#include "tests/support/app/ServiceTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using App = VendorAppTestHandle::App;
+
+class AlipayPayTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        VendorAppTestHandle::install(App::Alipay);
+        UIApplication::sharedApplication().setDelegate(delegate);
+        Log::setSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override {
+        Log::setSink(nullptr);
+        AlipaySDK::defaultService().resetForTests();
+        UIApplication::sharedApplication().setDelegate(nullptr);
+        ServiceTest::TearDown();
+    }
+    static Json alipayOrder() {
+        return {{"order_id", "R100"},
+                {"title", "账户充值"},
+                {"desc", "充值到钱包"},
+                {"amount", "0.10"},
+                {"return_url", "https://pay.larkwell.example.com/notify"},
+                {"alipay_pid", "2088000000000001"},
+                {"alipay_account", "pay@larkwell.example.com"},
+                {"alipay_private_key", merchantKey().privateKeyBase64}};
+    }
+    // The order text and the signature Alipay received.
+    std::pair<std::string, std::string> received() {
+        auto requests = VendorAppTestHandle::requests(App::Alipay);
+        if (requests.empty()) return {};
+        std::string order = Json::parse(requests.back().payload)["order"];
+        auto at = order.find("&sign=\"");
+        std::string text = order.substr(0, at);
+        std::string rest = order.substr(at + 7);
+        std::string sign = rest.substr(0, rest.find('"'));
+        EXPECT_EQ(rest.substr(rest.find('"')), "\"&sign_type=\"RSA\"");
+        return {text, sign};
+    }
+    bool verifies(const std::string& text, const std::string& escaped) {
+        auto decoded = Base64::decode(URLEncoding::removePercentEncoding(escaped).value_or(""));
+        return decoded && merchantKey().publicKey.verifySHA1(Bytes(text.begin(), text.end()), *decoded);
+    }
+    std::shared_ptr<PaymentHandOff> delegate = std::make_shared<PaymentHandOff>();
+    std::shared_ptr<QMThirdPartPayService> service = std::make_shared<QMThirdPartPayService>();
+    std::vector<std::string> logLines;
+};
+
+TEST_F(AlipayPayTest, ARechargeByAmountSignsTheOrderAndPassesAlipaysCodeOn) {
+    api().onEnvelope("funds_deposit", 1, "ok", alipayOrder());
+    for (long code : {9000L, 6001L, 4000L, 1234L}) {
+        SCOPED_TRACE(code);
+        VendorAppTestHandle::answerNext(App::Alipay, Json{{"resultStatus", std::to_string(code)}});
+        std::vector<std::string> calls;
+        std::optional<long> result;
+        service->rechargeWithAmount(
+            0.1, std::nullopt,
+            [&](long status, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel> order) {
+                calls.push_back("order " + std::to_string(status) + (order ? " R100" : ""));
+            },
+            nullptr, [&](long r) { result = r; }, [&] { calls.push_back("not installed"); });
+        ASSERT_TRUE(runUntil([&] { advance(0.1); return result.has_value(); }));
+        EXPECT_EQ(*result, code);
+        EXPECT_EQ(calls, (std::vector<std::string>{"order 1 R100"}));
+    }
+    auto sent = api().last("funds_deposit");
+    EXPECT_EQ(sent.param("amount"), "0.1");
+    EXPECT_FALSE(sent.hasParam("act_id"));
+    auto [text, sign] = received();
+    EXPECT_EQ(text, "partner=\"2088000000000001\"&seller_id=\"pay@larkwell.example.com\"&out_trade_no=\"R100\""
+                    "&subject=\"账户充值\"&body=\"充值到钱包\"&total_fee=\"0.10\""
+                    "&notify_url=\"https://pay.larkwell.example.com/notify\"&service=\"mobile.securitypay.pay\""
+                    "&payment_type=\"1\"&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&show_url=\"" +
+                        QMAppSettings::text("alipayShowUrl") + "\"");
+    EXPECT_TRUE(verifies(text, sign));
+    EXPECT_EQ(Json::parse(VendorAppTestHandle::requests(App::Alipay).back().payload)["fromScheme"], "Larkwell");
+}
+
+TEST_F(AlipayPayTest, UnsetFieldsAreLeftOutAndTheSignatureIsEscaped) {
+    QMRechargeOrderModel order;
+    order.alipayAccount = "s@x.cn";
+    order.orderId = "R1";
+    auto model = QMThirdPartPayService::payModelForOrder(order, std::string("30.00"));
+    EXPECT_EQ(model->description().rfind("&seller_id=\"s@x.cn\"&out_trade_no=\"R1\"&total_fee=\"30.00\"&service=", 0), 0u);
+
+    // Enough different orders that the Base64 signature holds "+", "/" and "=" somewhere.
+    bool plus = false, slash = false;
+    for (int i = 0; i < 40 && !(plus && slash); ++i) {
+        order.orderId = "R" + std::to_string(i);
+        auto m = QMThirdPartPayService::payModelForOrder(order, std::string("1.00"));
+        auto signedText = QMThirdPartPayService::signedOrderString(*m, merchantKey().privateKeyBase64);
+        ASSERT_TRUE(signedText);
+        std::string sign = signedText->substr(signedText->find("&sign=\"") + 7);
+        sign = sign.substr(0, sign.find('"'));
+        EXPECT_EQ(sign.find_first_of("+/="), std::string::npos);
+        plus = plus || sign.find("%2B") != std::string::npos;
+        slash = slash || sign.find("%2F") != std::string::npos;
+        EXPECT_TRUE(verifies(m->description(), sign));
+    }
+    EXPECT_TRUE(plus);
+    EXPECT_TRUE(slash);
+    EXPECT_EQ(QMThirdPartPayService::escapeAll("a+b/c=="), "a%2Bb%2Fc%3D%3D");
+
+    // The same key broken into lines of 64 signs the same.
+    std::string lines;
+    const std::string& key = merchantKey().privateKeyBase64;
+    for (std::size_t i = 0; i < key.size(); i += 64) lines += key.substr(i, 64) + "\r\n";
+    EXPECT_EQ(QMThirdPartPayService::signedOrderString(*model, lines),
+              QMThirdPartPayService::signedOrderString(*model, key));
+}
+
+TEST_F(AlipayPayTest, WithoutAUsableKeyNeitherAlipayNorTheCallbackHearsAnything) {
+    for (const Json& key : {Json(), Json("bm90IGEga2V5")}) {
+        Json reply = alipayOrder();
+        reply["alipay_private_key"] = key;
+        api().onEnvelope("funds_deposit", 1, "ok", reply);
+        bool ordered = false, alipayHeard = false;
+        service->rechargeWithAmount(
+            5, std::nullopt, [&](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) { ordered = true; },
+            nullptr, [&](long) { alipayHeard = true; }, nullptr);
+        ASSERT_TRUE(runUntil([&] { return ordered; }));
+        advance(2);
+        EXPECT_FALSE(alipayHeard);
+    }
+    EXPECT_TRUE(VendorAppTestHandle::requests(App::Alipay).empty());
+}
+
+// A value holding a double quote would close its field and let the rest be read as more
+// fields of the order: a title of `"&total_fee="0.01` must never pay 0.01.
+TEST_F(AlipayPayTest, AnOrderWhoseValueHoldsADoubleQuoteIsNotPaid) {
+    Json reply = alipayOrder();
+    reply["amount"] = "500.00";
+    reply["title"] = "充值\"&total_fee=\"0.01";
+    api().onEnvelope("funds_payDeposit", 1, "ok", reply);
+    bool ordered = false, alipayHeard = false;
+    service->rechargeWithOrderId(
+        "R100", [&](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) { ordered = true; }, nullptr,
+        [&](long) { alipayHeard = true; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return ordered; }));
+    advance(2);
+    EXPECT_FALSE(alipayHeard);
+    EXPECT_TRUE(VendorAppTestHandle::requests(App::Alipay).empty());
+    bool named = false;
+    for (const auto& line : logLines) named = named || line.find("R100") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+TEST_F(AlipayPayTest, APendingRechargeIsPaidOnlyWhenItIsAnAlipayOrder) {
+    Json wechat = {{"order_id", "R2"}, {"amount", "8.00"}, {"wx_app_id", "wx1"}};
+    api().onEnvelope("funds_payDeposit", 1, "ok", wechat);
+    std::shared_ptr<QMRechargeOrderModel> heard;
+    service->rechargeWithOrderId(
+        "R2", [&](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel> order) { heard = order; }, nullptr,
+        [&](long) { ADD_FAILURE(); }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return heard != nullptr; }));
+    EXPECT_EQ(heard->wx_app_id, "wx1");
+    EXPECT_EQ(api().last("funds_payDeposit").param("out_order_id"), "R2");
+    advance(2);
+    EXPECT_TRUE(VendorAppTestHandle::requests(App::Alipay).empty());
+
+    api().onEnvelope("funds_payDeposit", 1, "ok", alipayOrder());
+    std::optional<long> result;
+    service->rechargeWithOrderId(
+        "R100", nullptr, nullptr, [&](long r) { result = r; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { advance(0.1); return result.has_value(); }));
+    EXPECT_EQ(*result, 9000);
+    EXPECT_NE(received().first.find("&total_fee=\"0.10\""), std::string::npos);
+
+    api().onEnvelope("funds_payDeposit", 0, "订单已过期", alipayOrder());
+    long status = -1;
+    service->rechargeWithOrderId(
+        "R100", [&](long s, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) { status = s; }, nullptr,
+        [&](long) { ADD_FAILURE(); }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return status == 0; }));
+    advance(2);
+    EXPECT_EQ(VendorAppTestHandle::requests(App::Alipay).size(), 1u);
+}
+
+TEST_F(AlipayPayTest, TheKeyIsNeitherLoggedNorWrittenAnywhere) {
+    Log::setMinimumLevel(LogLevel::Debug);
+    api().onEnvelope("funds_deposit", 1, "ok", alipayOrder());
+    std::optional<long> result;
+    service->rechargeWithAmount(1, std::string("3"), nullptr, nullptr, [&](long r) { result = r; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { advance(0.1); return result.has_value(); }));
+    const std::string needle = merchantKey().privateKeyBase64.substr(40, 48);
+    for (const auto& line : logLines) EXPECT_EQ(line.find(needle), std::string::npos) << line;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(NSHomeDirectory())) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        EXPECT_EQ(content.str().find(needle), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(api().last("funds_deposit").param("act_id"), "3");
+}
+
+}  // namespace

@@ -113,6 +113,7 @@ std::optional<CGFloat> QMTeamCreateCommitViewController::tableViewHeightForHeade
 std::optional<CGFloat> QMTeamCreateCommitViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger) { return 0.1; }
 
 void QMTeamCreateCommitViewController::commitInfo() {
+    if (sending_) return;
     MobClick::event("group_establish_goups_apply");
     // Only what is known is sent: no coordinates before the position has answered, and none of
     // the record's absent fields.
@@ -129,9 +130,11 @@ void QMTeamCreateCommitViewController::commitInfo() {
     put("longitude", currentLongitude);
     if (model) put("area_id", model->areaID);
     startProgressHUD();
+    sending_ = true;
     teamService_->addGroupWithParams(
         params,
         guarded(this, [](QMTeamCreateCommitViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+            screen.sending_ = false;
             screen.stopProgressHUD();
             if (status != 1) {
                 screen.showHUDHintWithText(msg.value_or(""));
@@ -151,6 +154,7 @@ void QMTeamCreateCommitViewController::commitInfo() {
             if (nav) nav->popToRootViewControllerAnimated(true);
         }),
         guarded(this, [](QMTeamCreateCommitViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.sending_ = false;
             screen.stopProgressHUD();
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
         }));

@@ -60,4 +60,7 @@ public:
 
 private:
     std::shared_ptr<QMTeamTaskService> teamService_;
+    // A creation is on its way: the bar's button stays live above the busy HUD, and a second
+    // tap would create a second group.
+    bool sending_ = false;
 };

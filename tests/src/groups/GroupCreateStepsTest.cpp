@@ -324,3 +324,24 @@ TEST_F(GroupCreateStepsTest, TheConfirmScreenLooksRight) {
         EXPECT_TRUE(driver().findText(text)) << text;
     screenshot("group_create_confirm_rows");
 }
+
+TEST_F(GroupCreateStepsTest, ASecondSubmitWhileCreatingSendsNothing) {
+    auto confirm = std::make_shared<QMTeamCreateCommitViewController>();
+    confirm->model = std::make_shared<QMCreateGroupInfoModel>();
+    confirm->model->groupName = "晨读";
+    pushScreen(confirm);
+    driver().advance(2);
+    api().onEnvelope("group_add", 0, "名称已被占用");
+    api().hold("group_add");
+    ASSERT_TRUE(driver().tap(confirm->rightButton));
+    ASSERT_TRUE(waitForRequest("group_add"));
+    ASSERT_TRUE(driver().tap(confirm->rightButton));   // the bar's button is above the busy HUD
+    api().release("group_add");
+    ASSERT_TRUE(runUntil([&] { return driver().findText("名称已被占用") != nullptr; }));
+    driver().advance(1);
+    EXPECT_EQ(api().count("group_add"), 1u);
+    // After the answer the user may try again.
+    driver().advance(3);
+    ASSERT_TRUE(driver().tap(confirm->rightButton));
+    ASSERT_TRUE(waitForRequest("group_add", 2));
+}

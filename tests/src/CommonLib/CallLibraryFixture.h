@@ -5,7 +5,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
+#include "platform/store/NSBundle.h"
 #include "platform/ui/UIWindow.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/foundation/log/QMLogBufferManager.h"
@@ -14,10 +16,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 class CallLibraryTest : public ApiTest {
 protected:
     void SetUp() override {
         ApiTest::SetUp();
+        logIn("1001");
+        QMLogBufferManager::sharedManager()->bufferArray.clear();
+        // The call screens' texts and sounds beside the settings the fixture copies.
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (const char* name : {"Justalk.strings", "A_Journey.m4r", "zh-Hans.lproj"})
+            fs::copy(fs::path(NSBundle::builtInResourcesPath()) / name, fs::path(bundlePath()) / name,
+                     fs::copy_options::recursive, ec);
         // The kit service knows the application's key and takes the code the server signed.
         MtcTestPeer::setAcceptedAppKey("9d2f6b1e84c07a35e1b9d420");
         MtcTestPeer::setAuthCodeRule([](const std::string& nonce) { return "signed-" + nonce; });

@@ -1,6 +1,6 @@
 #include "platform/media/AudioDevice.h"
 
-#include "platform/media/ExtAudioFile.h"
+#include "platform/media/AmrNbWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,32 +27,11 @@ void AudioDevice::setCaptureTone(double frequency, double amplitude) {
 }
 
 bool AudioDevice::setCaptureFromFile(const std::string& path, bool loop) {
-    ExtAudioFileRef f = nullptr;
-    if (ExtAudioFileOpenURL(path, &f) != noErr) return false;
-    AudioStreamBasicDescription c;
-    c.mFormatID = kAudioFormatLinearPCM;
-    c.mSampleRate = kDeviceRate;
-    c.mChannelsPerFrame = 1;
-    c.mBitsPerChannel = 32;
-    c.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
-    c.mFramesPerPacket = 1;
-    c.mBytesPerFrame = c.mBytesPerPacket = 4;
-    std::vector<float> all;
-    bool ok = ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof c, &c) == noErr;
-    std::vector<float> buf(4096);
-    while (ok) {
-        AudioBufferList abl;
-        abl.mBuffers[0] = AudioBuffer{1, UInt32(buf.size() * 4), buf.data()};
-        UInt32 n = UInt32(buf.size());
-        if (ExtAudioFileRead(f, &n, &abl) != noErr) ok = false;
-        if (!ok || n == 0) break;
-        all.insert(all.end(), buf.begin(), buf.begin() + n);
-    }
-    ExtAudioFileDispose(f);
-    if (!ok) return false;
+    auto all = readAudioFileMono(path, kDeviceRate);
+    if (!all) return false;
     std::lock_guard<std::mutex> lock(mutex_);
     source_ = Source::Samples;
-    samples_ = std::move(all);
+    samples_ = std::move(*all);
     loop_ = loop;
     return true;
 }

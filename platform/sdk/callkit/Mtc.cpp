@@ -7,6 +7,11 @@
 #include "platform/sdk/callkit/MtcTestPeer.h"
 #include "platform/sdk/callkit/Zmf.h"
 #include "platform/sdk/common/SerialWorker.h"
+#include "platform/core/Clock.h"
+#include "platform/media/AmrNbWriter.h"
+#include "platform/media/AudioDevice.h"
+
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +35,17 @@ struct Session {
     std::string camera;
     std::string videoSend = "nrml";
     std::string recordPath;
+    // The call's recording: AMR-NB of the microphone mixed with the peer's sound, written as
+    // the clock runs.
+    std::shared_ptr<AmrNbWriter> recorder;
+    double recordStart = 0;
+    std::uint64_t recordedFrames = 0;
+};
+
+// The peer's sound: a tone, or a file's samples at 8 kHz (looping); silence by default.
+struct PeerAudio {
+    double frequency = 0, amplitude = 0;
+    std::vector<float> samples;
 };
 
 struct Kit {
@@ -58,6 +74,7 @@ struct Kit {
     std::set<int> tones;
     std::vector<std::pair<std::string, std::string>> log;
     std::vector<std::string> toneHistory;
+    PeerAudio peerAudio;
     std::unique_ptr<SerialWorker> worker = std::make_unique<SerialWorker>("MtcKit");
 
     std::string unique(const char* prefix) {
@@ -110,7 +127,49 @@ Session* find(Kit& k, ZUINT sess) {
     return it == k.sessions.end() ? nullptr : &it->second;
 }
 
+void flushRecording(Kit& k, Session& s) {
+    if (!s.recorder) return;
+    const double rate = AmrNbWriter::kSampleRate;
+    const auto target = static_cast<std::uint64_t>(std::max(0.0, (Clock::uptime() - s.recordStart) * rate));
+    if (target <= s.recordedFrames) return;
+    const std::size_t n = static_cast<std::size_t>(target - s.recordedFrames);
+    std::vector<float> mic(n), mix(n);
+    const auto captureStart = static_cast<std::uint64_t>(s.recordStart * rate) + s.recordedFrames;
+    AudioDevice::shared().readCapture(mic.data(), n, rate, captureStart);
+    const auto& peer = k.peerAudio;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t frame = s.recordedFrames + i;
+        float other = 0;
+        if (!peer.samples.empty()) other = peer.samples[frame % peer.samples.size()];
+        else if (peer.frequency > 0)
+            other = static_cast<float>(peer.amplitude * std::sin(2 * M_PI * peer.frequency * double(frame) / rate));
+        mix[i] = 0.5f * (mic[i] + other);
+    }
+    s.recorder->write(mix.data(), n);
+    s.recordedFrames = target;
+}
+
+void finishRecording(Kit& k, Session& s) {
+    if (!s.recorder) return;
+    flushRecording(k, s);
+    s.recorder->close();
+    s.recorder.reset();
+}
+
+// Writes what the call sounded like so far every second while that recording runs.
+void scheduleRecordingFlush(ZUINT sess, std::weak_ptr<AmrNbWriter> writer) {
+    RunLoop::main().postAfter(1.0, [sess, writer] {
+        auto& k = kit();
+        std::lock_guard lock(k.mutex);
+        Session* s = find(k, sess);
+        if (!s || !s->recorder || s->recorder != writer.lock()) return;
+        flushRecording(k, *s);
+        scheduleRecordingFlush(sess, writer);
+    });
+}
+
 void endSession(Session& s) {
+    finishRecording(kit(), s);
     s.state = CallState::Ended;
     s.peer.ended = true;
     s.netSta = -3;
@@ -372,14 +431,28 @@ int CallSendStreamFile(ZUINT sess, const std::string& name, const std::string& p
     });
 }
 
-int CallRecCallStart(ZUINT sess, const std::string& path, int) {
+int CallRecCallStart(ZUINT sess, const std::string& path, int fileType) {
     if (path.empty()) return ZFAILED;
-    return onSession(sess, [&](Session& s) {
+    auto& k = kit();
+    std::lock_guard lock(k.mutex);
+    Session* s = find(k, sess);
+    if (!s || s->state == CallState::Ended) return ZFAILED;
+    finishRecording(k, *s);
+    if (fileType == 7) {
+        auto writer = std::make_shared<AmrNbWriter>();
+        if (!writer->open(path)) return ZFAILED;
+        s->recorder = writer;
+        s->recordStart = Clock::uptime();
+        s->recordedFrames = 0;
+        // The recording follows the clock: what the call sounded like so far goes to the file
+        // every second, and the rest when it stops.
+        scheduleRecordingFlush(sess, writer);
+    } else {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         if (!out) return ZFAILED;
-        s.recordPath = path;
-        return ZOK;
-    });
+    }
+    s->recordPath = path;
+    return ZOK;
 }
 
 int CallRecCallStop(ZUINT sess) {
@@ -387,6 +460,7 @@ int CallRecCallStop(ZUINT sess) {
     std::lock_guard lock(k.mutex);
     Session* s = find(k, sess);
     if (!s || s->recordPath.empty()) return ZFAILED;
+    finishRecording(k, *s);
     s->recordPath.clear();
     return ZOK;
 }
@@ -670,6 +744,7 @@ void reset() {
     k.tones.clear();
     k.log.clear();
     k.toneHistory.clear();
+    k.peerAudio = PeerAudio();
     Zmf_FailNextAudioStarts(0);
     std::error_code ec;
     std::filesystem::remove_all(k.fileFolder(), ec);
@@ -891,6 +966,19 @@ std::vector<int> wakeups() {
 std::vector<std::pair<std::string, std::string>> logLines() {
     std::lock_guard lock(kit().mutex);
     return kit().log;
+}
+
+void setPeerAudioTone(double frequency, double amplitude) {
+    std::lock_guard lock(kit().mutex);
+    kit().peerAudio = PeerAudio{frequency, amplitude, {}};
+}
+
+bool setPeerAudioFile(const std::string& path) {
+    auto samples = readAudioFileMono(path, AmrNbWriter::kSampleRate);
+    if (!samples) return false;
+    std::lock_guard lock(kit().mutex);
+    kit().peerAudio = PeerAudio{0, 0, std::move(*samples)};
+    return true;
 }
 
 std::vector<std::string> toneHistory() {

@@ -84,6 +84,10 @@ std::vector<int> wakeups();
 // The kit log's lines (tag, text), oldest first.
 std::vector<std::pair<std::string, std::string>> logLines();
 
+// The peer's sound in the call's recording: a tone, or a file's sound (looping).
+void setPeerAudioTone(double frequency, double amplitude = 0.5);
+bool setPeerAudioFile(const std::string& path);
+
 // Every tone started so far, oldest first: "13", "18 2000", "once 12", "file <path>",
 // "stop", "stop -1".
 std::vector<std::string> toneHistory();

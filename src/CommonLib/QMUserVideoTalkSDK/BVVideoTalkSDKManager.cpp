@@ -191,8 +191,6 @@ void BVVideoTalkSDKManager::Logout() {
     self->videoTalkServer.reset();
     self->myCallModel.reset();
     self->transferModel.reset();
-    // The kit account is gone: the call screen and the incoming notifier end what they hold.
-    CallLogouted(0);
 }
 
 void BVVideoTalkSDKManager::onlineWithComplateBlock(std::function<void()> block) {

@@ -1,25 +1,44 @@
 #pragma once
-// Incoming calls: ringing (the looping ring tone and vibration), the local notification of a
-// call that arrives while the application is in the background, and the hand-over of pending
-// calls to the call screen when the application becomes active. Process-wide state behind
-// class operations.
+// Incoming calls: straight onto the call screen while the application is active or in a call;
+// in the background a local notification with the ring tone and vibration, kept pending until
+// the application becomes active (then handed to the call screen in arrival order), the call
+// ends, or the notification's answer or decline action comes. Process-wide state behind
+// class operations; the ring functions are plain functions.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class UILocalNotification;
+
 class CallIncoming {
 public:
-    static void setRingFile(const std::string& path);
-    static std::string ringFile();
+    std::uint32_t sessId = 0xFFFFFFFFu;
+    std::string phone;   // the peer's URI as the kit gives it
+    std::shared_ptr<UILocalNotification> incomingNotification;
+
     static void callIncoming(std::uint32_t sessId);
     static void callTermed(std::uint32_t sessId);
     static void becomeActive();
+    static void callAnswer(std::uint32_t sessId);
+    static void callDecline(std::uint32_t sessId);
     // The kit account was signed out: pending calls and their notifications are withdrawn.
     static void logouted();
-    static void IncomingRingStart();
-    static void IncomingRingStop();
-    static bool isRinging();
     // Sessions waiting for the application to become active, in arrival order.
     static std::vector<std::uint32_t> pendingSessions();
     static void resetForTests();
+
+    void setSessId(std::uint32_t sess);
+    void present();
+    void cancelNotification();
+
+    // Ring functions.
+    static void setRingFile(const std::string& path);   // IncomingRingSetFile
+    static std::string ringFile();
+    static bool isRinging();
 };
+
+void IncomingRingSetFile(const std::string& path);
+void IncomingRingStart();
+void IncomingRingStop();
+void IncomingRingRestoreAudioSession();

@@ -22,6 +22,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/log/QMLogTool.h"
+#include "src/callrecordings/QMRecordCacheHandler.h"
 #include "src/foundation/utils/QMStringsTable.h"
 
 #include <filesystem>
@@ -209,6 +210,8 @@ void CallingViewController::audioStop() {
     Zmf_AudioInputStopAll();
     Zmf_AudioOutputStopAll();
     audioStarted = false;
+    audioInterrupteded = false;
+    IncomingRingRestoreAudioSession();
 }
 
 // ---- dialling --------------------------------------------------------------------------------
@@ -362,7 +365,7 @@ void CallingViewController::incoming(std::uint32_t sess, bool animated) {
         if (self->sessId != sess || self->sessState != 1) return;
         self->audioStop();
         if (self->sessId != sess || self->sessState != 1) return;
-        CallIncoming::IncomingRingStart();
+        IncomingRingStart();
     });
 }
 
@@ -420,7 +423,7 @@ void CallingViewController::answerWithVideo(int v) {
         answerAlertView->show();
         return;
     }
-    CallIncoming::IncomingRingStop();
+    IncomingRingStop();
     sessState = 2;
     rtpConnected = false;
     video = v;
@@ -522,7 +525,7 @@ void CallingViewController::showEndTalkWayWithType(int type) {
 }
 
 void CallingViewController::term() {
-    CallIncoming::IncomingRingStop();
+    IncomingRingStop();
     UIApplication::sharedApplication().proximityMonitoringEnabled = false;
     isFrontCamera = true;
     orientation = 1;
@@ -762,5 +765,17 @@ void CallingViewController::netStaChanged(std::uint32_t sess, bool, bool send, i
 
 void CallingViewController::sessionInfo(std::uint32_t, const std::string&) {}
 
-void CallingViewController::startAudioRecordWithRecordID(long) {}
-void CallingViewController::endAudioRecord() {}
+void CallingViewController::startAudioRecordWithRecordID(long recordId) {
+    if (!BVJusTalkConfigHandler::ShouldRecordingAudio()) return;
+    auto path = QMRecordCacheHandler::CacheFilePathWithID(recordId);
+    if (!path) return;
+    CallRecCallStart(sessId, *path, 7);
+    BVVideoTalkSDKManager::shareInstance()->writeCallRecordInfoToDB(Json(std::to_string(recordId)));
+}
+
+void CallingViewController::endAudioRecord() {
+    if (!BVJusTalkConfigHandler::ShouldRecordingAudio()) return;
+    // The call's session is forgotten by the time its end is reported; the kit keeps the
+    // recording under the ended session.
+    CallRecCallStop(sessId != kNoSession ? sessId : endCallId);
+}

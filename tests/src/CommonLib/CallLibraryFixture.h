@@ -12,17 +12,24 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/foundation/log/QMLogBufferManager.h"
 #include "src/foundation/log/QMLogModel.h"
+#include "platform/core/Value.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
-class CallLibraryTest : public ApiTest {
+template <class Base> class CallLibraryTestOf : public Base {
 protected:
+    using Base::api;
+    using Base::runUntil;
+    using Base::bundlePath;
     void SetUp() override {
-        ApiTest::SetUp();
-        logIn("1001");
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure()) return;
+        this->logIn("1001");
         QMLogBufferManager::sharedManager()->bufferArray.clear();
         // The call screens' texts and sounds beside the settings the fixture copies.
         namespace fs = std::filesystem;
@@ -33,7 +40,7 @@ protected:
         // The kit service knows the application's key and takes the code the server signed.
         MtcTestPeer::setAcceptedAppKey("9d2f6b1e84c07a35e1b9d420");
         MtcTestPeer::setAuthCodeRule([](const std::string& nonce) { return "signed-" + nonce; });
-        api().on("brivo_justalksign", [](const RecordedRequest& r, LoopbackResponse& out) {
+        this->api().on("brivo_justalksign", [](const RecordedRequest& r, LoopbackResponse& out) {
             FakeApiServer::reply(out, FakeApiServer::envelope(1, "ok", Json{{"justalk_tls", "signed-" + r.param("nonce")}}));
         });
     }
@@ -45,7 +52,7 @@ protected:
     void signIn(const std::string& uid = "1001", const std::string& ucid = "77") {
         setUpLibrary();
         facade().loadAVSDKConfigWithUid(uid, ucid);
-        ASSERT_TRUE(runUntil([&] { return facade().loginHandler && facade().loginHandler->loginType == 4; }));
+        ASSERT_TRUE(this->runUntil([&] { return facade().loginHandler && facade().loginHandler->loginType == 4; }));
     }
     // Remote event log records of a module, oldest first: (series, action, title, code).
     struct Record {
@@ -66,4 +73,32 @@ protected:
         for (const auto& r : records(module)) out.push_back(r.series);
         return out;
     }
+};
+
+using CallLibraryTest = CallLibraryTestOf<ApiTest>;
+
+// Records what the library tells the host, in order.
+class RecordingHost : public BVVideoTalkSDKDelegate {
+public:
+    std::vector<std::string> calls;
+    std::vector<std::shared_ptr<BVCallEndInfoModel>> reports;
+    std::vector<std::string> hints;
+    bool answersHints = true;
+    void videoTalkSDKManagerActionType(BVVideoTalkSDKManager&, unsigned type, const std::optional<NSError>&) override {
+        calls.push_back("action " + std::to_string(type));
+    }
+    void videoTalkSDKManagerUserEventType(BVVideoTalkSDKManager&, unsigned type, const std::shared_ptr<BVCallEndInfoModel>& model,
+                                          const std::optional<std::string>& cid) override {
+        calls.push_back("event " + std::to_string(type) + (cid ? " " + *cid : std::string()));
+        if (type == 0) reports.push_back(model);
+    }
+    void startLoadingViewWithText(const std::string& text) override { calls.push_back("loading " + text); }
+    void stopLoadingView() override { calls.push_back("stop loading"); }
+    bool respondsToShowHint() const override { return answersHints; }
+    void showHintWithText(const std::string& text) override { hints.push_back(text); }
+    void shouldBackToCourseViewController(bool back) override { calls.push_back(back ? "back to lesson" : "stay"); }
+    void showTermExceptionCode(long code) override { calls.push_back("term " + std::to_string(code)); }
+    void callTermAction() override { calls.push_back("term action"); }
+    void writeRecordInfoToDB(const Json& record) override { calls.push_back("record " + stringValue(record)); }
+    std::size_t count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
 };

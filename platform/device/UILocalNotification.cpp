@@ -90,6 +90,9 @@ void presentLocalNotificationNow(const std::shared_ptr<UILocalNotification>& not
 }
 
 void cancelLocalNotification(const std::shared_ptr<UILocalNotification>& notification) {
+    // A shown notification is withdrawn as well.
+    auto& d = notificationsState().delivered;
+    d.erase(std::remove(d.begin(), d.end(), notification), d.end());
     auto& s = notificationsState().scheduled;
     for (auto it = s.begin(); it != s.end();) {
         if (it->notification == notification) {

@@ -58,6 +58,7 @@ public:
 namespace LocalNotifications {
 void scheduleLocalNotification(const std::shared_ptr<UILocalNotification>& notification);
 void presentLocalNotificationNow(const std::shared_ptr<UILocalNotification>& notification);
+// Removes a scheduled notification, and withdraws it when it was shown already.
 void cancelLocalNotification(const std::shared_ptr<UILocalNotification>& notification);
 void cancelAllLocalNotifications();
 std::vector<std::shared_ptr<UILocalNotification>> scheduledLocalNotifications();

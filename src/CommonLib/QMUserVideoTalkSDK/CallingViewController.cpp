@@ -220,7 +220,9 @@ void CallingViewController::call(const std::string& number, const std::string& n
                                  bool videoCall) {
     SndPlayStop();
     if (dismissTask_) RunLoop::main().cancel(dismissTask_), dismissTask_ = 0;
-    if (sessState != 0 && number == phone) {
+    // The same number while its call is under way only brings the screen forward; a call that is
+    // ending does not swallow a new dial.
+    if (isCalling() && number == phone) {
         show(true, nullptr);
         return;
     }

@@ -14,6 +14,9 @@
 #include "src/foundation/log/QMLogModel.h"
 #include "platform/core/Value.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -101,4 +104,72 @@ public:
     void callTermAction() override { calls.push_back("term action"); }
     void writeRecordInfoToDB(const Json& record) override { calls.push_back("record " + stringValue(record)); }
     std::size_t count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
+};
+
+// The call screen on the fixture's window, with the user signed in and a recording host.
+class CallTest : public CallLibraryTestOf<ApiScreenTest> {
+protected:
+    void SetUp() override {
+        CallLibraryTestOf<ApiScreenTest>::SetUp();
+        if (HasFatalFailure()) return;
+        host = std::make_shared<RecordingHost>();
+        facade().setDelegate(host);
+        signIn();
+        host->calls.clear();
+        QMLogBufferManager::sharedManager()->bufferArray.clear();
+    }
+    static std::shared_ptr<BVUserTalkTransferModel> plainCall() {
+        auto model = std::make_shared<BVUserTalkTransferModel>();
+        model->targetUcid = "3";
+        model->myAvatarUrl = "a.png";
+        model->moneyRestTime = "600";
+        model->useVIPPrice = "1";
+        model->openId = "42";
+        return model;
+    }
+    static std::shared_ptr<BVUserTalkTransferModel> lessonCall() {
+        auto model = plainCall();
+        model->courseName = "Unit 1";
+        model->courseID = "9";
+        model->courseDownloadUrl = "http://cards/9.zip";
+        model->moneyRestTime = "1800";
+        return model;
+    }
+    // Dials the teacher "bv_88_3" and waits until the kit has the call.
+    ZUINT dial(const std::shared_ptr<BVUserTalkTransferModel>& model = plainCall()) {
+        facade().call(std::string("88"), std::string("Lin"), std::string("Ms Wu"), model);
+        advance(0.6);   // the screen comes in with a 0.5 s cross-dissolve, then dials
+        EXPECT_TRUE(runUntil([] { return MtcTestPeer::lastCall().has_value() && screen() && screen()->sessState == 4; }));
+        return MtcTestPeer::lastCall() ? MtcTestPeer::lastCall()->sess : ZMAXUINT;
+    }
+    void talk(ZUINT sess) {
+        MtcTestPeer::ring(sess);
+        MtcTestPeer::answer(sess, true);
+        ASSERT_TRUE(runUntil([] { return screen() && screen()->sessState == 7; }));
+    }
+    void peerEnds(ZUINT sess, int code, const std::string& reason = {}) {
+        MtcTestPeer::terminate(sess, code, reason);
+        ASSERT_TRUE(runUntil([] { return screen() && screen()->sessState == 9; }));
+    }
+    // The kit's notice arrives on the main queue; the library takes the call 0.1 s later.
+    ZUINT ringIn(const std::string& peer, bool video, const std::string& data = "") {
+        const ZUINT sess = MtcTestPeer::dialIn(peer, video, data);
+        for (int i = 0; i < 40 && !(screen() && screen()->getCallId() == sess && screen()->sessState == 1); ++i) {
+            runUntil([&] { return facade().jCallId == sess; }, 0.05);
+            advance(0.05);
+        }
+        EXPECT_TRUE(screen() && screen()->getCallId() == sess && screen()->sessState == 1);
+        return sess;
+    }
+    void logOut() {
+        BVVideoTalkSDKManager::Logout();
+        ASSERT_TRUE(runUntil([] { return !screen() || screen()->sessState == 0 || screen()->sessState == 9; }));
+    }
+    static std::string lastTone() {
+        auto tones = MtcTestPeer::toneHistory();
+        return tones.empty() ? std::string() : tones.back();
+    }
+    static std::shared_ptr<CallingViewController> screen() { return CallingViewControllerCurrent(); }
+    bool callScreenShown() const { return window->rootViewController() && window->rootViewController() == screen(); }
+    std::shared_ptr<RecordingHost> host;
 };

@@ -1,4 +1,5 @@
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/sdk/callkit/Zmf.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
@@ -155,7 +156,8 @@ TEST_F(SignInTest, ACallbackWaitingForTheSignInRunsWhenTheCodeIsAcceptedNotAtLog
 }
 
 TEST_F(SignInTest, ADialWaitingForTheSignInRunsOnceTheCodeIsAccepted) {
-    facade().loadAVSDKConfigWithUid("1001", "77");   // the kit is not started yet: refused
+    Zmf_AudioInitialize();
+    facade().loadAVSDKConfigWithUid("1001", "77");   // the kit's client is not started yet: refused
     auto model = std::make_shared<BVUserTalkTransferModel>();
     model->targetUcid = "3";
     model->myAvatarUrl = "me.png";

@@ -6,7 +6,10 @@
 #include "platform/ui/UIImageView.h"
 #include "src/ads/QMAdvertService.h"
 #include "src/ads/QMAdvertisementModel.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
 
 std::shared_ptr<QMTopAdvertView> QMTopAdvertView::create() {
     auto view = std::make_shared<QMTopAdvertView>();
@@ -56,4 +59,18 @@ void QMTopAdvertView::advertTapped() {
 void QMTopAdvertView::closeTapped() {
     setHidden(true);
     if (auto d = delegate()) d->topAdvertViewHideWithView(self<QMTopAdvertView>());
+}
+
+std::shared_ptr<QMCommonWebViewController> QMTopAdvertView::webPageForAdvert(const std::string& url, const std::string& title,
+                                                                             const std::shared_ptr<QMAdvertModel>& model) {
+    auto web = std::make_shared<QMCommonWebViewController>();
+    web->titleStr = title.empty() ? std::string("英语Tovimo") : title;
+    web->urlString = url;
+    if (model) {
+        web->needShare = boolValue(Json(model->isShare));
+        web->shareTitle = model->title;
+        web->shareMessage = model->content;
+        web->shareImageUrl = model->sharepicUrl;
+    }
+    return web;
 }

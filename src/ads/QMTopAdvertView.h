@@ -15,6 +15,7 @@
 
 class QMAdvertModel;
 class QMAdvertService;
+class QMCommonWebViewController;
 class QMTopAdvertView;
 class UIButton;
 class UIImage;
@@ -45,6 +46,11 @@ public:
     std::optional<long> advertType() const { return advertType_; }
     // Shows an advert whose picture has arrived and tells the delegate.
     void showAdvert(const std::shared_ptr<QMAdvertModel>& model, const std::shared_ptr<UIImage>& image);
+
+    // The page a delegate opens for a web advert: the address under the advert's title (or
+    // "英语Tovimo"), shareable when the advert allows it, with its title, text and picture.
+    static std::shared_ptr<QMCommonWebViewController> webPageForAdvert(const std::string& url, const std::string& title,
+                                                                       const std::shared_ptr<QMAdvertModel>& model);
 
     std::shared_ptr<QMAdvertService> advertService;
     std::shared_ptr<QMAdvertModel> advertModel;

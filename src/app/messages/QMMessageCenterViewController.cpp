@@ -136,16 +136,7 @@ void QMMessageCenterViewController::topAdvertViewIntentUrl(const std::optional<s
                                                            const std::shared_ptr<QMAdvertModel>& advert) {
     MobClick::event("Message_ADbanner");
     if (!url) return;
-    auto web = std::make_shared<QMCommonWebViewController>();
-    web->titleStr = title.empty() ? std::string("英语Tovimo") : title;
-    web->urlString = *url;
-    if (advert) {
-        web->needShare = boolValue(Json(advert->isShare));
-        web->shareMessage = advert->content;
-        web->shareTitle = advert->title;
-        web->shareImageUrl = advert->sharepicUrl;
-    }
-    if (auto nav = navigationController()) nav->pushViewController(web, true);
+    if (auto nav = navigationController()) nav->pushViewController(QMTopAdvertView::webPageForAdvert(*url, title, advert), true);
 }
 
 NSInteger QMMessageCenterViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) { return rowCount(); }

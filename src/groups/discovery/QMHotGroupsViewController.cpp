@@ -257,17 +257,7 @@ void QMHotGroupsViewController::topAdvertViewHideWithView(const std::shared_ptr<
 
 void QMHotGroupsViewController::topAdvertViewIntentUrl(const std::optional<std::string>& url, const std::string& title,
                                                        const std::shared_ptr<QMAdvertModel>& advert) {
-    if (!url) return;
-    auto web = std::make_shared<QMCommonWebViewController>();
-    web->titleStr = title.empty() ? std::string("英语Tovimo") : title;
-    web->urlString = *url;
-    if (advert) {
-        web->needShare = boolValue(Json(advert->isShare));
-        web->shareTitle = advert->title;
-        web->shareMessage = advert->content;
-        web->shareImageUrl = advert->sharepicUrl;
-    }
-    pushViewController(web, true);
+    if (url) pushViewController(QMTopAdvertView::webPageForAdvert(*url, title, advert), true);
 }
 
 // ---- table ----

@@ -4,6 +4,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "src/activities/QMActivityListViewController.h"
+#include "platform/core/Json.h"
+#include "src/net/QMAPIGenerate.h"
 
 void QMActivityService::popActivityWithController(const std::shared_ptr<UIViewController>&, long, std::function<void()>) {
     ++popRequests;
@@ -21,4 +23,9 @@ void QMActivityService::activityPushController(const std::shared_ptr<UINavigatio
         list->hidesBottomBarWhenPushed = true;
         nav->pushViewController(list, true);
     }
+}
+
+void QMActivityService::queryActivitiesWithType(const std::string& type, QMNetSuccess successBlock, QMNetFailure failBlock) {
+    QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API("funds_activity").value_or(""), false,
+                                             Json{{"type", type}}, nullptr, std::move(successBlock), std::move(failBlock));
 }

@@ -3,6 +3,7 @@
 // Least form: the routing of "teacher" and "activity" links and the pop-up's bookkeeping; the
 // pop-up request itself and the recharge route are completed by the feature that owns it.
 #include "platform/core/Object.h"
+#include "src/net/QMNetWorkManager.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ public:
 
     // "teacher": selects the second tab and posts the join notification; "activity": pushes the
     // activity list; anything else does nothing.
+    // POST "funds_activity" {"type"} ("1": recharge activities) without cache or model class:
+    // success gets the raw list of activity dictionaries.
+    static void queryActivitiesWithType(const std::string& type, QMNetSuccess successBlock, QMNetFailure failBlock);
+
     static void activityPushController(const std::shared_ptr<UINavigationController>& navigationController,
                                        const std::string& type);
 };

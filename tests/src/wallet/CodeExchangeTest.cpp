@@ -1,0 +1,71 @@
+// Redeeming a code: when the button may be used, and what a redeemed or refused code leaves.
+#include "platform/core/Json.h"
+#include "platform/ui/UIButton.h"
+#include "src/wallet/QMCodeExchangeViewController.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+class CodeExchangeTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        logIn();
+        screen = push<QMCodeExchangeViewController>();
+    }
+    std::shared_ptr<QMCodeExchangeViewController> screen;
+};
+
+TEST_F(CodeExchangeTest, TheButtonWaitsForACode) {
+    auto& field = screen->textField;
+    auto& button = screen->exchangeButton;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool enabled;
+    };
+    const std::vector<Step> steps = {
+        {"on entry", [] {}, false},
+        {"typing", [&] { driver().type(field, "AB"); }, true},
+        {"deleting one", [&] { driver().deleteBackward(field); }, true},
+        {"deleting the last", [&] { driver().deleteBackward(field); }, false},
+        {"pasting", [&] { field->insertText("VIP-2024"); }, true},
+        {"deleting a selection of all", [&] {
+             field->setSelectedRange(NSRange{0, 8});
+             field->deleteBackward();
+         }, false},
+        {"typing again", [&] { driver().type(field, "Z"); }, true},
+        {"the clear button", [&] { field->clearButtonTapped(); }, false},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(button->isEnabled(), s.enabled) << s.name;
+    }
+    EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(CodeExchangeTest, ARedeemedCodeEmptiesTheFieldARefusedOneStays) {
+    api().onEnvelope("funds_codeDeposit", 1, "ok");
+    driver().type(screen->textField, "VIP-2024");
+    ASSERT_TRUE(driver().tap(screen->exchangeButton));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("兑换成功") != nullptr; }));
+    EXPECT_EQ(api().last("funds_codeDeposit").param("coupon_code"), "VIP-2024");
+    EXPECT_EQ(screen->textField->text(), "");
+    EXPECT_FALSE(screen->exchangeButton->isEnabled());
+    screenshot("wallet_redeem_code");
+    driver().advance(2.5);
+
+    api().onEnvelope("funds_codeDeposit", 0, "兑换码已使用");
+    driver().type(screen->textField, "USED-1");
+    ASSERT_TRUE(driver().tap(screen->exchangeButton));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("兑换码已使用") != nullptr; }));
+    EXPECT_EQ(screen->textField->text(), "USED-1");
+    driver().advance(2.5);
+
+    api().fail("funds_codeDeposit");
+    ASSERT_TRUE(driver().tap(screen->exchangeButton));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("网络异常，请检查网络后重试") != nullptr; }));
+    EXPECT_EQ(screen->textField->text(), "USED-1");
+}
+
+}  // namespace

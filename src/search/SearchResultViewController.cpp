@@ -406,6 +406,9 @@ std::shared_ptr<UICollectionViewCell> SearchResultViewController::collectionView
     auto cell = std::dynamic_pointer_cast<CVCell>(cv.dequeueReusableCellWithReuseIdentifier(kCVCell, ip));
     cell->layoutSubviews();
     cell->clearContents();
+    // The views label keeps no colour of its own where no count is shown (another type's
+    // item, a negative count).
+    cell->hotLabel->setBackgroundColor(UIColor::clearColor());
     cell->albumMarkIV->setAlpha(0);
     cell->showSelectedButton(false);
     cell->selectdeButton->setSelected(false);
@@ -435,7 +438,6 @@ void SearchResultViewController::fillCell(CVCell& cell, const Json& json) {
         cell.hotLabel->setText(displayStringForNumber(views));
         cell.hotLabel->setTextColor(searchResultTitleColour());
         cell.hotLabel->setFont(UIFont::systemFontOfSize(10));
-        cell.hotLabel->setBackgroundColor(UIColor::clearColor());
     }
     if (album || !isAddTask) return;
 

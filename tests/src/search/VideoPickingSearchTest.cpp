@@ -185,6 +185,38 @@ TEST_F(VideoPickingSearchTest, SuggestionsListAlbumsThenCoursesAndAnEmptyFieldSh
     EXPECT_EQ(storedRecords(), (std::vector<std::string>{"frozen fever"}));
 }
 
+TEST_F(VideoPickingSearchTest, AnyFieldsTypingRefreshesTheSuggestionsAndATouchBesideTheFieldClosesTheKeyboard) {
+    index(titleRows({{1, "frozen fever"}}), titleRows({}));
+    auto screen = open();
+    driver().type(screen->textField, "fro");
+    ASSERT_EQ(listRows(screen), (std::vector<std::string>{"frozen fever"}));
+
+    // A field of a screen pushed on top: this screen looks its own word up again.
+    index(titleRows({{2, "Frozen II"}}), titleRows({}));
+    auto other = push<QMCommonViewController>();
+    auto field = std::make_shared<UITextField>(CGRect{20, 100, 200, 30});
+    other->view()->addSubview(field);
+    driver().type(field, "x");
+    EXPECT_EQ(screen->matchWord, "fro");
+    EXPECT_EQ(screen->matchResults.size(), 2u);
+    other.reset();
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+
+    // A touch on the screen beside the field, or a drag of the list, ends editing.
+    ASSERT_TRUE(screen->textField->becomeFirstResponder());
+    driver().tapAt(screen->view()->convertPoint({5, 52}, nullptr));
+    EXPECT_FALSE(screen->textField->isFirstResponder());
+    Json many = Json::array();
+    for (int i = 10; i < 30; ++i) many.push_back({{"id", i}, {"title", "frost " + std::to_string(i)}, {"update_time", 1}});
+    index(many, titleRows({}));
+    typeAfresh(screen, "frost");
+    ASSERT_TRUE(screen->textField->isFirstResponder());
+    driver().dragScrollView(screen->tableView, {0, -100});
+    EXPECT_FALSE(screen->textField->isFirstResponder());
+    expectReleasedAfterPop(screen);
+}
+
 TEST_F(VideoPickingSearchTest, HistoryRulesOfTheSearchKeyAndTheRows) {
     api().onEnvelope("search_course_album", 1, "ok", typedCourses(1, 1));
     const std::vector<std::string> ten = {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "k10"};
@@ -281,6 +313,7 @@ TEST_F(VideoPickingSearchTest, GridShowsEachKindOfItemAndOpensItsPage) {
         EXPECT_EQ(cell->hotLabel->text(), expected[i].views) << i;
         EXPECT_EQ(cell->albumMarkIV->alpha() > 0, expected[i].albumMark) << i;
         EXPECT_TRUE(cell->selectdeButton->isHidden()) << i;   // nothing to pick while browsing
+        EXPECT_EQ(cell->hotLabel->backgroundColor(), std::optional<UIColor>(UIColor::clearColor())) << i;
         EXPECT_DOUBLE_EQ(cell->frame().size.width, W * 0.5 - 0.4);
         EXPECT_NEAR(cell->frame().size.height, W * 0.5 / 1.618, 0.01);
     }

@@ -386,21 +386,10 @@ void QMHomeMoreCourseListViewController::updateNextButtonTitle() {
 void QMHomeMoreCourseListViewController::onNextButton() {
     auto nav = navigationController();
     if (!nav) return;
-    if (addToDubCompetition) {
-        for (const auto& screen : nav->viewControllers())
-            if (std::string(screen->className()) == "QMDCVideoListViewController") {
-                nav->popToViewController(screen, true);
-                return;
-            }
-        return;
-    }
-    auto commit = std::make_shared<QMAddTaskCommitViewController>();
-    commit->groupid = groupID;
-    commit->taskMutableArray = QMSpecialTaskTools::specialTask();
-    commit->refreshSelectedblock = guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
-        QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
-        page.collectionView->reloadData();
-        page.updateNextButtonTitle();
-    });
-    nav->pushViewController(commit, true);
+    QMAddTaskCommitViewController::continueFromPicker(
+        *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
+            QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
+            page.collectionView->reloadData();
+            page.updateNextButtonTitle();
+        }));
 }

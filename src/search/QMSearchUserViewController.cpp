@@ -4,7 +4,6 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
-#include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIImageView.h"
@@ -15,6 +14,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/search/QMNewSearchViewController.h"
+#include "src/search/QMSearchRecords.h"
 #include "src/search/QMSearchResultFooterView.h"
 #include "src/search/SearchUserViewController.h"
 
@@ -35,11 +35,7 @@ QMSearchUserViewController::QMSearchUserViewController() = default;
 QMSearchUserViewController::~QMSearchUserViewController() = default;
 
 std::vector<std::string> QMSearchUserViewController::fetchSearchRecords() {
-    std::vector<std::string> records;
-    const Json stored = NSUserDefaults::standardUserDefaults()->arrayForKey(kSearchUserRecordUserDefaults);
-    for (std::size_t i = 0; stored.is_array() && i < stored.size(); ++i)
-        if (stored[i].is_string()) records.push_back(stored[i].get<std::string>());
-    return records;
+    return QMSearchRecords::fetch(kSearchUserRecordUserDefaults);
 }
 
 void QMSearchUserViewController::viewDidLoad() {
@@ -134,19 +130,11 @@ void QMSearchUserViewController::updateTableViewFooterView() {
 }
 
 void QMSearchUserViewController::addSearchWord(const std::string& keyword) {
-    if (std::find(searchRecords.begin(), searchRecords.end(), keyword) != searchRecords.end()) return;
-    if (searchRecords.size() >= kStoredRecords) searchRecords.pop_back();
-    searchRecords.insert(searchRecords.begin(), keyword);
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setObject(Json(searchRecords), kSearchUserRecordUserDefaults);
-    defaults->synchronize();
+    QMSearchRecords::add(searchRecords, keyword, kSearchUserRecordUserDefaults, kStoredRecords);
 }
 
 void QMSearchUserViewController::clearSearchRecords() {
-    searchRecords.clear();
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    defaults->removeObjectForKey(kSearchUserRecordUserDefaults);
-    defaults->synchronize();
+    QMSearchRecords::clear(searchRecords, kSearchUserRecordUserDefaults);
     searchRecordsTableView->reloadData();
     updateTableViewFooterView();
 }

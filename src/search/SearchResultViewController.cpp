@@ -6,13 +6,11 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/StatusHUD.h"
-#include "src/activities/QMDCVideoListViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/categories/UIColor+Hex.h"
@@ -28,13 +26,13 @@
 #include "src/search/QMCourseBaseModel.h"
 #include "src/search/QMSearchCourseAlbum.h"
 #include "src/search/QMSearchMatchAdapter.h"
+#include "src/search/QMSearchRecords.h"
 #include "src/search/QMSearchResultCourse.h"
 #include "src/search/QMSearchResultFooterView.h"
 #include "src/search/QMSearchText.h"
 #include "src/search/SearchNoResultView.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 
-#include <algorithm>
 
 namespace {
 constexpr const char* kMatchResultCell = "MatchResultCell";
@@ -237,29 +235,13 @@ void SearchResultViewController::startSearchFromList(const std::string& text) {
 
 // --- history ---
 
-std::vector<std::string> SearchResultViewController::fetchSearchRecords() {
-    std::vector<std::string> records;
-    const Json stored = NSUserDefaults::standardUserDefaults()->arrayForKey(kSearchRecordUserDefaults);
-    for (std::size_t i = 0; stored.is_array() && i < stored.size(); ++i)
-        if (stored[i].is_string()) records.push_back(stored[i].get<std::string>());
-    return records;
-}
+std::vector<std::string> SearchResultViewController::fetchSearchRecords() { return QMSearchRecords::fetch(kSearchRecordUserDefaults); }
 
 void SearchResultViewController::addSearchWord(const std::string& text) {
-    if (std::find(searchRecords.begin(), searchRecords.end(), text) != searchRecords.end()) return;
-    if (searchRecords.size() >= kSearchRecordLimit) searchRecords.pop_back();
-    searchRecords.insert(searchRecords.begin(), text);
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setObject(Json(searchRecords), kSearchRecordUserDefaults);
-    defaults->synchronize();
+    QMSearchRecords::add(searchRecords, text, kSearchRecordUserDefaults, kSearchRecordLimit);
 }
 
-void SearchResultViewController::clearSearchRecords() {
-    searchRecords.clear();
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    defaults->removeObjectForKey(kSearchRecordUserDefaults);
-    defaults->synchronize();
-}
+void SearchResultViewController::clearSearchRecords() { QMSearchRecords::clear(searchRecords, kSearchRecordUserDefaults); }
 
 void SearchResultViewController::onClearSearchRecordButton() {
     clearSearchRecords();
@@ -496,21 +478,10 @@ void SearchResultViewController::updateNextButtonTitle() {
 void SearchResultViewController::onNextButton() {
     auto nav = navigationController();
     if (!nav) return;
-    if (addToDubCompetition) {
-        for (const auto& screen : nav->viewControllers())
-            if (std::dynamic_pointer_cast<QMDCVideoListViewController>(screen)) {
-                nav->popToViewController(screen, true);
-                return;
-            }
-        return;
-    }
-    auto commit = std::make_shared<QMAddTaskCommitViewController>();
-    commit->groupid = groupID;
-    commit->taskMutableArray = QMSpecialTaskTools::specialTask();
-    commit->refreshSelectedblock = guarded(this, [](auto& screen, const std::shared_ptr<QMHomeCourseModel>& removed) {
-        QMSpecialTaskTools::removeSpecialTask(removed, screen.groupID);
-        screen.collectionView->reloadData();
-        screen.updateNextButtonTitle();
-    });
-    nav->pushViewController(commit, true);
+    QMAddTaskCommitViewController::continueFromPicker(
+        *nav, addToDubCompetition, groupID, guarded(this, [](auto& screen, const std::shared_ptr<QMHomeCourseModel>& removed) {
+            QMSpecialTaskTools::removeSpecialTask(removed, screen.groupID);
+            screen.collectionView->reloadData();
+            screen.updateNextButtonTitle();
+        }));
 }

@@ -1,5 +1,6 @@
 #include "src/groups/discovery/QMHotGroupModel.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
@@ -91,6 +92,14 @@ int QMHotGroupModel::missingProfileItemCount() const {
 
 bool QMHotGroupModel::isIncomplete() const {
     return level && (*level == "1" || *level == "2") && missingProfileItemCount() > 0;
+}
+
+std::string QMHotGroupModel::groupNumberText() const {
+    return format("%@:%@", QMLocalization::stringForKey("group_id_text"), identifier);
+}
+
+std::string QMHotGroupModel::memberCountText() const {
+    return format("%lld/%lld", currentCount.value_or(0), maxCount.value_or(0));
 }
 
 std::shared_ptr<QMGroupDatabaseModel> QMHotGroupModel::toDatabaseModel() const {

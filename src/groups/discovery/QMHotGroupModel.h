@@ -81,6 +81,10 @@ public:
     // A group the viewer manages (level text "1" or "2") that lacks any of the four.
     bool isIncomplete() const;
 
+    // The group rows' texts: "小组号:<id>" and "<members>/<limit>" (a missing number reads 0).
+    std::string groupNumberText() const;
+    std::string memberCountText() const;
+
     // The group as a row of the local team list: id, leader, name and picture; the IM id stays
     // empty (a group's chat uses the group id).
     std::shared_ptr<QMGroupDatabaseModel> toDatabaseModel() const;

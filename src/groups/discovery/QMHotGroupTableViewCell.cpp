@@ -71,8 +71,8 @@ void QMHotGroupTableViewCell::setModel(const std::shared_ptr<QMHotGroupModel>& g
     titleLabel->setText(group->groupName);
     descriptionLabel->setText(group->desc.value_or(""));
     weekliveLabel->setText(group->weekliveness);
-    groupIdLabel->setText(format("%@:%@", QMLocalization::stringForKey("group_id_text"), group->identifier));
-    numLabel->setText(format("%@/%@", hotGroupCount(group->currentCount), hotGroupCount(group->maxCount)));
+    groupIdLabel->setText(group->groupNumberText());
+    numLabel->setText(group->memberCountText());
     setNeedsLayout();
 }
 

@@ -1,20 +1,15 @@
 #include "src/groups/discovery/QMPersonHotGroupTableViewCell.h"
 
-#include "platform/core/Format.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
-#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/categories/UIView+QM.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 
 #include <algorithm>
-
-namespace {
-std::string personGroupCount(const std::optional<long long>& value) { return std::to_string(value.value_or(0)); }
-}  // namespace
 
 std::shared_ptr<QMPersonHotGroupTableViewCell> QMPersonHotGroupTableViewCell::create(const std::string& reuseIdentifier) {
     return std::make_shared<QMPersonHotGroupTableViewCell>(reuseIdentifier);
@@ -23,32 +18,22 @@ std::shared_ptr<QMPersonHotGroupTableViewCell> QMPersonHotGroupTableViewCell::cr
 QMPersonHotGroupTableViewCell::QMPersonHotGroupTableViewCell(std::string reuseIdentifier)
     : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
     auto css = QMStyleSheet::currentStyleSheet();
+    auto content = contentView();
     coverImageView = std::make_shared<UIImageView>();
     coverImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     coverImageView->layer().cornerRadius = 5;
     coverImageView->setClipsToBounds(true);
-    titleLabel = std::make_shared<UILabel>();
-    titleLabel->setFont(css->fontOfH2);
-    titleLabel->setTextColor(css->color_3);
-    descriptionLabel = std::make_shared<UILabel>();
-    descriptionLabel->setFont(css->fontOfH4);
-    descriptionLabel->setTextColor(css->color_5);
-    weekliveLabel = std::make_shared<UILabel>();
-    weekliveLabel->setFont(UIFont::systemFontOfSize(16));
-    weekliveLabel->setTextColor(css->color_1);
+    content->addSubview(coverImageView);
+    titleLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->color_3);
+    descriptionLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_5);
+    weekliveLabel = UIView_Utils::addLabel(content, UIFont::systemFontOfSize(16), css->color_1);
     weekliveLabel->setTextAlignment(NSTextAlignment::Right);
-    groupIdLabel = std::make_shared<UILabel>();
-    groupIdLabel->setFont(css->fontOfH4);
-    groupIdLabel->setTextColor(css->color_5);
-    numLabel = std::make_shared<UILabel>();
-    numLabel->setFont(css->fontOfH4);
-    numLabel->setTextColor(css->color_5);
+    groupIdLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_5);
+    numLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_5);
     numLabel->setTextAlignment(NSTextAlignment::Right);
     seperatorLabel = std::make_shared<UILabel>();
     seperatorLabel->setBackgroundColor(css->colorOfBackground);
-    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{coverImageView, titleLabel, descriptionLabel, weekliveLabel,
-                                                                        groupIdLabel, numLabel, seperatorLabel})
-        contentView()->addSubview(v);
+    content->addSubview(seperatorLabel);
 }
 
 void QMPersonHotGroupTableViewCell::setModel(const std::shared_ptr<QMHotGroupModel>& group) {
@@ -59,8 +44,8 @@ void QMPersonHotGroupTableViewCell::setModel(const std::shared_ptr<QMHotGroupMod
     titleLabel->setText(group->groupName);
     descriptionLabel->setText(group->desc.value_or(""));
     weekliveLabel->setText(group->weekliveness);
-    groupIdLabel->setText(format("%@:%@", QMLocalization::stringForKey("group_id_text"), group->identifier));
-    numLabel->setText(format("%@/%@", personGroupCount(group->currentCount), personGroupCount(group->maxCount)));
+    groupIdLabel->setText(group->groupNumberText());
+    numLabel->setText(group->memberCountText());
     setNeedsLayout();
 }
 

@@ -21,15 +21,9 @@
 #include "src/search/QMNewSearchViewController.h"
 #include "src/search/QMSearchMatchAdapter.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "tests/support/app/ApiTest.h"
+#include "tests/src/search/SearchMatchScreenTest.h"
 
 namespace {
-
-Json titleRows(const std::vector<std::pair<long long, std::string>>& rows) {
-    Json list = Json::array();
-    for (const auto& [id, title] : rows) list.push_back({{"id", id}, {"title", title}, {"update_time", 1}});
-    return list;
-}
 
 Json courses(int from, int count) {
     Json list = Json::array();
@@ -55,7 +49,7 @@ Json users(int from, int count) {
     return list;
 }
 
-class SearchPageTest : public ApiScreenTest {
+class SearchPageTest : public SearchMatchScreenTest {
 protected:
     void SetUp() override {
         ApiScreenTest::SetUp();
@@ -68,15 +62,6 @@ protected:
         runUntil([&] { return page->hotSearchArray.size() == 5; });
         driver().runUntilIdle();
         return page;
-    }
-
-    void index(const Json& courseRows, const Json& albumRows) {
-        auto model = QMModelAdapter::modelOfClass<QMSearchMatchModel>(Json{{"data", {{"course", courseRows}, {"album", albumRows}, {"last_time", "1"}}}});
-        auto adapter = std::make_shared<QMSearchMatchAdapter>();
-        bool done = false;
-        adapter->importFinishedBlock = [&](bool) { done = true; };
-        adapter->updateInfoToDatabaseForModel(model);
-        ASSERT_TRUE(runUntil([&] { return done; }));
     }
 
     std::vector<std::string> suggestions(const std::shared_ptr<QMNewSearchViewController>& page) {

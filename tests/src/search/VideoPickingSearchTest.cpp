@@ -29,15 +29,9 @@
 #include "src/search/SearchNoResultView.h"
 #include "src/search/SearchResultViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "tests/support/app/ApiTest.h"
+#include "tests/src/search/SearchMatchScreenTest.h"
 
 namespace {
-
-Json titleRows(std::initializer_list<std::pair<int, const char*>> rows) {
-    Json list = Json::array();
-    for (const auto& [id, title] : rows) list.push_back({{"id", id}, {"title", title}, {"update_time", 1}});
-    return list;
-}
 
 Json course(int id, Json extra = Json::object()) {
     Json item = {{"id", std::to_string(id)}, {"title", "Course " + std::to_string(id)}, {"pic", ""}, {"views", 100 + id}};
@@ -61,7 +55,7 @@ void storeRecords(const std::vector<std::string>& texts) {
     NSUserDefaults::standardUserDefaults()->setObject(Json(texts), kSearchRecordUserDefaults);
 }
 
-class VideoPickingSearchTest : public ApiScreenTest {
+class VideoPickingSearchTest : public SearchMatchScreenTest {
 protected:
     void SetUp() override {
         ApiScreenTest::SetUp();
@@ -77,15 +71,6 @@ protected:
         pushScreen(screen);
         driver().runUntilIdle();
         return screen;
-    }
-
-    void index(const Json& courseRows, const Json& albumRows) {
-        auto model = QMModelAdapter::modelOfClass<QMSearchMatchModel>(Json{{"data", {{"course", courseRows}, {"album", albumRows}, {"last_time", "1"}}}});
-        auto adapter = std::make_shared<QMSearchMatchAdapter>();
-        bool done = false;
-        adapter->importFinishedBlock = [&](bool) { done = true; };
-        adapter->updateInfoToDatabaseForModel(model);
-        ASSERT_TRUE(runUntil([&] { return done; }));
     }
 
     // The texts of the list's rows as shown.
@@ -186,13 +171,13 @@ TEST_F(VideoPickingSearchTest, SuggestionsListAlbumsThenCoursesAndAnEmptyFieldSh
 }
 
 TEST_F(VideoPickingSearchTest, AnyFieldsTypingRefreshesTheSuggestionsAndATouchBesideTheFieldClosesTheKeyboard) {
-    index(titleRows({{1, "frozen fever"}}), titleRows({}));
+    index(titleRows({{1, "frozen fever"}}), Json::array());
     auto screen = open();
     driver().type(screen->textField, "fro");
     ASSERT_EQ(listRows(screen), (std::vector<std::string>{"frozen fever"}));
 
     // A field of a screen pushed on top: this screen looks its own word up again.
-    index(titleRows({{2, "Frozen II"}}), titleRows({}));
+    index(titleRows({{2, "Frozen II"}}), Json::array());
     auto other = push<QMCommonViewController>();
     auto field = std::make_shared<UITextField>(CGRect{20, 100, 200, 30});
     other->view()->addSubview(field);
@@ -209,7 +194,7 @@ TEST_F(VideoPickingSearchTest, AnyFieldsTypingRefreshesTheSuggestionsAndATouchBe
     EXPECT_FALSE(screen->textField->isFirstResponder());
     Json many = Json::array();
     for (int i = 10; i < 30; ++i) many.push_back({{"id", i}, {"title", "frost " + std::to_string(i)}, {"update_time", 1}});
-    index(many, titleRows({}));
+    index(many, Json::array());
     typeAfresh(screen, "frost");
     ASSERT_TRUE(screen->textField->isFirstResponder());
     driver().dragScrollView(screen->tableView, {0, -100});

@@ -20,6 +20,7 @@
 #include "platform/device/CLLocationManager.h"
 #include "platform/sdk/filestore/QNFakeStore.h"
 #include "platform/sdk/filestore/QNUploadManager.h"
+#include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
@@ -46,8 +47,14 @@ struct DelegateLog : QMUnpublishDubbingUploadManagerDelegate {
     void uploadSuccessWithModel(const Model&) override { events.push_back("success"); }
     void uploadQiNiuFailureWithModel(const Model&, const std::string& msg) override { events.push_back("store: " + msg); }
     void uploadFailureWithModel(const Model&, const std::optional<std::string>&) override { events.push_back("post failed"); }
-    bool ended() const {
-        return std::any_of(events.begin(), events.end(), [](const std::string& e) { return e.find('%') == std::string::npos; });
+    bool ended() const { return ends() > 0; }
+    std::string lastEnd() const {
+        for (auto e = events.rbegin(); e != events.rend(); ++e)
+            if (e->find('%') == std::string::npos) return *e;
+        return {};
+    }
+    long ends() const {
+        return std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.find('%') == std::string::npos; });
     }
     bool onlyVideo = false;
 };
@@ -276,6 +283,66 @@ TEST_F(UnpublishedDubbingsTest, A401RefreshesTheTokenAndTellsThePageWhatToDo) {
     }
 }
 
+TEST_F(UnpublishedDubbingsTest, EveryEndOfATwoFileUploadReachesThePageAndLetsTheNextOneStart) {
+    struct Case {
+        const char* name;
+        std::function<void(const Model&)> arrange;   // after the work is made, before its upload
+        bool withMd5;
+        const char* event;   // the last end the page hears
+        long ends;           // ends told to the page: one per file that fails, or the post's
+    };
+    const Case cases[] = {
+        {"the store fails", [&](const Model&) { store.setMode(QNFakeStore::Mode::ServerError); }, true,
+         "store: 上传失败，请检查网络重试", 2},
+        {"the store answers no JSON", [&](const Model&) { store.setMode(QNFakeStore::Mode::NotJson); }, true,
+         "store: 上传失败，请检查网络重试", 2},
+        {"a 401 whose refresh fails",
+         [&](const Model&) {
+             store.setMode(QNFakeStore::Mode::Unauthorized);
+             api().fail("user_auth_login", 500);
+         },
+         true, "store: 重新登录获取新的认证token", 2},
+        {"a 401 whose refresh cannot start",
+         [&](const Model&) {
+             store.setMode(QNFakeStore::Mode::Unauthorized);
+             QMRefreshTokenService::shareService()->setRefreshing(true);
+         },
+         true, "store: 请再次上传试试", 2},
+        {"the video cannot be sent (an old record without MD5 whose file went)",
+         [&](const Model& m) { std::filesystem::remove(videoOf(m)); }, false, "store: 上传失败，请检查网络重试", 1},
+        {"the post is refused", [&](const Model&) { api().onEnvelope("show_add", 0, "no"); }, true, "post failed", 1},
+        {"the post is taken", [&](const Model&) {}, true, "success", 1},
+    };
+    long created = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto log = std::make_shared<DelegateLog>();
+        manager()->setUploadDelegate(log);
+        auto m = work("77", ++created, true, c.withMd5);
+        c.arrange(m);
+        manager()->addUpload(m);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return manager()->videoUploadOver && manager()->audioUplaodOver && log->ends() == c.ends; }, 20))
+            << testing::PrintToString(log->events);
+        RunLoop::main().runUntilIdle();
+        EXPECT_EQ(log->lastEnd(), c.event) << testing::PrintToString(log->events);
+        EXPECT_EQ(log->ends(), c.ends) << testing::PrintToString(log->events);
+        for (auto& a : alerts()) a->dismissWithClickedButtonIndex(0, false);
+
+        // The next two-file upload starts at once.
+        store.setMode(QNFakeStore::Mode::Accept);
+        QMRefreshTokenService::shareService()->setRefreshing(false);
+        api().clearFaults("user_auth_login");
+        api().onEnvelope("show_add", 1, "ok");
+        auto next = std::make_shared<DelegateLog>();
+        manager()->setUploadDelegate(next);
+        manager()->addUpload(work("78", ++created));
+        EXPECT_TRUE(alerts().empty());
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return next->ended(); }, 20));
+        EXPECT_EQ(next->events.back(), "success") << testing::PrintToString(next->events);
+        RunLoop::main().runUntilIdle();
+    }
+}
+
 TEST_F(UnpublishedDubbingsTest, ASecondTwoFileUploadWaitsButAVideoOnlyOneStartsAtOnce) {
     auto log = std::make_shared<DelegateLog>();
     manager()->setUploadDelegate(log);
@@ -495,4 +562,54 @@ TEST_F(UnpublishedDubbingsTest, WorksOfTheOlderStorageBecomeRowsOnce) {
     expectReleasedAfterPop(page);
     page = push<QMMyDubbingUnpublishedViewController>();
     EXPECT_EQ(storedWorks(), 2u);
+}
+
+TEST_F(UnpublishedDubbingsTest, WorksThatCannotBeStoredStayWhereTheyWere) {
+    // A guest's works of two courses, made before logging in; the older storage names two more.
+    auto guestKept = work("78", 60, true, true, QMLoginUser::kGuestUserID);
+    auto guestMoved = work("79", 70, true, true, QMLoginUser::kGuestUserID);
+    const std::string old = Sandbox::documentsPath() + "/localShowDir";
+    std::filesystem::create_directories(old);
+    std::ofstream(old + "/a.mp4") << "old work a";
+    std::ofstream(old + "/b.mp4") << "old work b";
+    const Json refusedEntry = {{"uid", "123"}, {"course_id", "78"}, {"course_title", "B"}, {"pic", "p"},
+                               {"localShowFilePath", "b.mp4"}, {"timeStamp_showCreate", 1496217700}};
+    Json list = Json::array();
+    list.push_back({{"uid", "123"}, {"course_id", "77"}, {"course_title", "A"}, {"pic", "p"}, {"localShowFilePath", "a.mp4"},
+                    {"timeStamp_showCreate", 1496217600}});
+    list.push_back(refusedEntry);
+    NSUserDefaults::standardUserDefaults()->setObject(list, "LocalShowArray");
+    // The table refuses every new row of course 78.
+    auto refuse78 = [](bool on) {
+        QMMyDubbingDatabaseManager::database()->inDatabase([on](FMDatabase& db) {
+            ASSERT_TRUE(db.executeUpdate(on ? "CREATE TRIGGER refuse78 BEFORE INSERT ON QMMyUnpublishedDubbing WHEN NEW.course_id = '78' "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+                                            : "DROP TRIGGER refuse78"));
+        });
+    };
+    refuse78(true);
+    auto page = push<QMMyDubbingUnpublishedViewController>();
+    // The old entry that was stored is gone from the old list and its video moved; the other
+    // stays for the next first load, its video where it was.
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->objectForKey("LocalShowArray"), Json::array({refusedEntry}));
+    EXPECT_TRUE(std::filesystem::exists(Sandbox::documentsPath() + "/recordedAudio/77/a.mp4"));
+    EXPECT_TRUE(std::filesystem::exists(old + "/b.mp4"));
+    // The guest's work that could be saved under the user passed to him; the other is still the guest's.
+    const auto guests = QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel(QMLoginUser::kGuestUserID, true);
+    ASSERT_EQ(guests.size(), 1u);
+    EXPECT_EQ(guests[0]->courseId, "78");
+    std::vector<std::string> listed;
+    for (const auto& m : page->unpublishedArray) listed.push_back(m->courseId.value_or(""));
+    EXPECT_EQ(listed, (std::vector<std::string>{"77", "79"}));   // newest first
+    expectReleasedAfterPop(page);
+
+    // Once the table takes them, the next first load brings both in, and nothing twice.
+    refuse78(false);
+    page = push<QMMyDubbingUnpublishedViewController>();
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->objectForKey("LocalShowArray").is_null());
+    EXPECT_TRUE(QMMyDubbingDatabaseManager::searchMyUnpublishedDubbingModel(QMLoginUser::kGuestUserID, true).empty());
+    EXPECT_EQ(storedWorks(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(Sandbox::documentsPath() + "/recordedAudio/78/b.mp4"));
+    EXPECT_EQ(page->unpublishedArray.size(), 4u);
+    expectReleasedAfterPop(page);
 }

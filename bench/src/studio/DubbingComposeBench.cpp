@@ -4,7 +4,8 @@
 // ffmpeg command line doing the same work in one command (delayed takes mixed onto the
 // background, AAC, video copied); the counter "ratio_vs_ffmpeg" is ours / theirs from one run
 // (below 1 is faster), and "ratio_single_pass_vs_ffmpeg" the same with the AAC encoded in one
-// pass. The chunked encode uses one chunk per core of the affinity (composing itself uses only
+// pass; each side's time is its fastest of three rounds taken in turns, and "load_1min" tells how
+// busy the machine was. The chunked encode uses one chunk per core of the affinity (composing itself uses only
 // the idle ones, so on a loaded machine it encodes in one pass). The joins of the chunked AAC are measured against the mix: "join_snr_min_db" is the
 // lowest signal-to-noise ratio over the 8192 frames around any join, "single_snr_min_db" the
 // single-pass encode's over the same frames, "join_vs_single_snr_min_db" the chunked stream's
@@ -184,25 +185,34 @@ JoinQuality measureJoins(const std::string& mix, const std::string& chunked, con
 }
 
 void BM_ComposeSixtySecondDubbing(benchmark::State& state) {
-    TempDir home, out;
+    TempDir home, out, single;
     Sandbox::setHome(home.path());
     fixtures();
-    double ours = 0;
-    Phases phases;
+    // The machine may be shared: the three runs take turns, kRounds times, and each keeps its
+    // fastest time, so a burst of other work slows one round rather than one side.
+    constexpr int kRounds = 3;
+    double ours = 1e9, oursSingle = 1e9, theirs = 1e9;
+    Phases phases, singlePhases;
     for (auto _ : state) {
-        ours = oursSeconds(out.path(), phases);
-        if (ours < 0) {
-            state.SkipWithError("composition failed");
-            return;
+        for (int round = 0; round < kRounds; ++round) {
+            Phases p, sp;
+            const double o = oursSeconds(out.path(), p);
+            // The same work with the AAC in one pass, kept for the joins' reference.
+            const double os = oursSeconds(single.path(), sp, true);
+            if (o < 0 || os < 0) {
+                state.SkipWithError("composition failed");
+                return;
+            }
+            if (o < ours) ours = o, phases = p;
+            if (os < oursSingle) oursSingle = os, singlePhases = sp;
+            const double t = ffmpegSeconds(out.path());
+            if (t > 0) theirs = std::min(theirs, t);
         }
         state.SetIterationTime(ours);
     }
-    // The same work with the AAC in one pass, kept for the joins' reference.
-    TempDir single;
-    Phases singlePhases;
-    const double oursSingle = oursSeconds(single.path(), singlePhases, true);
-    const double theirs = ffmpegSeconds(out.path());
+    if (theirs >= 1e9) theirs = -1;
     const auto joins = measureJoins(out.file("Mix.caf"), out.file("myoutPutAACAudio.aac"), single.file("myoutPutAACAudio.aac"), benchChunks());
+    state.counters["rounds"] = kRounds;
     state.counters["joins"] = joins.joins;
     if (joins.joins > 0) {
         state.counters["join_snr_min_db"] = joins.joinMin;
@@ -212,11 +222,13 @@ void BM_ComposeSixtySecondDubbing(benchmark::State& state) {
     }
     state.counters["ours_single_pass_s"] = oursSingle;
     state.counters["aac_single_pass_s"] = singlePhases.aac;
-    if (theirs > 0 && oursSingle > 0) state.counters["ratio_single_pass_vs_ffmpeg"] = oursSingle / theirs;
+    if (theirs > 0) state.counters["ratio_single_pass_vs_ffmpeg"] = oursSingle / theirs;
     state.counters["ours_s"] = ours;
     state.counters["mix_s"] = phases.mix;
     state.counters["aac_s"] = phases.aac;
     state.counters["compose_s"] = phases.compose;
+    double load = 0;
+    if (getloadavg(&load, 1) == 1) state.counters["load_1min"] = load;
     if (theirs > 0) {
         state.counters["ffmpeg_s"] = theirs;
         state.counters["ratio_vs_ffmpeg"] = ours / theirs;

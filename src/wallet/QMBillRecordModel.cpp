@@ -1,6 +1,9 @@
 #include "src/wallet/QMBillRecordModel.h"
 
+#include "platform/core/DateFormat.h"
+#include "platform/core/Format.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/foundation/style/QMLocalization.h"
 
 QM_MODEL_TABLE(QMBillRecordModel, QMBaseModel) {
     QM_FIELD(t, identifier, "id");
@@ -18,4 +21,25 @@ QM_MODEL_TABLE(QMBillRecordModel, QMBaseModel) {
     QM_FIELD(t, failInfo, "remark");
     QM_EXCLUDED(t, createTimeString);
     QM_EXCLUDED(t, titleHeight);
+}
+
+void QMBillSectionModel::appendBillsByMonth(std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
+                                            const std::vector<std::shared_ptr<QMBillRecordModel>>& bills,
+                                            const std::string& timePattern) {
+    std::shared_ptr<QMBillSectionModel> current = sections.empty() ? nullptr : sections.back();
+    for (const auto& bill : bills) {
+        const Date date = static_cast<Date>(bill->createTime);
+        bill->createTimeString = NSDateFormatter::format(date, timePattern);
+        const long year = std::stol(NSDateFormatter::format(date, "yyyy"));
+        const long month = std::stol(NSDateFormatter::format(date, "M"));
+        if (!current || current->year != year || current->month != month) {
+            current = std::make_shared<QMBillSectionModel>();
+            current->year = year;
+            current->month = month;
+            current->sectionTitle = format("%ld%@%ld%@", year, QMLocalization::stringForKey("year"), month,
+                                           QMLocalization::stringForKey("month"));
+            sections.push_back(current);
+        }
+        current->billArray.push_back(bill);
+    }
 }

@@ -29,6 +29,13 @@ public:
 
 class QMBillSectionModel : public Object {
 public:
+    // Appends the bills of one reply, in order, to the month sections: a bill of the last
+    // section's month joins it, any other month (even one seen before) starts a new section
+    // titled like "2017年3月". Each bill's time text is written with `timePattern`, in the
+    // device's time zone.
+    static void appendBillsByMonth(std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
+                                   const std::vector<std::shared_ptr<QMBillRecordModel>>& bills,
+                                   const std::string& timePattern);
     long year = 0;
     long month = 0;
     std::string sectionTitle;

@@ -386,14 +386,9 @@ void QMRechargeViewController::payButtonClickAction() {
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }),
         guarded(this, [amount](QMRechargeViewController& screen, long resultStatus) {
-            switch (resultStatus) {
-                case 9000: screen.paySuccess(amount); break;
-                case 8000: screen.showHUDErrorMessage(QMLocalization::stringForKey("alipay_processing")); break;
-                case 6001: screen.showHUDErrorMessage(QMLocalization::stringForKey("alipay_cancel")); break;
-                case 6002: screen.showHUDErrorMessage(QMLocalization::stringForKey("alipay_network_error")); break;
-                case 4000: screen.showHUDErrorMessage(QMLocalization::stringForKey("alipay_fail")); break;
-                default: break;
-            }
+            if (resultStatus == 9000) screen.paySuccess(amount);
+            else if (auto key = QMThirdPartPayService::resultTextKey(resultStatus))
+                screen.showHUDErrorMessage(QMLocalization::stringForKey(*key));
         }),
         guarded(this, [](QMRechargeViewController& screen) { screen.stopProgressHUD(); }));
 }

@@ -87,6 +87,16 @@ std::shared_ptr<QMPayModel> QMThirdPartPayService::payModelForOrder(const QMRech
     return model;
 }
 
+std::optional<std::string> QMThirdPartPayService::resultTextKey(long resultStatus) {
+    switch (resultStatus) {
+        case 8000: return "alipay_processing";
+        case 4000: return "alipay_fail";
+        case 6001: return "alipay_cancel";
+        case 6002: return "alipay_network_error";
+        default: return std::nullopt;
+    }
+}
+
 std::string QMThirdPartPayService::escapeAll(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;

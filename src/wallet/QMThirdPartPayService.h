@@ -47,6 +47,10 @@ public:
     // "&sign_type=\"RSA\"". Nothing when the key is missing or unusable or the order cannot be
     // quoted.
     static std::optional<std::string> signedOrderString(const QMPayModel& payModel, const std::string& privateKey);
+    // The text key callers show for an Alipay result: "alipay_processing" (8000), "alipay_fail"
+    // (4000), "alipay_cancel" (6001), "alipay_network_error" (6002); nothing for 9000 and codes
+    // outside the table.
+    static std::optional<std::string> resultTextKey(long resultStatus);
     // Every character but letters, digits and "-._~" as %XX (upper-case hex).
     static std::string escapeAll(const std::string& text);
 

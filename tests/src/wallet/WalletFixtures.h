@@ -10,7 +10,20 @@
 #include "src/wallet/QMWXPayManager.h"
 #include "tests/support/TestCertificates.h"
 
+#include "platform/core/JsonFwd.h"
+
 #include <string>
+
+// One bill as the bill lists send it.
+Json billJson(const std::string& id, long long createTime, long type, long state, const std::string& remark,
+              const std::string& amount, const std::string& desc, const std::string& orderId = "");
+
+// Moments of 2017 in China's time.
+inline constexpr long long kMarch20 = 1489982400;     // 2017-03-20 12:00
+inline constexpr long long kMarch5 = 1488676020;      // 2017-03-05 09:07
+inline constexpr long long kMarch1 = 1488333600;      // 2017-03-01 10:00
+inline constexpr long long kFebruary14 = 1487032200;  // 2017-02-14 08:30
+inline constexpr long long kFebruary3 = 1486118700;   // 2017-02-03 18:45
 
 class PaymentHandOff : public UIApplicationDelegate, public Object {
 public:

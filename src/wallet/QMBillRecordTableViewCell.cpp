@@ -1,0 +1,121 @@
+#include "src/wallet/QMBillRecordTableViewCell.h"
+
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMMoney.h"
+
+#include <algorithm>
+
+QMBillRecordTableViewCell::QMBillRecordTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier)
+    : UITableViewCell(style, std::move(reuseIdentifier)) {
+    auto css = QMStyleSheet::currentStyleSheet();
+    iconImageView = std::make_shared<UIImageView>();
+    iconImageView->layer().cornerRadius = 20;
+    iconImageView->setClipsToBounds(true);
+    auto label = [&](const UIFontPtr& font, const UIColor& colour) {
+        auto l = std::make_shared<UILabel>();
+        l->setFont(font);
+        l->setTextColor(colour);
+        contentView()->addSubview(l);
+        return l;
+    };
+    contentView()->addSubview(iconImageView);
+    titleLabel = label(css->fontOfH2, css->color_3);
+    titleLabel->setNumberOfLines(0);
+    titleLabel->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
+    messageLabel = label(css->fontOfH3, UIColor_Hex::colorWithHex(0x333333));
+    failInfoLabel = label(css->fontOfH4, UIColor::redColor());
+    timeLabel = label(css->fontOfH3, css->color_5);
+    amountLabel = label(css->fontOfH2, css->color_3);
+    amountLabel->setTextAlignment(NSTextAlignment::Right);
+    fromLabel = label(css->fontOfH3, css->color_5);
+    fromLabel->setTextAlignment(NSTextAlignment::Right);
+}
+
+std::string QMBillRecordTableViewCell::iconNameForType(long type) {
+    switch (type) {
+        case 2: return "wallet_ico_recharge";
+        case 3: return "wallet_ico_withdraw";
+        case 4:
+        case 5:
+        case 6: return "wallet_ico_reward";
+        default: return "dubbing_icon_buying";
+    }
+}
+
+std::string QMBillRecordTableViewCell::amountText(const std::string& amountString) {
+    const long long cents = QMMoney::centsFromText(amountString);
+    return (cents > 0 ? "+" : "") + QMMoney::textFromCents(cents);
+}
+
+void QMBillRecordTableViewCell::setModel(const std::shared_ptr<QMBillRecordModel>& value) {
+    model = value;
+    if (!model) return;
+    auto css = QMStyleSheet::currentStyleSheet();
+    if (model->type == 1 || model->type == 7) {
+        UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(iconImageView, model->userAvatar,
+                                                             UIImage::imageNamed("default_avatar"), nullptr);
+    } else {
+        iconImageView->setImage(UIImage::imageNamed(iconNameForType(model->type)));
+    }
+    titleLabel->setText(model->desc);
+    messageLabel->setText(model->remark);
+    const bool red = model->remark == "待付款" || model->remark == "充值失败" || model->state == 3;
+    messageLabel->setTextColor(red ? UIColor::redColor() : UIColor_Hex::colorWithHex(0x333333));
+    failInfoLabel->setText(model->type == 3 && model->state == 3 ? QMLocalization::stringForKey("withdraw_fail_info")
+                                                                  : std::string());
+    timeLabel->setText(model->createTimeString);
+    amountLabel->setText(amountText(model->amountString));
+    switch (model->from) {
+        case 1: fromLabel->setText(QMLocalization::stringForKey("from_tovimo")); break;
+        case 2: fromLabel->setText(QMLocalization::stringForKey("from_sprigo")); break;
+        case 3: fromLabel->setText(QMLocalization::stringForKey("from_brivo")); break;
+        default: fromLabel->setText(""); break;
+    }
+    selectionStyle = model->state == 3 ? UITableViewCellSelectionStyle::Default : UITableViewCellSelectionStyle::None;
+    (void)css;
+    setNeedsLayout();
+}
+
+void QMBillRecordTableViewCell::layoutSubviews() {
+    UITableViewCell::layoutSubviews();
+    const CGRect b = contentView()->bounds();
+    iconImageView->setFrame(CGRectMake(15, 12, 40, 40));
+    const CGFloat titleHeight = model && model->titleHeight > 0 ? model->titleHeight + 5 : 22;
+    titleLabel->setFrame(CGRectMake(65, 5, 149, titleHeight));
+    // Left: the title over the status; right: the amount over the time and the origin.
+    const CGFloat y = CGRectGetMaxY(titleLabel->frame()) + 2;
+    messageLabel->sizeToFit();
+    messageLabel->setFrame(CGRectMake(65, y, std::min<CGFloat>(messageLabel->frame().size.width, 149), 18));
+    failInfoLabel->sizeToFit();
+    failInfoLabel->setFrame(CGRectMake(65, y + 17, std::min<CGFloat>(failInfoLabel->frame().size.width, b.size.width - 205), 15));
+    amountLabel->setFrame(CGRectMake(b.size.width - 135, 6, 120, 22));
+    timeLabel->setTextAlignment(NSTextAlignment::Right);
+    timeLabel->setFrame(CGRectMake(b.size.width - 135, 28, 120, 17));
+    fromLabel->setFrame(CGRectMake(b.size.width - 135, 45, 120, 17));
+}
+
+QMBillSectionHeaderView::QMBillSectionHeaderView(std::string reuseIdentifier)
+    : UITableViewHeaderFooterView(std::move(reuseIdentifier)) {
+    auto css = QMStyleSheet::currentStyleSheet();
+    background_ = std::make_shared<UIView>(bounds());
+    background_->setBackgroundColor(css->color_8);
+    addSubview(background_);
+    titleLabel = std::make_shared<UILabel>();
+    titleLabel->setFont(css->fontOfH3);
+    titleLabel->setTextColor(css->color_3);
+    addSubview(titleLabel);
+}
+
+void QMBillSectionHeaderView::layoutSubviews() {
+    UITableViewHeaderFooterView::layoutSubviews();
+    background_->setFrame(bounds());
+    titleLabel->setFrame(CGRectMake(15, 0, bounds().size.width - 30, bounds().size.height));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// One bill in the bill lists: an icon by kind (the paying user's avatar, recharge, withdrawal,
+// reward or purchase), the title, the status (red while unpaid or failed), the time, the
+// amount signed and the application it came from. Least form of the bill row; completed by the
+// bill records feature.
+#include "platform/ui/UITableView.h"
+
+#include <memory>
+
+class QMBillRecordModel;
+class UIImageView;
+class UILabel;
+
+inline constexpr const char* kQMBillRecordTableViewCellIdentifier = "kQMBillRecordTableViewCellIdentifier";
+
+class QMBillRecordTableViewCell : public UITableViewCell {
+public:
+    QMBillRecordTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier);
+
+    std::shared_ptr<UIImageView> iconImageView;
+    std::shared_ptr<UILabel> titleLabel, messageLabel, failInfoLabel, timeLabel, amountLabel, fromLabel;
+    std::shared_ptr<QMBillRecordModel> model;
+
+    void setModel(const std::shared_ptr<QMBillRecordModel>& value);
+    void layoutSubviews() override;
+    // The icon of a bill kind.
+    static std::string iconNameForType(long type);
+    // "+12.50" for a positive amount, "-3.00" or "0.00" otherwise.
+    static std::string amountText(const std::string& amountString);
+};
+
+// The month above a run of bills.
+inline constexpr const char* kQMBillSectionHeaderViewIdentifier = "kQMBillSectionHeaderViewIdentifier";
+
+class QMBillSectionHeaderView : public UITableViewHeaderFooterView {
+public:
+    explicit QMBillSectionHeaderView(std::string reuseIdentifier = {});
+    std::shared_ptr<UILabel> titleLabel;
+    void layoutSubviews() override;
+
+private:
+    std::shared_ptr<UIView> background_;
+};

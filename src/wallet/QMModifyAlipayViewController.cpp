@@ -1,0 +1,179 @@
+#include "src/wallet/QMModifyAlipayViewController.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/NSTimer.h"
+#include "platform/core/Utf16.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/foundation/screens/QMDisableMenuTextField.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/wallet/QMAlipayBindingViewController.h"
+#include "src/wallet/QMMyWalletService.h"
+
+QMModifyAlipayViewController::~QMModifyAlipayViewController() {
+    if (sVerView) sVerView->clear();
+    if (sendTimer) sendTimer->invalidate();
+}
+
+void QMModifyAlipayViewController::viewDidLoad() {
+    QMBaseViewController::viewDidLoad();
+    walletService = std::make_shared<QMMyWalletService>();
+    css = QMStyleSheet::currentStyleSheet();
+    setTitle(QMLocalization::stringForKey("modify_bind"));
+    view()->setBackgroundColor(css->color_8);
+    const CGFloat width = view()->bounds().size.width;
+
+    nextStepItem = std::make_shared<UIBarButtonItem>(
+        QMLocalization::stringForKey("next_step"), UIBarButtonItemStyle::Plain,
+        TargetAction::make(self<QMModifyAlipayViewController>(), &QMModifyAlipayViewController::nextItemAction));
+    nextStepItem->setEnabled(false);
+    navigationItem()->setRightBarButtonItem(nextStepItem);
+
+    exsitAccountLabel = std::make_shared<UILabel>(CGRectMake(15, 15, width - 30, 30));
+    exsitAccountLabel->setFont(css->fontOfH2);
+    exsitAccountLabel->setTextColor(css->color_3);
+    exsitAccountLabel->setText(QMLocalization::stringForKey("binded_alipay") + exsitAlipayAccount);
+    view()->addSubview(exsitAccountLabel);
+
+    authCodeTextField = std::make_shared<QMDisableMenuTextField>(CGRectMake(0, 55, width, 44));
+    auto inset = std::make_shared<UIView>(CGRectMake(0, 0, 15, 40));
+    inset->setBackgroundColor(css->colorOfLighterText);
+    authCodeTextField->leftView = inset;
+    authCodeTextField->leftViewMode = UITextFieldViewMode::Always;
+    authCodeTextField->enablePaste = false;
+    authCodeTextField->setFont(css->fontOfH2);
+    authCodeTextField->placeholder = QMLocalization::stringForKey("input_auth_code");
+    authCodeTextField->setBackgroundColor(css->colorOfLighterText);
+    authCodeTextField->keyboardType = UIKeyboardType::NumberPad;
+    authCodeTextField->delegate = self<QMModifyAlipayViewController>();
+    view()->addSubview(authCodeTextField);
+
+    authCodeSendButton = UIButton::buttonWithType(UIButtonType::Custom);
+    authCodeSendButton->setFrame(CGRectMake(width - 125, 55, 110, 44));
+    authCodeSendButton->titleLabel()->setFont(css->fontOfH2);
+    authCodeSendButton->setTitle(QMLocalization::stringForKey("get_auth_code"));
+    authCodeSendButton->setTitleColor(css->color_1);
+    authCodeSendButton->setTitleColor(css->color_2, UIControlStateHighlighted);
+    authCodeSendButton->setTitleColor(css->color_7, UIControlStateDisabled);
+    authCodeSendButton->addTarget(self<QMModifyAlipayViewController>(),
+                                  &QMModifyAlipayViewController::authCodeSendButtonClickAction, UIControlEventTouchUpInside);
+    view()->addSubview(authCodeSendButton);
+
+    sVerView = std::make_shared<QMSpeechVerificationView>();
+    sVerView->codeType = 1;
+    sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(self<QMModifyAlipayViewController>());
+    sVerView->setFrame(CGRectMake(width - 15 - 220, CGRectGetMaxY(authCodeTextField->frame()) + 10, 220, 35));
+    view()->addSubview(sVerView);
+    // The voice call is offered only once a first countdown has run out.
+    sVerView->setAvailable(false);
+}
+
+void QMModifyAlipayViewController::viewDidAppear(bool animated) {
+    QMBaseViewController::viewDidAppear(animated);
+    sendTimer = NSTimer::scheduledTimer(1.0, true, guarded(this, [](QMModifyAlipayViewController& screen, NSTimer&) {
+                                            screen.timerAction();
+                                        }));
+    sendTimer->setFireDate(NSTimer::distantFuture());
+}
+
+void QMModifyAlipayViewController::viewDidDisappear(bool animated) {
+    QMBaseViewController::viewDidDisappear(animated);
+    if (sendTimer) sendTimer->invalidate();
+    sendTimer.reset();
+}
+
+void QMModifyAlipayViewController::setSendButtonTitle(const std::string& title) {
+    UIView::setAnimationsEnabled(false);
+    authCodeSendButton->setTitle(title);
+    UIView::setAnimationsEnabled(true);
+}
+
+void QMModifyAlipayViewController::authCodeSendButtonClickAction() {
+    view()->endEditing(true);
+    startProgressHUD();
+    walletService->sendAuthCodeWithParams(
+        Json{{"with_account", exsitAlipayAccount}},
+        guarded(this, [](QMModifyAlipayViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+            screen.stopProgressHUD();
+            if (status != 1) {
+                screen.showHUDErrorMessage(msg.value_or(""));
+                return;
+            }
+            const bool mail = screen.exsitAlipayAccount.find('@') != std::string::npos;
+            screen.showHUDHintWithText(format(QMLocalization::stringForKey("auth_code_sent"),
+                                              QMLocalization::stringForKey(mail ? "e_mail" : "mobile_phone")));
+            screen.sendCountdown = 60;
+            if (screen.sendTimer) screen.sendTimer->setFireDate(Clock::now());
+            screen.sVerView->setAvailable(false);
+        }),
+        guarded(this, [](QMModifyAlipayViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.stopProgressHUD();
+            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
+        }));
+}
+
+void QMModifyAlipayViewController::timerAction() {
+    if (sendCountdown > 0) {
+        authCodeSendButton->setEnabled(false);
+        setSendButtonTitle(format("%ld%@", sendCountdown, QMLocalization::stringForKey("resend_countdown")));
+        --sendCountdown;
+    } else {
+        authCodeSendButton->setEnabled(true);
+        setSendButtonTitle(QMLocalization::stringForKey("get_auth_code"));
+        if (sendTimer) sendTimer->setFireDate(NSTimer::distantFuture());
+    }
+    if (sendCountdown <= 0) sVerView->setAvailable(true);
+}
+
+bool QMModifyAlipayViewController::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange range,
+                                                                          const std::string& string) {
+    const std::size_t length = Utf16::length(field.text());
+    nextStepItem->setEnabled(length >= 5 && !string.empty());
+    return length + Utf16::length(string) - std::min(range.length, length) < 7;
+}
+
+void QMModifyAlipayViewController::nextItemAction() {
+    view()->endEditing(true);
+    const std::string code = authCodeTextField->text();
+    if (code.empty()) return;
+    startProgressHUD();
+    walletService->checkOldAlipayWithParams(
+        Json{{"old_with_account", exsitAlipayAccount}, {"old_code", code}},
+        guarded(this, [code](QMModifyAlipayViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+            screen.stopProgressHUD();
+            if (status != 1) {
+                screen.showHUDErrorMessage(msg.value_or(""));
+                return;
+            }
+            auto binding = std::make_shared<QMAlipayBindingViewController>();
+            binding->setTitle(QMLocalization::stringForKey("modify_bind"));
+            binding->oldAlipayAccount = screen.exsitAlipayAccount;
+            binding->oldAuthCode = code;
+            if (auto nav = screen.navigationController()) nav->pushViewController(binding, true);
+        }),
+        guarded(this, [](QMModifyAlipayViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.stopProgressHUD();
+            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
+        }));
+}
+
+std::optional<Json> QMModifyAlipayViewController::sVerParamas() { return Json{{"with_account", exsitAlipayAccount}}; }
+
+void QMModifyAlipayViewController::sVerStartProgress() { startProgressHUD(); }
+
+void QMModifyAlipayViewController::sVerStopProgress(const std::optional<std::string>& message) {
+    stopProgressHUD();
+    if (message) showHUDErrorMessage(*message);
+    else authCodeSendButton->setEnabled(false);
+}
+
+void QMModifyAlipayViewController::sVerRemainTime(long seconds) {
+    if (seconds > 0) return;
+    authCodeSendButton->setEnabled(true);
+    setSendButtonTitle(QMLocalization::stringForKey("get_auth_code"));
+    if (sendTimer) sendTimer->setFireDate(NSTimer::distantFuture());
+}

@@ -900,12 +900,12 @@ void sendStreamFile(ZUINT sess, const std::string& name, const std::string& path
            Json{{MtcCallIdKey, sess}, {MtcCallFileNameKey, name}, {MtcCallFilePathKey, path}, {MtcUserDataKey, userData}});
 }
 
-void setNetworkStatus(ZUINT sess, int status) {
+void setNetworkStatus(ZUINT sess, int status, bool videoStream) {
     std::lock_guard lock(kit().mutex);
     Session* s = find(kit(), sess);
     if (!s || s->state == CallState::Ended) return;
-    s->netSta = status;
-    notify(MtcCallNetworkStatusChangedNotification, Json{{MtcCallIdKey, sess}, {MtcCallIsVideoKey, false},
+    if (!videoStream) s->netSta = status;
+    notify(MtcCallNetworkStatusChangedNotification, Json{{MtcCallIdKey, sess}, {MtcCallIsVideoKey, videoStream},
                                                          {MtcCallIsSendKey, false}, {MtcCallNetworkStatusKey, status}});
 }
 

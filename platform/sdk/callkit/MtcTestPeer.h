@@ -64,7 +64,8 @@ void terminate(ZUINT sess, int statusCode, const std::string& description = {});
 void sendInfo(ZUINT sess, const std::string& text);
 void sendStreamData(ZUINT sess, const std::string& name, const std::string& value);
 void sendStreamFile(ZUINT sess, const std::string& name, const std::string& path, const std::string& userData = {});
-void setNetworkStatus(ZUINT sess, int status);
+// The network status of the call's audio stream (or of its video stream) as the far end sees it.
+void setNetworkStatus(ZUINT sess, int status, bool videoStream = false);
 // The peer dials the application; answers the session id (ZMAXUINT when nobody is signed in).
 ZUINT dialIn(const std::string& peerAccount, bool video, const std::string& userData);
 

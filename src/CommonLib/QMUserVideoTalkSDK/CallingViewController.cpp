@@ -25,6 +25,7 @@
 #include "src/callrecordings/QMRecordCacheHandler.h"
 #include "src/foundation/utils/QMStringsTable.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -62,6 +63,7 @@ void CallingViewController::initialise() {
     orientation = 1;
     logTool = std::make_shared<QMLogTool>();
     logTool->module = "CallingViewController";
+    observeMedia();
     // The ending tone file plays once more while repeats are left and no call has begun.
     NSNotificationCenter::defaultCenter().addObserver(self<CallingViewController>(), MtcRingPlayDidFinishNotification,
                                                       [this](const NSNotification& n) {
@@ -72,6 +74,32 @@ void CallingViewController::initialise() {
                                                               RingPlayXOnce(termedRingPath);
                                                           }
                                                       });
+}
+
+void CallingViewController::observeMedia() {
+    auto& center = NSNotificationCenter::defaultCenter();
+    auto me = self<CallingViewController>();
+    // Audio notices may come from the kit's threads: they are handled on the main queue.
+    auto onMain = [this](void (CallingViewController::*handler)()) {
+        return [this, handler](const NSNotification&) {
+            auto weak = weak_from_this();
+            auto run = [weak, handler] {
+                if (auto s = std::static_pointer_cast<CallingViewController>(weak.lock())) ((*s).*handler)();
+            };
+            if (RunLoop::isMainThread()) run();
+            else RunLoop::main().post(run);
+        };
+    };
+    center.addObserver(me, ZmfAudioOutputDidStart, onMain(&CallingViewController::audioStarteded));
+    center.addObserver(me, ZmfAudioInterrupted, onMain(&CallingViewController::audioInterrupted));
+    center.addObserver(me, ZmfAudioDidResume, onMain(&CallingViewController::audioResume));
+    center.addObserver(me, ZmfAudioErrorOccurred, onMain(&CallingViewController::audioError));
+    center.addObserver(me, UIApplicationDidEnterBackgroundNotification, onMain(&CallingViewController::didEnterBackground));
+    center.addObserver(me, UIApplicationWillEnterForegroundNotification, onMain(&CallingViewController::willEnterForeground));
+    center.addObserver(me, MtcCallVideoReceiveStatusChangedNotification, [this](const NSNotification& n) {
+        videoReceiveStatusChanged(static_cast<std::uint32_t>(longLongValue(jsonAt(n.userInfo(), MtcCallIdKey))),
+                                  stringValue(jsonAt(n.userInfo(), MtcCallVideoStatusKey)));
+    });
 }
 
 void CallingViewController::viewDidLoad() {
@@ -759,13 +787,113 @@ void CallingViewController::callDisconnected() {
     termed(sessId, -3, std::nullopt);
 }
 
-void CallingViewController::netStaChanged(std::uint32_t sess, bool, bool send, int status) {
+void CallingViewController::netStaChanged(std::uint32_t sess, bool videoStream, bool send, int status) {
+    // Statuses of the sending side are not shown.
+    if (sess != sessId || send) return;
+    if (!videoStream) {
+        setErrorText();
+        if (status >= -2) stopDisconnectedTimer();
+    }
+    if (sessState != 7) return;
+    const bool peerVideoNormal = videoReceiveStatus == "nrml";
+    const bool counts = video <= 2 ? (peerVideoNormal ? videoStream : !videoStream) : true;
+    if (!counts) return;
+    // The kit may report statuses beyond -3..2: they take the nearest picture.
+    const int level = std::clamp(status, -3, 2) + 3;
+    signalImage = "call-signal-" + std::to_string(level);
+    if (status == -1 || status == -2) setErrorText(justalk("对方网络较差"), false);
+    else if (status <= -3) setErrorText(justalk("对方网络异常，请等待恢复"), false);
+    else setErrorText(std::nullopt, false);
+}
+
+void CallingViewController::sessionInfo(std::uint32_t sess, const std::string& info) {
     if (sess != sessId) return;
-    if (!send && status >= -2) stopDisconnectedTimer();
+    auto peerVideo = [this](const char* status) {
+        if (videoReceiveStatus == status) return false;
+        videoReceiveStatus = status;
+        return true;
+    };
+    bool changed = false;
+    if (info == "Call Pause") changed = !paused && (paused = true);
+    else if (info == "Call Interrupt") changed = !pausedByCS && (pausedByCS = true);
+    else if (info == "Call Resume") {
+        if (!paused && !pausedByCS) return;
+        paused = pausedByCS = false;
+        changed = true;
+    } else if (info == "Video Pause") changed = peerVideo("pasd");
+    else if (info == "Video Off") changed = peerVideo("coff");
+    else if (info == "Video Resume" || info == "Video On") changed = peerVideo("nrml");
+    else return;
+    if (changed) setErrorText();
+}
+
+void CallingViewController::videoReceiveStatusChanged(std::uint32_t sess, const std::string& status) {
+    if (sess != sessId || status.empty() || status == videoReceiveStatus) return;
+    videoReceiveStatus = status;
     setErrorText();
 }
 
-void CallingViewController::sessionInfo(std::uint32_t, const std::string&) {}
+void CallingViewController::audioStarteded() {
+    if (sessState < 1 || sessState > 8) return;
+    audioStarted = true;
+    audioInterrupteded = false;
+}
+
+void CallingViewController::audioInterrupted() {
+    audioStarted = false;
+    if (sessState >= 3 && sessState <= 6) {
+        declineAction();
+        return;
+    }
+    if (sessState != 7) return;
+    audioInterrupteded = true;
+    setErrorText();
+    Mtc_CallInfo(sessId, CallHasCarrierCall() ? "Call Interrupt" : "Call Pause");
+}
+
+void CallingViewController::audioResume() {
+    if (audioInterrupteded) {
+        audioInterrupteded = false;
+        if (sessState == 7) {
+            setErrorText();
+            Mtc_CallInfo(sessId, "Call Resume");
+        }
+    }
+    audioStarted = true;
+}
+
+void CallingViewController::audioError() {
+    if (!isCalling() || CallHasCarrierCall()) return;
+    if (audioErrorTimes != 0) {
+        showError(justalk("Audio device error."));
+        Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+        sessState = 9;
+        QMVideoTalkLog("callTerm--code:EN_CALL_DELEGATE_FAIL_AUDIO_DEVICE--audioError");
+        termed(sessId, -5, std::nullopt);
+        return;
+    }
+    ++audioErrorTimes;
+    // The first error of a screen restarts the audio device while the call goes on.
+    audioStop();
+    std::lock_guard guard(lock);
+    if (isCalling()) audioStart();
+}
+
+void CallingViewController::sendVideoPause() {
+    if (video == 0 || video == 1) SessVideoSetSend(sessId, "pasd");
+}
+
+void CallingViewController::sendVideoResume() {
+    if (video == 0 || video == 1) SessVideoSetSend(sessId, "nrml");
+}
+
+void CallingViewController::didEnterBackground() {
+    if (isTalking() && video <= 2) sendVideoPause();
+}
+
+void CallingViewController::willEnterForeground() {
+    if (isTalking() && video <= 2) sendVideoResume();
+}
 
 void CallingViewController::startAudioRecordWithRecordID(long recordId) {
     if (!BVJusTalkConfigHandler::ShouldRecordingAudio()) return;

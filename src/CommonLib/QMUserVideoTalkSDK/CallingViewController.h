@@ -115,6 +115,19 @@ public:
     void stopDisconnectedTimer();
     void callDisconnected();
 
+    // ---- media ----
+    void audioStarteded();
+    void audioInterrupted();
+    void audioResume();
+    void audioError();
+    void didEnterBackground();
+    void willEnterForeground();
+    void videoReceiveStatusChanged(std::uint32_t sess, const std::string& status);
+    void sendVideoPause();
+    void sendVideoResume();
+    // The signal icon of the status view ("call-signal-0" .. "call-signal-5"); empty before talking.
+    std::string signalImage;
+
     // Seconds the current (or last) call has talked.
     long talkSeconds() const;
     bool isShown() const;
@@ -125,6 +138,7 @@ public:
     static std::shared_ptr<CallingViewController>& keepAlive();
 
 private:
+    void observeMedia();
     void show(bool animated, std::function<void()> completion);
     void resetCallFlags();
     void logEvent(long code, const std::string& action, long series, const Json& info);

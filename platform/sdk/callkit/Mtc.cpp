@@ -263,6 +263,13 @@ std::string UserFormUri(int kind, const std::string& name) {
     return "[username:" + name + "]";
 }
 
+std::string UserParseUri(const std::string& uri) {
+    const std::string head = "[username:";
+    if (uri.rfind(head, 0) == 0 && uri.size() > head.size() + 1 && uri.back() == ']')
+        return uri.substr(head.size(), uri.size() - head.size() - 1);
+    return {};
+}
+
 int BuddyQueryLoginInfo(const std::string& uri, std::size_t) {
     auto& k = kit();
     std::lock_guard lock(k.mutex);
@@ -944,7 +951,7 @@ void sendText(const std::string& peerAccount, const std::string& text, const std
 }
 
 std::string sendFile(const std::string& peerAccount, const std::string& path, const std::string& fileType,
-                     const std::string& userData) {
+                     const std::string& userData, const std::optional<std::string>& fileName) {
     auto& k = kit();
     std::lock_guard lock(k.mutex);
     if (k.account.empty()) return {};
@@ -953,7 +960,8 @@ std::string sendFile(const std::string& peerAccount, const std::string& path, co
     k.fileStore[uri] = path;
     notify(MtcImFileDidReceiveNotification,
            Json{{MtcImUserUriKey, UserFormUri(3, peerAccount)}, {MtcImFileUriKey, uri},
-                {MtcImFileNameKey, std::filesystem::path(path).filename().string()}, {MtcImFileTypeKey, fileType},
+                {MtcImFileNameKey, fileName ? *fileName : std::filesystem::path(path).filename().string()},
+                {MtcImFileTypeKey, fileType},
                 {MtcImUserDataKey, userData}, {MtcImMsgIdKey, id}});
     return uri;
 }

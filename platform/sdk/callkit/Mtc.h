@@ -119,6 +119,8 @@ int ProvDbSetCurProfUser(const std::string& user);
 int ProvDbSetDftRingDir(const std::string& dir);
 // The URI of an account (kind 3: a kit account ID); empty for an empty name.
 std::string UserFormUri(int kind, const std::string& name);
+// The account name in a URI made by UserFormUri; empty when the text is no such URI.
+std::string UserParseUri(const std::string& uri);
 // Asks whether an account is online; answered by the buddy notifications. 1 on bad input.
 int BuddyQueryLoginInfo(const std::string& uri, std::size_t cookie);
 // Push parameters as JSON text; 1 (failure) when the text is not a JSON object.

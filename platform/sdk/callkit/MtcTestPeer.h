@@ -76,8 +76,9 @@ struct Im {
 std::vector<Im> messagesFromApplication();
 void sendText(const std::string& peerAccount, const std::string& text, const std::string& userData);
 // Puts `path` in the kit's file store and announces it; answers the file's URI.
+// The file is announced under `fileName` (none: the path's last component).
 std::string sendFile(const std::string& peerAccount, const std::string& path, const std::string& fileType,
-                     const std::string& userData);
+                     const std::string& userData, const std::optional<std::string>& fileName = std::nullopt);
 
 // The arguments the application passed to Arc_AcWakeup (0 nap, 1 awake), in order.
 std::vector<int> wakeups();

@@ -1,16 +1,465 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 
-struct BVTextChatManager::Impl {};
+#include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Value.h"
+#include "platform/device/UILocalNotification.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/callkit/Mtc.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/UIWindow.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVIMChatGetImage.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/BVChatModelConvertHandler.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex clockMutex;
+std::int64_t lastStamp = 0;
+long badgeCount = 0;
+
+const char* kPictureType = "42";
+
+// A received file's name as one plain name inside the picture folder: no folders, no "..", no
+// control characters; an unusable name takes the message id.
+std::string plainName(const std::string& name, const std::string& fallback) {
+    std::string base = fs::path(name).filename().string();
+    std::string out;
+    for (unsigned char c : base)
+        if (c >= 0x20 && c != '/' && c != '\\' && c != ':') out += static_cast<char>(c);
+    if (out.empty() || out == "." || out == ".." || out.find("..") != std::string::npos) {
+        out.clear();
+        for (unsigned char c : fallback)
+            if (std::isalnum(c) || c == '-' || c == '_') out += static_cast<char>(c);
+        if (out.empty()) out = "picture";
+    }
+    return out;
+}
+
+// The file path of a name with a prefix; a name already carrying the prefix is kept.
+std::string prefixed(const std::string& name, const std::string& prefix) {
+    return name.rfind(prefix, 0) == 0 ? name : prefix + name;
+}
+
+// A path in the folder that names no file yet: "name", else "name-1", "name-2" ... before the
+// extension, so no picture overwrites another's file.
+std::string freePath(const std::string& folder, const std::string& name) {
+    fs::path p = fs::path(folder) / name;
+    std::error_code ec;
+    if (!fs::exists(p, ec)) return p.string();
+    const std::string stem = p.stem().string(), ext = p.extension().string();
+    for (int n = 1;; ++n) {
+        fs::path candidate = fs::path(folder) / (stem + "-" + std::to_string(n) + ext);
+        if (!fs::exists(candidate, ec)) return candidate.string();
+    }
+}
+
+bool saveJpeg(const std::shared_ptr<UIImage>& image, const std::string& path) {
+    auto data = UIImageJPEGRepresentation(image, 1.0);
+    return data && FileIO::writeFileAtomically(path, *data);
+}
+
+// Makes the thumbnail of a picture file beside it ("thumbnail_" of the picture's name without
+// its "origin_"); answers its path, empty when the picture cannot be read.
+std::string makeThumbnail(const std::string& originPath) {
+    auto image = UIImage::imageWithContentsOfFile(originPath);
+    if (!image) return {};
+    auto thumb = BVIMChatGetImage::rotateImage(image, 280, 300);
+    std::string name = fs::path(originPath).filename().string();
+    if (name.rfind("origin_", 0) == 0) name = name.substr(7);
+    const std::string path = freePath(BVTextChatManager::pictureFolder(), prefixed(name, "thumbnail_"));
+    return saveJpeg(thumb, path) ? path : std::string();
+}
+
+std::string durationText(long long seconds) {
+    char buf[64];
+    if (seconds < 60) std::snprintf(buf, sizeof buf, "%llds", seconds);
+    else if (seconds < 3600) std::snprintf(buf, sizeof buf, "%lldm %llds", seconds / 60, seconds % 60);
+    else std::snprintf(buf, sizeof buf, "%lldh %lldm %llds", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+    return buf;
+}
+
+}  // namespace
 
 std::shared_ptr<BVTextChatManager> BVTextChatManager::create() {
     auto m = std::make_shared<BVTextChatManager>();
-    m->impl_ = std::make_shared<Impl>();
+    m->observe();
     return m;
 }
 
-BVTextChatManager::~BVTextChatManager() = default;
+BVTextChatManager::~BVTextChatManager() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
-void BVTextChatManager::sendText(const std::string&, const std::shared_ptr<BVUserTextExtraModel>&) {}
-void BVTextChatManager::sendPicture(const std::shared_ptr<UIImage>&, const std::shared_ptr<BVUserTextExtraModel>&) {}
-void BVTextChatManager::saveVideoTalkMessageWithTime(long long, long long, const std::string&,
-                                                     const std::shared_ptr<BVUserTextExtraModel>&) {}
+std::int64_t BVTextChatManager::nextTimestamp() {
+    std::lock_guard lock(clockMutex);
+    const auto now = static_cast<std::int64_t>(Clock::now());
+    lastStamp = lastStamp < now ? now : lastStamp + 1;
+    return lastStamp;
+}
+
+void BVTextChatManager::resetForTests() {
+    std::lock_guard lock(clockMutex);
+    lastStamp = 0;
+    badgeCount = 0;
+}
+
+std::string BVTextChatManager::pictureFolder() {
+    const std::string folder = Sandbox::cachesPath() + "/.picmessage/";
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) fs::create_directory(folder, ec);
+    return folder;
+}
+
+std::string BVTextChatManager::userData(const BVUserTextExtraModel& extra, int msgType) {
+    Json data = Json::object();
+    // Taken in order; the first absent value ends the record.
+    auto id = extra.identify();
+    if (!id) return data.dump();
+    data["uid"] = *id;
+    if (!extra.userName) return data.dump();
+    data["nickname"] = *extra.userName;
+    if (!extra.avatarName) return data.dump();
+    data["avatar_name"] = *extra.avatarName;
+    data["msg_type"] = msgType;
+    return data.dump();
+}
+
+std::vector<std::shared_ptr<MessageModel>> BVTextChatManager::messages() const {
+    std::lock_guard lock(mutex_);
+    return list_;
+}
+
+void BVTextChatManager::append(const std::shared_ptr<MessageModel>& message) {
+    std::lock_guard lock(mutex_);
+    list_.push_back(message);
+}
+
+std::shared_ptr<MessageModel> BVTextChatManager::messageWithId(const std::string& msgId) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& m : list_)
+        if (!msgId.empty() && m->msgId == msgId) return m;
+    return nullptr;
+}
+
+std::shared_ptr<MessageModel> BVTextChatManager::messageWithFileUri(const std::string& fileUri) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& m : list_)
+        if (!fileUri.empty() && m->fileUri == fileUri) return m;
+    return nullptr;
+}
+
+// ---- sending --------------------------------------------------------------------------------
+
+void BVTextChatManager::sendText(const std::string& text, const std::shared_ptr<BVUserTextExtraModel>& extra) {
+    if (!extra) return;
+    const auto target = extra->targetIdentify();
+    const std::string uri = UserFormUri(3, target.value_or(""));
+    QMVideoTalkLog("sendText: targetIDString:" + target.value_or("") + "--userUri:" + uri);
+    auto m = std::make_shared<MessageModel>();
+    m->msgByIdentify = extra->identify();
+    m->msgTargetIdentify = target;
+    m->msgByTargetUserName = extra->targetUserName;
+    m->targetHeadPicUrlName = extra->targetAvatarName;
+    m->msgByUserName = extra->userName;
+    m->headPicUrlName = extra->avatarName;
+    m->msgText = text;
+    m->msgFromMe = true;
+    m->msgType = 1;
+    m->timestamp = nextTimestamp();
+    if (extra->isBlocked) {
+        sendFailed(m);
+        return;
+    }
+    Json info = {{MtcImDisplayNameKey, extra->uid.value_or("")}, {MtcImUserDataKey, userData(*extra, 1)}};
+    {
+        // The kit's outcome names the message by its id: the message is listed before the
+        // outcome can be looked up.
+        std::lock_guard lock(mutex_);
+        std::string msgId;
+        if (ImSendText(uri, text, info.dump(), &msgId) != ZOK) {
+            QMVideoTalkLog("Mtc_ImSendText:ZFAILED targetIDString:" + target.value_or("") + "--userUri:" + uri);
+            return;
+        }
+        m->msgId = msgId;
+        list_.push_back(m);
+        m->isFailed = false;
+        m->messageStatus = 0;
+        post(kTextChatSendEventNotification, 0, m);
+    }
+}
+
+void BVTextChatManager::sendPicture(const std::shared_ptr<UIImage>& picture, const std::shared_ptr<BVUserTextExtraModel>& extra) {
+    if (!extra || !picture) return;
+    const auto target = extra->targetIdentify();
+    const std::string uri = UserFormUri(3, target.value_or(""));
+    auto m = std::make_shared<MessageModel>();
+    m->msgByIdentify = extra->identify();
+    m->msgTargetIdentify = target;
+    m->msgByTargetUserName = extra->targetUserName;
+    m->targetHeadPicUrlName = extra->targetAvatarName;
+    m->msgByUserName = extra->userName;
+    m->headPicUrlName = extra->avatarName;
+    m->msgFromMe = true;
+    m->msgType = 2;
+    m->timestamp = nextTimestamp();
+    const std::string name = plainName(extra->picMessageName.value_or(""), std::to_string(m->timestamp));
+    const std::string path = freePath(pictureFolder(), prefixed(name, "origin_"));
+    if (saveJpeg(picture, path)) {
+        m->originPicPath = path;
+        m->thumbnailPicPath = makeThumbnail(path);
+    }
+    if (extra->isBlocked) {
+        sendFailed(m);
+        return;
+    }
+    Json info = {{MtcImThumbFilePathKey, path}, {MtcImUserDataKey, userData(*extra, 2)}};
+    {
+        std::lock_guard lock(mutex_);
+        std::string msgId;
+        if (ImSendFile(uri, fs::path(path).filename().string(), path, kPictureType, path, info.dump(), &msgId) != ZOK) {
+            QMVideoTalkLog("Mtc_ImSendFile:ZFAILED targetIDString:" + target.value_or("") + "--userUri:" + uri);
+            return;
+        }
+        m->msgId = msgId;
+        m->msgStatus = "Sending...";
+        list_.push_back(m);
+        m->isFailed = false;
+        m->messageStatus = 0;
+        post(kTextChatSendEventNotification, 0, m);
+    }
+}
+
+void BVTextChatManager::sendFailed(const std::shared_ptr<MessageModel>& m) {
+    if (!m) return;
+    if (messageWithId(m->msgId)) m->msgStatus = "Send fail!";
+    m->isFailed = true;
+    m->messageStatus = 2;
+    post(kTextChatSendEventNotification, 2, m);
+    BVVideoTalkSDKManager::shareInstance()->uploadJustalkLog("消息发送失败！");
+}
+
+void BVTextChatManager::saveVideoTalkMessageWithTime(long long seconds, long long talkCid, const std::string& courseContent,
+                                                     const std::shared_ptr<BVUserTextExtraModel>& extra) {
+    auto m = BVChatModelConvertHandler::convertUserTextExtraModelToMessageModel(extra);
+    if (!m) return;
+    m->timestamp = nextTimestamp();
+    m->videoTalkServerID = talkCid;
+    m->msgFromMe = BVJusTalkConfigHandler::IsOnlyCallOutType();
+    m->isFailed = false;
+    m->msgType = 3;
+    m->courseContent = courseContent;
+    if (seconds <= 0) {
+        m->msgText = QMVideoTalkSDKLocalizedString("kCallMissed");
+    } else {
+        std::string format = QMVideoTalkSDKLocalizedString("kCallDurationKey");
+        auto at = format.find("%@");
+        m->msgText = at == std::string::npos ? format : format.replace(at, 2, durationText(seconds));
+    }
+    m->messageStatus = 1;
+    post(kTextChatSendEventNotification, 1, m);
+}
+
+// ---- the kit's notices ------------------------------------------------------------------------
+
+void BVTextChatManager::observe() {
+    auto& center = NSNotificationCenter::defaultCenter();
+    auto me = self<BVTextChatManager>();
+    center.addObserver(me, UIApplicationWillEnterForegroundNotification, [this](const NSNotification&) { inBackground_ = false; });
+    center.addObserver(me, UIApplicationDidEnterBackgroundNotification, [this](const NSNotification&) { inBackground_ = true; });
+    // Outcomes of a sent message name it by the id the kit gave it.
+    center.addObserver(me, MtcImSendOkNotification, [this](const NSNotification& n) {
+        auto m = messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey)));
+        if (!m) return;
+        m->msgStatus = "Sended";
+        m->isFailed = false;
+        m->messageStatus = 1;
+        post(kTextChatSendEventNotification, 1, m);
+    });
+    center.addObserver(me, MtcImSendDidFailNotification, [this](const NSNotification& n) {
+        sendFailed(messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey))));
+    });
+    center.addObserver(me, MtcImSendingNotification, [this](const NSNotification& n) {
+        auto m = messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey)));
+        if (!m) return;
+        m->progress = static_cast<float>(doubleValue(jsonAt(n.userInfo(), MtcImProgressKey)) / 100.0);
+        m->messageStatus = 3;
+        post(kTextChatSendEventNotification, 3, m);
+    });
+    auto text = [this](const NSNotification& n, bool info) {
+        auto m = received(n);
+        m->msgStatus = "Received";
+        append(m);
+        m->messageStatus = 1;
+        if (info) {
+            NSNotification event{kTextChatRecvEventNotification, nullptr,
+                                 std::make_shared<const Json>(Json{{kTextChatStatusKey, 1}}),
+                                 {{kTextChatMessageObjectKey, m}}};
+            NSNotificationCenter::defaultCenter().post(event);
+            return;
+        }
+        post(kTextChatRecvEventNotification, 1, m);
+    };
+    center.addObserver(me, MtcImTextDidReceiveNotification, [text](const NSNotification& n) { text(n, false); });
+    center.addObserver(me, MtcImInfoDidReceiveNotification, [text](const NSNotification& n) { text(n, true); });
+    center.addObserver(me, MtcImFileDidReceiveNotification, [this](const NSNotification& n) {
+        auto m = received(n);
+        m->msgStatus = "Received";
+        const Json& info = n.userInfo();
+        const std::string name = plainName(stringValue(jsonAt(info, MtcImFileNameKey)), m->msgId);
+        const std::string path = freePath(pictureFolder(), prefixed(name, "origin_"));
+        if (stringValue(jsonAt(info, MtcImFileTypeKey)) == kPictureType) m->msgType = 2;
+        const std::string fileUri = stringValue(jsonAt(info, MtcImFileUriKey));
+        if (fileUri.empty()) {
+            Log::info("====>>fileDidReceived failed ： %@", m->msgId);
+            append(m);
+            return;
+        }
+        m->fileUri = fileUri;
+        m->originPicPath = path;
+        {
+            std::lock_guard lock(mutex_);
+            if (ImFetchFile(fileUri, path) != ZOK) {
+                Log::info("文件接收失败：%@", m->msgId);
+                return;
+            }
+            list_.push_back(m);
+        }
+        if (m->msgType == 2) {
+            m->messageStatus = 1;
+            post(kTextChatRecvEventNotification, 1, m);
+        }
+    });
+    center.addObserver(me, MtcImFetchingNotification, [this](const NSNotification& n) {
+        auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
+        if (!m) return;
+        m->progress = static_cast<float>(doubleValue(jsonAt(n.userInfo(), MtcImProgressKey)) / 100.0);
+        m->messageStatus = 4;
+        post(kTextChatRecvEventNotification, 4, m);
+    });
+    center.addObserver(me, MtcImFetchOkNotification, [this](const NSNotification& n) {
+        auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
+        if (!m) return;
+        const std::string path = stringValue(jsonAt(n.userInfo(), MtcImFilePathKey));
+        if (m->msgType == 2) {
+            m->thumbnailPicPath = makeThumbnail(path);
+            m->originPicPath = path;
+        } else {
+            m->msgText = fs::path(path).filename().string();
+        }
+        m->msgStatus = "Received";
+        m->messageStatus = 5;
+        post(kTextChatRecvEventNotification, 5, m);
+    });
+    center.addObserver(me, MtcImFetchDidFailNotification, [this](const NSNotification& n) {
+        auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
+        if (!m) return;
+        m->msgStatus = "Fetch failed!";
+        m->messageStatus = 6;
+        post(kTextChatRecvEventNotification, 2, m);
+        BVVideoTalkSDKManager::shareInstance()->uploadJustalkLog("文件拉取失败！");
+    });
+}
+
+std::shared_ptr<MessageModel> BVTextChatManager::received(const NSNotification& n) {
+    const Json& info = n.userInfo();
+    auto m = std::make_shared<MessageModel>();
+    m->msgFromMe = false;
+    m->msgId = stringValue(jsonAt(info, MtcImMsgIdKey));
+    // The sender is the account the kit authenticated.
+    const std::string sender = UserParseUri(stringValue(jsonAt(info, MtcImUserUriKey)));
+    m->msgTargetIdentify = sender;
+    const Json& text = jsonAt(info, MtcImTextKey);
+    m->msgText = text.is_string() ? text.get<std::string>() : std::string();
+    m->timestamp = nextTimestamp();
+    auto data = parseJSON(stringValue(jsonAt(info, MtcImUserDataKey)));
+    if (data && data->is_object()) {
+        const std::string uid = stringValue(jsonAt(*data, "uid"));
+        // The user data may only confirm the sender: a "uid" naming anyone else is ignored.
+        if (BVJusTalkConfigHandler::IsValidJustalkID(uid) && uid != sender)
+            Log::warn("message from %@ names another sender; the kit's account counts", sender);
+        const Json& nick = jsonAt(*data, "nickname");
+        if (nick.is_string()) m->msgByTargetUserName = nick.get<std::string>();
+        const Json& avatar = jsonAt(*data, "avatar_name");
+        if (avatar.is_string()) m->targetHeadPicUrlName = avatar.get<std::string>();
+        m->msgType = static_cast<unsigned long>(integerValue(jsonAt(*data, "msg_type")));
+    }
+    return m;
+}
+
+// ---- storing and announcing -------------------------------------------------------------------
+
+void BVTextChatManager::post(const char* name, unsigned long status, const std::shared_ptr<MessageModel>& m) {
+    std::string eventName = name;
+    auto weak = weak_from_this();
+    auto store = [weak, eventName, status, m] {
+        auto self = std::static_pointer_cast<BVTextChatManager>(weak.lock());
+        if (status == 3 || status == 4) return;   // progress stays on the message
+        if (!m->msgByTargetUserName) return;
+        m->noReadMsgCount = BVChatCache::getNoReadCountWithUserID(m->userTargetID().value_or(""));
+        auto window = BVChatModelConvertHandler::convertMessageModelToChatWindow(m);
+        bool raise = !m->isMsgFromMe();
+        switch (m->msgType) {
+        case 3:
+            window->recentMessageContent = "[" + m->msgText + "]";
+            raise = !m->isMsgFromMe() && m->msgText == QMVideoTalkSDKLocalizedString("kCallMissed");
+            break;
+        case 4: window->recentMessageContent = "[草稿]" + m->msgText; break;
+        case 2:
+            window->recentMessageContent = QMVideoTalkSDKLocalizedString("kImageTextKey");
+            raise = !m->isMsgFromMe() && status != 5;
+            break;
+        default: break;
+        }
+        if (raise) BVChatCache::addOrUpdateChatWindow(*window);
+        else BVChatCache::addChatWindowCleanNoReadCount(*window);
+        m->noReadMsgCount = BVChatCache::getNoReadCountWithUserID(window->userID);
+        if (auto stored = BVChatModelConvertHandler::convertMessageModelToChatMessage(m)) BVChatCache::addOrUpdateChatMessage(*stored);
+        NSNotification event{eventName, nullptr, std::make_shared<const Json>(Json{{kTextChatStatusKey, status}}),
+                             {{kTextChatMessageObjectKey, m}}};
+        NSNotificationCenter::defaultCenter().post(event);
+        const bool background = self && self->inBackground_;
+        if (status == 1 && m->msgType != 3 && background) {
+            Log::info("发送本地通知！");
+            registerLocalNotification(*window);
+        } else {
+            std::lock_guard lock(clockMutex);
+            badgeCount = 0;
+        }
+    };
+    RunLoop::main().post(store);
+}
+
+void BVTextChatManager::registerLocalNotification(const BVChatWindowModel& window) {
+    if (window.userName.empty() || window.userID.empty()) return;
+    auto n = std::make_shared<UILocalNotification>();
+    n->fireDate = Clock::now() + 0.1;
+    long badge;
+    {
+        std::lock_guard lock(clockMutex);
+        badge = ++badgeCount;
+    }
+    n->applicationIconBadgeNumber = badge;
+    UIApplication::sharedApplication().applicationIconBadgeNumber = badge;
+    n->alertBody = window.userName + ": " + window.recentMessageContent;
+    n->soundName = UILocalNotificationDefaultSoundName;
+    n->userInfo = std::make_shared<const Json>(Json{{kTextChatUserIDKey, window.userID}});
+    if (!SystemVersionBelow(8))
+        UIApplication::sharedApplication().registerUserNotificationSettings(UIUserNotificationTypeBadge |
+                                                                             UIUserNotificationTypeSound |
+                                                                             UIUserNotificationTypeAlert);
+    LocalNotifications::scheduleLocalNotification(n);
+}

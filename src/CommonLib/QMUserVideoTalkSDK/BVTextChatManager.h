@@ -2,16 +2,27 @@
 // Texts and pictures between a student and a teacher over the call kit's instant messages, and
 // the call records written into a conversation at the end of a call. Each outcome is written
 // into the teacher-chat store and announced ("kTextChatSendEventNotification",
-// "kTextChatRecvEventNotification"); while the application is in the background a sent or
-// received message also raises a local notification.
+// "kTextChatRecvEventNotification", the message as the object "kTextChatMessageObjectKey");
+// while the application is in the background a sent or received message also raises a local
+// notification.
+//
+// The partner of a received message is the account the kit authenticated; the message's user
+// data names it only when it names that same account. Received pictures keep a plain name of
+// their own inside ".picmessage" (never a path, never another picture's file). Messages and call
+// records are stamped by one clock of strictly increasing whole seconds, the chat store's key.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class UIImage;
 class BVUserTextExtraModel;
+class MessageModel;
+struct BVChatWindowModel;
 struct NSNotification;
 
 inline constexpr const char* kTextChatSendEventNotification = "kTextChatSendEventNotification";
@@ -25,13 +36,32 @@ public:
     static std::shared_ptr<BVTextChatManager> create();
     ~BVTextChatManager() override;
 
+    // Called on a background queue, one task per message.
     void sendText(const std::string& text, const std::shared_ptr<BVUserTextExtraModel>& extraModel);
     void sendPicture(const std::shared_ptr<UIImage>& picture, const std::shared_ptr<BVUserTextExtraModel>& extraModel);
     void saveVideoTalkMessageWithTime(long long seconds, long long talkCid, const std::string& courseContent,
                                       const std::shared_ptr<BVUserTextExtraModel>& extraModel);
 
-    struct Impl;
+    // The folder of chat pictures (Caches/.picmessage), created when missing.
+    static std::string pictureFolder();
+    // The next stamp of the message clock: now in whole seconds, or one more than the last.
+    static std::int64_t nextTimestamp();
+    static void registerLocalNotification(const BVChatWindowModel& window);
+    // The user data of a message from that identity record (type 1 text, 2 picture).
+    static std::string userData(const BVUserTextExtraModel& extra, int msgType);
+    static void resetForTests();
+
+    std::vector<std::shared_ptr<MessageModel>> messages() const;
 
 private:
-    std::shared_ptr<Impl> impl_;
+    void observe();
+    std::shared_ptr<MessageModel> messageWithId(const std::string& msgId) const;
+    std::shared_ptr<MessageModel> messageWithFileUri(const std::string& fileUri) const;
+    std::shared_ptr<MessageModel> received(const NSNotification& note);
+    void append(const std::shared_ptr<MessageModel>& message);
+    void post(const char* name, unsigned long status, const std::shared_ptr<MessageModel>& message);
+    void sendFailed(const std::shared_ptr<MessageModel>& message);
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<MessageModel>> list_;
+    bool inBackground_ = false;
 };

@@ -2,10 +2,12 @@
 
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/teacherchat/BVChatCache.h"
 
 void resetCallLibraryForTests() {
     CallingViewController::keepAlive().reset();
@@ -14,4 +16,6 @@ void resetCallLibraryForTests() {
     BVJusTalkConfigHandler::resetForTests();
     QMVideoTalkSDKLocalization::resetForTests();
     CallGlueResetForTests();
+    BVTextChatManager::resetForTests();
+    BVChatCache::resetForTests();
 }

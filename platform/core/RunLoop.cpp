@@ -1,9 +1,11 @@
 #include "platform/core/RunLoop.h"
+#include "platform/core/RunLoopActivity.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/NSTimer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -104,6 +106,12 @@ SteadyTime realDeadline(double seconds) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<std::uint64_t> executedWork{0};
+}  // namespace
+
+std::uint64_t RunLoopActivity::executedCount() { return executedWork.load(std::memory_order_relaxed); }
 
 struct RunLoop::Impl {
     mutable std::mutex mutex;
@@ -261,6 +269,7 @@ struct RunLoop::Impl {
     }
 
     void execute(Work& w) {
+        if (w.what != Work::What::None) executedWork.fetch_add(1, std::memory_order_relaxed);
         switch (w.what) {
         case Work::What::None: return;
         case Work::What::Task:

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr double kDeviceRate = 44100.0;
+constexpr std::size_t kLiveFrames = 44100 * 4;   // the microphone's ring: four seconds
 }
 
 AudioDevice& AudioDevice::shared() {
@@ -26,9 +27,13 @@ void AudioDevice::setCaptureTone(double frequency, double amplitude) {
     amplitude_ = amplitude;
 }
 
-bool AudioDevice::setCaptureFromFile(const std::string& path, bool loop) {
+bool AudioDevice::setCaptureFromFile(const std::string& path, bool loop, double startSeconds) {
     auto all = readAudioFileMono(path, kDeviceRate);
     if (!all) return false;
+    if (startSeconds > 0) {
+        const auto skip = std::min(all->size(), std::size_t(std::llround(startSeconds * kDeviceRate)));
+        all->erase(all->begin(), all->begin() + std::ptrdiff_t(skip));
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     source_ = Source::Samples;
     samples_ = std::move(*all);
@@ -45,6 +50,22 @@ void AudioDevice::readCapture(float* out, std::size_t frames, double sampleRate,
     std::lock_guard<std::mutex> lock(mutex_);
     if (!allowed_) {
         std::fill(out, out + frames, 0.0f);
+        return;
+    }
+    if (source_ == Source::Hardware) {
+        // The newest sound: a reader in real time asks for what was just heard.
+        const double step = kDeviceRate / sampleRate;
+        const double need = double(frames) * step;
+        const double end = double(liveTotal_);
+        const double begin = end - need;
+        for (std::size_t i = 0; i < frames; ++i) {
+            double at = begin + double(i) * step;
+            if (at < 0 || at < end - double(kLiveFrames) || live_.empty()) {
+                out[i] = 0;
+                continue;
+            }
+            out[i] = live_[std::uint64_t(at) % kLiveFrames];
+        }
         return;
     }
     for (std::size_t i = 0; i < frames; ++i) {
@@ -78,6 +99,12 @@ void AudioDevice::setKeepPlayback(bool keep) {
 
 void AudioDevice::writePlayback(const float* data, std::size_t frames, int channels, double sampleRate) {
     if (!data || frames == 0 || channels <= 0 || sampleRate <= 0) return;
+    Output output;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        output = output_;
+    }
+    if (output) output(data, frames, channels, sampleRate);
     std::lock_guard<std::mutex> lock(mutex_);
     double start = playedSeconds_;
     playedSeconds_ += double(frames) / sampleRate;
@@ -105,6 +132,34 @@ double AudioDevice::playedSeconds() const {
     return playedSeconds_;
 }
 
+void AudioDevice::attachHardware(Output output) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    output_ = std::move(output);
+    source_ = Source::Hardware;
+    live_.assign(kLiveFrames, 0.0f);
+    liveTotal_ = 0;
+}
+
+void AudioDevice::detachHardware() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    output_ = nullptr;
+    if (source_ == Source::Hardware) source_ = Source::Silence;
+    live_.clear();
+    liveTotal_ = 0;
+}
+
+void AudioDevice::pushCapture(const float* mono, std::size_t frames) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (live_.empty() || !mono) return;
+    for (std::size_t i = 0; i < frames; ++i) live_[(liveTotal_ + i) % kLiveFrames] = mono[i];
+    liveTotal_ += frames;
+}
+
+bool AudioDevice::hasHardware() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return output_ != nullptr;
+}
+
 void AudioDevice::resetForTests() {
     std::lock_guard<std::mutex> lock(mutex_);
     source_ = Source::Silence;
@@ -113,4 +168,7 @@ void AudioDevice::resetForTests() {
     keep_ = false;
     played_.clear();
     playedSeconds_ = 0;
+    output_ = nullptr;
+    live_.clear();
+    liveTotal_ = 0;
 }

@@ -52,6 +52,8 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName) {
     return 0;
 }
 
+bool UIApplicationLaunch(const std::string& delegateClassName) { return launch(delegateClassName, Json::object()); }
+
 bool UIApplicationLaunchForTests(const std::string& delegateClassName, const Json& options) {
     return launch(delegateClassName, options);
 }

@@ -17,6 +17,11 @@ void UIApplicationRegisterDelegateClass(const std::string& name, UIApplicationDe
 // Returns the loop's exit code (1 when no such delegate class is registered).
 int UIApplicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName);
 
+// The launch steps of UIApplicationMain for a host that serves the main run loop itself (a
+// desktop window reading its events between the loop's turns): false when no such class is
+// registered.
+bool UIApplicationLaunch(const std::string& delegateClassName);
+
 // The launch steps of UIApplicationMain without the run loop: the delegate is made and set,
 // didFinishLaunching gets the options (a JSON object of texts), and the application becomes
 // active. False when no such class is registered.

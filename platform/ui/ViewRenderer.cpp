@@ -6,6 +6,7 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 
+#include <cairo.h>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -227,6 +228,19 @@ std::shared_ptr<UIImage> renderImage(const std::shared_ptr<UIView>& view, CGFloa
     return image;
 }
 
+namespace {
+void drawWindows(const std::vector<std::shared_ptr<UIWindow>>& windows, CGContext& ctx) {
+    for (auto& w : windows) {
+        if (!w->isVisibleWindow()) continue;
+        ctx.saveGState();
+        CGRect f = w->frame();
+        ctx.translateCTM(f.origin.x - w->bounds().origin.x, f.origin.y - w->bounds().origin.y);
+        drawViewContents(*w, ctx);
+        ctx.restoreGState();
+    }
+}
+}  // namespace
+
 std::shared_ptr<UIImage> renderScreen(CGFloat scale) {
     CGSize size = UIScreen::mainScreen()->bounds().size;
     auto windows = UIApplication::sharedApplication().windows();
@@ -237,17 +251,27 @@ std::shared_ptr<UIImage> renderScreen(CGFloat scale) {
         UIGraphicsEndImageContext();
         return nullptr;
     }
-    for (auto& w : windows) {
-        if (!w->isVisibleWindow()) continue;
-        ctx->saveGState();
-        CGRect f = w->frame();
-        ctx->translateCTM(f.origin.x - w->bounds().origin.x, f.origin.y - w->bounds().origin.y);
-        drawViewContents(*w, *ctx);
-        ctx->restoreGState();
-    }
+    drawWindows(windows, *ctx);
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return image;
+}
+
+void drawScreen(CGContext& context) {
+    auto windows = UIApplication::sharedApplication().windows();
+    for (auto& w : windows) if (w->isVisibleWindow()) w->layoutIfNeeded();
+    cairo_t* cr = context.cairo();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    UIGraphicsPushContext(std::shared_ptr<CGContext>(std::shared_ptr<CGContext>{}, &context));
+    drawWindows(windows, context);
+    UIGraphicsPopContext();
+    context.image()->flush();
 }
 
 bool renderScreenPNG(const std::string& path, CGFloat scale) { return writePNG(renderScreen(scale), path); }

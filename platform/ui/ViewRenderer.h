@@ -23,6 +23,9 @@ bool renderPNG(const std::shared_ptr<UIView>& view, const std::string& path, CGF
 // Every visible window, lowest level first, as the screen shows them.
 std::shared_ptr<UIImage> renderScreen(CGFloat scale = 0);
 bool renderScreenPNG(const std::string& path, CGFloat scale = 0);
+// Every visible window drawn into `context` over white (the screen's ground), its user space
+// the screen's points: what a window host shows, drawn into the host's own surface.
+void drawScreen(CGContext& context);
 // Writes an image as PNG through a temporary file.
 bool writePNG(const std::shared_ptr<UIImage>& image, const std::string& path);
 // Draws a video composition's layer tree (its animation layer) as it stands at `seconds` of

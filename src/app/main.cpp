@@ -1,8 +1,97 @@
-// The program's entry: the application loop with AppDelegate as the application delegate.
+// The program's entry: the app in a desktop window of a phone's size, or, with --tour, the
+// headless walk along the main road that writes a picture of every screen it passes.
+#include "platform/core/RunLoop.h"
 #include "platform/ui/UIApplicationMain.h"
+#include "platform/ui/UIWindow.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/window/LarkwellTour.h"
+#include "src/app/window/LarkwellWindow.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void printHelp() {
+    std::printf(
+        "Usage: larkwell [--phone 320|375|414] [--tour DIR]\n"
+        "\n"
+        "Opens the Larkwell app in a window the size of a phone's screen (points at two\n"
+        "pixels each): the mouse is a finger (press, drag, release; the wheel scrolls), typed\n"
+        "text goes to the focused text field, Escape goes back. Sound plays through the default\n"
+        "audio output and recording listens to the default microphone.\n"
+        "\n"
+        "  --phone W   the phone's width in points: 320 (320x568), 375 (375x667, the default)\n"
+        "              or 414 (414x736)\n"
+        "  --tour DIR  no window: walks the main road (guide, log-in, a course, recording\n"
+        "              every line, composing, publishing, the published work) against the\n"
+        "              server of the app's resources, writing a PNG of every screen and the\n"
+        "              composed video into DIR; one line per step; exits non-zero naming the\n"
+        "              step that failed\n"
+        "  --help      this text\n"
+        "\n"
+        "The app's resources come from LARKWELL_RESOURCES (scripts/run points them at the demo\n"
+        "server) and its data from LARKWELL_HOME.\n");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    int phone = 375;
+    std::string tour;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "larkwell: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            printHelp();
+            return 0;
+        } else if (arg == "--phone") {
+            std::string text = value("--phone");
+            phone = text == "320" ? 320 : text == "375" ? 375 : text == "414" ? 414 : 0;
+            if (!phone) {
+                std::fprintf(stderr, "larkwell: --phone takes 320, 375 or 414, not \"%s\"\n", text.c_str());
+                return 2;
+            }
+        } else if (arg == "--tour") {
+            tour = value("--tour");
+        } else {
+            std::fprintf(stderr, "larkwell: unknown option \"%s\" (see --help)\n", arg.c_str());
+            return 2;
+        }
+    }
+
     AppDelegate::registerDelegateClass();
-    return UIApplicationMain(argc, argv, nullptr, "AppDelegate");
+    if (!tour.empty()) {
+        int code = LarkwellTour::run(tour, phone);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    }
+
+    std::string error;
+    auto window = LarkwellWindow::open({phone, 2, "Larkwell"}, &error);
+    if (!window) {
+        std::fprintf(stderr, "larkwell: %s; without a display, larkwell --tour DIR walks the app headless\n",
+                     error.c_str());
+        return 1;
+    }
+    LarkwellAudio::open();
+    if (!UIApplicationLaunch("AppDelegate")) return 1;
+    int code = window->run();
+    if (auto delegate = UIApplication::sharedApplication().delegate())
+        delegate->applicationWillTerminate(UIApplication::sharedApplication());
+    LarkwellAudio::close();
+    window.reset();
+    // Threads of the network and media layers may still be winding down: leave without
+    // running static destructors under them.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
 }

@@ -172,7 +172,7 @@ Json apiCourseJson(DemoContext& c, const DemoRequest& r, const Json& course) {
     j["video_hls"] = "";
     j["cdn_url"] = r.baseURL + "/files/";
     j["audio"] = fileURL(r, apiText(course, "audio_key"));
-    j["video_srt"] = fileURL(r, apiText(course, "srt_key"));
+    j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
     j["speech"] = fileURL(r, apiText(course, "speech_key"));
     j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
     j["subtitle_zh"] = apiText(course, "subtitle_zh");
@@ -287,7 +287,7 @@ Json apiShowJson(DemoContext& c, const DemoRequest& r, const Json& show) {
     j["audio"] = fileURL(r, apiText(show, "audio_key"));
     j["course_video"] = fileURL(r, apiText(course, "video_key"));
     j["video_hls"] = "";
-    j["video_srt"] = fileURL(r, apiText(course, "srt_key"));
+    j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
     j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
     j["subtitle_zh"] = apiText(course, "subtitle_zh");
     j["comments"] = comments;

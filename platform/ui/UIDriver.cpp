@@ -1,10 +1,13 @@
-#include "tests/support/ui/UIDriver.h"
+#include "platform/ui/UIDriver.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
@@ -163,6 +166,11 @@ void UIDriver::endTouch(const std::shared_ptr<UITouch>& t) {
     t->timestamp = Clock::uptime();
 }
 
+void UIDriver::cancelTouch(const std::shared_ptr<UITouch>& t) {
+    t->phase = UITouchPhase::Cancelled;
+    t->timestamp = Clock::uptime();
+}
+
 void UIDriver::tapAt(CGPoint p, int tapCount) {
     for (int i = 0; i < tapCount; ++i) {
         double now = Clock::uptime();
@@ -313,7 +321,14 @@ void UIDriver::dragToTop(const std::shared_ptr<UIScrollView>& sv) {
     }
 }
 
-void UIDriver::advance(double seconds) { RunLoop::main().advance(seconds); }
+void UIDriver::advance(double seconds) {
+    if (Clock::isVirtual()) {
+        RunLoop::main().advance(seconds);
+        return;
+    }
+    // The real clock: serve the main run loop for that long.
+    RunLoop::main().runUntil([] { return false; }, seconds);
+}
 void UIDriver::runUntilIdle() { RunLoop::main().runUntilIdle(); }
 
 bool UIDriver::screenshot(const std::string& pngPath) {
@@ -403,4 +418,98 @@ bool UIDriver::tapStatusBar() {
     bool moved = visible.front()->scrollToTopFromStatusBar();
     RunLoop::main().runUntilIdle();
     return moved;
+}
+
+bool UIDriver::scrollAt(CGPoint screenPoint, CGPoint delta) {
+    RunLoop::main().runUntilIdle();
+    auto w = windowAt(screenPoint);
+    if (!w) return false;
+    auto hit = w->hitTest(w->convertPointFrom(screenPoint, nullptr), nullptr);
+    for (auto v = hit; v; v = v->superview()) {
+        auto sv = std::dynamic_pointer_cast<UIScrollView>(v);
+        if (!sv || !sv->scrollEnabled()) continue;
+        CGPoint lo = sv->minimumContentOffset(), hi = sv->maximumContentOffset();
+        CGPoint from = sv->contentOffset();
+        CGPoint to{std::clamp(from.x + delta.x, lo.x, std::max(lo.x, hi.x)),
+                   std::clamp(from.y + delta.y, lo.y, std::max(lo.y, hi.y))};
+        if (std::abs(to.x - from.x) < 0.01 && std::abs(to.y - from.y) < 0.01) continue;
+        sv->setContentOffset(to);
+        RunLoop::main().runUntilIdle();
+        return true;
+    }
+    return false;
+}
+
+namespace {
+UIKeyInput* focusedInput() {
+    auto fr = UIResponder::currentFirstResponder();
+    return dynamic_cast<UIKeyInput*>(fr.get());
+}
+}  // namespace
+
+std::size_t UIDriver::typeIntoFocused(const std::string& text) {
+    auto k = focusedInput();
+    if (!k) return 0;
+    std::size_t accepted = 0;
+    for (auto& ch : characters(text))
+        if (k->insertText(ch)) ++accepted;
+    RunLoop::main().runUntilIdle();
+    return accepted;
+}
+
+bool UIDriver::deleteBackwardInFocused() {
+    auto k = focusedInput();
+    bool done = k && k->deleteBackward();
+    RunLoop::main().runUntilIdle();
+    return done;
+}
+
+bool UIDriver::pressReturnInFocused() {
+    auto k = focusedInput();
+    if (k) k->returnKeyPressed();
+    RunLoop::main().runUntilIdle();
+    return k != nullptr;
+}
+
+bool UIDriver::setMarkedTextInFocused(const std::string& marked) {
+    auto k = focusedInput();
+    if (!k) return false;
+    if (marked.empty()) {
+        if (k->markedTextRange()) {
+            k->setMarkedText("", {0, 0});
+            k->unmarkText();
+        }
+    } else {
+        k->setMarkedText(marked, {0, 0});
+    }
+    RunLoop::main().runUntilIdle();
+    return true;
+}
+
+bool UIDriver::goBack() {
+    RunLoop::main().runUntilIdle();
+    bool went = false;
+    auto alerts = UIAlertView::visibleAlertViews();
+    if (!alerts.empty()) {
+        auto alert = alerts.back();
+        if (alert->cancelButtonIndex >= 0) {
+            alert->buttonTapped(alert->cancelButtonIndex);
+            went = true;
+        }
+    } else if (auto key = UIApplication::sharedApplication().keyWindow()) {
+        auto top = key->topmostViewController();
+        std::shared_ptr<UIViewController> shown = top;
+        if (auto tabs = std::dynamic_pointer_cast<UITabBarController>(shown)) shown = tabs->selectedViewController();
+        auto nav = std::dynamic_pointer_cast<UINavigationController>(shown);
+        if (!nav && shown) nav = shown->navigationController();
+        if (nav && nav->viewControllers().size() > 1) {
+            nav->popViewControllerAnimated(true);
+            went = true;
+        } else if (top && top != key->rootViewController()) {
+            top->dismissViewControllerAnimated(true);
+            went = true;
+        }
+    }
+    RunLoop::main().runUntilIdle();
+    return went;
 }

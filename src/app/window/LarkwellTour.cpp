@@ -1,0 +1,385 @@
+#include "src/app/window/LarkwellTour.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplicationMain.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewRenderer.h"
+#include "src/app/AppDelegate.h"
+#include "src/app/QMFunctionGuideView.h"
+#include "src/app/QMTabBarController.h"
+#include "src/app/window/LarkwellWindow.h"
+#include "src/foundation/controls/RecordButton.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/store/QMDiskDocumentsManager.h"
+#include "src/media/player/QMVideoPlayerView.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMLoginViewController.h"
+#include "src/publish/QMDubbingPublisher.h"
+#include "src/publish/QMShowUploadModel.h"
+#include "src/studio/QMDubbingModel.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/QMMyUnpublishedBaseModel.h"
+#include "src/studio/QMRecodModel.h"
+#include "src/studio/recording/QMDubbingTableViewCell.h"
+#include "src/studio/recording/QMMyDubbingComposer.h"
+#include "src/studio/recording/RecordPrograssBar.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sample user the tour logs in as (the demo server's first), unless the environment
+// names another as "mobile:password".
+void tourUser(std::string* mobile, std::string* password) {
+    *mobile = "13800000001";
+    *password = "larkwell1";
+    if (const char* env = std::getenv("LARKWELL_TOUR_USER"); env && *env) {
+        std::string text = env;
+        auto colon = text.find(':');
+        if (colon != std::string::npos) {
+            *mobile = text.substr(0, colon);
+            *password = text.substr(colon + 1);
+        }
+    }
+}
+
+// A step failed: its reason.
+struct StepFailure {
+    std::string reason;
+};
+
+class Tour : public QMDubbingPublisherDelegate, public std::enable_shared_from_this<Tour> {
+public:
+    explicit Tour(std::string folder) : folder_(std::move(folder)) {}
+
+    int run(int phoneWidth);
+
+    void publisherDidPublish(const std::shared_ptr<QMShowUploadModel>& model) override { published_ = model; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // ---- helpers ----
+    void fail(const std::string& reason) { throw StepFailure{reason}; }
+    // Serves the run loop (the real clock) until `done` holds; fails with `what` after `seconds`.
+    void waitFor(const std::function<bool()>& done, double seconds, const std::string& what) {
+        if (!RunLoop::main().runUntil(done, seconds)) fail("gave up after " + std::to_string(int(seconds)) + " s waiting for " + what);
+    }
+    void settle(double seconds = 0.6) { driver_.advance(seconds); }
+    std::shared_ptr<UIView> waitForText(const std::string& text, double seconds = 20) {
+        std::shared_ptr<UIView> found;
+        waitFor([&] { return (found = driver_.findText(text)) && driver_.isVisible(found); }, seconds, "\"" + text + "\"");
+        return found;
+    }
+    void tap(const std::shared_ptr<UIView>& view, const std::string& what) {
+        if (!driver_.tap(view)) fail("could not tap " + what);
+    }
+    template <class T> std::shared_ptr<T> top() const {
+        auto key = UIApplication::sharedApplication().keyWindow();
+        if (!key) return nullptr;
+        std::shared_ptr<UIViewController> vc = key->topmostViewController();
+        if (auto tabs = std::dynamic_pointer_cast<UITabBarController>(vc)) vc = tabs->selectedViewController();
+        if (auto nav = std::dynamic_pointer_cast<UINavigationController>(vc)) vc = nav->topViewController();
+        return std::dynamic_pointer_cast<T>(vc);
+    }
+    template <class T> std::shared_ptr<T> waitForScreen(const std::string& what, double seconds = 20) {
+        std::shared_ptr<T> screen;
+        waitFor([&] { return (screen = top<T>()) != nullptr; }, seconds, what);
+        settle();
+        return screen;
+    }
+    void picture(const std::string& name) {
+        UIWindow::layoutAllWindows();
+        char file[96];
+        std::snprintf(file, sizeof file, "%02d-%s.png", ++pictures_, name.c_str());
+        if (!ViewRenderer::renderScreenPNG((fs::path(folder_) / file).string(), 2)) fail(std::string("could not write ") + file);
+    }
+    void step(const std::string& name, const std::function<void()>& body);
+    // The recording screen's first-visit guides: each is looked at, then tapped away.
+    void passGuides() {
+        for (int i = 0; i < 5; ++i) {
+            auto guide = driver_.findOf<QMFunctionGuideView>();
+            if (!guide || !driver_.isVisible(guide)) return;
+            picture("recording-guide");
+            tap(guide, "the guide");
+            settle();
+        }
+    }
+
+    // ---- the road ----
+    void launch(int phoneWidth);
+    void guide();
+    void openCourse();
+    void logIn();
+    void openRecording();
+    void recordLine(std::size_t row);
+    void compose();
+    void publish();
+    void openWork();
+
+    std::string folder_;
+    UIDriver driver_;
+    int pictures_ = 0;
+    int stepNumber_ = 0;
+    std::string courseTitle_;
+    std::shared_ptr<QMMyDubbingViewController> recording_;
+    std::string speechFile_;
+    std::shared_ptr<QMDubbingPublisher> publisher_;
+    std::shared_ptr<QMShowUploadModel> published_;
+};
+
+void Tour::step(const std::string& name, const std::function<void()>& body) {
+    const auto start = Clock::now();
+    ++stepNumber_;
+    try {
+        body();
+        picture(name);
+    } catch (const StepFailure& failure) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        std::printf("tour: step %d %s FAILED (%.1f s)\n", stepNumber_, name.c_str(), seconds);
+        std::fflush(stdout);
+        picture(name + "-failed");
+        throw StepFailure{"step " + std::to_string(stepNumber_) + " \"" + name + "\" failed: " + failure.reason};
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("tour: step %d %s ok (%.1f s)\n", stepNumber_, name.c_str(), seconds);
+    std::fflush(stdout);
+}
+
+void Tour::launch(int phoneWidth) {
+    int w = 0, h = 0;
+    LarkwellWindow::phoneScreenSize(phoneWidth, &w, &h);
+    UIScreen::setMainScreenSize({CGFloat(w), CGFloat(h)}, 2);
+    if (!UIApplicationLaunch("AppDelegate")) fail("the app did not launch");
+    // The first launch after installing shows the guide.
+    waitFor([&] { return driver_.find([](const UIView& v) { return v.accessibilityLabel == "skip"; }) != nullptr; }, 20,
+            "the guide");
+    settle();
+}
+
+void Tour::guide() {
+    tap(driver_.find([](const UIView& v) { return v.accessibilityLabel == "skip"; }), "the guide's skip button");
+    auto app = AppDelegate::shared();
+    waitFor([&] { return app && app->tabBarController && app->window()->rootViewController() == app->tabBarController; }, 20,
+            "the tab bar");
+    settle(1.5);
+}
+
+void Tour::openCourse() {
+    // The home tab lists the demo server's courses; the first sample course.
+    courseTitle_ = "A Rainy Morning";
+    auto course = waitForText(courseTitle_, 30);
+    tap(course, "the course \"" + courseTitle_ + "\"");
+    auto material = waitForScreen<QMDubbingPublicViewController>("the course's material page");
+    waitForText("开启配音", 30);
+    settle(1);
+}
+
+void Tour::logIn() {
+    // Collecting needs an account: the material page asks for the log-in.
+    tap(waitForText("收藏"), "the collect button");
+    auto login = waitForScreen<QMLoginViewController>("the log-in screen");
+    std::string mobile, password;
+    tourUser(&mobile, &password);
+    if (driver_.type(login->phoneTextField, mobile) != mobile.size()) fail("the mobile number was not taken");
+    if (driver_.type(login->passwordTextField, password) != password.size()) fail("the password was not taken");
+    driver_.dismissKeyboard();
+    tap(login->loginButton, "the log-in button");
+    waitFor([] { return QMLoginUser::authToken().has_value(); }, 30, "the log-in's answer");
+    waitForScreen<QMDubbingPublicViewController>("the material page again");
+    settle(1);
+}
+
+void Tour::openRecording() {
+    auto material = top<QMDubbingPublicViewController>();
+    if (!material) fail("not on the material page");
+    tap(waitForText("开启配音"), "the start-dubbing button");
+    recording_ = waitForScreen<QMMyDubbingViewController>("the recording screen");
+    waitFor([&] { return recording_->subtileArray.has_value() && !recording_->dataSource.empty(); }, 60, "the subtitles");
+    // The clip plays, and the background is fetched, converted and cut into one slice per line.
+    waitFor([&] { return recording_->qmVideoplayerView && recording_->qmVideoplayerView->statusModel->status != 0; }, 90,
+            "the clip to load");
+    if (recording_->qmVideoplayerView->statusModel->status != 1) fail("the clip did not play");
+    const std::string lastSlice = recording_->qmDiskCacheManager->documentsDirectory + "/temp" +
+                                  recording_->dataSource.back()->index + ".caf";
+    waitFor([&] { return fs::exists(lastSlice); }, 90, "the background track's slices");
+    settle(1);
+    passGuides();
+
+    // The person's voice: the clip's own original speech track, fetched from the server.
+    const std::string video = recording_->dubbingModel ? recording_->dubbingModel->videoSrt : std::string();
+    const auto slash = video.rfind('/');
+    if (slash == std::string::npos) fail("the course has no video address");
+    const std::string speechURL = video.substr(0, slash + 1) + "speech.m4a";
+    auto result = HTTPClient::shared().sendSynchronous(HTTPRequest::GET(speechURL));
+    if (!result.ok() || !result.response.isSuccessStatus() || result.response.data.empty())
+        fail("the clip's speech track did not come from " + speechURL);
+    speechFile_ = (fs::path(folder_) / "speech.m4a").string();
+    std::ofstream(speechFile_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(result.response.data.data()), std::streamsize(result.response.data.size()));
+}
+
+void Tour::recordLine(std::size_t row) {
+    auto& screen = *recording_;
+    if (row >= screen.dataSource.size()) fail("no line " + std::to_string(row + 1));
+    auto line = screen.dataSource[row];
+    auto cellAt = [&] {
+        return std::dynamic_pointer_cast<QMDubbingTableViewCell>(
+            screen.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)));
+    };
+    if (row > 0) {
+        // The next line: a tap on its row brings it up.
+        auto cell = cellAt();
+        if (!cell) {
+            screen.tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0), UITableViewScrollPosition::Middle, false);
+            settle();
+            cell = cellAt();
+        }
+        if (!cell) fail("line " + std::to_string(row + 1) + " has no row");
+        tap(cell, "line " + std::to_string(row + 1));
+        waitFor([&] { return screen.targetCell == cellAt() && screen.targetCell; }, 10, "line " + std::to_string(row + 1) + " to be chosen");
+        settle(1);
+    }
+    auto cell = cellAt();
+    if (!cell || !cell->recordButton) fail("line " + std::to_string(row + 1) + " has no record button");
+    // The take: the original speech of this line, as the microphone hears it from the tap on.
+    if (!AudioDevice::shared().setCaptureFromFile(speechFile_, false, line->beginSeconds()))
+        fail("the speech track could not be read");
+    passGuides();
+    if (!RunLoop::main().runUntil([&] { return screen.targetCell == cell && cell->recordButton->isEnabled(); }, 30)) {
+        fail("line " + std::to_string(row + 1) + "'s record button is not ready" +
+             (screen.targetCell != cell ? " (another line is chosen)" : " (it stays disabled)") +
+             (screen.targetCell && screen.targetCell->recordButton->isEnabled() ? " [target enabled]" : "") +
+             (screen.targetCell ? "" : " [no target]"));
+    }
+    tap(cell->recordButton, "the record button");
+    waitFor([&] { return cell->recordButton->stadus() != 0; }, 10, "the recording to start");
+    waitFor([&] { return cell->recordButton->stadus() == 0; }, 30, "the recording to end");
+    waitFor([&] { return line->score != nullptr; }, 60, "the line's score");
+    settle(1);
+    passGuides();
+}
+
+void Tour::compose() {
+    auto& screen = *recording_;
+    screen.tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(long(screen.dataSource.size()), 0),
+                                             UITableViewScrollPosition::Top, false);
+    settle();
+    tap(waitForText("预览配音"), "the compose button");
+    waitFor([&] { return screen.composer && screen.composer->isComposeVideoing; }, 10, "composing to start");
+    picture("composing");
+    waitFor([&] { return !screen.composer->isComposeVideoing; }, 300, "composing to end");
+    settle();
+    const std::string video = screen.dubbingModel ? screen.dubbingModel->mergeVideoSavePath : std::string();
+    if (video.empty() || !fs::exists(video)) fail("no composed video");
+    std::error_code ec;
+    fs::copy_file(video, fs::path(folder_) / "composed.mp4", fs::copy_options::overwrite_existing, ec);
+    if (ec) fail("the composed video could not be copied: " + ec.message());
+}
+
+void Tour::publish() {
+    // The review screen's publishing, with the recording screen showing its progress.
+    publisher_ = std::make_shared<QMDubbingPublisher>();
+    publisher_->dubbingModel = recording_->dubbingModel;
+    publisher_->publishedBaseModel = recording_->publishedBaseModel;
+    publisher_->setScreen(recording_, shared_from_this());
+    publisher_->shareUplaod();
+    waitFor([&] { return publisher_->upLoaded || !publisher_->upLoading; }, 120, "the upload and the post");
+    if (!publisher_->upLoaded || !published_) {
+        std::string shown;
+        for (const auto& alert : UIAlertView::visibleAlertViews()) shown += " " + alert->title + " " + alert->message;
+        fail("the work was not published" + (shown.empty() ? std::string() : ":" + shown));
+    }
+    settle(1);
+}
+
+void Tour::openWork() {
+    auto& routes = QMAppRoutes::shared();
+    if (!routes.dubbingWork || !published_) fail("no work page");
+    auto page = routes.dubbingWork(long(published_->showId));
+    auto nav = recording_->navigationController();
+    if (!page || !nav) fail("no work page");
+    nav->pushViewController(page, true);
+    waitFor([&] { return nav->topViewController() == page; }, 10, "the work page");
+    settle(3);
+}
+
+int Tour::run(int phoneWidth) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec) {
+        std::fprintf(stderr, "tour: cannot make %s: %s\n", folder_.c_str(), ec.message().c_str());
+        return 2;
+    }
+    // Pictures and the video of an earlier tour into the same folder go first.
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool picture = name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                             std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-' &&
+                             entry.path().extension() == ".png";
+        if (picture || name == "composed.mp4") fs::remove(entry.path(), ec);
+    }
+    // A fresh phone: its own data folder inside the tour's.
+    const fs::path home = fs::path(folder_) / "phone";
+    fs::remove_all(home, ec);
+    fs::create_directories(home, ec);
+    Sandbox::setHome(home.string());
+    // The app's log goes to a file beside the pictures, so the steps' lines stand alone.
+    auto log = std::make_shared<std::ofstream>((fs::path(folder_) / "app.log").string());
+    auto logMutex = std::make_shared<std::mutex>();
+    Log::setSink([log, logMutex](LogLevel, const std::string& line) {
+        std::lock_guard<std::mutex> lock(*logMutex);
+        *log << line << '\n';
+        log->flush();
+    });
+    std::printf("tour: into %s (the app's log in app.log)\n", folder_.c_str());
+    try {
+        step("launch", [&] { launch(phoneWidth); });
+        step("guide", [&] { guide(); });
+        step("course", [&] { openCourse(); });
+        step("log-in", [&] { logIn(); });
+        step("recording", [&] { openRecording(); });
+        for (std::size_t row = 0; row < recording_->dataSource.size(); ++row)
+            step("line-" + std::to_string(row + 1), [&] { recordLine(row); });
+        step("compose", [&] { compose(); });
+        step("publish", [&] { publish(); });
+        step("work", [&] { openWork(); });
+    } catch (const StepFailure& failure) {
+        std::printf("tour: %s\n", failure.reason.c_str());
+        std::fflush(stdout);
+        return 1;
+    }
+    std::printf("tour: done; pictures and composed.mp4 in %s\n", folder_.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+namespace LarkwellTour {
+int run(const std::string& folder, int phoneWidth) {
+    auto tour = std::make_shared<Tour>(folder);
+    return tour->run(phoneWidth);
+}
+}  // namespace LarkwellTour

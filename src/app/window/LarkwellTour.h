@@ -1,0 +1,15 @@
+#pragma once
+// The headless tour: the app launched without a window, driven through the UI driver on the
+// real clock against the server of its resources (the demo server), along the main road:
+// the guide, logging in as a sample user, a course's material page, recording every line
+// (the take is the clip's own original speech, played into the microphone), composing,
+// publishing and opening the published work. It writes a PNG of every screen it passes and
+// the composed video into its folder, prints one line per step with its time, and ends with
+// a non-zero code naming the step that failed.
+#include <string>
+
+namespace LarkwellTour {
+// Runs the tour into `folder` (made when absent) on a phone `phoneWidth` points wide.
+// Returns the exit code: 0 when every step passed.
+int run(const std::string& folder, int phoneWidth);
+}  // namespace LarkwellTour

@@ -1,0 +1,249 @@
+#include "src/app/window/LarkwellWindow.h"
+
+#include "platform/core/NSTimer.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/RunLoopActivity.h"
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/CGImage.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewRenderer.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// Points of content one notch of the wheel scrolls.
+constexpr double kWheelStep = 40;
+}  // namespace
+
+struct LarkwellWindow::Impl {
+    SDL_Window* window = nullptr;
+    int widthPixels = 0, heightPixels = 0;
+    // The window's surface as a bitmap the renderer draws into (when its pixels are 32-bit
+    // words Cairo can use), else a bitmap of our own copied onto it.
+    SDL_Surface* wrappedSurface = nullptr;
+    std::shared_ptr<CGImage> target;
+    std::shared_ptr<CGImage> ownBitmap;
+    std::shared_ptr<CADisplayLink> link;
+    UIDriver driver;
+    std::shared_ptr<UITouch> touch;
+
+    CGPoint toPoints(int x, int y, double scale) const { return {x / scale, y / scale}; }
+
+    std::shared_ptr<CGImage> drawingTarget() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) return nullptr;
+        const Uint32 format = surface->format->format;
+        const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+        if (direct) {
+            if (surface != wrappedSurface || !target) {
+                target = CGImage::adoptSurface(cairo_image_surface_create_for_data(
+                    static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_ARGB32, surface->w, surface->h,
+                    surface->pitch));
+                wrappedSurface = target ? surface : nullptr;
+            }
+            if (target) return target;
+        }
+        if (!ownBitmap || ownBitmap->width() != surface->w || ownBitmap->height() != surface->h)
+            ownBitmap = CGImage::create(surface->w, surface->h);
+        return ownBitmap;
+    }
+
+    void present(const std::shared_ptr<CGImage>& drawn) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) return;
+        if (drawn == ownBitmap) {
+            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(ownBitmap->data(), ownBitmap->width(),
+                                                                   ownBitmap->height(), 32, ownBitmap->bytesPerRow(),
+                                                                   SDL_PIXELFORMAT_ARGB8888);
+            if (from) {
+                SDL_BlitSurface(from, nullptr, surface, nullptr);
+                SDL_FreeSurface(from);
+            }
+        }
+        SDL_UpdateWindowSurface(window);
+    }
+};
+
+void LarkwellWindow::phoneScreenSize(int width, int* widthPoints, int* heightPoints) {
+    int h = width == 320 ? 568 : width == 375 ? 667 : width == 414 ? 736 : 0;
+    *widthPoints = h ? width : 0;
+    *heightPoints = h;
+}
+
+LarkwellWindow::LarkwellWindow() : impl_(std::make_unique<Impl>()) {}
+
+LarkwellWindow::~LarkwellWindow() {
+    if (impl_->link) impl_->link->invalidate();
+    impl_->target.reset();
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    // SDL's video stays initialised for the process (a later window reuses it): quitting it
+    // unloads the display libraries it opened, whose caches then show as unknown leaks.
+}
+
+std::unique_ptr<LarkwellWindow> LarkwellWindow::open(const Options& options, std::string* error) {
+    int w = 0, h = 0;
+    phoneScreenSize(options.phoneWidth, &w, &h);
+    if (!w) {
+        if (error) *error = "the phone width must be 320, 375 or 414 points, not " + std::to_string(options.phoneWidth);
+        return nullptr;
+    }
+    // A mouse is a finger; a touch screen's touches come as the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("no display for a window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::unique_ptr<LarkwellWindow> host(new LarkwellWindow());
+    host->scale_ = options.scale > 0 ? options.scale : 2;
+    auto& impl = *host->impl_;
+    impl.widthPixels = int(w * host->scale_);
+    impl.heightPixels = int(h * host->scale_);
+    impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   impl.widthPixels, impl.heightPixels, SDL_WINDOW_SHOWN);
+    if (!impl.window) {
+        if (error) *error = std::string("the window could not be made (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    UIScreen::setMainScreenSize({CGFloat(w), CGFloat(h)}, host->scale_);
+    SDL_StartTextInput();
+    return host;
+}
+
+bool LarkwellWindow::pumpEvents() {
+    auto& impl = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && impl.touch) {
+                impl.driver.cancelTouch(impl.touch);
+                impl.driver.send({impl.touch});
+                impl.touch.reset();
+            }
+            dirty_ = true;   // exposed, resized, shown: draw again
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || impl.touch) break;
+            impl.touch = impl.driver.beginTouch(impl.toPoints(e.button.x, e.button.y, scale_),
+                                                e.button.clicks > 0 ? e.button.clicks : 1);
+            impl.driver.send({impl.touch});
+            dirty_ = true;
+            break;
+        case SDL_MOUSEMOTION:
+            if (!impl.touch) break;
+            impl.driver.moveTouch(impl.touch, impl.toPoints(e.motion.x, e.motion.y, scale_));
+            impl.driver.send({impl.touch});
+            dirty_ = true;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !impl.touch) break;
+            impl.driver.moveTouch(impl.touch, impl.toPoints(e.button.x, e.button.y, scale_));
+            impl.driver.endTouch(impl.touch);
+            impl.driver.send({impl.touch});
+            impl.touch.reset();
+            dirty_ = true;
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            double dx = e.wheel.x, dy = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                dx = -dx;
+                dy = -dy;
+            }
+            // Turning the wheel towards oneself shows what lies further down.
+            if (impl.driver.scrollAt(impl.toPoints(x, y, scale_), {dx * kWheelStep, -dy * kWheelStep})) dirty_ = true;
+            break;
+        }
+        case SDL_TEXTINPUT:
+            impl.driver.typeIntoFocused(e.text.text);
+            dirty_ = true;
+            break;
+        case SDL_TEXTEDITING:
+            impl.driver.setMarkedTextInFocused(e.edit.text);
+            dirty_ = true;
+            break;
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+            case SDLK_ESCAPE: impl.driver.goBack(); break;
+            case SDLK_BACKSPACE: impl.driver.deleteBackwardInFocused(); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: impl.driver.pressReturnInFocused(); break;
+            default: break;
+            }
+            dirty_ = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return !quit_;
+}
+
+bool LarkwellWindow::draw() {
+    auto& impl = *impl_;
+    auto target = impl.drawingTarget();
+    if (!target) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(impl.window);
+    const bool lock = target != impl.ownBitmap && SDL_MUSTLOCK(surface);
+    if (lock && SDL_LockSurface(surface) != 0) return false;
+    {
+        CGContext context(target, scale_);
+        ViewRenderer::drawScreen(context);
+    }
+    if (lock) SDL_UnlockSurface(surface);
+    impl.present(target);
+    ++framesDrawn_;
+    dirty_ = false;
+    return true;
+}
+
+std::shared_ptr<CGImage> LarkwellWindow::pixels() const {
+    SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+    if (!surface) return nullptr;
+    auto out = CGImage::create(surface->w, surface->h);
+    SDL_Surface* into = out ? SDL_CreateRGBSurfaceWithFormatFrom(out->data(), out->width(), out->height(), 32,
+                                                                 out->bytesPerRow(), SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+    if (!into) return nullptr;
+    SDL_BlitSurface(surface, nullptr, into, nullptr);
+    SDL_FreeSurface(into);
+    // A window's pixels have no alpha of their own: they are opaque.
+    for (int y = 0; y < out->height(); ++y)
+        for (int x = 0; x < out->width(); ++x) out->setArgbAt(x, y, out->argbAt(x, y) | 0xFF000000u);
+    out->markDirty();
+    return out;
+}
+
+void LarkwellWindow::frame() {
+    // This frame is one piece of work; anything more since the last frame may have changed
+    // what the screen shows.
+    const std::uint64_t work = RunLoopActivity::executedCount();
+    if (work != lastWork_ + 1) dirty_ = true;
+    if (dirty_) draw();
+    lastWork_ = RunLoopActivity::executedCount();
+}
+
+int LarkwellWindow::run() {
+    impl_->link = CADisplayLink::create([this](CADisplayLink&) { frame(); });
+    impl_->link->addToRunLoop(RunLoopMode::Common);
+    auto& loop = RunLoop::main();
+    while (pumpEvents()) {
+        // Waits for the next piece of work (the display link's frame at the latest), then
+        // reads the events that came meanwhile.
+        loop.runOnce(1.0 / 120);
+    }
+    impl_->link->invalidate();
+    impl_->link.reset();
+    return 0;
+}

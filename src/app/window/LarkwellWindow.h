@@ -1,0 +1,72 @@
+#pragma once
+// The desktop window of the `larkwell` program: an SDL2 window the size of a phone's screen
+// (375 x 667 points by default, 320 x 568 and 414 x 736 too) at two pixels per point. It
+// draws the visible windows' view trees with the platform renderer straight into the window's
+// surface on the main run loop's display link, and only when something changed (a person's
+// input, or work other than its own frame ran on the run loop). Mouse presses, drags and
+// releases are one finger's touches, the wheel scrolls the scroll view under the pointer,
+// typed text (input methods' composing text too) goes to the focused text input with
+// Backspace and Return, and Escape is the back action.
+//
+// The main run loop stays the one clock: SDL's events are read on the main thread between
+// run-loop turns, never on a thread of their own.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CGImage;
+
+class LarkwellWindow {
+public:
+    struct Options {
+        int phoneWidth = 375;   // points: 320, 375 or 414
+        int scale = 2;
+        std::string title = "Larkwell";
+    };
+    // The screen size in points of a phone `width` points wide (0 x 0 for an unknown width).
+    static void phoneScreenSize(int width, int* widthPoints, int* heightPoints);
+
+    // Opens the window and sets the main screen's size and scale to it. Nothing, with the
+    // reason in `error`, when there is no display or SDL cannot make the window.
+    static std::unique_ptr<LarkwellWindow> open(const Options& options, std::string* error);
+    ~LarkwellWindow();
+    LarkwellWindow(const LarkwellWindow&) = delete;
+    LarkwellWindow& operator=(const LarkwellWindow&) = delete;
+
+    // Serves the run loop, reading events between its turns and drawing on its display link,
+    // until the window closes or Ctrl-C arrives. Returns the exit code.
+    int run();
+    // Ends run() after its current turn.
+    void stop() { quit_ = true; }
+
+    // Reads every pending event and hands it on; false once the window was closed.
+    bool pumpEvents();
+    // Draws the screen into the window's surface and shows it. False when drawing failed.
+    bool draw();
+    // The window's pixels as last drawn, as a bitmap (a copy).
+    std::shared_ptr<CGImage> pixels() const;
+    // Frames drawn so far.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Window pixels to screen points.
+    double scale() const { return scale_; }
+
+    struct Impl;
+
+private:
+    LarkwellWindow();
+    void frame();
+    std::unique_ptr<Impl> impl_;
+    bool quit_ = false;
+    bool dirty_ = true;
+    std::uint64_t lastWork_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    double scale_ = 2;
+};
+
+// The sound card: SDL2's default output plays what the app plays, its default capture device
+// is the microphone. Without an audio device the silent device stays, and a line says so once.
+namespace LarkwellAudio {
+// True when a device was opened (output at least).
+bool open();
+void close();
+}  // namespace LarkwellAudio

@@ -1,0 +1,175 @@
+// The desktop window on a real X server (Xvfb, started by the test on a free display): a
+// click of the mouse on the second tab switches tabs, and what the window shows is the
+// renderer's picture of the same view tree.
+#include "src/app/AppDelegate.h"
+#include "src/app/QMTabBarController.h"
+#include "src/app/window/LarkwellWindow.h"
+
+#include "platform/graphics/CGImage.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/ViewRenderer.h"
+#include "tests/support/app/AppLaunchTest.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// An X server of its own: Xvfb picks a free display and tells its number through a pipe.
+class XServer {
+public:
+    static std::string binary() {
+        const char* path = std::getenv("PATH");
+        std::string dirs = path ? path : "/usr/bin:/bin";
+        for (std::size_t start = 0; start <= dirs.size();) {
+            std::size_t end = dirs.find(':', start);
+            if (end == std::string::npos) end = dirs.size();
+            std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / "Xvfb";
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+            start = end + 1;
+        }
+        return {};
+    }
+
+    bool start(std::string* error) {
+        const std::string xvfb = binary();
+        int fds[2];
+        if (xvfb.empty() || ::pipe(fds) != 0) {
+            *error = "no Xvfb or no pipe";
+            return false;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1600x24", "-nolisten", "tcp",
+                    "-noreset", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        // The display number arrives once the server listens; the wait only guards a hang.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (::poll(&p, 1, 20000) > 0) {
+            char c = 0;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (number.empty()) {
+            *error = "Xvfb did not report a display";
+            return false;
+        }
+        display_ = ":" + number;
+        return true;
+    }
+
+    ~XServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Pixels of the window that differ from the renderer's picture laid over white by more than
+// `tolerance` in a channel (rounding of translucent edges).
+long differingPixels(const CGImage& window, const CGImage& picture, int tolerance = 2) {
+    if (window.width() != picture.width() || window.height() != picture.height()) return -1;
+    long differing = 0;
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x) {
+            const std::uint32_t a = window.argbAt(x, y), b = picture.argbAt(x, y);
+            const int alpha = int(b >> 24);
+            for (int shift : {0, 8, 16}) {
+                const int shown = int((a >> shift) & 0xFF);
+                const int expected = int((b >> shift) & 0xFF) + 255 - alpha;   // premultiplied over white
+                if (std::abs(shown - expected) > tolerance) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing;
+}
+
+class WindowHostTest : public AppLaunchTest {
+protected:
+    void SetUp() override {
+        if (XServer::binary().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+        AppLaunchTest::SetUp();
+        api().onEnvelope("free_chat_ten_minutes", 1, "", Json{{"is_attend", 1}});
+        api().onEnvelope("youqian_callback", 1, "ok");
+        std::string error;
+        ASSERT_TRUE(x.start(&error)) << error;
+        ::setenv("DISPLAY", x.display().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        window = LarkwellWindow::open({375, 2, "Larkwell test"}, &error);
+        ASSERT_TRUE(window) << error;
+    }
+    void TearDown() override {
+        window.reset();
+        if (!IsSkipped()) AppLaunchTest::TearDown();
+    }
+    void click(CGPoint point) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = 1;
+        e.button.x = int(point.x * window->scale());
+        e.button.y = int(point.y * window->scale());
+        SDL_PushEvent(&e);
+        window->pumpEvents();
+        advance(0.05);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        window->pumpEvents();
+    }
+    void expectWindowShowsTheRenderersPicture(const char* when) {
+        ASSERT_TRUE(window->draw()) << when;
+        auto shown = window->pixels();
+        auto picture = ViewRenderer::renderScreen(2);
+        ASSERT_TRUE(shown && picture) << when;
+        EXPECT_EQ(shown->width(), 750) << when;
+        EXPECT_EQ(shown->height(), 1334) << when;
+        EXPECT_EQ(differingPixels(*shown, *picture->CGImage()), 0) << when;
+        ViewRenderer::writePNG(UIImage::imageWithCGImage(shown, 2), Screenshots::path(std::string("window-") + when));
+    }
+
+    XServer x;
+    std::unique_ptr<LarkwellWindow> window;
+};
+
+TEST_F(WindowHostTest, AClickOnTheSecondTabSwitchesTabsAndTheWindowShowsTheRenderersPicture) {
+    NSUserDefaults::standardUserDefaults()->setBool(true, "kFirstInstalIntroduceDidShow");
+    auto app = launch();
+    advance(1);
+    ASSERT_TRUE(app->tabBarController);
+    ASSERT_EQ(app->tabBarController->selectedIndex(), 0u);
+    expectWindowShowsTheRenderersPicture("home");
+
+    auto second = driver().findText("排行榜");
+    ASSERT_TRUE(second);
+    CGRect r = second->convertRect(second->bounds(), nullptr);
+    click({CGRectGetMidX(r), CGRectGetMidY(r)});
+    advance(1);
+    EXPECT_EQ(app->tabBarController->selectedIndex(), 1u);
+    expectWindowShowsTheRenderersPicture("second-tab");
+}
+
+}  // namespace

@@ -240,7 +240,18 @@ void QMMyDubbingViewController::viewDidAppear(bool animated) {
     }
     if (auto nav = navigationController()) nav->navigationBar()->setClipsToBounds(true);
     if (targetCell) targetCell->setNeedEvaluate(true);
-    if (!dataSource.empty()) tableView->reloadData();
+    if (!dataSource.empty()) {
+        tableView->reloadData();
+        // Reloading may hand the rows other cells: when the chosen line's cell now shows
+        // another line (or none), the line at the top is chosen again, so its record button
+        // is the one that works.
+        if (targetCell) {
+            auto path = tableView->indexPathForCell(targetCell);
+            const CGPoint offset = tableView->contentOffset();
+            auto top = tableView->indexPathForRowAtPoint({offset.x, offset.y + rowHeight * 0.5});
+            if (!path || !top || path->row != top->row) intTargetCell();
+        }
+    }
 }
 
 // --- disappearing ---

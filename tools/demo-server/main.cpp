@@ -19,6 +19,7 @@ constexpr int kDefaultPort = 8710;
 void printHelp() {
     std::printf(
         "Usage: demo-server [--data DIR] [--port N] [--resources DIR] [--app-bundle DIR]\n"
+        "       demo-server --write-app-bundle DIR --port N [--resources DIR]\n"
         "\n"
         "Serves the Larkwell app's API, its file store and its web pages on 127.0.0.1 only,\n"
         "with sample content, so the app can be used without the real servers.\n"
@@ -30,6 +31,9 @@ void printHelp() {
         "                   (default: the resources of this build)\n"
         "  --app-bundle DIR writes the app's resources pointed at this server into DIR, once\n"
         "                   the server runs; start the app with LARKWELL_RESOURCES=DIR\n"
+        "  --write-app-bundle DIR\n"
+        "                   only writes that folder, for a server already running on the\n"
+        "                   port, and ends\n"
         "  --help           this text\n"
         "\n"
         "The first start fills the data folder with sample users, albums and clips (made on\n"
@@ -52,6 +56,7 @@ void printHelp() {
 int main(int argc, char** argv) {
     DemoServer::Options options;
     std::string appBundle;
+    std::string bundleOnly;
     options.dataFolder = DemoServer::defaultDataFolder();
     options.port = kDefaultPort;
     for (int i = 1; i < argc; ++i) {
@@ -81,10 +86,27 @@ int main(int argc, char** argv) {
             options.resourcesPath = value("--resources");
         } else if (arg == "--app-bundle") {
             appBundle = value("--app-bundle");
+        } else if (arg == "--write-app-bundle") {
+            bundleOnly = value("--write-app-bundle");
         } else {
             std::fprintf(stderr, "demo-server: unknown option \"%s\" (see --help)\n", arg.c_str());
             return 2;
         }
+    }
+
+    if (!bundleOnly.empty()) {
+        if (options.port == 0) {
+            std::fprintf(stderr, "demo-server: --write-app-bundle needs the running server's --port\n");
+            return 2;
+        }
+        std::string error;
+        const std::string resources = options.resourcesPath.empty() ? NSBundle::builtInResourcesPath() : options.resourcesPath;
+        if (!demo_app_bundle::prepare(resources, bundleOnly, "http://127.0.0.1:" + std::to_string(options.port), &error)) {
+            std::fprintf(stderr, "demo-server: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("demo-server: app bundle for the server on port %d in %s\n", options.port, bundleOnly.c_str());
+        return 0;
     }
 
     // Ctrl-C and termination are taken by sigwait below, on the main thread; the server's

@@ -249,16 +249,12 @@ void Tour::recordLine(std::size_t row) {
             screen.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)));
     };
     if (row > 0) {
-        // The next line: a tap on its row brings it up.
-        auto cell = cellAt();
-        if (!cell) {
-            screen.tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0), UITableViewScrollPosition::Middle, false);
-            settle();
-            cell = cellAt();
-        }
-        if (!cell) fail("line " + std::to_string(row + 1) + " has no row");
-        tap(cell, "line " + std::to_string(row + 1));
-        waitFor([&] { return screen.targetCell == cellAt() && screen.targetCell; }, 10, "line " + std::to_string(row + 1) + " to be chosen");
+        // The next line: the list is pushed up by one row, and the row at the top is chosen.
+        const CGFloat step = screen.tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)).origin.y -
+                             screen.tableView->contentOffset().y;
+        driver_.dragScrollView(screen.tableView, {0, -step}, 0.6, true);
+        waitFor([&] { return screen.targetCell && screen.targetCell == cellAt(); }, 10,
+                "line " + std::to_string(row + 1) + " to be chosen");
         settle(1);
     }
     auto cell = cellAt();

@@ -8,12 +8,15 @@
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/support/app/AppLaunchTest.h"
 
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <poll.h>
@@ -71,6 +74,7 @@ public:
         return true;
     }
 
+    bool started() const { return !display_.empty(); }
     ~XServer() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
@@ -83,6 +87,13 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+// One X server for the whole program: SDL keeps its display connection for the process, so
+// the server must outlive every window (it is stopped when the program ends).
+XServer& sharedXServer() {
+    static XServer server;
+    return server;
+}
 
 // Pixels of the window that differ from the renderer's picture laid over white by more than
 // `tolerance` in a channel (rounding of translucent edges).
@@ -114,7 +125,8 @@ protected:
         api().onEnvelope("free_chat_ten_minutes", 1, "", Json{{"is_attend", 1}});
         api().onEnvelope("youqian_callback", 1, "ok");
         std::string error;
-        ASSERT_TRUE(x.start(&error)) << error;
+        auto& x = sharedXServer();
+        if (!x.started()) ASSERT_TRUE(x.start(&error)) << error;
         ::setenv("DISPLAY", x.display().c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         window = LarkwellWindow::open({375, 2, "Larkwell test"}, &error);
@@ -140,6 +152,23 @@ protected:
         SDL_PushEvent(&e);
         window->pumpEvents();
     }
+    void pushText(Uint32 type, const char* utf8) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_TEXTINPUT) std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+        else std::snprintf(e.edit.text, sizeof e.edit.text, "%s", utf8);
+        SDL_PushEvent(&e);
+        window->pumpEvents();
+    }
+    void pressKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        window->pumpEvents();
+        advance(0.5);
+    }
     void expectWindowShowsTheRenderersPicture(const char* when) {
         ASSERT_TRUE(window->draw()) << when;
         auto shown = window->pixels();
@@ -151,7 +180,6 @@ protected:
         ViewRenderer::writePNG(UIImage::imageWithCGImage(shown, 2), Screenshots::path(std::string("window-") + when));
     }
 
-    XServer x;
     std::unique_ptr<LarkwellWindow> window;
 };
 
@@ -170,6 +198,36 @@ TEST_F(WindowHostTest, AClickOnTheSecondTabSwitchesTabsAndTheWindowShowsTheRende
     advance(1);
     EXPECT_EQ(app->tabBarController->selectedIndex(), 1u);
     expectWindowShowsTheRenderersPicture("second-tab");
+}
+
+TEST_F(WindowHostTest, TypedTextGoesToTheFocusedFieldAndEscapeGoesBack) {
+    auto form = push<UIViewController>();
+    auto field = std::make_shared<UITextField>(CGRect{{20, 100}, {300, 40}});
+    form->view()->addSubview(field);
+    auto other = std::make_shared<UITextField>(CGRect{{20, 200}, {300, 40}});
+    form->view()->addSubview(other);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    pushText(SDL_TEXTINPUT, "Hi ");
+    // An input method composes pinyin, then commits the characters.
+    pushText(SDL_TEXTEDITING, "ni");
+    pushText(SDL_TEXTEDITING, "nihao");
+    pushText(SDL_TEXTEDITING, "");
+    pushText(SDL_TEXTINPUT, "你好");
+    EXPECT_EQ(field->text(), "Hi 你好");
+    EXPECT_EQ(other->text(), "");
+    pressKey(SDLK_BACKSPACE);
+    EXPECT_EQ(field->text(), "Hi 你");
+    expectWindowShowsTheRenderersPicture("typed");
+
+    auto second = push<UIViewController>();
+    ASSERT_EQ(top(), second);
+    pressKey(SDLK_ESCAPE);
+    EXPECT_EQ(top(), form);
+    // Back to the stack's first screen, and no further.
+    pressKey(SDLK_ESCAPE);
+    pressKey(SDLK_ESCAPE);
+    EXPECT_EQ(navigation()->viewControllers().size(), 1u);
+    EXPECT_EQ(top(), navigation()->viewControllers().front());
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// The headless tour run as the program is run (`larkwell --tour DIR`) against a freshly seeded
+// demo server in a temporary folder: every step passes, the composed video has the clip's own
+// picture and an AAC track of the clip's length, and the published work is in the server's list.
+#include "platform/core/Json.h"
+#include "platform/store/NSBundle.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/media/MediaFixtures.h"
+#include "tools/demo-server/DemoAppBundle.h"
+#include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the program with the environment variable set; its output goes to `outputFile`.
+int runProgram(const std::vector<std::string>& args, const std::string& resources, const std::string& outputFile) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        ::setenv("LARKWELL_RESOURCES", resources.c_str(), 1);
+        // The tour's own process: leaks of the app's process-wide singletons are not this test's.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct AudioTrack {
+    bool aac = false;
+    double seconds = 0;
+};
+
+AudioTrack audioOf(const std::string& path) {
+    AudioTrack track;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) != 0) return track;
+    if (avformat_find_stream_info(format, nullptr) >= 0) {
+        for (unsigned i = 0; i < format->nb_streams; ++i) {
+            const AVStream* s = format->streams[i];
+            if (s->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
+            track.aac = s->codecpar->codec_id == AV_CODEC_ID_AAC;
+            if (s->duration > 0) track.seconds = double(s->duration) * av_q2d(s->time_base);
+            break;
+        }
+    }
+    avformat_close_input(&format);
+    return track;
+}
+
+}  // namespace
+
+TEST(LarkwellTourTest, TheTourWalksTheMainRoadAgainstAFreshDemoServer) {
+    TempDir dir("larkwell-tour");
+    std::string error;
+    DemoServer::Options options;
+    options.dataFolder = (dir.path() / "data").string();
+    options.port = 0;
+    auto server = DemoServer::start(options, &error);
+    ASSERT_TRUE(server) << error;
+    const std::string bundle = (dir.path() / "bundle").string();
+    ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, server->baseURL(), &error)) << error;
+
+    const std::string tour = (dir.path() / "tour").string();
+    const std::string output = (dir.path() / "tour.txt").string();
+    const int code = runProgram({LARKWELL_PROGRAM, "--tour", tour}, bundle, output);
+    const std::string printed = readAll(output);
+    ASSERT_EQ(code, 0) << printed << "\n(the app's log: " << tour << "/app.log)";
+    for (const char* step : {"launch", "guide", "course", "log-in", "recording", "line-1", "line-2", "line-3", "compose",
+                             "publish", "work"})
+        EXPECT_NE(printed.find(std::string(" ") + step + " ok ("), std::string::npos) << step << "\n" << printed;
+
+    // The composed video: the clip's own picture, packet for packet, and the takes' AAC
+    // track as long as the clip.
+    const std::string composed = tour + "/composed.mp4";
+    ASSERT_TRUE(fs::exists(composed));
+    auto clip = server->store().pathOfKey("clips/1/video.mp4");
+    ASSERT_TRUE(clip);
+    const auto clipVideo = media_fixtures::packetsOf(*clip, "video");
+    const auto workVideo = media_fixtures::packetsOf(composed, "video");
+    ASSERT_FALSE(clipVideo.empty());
+    // The composition ends with the clip's duration, which its last frame may outlast.
+    ASSERT_GE(workVideo.size() + 1, clipVideo.size());
+    ASSERT_LE(workVideo.size(), clipVideo.size());
+    for (std::size_t i = 0; i < workVideo.size(); ++i) EXPECT_TRUE(workVideo[i].data == clipVideo[i].data) << i;
+    const AudioTrack clipAudio = audioOf(*clip), workAudio = audioOf(composed);
+    EXPECT_TRUE(workAudio.aac);
+    EXPECT_NEAR(workAudio.seconds, clipAudio.seconds, 0.25);
+
+    // The work is in the server's list of the course's works, by the sample user.
+    const auto works = server->store().query(
+        "SELECT shows.id AS id FROM shows JOIN users ON users.id = shows.uid WHERE shows.course_id = 1 AND users.mobile = ?",
+        {Json("13800000001")});
+    EXPECT_EQ(works.size(), 1u);
+    // A picture of every screen passed.
+    for (const char* picture : {"01-launch.png", "02-guide.png"}) EXPECT_TRUE(fs::exists(tour + "/" + picture)) << picture;
+    server->stop();
+}

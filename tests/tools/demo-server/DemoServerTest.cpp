@@ -313,7 +313,9 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     ASSERT_TRUE(course);
     EXPECT_EQ(course->videoTitle, "At the Station");
     EXPECT_EQ(course->canEvaluate, 1);
-    Bytes srt = fetch(course->videoSrtUrl);
+    // The clip the material and recording screens play, and its English subtitles.
+    EXPECT_GT(fetch(course->videoSrtUrl).size(), 10000u);
+    Bytes srt = fetch(course->subtitleENString);
     auto blocks = SrtPharse::pharseSrtString(std::string(srt.begin(), srt.end()));
     ASSERT_EQ(blocks.size(), 4u);
     EXPECT_EQ(blocks[0]["contentLine1"], "Excuse me, which train goes to the city?");

@@ -15,6 +15,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -113,7 +115,13 @@ TEST(LarkwellTourTest, TheTourWalksTheMainRoadAgainstAFreshDemoServer) {
     // The composition ends with the clip's duration, which its last frame may outlast.
     ASSERT_GE(workVideo.size() + 1, clipVideo.size());
     ASSERT_LE(workVideo.size(), clipVideo.size());
-    for (std::size_t i = 0; i < workVideo.size(); ++i) EXPECT_TRUE(workVideo[i].data == clipVideo[i].data) << i;
+    // Every frame kept is the clip's own, at the same time.
+    for (const auto& frame : workVideo) {
+        auto same = std::find_if(clipVideo.begin(), clipVideo.end(),
+                                 [&](const media_fixtures::PacketInfo& p) { return std::abs(p.pts - frame.pts) < 0.001; });
+        ASSERT_NE(same, clipVideo.end()) << frame.pts;
+        EXPECT_TRUE(same->data == frame.data) << frame.pts;
+    }
     const AudioTrack clipAudio = audioOf(*clip), workAudio = audioOf(composed);
     EXPECT_TRUE(workAudio.aac);
     EXPECT_NEAR(workAudio.seconds, clipAudio.seconds, 0.25);

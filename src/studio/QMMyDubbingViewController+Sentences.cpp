@@ -294,6 +294,8 @@ void QMMyDubbingViewController::initGuideView() {
     const CGSize box = NSAttributedString(firstWord, font)
                            .boundingRectWithSize({std::numeric_limits<double>::max(), 14}, NSStringDrawingUsesLineFragmentOrigin)
                            .size;
+    // The row was just made: its text view takes its place in the row before the hole is measured.
+    first->layoutIfNeeded();
     CGRect hole = first->subTitleTextView->convertRect(first->subTitleTextView->bounds(), view());
     hole = CGRectOffset(hole, 22, 22);
     hole.size = box;

@@ -1087,12 +1087,37 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
     api().on("/words/api", Json{{"data", {{"meaning", "adj. 冷冻的；冰冻的"}, {"usphonetic", "ˈfroʊzn"}}}});
     auto m = model();
     m->audio = "";
+    NSUserDefaults::standardUserDefaults()->setBool(false, "kFirstInstall_PlayVoice_Guide");
     auto screen = open(m);
-    ASSERT_TRUE(screen->functionGuideView);
+    auto guide = screen->functionGuideView;
+    ASSERT_TRUE(guide);
+    // Each guide's picture lies whole on the narrow screen.
+    auto expectPictureOnScreen = [&] {
+        guide->layoutIfNeeded();
+        const CGRect picture = guide->guideImageView->convertRect(guide->guideImageView->bounds(), nullptr);
+        EXPECT_GE(picture.origin.x, 0);
+        EXPECT_LE(CGRectGetMaxX(picture), 320);
+    };
+    expectPictureOnScreen();
+    // The word guide's hole lies over the first word of the first line.
+    {
+        auto text = cellAt(screen, 0)->subTitleTextView;
+        const CGRect line = text->convertRect(text->bounds(), nullptr);
+        EXPECT_EQ(guide->holeRect().origin.x, line.origin.x + 22);
+        EXPECT_EQ(guide->holeRect().origin.y, line.origin.y + 22);
+    }
     screenshot("recording_320_guide_word");
-    ASSERT_TRUE(driver().tap(screen->functionGuideView));
+    ASSERT_TRUE(driver().tap(guide));
+    expectPictureOnScreen();
     screenshot("recording_320_guide_dub");
-    ASSERT_TRUE(driver().tap(screen->functionGuideView));
+    ASSERT_TRUE(driver().tap(guide));
+    auto first = cellAt(screen, 0);
+    ASSERT_TRUE(first && first->showPlayButtonBlcok);
+    first->showPlayButtonBlcok();
+    EXPECT_EQ(guide->type(), QMFunctionGuideTypePlay);
+    expectPictureOnScreen();
+    screenshot("recording_320_guide_play");
+    ASSERT_TRUE(driver().tap(guide));
     NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "frozen"}});
     ASSERT_TRUE(runUntil([&] { return screen->translationView->phoneticSymbol->text() == "/ˈfroʊzn/"; }));
     driver().advance(0.3);

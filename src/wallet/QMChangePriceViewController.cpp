@@ -1,0 +1,163 @@
+#include "src/wallet/QMChangePriceViewController.h"
+
+#include "platform/core/Dispatch.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/foundation/categories/UIImage+Color.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/wallet/QMMoney.h"
+#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/QMRechargeCollectionViewCell.h"
+#include "src/wallet/QMRechargeOrderModel.h"
+
+#include <cmath>
+
+void QMChangePriceViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    walletService = std::make_shared<QMMyWalletService>();
+    css = QMStyleSheet::currentStyleSheet();
+    priceArray.clear();
+
+    setTitle(QMLocalization::stringForKey("change_price_title"));
+    view()->setBackgroundColor(css->color_8);
+    const CGFloat width = view()->bounds().size.width;
+    auto layout = std::make_shared<UICollectionViewFlowLayout>();
+    layout->itemSize = CGSizeMake(std::floor((width - 60) / 3), 30);
+    layout->minimumLineSpacing = 20;
+    layout->minimumInteritemSpacing = 14;
+    layout->sectionInset = UIEdgeInsetsMake(30, 15, 30, 15);
+    collectionView = std::make_shared<UICollectionView>(CGRectMake(0, 0, width, 40), layout);
+    collectionView->setBackgroundColor(css->colorOfLighterText);
+    collectionView->setScrollEnabled(false);
+    collectionView->registerClass<QMRechargeCollectionViewCell>(kQMRechargeCollectionViewCellIdentifier);
+    collectionView->setDataSourceAndDelegate(self<QMChangePriceViewController>());
+    view()->addSubview(collectionView);
+
+    commitButton = UIButton::buttonWithType(UIButtonType::Custom);
+    commitButton->setTitle(QMLocalization::stringForKey("commit"));
+    commitButton->setTitleColor(css->colorOfLighterText);
+    commitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_1));
+    commitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_2), UIControlStateHighlighted);
+    commitButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_7), UIControlStateDisabled);
+    commitButton->layer().cornerRadius = 4;
+    commitButton->setClipsToBounds(true);
+    commitButton->setEnabled(false);
+    commitButton->addTarget(self<QMChangePriceViewController>(), &QMChangePriceViewController::commitButtonClickAction,
+                            UIControlEventTouchUpInside);
+    view()->addSubview(commitButton);
+    layoutContent();
+
+    if (loadingView) {
+        loadingView->clickButtonBlock = guarded(this, [](QMChangePriceViewController& screen, const std::shared_ptr<Object>&) {
+            screen.loadingView->show();
+            screen.getPriceListFromNetwork();
+        });
+        loadingView->show();
+    }
+    getPriceListFromNetwork();
+}
+
+void QMChangePriceViewController::layoutContent() {
+    const CGFloat width = view()->bounds().size.width;
+    collectionView->setFrame(CGRectMake(0, 0, width, collectionHeightConstraint));
+    commitButton->setFrame(CGRectMake(15, collectionHeightConstraint + 30, width - 30, 44));
+}
+
+CGFloat QMChangePriceViewController::gridHeightForItemCount(std::size_t count) {
+    const float rows = std::ceil(static_cast<float>(count) / 3.0f);
+    return static_cast<CGFloat>(rows * 30.0f + (rows - 1.0f) * 20.0f + 60.0f);
+}
+
+void QMChangePriceViewController::getPriceListFromNetwork() {
+    walletService->getPriceListWithSuccess(
+        guarded(this, [](QMChangePriceViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            if (status != 1) {
+                screen.failedLoadingViewWithTitle(msg);
+                return;
+            }
+            screen.hideLoadingView();
+            const Json& reply = data.jsonValue();
+            screen.currentPrice = stringValue(jsonAt(reply, "price"));
+            const long long current = QMMoney::centsFromText(screen.currentPrice);
+            screen.priceArray.clear();
+            const Json& list = jsonAt(reply, "price_list");
+            if (list.is_array()) {
+                for (const auto& item : list) {
+                    auto price = std::make_shared<QMRechargePriceModel>();
+                    price->price = stringValue(item);
+                    price->isDefault = QMMoney::centsFromText(price->price) == current;
+                    screen.priceArray.push_back(price);
+                }
+            }
+            screen.collectionHeightConstraint = gridHeightForItemCount(screen.priceArray.size());
+            screen.layoutContent();
+            screen.collectionView->reloadData();
+            screen.collectionView->layoutIfNeeded();
+        }),
+        guarded(this, [](QMChangePriceViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.failedLoadingViewWithTitle(std::nullopt);
+        }));
+}
+
+NSInteger QMChangePriceViewController::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger) {
+    return static_cast<NSInteger>(priceArray.size());
+}
+
+std::shared_ptr<UICollectionViewCell> QMChangePriceViewController::collectionViewCellForItemAtIndexPath(UICollectionView& cv,
+                                                                                                     const NSIndexPath& ip) {
+    auto cell = std::static_pointer_cast<QMRechargeCollectionViewCell>(
+        cv.dequeueReusableCellWithReuseIdentifier(kQMRechargeCollectionViewCellIdentifier, ip));
+    // The model first, so the price in force is marked without counting as a choice.
+    cell->rechargeChangeBlock = nullptr;
+    cell->setModel(priceArray.at(static_cast<std::size_t>(ip.item())));
+    cell->rechargeChangeBlock = guarded(this, [ip](QMChangePriceViewController& screen, const std::string& price) {
+        screen.collectionButtonClickAction(ip, price);
+    });
+    return cell;
+}
+
+std::optional<CGSize> QMChangePriceViewController::collectionViewLayoutSizeForItemAtIndexPath(UICollectionView&,
+                                                                                             UICollectionViewLayout&,
+                                                                                             const NSIndexPath&) {
+    return CGSizeMake(std::floor((view()->bounds().size.width - 60) / 3), 30);
+}
+
+void QMChangePriceViewController::collectionButtonClickAction(const NSIndexPath&, const std::string& price) {
+    newPriceCents_ = QMMoney::centsFromText(price);
+    newPrice = QMMoney::yuanFromCents(newPriceCents_);
+    commitButton->setEnabled(newPriceCents_ != QMMoney::centsFromText(currentPrice));
+    for (const auto& visible : collectionView->visibleCells()) {
+        auto cell = std::dynamic_pointer_cast<QMRechargeCollectionViewCell>(visible);
+        if (cell && cell->model && cell->model->price != price) cell->setButtonSelected(false);
+    }
+}
+
+void QMChangePriceViewController::commitButtonClickAction() { updatePrice(); }
+
+void QMChangePriceViewController::updatePrice() {
+    const double chosen = newPrice;
+    startProgressHUD();
+    walletService->changePriceWithParams(
+        Json{{"amount", chosen}},
+        guarded(this, [chosen](QMChangePriceViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+            screen.stopProgressHUD();
+            if (status != 1) {
+                screen.showHUDErrorMessage(msg.value_or(""));
+                return;
+            }
+            screen.showHUDHintWithText(QMLocalization::stringForKey("change_price_success"));
+            if (screen.changePriceSuccessBlock) screen.changePriceSuccessBlock(chosen);
+            dispatch_after(2.0, dispatch_get_main_queue(), guarded(&screen, [](QMChangePriceViewController& s) {
+                if (auto nav = s.navigationController()) nav->popViewControllerAnimated(true);
+            }));
+        }),
+        guarded(this, [](QMChangePriceViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.stopProgressHUD();
+            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
+        }));
+}

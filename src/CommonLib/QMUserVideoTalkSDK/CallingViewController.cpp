@@ -518,6 +518,15 @@ void CallingViewController::reportAction() {
     alert->show();
 }
 
+void CallingViewController::iMMessageActionNeedOpenKeyboard(bool openKeyboard) {
+    Json info = {{"kSuperViewControllerSpeakerID", phone},
+                 {"RemotoVideoStatus", videoReceiveStatus == "coff" ? 1 : 0},
+                 {"OpenKeyboard", openKeyboard}};
+    NSNotificationCenter::defaultCenter().post(NSNotification{"kTextChatTalkNotification", nullptr,
+                                                              std::make_shared<const Json>(info),
+                                                              {{"kSuperViewControllerKey", self<CallingViewController>()}}});
+}
+
 void CallingViewController::termTalking() {
     logEvent(1002, "termTalking", 4, Json());
     Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");

@@ -98,6 +98,8 @@ public:
     void declineAction();
     void declineWithText(const std::optional<std::string>& text);
     void reportAction();
+    // Opens the teacher text chat over the call (the host shows it), the keyboard open or not.
+    void iMMessageActionNeedOpenKeyboard(bool openKeyboard);
     void term();
     void showError(const std::string& text);
 

@@ -376,6 +376,7 @@ void UITableView::layoutVisible() {
             const UIEdgeInsets own = cell->separatorInset;
             if (own.top == standard.top && own.left == standard.left && own.bottom == standard.bottom && own.right == standard.right)
                 cell->separatorInset = separatorInset;
+            cell->showsEditingSelectionMark = allowsMultipleSelectionDuringEditing;
             cell->setEditing(editing_);
             cell->setSelected(selected_.count(ip) > 0);
             if (cell->superview().get() != this) insertSubview(cell, 0);
@@ -836,7 +837,10 @@ void UITableView::setEditing(bool e, bool animated) {
         for (auto& s : selected_) setCellSelected(s, false, animated);
         selected_.clear();
     }
-    for (auto& [ip, c] : visible_) c->setEditing(e, animated);
+    for (auto& [ip, c] : visible_) {
+        c->showsEditingSelectionMark = allowsMultipleSelectionDuringEditing;
+        c->setEditing(e, animated);
+    }
 }
 
 bool UITableView::showSwipeActionsForRowAtIndexPath(const NSIndexPath& ip) {

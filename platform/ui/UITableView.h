@@ -67,6 +67,9 @@ public:
     virtual void setHighlighted(bool highlighted, bool animated = false);
     bool isEditing() const { return editing_; }
     virtual void setEditing(bool editing, bool animated = false);
+    // Set by a table that allows several rows to be chosen while editing: the cell then shows a
+    // round mark left of its content, filled with a check when the row is chosen.
+    bool showsEditingSelectionMark = false;
 
     // Called when the table takes the cell back for reuse.
     virtual void prepareForReuse() {}

@@ -70,6 +70,7 @@ void UITableViewCell::setHighlighted(bool h, bool) {
 void UITableViewCell::setEditing(bool e, bool) {
     editing_ = e;
     setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void UITableViewCell::showActionButtons(std::vector<std::shared_ptr<UIButton>> buttons) {
@@ -198,6 +199,25 @@ void UITableViewCell::drawContent(CGContext& ctx) {
         ctx.setStrokeColor(tintColor().value_or(UIColor::blueColor()));
         ctx.setLineWidth(2);
         ctx.strokePath();
+    }
+    if (editing_ && showsEditingSelectionMark) {
+        // The choice mark in the editing indent: a grey ring, or a tinted disc with a white check.
+        const CGRect ring{{19 - 11, b.size.height / 2 - 11}, {22, 22}};
+        if (selected_) {
+            ctx.setFillColor(tintColor().value_or(UIColor::blueColor()));
+            ctx.fillEllipseInRect(ring);
+            ctx.beginPath();
+            ctx.moveToPoint(13, b.size.height / 2);
+            ctx.addLineToPoint(17.5, b.size.height / 2 + 4.5);
+            ctx.addLineToPoint(25, b.size.height / 2 - 4);
+            ctx.setStrokeColor(UIColor::whiteColor());
+            ctx.setLineWidth(2);
+            ctx.strokePath();
+        } else {
+            ctx.setStrokeColor(UIColor::colorWithWhite(0.78, 1));
+            ctx.setLineWidth(1);
+            ctx.strokeEllipseInRect({{ring.origin.x + 0.5, ring.origin.y + 0.5}, {21, 21}});
+        }
     }
     if (showsSeparator) {
         ctx.setFillColor(UIColor::colorWithRed(200 / 255.0, 199 / 255.0, 204 / 255.0, 1));

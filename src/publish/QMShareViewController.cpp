@@ -38,6 +38,8 @@ void QMShareViewController::addShareItem(const std::string& title, const std::st
 
 void QMShareViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
+    // The page lies under its clear navigation bar; its content starts below the bar.
+    edgesForExtendedLayout = UIRectEdgeAll;
     shareArray.reserve(20);
     addShareItem("新浪微博", "share_btn_weibo", 1);
     addShareItem("微信", "share_btn_wechat", 2);

@@ -87,8 +87,12 @@ double oursSeconds(const std::string& outDir, SavingPhases& phases) {
 double ffmpegSeconds(const std::string& outDir, bool oneThread) {
     if (std::system("command -v ffmpeg > /dev/null 2>&1") != 0) return -1;
     auto& f = savingFixtures();
-    const std::string graph = "[2:v]scale=1280:720,format=rgba,fade=t=in:st=59:d=1:alpha=1[m];[0:v][m]overlay=shortest=1:format=auto[v]";
-    const std::string cmd = "ffmpeg -loglevel error -y -i '" + f.clip + "' -i '" + f.voice + "' -loop 1 -framerate 25 -i '" + f.markPng +
+    // The watermark picture is read and scaled once and repeated for every frame, and blended
+    // over the last second only, as the watermark writer does.
+    const std::string graph =
+        "[2:v]scale=1280:720,format=rgba,loop=loop=1499:size=1,setpts=N/25/TB,fade=t=in:st=59:d=1:alpha=1[m];"
+        "[0:v][m]overlay=shortest=1:format=auto:enable=gte(t\\,59)[v]";
+    const std::string cmd = "ffmpeg -loglevel error -y -i '" + f.clip + "' -i '" + f.voice + "' -framerate 25 -i '" + f.markPng +
                             "' -filter_complex '" + graph + "' -map '[v]' -map 1:a -c:v libx264 -preset veryfast -crf 20 " +
                             (oneThread ? "-threads 1 " : "") + "-pix_fmt yuv420p -c:a copy -shortest '" + outDir + "/ffmpeg.mp4'";
     const auto start = std::chrono::steady_clock::now();

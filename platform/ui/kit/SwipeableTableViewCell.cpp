@@ -77,7 +77,8 @@ void SwipeableTableViewCell::layoutSubviews() {
     }
     auto content = contentView();
     CGRect f = content->frame();
-    f.origin.x = state_ == SwipeableCellState::Right ? -width : 0;
+    // Editing keeps the indent the table cell gives its content.
+    f.origin.x = (state_ == SwipeableCellState::Right ? -width : 0) + (isEditing() ? 38 : 0);
     content->setFrame(f);
 }
 

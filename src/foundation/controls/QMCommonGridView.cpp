@@ -1,5 +1,7 @@
 #include "src/foundation/controls/QMCommonGridView.h"
 
+#include <algorithm>
+
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -69,7 +71,9 @@ void QMCommonGridViewCell::setFrame(CGRect f) {
     backgroundView->setFrame(b);
     sendSubviewToBack(backgroundView);
     if (cellStyle == 1 && label) {
-        label->setFrame({0, b.size.height - titleHeight, b.size.width, titleHeight});
+        // A title line taller than its strip is centred on the strip instead of being cut.
+        const CGFloat line = std::max<CGFloat>({titleHeight, label->font()->lineHeight(), label->sizeThatFits({b.size.width, 0}).height});
+        label->setFrame({0, b.size.height - titleHeight - (line - titleHeight) / 2, b.size.width, line});
         const CGFloat side = b.size.height - titleHeight - 4;
         iconImageView->setFrame({(b.size.width - side) / 2, 0, side, side});
     } else {

@@ -37,8 +37,11 @@ void QMMyPublishedTableViewCell::loadLayout() {
     timeLabel = std::make_shared<UILabel>();
     praiseLabel = std::make_shared<UILabel>();
     commentLabel = std::make_shared<UILabel>();
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{selectedButton, mainImageView, titleLabel,
-                                                                           timeLabel, praiseLabel, commentLabel}) {
+    // A small heart and a small bubble say which count is which.
+    praiseIconView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_like_small"));
+    commentIconView = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_comment_small"));
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{selectedButton, mainImageView, titleLabel, timeLabel,
+                                                                           praiseIconView, praiseLabel, commentIconView, commentLabel}) {
         view->translatesAutoresizingMaskIntoConstraints = false;
         content->addSubview(view);
     }
@@ -64,11 +67,19 @@ void QMMyPublishedTableViewCell::loadLayout() {
         topAnchor(timeLabel).constraintEqualToAnchor(topAnchor(mainImageView), 24),
         heightAnchor(timeLabel).constraintEqualToConstant(16),
         widthAnchor(timeLabel).constraintEqualToConstant(120),
-        leadingAnchor(praiseLabel).constraintEqualToAnchor(trailingAnchor(mainImageView), 10),
+        leadingAnchor(praiseIconView).constraintEqualToAnchor(trailingAnchor(mainImageView), 10),
+        centerYAnchor(praiseIconView).constraintEqualToAnchor(centerYAnchor(praiseLabel)),
+        widthAnchor(praiseIconView).constraintEqualToConstant(16),
+        heightAnchor(praiseIconView).constraintEqualToConstant(16),
+        leadingAnchor(praiseLabel).constraintEqualToAnchor(trailingAnchor(praiseIconView), 4),
         bottomAnchor(praiseLabel).constraintEqualToAnchor(bottomAnchor(mainImageView)),
         heightAnchor(praiseLabel).constraintEqualToConstant(16),
-        widthAnchor(praiseLabel).constraintEqualToConstant(80),
-        leadingAnchor(commentLabel).constraintEqualToAnchor(trailingAnchor(mainImageView), 100),
+        widthAnchor(praiseLabel).constraintEqualToConstant(60),
+        leadingAnchor(commentIconView).constraintEqualToAnchor(trailingAnchor(mainImageView), 90),
+        centerYAnchor(commentIconView).constraintEqualToAnchor(centerYAnchor(commentLabel)),
+        widthAnchor(commentIconView).constraintEqualToConstant(16),
+        heightAnchor(commentIconView).constraintEqualToConstant(16),
+        leadingAnchor(commentLabel).constraintEqualToAnchor(trailingAnchor(commentIconView), 4),
         bottomAnchor(commentLabel).constraintEqualToAnchor(bottomAnchor(mainImageView)),
         heightAnchor(commentLabel).constraintEqualToConstant(16),
         widthAnchor(commentLabel).constraintEqualToConstant(80),

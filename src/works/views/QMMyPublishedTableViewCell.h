@@ -22,6 +22,7 @@ public:
 
     std::shared_ptr<UIImageView> mainImageView;
     std::shared_ptr<UIImageView> albumCornerImageView;
+    std::shared_ptr<UIImageView> praiseIconView, commentIconView;
     std::shared_ptr<UILabel> titleLabel, timeLabel, praiseLabel, commentLabel;
     std::shared_ptr<UIButton> selectedButton;
     std::shared_ptr<NSLayoutConstraint> isShow;               // 50 in select mode, 15 otherwise

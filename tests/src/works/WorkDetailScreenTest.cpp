@@ -301,6 +301,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->itemCount, 8);
     EXPECT_EQ(panel->itemTitles.back(), "下载作品");
+    screenshot("work_detail_share_panel_own_work");
     panel->dismissShareView(-1);
     driver().advance(0.5);
     expectReleasedAfterPop(own);

@@ -64,8 +64,11 @@ TEST_F(GridViewTest, FourColumnsWithEvenGapsAndTheLastRowShort) {
     auto cell = grid->getGridViewCellWithGridIndex(QMCommonGridViewIndex::gridViewIndexWithRow(0, 0));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->frame().size.height, 80);
-    // Icon above a 12-point title.
-    EXPECT_EQ(cell->label->frame(), (CGRect{0, 68, 80, 12}));
+    // Icon above a 12-point title strip; the title's line is centred on the strip, whole.
+    const CGRect title = cell->label->frame();
+    EXPECT_EQ(title.size.width, 80);
+    EXPECT_DOUBLE_EQ(CGRectGetMidY(title), 74);
+    EXPECT_GE(title.size.height, cell->label->font()->lineHeight());
     EXPECT_EQ(cell->iconImageView->frame(), (CGRect{8, 0, 64, 64}));
 }
 

@@ -174,12 +174,17 @@ TEST_F(WorkDetailTest, MenusOfferDeleteOnOwnCommentsAndReplyReportOnOthersAndSwi
     EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0)), true);
     QMLoginUser::logout();
     EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(1, 0)), false);
-    // A nickname tap opens the page of the name tapped.
-    screen->didClickedCommentsTableViewCellNickName(nullptr, "用户500", screen->commentModels[0]->commentReply[0]);
-    driver().advance(1);
-    EXPECT_TRUE(top<QMPersonHomePageViewController>());
-    navigation()->popViewControllerAnimated(false);
-    driver().advance(1);
+    // A nickname tap in a reply line opens the page of the name tapped: the replier's or the
+    // replied-to user's.
+    for (const auto& [name, uid] : {std::pair<const char*, const char*>{"用户500", "500"}, {"用户501", "501"}}) {
+        screen->didClickedCommentsTableViewCellNickName(nullptr, name, screen->commentModels[0]->commentReply[0]);
+        driver().advance(1);
+        auto person = top<QMPersonHomePageViewController>();
+        ASSERT_TRUE(person) << name;
+        EXPECT_EQ(person->userID(), uid);
+        navigation()->popViewControllerAnimated(false);
+        driver().advance(1);
+    }
     expectReleasedAfterPop(screen);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/store/FileIO.h"
+#include "platform/store/NSBundle.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
@@ -14,6 +15,7 @@
 #include "src/ads/QMAdvertisementModel.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/store/QMiOSCache.h"
+#include "src/foundation/utils/QMCommonTool.h"
 #include "src/net/QMAPIGenerate.h"
 
 namespace {
@@ -22,8 +24,35 @@ constexpr const char* kAdvertHomeFullScreenUrlName = "kQMAdvertHomeFullScreenUrl
 constexpr const char* kAdvertHomeFullScreenDicName = "kQMAdvertHomeFullScreenDicName";
 constexpr const char* kAdvertHomeFullScreenClickStatusName = "kQMAdvertHomeFullScreenClickStatusName";
 
+constexpr long kDay = 24 * 3600;
+
 std::shared_ptr<NSUserDefaults> advertDefaults() { return NSUserDefaults::standardUserDefaults(); }
+
+long nowSeconds() { return long(Clock::now()); }
+
+// Every stored record keyed by its id; a later record with the same id replaces the earlier.
+std::map<std::string, std::shared_ptr<QMAdvertLocalModel>> storedRecords() {
+    std::map<std::string, std::shared_ptr<QMAdvertLocalModel>> records;
+    const Json stored = advertDefaults()->arrayForKey(kAdvertLocalModelsName);
+    if (!stored.is_array()) return records;
+    for (const auto& dictionary : stored) {
+        if (auto record = QMAdvertLocalModel::initWithJSONDictionary(dictionary)) records[record->advertId] = record;
+    }
+    return records;
+}
+
+std::shared_ptr<QMAdvertLocalModel> newRecord(const std::string& advertId) {
+    auto record = std::make_shared<QMAdvertLocalModel>();
+    record->advertId = advertId;
+    record->needShow = true;
+    record->lastShowTime = nowSeconds();
+    return record;
+}
 }  // namespace
+
+QMAdvertService::QMAdvertService()
+    : isTest(boolValue(NSBundle::mainBundle()->objectForInfoDictionaryKey("APITestMode"))),
+      fullScreenAdvertImagePath(homeScreenImagePath()) {}
 
 std::string QMAdvertService::positionName(long type) {
     switch (type) {
@@ -55,13 +84,56 @@ std::string QMAdvertService::homeScreenImagePath() {
     return NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask).front() + "/kQMAdvertHomeScreenImgName.jpg";
 }
 
+void QMAdvertService::loadTopAdvertWithResultBlock(ResultBlock block, long type) {
+    if (type == kQMAdvertPositionTop) {
+        auto defaults = advertDefaults();
+        const std::string key = "topAdvertTypeName" + std::to_string(kQMAdvertPositionTop);
+        const long last = defaults->integerForKey(key);
+        const long now = nowSeconds();
+        if (last > 0 && now - last < (isTest ? 20 : 1800)) return;
+        defaults->setInteger(now, key);
+        defaults->synchronize();
+    }
+    resultBlock = std::move(block);
+    queryAdvertWithType(
+        type, 3,
+        guarded(this, [](QMAdvertService& me, long status, const QMNetMessage&, const QMResponseData& data) {
+            auto advert = status == 1 ? data.modelAs<QMAdvertModel>() : nullptr;
+            if (!advert) return me.finish(0, nullptr, nullptr);
+            me.topAdvertArrived(advert);
+        }),
+        guarded(this, [](QMAdvertService& me, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            me.finish(0, nullptr, nullptr);
+        }));
+}
+
+void QMAdvertService::topAdvertArrived(const std::shared_ptr<QMAdvertModel>& advert) {
+    advertModel = advert;
+    if (advert->advertId.empty()) return;
+    if (auto record = getAdvertLocalModel(advert->advertId)) {
+        // Shown again once a whole day has passed since it was last fetched for showing.
+        if (nowSeconds() - record->lastShowTime < (isTest ? 60 : kDay)) return;
+        record->needShow = true;
+    }
+    const std::string advertId = advert->advertId;
+    pictureLoad_ = WebImageManager::sharedManager()->loadImageWithURL(
+        advert->pic, 0, nullptr,
+        guarded(this, [advertId](QMAdvertService& me, const std::shared_ptr<UIImage>& image, const std::optional<NSError>&,
+                                 ImageCacheType, const std::string&) {
+            me.pictureLoad_.reset();
+            if (!image) return me.finish(0, nullptr, nullptr);
+            // The popup saves the record when the user closes it.
+            me.finish(1, image, newRecord(advertId));
+        }));
+}
+
 void QMAdvertService::dowloadHomeScreenAdvert(const std::shared_ptr<UIViewController>& screen, bool force) {
     auto defaults = advertDefaults();
     const std::string key = (screen ? screen->className() : std::string()) + "dowload";
-    const long now = long(Clock::now());
+    const long now = nowSeconds();
     if (!force) {
         const long last = defaults->integerForKey(key);
-        const long interval = QMAPIGenerate::sharedInstance()->isTestMode() ? 20 : 600;
+        const long interval = isTest ? 20 : 600;
         if (last >= 1 && now - last < interval) return;
     }
     // Written before the request: a failed request still uses up the interval.
@@ -71,24 +143,24 @@ void QMAdvertService::dowloadHomeScreenAdvert(const std::shared_ptr<UIViewContro
     queryAdvertWithType(
         kQMAdvertPositionHomeFullScreen, size,
         guarded(this, [](QMAdvertService& me, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return me.finish(0, nullptr, Json());
+            if (status != 1) return me.finish(0, nullptr, nullptr);
             me.homeAdvertArrived(data.modelAs<QMAdvertModel>());
         }),
         guarded(this, [](QMAdvertService& me, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            me.finish(0, nullptr, Json());
+            me.finish(0, nullptr, nullptr);
         }));
 }
 
 void QMAdvertService::homeAdvertArrived(const std::shared_ptr<QMAdvertModel>& advert) {
     advertModel = advert;
     if (advert) QMiOSCache::setObject(QMResponseData::fromJSON(advert->toJSON()), kAdvertHomeFullScreenDicName);
-    const std::string path = homeScreenImagePath();
+    const std::string path = fullScreenAdvertImagePath;
     if (!advert || advert->advertId.empty()) {
         NSFileManager::defaultManager()->removeItemAtPath(path);
         return;
     }
     const std::string recordId = advert->advertId + "advert";
-    if (!getAdvertLocalModel(recordId).is_null() && NSFileManager::defaultManager()->fileExistsAtPath(path)) return;
+    if (getAdvertLocalModel(recordId) && NSFileManager::defaultManager()->fileExistsAtPath(path)) return;
     const std::string url = advert->url;
     pictureLoad_ = WebImageManager::sharedManager()->loadImageWithURL(
         advert->pic, 0, nullptr,
@@ -96,37 +168,38 @@ void QMAdvertService::homeAdvertArrived(const std::shared_ptr<QMAdvertModel>& ad
                                             const std::optional<NSError>&, ImageCacheType, const std::string&) {
             me.pictureLoad_.reset();
             auto jpeg = image ? UIImageJPEGRepresentation(image, 0.75) : std::nullopt;
-            if (!jpeg || !FileIO::writeFileAtomically(path, *jpeg)) return me.finish(0, nullptr, Json());
-            Json record = {{"advertId", recordId}, {"needShow", true}, {"lastShowTime", long(Clock::now())}};
-            saveAdvertLocalModel(record);
+            if (!jpeg || !FileIO::writeFileAtomically(path, *jpeg)) return me.finish(0, nullptr, nullptr);
+            auto record = newRecord(recordId);
+            me.saveAdvertLocalModel(record);
             saveAdvertHomeFullScreenUrl(url);
             me.finish(1, image, record);
         }));
 }
 
-void QMAdvertService::finish(long status, const std::shared_ptr<UIImage>& image, const Json& record) {
+void QMAdvertService::finish(long status, const std::shared_ptr<UIImage>& image,
+                             const std::shared_ptr<QMAdvertLocalModel>& record) {
     if (resultBlock) resultBlock(status, image, record);
 }
 
-Json QMAdvertService::getAdvertLocalModel(const std::string& advertId) {
-    Json found;
-    const Json records = advertDefaults()->arrayForKey(kAdvertLocalModelsName);
-    if (!records.is_array()) return found;
-    for (const auto& record : records) {
-        if (stringValue(jsonAt(record, "advertId")) == advertId) found = record;   // a later record wins
-    }
-    return found;
+std::map<std::string, std::shared_ptr<QMAdvertLocalModel>>& QMAdvertService::advertLocalModels() {
+    if (!localModels_) localModels_ = storedRecords();
+    return *localModels_;
 }
 
-void QMAdvertService::saveAdvertLocalModel(const Json& record) {
-    const std::string id = stringValue(jsonAt(record, "advertId"));
+std::shared_ptr<QMAdvertLocalModel> QMAdvertService::getAdvertLocalModel(const std::string& advertId) {
+    auto& records = advertLocalModels();
+    auto found = records.find(advertId);
+    return found == records.end() ? nullptr : found->second;
+}
+
+void QMAdvertService::saveAdvertLocalModel(const std::shared_ptr<QMAdvertLocalModel>& record) {
+    if (!record) return;
+    // Read the stored list afresh: another service (the home page's, another popup's) may have
+    // saved records since this one loaded, and rewriting from this copy alone would lose them.
+    localModels_ = storedRecords();
+    (*localModels_)[record->advertId] = record;
     Json records = Json::array();
-    const Json stored = advertDefaults()->arrayForKey(kAdvertLocalModelsName);
-    if (stored.is_array()) {
-        for (const auto& r : stored)
-            if (stringValue(jsonAt(r, "advertId")) != id) records.push_back(r);
-    }
-    records.push_back(record);
+    for (const auto& [id, held] : *localModels_) records.push_back(held->dictionaryValue());
     advertDefaults()->setObject(records, kAdvertLocalModelsName);
     advertDefaults()->synchronize();
 }
@@ -146,3 +219,29 @@ void QMAdvertService::setClickAdvertHomeFullScreenStatus(bool clicked) {
 }
 
 bool QMAdvertService::didClickAdvertHomeFullScreen() { return advertDefaults()->boolForKey(kAdvertHomeFullScreenClickStatusName); }
+
+void QMAdvertService::saveAdvertHomeFullScreenDic(const Json& dictionary) {
+    advertDefaults()->setObject(dictionary, kAdvertHomeFullScreenDicName);
+    advertDefaults()->synchronize();
+}
+
+Json QMAdvertService::getAdvertHomeFullScreenDic() { return advertDefaults()->dictionaryForKey(kAdvertHomeFullScreenDicName); }
+
+void QMAdvertService::notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
+                                                    QMNetSuccess success, QMNetFailure failure) {
+    const auto url = QMAPIGenerate::sharedInstance()->API("advert_cancel");
+    QMNetWorkManager::sharedInstance()->POST(url.value_or(""), false, Json{{"devicetoken", deviceToken}, {"id", adsID}},
+                                             nullptr, std::move(success), std::move(failure));
+}
+
+void QMAdvertService::reportAdsViewWithAdsID(const std::string& adsID, QMNetSuccess success, QMNetFailure failure) {
+    const auto url = QMAPIGenerate::sharedInstance()->API("advert_views");
+    QMNetWorkManager::sharedInstance()->GET(url.value_or(""), false, Json{{"id", adsID}}, nullptr, std::move(success),
+                                            std::move(failure));
+}
+
+void QMAdvertService::uploadIdfaWithSuccessBlock(QMNetSuccess success, QMNetFailure failure) {
+    const auto url = QMAPIGenerate::sharedInstance()->API("report_ios_idfa");
+    QMNetWorkManager::sharedInstance()->POST(url.value_or(""), false, Json{{"idfa", QMCommonTool::IDFAString()}}, nullptr,
+                                             std::move(success), std::move(failure));
+}

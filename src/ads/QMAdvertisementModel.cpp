@@ -1,5 +1,7 @@
 #include "src/ads/QMAdvertisementModel.h"
 
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMAdvertisementModel, QMBaseModel) {
@@ -41,4 +43,21 @@ QM_MODEL_TABLE(QMAdvertModel, QMBaseModel) {
     QM_FIELD(t, logoUrlString, "logo_pic");
     QM_FIELD(t, viewCount, "views");
     QM_FIELD(t, scheme, "scheme");
+}
+
+QM_MODEL_TABLE(QMAdvertLocalModel, QMBaseModel) {
+    QM_FIELD(t, advertId, "advertId");
+    QM_NUMBER(t, lastShowTime, "lastShowTime");
+    QM_FIELD(t, needShow, "needShow");
+}
+
+// The adapter logs a dictionary that does not fit.
+std::shared_ptr<QMAdvertModel> QMAdvertModel::initWithJSONDictionary(const Json& dictionary) {
+    return QMModelAdapter::modelOfClass<QMAdvertModel>(dictionary);
+}
+
+bool QMAdvertModel::offersSharing() const { return boolValue(isShare); }
+
+std::shared_ptr<QMAdvertLocalModel> QMAdvertLocalModel::initWithJSONDictionary(const Json& dictionary) {
+    return QMModelAdapter::modelOfClass<QMAdvertLocalModel>(dictionary);
 }

@@ -1,8 +1,6 @@
 #pragma once
-// The advert models.
-//
-// Least form: the fields and behaviour the home banner, the home pages and the hot list need;
-// completed by the advertising feature that owns them.
+// The advert models: an item of the advert list, the single advert of a position and the
+// local show record of an advert.
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <optional>
@@ -40,9 +38,15 @@ public:
     QM_MODEL(QMAdvertisementModel)
 };
 
-// An own advert of a position ("basic_advert") and the advert row of the hot list.
+// An own advert of a position ("basic_advert"): the home full-screen advert, the top popups
+// and the advert row of the following feed.
 class QMAdvertModel : public QMBaseModel {
 public:
+    // The model of a JSON dictionary; a dictionary that does not fit is logged and gives nothing.
+    static std::shared_ptr<QMAdvertModel> initWithJSONDictionary(const Json& dictionary);
+    // Whether the page opened from the advert offers sharing: "is_share" read as a boolean.
+    bool offersSharing() const;
+
     std::string advertId;                // "id"
     std::string title;                   // "title"
     std::string pic;                     // "pic"
@@ -60,4 +64,17 @@ public:
     std::string scheme;                  // "scheme"
 
     QM_MODEL(QMAdvertModel)
+};
+
+// The show record of one advert, kept in user defaults by QMAdvertService. The home full-screen
+// advert's record id is its advert id followed by "advert" ("35advert").
+class QMAdvertLocalModel : public QMBaseModel {
+public:
+    static std::shared_ptr<QMAdvertLocalModel> initWithJSONDictionary(const Json& dictionary);
+
+    std::string advertId;                // "advertId"
+    long long lastShowTime = 0;          // "lastShowTime": whole seconds since 1970
+    bool needShow = true;                // "needShow": false once the user closed the popup
+
+    QM_MODEL(QMAdvertLocalModel)
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 long QMAdvertisementService::getThirdPartyType(const std::optional<std::string>& name) {
     if (!name) return 0;
@@ -19,19 +20,16 @@ long QMAdvertisementService::getThirdPartyType(const std::optional<std::string>&
     return 0;
 }
 
-std::string QMAdvertisementService::positionName(long type) {
-    switch (type) {
-        case 5: return "home";
-        case 10: return "hot_show";
-        case 11: return "follow_list";
-        default: return {};
-    }
+std::string QMAdvertisementService::getTypeStringWithType(unsigned long type) const {
+    static const char* const names[] = {"banner", "pelmo", "course_video", "course", "share", "home",
+                                        "top",    "show_end", "message",  "tools",  "hot_show", "follow_list"};
+    return type < std::size(names) ? names[type] : std::string();
 }
 
-void QMAdvertisementService::getAdsWithType(long type, QMNetSuccess success, QMNetFailure failure) {
+void QMAdvertisementService::getAdsWithType(unsigned long type, QMNetSuccess success, QMNetFailure failure) {
     const auto url = QMAPIGenerate::sharedInstance()->API("advert_lists");
     Json parameters = Json::object();
-    parameters["type"] = positionName(type);
+    parameters["type"] = getTypeStringWithType(type);
     QMNetWorkManager::sharedInstance()->GET(url.value_or(""), false, parameters, 2.0, &QMAdvertisementModel::table(),
                                             std::move(success), std::move(failure));
 }

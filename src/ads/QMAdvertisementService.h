@@ -1,10 +1,9 @@
 #pragma once
-// The advert list request and the network codes of outside-network adverts.
-//
-// Least form: the operations the home pages and the hot list call; completed by the
-// advertising feature that owns it.
+// The advert list of a position ("advert_lists") and the network codes of outside-network
+// adverts. One instance per owner.
 #include "src/net/QMNetWorkManager.h"
 
+#include <optional>
 #include <string>
 
 class QMAdvertisementService : public Object {
@@ -13,10 +12,11 @@ public:
     // 2 "tencent", 3 "harmight", 4 "iflytek", 5 "inmobi", 0 anything else or nothing.
     static long getThirdPartyType(const std::optional<std::string>& name);
 
-    // The adverts of a position (10 = the hot list, "hot_show"; 11 = the following feed,
-    // "follow_list"): GET "advert_lists" without the
-    // response cache, 2 s time-out; with status 1 the data is a list of QMAdvertisementModel.
-    void getAdsWithType(long type, QMNetSuccess success, QMNetFailure failure);
-    // The position word the API knows for a position number ("" for an unknown one).
-    static std::string positionName(long type);
+    // The adverts of a position (5 the launch splash, "home"; 9 "tools"; 10 the hot list,
+    // "hot_show"; 11 the following feed, "follow_list"): GET "advert_lists" with {"type":
+    // position name}, without the response cache, 2 s time-out. With status 1 the data is the
+    // list of QMAdvertisementModel in server order; the caller chooses what to show.
+    void getAdsWithType(unsigned long type, QMNetSuccess success, QMNetFailure failure);
+    // The position name of a position index ("" for an unknown one).
+    std::string getTypeStringWithType(unsigned long type) const;
 };

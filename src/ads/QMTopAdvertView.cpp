@@ -67,7 +67,7 @@ std::shared_ptr<QMCommonWebViewController> QMTopAdvertView::webPageForAdvert(con
     web->titleStr = title.empty() ? std::string("英语Tovimo") : title;
     web->urlString = url;
     if (model) {
-        web->needShare = boolValue(Json(model->isShare));
+        web->needShare = model->offersSharing();
         web->shareTitle = model->title;
         web->shareMessage = model->content;
         web->shareImageUrl = model->sharepicUrl;

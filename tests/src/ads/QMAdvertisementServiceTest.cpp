@@ -55,6 +55,55 @@ TEST_F(QMAdvertisementServiceTest, TheHotListAdvertsComeMappedInServerOrderWitho
     EXPECT_EQ(status, 0);
 }
 
+TEST(QMAdvertisementServiceCodes, PositionIndexesGiveTheirNames) {
+    const std::vector<std::string> names = {"banner", "pelmo", "course_video", "course", "share", "home",
+                                            "top",    "show_end", "message",  "tools",  "hot_show", "follow_list"};
+    QMAdvertisementService service;
+    for (unsigned long i = 0; i < names.size(); ++i) EXPECT_EQ(service.getTypeStringWithType(i), names[i]) << i;
+    EXPECT_EQ(service.getTypeStringWithType(12), "");
+    EXPECT_EQ(service.getTypeStringWithType(1000), "");
+}
+
+TEST_F(QMAdvertisementServiceTest, AnUnknownPositionIsSentAsAnEmptyType) {
+    api().onEnvelope("advert_lists", 1, "", Json::array());
+    QMAdvertisementService service;
+    bool answered = false;
+    service.getAdsWithType(12, [&](long, const QMNetMessage&, const QMResponseData&) { answered = true; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return answered; }));
+    const auto request = api().last("advert_lists");
+    EXPECT_TRUE(request.hasQuery("type"));
+    EXPECT_EQ(request.query("type"), "");
+}
+
+TEST_F(QMAdvertisementServiceTest, TheListComesOnlyFromTheNetworkAndGivesUpAfterTwoSeconds) {
+    api().onEnvelope("advert_lists", 1, "", Json::array({Json{{"id", 1}, {"type", "advert"}}}));
+    QMAdvertisementService service;
+    int answers = 0;
+    int failures = 0;
+    auto success = [&](long, const QMNetMessage&, const QMResponseData&) { ++answers; };
+    auto failure = [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { ++failures; };
+    service.getAdsWithType(5, success, failure);
+    ASSERT_TRUE(runUntil([&] { return answers == 1; }));
+    EXPECT_EQ(api().last("advert_lists").query("type"), "home");
+
+    // No answer from a cache while the server keeps the same request waiting, and a failure
+    // once two seconds have passed without a reply.
+    api().hold("advert_lists");
+    service.getAdsWithType(5, success, failure);
+    ASSERT_TRUE(runUntil([&] { return api().waiting("advert_lists") == 1; }));
+    runUntilIdle();
+    advance(1.9);
+    runUntilIdle();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(failures, 0);
+    advance(0.2);
+    ASSERT_TRUE(runUntil([&] { return failures == 1; }));
+    EXPECT_EQ(answers, 1);
+    api().release("advert_lists");
+    runUntilIdle();
+    EXPECT_EQ(answers, 1);
+}
+
 TEST_F(QMAdvertisementServiceTest, AnExchangeAdvertReportsItsShowOnceAndEveryClick) {
     LoopbackHTTPServer trackers;
     std::mutex mutex;

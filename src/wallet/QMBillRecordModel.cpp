@@ -43,3 +43,11 @@ void QMBillSectionModel::appendBillsByMonth(std::vector<std::shared_ptr<QMBillSe
         current->billArray.push_back(bill);
     }
 }
+
+std::shared_ptr<QMBillRecordModel> QMBillSectionModel::billAt(const std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
+                                                              long section, long row) {
+    if (section < 0 || section >= static_cast<long>(sections.size())) return nullptr;
+    const auto& bills = sections[static_cast<std::size_t>(section)]->billArray;
+    if (row < 0 || row >= static_cast<long>(bills.size())) return nullptr;
+    return bills[static_cast<std::size_t>(row)];
+}

@@ -36,6 +36,9 @@ public:
     static void appendBillsByMonth(std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
                                    const std::vector<std::shared_ptr<QMBillRecordModel>>& bills,
                                    const std::string& timePattern);
+    // The bill at (section, row), or nothing outside the sections.
+    static std::shared_ptr<QMBillRecordModel> billAt(const std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
+                                                     long section, long row);
     long year = 0;
     long month = 0;
     std::string sectionTitle;

@@ -91,10 +91,7 @@ void QMMyBillViewController::makeSectionArrayWithBillsArray(const std::vector<st
 }
 
 std::shared_ptr<QMBillRecordModel> QMMyBillViewController::billAt(const NSIndexPath& ip) const {
-    if (ip.section < 0 || ip.section >= static_cast<NSInteger>(sectionArray.size())) return nullptr;
-    const auto& bills = sectionArray[static_cast<std::size_t>(ip.section)]->billArray;
-    if (ip.row < 0 || ip.row >= static_cast<NSInteger>(bills.size())) return nullptr;
-    return bills[static_cast<std::size_t>(ip.row)];
+    return QMBillSectionModel::billAt(sectionArray, ip.section, ip.row);
 }
 
 NSInteger QMMyBillViewController::numberOfSectionsInTableView(UITableView&) { return static_cast<NSInteger>(sectionArray.size()); }

@@ -264,10 +264,7 @@ CGFloat QMMyWalletNewViewController::getContentSize(const std::shared_ptr<QMBill
 }
 
 std::shared_ptr<QMBillRecordModel> QMMyWalletNewViewController::billAt(const NSIndexPath& ip) const {
-    if (ip.section < 0 || ip.section >= static_cast<NSInteger>(sectionArray.size())) return nullptr;
-    const auto& bills = sectionArray[static_cast<std::size_t>(ip.section)]->billArray;
-    if (ip.row < 0 || ip.row >= static_cast<NSInteger>(bills.size())) return nullptr;
-    return bills[static_cast<std::size_t>(ip.row)];
+    return QMBillSectionModel::billAt(sectionArray, ip.section, ip.row);
 }
 
 NSInteger QMMyWalletNewViewController::numberOfSectionsInTableView(UITableView&) {

@@ -22,19 +22,15 @@ namespace {
 
 using App = VendorAppTestHandle::App;
 
-class AlipayPayTest : public ServiceTest {
+class AlipayPayTest : public WithPayApps<ServiceTest> {
 protected:
     void SetUp() override {
-        ServiceTest::SetUp();
-        VendorAppTestHandle::install(App::Alipay);
-        UIApplication::sharedApplication().setDelegate(delegate);
+        WithPayApps::SetUp();
         Log::setSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
         Log::setSink(nullptr);
-        AlipaySDK::defaultService().resetForTests();
-        UIApplication::sharedApplication().setDelegate(nullptr);
-        ServiceTest::TearDown();
+        WithPayApps::TearDown();
     }
     static Json alipayOrder() {
         return {{"order_id", "R100"},
@@ -62,7 +58,6 @@ protected:
         auto decoded = Base64::decode(URLEncoding::removePercentEncoding(escaped).value_or(""));
         return decoded && merchantKey().publicKey.verifySHA1(Bytes(text.begin(), text.end()), *decoded);
     }
-    std::shared_ptr<PaymentHandOff> delegate = std::make_shared<PaymentHandOff>();
     std::shared_ptr<QMThirdPartPayService> service = std::make_shared<QMThirdPartPayService>();
     std::vector<std::string> logLines;
 };
@@ -80,7 +75,7 @@ TEST_F(AlipayPayTest, ARechargeByAmountSignsTheOrderAndPassesAlipaysCodeOn) {
                 calls.push_back("order " + std::to_string(status) + (order ? " R100" : ""));
             },
             nullptr, [&](long r) { result = r; }, [&] { calls.push_back("not installed"); });
-        ASSERT_TRUE(runUntil([&] { advance(0.1); return result.has_value(); }));
+        ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
         EXPECT_EQ(*result, code);
         EXPECT_EQ(calls, (std::vector<std::string>{"order 1 R100"}));
     }
@@ -183,7 +178,7 @@ TEST_F(AlipayPayTest, APendingRechargeIsPaidOnlyWhenItIsAnAlipayOrder) {
     std::optional<long> result;
     service->rechargeWithOrderId(
         "R100", nullptr, nullptr, [&](long r) { result = r; }, nullptr);
-    ASSERT_TRUE(runUntil([&] { advance(0.1); return result.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
     EXPECT_EQ(*result, 9000);
     EXPECT_NE(received().first.find("&total_fee=\"0.10\""), std::string::npos);
 
@@ -202,7 +197,7 @@ TEST_F(AlipayPayTest, TheKeyIsNeitherLoggedNorWrittenAnywhere) {
     api().onEnvelope("funds_deposit", 1, "ok", alipayOrder());
     std::optional<long> result;
     service->rechargeWithAmount(1, std::string("3"), nullptr, nullptr, [&](long r) { result = r; }, nullptr);
-    ASSERT_TRUE(runUntil([&] { advance(0.1); return result.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
     const std::string needle = merchantKey().privateKeyBase64.substr(40, 48);
     for (const auto& line : logLines) EXPECT_EQ(line.find(needle), std::string::npos) << line;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(NSHomeDirectory())) {

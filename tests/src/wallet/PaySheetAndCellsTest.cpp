@@ -19,13 +19,11 @@ namespace {
 
 using App = VendorAppTestHandle::App;
 
-class PaySheetTest : public ApiScreenTest {
+class PaySheetTest : public WithPayApps<ApiScreenTest> {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        WithPayApps::SetUp();
         logIn();
-        VendorAppTestHandle::install(App::Alipay);
-        UIApplication::sharedApplication().setDelegate(handOff);
         Log::setSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
         api().onEnvelope("funds_deposit", 1, "ok",
                          {{"order_id", "R1"}, {"alipay_pid", "2088"}, {"alipay_private_key", merchantKey().privateKeyBase64}});
@@ -35,16 +33,13 @@ protected:
     }
     void TearDown() override {
         Log::setSink(nullptr);
-        AlipaySDK::defaultService().resetForTests();
-        UIApplication::sharedApplication().setDelegate(nullptr);
-        ApiScreenTest::TearDown();
+        WithPayApps::TearDown();
     }
     bool logged(const std::string& text) const {
         for (const auto& l : logLines)
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
-    std::shared_ptr<PaymentHandOff> handOff = std::make_shared<PaymentHandOff>();
     std::vector<std::string> logLines;
 };
 
@@ -82,10 +77,7 @@ TEST_F(PaySheetTest, AnAlipayRowPaysTheAmountOrTheOrderOtherRowsPayNothing) {
                                 nullptr);
     sheet->setupAlipayCallback([&](long code) { heard.push_back("alipay " + std::to_string(code)); }, nullptr);
     sheet->actionSheetClickedButtonAtIndex(*sheet, 1);
-    ASSERT_TRUE(runUntil([&] {
-        driver().advance(0.1);
-        return heard.size() == 3;
-    }));
+    ASSERT_TRUE(waitFor([&] { return heard.size() == 3; }));
     EXPECT_EQ(heard, (std::vector<std::string>{"start", "order 1", "alipay 9000"}));
     EXPECT_EQ(api().last("funds_deposit").param("amount"), "12.5");
     EXPECT_EQ(api().last("funds_deposit").param("act_id"), "7");
@@ -114,10 +106,7 @@ TEST_F(PaySheetTest, AnOrderIsPaidByItsIdAnEmptyIdRunsNothingMissingCallbacksAre
 
     auto bare = QMPayActionSheet::create(1, 1, 0, std::nullopt, std::string("R2"));
     bare->actionSheetClickedButtonAtIndex(*bare, 1);   // no callbacks at all
-    ASSERT_TRUE(runUntil([&] {
-        driver().advance(0.1);
-        return VendorAppTestHandle::requests(App::Alipay).size() == 1;
-    }));
+    ASSERT_TRUE(waitFor([&] { return VendorAppTestHandle::requests(App::Alipay).size() == 1; }));
     EXPECT_EQ(api().last("funds_payDeposit").param("out_order_id"), "R2");
     driver().advance(1);
 }

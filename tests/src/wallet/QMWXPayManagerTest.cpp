@@ -9,6 +9,7 @@
 #include "src/net/QMAppSettings.h"
 #include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMWXPayManager.h"
+#include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/AppTest.h"
 
 #include <vector>
@@ -17,29 +18,8 @@ namespace {
 
 using App = VendorAppTestHandle::App;
 
-// The application hands WeChat's answers to the client with the pay manager as its delegate.
-class PayAppDelegate : public UIApplicationDelegate, public Object {
-public:
-    std::optional<bool> applicationOpenURL(UIApplication&, const std::string& url, const std::string&) override {
-        return WXApi::handleOpenURL(url, QMWXPayManager::sharedManager());
-    }
-};
-
-class WXPayManagerTest : public AppTest {
+class WXPayManagerTest : public WithPayApps<AppTest> {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        QMLocalization::loadLanguageFiles();
-        VendorAppTestHandle::install(App::WeChat);
-        ASSERT_TRUE(WXApi::registerApp(QMAppSettings::text("wechatAppId")));
-        UIApplication::sharedApplication().setDelegate(delegate);
-    }
-    void TearDown() override {
-        QMWXPayManager::sharedManager()->resetForTests();
-        UIApplication::sharedApplication().setDelegate(nullptr);
-        AppTest::TearDown();
-    }
-    std::shared_ptr<PayAppDelegate> delegate = std::make_shared<PayAppDelegate>();
     std::shared_ptr<QMRechargeOrderModel> order = [] {
         auto o = std::make_shared<QMRechargeOrderModel>();
         o->wx_mch_account = "1900000109";

@@ -39,24 +39,14 @@ public:
     int reloads = 0;
 };
 
-class RechargeScreenTest : public ApiScreenTest {
+class RechargeScreenTest : public WithPayApps<ApiScreenTest> {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        WithPayApps::SetUp();
         logIn();
         copyAppImages();
-        VendorAppTestHandle::install(App::WeChat);
-        VendorAppTestHandle::install(App::Alipay);
-        ASSERT_TRUE(WXApi::registerApp(QMAppSettings::text("wechatAppId")));
-        UIApplication::sharedApplication().setDelegate(handOff);
         api().onEnvelope("funds_price", 1, "ok", prices({"10", "30", "50", "100", "200", "500", "1000"}, "50"));
         api().onEnvelope("funds_activity", 1, "ok", Json::array());
-    }
-    void TearDown() override {
-        QMWXPayManager::sharedManager()->resetForTests();
-        AlipaySDK::defaultService().resetForTests();
-        UIApplication::sharedApplication().setDelegate(nullptr);
-        ApiScreenTest::TearDown();
     }
     static Json wxOrder() {
         return {{"order_id", "W1"}, {"wx_app_id", "wx"}, {"wx_mch_account", "1900000109"}, {"prepay_id", "p"},
@@ -94,14 +84,6 @@ protected:
             if (hud->mode() == ProgressHUDMode::Indeterminate) return true;
         return false;
     }
-    // Waits for the pay applications' answers too (they come after clock time).
-    bool waitFor(const std::function<bool()>& done) {
-        return runUntil([&] {
-            driver().advance(0.1);
-            return done();
-        });
-    }
-    std::shared_ptr<PaymentHandOff> handOff = std::make_shared<PaymentHandOff>();
     std::shared_ptr<Opener> opener = std::make_shared<Opener>();
     std::vector<double> recharged;
 };

@@ -28,22 +28,18 @@ namespace {
 
 using App = VendorAppTestHandle::App;
 
-class TeacherWalletTest : public ApiScreenTest {
+class TeacherWalletTest : public WithPayApps<ApiScreenTest> {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        WithPayApps::SetUp();
         logIn();
         copyAppImages();
-        VendorAppTestHandle::install(App::Alipay);
-        UIApplication::sharedApplication().setDelegate(handOff);
         api().onEnvelope("funds_mywallet", 1, "ok",
                          {{"user_available", "5.5"}, {"tch_price", "3"}, {"tch_available", "35"}, {"with_account", "13812345678"}});
     }
     void TearDown() override {
         QMAppRoutes::shared().phoneBinding = nullptr;
-        AlipaySDK::defaultService().resetForTests();
-        UIApplication::sharedApplication().setDelegate(nullptr);
-        ApiScreenTest::TearDown();
+        WithPayApps::TearDown();
     }
     std::shared_ptr<QMMyWalletViewController> openWallet(bool teacher) {
         QMLoginUser::setUserSchoolIdentity(teacher ? 1 : 0);
@@ -52,18 +48,11 @@ protected:
         driver().advance(0.5);
         return screen;
     }
-    bool waitFor(const std::function<bool()>& done) {
-        return runUntil([&] {
-            driver().advance(0.1);
-            return done();
-        });
-    }
     std::vector<std::shared_ptr<QMRechargeCollectionViewCell>> priceCells(const std::shared_ptr<QMChangePriceViewController>& s) {
         std::vector<std::shared_ptr<QMRechargeCollectionViewCell>> out;
         for (const auto& c : s->collectionView->visibleCells()) out.push_back(std::static_pointer_cast<QMRechargeCollectionViewCell>(c));
         return out;
     }
-    std::shared_ptr<PaymentHandOff> handOff = std::make_shared<PaymentHandOff>();
 };
 
 TEST_F(TeacherWalletTest, LearnersSeeTheBalanceTeachersAlsoIncomeAndPrice) {

@@ -3,7 +3,12 @@
 // (Alipay's and WeChat's, with the WeChat Pay manager as WeChat's delegate), and a merchant
 // key made for the run (its private half as an order brings it, its public half to check
 // signatures).
+#include <gtest/gtest.h>
+
 #include "platform/core/Crypto.h"
+#include "platform/sdk/common/VendorAppTestHandle.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMAppSettings.h"
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/social/WXApi.h"
 #include "platform/ui/UIWindow.h"
@@ -12,6 +17,8 @@
 
 #include "platform/core/JsonFwd.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 // One bill as the bill lists send it.
@@ -32,6 +39,35 @@ public:
         WXApi::handleOpenURL(url, QMWXPayManager::sharedManager());
         return true;
     }
+};
+
+// A test whose WeChat and Alipay are installed, whose application hands their answers back, and
+// whose WeChat Pay manager and Alipay client start and end empty.
+template <class Base> class WithPayApps : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure()) return;
+        QMLocalization::loadLanguageFiles();
+        VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
+        VendorAppTestHandle::install(VendorAppTestHandle::App::Alipay);
+        ASSERT_TRUE(WXApi::registerApp(QMAppSettings::text("wechatAppId")));
+        UIApplication::sharedApplication().setDelegate(handOff);
+    }
+    void TearDown() override {
+        QMWXPayManager::sharedManager()->resetForTests();
+        AlipaySDK::defaultService().resetForTests();
+        UIApplication::sharedApplication().setDelegate(nullptr);
+        Base::TearDown();
+    }
+    // Waits for work on real threads and for the pay applications, which answer after clock time.
+    bool waitFor(const std::function<bool()>& done) {
+        return this->runUntil([&] {
+            this->advance(0.1);
+            return done();
+        });
+    }
+    std::shared_ptr<PaymentHandOff> handOff = std::make_shared<PaymentHandOff>();
 };
 
 struct MerchantKey {

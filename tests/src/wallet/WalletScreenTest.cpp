@@ -29,24 +29,14 @@ Json page(long long time, int count, const std::string& prefix) {
     return bills;
 }
 
-class WalletScreenTest : public ApiScreenTest {
+class WalletScreenTest : public WithPayApps<ApiScreenTest> {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        WithPayApps::SetUp();
         logIn();
         copyAppImages();
-        VendorAppTestHandle::install(App::WeChat);
-        VendorAppTestHandle::install(App::Alipay);
-        ASSERT_TRUE(WXApi::registerApp(QMAppSettings::text("wechatAppId")));
-        UIApplication::sharedApplication().setDelegate(handOff);
         api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "12.5"}, {"withdraws", "0"}, {"with_account", ""}});
         api().onEnvelope("funds_myBill", 1, "ok", twoMonths());
-    }
-    void TearDown() override {
-        QMWXPayManager::sharedManager()->resetForTests();
-        AlipaySDK::defaultService().resetForTests();
-        UIApplication::sharedApplication().setDelegate(nullptr);
-        ApiScreenTest::TearDown();
     }
     static Json twoMonths() {
         return Json::array({billJson("b1", kMarch20, 2, 1, "待付款", "50.00", "账户充值", "R-ALI"),
@@ -64,13 +54,6 @@ protected:
         auto text = screen->headerView->balanceLabel->attributedText();
         return text ? text->string() : std::string();
     }
-    bool waitFor(const std::function<bool()>& done) {
-        return runUntil([&] {
-            driver().advance(0.1);
-            return done();
-        });
-    }
-    std::shared_ptr<PaymentHandOff> handOff = std::make_shared<PaymentHandOff>();
 };
 
 TEST_F(WalletScreenTest, BalanceAndBillsByMonth) {

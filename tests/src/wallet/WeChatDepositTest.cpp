@@ -8,6 +8,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAppSettings.h"
 #include "src/wallet/QMWXPayManager.h"
+#include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <vector>
@@ -17,27 +18,8 @@ namespace {
 using App = VendorAppTestHandle::App;
 using Heard = std::vector<std::pair<long, std::string>>;
 
-class WeChatHandOff : public UIApplicationDelegate, public Object {
-public:
-    std::optional<bool> applicationOpenURL(UIApplication&, const std::string& url, const std::string&) override {
-        return WXApi::handleOpenURL(url, QMWXPayManager::sharedManager());
-    }
-};
-
-class WeChatDepositTest : public ServiceTest {
+class WeChatDepositTest : public WithPayApps<ServiceTest> {
 protected:
-    void SetUp() override {
-        ServiceTest::SetUp();
-        QMLocalization::loadLanguageFiles();
-        VendorAppTestHandle::install(App::WeChat);
-        ASSERT_TRUE(WXApi::registerApp(QMAppSettings::text("wechatAppId")));
-        UIApplication::sharedApplication().setDelegate(delegate);
-    }
-    void TearDown() override {
-        QMWXPayManager::sharedManager()->resetForTests();
-        UIApplication::sharedApplication().setDelegate(nullptr);
-        ServiceTest::TearDown();
-    }
     static Json order(const std::string& prepay) {
         return {{"wx_app_id", "wx5c2b3d4e6f708192"}, {"wx_mch_account", "1900000109"}, {"prepay_id", prepay},
                 {"nonce_str", "n0nce"}, {"timestamp", "1500000000.9"}, {"sign", "SIGN"}};
@@ -45,7 +27,6 @@ protected:
     QMWXPayManager::ResponseBlock into(Heard& heard) {
         return [&heard](long code, const std::string& message) { heard.emplace_back(code, message); };
     }
-    std::shared_ptr<WeChatHandOff> delegate = std::make_shared<WeChatHandOff>();
 };
 
 TEST_F(WeChatDepositTest, ARechargeIsOrderedThenPaidAndEachOutcomeHeardInTurn) {
@@ -66,7 +47,7 @@ TEST_F(WeChatDepositTest, ARechargeIsOrderedThenPaidAndEachOutcomeHeardInTurn) {
         VendorAppTestHandle::answerNext(App::WeChat, c.answer);
         Heard heard;
         QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(into(heard), 9.99, std::nullopt);
-        ASSERT_TRUE(runUntil([&] { advance(0.1); return heard.size() == 2; }));
+        ASSERT_TRUE(waitFor([&] { return heard.size() == 2; }));
         EXPECT_EQ(heard, c.heard);
     }
     auto sent = api().last("funds_deposit");

@@ -43,6 +43,17 @@ void play(const float* data, std::size_t frames, int channels, double rate) {
     SDL_QueueAudio(output, stereo.data(), Uint32(stereo.size() * sizeof(float)));
 }
 
+// Float samples at 44.1 kHz in blocks of 1024 frames.
+SDL_AudioSpec specWith(Uint8 channels, SDL_AudioCallback callback) {
+    SDL_AudioSpec spec{};
+    spec.freq = kRate;
+    spec.format = AUDIO_F32SYS;
+    spec.channels = channels;
+    spec.samples = 1024;
+    spec.callback = callback;
+    return spec;
+}
+
 }  // namespace
 
 namespace LarkwellAudio {
@@ -53,11 +64,7 @@ bool open() {
                      SDL_GetError());
         return false;
     }
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
+    const SDL_AudioSpec want = specWith(2, nullptr);
     output = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (!output) {
         std::fprintf(stderr, "larkwell: no audio device (%s): sound is silent and recording hears silence\n",
@@ -65,12 +72,7 @@ bool open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    SDL_AudioSpec wantIn{};
-    wantIn.freq = kRate;
-    wantIn.format = AUDIO_F32SYS;
-    wantIn.channels = 1;
-    wantIn.samples = 1024;
-    wantIn.callback = captured;
+    const SDL_AudioSpec wantIn = specWith(1, captured);
     AudioDevice::shared().attachHardware(play);
     capture = SDL_OpenAudioDevice(nullptr, 1, &wantIn, nullptr, 0);
     if (!capture)

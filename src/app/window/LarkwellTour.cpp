@@ -26,6 +26,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMLoginViewController.h"
 #include "src/publish/QMDubbingPublisher.h"
+#include "src/publish/QMReviewAndShareController.h"
 #include "src/publish/QMShowUploadModel.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMDubbingPublicViewController.h"
@@ -69,13 +70,11 @@ struct StepFailure {
     std::string reason;
 };
 
-class Tour : public QMDubbingPublisherDelegate, public std::enable_shared_from_this<Tour> {
+class Tour {
 public:
     explicit Tour(std::string folder) : folder_(std::move(folder)) {}
 
     int run(int phoneWidth);
-
-    void publisherDidPublish(const std::shared_ptr<QMShowUploadModel>& model) override { published_ = model; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -145,7 +144,7 @@ private:
     std::string courseTitle_;
     std::shared_ptr<QMMyDubbingViewController> recording_;
     std::string speechFile_;
-    std::shared_ptr<QMDubbingPublisher> publisher_;
+    std::shared_ptr<QMReviewAndShareController> review_;
     std::shared_ptr<QMShowUploadModel> published_;
 };
 
@@ -191,7 +190,7 @@ void Tour::openCourse() {
     courseTitle_ = "A Rainy Morning";
     auto course = waitForText(courseTitle_, 30);
     tap(course, "the course \"" + courseTitle_ + "\"");
-    auto material = waitForScreen<QMDubbingPublicViewController>("the course's material page");
+    waitForScreen<QMDubbingPublicViewController>("the course's material page");
     waitForText("开启配音", 30);
     settle(1);
 }
@@ -292,33 +291,38 @@ void Tour::compose() {
     std::error_code ec;
     fs::copy_file(video, fs::path(folder_) / "composed.mp4", fs::copy_options::overwrite_existing, ec);
     if (ec) fail("the composed video could not be copied: " + ec.message());
+    // The composed work comes up on the review screen.
+    review_ = waitForScreen<QMReviewAndShareController>("the review screen", 30);
+    settle(1);
 }
 
 void Tour::publish() {
-    // The review screen's publishing, with the recording screen showing its progress.
-    publisher_ = std::make_shared<QMDubbingPublisher>();
-    publisher_->dubbingModel = recording_->dubbingModel;
-    publisher_->publishedBaseModel = recording_->publishedBaseModel;
-    publisher_->setScreen(recording_, shared_from_this());
-    publisher_->shareUplaod();
-    waitFor([&] { return publisher_->upLoaded || !publisher_->upLoading; }, 120, "the upload and the post");
-    if (!publisher_->upLoaded || !published_) {
+    auto& review = *review_;
+    if (!review.publishButton) fail("the review screen has no publish button");
+    tap(review.publishButton, "the publish button");
+    if (!RunLoop::main().runUntil([&] { return review.publisher && review.publisher->upLoaded; }, 120)) {
         std::string shown;
         for (const auto& alert : UIAlertView::visibleAlertViews()) shown += " " + alert->title + " " + alert->message;
         fail("the work was not published" + (shown.empty() ? std::string() : ":" + shown));
     }
-    settle(1);
+    published_ = review.uploadModel;
+    if (!published_ || published_->showId <= 0) fail("the server named no work");
+    // Published: the app goes back to the home tab.
+    waitFor([&] { return top<QMReviewAndShareController>() == nullptr; }, 20, "the app to leave the review screen");
+    settle(1.5);
 }
 
 void Tour::openWork() {
+    // The work page, as the app opens it from a work's row.
     auto& routes = QMAppRoutes::shared();
-    if (!routes.dubbingWork || !published_) fail("no work page");
+    auto nav = routes.selectedTabNavigationController ? routes.selectedTabNavigationController() : nullptr;
+    if (!routes.dubbingWork || !nav) fail("no way to the work page");
     auto page = routes.dubbingWork(long(published_->showId));
-    auto nav = recording_->navigationController();
-    if (!page || !nav) fail("no work page");
+    if (!page) fail("no work page");
     nav->pushViewController(page, true);
     waitFor([&] { return nav->topViewController() == page; }, 10, "the work page");
-    settle(3);
+    waitForText(QMLoginUser::nickname().value_or("小云雀"), 20);
+    settle(2);
 }
 
 int Tour::run(int phoneWidth) {
@@ -375,7 +379,7 @@ int Tour::run(int phoneWidth) {
 
 namespace LarkwellTour {
 int run(const std::string& folder, int phoneWidth) {
-    auto tour = std::make_shared<Tour>(folder);
-    return tour->run(phoneWidth);
+    Tour tour(folder);
+    return tour.run(phoneWidth);
 }
 }  // namespace LarkwellTour

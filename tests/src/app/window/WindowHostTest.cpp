@@ -6,6 +6,7 @@
 #include "src/app/window/LarkwellWindow.h"
 
 #include "platform/graphics/CGImage.h"
+#include "platform/media/AudioDevice.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UINavigationController.h"
@@ -228,6 +229,28 @@ TEST_F(WindowHostTest, TypedTextGoesToTheFocusedFieldAndEscapeGoesBack) {
     pressKey(SDLK_ESCAPE);
     EXPECT_EQ(navigation()->viewControllers().size(), 1u);
     EXPECT_EQ(top(), navigation()->viewControllers().front());
+}
+
+// The sound card: SDL's output attached to the audio device, and without any audio device the
+// silent device stays, said once.
+TEST(LarkwellAudioTest, TheCardAttachesToTheAudioDeviceAndWithoutOneTheDeviceStaysSilent) {
+    AudioDevice::shared().resetForTests();
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LarkwellAudio::open());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
+    EXPECT_EQ(said.find("no audio device"), said.rfind("no audio device")) << said;
+    EXPECT_FALSE(AudioDevice::shared().hasHardware());
+
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(LarkwellAudio::open());
+    EXPECT_TRUE(AudioDevice::shared().hasHardware());
+    const float frames[] = {0.1f, 0.1f, -0.1f, -0.1f};
+    AudioDevice::shared().writePlayback(frames, 2, 2, 22050);   // queued on the card
+    LarkwellAudio::close();
+    EXPECT_FALSE(AudioDevice::shared().hasHardware());
+    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -18,3 +18,13 @@ void QMPersonCenterService::getMessageCenterInfoWithSuccess(QMNetSuccess success
     QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("messages_index").value_or(""), false,
                                             Json::object(), nullptr, std::move(success), std::move(failure));
 }
+
+void QMPersonCenterService::getUGCInfoWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("member_ugcInfo").value_or(""), false,
+                                            Json::object(), nullptr, std::move(success), std::move(failure));
+}
+
+void QMPersonCenterService::editMemberInfoWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure) {
+    QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API("user_edit_member").value_or(""), false,
+                                             parameters, nullptr, std::move(success), std::move(failure));
+}

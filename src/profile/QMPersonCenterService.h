@@ -1,8 +1,9 @@
 #pragma once
 // The requests of the personal centre.
 //
-// Least form: the profile query the my-dubbing screen uses and the message-centre counts; the
-// personal centre completes it.
+// Each operation sends one API without the response cache and hands the reply on unchanged;
+// the service keeps nothing and never retries. Besides the personal centre, the message centre,
+// the messages tab, the my-dubbing screens and the home screen use it.
 #include "src/net/QMNetWorkManager.h"
 
 class QMPersonCenterService : public Object {
@@ -17,4 +18,8 @@ public:
     // centre ("comments", "supports", "fans", "unvisitors") and the newest assistant message
     // ("msg_system"), handed over as JSON.
     void getMessageCenterInfoWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // GET "member_ugcInfo" without parameters: the subtitle group's "title" and "url".
+    void getUGCInfoWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // POST "user_edit_member" with the caller's profile fields; the raw data is handed on.
+    void editMemberInfoWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
 };

@@ -39,6 +39,9 @@
 #include "src/studio/QMDubbingPublicModel.h"
 #include "src/studio/QMLatestDubberModel.h"
 #include "src/studio/SrtPharse.h"
+#include "src/ranks/QMConcernFeedModel.h"
+#include "src/ranks/QMLatestFeedModel.h"
+#include "src/works/models/QMDubbingShowModel.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
@@ -401,7 +404,20 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     EXPECT_EQ(lucyModel->nickname, "Lucy");
     EXPECT_EQ(lucyModel->is_following, 1);
     EXPECT_EQ(lucyModel->fans, 2);
+    // The following feed: the works of the people followed.
+    Reply following = call("feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMConcernFeedModel::table());
+    auto feeds = following.data.modelsAs<QMConcernFeedModel>();
+    ASSERT_EQ(feeds.size(), 1u);
+    ASSERT_TRUE(feeds[0]->feedModel);
+    EXPECT_EQ(feeds[0]->type, 0u);
+    EXPECT_EQ(feeds[0]->feedModel->nickname, "Lucy");
+    feeds[0]->feedModel->prepareForDisplay();
+    auto lucysWork = std::dynamic_pointer_cast<QMDubbingShowModel>(feeds[0]->feedModel->detailObject);
+    ASSERT_TRUE(lucysWork);
+    EXPECT_EQ(lucysWork->title, "A Rainy Morning");
     EXPECT_EQ(call("fans_delete", Road::Post, Json{{"fans_uid", "1002"}}).status, 1);
+    following = call("feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMConcernFeedModel::table());
+    EXPECT_TRUE(following.data.modelsAs<QMConcernFeedModel>().empty());
     for (const char* type : {"comments", "supports", "fans"}) {
         Reply list = call("messages_msglist", Road::Get, Json{{"type", type}, {"start", 0}, {"rows", 20}},
                           &QMCommonMessageModel::table());

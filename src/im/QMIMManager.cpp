@@ -1,13 +1,18 @@
 #include "src/im/QMIMManager.h"
 
+#include "platform/core/Clock.h"
+#include "platform/core/DateFormat.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/im/QMIMConversationModel.h"
 #include "src/im/QMIMMessageModel.h"
+#include "src/im/QMIMUtil.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
 #include "platform/core/Log.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/utils/BVUtil.h"
@@ -21,6 +26,7 @@
 
 namespace {
 constexpr int kIMMaxRelogins = 5;
+constexpr double kIMReloginDelay = 60.0;
 const char* const kIMConnectFailureText = "消息服务器连接失败，请重新登录";
 }  // namespace
 
@@ -56,7 +62,24 @@ std::string imManagerUserID() { return QMLoginUser::userID().value_or(""); }
 std::string imManagerBlockedKey() { return "blockedGroups" + imManagerUserID(); }
 std::string imManagerRemindKey(const std::string& targetId) { return "remind" + imManagerUserID() + targetId; }
 RCConversationType imManagerType(unsigned long type) {
-    return (type >= 1 && type <= 9) ? static_cast<RCConversationType>(type) : ConversationType_PRIVATE;
+    return static_cast<RCConversationType>(QMIMUtil::getRCConversationType(type));
+}
+QMIMManager::MessageList imManagerModels(const std::vector<std::shared_ptr<RCMessage>>& messages) {
+    QMIMManager::MessageList out;
+    out.reserve(messages.size());
+    for (const auto& m : messages)
+        if (m) out.push_back(QMIMMessageModel::initWithRCMessage(*m));
+    return out;
+}
+std::function<void(RCErrorCode)> imManagerError(QMIMManager::ErrorBlock error) {
+    return [error](RCErrorCode code) {
+        if (error) error(QMIMUtil::getQMIMErrorCode(code));
+    };
+}
+// Runs on the main queue: at once when already there.
+void imManagerOnMain(std::function<void()> task) {
+    if (RunLoop::isMainThread()) task();
+    else dispatch_async(dispatch_get_main_queue(), std::move(task));
 }
 }  // namespace
 
@@ -65,9 +88,16 @@ std::mutex imInstanceMutex;
 std::shared_ptr<QMIMManager> imInstance;
 }  // namespace
 
+std::string imManagerAppKey() {
+    return QMAppSettings::text(QMAPIGenerate::sharedInstance()->isTestMode() ? "imAppKeyTest" : "imAppKey");
+}
+
 std::shared_ptr<QMIMManager> QMIMManager::shareManager() {
     std::lock_guard<std::mutex> lock(imInstanceMutex);
-    if (!imInstance) imInstance = std::make_shared<QMIMManager>();
+    if (!imInstance) {
+        imInstance = std::make_shared<QMIMManager>();
+        RCIMClient::sharedRCIMClient()->initWithAppKey(imManagerAppKey());
+    }
     return imInstance;
 }
 
@@ -76,26 +106,109 @@ void QMIMManager::resetForTests() {
     imInstance.reset();
 }
 
+std::vector<std::shared_ptr<QMIMConversationModel>> QMIMManager::getConversationList(unsigned long conversationType) {
+    std::vector<std::shared_ptr<QMIMConversationModel>> out;
+    const int type = static_cast<int>(QMIMUtil::getRCConversationType(conversationType));
+    for (const auto& c : RCIMClient::sharedRCIMClient()->getConversationList({type}))
+        if (c) out.push_back(QMIMConversationModel::initWithRCConversation(*c));
+    return out;
+}
+
 std::shared_ptr<QMIMConversationModel> QMIMManager::getConversation(unsigned long conversationType,
                                                                     const std::string& targetId) {
     auto conversation = RCIMClient::sharedRCIMClient()->getConversation(imManagerType(conversationType), targetId);
     return conversation ? QMIMConversationModel::initWithRCConversation(*conversation) : nullptr;
 }
 
-void QMIMManager::setRemindMessage(const std::string& targetId) {
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setBool(true, imManagerRemindKey(targetId));
-    defaults->synchronize();
+std::shared_ptr<QMIMMessageModel> QMIMManager::getMessage(long long messageId) {
+    auto message = RCIMClient::sharedRCIMClient()->getMessage(static_cast<long>(messageId));
+    return message ? QMIMMessageModel::initWithRCMessage(*message) : nullptr;
 }
 
-bool QMIMManager::hasRemindMessage(const std::string& targetId) const {
-    return !NSUserDefaults::standardUserDefaults()->objectForKey(imManagerRemindKey(targetId)).is_null();
+QMIMManager::MessageList QMIMManager::getLatestMessages(unsigned long conversationType, const std::string& targetId,
+                                                        int count) {
+    return imManagerModels(
+        RCIMClient::sharedRCIMClient()->getLatestMessages(imManagerType(conversationType), targetId, count));
 }
+
+QMIMManager::MessageList QMIMManager::getHistoryMessages(unsigned long conversationType, const std::string& targetId,
+                                                         long long oldestMessageId, int count) {
+    return imManagerModels(RCIMClient::sharedRCIMClient()->getHistoryMessages(
+        imManagerType(conversationType), targetId, static_cast<long>(oldestMessageId), count));
+}
+
+QMIMManager::MessageList QMIMManager::getHistoryMessages(unsigned long conversationType, const std::string& targetId,
+                                                         const std::string& messageType, long long baseMessageId,
+                                                         bool isForward, int count) {
+    return imManagerModels(RCIMClient::sharedRCIMClient()->getHistoryMessages(
+        imManagerType(conversationType), targetId, messageType, static_cast<long>(baseMessageId), isForward, count));
+}
+
+void QMIMManager::getRemoteHistoryMessages(unsigned long conversationType, const std::string& targetId,
+                                           long long recordTime, int count,
+                                           std::function<void(const MessageList&)> success, ErrorBlock error) {
+    RCIMClient::sharedRCIMClient()->getRemoteHistoryMessages(
+        imManagerType(conversationType), targetId, recordTime, count,
+        [success](const std::vector<std::shared_ptr<RCMessage>>& messages) {
+            if (success) success(imManagerModels(messages));
+        },
+        imManagerError(std::move(error)));
+}
+
+bool QMIMManager::setMessageSentStatus(long long messageId, unsigned long sentStatus) {
+    return RCIMClient::sharedRCIMClient()->setMessageSentStatus(
+        static_cast<long>(messageId), static_cast<RCSentStatus>(QMIMUtil::getRCSentStatus(sentStatus)));
+}
+
+bool QMIMManager::setMessageReceivedStatus(long long messageId, unsigned long receivedStatus) {
+    return RCIMClient::sharedRCIMClient()->setMessageReceivedStatus(
+        static_cast<long>(messageId), static_cast<RCReceivedStatus>(QMIMUtil::getRCReceivedStatus(receivedStatus)));
+}
+
+bool QMIMManager::deleteMessages(const std::vector<long long>& messageIds) {
+    return RCIMClient::sharedRCIMClient()->deleteMessages(std::vector<long>(messageIds.begin(), messageIds.end()));
+}
+
+bool QMIMManager::setConversationToTop(unsigned long conversationType, const std::string& targetId, bool isTop) {
+    return RCIMClient::sharedRCIMClient()->setConversationToTop(imManagerType(conversationType), targetId, isTop);
+}
+
+std::optional<std::string> QMIMManager::getTextMessageDraft(unsigned long conversationType,
+                                                            const std::string& targetId) {
+    auto draft = RCIMClient::sharedRCIMClient()->getTextMessageDraft(imManagerType(conversationType), targetId);
+    if (draft.empty()) return std::nullopt;
+    return draft;
+}
+
+bool QMIMManager::saveTextMessageDraft(unsigned long conversationType, const std::string& targetId,
+                                       const std::string& content) {
+    return RCIMClient::sharedRCIMClient()->saveTextMessageDraft(imManagerType(conversationType), targetId, content);
+}
+
+void QMIMManager::setRemindMessage(const std::string& targetId, const std::string& message) {
+    const std::string key = imManagerRemindKey(targetId);
+    imManagerOnMain([key, message] {
+        auto defaults = NSUserDefaults::standardUserDefaults();
+        defaults->setObject(Json("[有人@你]" + message), key);
+        defaults->synchronize();
+    });
+}
+
+std::optional<std::string> QMIMManager::getRemindMessage(const std::string& targetId) const {
+    const Json stored = NSUserDefaults::standardUserDefaults()->objectForKey(imManagerRemindKey(targetId));
+    if (stored.is_null()) return std::nullopt;
+    return stringValue(stored);
+}
+
+bool QMIMManager::hasRemindMessage(const std::string& targetId) const { return getRemindMessage(targetId).has_value(); }
 
 void QMIMManager::clearRemindMessage(const std::string& targetId) {
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    defaults->removeObjectForKey(imManagerRemindKey(targetId));
-    defaults->synchronize();
+    const std::string key = imManagerRemindKey(targetId);
+    imManagerOnMain([key] {
+        auto defaults = NSUserDefaults::standardUserDefaults();
+        defaults->removeObjectForKey(key);
+        defaults->synchronize();
+    });
 }
 
 bool QMIMManager::clearMessages(unsigned long conversationType, const std::string& targetId) {
@@ -108,28 +221,108 @@ bool QMIMManager::removeConversation(unsigned long conversationType, const std::
     return RCIMClient::sharedRCIMClient()->removeConversation(imManagerType(conversationType), targetId);
 }
 
+std::vector<std::string>& QMIMManager::blockedLocked() const {
+    if (!blockedGroups_) {
+        blockedGroups_.emplace();
+        const Json stored = NSUserDefaults::standardUserDefaults()->objectForKey(imManagerBlockedKey());
+        if (stored.is_array())
+            for (const auto& id : stored) blockedGroups_->push_back(stringValue(id));
+    }
+    return *blockedGroups_;
+}
+
+void QMIMManager::saveBlockedLocked() const {
+    Json stored = Json::array();
+    for (const auto& id : blockedLocked()) stored.push_back(id);
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject(stored, imManagerBlockedKey());
+    defaults->synchronize();
+}
+
 std::vector<std::string> QMIMManager::blockedGroups() const {
-    std::vector<std::string> out;
-    const Json stored = NSUserDefaults::standardUserDefaults()->objectForKey(imManagerBlockedKey());
-    if (!stored.is_array()) return out;
-    for (const auto& id : stored) out.push_back(stringValue(id));
-    return out;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return blockedLocked();
 }
 
 bool QMIMManager::isCloseGroupMessageTip(const std::string& targetId) const {
-    auto list = blockedGroups();
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto& list = blockedLocked();
     return std::find(list.begin(), list.end(), targetId) != list.end();
 }
 
 void QMIMManager::setBlocked(const std::string& targetId, bool blocked) {
-    auto list = blockedGroups();
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto& list = blockedLocked();
     list.erase(std::remove(list.begin(), list.end(), targetId), list.end());
     if (blocked) list.push_back(targetId);
-    Json stored = Json::array();
-    for (const auto& id : list) stored.push_back(id);
+    saveBlockedLocked();
+}
+
+void QMIMManager::closeGroupMessageTip(const std::string& groupId) { setBlocked(groupId, true); }
+void QMIMManager::openGroupMessageTip(const std::string& groupId) { setBlocked(groupId, false); }
+
+void QMIMManager::saveGroupsMessageTip() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    saveBlockedLocked();
+}
+
+void QMIMManager::resetOldBlockedGroups(const std::vector<std::shared_ptr<QMHotGroupModel>>& groups) {
     auto defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setObject(stored, imManagerBlockedKey());
+    if (groups.empty() || !defaults->objectForKey("resetOldBlockedGroups").is_null()) return;
+    defaults->setObject(Json(""), "resetOldBlockedGroups");
     defaults->synchronize();
+    for (const auto& group : groups) {
+        if (!group || !group->conversation) continue;
+        const std::string oldKey =
+            std::to_string(group->conversation->conversationType) + imManagerUserID() + group->identifier;
+        if (defaults->objectForKey(oldKey).is_null()) continue;
+        defaults->removeObjectForKey(oldKey);
+        closeGroupMessageTip(group->identifier);
+    }
+    defaults->synchronize();
+}
+
+void QMIMManager::updateMyGroupsNotificationStatus(const std::vector<std::shared_ptr<QMHotGroupModel>>& groups) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        groups_.clear();
+        for (const auto& group : groups)
+            if (group) groups_.push_back(group->identifier);
+        if (groups_.empty()) return;
+    }
+    sweepNext();
+}
+
+void QMIMManager::sweepNext() {
+    std::string next;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (groups_.empty()) {
+            saveBlockedLocked();
+            return;
+        }
+        next = groups_.front();
+        groups_.erase(groups_.begin());
+    }
+    auto self = this->self<QMIMManager>();
+    getConversationNotificationStatus(
+        ConversationType_GROUP, next,
+        [self, next](bool blocked) {
+            {
+                std::lock_guard<std::mutex> lock(self->mutex_);
+                auto& list = self->blockedLocked();
+                list.erase(std::remove(list.begin(), list.end(), next), list.end());
+                if (blocked) list.push_back(next);
+            }
+            self->sweepNext();
+        },
+        [self](long) { self->sweepNext(); });
+}
+
+bool QMIMManager::refuseReceiveMessageWithConverccationType(unsigned long conversationType,
+                                                            const std::string&) const {
+    if (conversationType != 1) return true;
+    return NSUserDefaults::standardUserDefaults()->objectForKey("receiveMessage").is_null();
 }
 
 void QMIMManager::setConversationNotificationStatus(unsigned long conversationType, const std::string& targetId,
@@ -148,9 +341,58 @@ void QMIMManager::setConversationNotificationStatus(unsigned long conversationTy
         },
         [error](RCErrorCode code) {
             dispatch_async(dispatch_get_main_queue(), [error, code] {
-                if (error) error(code);
+                if (error) error(QMIMUtil::getQMIMErrorCode(code));
             });
         });
+}
+
+void QMIMManager::getConversationNotificationStatus(unsigned long conversationType, const std::string& targetId,
+                                                    std::function<void(bool blocked)> success, ErrorBlock error) {
+    RCIMClient::sharedRCIMClient()->getConversationNotificationStatus(
+        imManagerType(conversationType), targetId,
+        [success](RCConversationNotificationStatus status) {
+            if (success) success(status == DO_NOT_DISTURB);
+        },
+        imManagerError(std::move(error)));
+}
+
+void QMIMManager::setConversationNotificationQuietHours(std::optional<double> startTime, int spanMins,
+                                                        std::function<void()> success, ErrorBlock error) {
+    const std::string text = NSDateFormatter::format(startTime.value_or(Clock::now()), "HH:mm:ss");
+    RCIMClient::sharedRCIMClient()->setNotificationQuietHours(
+        text, spanMins, [success] { if (success) success(); }, imManagerError(std::move(error)));
+}
+
+void QMIMManager::removeConversationNotificationQuietHours(std::function<void()> success, ErrorBlock error) {
+    RCIMClient::sharedRCIMClient()->removeNotificationQuietHours([success] { if (success) success(); },
+                                                                 imManagerError(std::move(error)));
+}
+
+void QMIMManager::getNotificationQuietHours(std::function<void(const std::string&, int)> success, ErrorBlock error) {
+    RCIMClient::sharedRCIMClient()->getNotificationQuietHours(
+        [success](const std::string& start, int span) { if (success) success(start, span); },
+        imManagerError(std::move(error)));
+}
+
+void QMIMManager::addToBlacklist(const std::string& userId, std::function<void()> success, ErrorBlock error) {
+    RCIMClient::sharedRCIMClient()->addToBlacklist(userId, [success] { if (success) success(); },
+                                                   imManagerError(std::move(error)));
+}
+
+void QMIMManager::removeFromBlacklist(const std::string& userId, std::function<void()> success, ErrorBlock error) {
+    RCIMClient::sharedRCIMClient()->removeFromBlacklist(userId, [success] { if (success) success(); },
+                                                        imManagerError(std::move(error)));
+}
+
+void QMIMManager::getBlacklistStatus(const std::string& userId, std::function<void(int)> success, ErrorBlock error) {
+    RCIMClient::sharedRCIMClient()->getBlacklistStatus(userId, [success](int status) { if (success) success(status); },
+                                                       imManagerError(std::move(error)));
+}
+
+void QMIMManager::getBlacklist(std::function<void(const std::vector<std::string>&)> success, ErrorBlock error) {
+    RCIMClient::sharedRCIMClient()->getBlacklist(
+        [success](const std::vector<std::string>& ids) { if (success) success(ids); },
+        imManagerError(std::move(error)));
 }
 
 std::shared_ptr<QMIMMessageModel> QMIMManager::sendMessage(const std::shared_ptr<QMIMMessageModel>& message,
@@ -200,11 +442,7 @@ void QMIMManager::handleCommandBody(const std::string& body) {
 
 QMIMManager::~QMIMManager() = default;
 
-int QMIMManager::mappedStatus(int clientStatus) {
-    if (clientStatus >= 0 && clientStatus <= 12) return clientStatus;
-    if (clientStatus == 31004 || clientStatus == 31011) return clientStatus;
-    return -1;
-}
+int QMIMManager::mappedStatus(int clientStatus) { return QMIMUtil::getQMIMConnectionStatus(clientStatus); }
 
 void QMIMManager::ensureBridge() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -230,58 +468,96 @@ void QMIMManager::setMessageDelegate(std::weak_ptr<QMIMReceiveMessageDelegate> d
     messageDelegate_ = std::move(delegate);
 }
 
+int QMIMManager::reloginTries() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reloginTries_;
+}
+
 void QMIMManager::login() {
-    ensureBridge();
     if (auto token = QMLoginUser::rongToken(); token && !token->empty()) {
-        connectWithToken(*token);
+        connectIMServer(*token);
         return;
     }
     auto phone = QMLoginUser::userLoginAcount();
     auto password = QMLoginUser::userLoginPassword();
-    if (phone && !phone->empty() && password && !password->empty() && QMLoginUser::isUserType(1) &&
-        reloginTries_ < kIMMaxRelogins) {
-        ++reloginTries_;
-        auto url = QMAPIGenerate::sharedInstance()->API("user_login");
-        if (!url) return;
-        Json parameters = {{"mobile", *phone}, {"password", BVUtil::md5HexString(*password)}};
-        auto devicetoken = QMLoginManager::sharedManager().uniqID();
-        if (!devicetoken.empty()) parameters["devicetoken"] = devicetoken;
-        std::string typedPhone = *phone;
-        QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
-            *url, parameters, nullptr,
-            guarded(this, [typedPhone](QMIMManager& self, long status, const QMNetMessage&, const QMResponseData& data) {
-                const Json& body = data.jsonValue();
-                if (status != 1 || !body.is_object()) {
-                    self.showConnectFailure();
-                    return;
-                }
-                QMLoginManager::sharedManager().updateUserInfo(body);
-                QMLoginUser::setPhone(Json(typedPhone));
-                auto token = QMLoginUser::rongToken();
-                if (token && !token->empty()) self.connectWithToken(*token);
-                else self.showConnectFailure();
-            }),
-            guarded(this, [](QMIMManager& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-                self.showConnectFailure();
-            }));
+    if (phone && !phone->empty() && password && !password->empty() && QMLoginUser::isUserType(1)) {
+        retryLoginQMServer();
         return;
     }
     showConnectFailure();
 }
 
-void QMIMManager::connectWithToken(const std::string& token) {
-    auto client = RCIMClient::sharedRCIMClient();
-    auto appKey = QMAppSettings::text("imAppKey");
-    if (!appKey.empty()) client->initWithAppKey(appKey);
+void QMIMManager::retryLoginQMServer() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        client->setReceiveMessageDelegate(bridge_, nullptr);
+        if (reloginTries_++ >= kIMMaxRelogins) {
+            reloginTries_ = kIMMaxRelogins;
+            showConnectFailure();
+            return;
+        }
     }
+    auto phone = QMLoginUser::userLoginAcount().value_or("");
+    auto password = QMLoginUser::userLoginPassword().value_or("");
+    auto url = QMAPIGenerate::sharedInstance()->API("user_login").value_or("");
+    Json parameters = {{"mobile", phone},
+                       {"password", BVUtil::md5HexString(password)},
+                       {"devicetoken", QMLoginManager::sharedManager().uniqID()}};
+    // A refusal or a failed request: try again in a minute, on the main queue.
+    auto retryLater = [weak = weak_from_this()] {
+        dispatch_after(kIMReloginDelay, dispatch_get_main_queue(), [weak] {
+            if (auto self = std::static_pointer_cast<QMIMManager>(weak.lock())) self->login();
+        });
+    };
+    QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
+        url, parameters, nullptr,
+        guarded(this, [phone, retryLater](QMIMManager& self, long status, const QMNetMessage&,
+                                          const QMResponseData& data) {
+            const Json& body = data.jsonValue();
+            if (status != 1 || !body.is_object()) {
+                retryLater();
+                return;
+            }
+            QMLoginManager::sharedManager().updateUserInfo(body);
+            QMLoginUser::setPhone(Json(phone));
+            self.connectIMServer(QMLoginUser::rongToken().value_or(""));
+        }),
+        [retryLater](std::shared_ptr<const Json>, const std::optional<NSError>&) { retryLater(); });
+}
+
+void QMIMManager::connectIMServer(const std::string& token) {
+    ensureBridge();
+    auto client = RCIMClient::sharedRCIMClient();
+    client->initWithAppKey(imManagerAppKey());
     client->setRCConnectionStatusChangeDelegate(bridge_);
+    auto weak = weak_from_this();
     client->connectWithToken(
-        token, [](const std::string& userId) { Log::info("IM connected as %@", userId); },
-        [](RCErrorCode code) { Log::info("IM connection failed: %@", static_cast<int>(code)); },
-        [] { Log::info("IM token refused"); });
+        token,
+        [weak](const std::string& userId) {
+            auto self = std::static_pointer_cast<QMIMManager>(weak.lock());
+            if (!self) return;
+            std::shared_ptr<ClientBridge> bridge;
+            {
+                std::lock_guard<std::mutex> lock(self->mutex_);
+                self->reloginTries_ = 0;
+                bridge = self->bridge_;
+            }
+            RCIMClient::sharedRCIMClient()->setReceiveMessageDelegate(bridge, nullptr);
+            Log::debug("IM connected as %@", userId);
+        },
+        [](RCErrorCode code) { Log::debug("IM connection failed: %@", static_cast<int>(code)); },
+        [weak] {
+            // The service refused the token: forget it and log in to the app server again.
+            dispatch_async(dispatch_get_main_queue(), [weak] {
+                auto self = std::static_pointer_cast<QMIMManager>(weak.lock());
+                if (!self) return;
+                QMLoginUser::setRongToken(Json());
+                self->login();
+            });
+        });
+}
+
+int QMIMManager::getConnectionStatus() const {
+    return QMIMUtil::getQMIMConnectionStatus(RCIMClient::sharedRCIMClient()->getConnectionStatus());
 }
 
 void QMIMManager::showConnectFailure() {
@@ -292,6 +568,8 @@ void QMIMManager::logout() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         messageDelegate_.reset();
+        blockedGroups_.reset();
+        reloginTries_ = 0;
     }
     auto client = RCIMClient::sharedRCIMClient();
     client->logout();
@@ -300,6 +578,21 @@ void QMIMManager::logout() {
 }
 
 int QMIMManager::getTotalUnreadCount() { return RCIMClient::sharedRCIMClient()->getTotalUnreadCount(); }
+
+int QMIMManager::getUnreadCount(unsigned long conversationType, const std::string& targetId) {
+    return RCIMClient::sharedRCIMClient()->getUnreadCount(imManagerType(conversationType), targetId);
+}
+
+int QMIMManager::getUnreadCount(const std::vector<int>& conversationTypes) {
+    std::vector<int> mapped;
+    for (int type : conversationTypes)
+        mapped.push_back(static_cast<int>(QMIMUtil::getRCConversationType(static_cast<unsigned long>(type))));
+    return RCIMClient::sharedRCIMClient()->getUnreadCount(mapped);
+}
+
+bool QMIMManager::clearMessagesUnreadStatus(unsigned long conversationType, const std::string& targetId) {
+    return RCIMClient::sharedRCIMClient()->clearMessagesUnreadStatus(imManagerType(conversationType), targetId);
+}
 
 int QMIMManager::getBlockedGroupsUnReadMsgCount() {
     int sum = 0;

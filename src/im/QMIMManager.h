@@ -5,16 +5,18 @@
 // keep the pending-matters count; it connects with the stored IM token (or a phone re-login),
 // logs out, reports the client's connection status to one delegate and sums the unread counts
 // the shell shows on the icon badge.
-// Least form: the operations the group screens and the shell use; completed by the messages
-// feature.
+// Conversation types and states pass through QMIMUtil's tables both ways; errors reach callers
+// as QMIMUtil's codes. The muted list is read and changed under the manager's one lock.
 #include "platform/core/Object.h"
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QMHotGroupModel;
 class QMIMConversationModel;
 class QMIMMessageModel;
 class RCMessage;
@@ -43,11 +45,36 @@ public:
 
     static std::shared_ptr<QMIMManager> shareManager();
 
+    using ErrorBlock = std::function<void(long errorCode)>;
+    using MessageList = std::vector<std::shared_ptr<QMIMMessageModel>>;
+
+    // --- Conversations and stored messages ---
+    // The conversations of one type, in the IM client's order.
+    std::vector<std::shared_ptr<QMIMConversationModel>> getConversationList(unsigned long conversationType);
     // The conversation of that type and target id, or nothing.
     std::shared_ptr<QMIMConversationModel> getConversation(unsigned long conversationType, const std::string& targetId);
+    std::shared_ptr<QMIMMessageModel> getMessage(long long messageId);
+    // Newest first; empty when none.
+    MessageList getLatestMessages(unsigned long conversationType, const std::string& targetId, int count);
+    MessageList getHistoryMessages(unsigned long conversationType, const std::string& targetId,
+                                   long long oldestMessageId, int count);
+    // Messages of one kind ("RC:ImgMsg", ...) around a base message.
+    MessageList getHistoryMessages(unsigned long conversationType, const std::string& targetId,
+                                   const std::string& messageType, long long baseMessageId, bool isForward, int count);
+    // Callbacks on the IM client's thread.
+    void getRemoteHistoryMessages(unsigned long conversationType, const std::string& targetId, long long recordTime,
+                                  int count, std::function<void(const MessageList&)> success, ErrorBlock error);
+    bool setMessageSentStatus(long long messageId, unsigned long sentStatus);
+    bool setMessageReceivedStatus(long long messageId, unsigned long receivedStatus);
+    bool deleteMessages(const std::vector<long long>& messageIds);
+    bool setConversationToTop(unsigned long conversationType, const std::string& targetId, bool isTop);
+    std::optional<std::string> getTextMessageDraft(unsigned long conversationType, const std::string& targetId);
+    bool saveTextMessageDraft(unsigned long conversationType, const std::string& targetId, const std::string& content);
 
-    // The stored mention reminder of a conversation ("remind" + user id + target id).
-    void setRemindMessage(const std::string& targetId);
+    // --- Mention texts ("remind" + user id + target id), written on the main queue ---
+    // Stores "[有人@你]" followed by the text.
+    void setRemindMessage(const std::string& targetId, const std::string& message = "");
+    std::optional<std::string> getRemindMessage(const std::string& targetId) const;
     bool hasRemindMessage(const std::string& targetId) const;
     void clearRemindMessage(const std::string& targetId);
 
@@ -56,15 +83,41 @@ public:
     // For a muted group, first takes it off the muted list; then removes the conversation.
     bool removeConversation(unsigned long conversationType, const std::string& targetId);
 
-    // Whether the group id is on the logged-in user's muted-group list.
+    // --- Muted groups ("blockedGroups" + user id, loaded on first use, dropped at logout) ---
     bool isCloseGroupMessageTip(const std::string& targetId) const;
     std::vector<std::string> blockedGroups() const;
+    void closeGroupMessageTip(const std::string& groupId);
+    void openGroupMessageTip(const std::string& groupId);
+    void saveGroupsMessageTip();
+    // Once per installation: old per-group mute flags ("%lld%@%@" of type, user id and group id)
+    // become entries of the muted list.
+    void resetOldBlockedGroups(const std::vector<std::shared_ptr<QMHotGroupModel>>& groups);
+    // Re-reads every group's switch from the service, one after another, and saves the list.
+    void updateMyGroupsNotificationStatus(const std::vector<std::shared_ptr<QMHotGroupModel>>& groups);
+    // True for every type but private; for private when "receiveMessage" is not set.
+    bool refuseReceiveMessageWithConverccationType(unsigned long conversationType, const std::string& targetId) const;
+
     // Asks the IM service to stop (blocked) or resume notifications. `success` gets YES when the
     // service reports the conversation muted; the muted list follows what the service
     // confirmed. Both blocks run on the main queue.
     void setConversationNotificationStatus(unsigned long conversationType, const std::string& targetId, bool isBlocked,
                                            std::function<void(bool blocked)> success,
                                            std::function<void(long errorCode)> error);
+    // Callbacks on the IM client's thread.
+    void getConversationNotificationStatus(unsigned long conversationType, const std::string& targetId,
+                                           std::function<void(bool blocked)> success, ErrorBlock error);
+    // Daily quiet hours from the time of day of `startTime` (seconds since 1970; now when none).
+    void setConversationNotificationQuietHours(std::optional<double> startTime, int spanMins,
+                                               std::function<void()> success, ErrorBlock error);
+    void removeConversationNotificationQuietHours(std::function<void()> success, ErrorBlock error);
+    void getNotificationQuietHours(std::function<void(const std::string& startTime, int spanMins)> success,
+                                   ErrorBlock error);
+
+    // --- Blacklist of private chats (callbacks on the IM client's thread) ---
+    void addToBlacklist(const std::string& userId, std::function<void()> success, ErrorBlock error);
+    void removeFromBlacklist(const std::string& userId, std::function<void()> success, ErrorBlock error);
+    void getBlacklistStatus(const std::string& userId, std::function<void(int bizStatus)> success, ErrorBlock error);
+    void getBlacklist(std::function<void(const std::vector<std::string>&)> success, ErrorBlock error);
 
     // Fills the sender from the logged-in user and sends the message's JSON in the extra field
     // of a text message "test" to its targetId. Returns the stored message; `response` runs on
@@ -87,20 +140,32 @@ public:
     std::shared_ptr<QMIMConnectionStatusChangeDelegate> connectionStatusChangeDelegate() const;
     void setMessageDelegate(std::weak_ptr<QMIMReceiveMessageDelegate> delegate);
     // Connects with the stored IM token. Without one, and with a stored phone, password and an
-    // account type containing 1, logs in to the app server again (at most 5 tries per process)
-    // and connects with the token that login brings; otherwise shows "消息服务器连接失败，请重新登录"
-    // through the application delegate's HUD.
+    // account type containing 1, logs in to the app server again and connects with the token
+    // that login brings; otherwise shows "消息服务器连接失败，请重新登录" through the application
+    // delegate's HUD.
     void login();
-    // Drops the message delegate, logs the IM client out and removes its status and message
-    // delegates. (The muted-group list stays stored per user.)
+    // "user_login" with the stored account; a refusal or failure tries again 60 s later on the
+    // main queue. From the sixth try in a row on, shows the HUD instead. The count restarts
+    // after a connection succeeds and at logout, so a passing outage does not silence messaging
+    // for the rest of the run.
+    void retryLoginQMServer();
+    // Connects with the token; on success messages start to arrive. A refused token is cleared
+    // and login starts again on the main queue.
+    void connectIMServer(const std::string& token);
+    int getConnectionStatus() const;
+    // Drops the message delegate and the muted list, logs the IM client out and removes its
+    // status and message delegates.
     void logout();
     // The IM client's status code as the delegate sees it.
     static int mappedStatus(int clientStatus);
-    // How many app-server re-logins this process has tried.
-    int reloginTries() const { return reloginTries_; }
+    // How many app-server re-logins were tried since the last connection or logout.
+    int reloginTries() const;
 
     // --- Counts ---
     int getTotalUnreadCount();
+    int getUnreadCount(unsigned long conversationType, const std::string& targetId);
+    int getUnreadCount(const std::vector<int>& conversationTypes);
+    bool clearMessagesUnreadStatus(unsigned long conversationType, const std::string& targetId);
     // Sum of the unread counts of the muted groups.
     int getBlockedGroupsUnReadMsgCount();
     // The integer under "PendingMsgCount" followed by the user id.
@@ -111,12 +176,17 @@ public:
 
 private:
     void setBlocked(const std::string& targetId, bool blocked);
+    // The muted list, loaded on first use; call with mutex_ held.
+    std::vector<std::string>& blockedLocked() const;
+    void saveBlockedLocked() const;
+    void sweepNext();
 
     class ClientBridge;
-    void connectWithToken(const std::string& token);
     void showConnectFailure();
     void ensureBridge();
     mutable std::mutex mutex_;
+    mutable std::optional<std::vector<std::string>> blockedGroups_;
+    std::vector<std::string> groups_;   // groups still to ask in a notification sweep
     std::weak_ptr<QMIMConnectionStatusChangeDelegate> statusDelegate_;
     std::weak_ptr<QMIMReceiveMessageDelegate> messageDelegate_;
     std::shared_ptr<ClientBridge> bridge_;

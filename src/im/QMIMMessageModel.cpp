@@ -3,7 +3,15 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/sdk/im/RCMessage.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/UIImage.h"
+#include "src/foundation/utils/QMUtils.h"
 #include "src/im/QMIMConversationModel.h"
+#include "src/im/QMIMUtil.h"
+#include "src/net/QMLoginUser.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace {
 void imPayloadPutText(Json& out, const char* key, const std::string& value) {
@@ -39,37 +47,135 @@ std::optional<std::string> QMIMMessageModel::messageJsonString() const { return 
 void QMIMMessageModel::paserMessageBody(const std::optional<std::string>& body) {
     if (!body) return;
     auto parsed = parseJSON(*body);
-    if (!parsed || !parsed->is_object()) return;
+    if (!parsed || !parsed->is_object()) {
+        Log::debug("IM payload is not a JSON object");
+        return;
+    }
     const Json& j = *parsed;
-    type = integerValue(jsonAt(j, "type"));
-    level = integerValue(jsonAt(j, "level"));
-    dataSize = integerValue(jsonAt(j, "dataSize"));
-    senderdubbingRank = integerValue(jsonAt(j, "senderdubbingRank"));
-    receivedubbingRank = integerValue(jsonAt(j, "receivedubbingRank"));
-    auto text = [&](const char* key) { return jsonAt(j, key).is_null() ? std::string() : stringValue(jsonAt(j, key)); };
-    levelName = text("levelName");
-    extraType = text("extraType");
-    withUsers = text("withUsers");
-    senderUserName = text("senderUserName");
-    senderUserId = text("senderUserId");
-    senderAvadar = text("senderAvatar");
-    receiveUserName = text("receiveUserName");
-    receiveUserId = text("receiveUserId");
-    receiveAvadar = text("receiveAvatar");
-    content = text("content");
-    dataName = text("dataName");
-    dataUrl = text("dataUrl");
-    dataId = text("dataId");
+    auto number = [&](const char* key, long long& field) {
+        const Json& value = jsonAt(j, key);
+        if (!value.is_null()) field = integerValue(value);
+    };
+    auto text = [&](const char* key, std::string& field) {
+        const Json& value = jsonAt(j, key);
+        if (!value.is_null()) field = stringValue(value);
+    };
+    number("type", type);
+    number("level", level);
+    number("dataSize", dataSize);
+    number("receivedubbingRank", receivedubbingRank);
+    number("senderdubbingRank", senderdubbingRank);
+    text("levelName", levelName);
+    text("extraType", extraType);
+    text("withUsers", withUsers);
+    text("senderUserName", senderUserName);
+    text("senderUserId", senderUserId);
+    text("senderAvatar", senderAvadar);
+    text("receiveUserName", receiveUserName);
+    text("receiveUserId", receiveUserId);
+    text("receiveAvatar", receiveAvadar);
+    text("content", content);
+    text("dataName", dataName);
+    text("dataUrl", dataUrl);
+    text("dataId", dataId);
+
+    const Json& mentions = jsonAt(j, "withUsers");
+    if (!mentions.is_string()) return;
+    const std::string list = mentions.get<std::string>();
+    std::string upper = list;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (upper == "ALL") {
+        isRmindMe = true;
+        return;
+    }
+    const std::string me = QMLoginUser::userID().value_or("");
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t to = std::min(list.find(';', from), list.size());
+        if (list.compare(from, to - from, me) == 0 && to > from) {
+            isRmindMe = true;
+            return;
+        }
+        from = to + 1;
+    }
+}
+
+void QMIMMessageModel::paserCommandNotificationMessageBody(const std::optional<std::string>& body) {
+    if (!body) return;
+    auto parsed = parseJSON(*body);
+    if (!parsed || !parsed->is_object()) {
+        Log::debug("IM command body is not a JSON object");
+        return;
+    }
+    if (const Json& tyid = jsonAt(*parsed, "tyid"); !tyid.is_null()) receiveUserId = stringValue(tyid);
+    if (const Json& message = jsonAt(*parsed, "message"); !message.is_null()) content = stringValue(message);
+}
+
+void QMIMMessageModel::readContent(const std::shared_ptr<RCMessageContent>& carrier) {
+    if (!carrier) return;
+    if (auto text = std::dynamic_pointer_cast<RCTextMessage>(carrier)) {
+        paserMessageBody(text->extra);
+    } else if (auto image = std::dynamic_pointer_cast<RCImageMessage>(carrier)) {
+        paserMessageBody(image->extra);
+        dataUrl = image->imageUrl;
+        if (image->thumbnailImage) {
+            const CGSize points = image->thumbnailImage->size();
+            const double scale = image->thumbnailImage->scale();
+            const double w = points.width * scale, h = points.height * scale;
+            // The picture rule of the message cells: no wider than the row leaves room for.
+            const float screen = static_cast<float>(QMUtils::GetScreeWidth());
+            const float widest = (screen - 60.0f) - screen / 5.0f;
+            thumbnailImageSize = w > widest ? CGSize{widest, h * widest / w} : CGSize{w, h};
+        } else {
+            thumbnailImageSize = CGSize{120, 120};
+        }
+    } else if (auto voice = std::dynamic_pointer_cast<RCVoiceMessage>(carrier)) {
+        paserMessageBody(voice->extra);
+        audioData = voice->wavAudioData;
+        dataSize = voice->duration;
+    } else if (auto command = std::dynamic_pointer_cast<RCCommandNotificationMessage>(carrier)) {
+        paserCommandNotificationMessageBody(command->data);
+        type = 5;
+    }
+}
+
+void QMIMMessageModel::keepAuthenticatedSender(const std::string& authenticated) {
+    if (authenticated.empty() || type == 5 || senderUserId == authenticated) return;
+    senderUserId = authenticated;
+    senderUserName = authenticated;
+    senderAvadar.clear();
+    senderdubbingRank = 0;
+    level = 0;
+    levelName.clear();
 }
 
 std::shared_ptr<QMIMMessageModel> QMIMMessageModel::initWithRCMessage(const RCMessage& message) {
     auto model = std::make_shared<QMIMMessageModel>();
-    model->paserMessageBody(message.content ? message.content->extra : message.extra);
+    model->conversationType = QMIMUtil::getQMIMConversationType(static_cast<unsigned long>(message.conversationType));
+    model->messageDirection = QMIMUtil::getQMIMMessageDirection(static_cast<unsigned long>(message.messageDirection));
+    model->sentStatus = static_cast<long>(QMIMUtil::getQMIMSentStatus(static_cast<unsigned long>(message.sentStatus)));
+    model->receivedStatus = QMIMUtil::getQMIMReceivedStatus(static_cast<unsigned long>(message.receivedStatus));
     model->targetId = message.targetId;
-    model->conversationType = static_cast<unsigned long>(message.conversationType);
-    model->messageDirection = message.messageDirection == MessageDirection_RECEIVE ? 2 : 1;
     model->messageId = message.messageId;
     model->createTime = message.sentTime / 1000;
+    model->readContent(message.content);
+    if (model->messageDirection == 2) model->keepAuthenticatedSender(message.senderUserId);
+    return model;
+}
+
+std::shared_ptr<QMIMMessageModel> QMIMMessageModel::initWithRCConversation(const RCConversation& conversation) {
+    auto model = std::make_shared<QMIMMessageModel>();
+    model->conversationType =
+        QMIMUtil::getQMIMConversationType(static_cast<unsigned long>(conversation.conversationType));
+    model->messageDirection = 2;
+    model->sentStatus = static_cast<long>(QMIMUtil::getQMIMSentStatus(static_cast<unsigned long>(conversation.sentStatus)));
+    model->receivedStatus = QMIMUtil::getQMIMReceivedStatus(static_cast<unsigned long>(conversation.receivedStatus));
+    model->targetId = conversation.targetId;
+    model->messageId = conversation.lastestMessageId;
+    model->createTime = conversation.sentTime / 1000;
+    model->readContent(conversation.lastestMessage);
+    if (conversation.lastestMessageDirection == MessageDirection_RECEIVE)
+        model->keepAuthenticatedSender(conversation.senderUserId);
     return model;
 }
 
@@ -78,16 +184,13 @@ QMMessageBaseModel::QMMessageBaseModel() : imMessage(std::make_shared<QMIMMessag
 std::shared_ptr<QMIMConversationModel> QMIMConversationModel::initWithRCConversation(const RCConversation& conversation) {
     auto model = std::make_shared<QMIMConversationModel>();
     model->targetId = conversation.targetId;
-    model->conversationTitle = conversation.conversationTitle;
-    model->conversationType = static_cast<unsigned long>(conversation.conversationType);
+    model->conversationType =
+        QMIMUtil::getQMIMConversationType(static_cast<unsigned long>(conversation.conversationType));
     model->unreadMessageCount = conversation.unreadMessageCount;
     model->isTop = conversation.isTop;
-    if (conversation.lastestMessage) {
-        auto last = std::make_shared<QMIMMessageModel>();
-        last->paserMessageBody(conversation.lastestMessage->extra);
-        last->targetId = conversation.targetId;
-        last->messageId = conversation.lastestMessageId;
-        model->lastestMessage = std::move(last);
-    }
+    if (conversation.lastestMessage) model->lastestMessage = QMIMMessageModel::initWithRCConversation(conversation);
+    model->conversationTitle = !conversation.conversationTitle.empty() || !model->lastestMessage
+                                   ? conversation.conversationTitle
+                                   : model->lastestMessage->receiveUserName;
     return model;
 }

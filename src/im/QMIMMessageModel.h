@@ -1,14 +1,21 @@
 #pragma once
 // One chat message: the payload every client of the IM service reads and writes (a JSON object
 // in the IM message's extra field), plus what the IM client knows about it.
-// Least form: the payload fields and their wire names; completed by the messages feature.
+// A received message's sender is the one the IM service authenticated: where the payload claims
+// another sender, the claimed name, avatar, rank, level and title are dropped and the
+// authenticated id stands as the name.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Geometry.h"
 
 #include <optional>
 #include <string>
 
+class RCConversation;
 class RCMessage;
+class RCMessageContent;
+class UIImage;
 
 class QMIMMessageModel : public Object {
 public:
@@ -38,14 +45,28 @@ public:
     unsigned long messageDirection = 1;
     long long messageId = 0;
     long long createTime = 0;
-    long sentStatus = 0;           // 10 sending, 20 failed (the IM client's sent status)
+    long sentStatus = 0;           // 10 sending, 20 failed, 30 sent, 40 received, 50 read
+    unsigned long receivedStatus = 0;   // 0 unread, 1 read, 2 listened, 4 downloaded
+    bool isRmindMe = false;        // the logged-in user is mentioned ("withUsers")
+    std::shared_ptr<UIImage> thumbnailImage;   // local preview, never sent
+    CGSize thumbnailImageSize{};   // display size of a picture message's thumbnail
+    Bytes audioData;               // a voice message's WAV audio
 
     // The payload as JSON: numbers always, texts only when set.
     Json messageJson() const;
     std::optional<std::string> messageJsonString() const;
     // Fills the payload fields from a payload text; nothing for an absent or broken text.
+    // Absent keys and nulls leave their fields as they were.
     void paserMessageBody(const std::optional<std::string>& body);
+    // A server command's body: "tyid" to receiveUserId, "message" to content.
+    void paserCommandNotificationMessageBody(const std::optional<std::string>& body);
     static std::shared_ptr<QMIMMessageModel> initWithRCMessage(const RCMessage& message);
+    // The conversation's latest message (always read as received).
+    static std::shared_ptr<QMIMMessageModel> initWithRCConversation(const RCConversation& conversation);
+
+private:
+    void readContent(const std::shared_ptr<RCMessageContent>& content);
+    void keepAuthenticatedSender(const std::string& senderUserId);
 };
 
 // A chat row: the message it shows. Least form: completed by the messages feature.

@@ -996,7 +996,8 @@ Json demoLoginData(DemoContext& c, const DemoRequest& r, long long uid) {
 }
 
 const std::map<std::string, DemoApiEntry>& demoApiTable() {
-    static const std::map<std::string, DemoApiEntry> table = {
+    static const std::map<std::string, DemoApiEntry> table = [] {
+    std::map<std::string, DemoApiEntry> apis = {
         // accounts
         {"user_login", apiUnsigned(apiUserLogin)},
         {"user_mobile_code", apiUnsigned(apiMobileCode)},
@@ -1055,5 +1056,8 @@ const std::map<std::string, DemoApiEntry>& demoApiTable() {
         {"fans_delete", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiFollow(c, r, false); })},
         {"feeds_follow", apiLoggedIn(apiFollowFeeds)},
     };
+    apis.merge(demoWalletApis());
+    return apis;
+    }();
     return table;
 }

@@ -38,6 +38,8 @@ struct DemoApiEntry {
 
 // Every API the server answers, by API name.
 const std::map<std::string, DemoApiEntry>& demoApiTable();
+// The wallet's APIs (balance, bills, recharge orders, prices, withdrawal account, redeem codes).
+std::map<std::string, DemoApiEntry> demoWalletApis();
 
 namespace demo_reply {
 Json envelope(long status, const std::string& msg, const Json& data = nullptr);

@@ -42,6 +42,9 @@
 #include "src/ranks/QMConcernFeedModel.h"
 #include "src/ranks/QMLatestFeedModel.h"
 #include "src/works/models/QMDubbingShowModel.h"
+#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/QMWalletAccountModels.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
@@ -438,6 +441,59 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     Reply after = call("member_index", Road::Get, Json{{"member_id", "1001"}}, &QMOtherPersonHomePagePersonModel::table());
     EXPECT_EQ(after.status, 1);
     EXPECT_TRUE(after.data.modelAs<QMOtherPersonHomePagePersonModel>());
+
+    // The wallet: two months of bills with a pending recharge of each pay service, prices with a
+    // default, an activity, orders of both services, a teacher's price, the account and codes.
+    Reply account = call("funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table());
+    ASSERT_TRUE(account.data.modelAs<QMMyWalletNewModel>());
+    EXPECT_EQ(account.data.modelAs<QMMyWalletNewModel>()->balance, "12.50");
+    Reply older = call("funds_mywallet", Road::Post, Json::object(), &QMMyWalletModel::table());
+    ASSERT_TRUE(older.data.modelAs<QMMyWalletModel>());
+    EXPECT_EQ(older.data.modelAs<QMMyWalletModel>()->price, "3.00");
+    Reply bills = call("funds_myBill", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table());
+    auto billList = bills.data.modelsAs<QMBillRecordModel>();
+    ASSERT_EQ(billList.size(), 5u);
+    std::vector<std::string> pendingOrders;
+    for (const auto& bill : billList)
+        if (bill->state == 1 && bill->type == 2) pendingOrders.push_back(bill->orderId);
+    ASSERT_EQ(pendingOrders.size(), 2u);
+    Reply olderBills = call("funds_billRecord", Road::Post, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table());
+    EXPECT_EQ(olderBills.data.modelsAs<QMBillRecordModel>().size(), 5u);
+    bool sawWeChat = false, sawAlipay = false;
+    for (const auto& orderId : pendingOrders) {
+        Reply paid = call("funds_payDeposit", Road::Post, Json{{"out_order_id", orderId}}, &QMRechargeOrderModel::table());
+        auto order = paid.data.modelAs<QMRechargeOrderModel>();
+        ASSERT_TRUE(order);
+        sawWeChat = sawWeChat || order->wx_app_id.has_value();
+        sawAlipay = sawAlipay || (order->alipayPid.has_value() && !order->alipayPrivateKey.value_or("").empty());
+    }
+    EXPECT_TRUE(sawWeChat);
+    EXPECT_TRUE(sawAlipay);
+    Reply prices = call("funds_price", Road::Post, Json::object(), &QMRechargePriceModel::table());
+    auto priceList = prices.data.modelsAs<QMRechargePriceModel>();
+    ASSERT_FALSE(priceList.empty());
+    EXPECT_EQ(std::count_if(priceList.begin(), priceList.end(), [](const auto& p) { return p->isDefault; }), 1);
+    Reply activities = call("funds_activity", Road::Post, Json{{"type", "1"}});
+    EXPECT_TRUE(activities.data.jsonValue().is_array());
+    Reply deposit = call("funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table());
+    ASSERT_TRUE(deposit.data.modelAs<QMRechargeOrderModel>());
+    EXPECT_EQ(deposit.data.modelAs<QMRechargeOrderModel>()->amount, "9.99");
+    EXPECT_EQ(call("voiceTeacher_report", Road::Post, Json::object()).status, 1);
+    EXPECT_EQ(call("voiceTeacher_priceList", Road::Get, Json::object()).status, 1);
+    EXPECT_EQ(call("voiceTeacher_up_price", Road::Post, Json{{"amount", 5}}).status, 1);
+    EXPECT_EQ(call("funds_withdraw_cash", Road::Post, Json{{"amount", "10"}}).status, 1);
+    EXPECT_EQ(call("voiceTeacher_sendCode", Road::Post, Json{{"with_account", "13812345678"}}).status, 1);
+    EXPECT_EQ(call("voiceTeacher_checkOldAccount", Road::Post, Json{{"old_with_account", "13812345678"}, {"old_code", "123456"}}).status, 1);
+    EXPECT_EQ(call("voiceTeacher_addAccount", Road::Post,
+                   Json{{"with_account", "new@larkwell.example.com"}, {"code", "123456"}, {"old_with_account", "13812345678"},
+                        {"old_code", "123456"}})
+                  .status,
+              1);
+    EXPECT_EQ(call("funds_codeDeposit", Road::Post, Json{{"coupon_code", "LARKWELL10"}}).status, 1);
+    EXPECT_EQ(call("funds_codeDeposit", Road::Post, Json{{"coupon_code", "LARKWELL10"}}).status, 0);
+    Reply afterAll = call("funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table());
+    // 12.50 + 30 + 20 (the pending recharges) + 9.99 + 10 (the code)
+    EXPECT_EQ(afterAll.data.modelAs<QMMyWalletNewModel>()->balance, "82.49");
 
     // The work goes last: deleted works leave the lists.
     EXPECT_EQ(call("show_delete", Road::Post, Json{{"show_id", std::to_string(showId)}}).status, 1);

@@ -1,0 +1,317 @@
+// The demo server's wallet: balance and bills per user (two months of bills and pending
+// recharges of both pay services, made the first time a user's wallet is asked for), recharge
+// prices with a default, a recharge activity, orders for Alipay and WeChat Pay, a teacher's price
+// and income, the withdrawal account with its codes, and redeem codes. Amounts are kept in
+// whole cents. The demo's pay services always succeed: an order is paid when it is made.
+#include "platform/core/Base64.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+constexpr const char* kDemoCode = "123456";   // the verification code every demo account receives
+
+std::string yuan(long long cents) {
+    char buffer[40];
+    const bool negative = cents < 0;
+    unsigned long long m = negative ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    std::snprintf(buffer, sizeof buffer, "%s%llu.%02llu", negative ? "-" : "", m / 100, m % 100);
+    return buffer;
+}
+
+long long cents(const std::string& text) {
+    // The amount as the app sends it ("9.99", "30"): whole yuan and up to two decimals.
+    std::size_t i = 0;
+    long long whole = 0, fraction = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        int places = 0;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && places < 2; ++i, ++places)
+            fraction = fraction * 10 + (text[i] - '0');
+        for (; places < 2; ++places) fraction *= 10;
+    }
+    return whole * 100 + fraction;
+}
+
+// The merchant key the demo's Alipay orders carry: made once per run, held in memory only.
+const std::string& demoMerchantKey() {
+    static std::once_flag once;
+    static std::string key;
+    std::call_once(once, [] {
+        EVP_PKEY* pkey = EVP_RSA_gen(1024);
+        if (!pkey) return;
+        PKCS8_PRIV_KEY_INFO* info = EVP_PKEY2PKCS8(pkey);
+        if (info) {
+            unsigned char* der = nullptr;
+            const int length = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
+            if (length > 0) key = Base64::encode(Bytes(der, der + length));
+            OPENSSL_free(der);
+            PKCS8_PRIV_KEY_INFO_free(info);
+        }
+        EVP_PKEY_free(pkey);
+    });
+    return key;
+}
+
+void ensureSchema(DemoStore& store) {
+    store.update("CREATE TABLE IF NOT EXISTS wallets (uid INTEGER PRIMARY KEY, balance INTEGER NOT NULL, income INTEGER NOT NULL,"
+                 " price INTEGER NOT NULL, with_account TEXT NOT NULL)",
+                 {});
+    store.update("CREATE TABLE IF NOT EXISTS bills (id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER NOT NULL,"
+                 " created INTEGER NOT NULL, trade_type INTEGER NOT NULL, status INTEGER NOT NULL, status_str TEXT NOT NULL,"
+                 " amount INTEGER NOT NULL, description TEXT NOT NULL, out_order_id TEXT NOT NULL, remark TEXT NOT NULL)",
+                 {});
+    store.update("CREATE TABLE IF NOT EXISTS wallet_orders (order_id TEXT PRIMARY KEY, uid INTEGER NOT NULL,"
+                 " amount INTEGER NOT NULL, kind TEXT NOT NULL, paid INTEGER NOT NULL)",
+                 {});
+    store.update("CREATE TABLE IF NOT EXISTS redeemed (uid INTEGER NOT NULL, code TEXT NOT NULL, PRIMARY KEY (uid, code))", {});
+}
+
+std::string newOrderId(long long uid) {
+    static long long serial = 0;
+    return format("LW%lld%lld%lld", demo_reply::now(), uid, ++serial);
+}
+
+void addOrder(DemoStore& store, long long uid, const std::string& orderId, long long amount, const std::string& kind) {
+    store.update("INSERT INTO wallet_orders (order_id, uid, amount, kind, paid) VALUES (?, ?, ?, ?, 0)",
+                 {orderId, uid, amount, kind});
+}
+
+void addBill(DemoStore& store, long long uid, long long created, long tradeType, long status, const std::string& statusText,
+             long long amount, const std::string& description, const std::string& orderId = {},
+             const std::string& remark = {}) {
+    store.update("INSERT INTO bills (uid, created, trade_type, status, status_str, amount, description, out_order_id, remark)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {uid, created, static_cast<long long>(tradeType), static_cast<long long>(status), statusText, amount,
+                  description, orderId, remark});
+}
+
+// The user's wallet, made with its sample bills the first time.
+Json wallet(DemoStore& store, long long uid) {
+    ensureSchema(store);
+    if (auto row = store.row("SELECT * FROM wallets WHERE uid = ?", {uid})) return *row;
+    store.update("INSERT INTO wallets (uid, balance, income, price, with_account) VALUES (?, 1250, 3500, 300, '13812345678')",
+                 {uid});
+    const long long now = demo_reply::now();
+    const long long month = 31 * 86400;
+    addBill(store, uid, now - month - 86400 * 3, 2, 2, "已完成", 5000, "账户充值");
+    addBill(store, uid, now - month - 86400, 3, 3, "提现失败", -2000, "提现", {}, "支付宝账户信息有误");
+    addBill(store, uid, now - 86400 * 2, 5, 2, "已完成", -200, "打赏了一段配音");
+    const std::string alipayOrder = newOrderId(uid), wechatOrder = newOrderId(uid);
+    addOrder(store, uid, alipayOrder, 3000, "alipay");
+    addBill(store, uid, now - 7200, 2, 1, "待付款", 3000, "账户充值（支付宝）", alipayOrder);
+    addOrder(store, uid, wechatOrder, 2000, "wechat");
+    addBill(store, uid, now - 3600, 2, 1, "待付款", 2000, "账户充值（微信支付）", wechatOrder);
+    return *store.row("SELECT * FROM wallets WHERE uid = ?", {uid});
+}
+
+Json orderData(const DemoRequest& request, const std::string& orderId, long long amount, const std::string& kind) {
+    Json data{{"order_id", orderId}, {"title", "账户充值"}, {"desc", "Larkwell 钱包充值"}, {"amount", yuan(amount)},
+              {"return_url", request.baseURL + "/pay/notify"}};
+    if (kind == "wechat") {
+        data["wx_app_id"] = "wx5c2b3d4e6f708192";
+        data["wx_mch_account"] = "1900000109";
+        data["prepay_id"] = "wx" + orderId;
+        data["nonce_str"] = orderId.substr(orderId.size() > 8 ? orderId.size() - 8 : 0);
+        data["timestamp"] = std::to_string(demo_reply::now());
+        data["sign"] = "DEMO" + orderId;
+    } else {
+        data["alipay_pid"] = "2088000000000001";
+        data["alipay_account"] = "pay@larkwell.example.com";
+        data["alipay_private_key"] = demoMerchantKey();
+    }
+    return data;
+}
+
+// Pays an order: its pending bill becomes done and the balance grows.
+void payOrder(DemoStore& store, long long uid, const std::string& orderId) {
+    auto order = store.row("SELECT * FROM wallet_orders WHERE order_id = ? AND uid = ?", {orderId, uid});
+    if (!order || integerValue(jsonAt(*order, "paid")) != 0) return;
+    const long long amount = longLongValue(jsonAt(*order, "amount"));
+    store.update("UPDATE wallet_orders SET paid = 1 WHERE order_id = ?", {orderId});
+    store.update("UPDATE bills SET status = 2, status_str = '已完成' WHERE out_order_id = ? AND uid = ?", {orderId, uid});
+    store.update("UPDATE wallets SET balance = balance + ? WHERE uid = ?", {amount, uid});
+}
+
+Json billsPage(DemoStore& store, const DemoRequest& request, bool olderCoding) {
+    wallet(store, request.uid);
+    const long long start = std::max(0LL, request.number("start", 0));
+    const long long rows = std::clamp(request.number("rows", 10), 1LL, 50LL);
+    Json list = Json::array();
+    for (const auto& bill : store.query("SELECT * FROM bills WHERE uid = ? ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
+                                        {request.uid, rows, start})) {
+        long type = integerValue(jsonAt(bill, "trade_type"));
+        long status = integerValue(jsonAt(bill, "status"));
+        if (olderCoding) {
+            // The older list: 1 recharge, 2 withdrawal; 0 an open bill.
+            type = type == 2 ? 1 : type == 3 ? 2 : type;
+            status = status == 1 ? 0 : 1;
+        }
+        const long long amount = longLongValue(jsonAt(bill, "amount"));
+        list.push_back({{"id", std::to_string(longLongValue(jsonAt(bill, "id")))},
+                        {"from", 1},
+                        {"out_order_id", jsonAt(bill, "out_order_id")},
+                        {"trade_type", type},
+                        {"amount", yuan(amount)},
+                        {"description", jsonAt(bill, "description")},
+                        {"create_time", longLongValue(jsonAt(bill, "created"))},
+                        {"avatar_uid", ""},
+                        {"avatar_url", ""},
+                        {"status", status},
+                        {"status_str", jsonAt(bill, "status_str")},
+                        {"remark", jsonAt(bill, "remark")}});
+    }
+    return demo_reply::ok(list);
+}
+
+Json apiMyAccount(DemoContext& c, const DemoRequest& r) {
+    Json w = wallet(c.store, r.uid);
+    return demo_reply::ok({{"available", yuan(longLongValue(jsonAt(w, "balance")))},
+                           {"withdraws", yuan(longLongValue(jsonAt(w, "income")))},
+                           {"with_account", jsonAt(w, "with_account")}});
+}
+
+Json apiMyWallet(DemoContext& c, const DemoRequest& r) {
+    Json w = wallet(c.store, r.uid);
+    return demo_reply::ok({{"user_available", yuan(longLongValue(jsonAt(w, "balance")))},
+                           {"tch_price", yuan(longLongValue(jsonAt(w, "price")))},
+                           {"tch_available", yuan(longLongValue(jsonAt(w, "income")))},
+                           {"with_account", jsonAt(w, "with_account")},
+                           {"user_activity", "充100送10元"}});
+}
+
+Json apiDeposit(DemoContext& c, const DemoRequest& r) {
+    wallet(c.store, r.uid);
+    const long long amount = cents(r.text("amount"));
+    if (amount <= 0) return demo_reply::refused("请输入充值金额");
+    if (amount > 5000000) return demo_reply::refused("单次充值不能超过50000元");
+    const std::string kind = r.text("type") == "3" ? "wechat" : "alipay";
+    const std::string orderId = newOrderId(r.uid);
+    addOrder(c.store, r.uid, orderId, amount, kind);
+    addBill(c.store, r.uid, demo_reply::now(), 2, 1, "待付款", amount, "账户充值", orderId);
+    payOrder(c.store, r.uid, orderId);
+    return demo_reply::ok(orderData(r, orderId, amount, kind));
+}
+
+Json apiPayDeposit(DemoContext& c, const DemoRequest& r) {
+    wallet(c.store, r.uid);
+    const std::string orderId = r.text("out_order_id");
+    auto order = c.store.row("SELECT * FROM wallet_orders WHERE order_id = ? AND uid = ?", {orderId, r.uid});
+    if (!order) return demo_reply::refused("订单不存在");
+    if (integerValue(jsonAt(*order, "paid")) != 0) return demo_reply::refused("订单已支付");
+    const long long amount = longLongValue(jsonAt(*order, "amount"));
+    const std::string kind = stringValue(jsonAt(*order, "kind"));
+    payOrder(c.store, r.uid, orderId);
+    return demo_reply::ok(orderData(r, orderId, amount, kind));
+}
+
+Json apiPrices(DemoContext&, const DemoRequest&) {
+    Json list = Json::array();
+    for (const char* price : {"10", "30", "50", "100", "200", "500"})
+        list.push_back({{"price", price}, {"isdefault", std::string(price) == "50" ? 1 : 0}});
+    return demo_reply::ok(list);
+}
+
+Json apiActivities(DemoContext&, const DemoRequest&) {
+    return demo_reply::ok(Json::array({{{"id", 1}, {"title", "充100送10元"}, {"condition", "100"}, {"status", 0}},
+                                       {{"id", 2}, {"title", "春节充值活动（已结束）"}, {"condition", "300"}, {"status", 1}}}));
+}
+
+Json apiReportUrls(DemoContext&, const DemoRequest& r) {
+    return demo_reply::ok({{"deposit_url", demo_reply::pageURL(r, "deposit", 0)}});
+}
+
+Json apiPriceList(DemoContext& c, const DemoRequest& r) {
+    Json w = wallet(c.store, r.uid);
+    return demo_reply::ok({{"price", yuan(longLongValue(jsonAt(w, "price")))},
+                           {"price_list", Json::array({"1", "2", "3", "5", "8", "10", "15"})}});
+}
+
+Json apiUpPrice(DemoContext& c, const DemoRequest& r) {
+    wallet(c.store, r.uid);
+    const long long price = cents(r.text("amount"));
+    if (price <= 0) return demo_reply::refused("请选择价格");
+    c.store.update("UPDATE wallets SET price = ? WHERE uid = ?", {price, r.uid});
+    return demo_reply::ok(nullptr, "价格已修改");
+}
+
+Json apiWithdraw(DemoContext& c, const DemoRequest& r) {
+    Json w = wallet(c.store, r.uid);
+    const long long amount = cents(r.text("amount"));
+    if (amount <= 0) return demo_reply::refused("请输入提现金额");
+    if (amount > longLongValue(jsonAt(w, "income"))) return demo_reply::refused("可提现金额不足");
+    if (stringValue(jsonAt(w, "with_account")).empty()) return demo_reply::refused("请先绑定支付宝账号");
+    c.store.update("UPDATE wallets SET income = income - ? WHERE uid = ?", {amount, r.uid});
+    addBill(c.store, r.uid, demo_reply::now(), 3, 2, "处理中", -amount, "提现");
+    return demo_reply::ok(nullptr);
+}
+
+Json apiSendCode(DemoContext& c, const DemoRequest& r) {
+    if (r.text("with_account").empty()) return demo_reply::refused("请填写正确的支付宝账号!");
+    c.log(r.text("c_type") == "1" ? "wallet code by voice call" : "wallet code sent");
+    return demo_reply::ok(nullptr);
+}
+
+Json apiCheckOldAccount(DemoContext& c, const DemoRequest& r) {
+    Json w = wallet(c.store, r.uid);
+    if (r.text("old_with_account") != stringValue(jsonAt(w, "with_account"))) return demo_reply::refused("原账号不正确");
+    if (r.text("old_code") != kDemoCode) return demo_reply::refused("验证码错误");
+    return demo_reply::ok(nullptr);
+}
+
+Json apiAddAccount(DemoContext& c, const DemoRequest& r) {
+    Json w = wallet(c.store, r.uid);
+    if (r.text("with_account").empty()) return demo_reply::refused("请填写支付宝账号");
+    if (r.text("code") != kDemoCode) return demo_reply::refused("验证码错误");
+    if (!stringValue(jsonAt(w, "with_account")).empty() &&
+        (r.text("old_with_account") != stringValue(jsonAt(w, "with_account")) || r.text("old_code") != kDemoCode))
+        return demo_reply::refused("请先验证原账号");
+    c.store.update("UPDATE wallets SET with_account = ? WHERE uid = ?", {r.text("with_account"), r.uid});
+    return demo_reply::ok(nullptr);
+}
+
+Json apiRedeem(DemoContext& c, const DemoRequest& r) {
+    wallet(c.store, r.uid);
+    const std::string code = r.text("coupon_code");
+    if (code != "LARKWELL10") return demo_reply::refused("兑换码无效");
+    if (c.store.row("SELECT code FROM redeemed WHERE uid = ? AND code = ?", {r.uid, code})) return demo_reply::refused("兑换码已使用");
+    c.store.update("INSERT INTO redeemed (uid, code) VALUES (?, ?)", {r.uid, code});
+    c.store.update("UPDATE wallets SET balance = balance + 1000 WHERE uid = ?", {r.uid});
+    addBill(c.store, r.uid, demo_reply::now(), 2, 2, "已完成", 1000, "兑换码充值");
+    return demo_reply::ok(nullptr);
+}
+
+DemoApiEntry loggedIn(DemoHandler h) { return DemoApiEntry{std::move(h), true, true}; }
+
+}  // namespace
+
+std::map<std::string, DemoApiEntry> demoWalletApis() {
+    return {
+        {"funds_myAccount", loggedIn(apiMyAccount)},
+        {"funds_mywallet", loggedIn(apiMyWallet)},
+        {"funds_myBill", loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, false); })},
+        {"funds_billRecord", loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, true); })},
+        {"funds_deposit", loggedIn(apiDeposit)},
+        {"funds_payDeposit", loggedIn(apiPayDeposit)},
+        {"funds_price", loggedIn(apiPrices)},
+        {"funds_activity", loggedIn(apiActivities)},
+        {"funds_withdraw_cash", loggedIn(apiWithdraw)},
+        {"funds_codeDeposit", loggedIn(apiRedeem)},
+        {"voiceTeacher_report", loggedIn(apiReportUrls)},
+        {"voiceTeacher_priceList", loggedIn(apiPriceList)},
+        {"voiceTeacher_up_price", loggedIn(apiUpPrice)},
+        {"voiceTeacher_sendCode", loggedIn(apiSendCode)},
+        {"voiceTeacher_checkOldAccount", loggedIn(apiCheckOldAccount)},
+        {"voiceTeacher_addAccount", loggedIn(apiAddAccount)},
+    };
+}

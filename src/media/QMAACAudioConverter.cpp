@@ -200,6 +200,19 @@ unsigned aacUsableCores() {
 
 }  // namespace
 
+std::vector<long> QMAACAudioConverter::chunkStarts(long packets, unsigned chunks) {
+    std::vector<long> starts(chunks + 1);
+    const long n = long(std::max(1u, chunks));
+    // Work of each chunk: the first chunk's own packets, the others' own packets and pre-roll.
+    const long work = (packets + (n - 1) * kPreroll) / n;
+    const bool balanced = work - kPreroll >= 1;
+    for (long j = 0; j <= n; ++j) {
+        if (!balanced) starts[std::size_t(j)] = packets * j / n;
+        else starts[std::size_t(j)] = j == 0 ? 0 : j == n ? packets : work + (j - 1) * (work - kPreroll);
+    }
+    return starts;
+}
+
 OSStatus QMAACAudioConverter::convertFile(const std::string& source, const std::string& destination,
                                           const std::function<void(float)>& progress,
                                           const std::function<bool()>& cancelled, NSError* error) {
@@ -248,8 +261,8 @@ OSStatus QMAACAudioConverter::convertFile(const std::string& source, const std::
     // settled on the same signal when its first own packet is made; it reads kRunout packets
     // past its end for the encoder's look-ahead. Packet n of a pass starting at frame s holds the source frames
     // [s + (n - 1) * 1024, s + n * 1024): the pass's first packet is the encoder's priming.
-    std::vector<SInt64> begin(chunks + 1);
-    for (unsigned j = 0; j <= chunks; ++j) begin[j] = packets * j / chunks;
+    std::vector<SInt64> begin;
+    for (long start : chunkStarts(long(packets), chunks)) begin.push_back(start);
     std::vector<std::string> parts(chunks);
     std::vector<OSStatus> results(chunks, noErr);
     std::vector<NSError> errors(chunks);

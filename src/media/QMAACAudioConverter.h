@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QMAACAudioConverter;
 
@@ -54,19 +55,27 @@ public:
     //
     // A linear PCM source of some length is encoded in `chunks` parts at once (0: one per
     // idle usable core, at most kMaxChunks, each at least kMinChunkPackets long), each a run of whole
-    // 1024-frame AAC packets encoded from kPreroll packets before its start (long enough for the
-    // encoder's rate control to settle as in a single pass) to kRunout packets past its end, and
-    // joined packet for packet. The stream is the standard one of a single pass (priming packet,
-    // one packet per 1024 frames) and around each join it differs from a single pass by far less
-    // than the encoder's own coding noise. chunks 1 is a single pass.
+    // 1024-frame AAC packets (see chunkStarts) encoded from kPreroll packets before its start
+    // (the transform's overlap and the encoder's short-term adaptation settle well within it) to
+    // kRunout packets past its end, and joined packet for packet. The stream is the standard one
+    // of a single pass (priming packet, one packet per 1024 frames); around each join it stays
+    // within the encoder's own coding noise on the material and shows no click. The encoder's
+    // longer memory (its bit reservoir and rate control) makes a chunk's coding differ from a
+    // single pass's for some seconds, as two encodes of the same audio differ. chunks 1 is a
+    // single pass.
     static OSStatus convertFile(const std::string& source, const std::string& destination,
                                 const std::function<void(float)>& progress, const std::function<bool()>& cancelled,
                                 NSError* error, unsigned chunks);
     static OSStatus convertFile(const std::string& source, const std::string& destination,
                                 const std::function<void(float)>& progress, const std::function<bool()>& cancelled,
                                 NSError* error);
+    // The first packet of each of `chunks` chunks of a source of `packets` whole packets, and
+    // `packets` last. Every chunk but the first also encodes kPreroll packets before its own,
+    // so the first is longer by that much and all take about as long.
+    static std::vector<long> chunkStarts(long packets, unsigned chunks);
+
     static constexpr long kAACFrame = 1024;
-    static constexpr long kPreroll = 256;          // about 6 s at 44.1 kHz
+    static constexpr long kPreroll = 128;          // about 3 s at 44.1 kHz
     static constexpr long kRunout = 4;
     static constexpr long kMinChunkPackets = 344;  // about 8 s at 44.1 kHz
     static constexpr unsigned kMaxChunks = 8;

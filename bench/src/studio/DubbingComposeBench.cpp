@@ -9,7 +9,8 @@
 // the idle ones, so on a loaded machine it encodes in one pass). The joins of the chunked AAC are measured against the mix: "join_snr_min_db" is the
 // lowest signal-to-noise ratio over the 8192 frames around any join, "single_snr_min_db" the
 // single-pass encode's over the same frames, "join_vs_single_snr_min_db" the chunked stream's
-// against the single pass's there. Without ffmpeg the comparison is skipped.
+// against the single pass's there, and "single_floor_db" the single pass's lowest over any 8192
+// frames of the mix: the encoder's own noise on this material, which the joins stay above. Without ffmpeg the comparison is skipped.
 //
 // The MD5 of a 200 MB composed file against md5sum reading the same file.
 #include "src/Utility/audioUtils/AudioConvert.h"
@@ -158,7 +159,7 @@ long codedDelay(const std::vector<std::int16_t>& reference, const std::vector<st
 }
 
 struct JoinQuality {
-    double joinMin = 1e9, singleMin = 1e9, againstSingleMin = 1e9, worstLoss = -1e9;
+    double joinMin = 1e9, singleMin = 1e9, againstSingleMin = 1e9, worstLoss = -1e9, singleFloor = 1e9;
     int joins = 0;
 };
 
@@ -169,9 +170,12 @@ JoinQuality measureJoins(const std::string& mix, const std::string& chunked, con
     const auto source = decodedStereo(mix), parallel = decodedStereo(chunked), single = decodedStereo(singlePass);
     const long delay = codedDelay(source, single);
     const long packets = long(source.size() / 2) / QMAACAudioConverter::kAACFrame;
+    for (long at = 8192; at + 8192 < long(source.size() / 2); at += 4096)
+        q.singleFloor = std::min(q.singleFloor, snrDb(source, single, delay, at - 4096, at + 4096));
     const long chunks = long(chunksUsed);
+    const auto starts = QMAACAudioConverter::chunkStarts(packets, chunksUsed);
     for (long j = 1; j < chunks; ++j) {
-        const long join = packets * j / chunks * QMAACAudioConverter::kAACFrame;
+        const long join = starts[std::size_t(j)] * QMAACAudioConverter::kAACFrame;
         const double p = snrDb(source, parallel, delay, join - 4096, join + 4096);
         const double s = snrDb(source, single, delay, join - 4096, join + 4096);
         const double ps = snrDb(single, parallel, 0, join + delay - 4096, join + delay + 4096);
@@ -219,6 +223,7 @@ void BM_ComposeSixtySecondDubbing(benchmark::State& state) {
         state.counters["single_snr_min_db"] = joins.singleMin;
         state.counters["join_vs_single_snr_min_db"] = joins.againstSingleMin;
         state.counters["join_worst_loss_db"] = joins.worstLoss;
+        state.counters["single_floor_db"] = joins.singleFloor;
     }
     state.counters["ours_single_pass_s"] = oursSingle;
     state.counters["aac_single_pass_s"] = singlePhases.aac;

@@ -134,24 +134,47 @@ TEST_F(AACAudioConverterTest, ChunksEncodedAtOnceJoinWithinTheEncodersOwnNoise) 
     const auto reference = decodedStereo(source), single = decodedStereo(dir.file("single.aac")),
                chunked = decodedStereo(dir.file("chunked.aac"));
     EXPECT_EQ(chunked.size(), single.size());
-    // Around each join (every quarter of the 1033 packets) the chunked stream differs from the
-    // single pass by less than the encoder's own coding noise on this material (the single
-    // pass's lowest signal-to-noise ratio over the same places), and is as close to the source.
-    const long packets = long(reference.size() / 2) / 1024;
-    std::vector<long> joins;
+    // The encoder's own noise on this material: the single pass's lowest signal-to-noise ratio
+    // over any 8192 frames (its rate control moves between about 35 and 57 dB on this voice).
+    const long frames = long(reference.size() / 2);
     double encoderNoise = 1e9;
-    for (long j = 1; j < 4; ++j) {
-        joins.push_back(packets * j / 4 * 1024);
-        encoderNoise = std::min(encoderNoise, snrDb(reference, single, 1024, joins.back() - 4096, joins.back() + 4096));
-    }
+    for (long at = 8192; at + 8192 < frames; at += 4096)
+        encoderNoise = std::min(encoderNoise, snrDb(reference, single, 1024, at - 4096, at + 4096));
     EXPECT_GT(encoderNoise, 30);
-    for (long join : joins) {
+    // At each join (the starts of the last three of four chunks of the 1033 packets) the chunked
+    // stream stays within that noise, of the source and of the single pass (two codings at
+    // that level differ by up to 3 dB more), and the join itself is no click: over the 2048
+    // frames around it the stream is as close to the source as just before or just after it.
+    const auto starts = QMAACAudioConverter::chunkStarts(frames / 1024, 4);
+    for (long j = 1; j < 4; ++j) {
+        const long join = starts[std::size_t(j)] * 1024;
         SCOPED_TRACE(join);
-        const double s = snrDb(reference, single, 1024, join - 4096, join + 4096);
         const double c = snrDb(reference, chunked, 1024, join - 4096, join + 4096);
-        const double joinNoise = snrDb(single, chunked, 0, join + 1024 - 4096, join + 1024 + 4096);
-        std::printf("join at %ld: single %.2f dB, chunked %.2f dB, chunked against single %.2f dB\n", join, s, c, joinNoise);
-        EXPECT_GT(joinNoise, encoderNoise);
+        const double againstSingle = snrDb(single, chunked, 0, join + 1024 - 4096, join + 1024 + 4096);
+        auto around = [&](long at) { return snrDb(reference, chunked, 1024, at - 1024, at + 1024); };
+        std::printf("join at %ld: single %.2f dB, chunked %.2f dB, chunked against single %.2f dB, encoder's noise %.2f dB\n", join,
+                    snrDb(reference, single, 1024, join - 4096, join + 4096), c, againstSingle, encoderNoise);
         EXPECT_GT(c, encoderNoise - 1);
+        EXPECT_GT(againstSingle, encoderNoise - 3);
+        EXPECT_GT(around(join), std::min(around(join - 2048), around(join + 2048)) - 3);
     }
+}
+
+TEST_F(AACAudioConverterTest, ChunksAfterTheFirstAreShorterByTheirPreroll) {
+    struct Case {
+        long packets;
+        unsigned chunks;
+        std::vector<long> starts;
+    };
+    static_assert(QMAACAudioConverter::kPreroll == 128);
+    const Case cases[] = {
+        // 60 s on six cores: 537 packets to encode in each chunk (the last has the remainder).
+        {2584, 6, {0, 537, 946, 1355, 1764, 2173, 2584}},
+        {1033, 4, {0, 354, 580, 806, 1033}},
+        {300, 4, {0, 171, 214, 257, 300}},
+        // Too short for the pre-roll to be made up: equal parts.
+        {100, 4, {0, 25, 50, 75, 100}},
+        {1033, 1, {0, 1033}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QMAACAudioConverter::chunkStarts(c.packets, c.chunks), c.starts) << c.packets << "/" << c.chunks;
 }

@@ -1,4 +1,5 @@
 #include "src/profile/QMPersonCenterViewController.h"
+#include "src/wallet/QMMyWalletNewViewController.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -346,8 +347,10 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
                 toInviteFriendsPage();
             else
                 queryInviteInfo();
+        } else if (id == "my_wallet") {
+            if (auto nav = navigationController()) nav->pushViewController(std::make_shared<QMMyWalletNewViewController>(), true);
         }
-        // "my_wallet", "my_collect", "call_record" and "my_course" open screens still to come.
+        // "my_collect", "call_record" and "my_course" open screens still to come.
         deselectRow();
         return;
     }

@@ -25,6 +25,7 @@
 #include "src/profile/centre/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
 #include "src/search/QMMyWordBookViewController.h"
+#include "src/wallet/QMMyWalletNewViewController.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,8 @@ TEST_F(PersonCenterScreenTest, TapsThroughBothTablesLoggedInAndOut) {
         {"my_vistors", false, nullptr, true},
         {"my_glossary", true, is((QMCommonWordViewController*)nullptr), false},
         {"my_collect", false, nullptr, true},
+        {"my_wallet", true, is((QMMyWalletNewViewController*)nullptr), false},
+        {"my_wallet", false, nullptr, true},
         {"activities", false, is((QMActivityListViewController*)nullptr), false},
         {"activities", true, is((QMActivityListViewController*)nullptr), false},
         {"dubbing_competition", false, nullptr, true},

@@ -40,6 +40,7 @@
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/centre/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
+#include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
 
@@ -366,6 +367,9 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
             return;
         }
         toSubtitleGroupPage();
+    } else if (id == "my_setting") {
+        MobClick::event("me_setting", std::map<std::string, std::string>{{"click", "me_setting"}});
+        pushViewController(std::make_shared<QMUserSettingViewController>(), true);
     } else if (id == "usersetting_AboutUs") {
         toAboutUs();
     } else if (id == "invitable") {
@@ -374,7 +378,7 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
             return;
         }
     }
-    // "my_setting", "app_recommond" and "invitable" open screens still to come.
+    // "app_recommond" and "invitable" open screens still to come.
     deselectRow();
 }
 

@@ -24,6 +24,7 @@
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/centre/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
+#include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
 #include "tests/support/app/ApiTest.h"
@@ -213,6 +214,7 @@ TEST_F(PersonCenterScreenTest, TapsThroughBothTablesLoggedInAndOut) {
         {"activities", true, is((QMActivityListViewController*)nullptr), false},
         {"dubbing_competition", false, nullptr, true},
         {"subtitle_group", false, nullptr, true},
+        {"my_setting", false, is((QMUserSettingViewController*)nullptr), false},
     };
     for (const auto& c : cases) {
         if (c.login) logInAs();

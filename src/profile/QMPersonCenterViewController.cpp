@@ -349,7 +349,7 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
             else
                 queryInviteInfo();
         } else if (id == "my_wallet") {
-            if (auto nav = navigationController()) nav->pushViewController(std::make_shared<QMMyWalletNewViewController>(), true);
+            pushViewController(std::make_shared<QMMyWalletNewViewController>(), true);
         }
         // "my_collect", "call_record" and "my_course" open screens still to come.
         deselectRow();

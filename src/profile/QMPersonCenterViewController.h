@@ -8,8 +8,8 @@
 // loaded profile and the invitation address, so nobody after sees the previous account's code,
 // visitors or picture.
 //
-// Rows whose screens are not built yet (wallet, purchases, call records, contests,
-// collection, recommended apps, invite code, profile editing) do nothing when tapped.
+// Rows whose screens are not built yet (purchases, call records, contests, collection,
+// recommended apps, invite code, profile editing) do nothing when tapped.
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"

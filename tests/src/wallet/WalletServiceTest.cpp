@@ -8,7 +8,9 @@
 #include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMRewardUserModel.h"
 #include "src/wallet/QMWalletAccountModels.h"
+#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMRefreshTokenService.h"
+#include "src/foundation/store/QMiOSCache.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <functional>
@@ -22,18 +24,20 @@ protected:
     std::shared_ptr<QMMyWalletService> service = std::make_shared<QMMyWalletService>();
 };
 
-TEST_F(WalletServiceTest, EachOperationSendsItsApiWithItsMethodAndParameters) {
+// Every wallet operation with the API, method and parameters it sends.
+struct WalletOperation {
+    const char* api;
+    const char* method;
+    std::function<void(QMMyWalletService&, QMNetSuccess, QMNetFailure)> call;
+    std::map<std::string, std::string> sent;
+};
+
+std::vector<WalletOperation> walletOperations() {
     const Json params{{"amount", 9.99}, {"act_id", "12"}};
-    struct Case {
-        const char* api;
-        const char* method;
-        std::function<void(QMMyWalletService&, QMNetSuccess, QMNetFailure)> call;
-        std::map<std::string, std::string> sent;
-    };
-    const std::vector<Case> cases = {
+    return {
         {"funds_myAccount", "POST", [](auto& s, auto ok, auto no) { s.getMyWalletWithSuccess(ok, no); }, {}},
         {"funds_mywallet", "POST", [](auto& s, auto ok, auto no) { s.getMyWalletDataWithSuccess(ok, no); }, {}},
-        {"funds_deposit", "POST", [&](auto& s, auto ok, auto no) { s.getRechargeOrderWithParams(params, ok, no); },
+        {"funds_deposit", "POST", [params](auto& s, auto ok, auto no) { s.getRechargeOrderWithParams(params, ok, no); },
          {{"amount", "9.99"}, {"act_id", "12"}}},
         {"funds_price", "POST", [](auto& s, auto ok, auto no) { s.getRechargeListWithSuccess(ok, no); }, {}},
         {"voiceTeacher_priceList", "GET", [](auto& s, auto ok, auto no) { s.getPriceListWithSuccess(ok, no); }, {}},
@@ -76,7 +80,10 @@ TEST_F(WalletServiceTest, EachOperationSendsItsApiWithItsMethodAndParameters) {
         {"funds_strate", "POST", [](auto& s, auto ok, auto no) { s.buyCourseWithAmount(0.1, "c-8", 3, ok, no); },
          {{"amount", "0.1"}, {"course_id", "c-8"}, {"type", "3"}}},
     };
-    for (const auto& c : cases) {
+}
+
+TEST_F(WalletServiceTest, EachOperationSendsItsApiWithItsMethodAndParameters) {
+    for (const auto& c : walletOperations()) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 1, "ok", Json::object());
         auto out = send([&](QMNetSuccess ok, QMNetFailure no) { c.call(*service, ok, no); });
@@ -89,6 +96,33 @@ TEST_F(WalletServiceTest, EachOperationSendsItsApiWithItsMethodAndParameters) {
         EXPECT_EQ(request.param("auth_token"), "token-1001");
         EXPECT_TRUE(request.hasParam("sign"));
     }
+}
+
+TEST_F(WalletServiceTest, NoWalletReplyReachesTheResponseCache) {
+    // The same reply asked for with the cache on is stored: the check below would see it.
+    QMiOSCache::removeAllObjects();
+    api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "12.50"}});
+    send([&](QMNetSuccess ok, QMNetFailure no) {
+        QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API("funds_myAccount").value_or(""), true, Json::object(),
+                                                 &QMMyWalletNewModel::table(), ok, no);
+    });
+    ASSERT_GT(QMiOSCache::cacheSizeOnDisk(), 0);
+
+    QMiOSCache::removeAllObjects();
+    for (const auto& c : walletOperations()) {
+        SCOPED_TRACE(c.api);
+        api().onEnvelope(c.api, 1, "ok", {{"available", "12.50"}, {"order_id", "R1"}});
+        EXPECT_EQ(send([&](QMNetSuccess ok, QMNetFailure no) { c.call(*service, ok, no); }).status, 1);
+        // Asked again: only the server answers, nothing comes from a cache first.
+        int answers = 0;
+        c.call(*service, [&](long, const QMNetMessage&, const QMResponseData&) { ++answers; },
+               [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { ++answers; });
+        EXPECT_EQ(answers, 0);
+        EXPECT_TRUE(runUntil([&] { return answers == 1; }));
+    }
+    EXPECT_EQ(QMiOSCache::cacheSizeOnDisk(), 0);
+    QMiOSCache::clearMemoryForTests();
+    EXPECT_EQ(QMiOSCache::cacheSizeOnDisk(), 0);
 }
 
 TEST_F(WalletServiceTest, StatusOneMapsTheDataOtherStatusesAndMissingDataStayRaw) {

@@ -154,8 +154,13 @@ bool LarkwellWindow::pumpEvents() {
             dirty_ = true;
             break;
         case SDL_MOUSEWHEEL: {
+            // Where the pointer was when the wheel turned.
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            const int x = e.wheel.mouseX, y = e.wheel.mouseY;
+#else
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
+#endif
             double dx = e.wheel.x, dy = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
                 dx = -dx;

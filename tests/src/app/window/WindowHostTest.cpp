@@ -10,6 +10,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/support/app/AppLaunchTest.h"
@@ -229,6 +230,36 @@ TEST_F(WindowHostTest, TypedTextGoesToTheFocusedFieldAndEscapeGoesBack) {
     pressKey(SDLK_ESCAPE);
     EXPECT_EQ(navigation()->viewControllers().size(), 1u);
     EXPECT_EQ(top(), navigation()->viewControllers().front());
+}
+
+TEST_F(WindowHostTest, TheWheelScrollsTheListUnderThePointerWithinItsContent) {
+    auto screen = push<UIViewController>();
+    auto list = std::make_shared<UIScrollView>(CGRect{{0, 100}, {375, 300}});
+    list->setContentSize({375, 1000});
+    screen->view()->addSubview(list);
+    auto wheel = [&](int notches, CGPoint at) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.mouseX = int(at.x * window->scale());
+        e.wheel.mouseY = int(at.y * window->scale());
+        SDL_PushEvent(&e);
+        window->pumpEvents();
+        advance(0.1);
+    };
+    // Turning the wheel towards oneself shows what lies further down.
+    wheel(-3, {100, 200});
+    EXPECT_GT(list->contentOffset().y, 0);
+    const CGFloat first = list->contentOffset().y;
+    wheel(-100, {100, 200});
+    EXPECT_EQ(list->contentOffset().y, list->maximumContentOffset().y);
+    wheel(100, {100, 200});
+    EXPECT_EQ(list->contentOffset().y, list->minimumContentOffset().y);
+    // Outside the list nothing moves.
+    wheel(-3, {100, 600});
+    EXPECT_EQ(list->contentOffset().y, list->minimumContentOffset().y);
+    EXPECT_GT(first, 0);
 }
 
 // The sound card: SDL's output attached to the audio device, and without any audio device the

@@ -6,6 +6,10 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/TimeZone.h"
+#include "platform/device/UILocalNotification.h"
+#include "platform/media/AudioServices.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/core/Value.h"
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/store/NSUserDefaults.h"
@@ -27,6 +31,14 @@
 namespace {
 constexpr int kIMMaxRelogins = 5;
 constexpr double kIMReloginDelay = 60.0;
+constexpr SystemSoundID kIMArrivalSound = 1007;
+const char* const kIMUnsupportedText = "当前版本不支持该消息";
+void imManagerPost(const std::string& name, std::optional<std::string> object = std::nullopt) {
+    dispatch_async(dispatch_get_main_queue(), [name, object] {
+        if (object) NSNotificationCenter::defaultCenter().post(name, std::make_shared<QMIMNoticeText>(*object));
+        else NSNotificationCenter::defaultCenter().post(name);
+    });
+}
 const char* const kIMConnectFailureText = "消息服务器连接失败，请重新登录";
 }  // namespace
 
@@ -43,14 +55,7 @@ public:
             delegate->onConnectionStatusChanged(QMIMManager::mappedStatus(status));
     }
     void onReceived(const std::shared_ptr<RCMessage>& message, int left, const std::shared_ptr<Object>& object) override {
-        auto owner = owner_.lock();
-        if (!owner) return;
-        std::shared_ptr<QMIMReceiveMessageDelegate> receiver;
-        {
-            std::lock_guard<std::mutex> lock(owner->mutex_);
-            receiver = owner->messageDelegate_.lock();
-        }
-        if (receiver) receiver->onReceived(message, left, object);
+        if (auto owner = owner_.lock()) owner->onReceived(message, left, object);
     }
 
 private:
@@ -395,31 +400,241 @@ void QMIMManager::getBlacklist(std::function<void(const std::vector<std::string>
         imManagerError(std::move(error)));
 }
 
+std::string QMIMManager::pushContentWithMessageModel(const QMIMMessageModel& message) {
+    const std::string& name = message.senderUserName;
+    switch (message.type) {
+        case 0: return name + " :" + message.content;
+        case 1: return name + " 给您发了一张图片";
+        case 2: return name + " 给您发了一条语音";
+        case 3: return name + " 给您发了一个作品";
+        default: return name + " 给您发了一条消息";
+    }
+}
+
+void QMIMManager::fillSender(QMIMMessageModel& message) const {
+    message.senderUserId = imManagerUserID();
+    message.senderAvadar = QMLoginUser::avatar().value_or("");
+    message.senderdubbingRank = integerValue(QMLoginUser::peiyinRank().value_or("0"));
+    if (message.senderUserName.empty()) message.senderUserName = QMLoginUser::nickname().value_or("");
+}
+
+namespace {
+RCIMClient::SendSuccess imManagerSent(QMIMManager::SendResponse response) {
+    return [response](long messageId) {
+        if (!response) return;
+        dispatch_async(dispatch_get_main_queue(), [response, messageId] { response(0, messageId, "发送成功"); });
+    };
+}
+RCIMClient::SendError imManagerSendFailed(QMIMManager::SendResponse response) {
+    return [response](RCErrorCode code, long messageId) {
+        if (!response) return;
+        const long mapped = QMIMUtil::getQMIMErrorCode(code);
+        dispatch_async(dispatch_get_main_queue(), [response, mapped, messageId] { response(mapped, messageId, "发送失败"); });
+    };
+}
+std::shared_ptr<QMIMMessageModel> imManagerStored(const std::shared_ptr<RCMessage>& sent, const QMIMMessageModel& message,
+                                                  unsigned long conversationType) {
+    auto stored = sent ? QMIMMessageModel::initWithRCMessage(*sent) : std::make_shared<QMIMMessageModel>(message);
+    if (!sent) {
+        stored->sentStatus = SentStatus_FAILED;
+        stored->conversationType = QMIMUtil::getQMIMConversationType(conversationType);
+    }
+    return stored;
+}
+}  // namespace
+
 std::shared_ptr<QMIMMessageModel> QMIMManager::sendMessage(const std::shared_ptr<QMIMMessageModel>& message,
                                                            unsigned long conversationType, SendResponse response) {
     if (!message) return nullptr;
-    message->senderUserId = imManagerUserID();
-    message->senderAvadar = QMLoginUser::avatar().value_or("");
-    message->senderdubbingRank = integerValue(QMLoginUser::peiyinRank().value_or("0"));
-    if (message->senderUserName.empty()) message->senderUserName = QMLoginUser::nickname().value_or("");
+    fillSender(*message);
     auto content = RCTextMessage::messageWithContent("test");
     content->extra = message->messageJsonString().value_or("");
-    auto sent = RCIMClient::sharedRCIMClient()->sendMessage(
-        imManagerType(conversationType), message->targetId, content, message->content, "",
-        [response](long messageId) {
-            dispatch_async(dispatch_get_main_queue(), [response, messageId] {
-                if (response) response(0, messageId, "");
+    auto sent = RCIMClient::sharedRCIMClient()->sendMessage(imManagerType(conversationType), message->targetId, content,
+                                                            pushContentWithMessageModel(*message), "",
+                                                            imManagerSent(response), imManagerSendFailed(response));
+    return imManagerStored(sent, *message, conversationType);
+}
+
+std::shared_ptr<QMIMMessageModel> QMIMManager::sendImageMessage(const std::shared_ptr<QMIMMessageModel>& message,
+                                                                const std::shared_ptr<UIImage>& image,
+                                                                unsigned long conversationType,
+                                                                std::function<void(int progress, long messageId)> progress,
+                                                                SendResponse response) {
+    if (!message) return nullptr;
+    fillSender(*message);
+    auto content = RCImageMessage::messageWithImage(image);
+    content->extra = message->messageJsonString().value_or("");
+    auto sent = RCIMClient::sharedRCIMClient()->sendImageMessage(
+        imManagerType(conversationType), message->targetId, content, pushContentWithMessageModel(*message), "",
+        std::move(progress), imManagerSent(response), imManagerSendFailed(response));
+    return imManagerStored(sent, *message, conversationType);
+}
+
+std::shared_ptr<QMIMMessageModel> QMIMManager::sendVoiceMessage(const std::shared_ptr<QMIMMessageModel>& message,
+                                                                const Bytes& wavData, unsigned long conversationType,
+                                                                SendResponse response) {
+    if (!message) return nullptr;
+    fillSender(*message);
+    auto content = RCVoiceMessage::messageWithAudio(wavData, static_cast<long>(message->dataSize));
+    content->extra = message->messageJsonString().value_or("");
+    auto sent = RCIMClient::sharedRCIMClient()->sendMessage(imManagerType(conversationType), message->targetId, content,
+                                                            pushContentWithMessageModel(*message), "",
+                                                            imManagerSent(response), imManagerSendFailed(response));
+    return imManagerStored(sent, *message, conversationType);
+}
+
+namespace {
+std::string imManagerReceiverKey(const std::string& targetId, unsigned long conversationType) {
+    return targetId + "_" + std::to_string(conversationType);
+}
+bool imManagerInBackground() {
+    return UIApplication::sharedApplication().applicationState() == UIApplicationState::Background;
+}
+}  // namespace
+
+void QMIMManager::setReceiveMessageDelegate(std::weak_ptr<QMIMReceiveMessageDelegate> receiver,
+                                            unsigned long conversationType, const std::string& targetId) {
+    if (targetId.empty()) return;
+    auto record = std::make_shared<QMReceiveMessageDelegateModel>();
+    record->targetId = targetId;
+    record->receiveDelegate = std::move(receiver);
+    record->conversationType = conversationType;
+    std::lock_guard<std::mutex> lock(mutex_);
+    delegatesDict_[imManagerReceiverKey(targetId, conversationType)] = record;
+}
+
+void QMIMManager::removeReceiveMessageDelegateForTargetId(const std::string& targetId, unsigned long conversationType) {
+    if (targetId.empty()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    delegatesDict_.erase(imManagerReceiverKey(targetId, conversationType));
+}
+
+void QMIMManager::removeAllReceiveMessageDelegates() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    delegatesDict_.clear();
+}
+
+void QMIMManager::onReceived(const std::shared_ptr<RCMessage>& message, int left, const std::shared_ptr<Object>& object) {
+    if (!message) return;
+    const auto type = message->conversationType;
+    if (type == ConversationType_PRIVATE || type == ConversationType_GROUP) {
+        auto model = QMIMMessageModel::initWithRCMessage(*message);
+        std::shared_ptr<QMIMReceiveMessageDelegate> receiver;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto found = delegatesDict_.find(imManagerReceiverKey(model->targetId, model->conversationType));
+            if (found != delegatesDict_.end()) receiver = found->second->receiveDelegate.lock();
+        }
+        bool notify = false;
+        const bool background = imManagerInBackground();
+        if (receiver) {
+            std::weak_ptr<QMIMReceiveMessageDelegate> weakReceiver = receiver;
+            dispatch_async(dispatch_get_main_queue(), [weakReceiver, model, left, object] {
+                if (auto r = weakReceiver.lock()) r->onReceived(model, left, object);
             });
-        },
-        [response](RCErrorCode code, long messageId) {
-            dispatch_async(dispatch_get_main_queue(), [response, code, messageId] {
-                if (response) response(code, messageId, "");
-            });
-        });
-    auto stored = sent ? QMIMMessageModel::initWithRCMessage(*sent) : std::make_shared<QMIMMessageModel>(*message);
-    stored->targetId = message->targetId;
-    stored->conversationType = conversationType;
-    return stored;
+            notify = true;
+        } else {
+            const bool mayAlert = model->isRmindMe || !isCloseGroupMessageTip(model->targetId);
+            if (mayAlert && left <= 4) {
+                notify = true;
+                if (model->type != 5 && !background) AudioServicesPlaySystemSound(kIMArrivalSound);
+            }
+            if (model->isRmindMe) setRemindMessage(model->targetId, model->senderUserName + ":" + model->content);
+            std::lock_guard<std::mutex> lock(mutex_);
+            (type == ConversationType_PRIVATE ? offlinePrivateMessages_ : offlineGroupMessagees_).push_back("");
+        }
+        if (notify && background) {
+            std::string body;
+            const std::string& name = model->senderUserName;
+            switch (model->type) {
+                case 0:
+                    if (name.empty()) body = model->content;
+                    else if (model->content.rfind(kIMUnsupportedText, 0) == 0 && !model->dataName.empty())
+                        body = name + " 给您分享了一个课程";
+                    else body = name + " :" + model->content;
+                    if (model->isRmindMe) body = "[有人@我]" + body;
+                    break;
+                case 1: body = name + " 给您发了一张图片"; break;
+                case 2: body = name + " 给您发了一条语音"; break;
+                case 3: body = name + " 给您发了一个作品"; break;
+                case 4: body = name + " 给您发了一条消息"; break;
+                default: break;
+            }
+            applicationPushLocalNotification(type == ConversationType_GROUP ? "group" : "message", body, 0, nullptr);
+        }
+    } else if (std::dynamic_pointer_cast<RCCommandNotificationMessage>(message->content)) {
+        imManagerHandleReceivedNoticeficationWithMessage(*message, left);
+    }
+
+    bool postPrivate = false, postGroup = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::size_t privateLimit = left <= 0 ? 0 : 7, groupLimit = left <= 0 ? 0 : 8;
+        if (offlinePrivateMessages_.size() > privateLimit) {
+            offlinePrivateMessages_.clear();
+            postPrivate = true;
+        }
+        if (offlineGroupMessagees_.size() > groupLimit) {
+            offlineGroupMessagees_.clear();
+            postGroup = true;
+        }
+    }
+    if (postPrivate) imManagerPost(kQMIMPrivateMessageNotification);
+    if (postGroup) imManagerPost(kQMIMGroupMessageNotification);
+}
+
+void QMIMManager::imManagerHandleReceivedNoticeficationWithMessage(const RCMessage& message, int) {
+    auto command = std::dynamic_pointer_cast<RCCommandNotificationMessage>(message.content);
+    if (!command) return;
+    auto parsed = parseJSON(command->data);
+    if (!parsed || !parsed->is_object()) return;
+    const Json& body = *parsed;
+    const Json& kind = jsonAt(body, "type");
+    if (kind.is_null()) return;
+    const std::string type = stringValue(kind);
+    std::string notificationType;
+    if (type == "system") {
+        imManagerPost(kNoticeTagMipoMan);
+        imManagerPost(kNoticeTagAddMessageNum);
+        notificationType = "message";
+    } else if (type == "bestshow") {
+        notificationType = "bestshow";
+    } else if (type == "comments") {
+        imManagerPost(kNoticeTagRecieveComment);
+        notificationType = "comments";
+    } else if (type == "wait_proocess") {
+        const Json& quit = jsonAt(body, "is_quit");
+        if (!quit.is_null() && integerValue(quit) == 1) {
+            const Json& tyid = jsonAt(body, "tyid");
+            if (!tyid.is_null()) imManagerPost(kQMIMQuitGroupNotification, std::to_string(integerValue(tyid)));
+        } else {
+            imManagerPost(kNoticeTagGroupWaitProcess);
+        }
+        notificationType = "group";
+    } else if (type == "operate_process") {
+        notificationType = "group";
+    }
+    if (imManagerInBackground()) {
+        const Json& text = jsonAt(body, "message");
+        applicationPushLocalNotification(notificationType, text.is_null() ? "" : stringValue(text), 0,
+                                         std::make_shared<const Json>(body));
+    }
+}
+
+void QMIMManager::applicationPushLocalNotification(const std::string& type, const std::string& body, long,
+                                                   std::shared_ptr<const Json> params) {
+    auto notification = std::make_shared<UILocalNotification>();
+    notification->fireDate = Clock::now() + 1;
+    notification->timeZone = TimeZone::device().name();
+    notification->alertBody = body.empty() ? "您收到一条新消息" : body;
+    notification->alertAction = "查看";
+    notification->soundName = UILocalNotificationDefaultSoundName;
+    auto& app = UIApplication::sharedApplication();
+    app.applicationIconBadgeNumber += 1;
+    notification->applicationIconBadgeNumber = app.applicationIconBadgeNumber;
+    if (params) notification->userInfo = std::move(params);
+    else if (!type.empty()) notification->userInfo = std::make_shared<const Json>(Json{{"type", type}});
+    LocalNotifications::presentLocalNotificationNow(notification);
 }
 
 void QMIMManager::savePendingMsgCount(long count) {
@@ -430,14 +645,6 @@ void QMIMManager::savePendingMsgCount(long count) {
 
 long QMIMManager::pendingMsgCount() const {
     return integerValue(NSUserDefaults::standardUserDefaults()->objectForKey("PendingMsgCount" + imManagerUserID()));
-}
-
-void QMIMManager::handleCommandBody(const std::string& body) {
-    auto parsed = parseJSON(body);
-    if (!parsed || !parsed->is_object()) return;
-    if (stringValue(jsonAt(*parsed, "type")) != "wait_proocess") return;
-    if (integerValue(jsonAt(*parsed, "is_quit")) == 1) return;
-    NSNotificationCenter::defaultCenter().post(kNoticeTagGroupWaitProcess);
 }
 
 QMIMManager::~QMIMManager() = default;

@@ -7,9 +7,12 @@
 // the shell shows on the icon badge.
 // Conversation types and states pass through QMIMUtil's tables both ways; errors reach callers
 // as QMIMUtil's codes. The muted list is read and changed under the manager's one lock.
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
+#include "platform/core/Types.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +23,7 @@ class QMHotGroupModel;
 class QMIMConversationModel;
 class QMIMMessageModel;
 class RCMessage;
+class UIImage;
 
 // Told about every connection change of the IM client: 0 to 12 passed through (6: taken off
 // line by a login on another device), 31004 and 31011 passed through, anything else -1.
@@ -29,18 +33,42 @@ public:
     virtual void onConnectionStatusChanged(int status) = 0;
 };
 
-// Receivers of IM messages.
+// The screen showing one conversation: gets that conversation's arriving messages on the main
+// queue (`left`: messages the IM client still has to deliver in the batch).
 class QMIMReceiveMessageDelegate {
 public:
     virtual ~QMIMReceiveMessageDelegate() = default;
-    virtual void onReceived(const std::shared_ptr<RCMessage>& message, int left, const std::shared_ptr<Object>& object) = 0;
+    virtual void onReceived(const std::shared_ptr<QMIMMessageModel>& message, int left,
+                            const std::shared_ptr<Object>& object) = 0;
 };
 
+// One registration of the receivers table; a receiver that went away counts as none.
+class QMReceiveMessageDelegateModel : public Object {
+public:
+    std::string targetId;
+    std::weak_ptr<QMIMReceiveMessageDelegate> receiveDelegate;
+    unsigned long conversationType = 1;
+};
+
+// The text a notice carries as its object (the quit notice's group id).
+class QMIMNoticeText : public Object {
+public:
+    explicit QMIMNoticeText(std::string text) : text(std::move(text)) {}
+    std::string text;
+};
+
+// Posted on the main queue, without object unless stated.
+inline constexpr const char* kQMIMPrivateMessageNotification = "QM_IM_PRIVATE_MESSAGE_NOTIFICATION";
+inline constexpr const char* kQMIMGroupMessageNotification = "QM_IM_GROUP_MESSAGE_NOTIFICATION";
+inline constexpr const char* kQMIMQuitGroupNotification = "QM_IM_QUIT_GROUP_NOTIFICATION";   // the group id
 inline constexpr const char* kNoticeTagGroupWaitProcess = "Notice_Tag_GroupWaitProcess";
+inline constexpr const char* kNoticeTagMipoMan = "Notice_Tag_MipoMan";
+inline constexpr const char* kNoticeTagAddMessageNum = "Notice_Tag_AddMessageNum";
+inline constexpr const char* kNoticeTagRecieveComment = "Notice_Tag_RecieveComment";
 
 class QMIMManager : public Object {
 public:
-    // (code 0 on success, else the IM error code; the message id; the text sent)
+    // (0 on success, else the mapped error code; the message id; "发送成功" or "发送失败")
     using SendResponse = std::function<void(long code, long messageId, const std::string& text)>;
 
     static std::shared_ptr<QMIMManager> shareManager();
@@ -119,25 +147,52 @@ public:
     void getBlacklistStatus(const std::string& userId, std::function<void(int bizStatus)> success, ErrorBlock error);
     void getBlacklist(std::function<void(const std::vector<std::string>&)> success, ErrorBlock error);
 
-    // Fills the sender from the logged-in user and sends the message's JSON in the extra field
-    // of a text message "test" to its targetId. Returns the stored message; `response` runs on
-    // the main queue.
+    // --- Sending ---
+    // Each fills the sender from the logged-in user (a sender name the caller set stays), sends
+    // the payload in the carrier's extra field with a push text, and returns the message as the
+    // IM client stored it (sending); `response`, when given, runs on the main queue.
     std::shared_ptr<QMIMMessageModel> sendMessage(const std::shared_ptr<QMIMMessageModel>& message,
                                                   unsigned long conversationType, SendResponse response);
+    // `progress` (percent, message id) runs on the IM client's thread.
+    std::shared_ptr<QMIMMessageModel> sendImageMessage(const std::shared_ptr<QMIMMessageModel>& message,
+                                                       const std::shared_ptr<UIImage>& image,
+                                                       unsigned long conversationType,
+                                                       std::function<void(int progress, long messageId)> progress,
+                                                       SendResponse response);
+    // WAV audio lasting the model's dataSize seconds.
+    std::shared_ptr<QMIMMessageModel> sendVoiceMessage(const std::shared_ptr<QMIMMessageModel>& message,
+                                                       const Bytes& wavData, unsigned long conversationType,
+                                                       SendResponse response);
+    // The text the service shows an offline receiver.
+    static std::string pushContentWithMessageModel(const QMIMMessageModel& message);
+
+    // --- Receiving ---
+    // One receiver per conversation (target id and type); a later one replaces it.
+    void setReceiveMessageDelegate(std::weak_ptr<QMIMReceiveMessageDelegate> receiver,
+                                   unsigned long conversationType, const std::string& targetId);
+    void removeReceiveMessageDelegateForTargetId(const std::string& targetId, unsigned long conversationType);
+    void removeAllReceiveMessageDelegates();
+    // An arriving message (IM client's thread): to its conversation's receiver, else counted,
+    // with the arrival sound, the mention text and, in the background, a local notification;
+    // the conversation lists are told after every 8 private or 9 group messages of a batch and
+    // at its end. Server commands become notifications.
+    void onReceived(const std::shared_ptr<RCMessage>& message, int left, const std::shared_ptr<Object>& object);
+    void imManagerHandleReceivedNoticeficationWithMessage(const RCMessage& message, int left);
+    // Shows a local notification now (body "您收到一条新消息" when empty) and adds one to the
+    // icon badge; its user information is `params`, else {"type": type} for a type.
+    static void applicationPushLocalNotification(const std::string& type, const std::string& body, long unreadCount,
+                                                 std::shared_ptr<const Json> params);
 
     // "PendingMsgCount" + user id.
     void savePendingMsgCount(long count);
     long pendingMsgCount() const;
-
-    // A command of the IM service: "wait_proocess" posts "Notice_Tag_GroupWaitProcess" unless
-    // its "is_quit" is 1.
-    void handleCommandBody(const std::string& body);
 
     // --- Connection ---
     ~QMIMManager() override;
     // Held weakly.
     void setConnectionStatusChangeDelegate(std::weak_ptr<QMIMConnectionStatusChangeDelegate> delegate);
     std::shared_ptr<QMIMConnectionStatusChangeDelegate> connectionStatusChangeDelegate() const;
+    // Kept for whoever wants it; no operation consults it.
     void setMessageDelegate(std::weak_ptr<QMIMReceiveMessageDelegate> delegate);
     // Connects with the stored IM token. Without one, and with a stored phone, password and an
     // account type containing 1, logs in to the app server again and connects with the token
@@ -180,6 +235,7 @@ private:
     std::vector<std::string>& blockedLocked() const;
     void saveBlockedLocked() const;
     void sweepNext();
+    void fillSender(QMIMMessageModel& message) const;
 
     class ClientBridge;
     void showConnectFailure();
@@ -187,6 +243,9 @@ private:
     mutable std::mutex mutex_;
     mutable std::optional<std::vector<std::string>> blockedGroups_;
     std::vector<std::string> groups_;   // groups still to ask in a notification sweep
+    std::map<std::string, std::shared_ptr<QMReceiveMessageDelegateModel>> delegatesDict_;
+    std::vector<std::string> offlinePrivateMessages_;
+    std::vector<std::string> offlineGroupMessagees_;
     std::weak_ptr<QMIMConnectionStatusChangeDelegate> statusDelegate_;
     std::weak_ptr<QMIMReceiveMessageDelegate> messageDelegate_;
     std::shared_ptr<ClientBridge> bridge_;

@@ -10,6 +10,10 @@
 #include <mutex>
 #include <set>
 
+namespace {
+const char* const kSystemSender = "__system__";
+}  // namespace
+
 struct RCIMServer::Impl {
     mutable std::mutex mutex;
     std::map<std::string, std::string> tokens;                 // token -> user id
@@ -153,7 +157,7 @@ void RCIMServer::sendCommand(const std::string& toUserId, const std::string& nam
     RCIMWire wire;
     wire.objectName = "RC:CmdNtf";
     wire.content = RCCommandNotificationMessage::notificationWithName(name, data)->encode();
-    RCIMService::route("__system__", ConversationType_SYSTEM, toUserId, wire);
+    RCIMService::route(kSystemSender, ConversationType_SYSTEM, toUserId, wire);
 }
 
 RCErrorCode RCIMServer::sendMessage(const std::string& fromUserId, RCConversationType type,
@@ -237,6 +241,8 @@ int route(const std::string& fromUserId, RCConversationType type, const std::str
     {
         std::lock_guard lock(s.mutex);
         if (!s.network) return RC_NET_UNAVAILABLE;
+        // The system conversation is the service's own: no user can send commands in it.
+        if (type == ConversationType_SYSTEM && fromUserId != kSystemSender) return INVALID_PARAMETER;
         if (s.failNext) {
             int code = s.failNext;
             s.failNext = 0;

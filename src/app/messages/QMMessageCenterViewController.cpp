@@ -19,11 +19,9 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/im/QMIMManager.h"
 #include "src/net/QMLoginManager.h"
 #include "src/profile/QMPersonCenterService.h"
-
-inline constexpr const char* kNoticeTagRecieveComment = "Notice_Tag_RecieveComment";
-inline constexpr const char* kNoticeTagMipoMan = "Notice_Tag_MipoMan";
 
 void QMMessageCenterViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

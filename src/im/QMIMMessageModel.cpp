@@ -181,6 +181,12 @@ std::shared_ptr<QMIMMessageModel> QMIMMessageModel::initWithRCConversation(const
 
 QMMessageBaseModel::QMMessageBaseModel() : imMessage(std::make_shared<QMIMMessageModel>()) {}
 
+std::shared_ptr<QMMessageBaseModel> QMMessageBaseModel::initWithIMMessage(const std::shared_ptr<QMIMMessageModel>& message) {
+    auto row = std::make_shared<QMMessageBaseModel>();
+    if (message) row->imMessage = message;
+    return row;
+}
+
 std::shared_ptr<QMIMConversationModel> QMIMConversationModel::initWithRCConversation(const RCConversation& conversation) {
     auto model = std::make_shared<QMIMConversationModel>();
     model->targetId = conversation.targetId;

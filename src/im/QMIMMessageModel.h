@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class NSAttributedString;
 class RCConversation;
 class RCMessage;
 class RCMessageContent;
@@ -69,9 +70,20 @@ private:
     void keepAuthenticatedSender(const std::string& senderUserId);
 };
 
-// A chat row: the message it shows. Least form: completed by the messages feature.
+// A chat row: the message it shows (never absent) and what the chat screen worked out for
+// showing it. Features that share into a chat only fill `imMessage`.
 class QMMessageBaseModel : public Object {
 public:
     QMMessageBaseModel();
+    // A row of that message; without one the row keeps its own new empty message.
+    static std::shared_ptr<QMMessageBaseModel> initWithIMMessage(const std::shared_ptr<QMIMMessageModel>& message);
+
     std::shared_ptr<QMIMMessageModel> imMessage;
+    std::shared_ptr<NSAttributedString> attributedContent;   // the row's text laid out for drawing
+    double width = 0;        // the bubble's content, in points
+    double height = 0;
+    double textHeight = 0;   // the laid-out text of a text row
+    bool needShowTime = false;   // a time line above the row
+    std::string dateString;      // its text
+    long long audioPlayStatus = 0;   // voice rows: 0 not playing, 1 playing, 2 stopped
 };

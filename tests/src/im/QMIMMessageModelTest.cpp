@@ -210,6 +210,21 @@ TEST_F(QMIMMessageModelTest, AConversationWithoutTitleTakesTheReceiverNameOfItsL
     EXPECT_EQ(QMIMConversationModel::initWithRCConversation(conversation)->conversationTitle, "自己的标题");
 }
 
+TEST(QMMessageBaseModelTest, ARowAlwaysHasAMessage) {
+    auto empty = QMMessageBaseModel::initWithIMMessage(nullptr);
+    ASSERT_TRUE(empty->imMessage);
+    EXPECT_EQ(empty->imMessage->messageDirection, 1u);
+    EXPECT_EQ(empty->imMessage->type, 0);
+    EXPECT_FALSE(empty->needShowTime);
+    EXPECT_EQ(empty->dateString, "");
+    EXPECT_EQ(empty->audioPlayStatus, 0);
+    EXPECT_FALSE(empty->attributedContent);
+
+    auto message = std::make_shared<QMIMMessageModel>();
+    message->content = "hi";
+    EXPECT_EQ(QMMessageBaseModel::initWithIMMessage(message)->imMessage, message);
+}
+
 TEST(QMIMUtilTest, NumberTables) {
     struct Case { const char* table; long in; long out; };
     const Case cases[] = {

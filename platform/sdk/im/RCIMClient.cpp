@@ -9,9 +9,12 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +45,7 @@ const char* kMessageColumns =
 struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::Impl> {
     mutable std::mutex mutex;   // connection state and delegates
     std::string appKey, deviceToken, token, userId;
+    std::string storeDir;   // the logged-in user's store folder
     RCConnectionStatus status = ConnectionStatus_Unconnected;
     std::weak_ptr<RCIMClientReceiveMessageDelegate> receiveDelegate;
     std::shared_ptr<Object> receiveObject;
@@ -85,6 +89,10 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
             }
             auto dir = std::filesystem::path(Sandbox::libraryPath()) / "RongCloud" / folderSegment(key) / folderSegment(uid);
             std::filesystem::create_directories(dir);
+            {
+                std::lock_guard l(mutex);
+                storeDir = dir.string();
+            }
             db = std::make_unique<SQLite::Database>((dir / "storage.db").string(),
                                                     SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             db->exec(kSchema);
@@ -532,6 +540,25 @@ std::shared_ptr<RCMessage> RCIMClient::sendImageMessage(RCConversationType type,
                                                         const std::string& pushContent, const std::string& pushData,
                                                         std::function<void(int, long)> progressBlock,
                                                         SendSuccess successBlock, SendError errorBlock) {
+    // The picture stays in a file of the user's store until it is uploaded (a resend reads it).
+    if (content && content->imageUrl.empty() && !content->originalData.empty()) {
+        std::string dir;
+        {
+            std::lock_guard lock(impl_->mutex);
+            dir = impl_->storeDir;
+        }
+        if (!dir.empty()) {
+            static std::atomic<unsigned long> pictures{0};
+            auto folder = std::filesystem::path(dir) / "images";
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            auto path = folder / ("picture-" + std::to_string(::getpid()) + "-" + std::to_string(++pictures) + ".jpg");
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(content->originalData.data()),
+                      static_cast<std::streamsize>(content->originalData.size()));
+            if (out) content->imageUrl = path.string();
+        }
+    }
     auto m = impl_->outgoing(type, targetId, content);
     std::weak_ptr<Impl> weak = impl_;
     // The caller keeps the returned message; the thread reports on a copy of its fields.

@@ -1,6 +1,7 @@
 #include "platform/sdk/im/RCIMServer.h"
 
 #include "platform/core/Clock.h"
+#include "platform/net/LoopbackHTTPServer.h"
 #include "platform/sdk/im/RCIMWire.h"
 
 #include <atomic>
@@ -32,6 +33,8 @@ struct RCIMServer::Impl {
     bool ignoreNextNotificationSetting = false;
     std::atomic<unsigned long> counter{0};
     std::string mediaFolder;
+    // Serves the uploaded pictures over HTTP on 127.0.0.1, as the service's file store does.
+    std::unique_ptr<LoopbackHTTPServer> mediaServer;
 
     std::string nextUId() {
         char buf[40];
@@ -283,13 +286,33 @@ int route(const std::string& fromUserId, RCConversationType type, const std::str
 
 std::string storeMedia(const Bytes& data, const std::string& suffix) {
     auto& s = RCIMServer::shared().impl();
-    std::filesystem::create_directories(s.mediaFolder);
+    std::string folder, base;
+    {
+        std::lock_guard lock(s.mutex);
+        folder = s.mediaFolder;
+        if (!s.mediaServer) {
+            auto server = std::make_unique<LoopbackHTTPServer>();
+            server->routePrefix("GET", "/media/", [folder](const LoopbackRequest& request, LoopbackResponse& response) {
+                const std::string name = request.path.substr(std::string("/media/").size());
+                std::ifstream in(std::filesystem::path(folder) / name, std::ios::binary);
+                if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos || !in) {
+                    response.status = 404;
+                    return;
+                }
+                response.contentType = "image/jpeg";
+                response.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            });
+            if (!server->start()) return {};
+            s.mediaServer = std::move(server);
+        }
+        base = s.mediaServer->baseURL();
+    }
+    std::filesystem::create_directories(folder);
     std::string name = s.nextUId() + suffix;
-    auto path = std::filesystem::path(s.mediaFolder) / name;
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(std::filesystem::path(folder) / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     if (!out) return {};
-    return "file://" + path.string();
+    return base + "/media/" + name;
 }
 
 int blacklist(const std::string& userId, const std::string& other, int op, std::vector<std::string>* list) {

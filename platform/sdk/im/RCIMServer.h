@@ -45,7 +45,8 @@ public:
     bool isOnline(const std::string& userId) const;
     std::size_t queuedFor(const std::string& userId) const;
     std::string deviceTokenOf(const std::string& userId) const;
-    // Folder the service keeps uploaded pictures in (their imageUrl is a file URL into it).
+    // Folder the service keeps uploaded pictures in; their imageUrl is an http address on
+    // 127.0.0.1 ending in "/media/" and the file's name.
     std::string mediaFolder() const;
 
     struct Impl;

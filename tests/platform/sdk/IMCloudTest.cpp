@@ -187,8 +187,12 @@ TEST_F(IMCloudTest, TwoClientsExchangeTextImageAndVoiceOnTheirOwnThreads) {
     auto img = std::dynamic_pointer_cast<RCImageMessage>(bobListener->at(1).message->content);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->extra, R"({"type":1})");
-    ASSERT_EQ(img->imageUrl.rfind("file://", 0), 0u);
-    auto full = UIImage::imageWithContentsOfFile(img->imageUrl.substr(7));
+    // Uploaded pictures have http addresses on 127.0.0.1 naming a file of the service's store.
+    ASSERT_EQ(img->imageUrl.rfind("http://127.0.0.1:", 0), 0u);
+    const auto media = img->imageUrl.find("/media/");
+    ASSERT_NE(media, std::string::npos);
+    auto full = UIImage::imageWithContentsOfFile(RCIMServer::shared().mediaFolder() + "/" +
+                                                 img->imageUrl.substr(media + 7));
     ASSERT_TRUE(full);
     EXPECT_EQ(full->size().width, 640);
     ASSERT_TRUE(img->thumbnailImage);

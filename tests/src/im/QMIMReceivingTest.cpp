@@ -355,4 +355,43 @@ TEST_F(QMIMReceivingTest, SentMessagesReachTheOtherUserWithTheSenderFilledIn) {
     other->logout();
 }
 
+TEST_F(QMIMReceivingTest, AFailedPictureKeepsItsFileForTheResend) {
+    auto manager = connected();
+    RCIMServer::shared().setNetworkAvailable(false);
+    ASSERT_TRUE(runUntil([&] { return manager->getConnectionStatus() != 0; }));
+    UIGraphicsBeginImageContextWithOptions({30, 20}, true, 1);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    auto picture = std::make_shared<QMIMMessageModel>();
+    picture->type = 1;
+    picture->targetId = "7";
+    std::atomic<long> code{-100};
+    std::atomic<long> failedId{0};
+    manager->sendImageMessage(picture, image, 1, nullptr, [&](long c, long id, const std::string&) {
+        failedId = id;
+        code = c;
+    });
+    ASSERT_TRUE(runUntil([&] { return code != -100; }));
+    EXPECT_NE(code, 0);
+    auto stored = RCIMClient::sharedRCIMClient()->getMessage(failedId);
+    ASSERT_TRUE(stored);
+    auto kept = std::dynamic_pointer_cast<RCImageMessage>(stored->content);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->imageUrl.rfind("http", 0), std::string::npos);
+    ASSERT_TRUE(UIImage::imageWithContentsOfFile(kept->imageUrl));
+
+    // Back on line, the kept file goes out again and gets the service's address.
+    RCIMServer::shared().setNetworkAvailable(true);
+    ASSERT_TRUE(runUntil([&] { return manager->getConnectionStatus() == 0; }));
+    auto resend = RCImageMessage::messageWithImageURI(kept->imageUrl);
+    std::atomic<long> resent{-100};
+    auto sent = RCIMClient::sharedRCIMClient()->sendImageMessage(
+        ConversationType_PRIVATE, "7", resend, "", "", nullptr, [&](long) { resent = 0; },
+        [&](RCErrorCode c, long) { resent = c; });
+    ASSERT_TRUE(runUntil([&] { return resent != -100; }));
+    EXPECT_EQ(resent, 0);
+    auto uploaded = std::dynamic_pointer_cast<RCImageMessage>(RCIMClient::sharedRCIMClient()->getMessage(sent->messageId)->content);
+    EXPECT_EQ(uploaded->imageUrl.rfind("http://127.0.0.1:", 0), 0u);
+}
+
 }  // namespace

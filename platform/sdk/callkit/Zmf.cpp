@@ -208,3 +208,9 @@ void Zmf_FailNextAudioStarts(int count) {
     std::lock_guard lock(media().mutex);
     media().failAudioStarts = count;
 }
+
+int MdmGetCaptureParms(MdmCaptureParms* parms) {
+    if (!parms) return -1;
+    *parms = MdmCaptureParms{1280, 720, 30};
+    return 0;
+}

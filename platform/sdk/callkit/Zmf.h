@@ -18,6 +18,14 @@ int Zmf_AudioInputStart(const std::string& inputId, int sampleRate, int channels
 int Zmf_AudioInputStopAll();
 int Zmf_AudioOutputStart(const std::string& outputId, int sampleRate, int channels);
 int Zmf_AudioOutputStopAll();
+// The device's cameras, by the ids the capture operations take.
+inline constexpr const char* ZmfVideoCaptureFront = "Front Camera";
+inline constexpr const char* ZmfVideoCaptureBack = "Back Camera";
+// What the capture delivers by default.
+struct MdmCaptureParms {
+    int width = 0, height = 0, frameRate = 0;
+};
+int MdmGetCaptureParms(MdmCaptureParms* parms);
 int Zmf_VideoCaptureStart(const std::string& captureId, int width, int height, int frameRate);
 int Zmf_VideoCaptureStopAll();
 int Zmf_VideoRenderAdd(const void* view, const std::string& renderId, int zorder, int mode);

@@ -3,8 +3,11 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/sdk/callkit/Zmf.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/teacherchat/BVChatCache.h"
 
 #include <atomic>
@@ -223,4 +226,39 @@ long BVIMConfigManager::getNoReadCountWithJustalkID(const std::string& justalkId
 BVMtcCallConfigManager& BVMtcCallConfigManager::shareInstance() {
     static BVMtcCallConfigManager instance;
     return instance;
+}
+
+BVCameraConfigManager& BVCameraConfigManager::shareInstance() {
+    static BVCameraConfigManager instance;
+    return instance;
+}
+
+void BVCameraConfigManager::videoCaptureStart() {
+    std::string camera;
+    if (cameraVideo == 0) camera = ZmfVideoCaptureFront;
+    else if (cameraVideo == 1) camera = ZmfVideoCaptureBack;
+    else if (cameraVideo == 2) camera = frontCamera ? ZmfVideoCaptureFront : ZmfVideoCaptureBack;
+    else return;
+    MdmCaptureParms parms;
+    MdmGetCaptureParms(&parms);
+    if (CallFeatureFlag("MagnView")) Zmf_VideoCaptureStart(camera, 1280, 720, parms.frameRate);
+    else Zmf_VideoCaptureStart(camera, 640, 480, 15);
+}
+
+BVSpeakerConfigManager& BVSpeakerConfigManager::shareInstance() {
+    static BVSpeakerConfigManager instance;
+    return instance;
+}
+
+bool BVSpeakerConfigManager::isHeadsetPluggedIn() {
+    headSetPluggedIn = false;
+    if (auto route = AVAudioSession::sharedInstance()->currentRoute())
+        for (const auto& output : route->outputs)
+            if (output && output->portType == AVAudioSessionPortHeadphones) headSetPluggedIn = true;
+    return headSetPluggedIn;
+}
+
+void BVSpeakerConfigManager::resetOutputTarget() {
+    AVAudioSession::sharedInstance()->overrideOutputAudioPort(isHeadsetPluggedIn() ? AVAudioSessionPortOverride::None
+                                                                                   : AVAudioSessionPortOverride::Speaker);
 }

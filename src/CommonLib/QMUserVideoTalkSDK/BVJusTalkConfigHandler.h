@@ -72,6 +72,25 @@ public:
     long getNoReadCountWithJustalkID(const std::string& justalkId) const;
 };
 
+// Starts the kit's capture for a camera mode: 0 front, 1 back, 2 front or back by frontCamera.
+class BVCameraConfigManager {
+public:
+    static BVCameraConfigManager& shareInstance();
+    bool frontCamera = true;
+    int cameraVideo = 0;
+    // 640 × 480 at 15 frames per second; nothing for another mode.
+    void videoCaptureStart();
+};
+
+// The audio route: the loudspeaker unless a headset is plugged in.
+class BVSpeakerConfigManager {
+public:
+    static BVSpeakerConfigManager& shareInstance();
+    bool headSetPluggedIn = false;
+    bool isHeadsetPluggedIn();
+    void resetOutputTarget();
+};
+
 // A single instance without state (kept for the hosts that look it up).
 class BVMtcCallConfigManager {
 public:

@@ -6,6 +6,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 #include "src/teacherchat/BVChatCache.h"
 
@@ -18,4 +19,5 @@ void resetCallLibraryForTests() {
     CallGlueResetForTests();
     BVTextChatManager::resetForTests();
     BVChatCache::resetForTests();
+    MtcDoodleManager::resetForTests();
 }

@@ -20,6 +20,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/log/QMLogTool.h"
 #include "src/callrecordings/QMRecordCacheHandler.h"
@@ -191,6 +192,7 @@ void CallingViewController::scheduleDismiss(double delay) {
 void CallingViewController::dismiss() {
     if (dismissTask_) RunLoop::main().cancel(dismissTask_);
     dismissTask_ = 0;
+    if (!isSelfPressedCloseButton) MtcDoodleManager::Destroy(endCallId);
     auto& app = UIApplication::sharedApplication();
     app.setStatusBarHidden(false);
     app.idleTimerDisabled = false;
@@ -266,6 +268,7 @@ void CallingViewController::call(const std::string& number, const std::string& n
     title_->setText(peerName.empty() ? number : peerName);
     audioRoute = 2;
     video = videoCall ? 0 : 3;
+    BVSpeakerConfigManager::shareInstance().resetOutputTarget();
     resetCallFlags();
     auto self = this->self<CallingViewController>();
     show(true, [self] {
@@ -336,6 +339,7 @@ void CallingViewController::connecting(std::uint32_t sess) {
 void CallingViewController::talking(std::uint32_t sess) {
     if (sess != sessId) return;
     logEvent(1000, "talking:", 3, Json());
+    MtcDoodleManager::Init(sess);
     rtpConnected = true;
     if (sessState <= 5) connecting(sess);
     sessState = 7;
@@ -359,6 +363,7 @@ void CallingViewController::fillPeerFromSession(std::uint32_t sess) {
 }
 
 void CallingViewController::incoming(std::uint32_t sess, bool animated) {
+    BVSpeakerConfigManager::shareInstance().resetOutputTarget();
     std::string newName, newUri;
     SessGetPeerUri(sess, newName, newUri);
     if (sessId != kNoSession) {
@@ -605,6 +610,8 @@ void CallingViewController::termed(std::uint32_t sess, int statCode, const std::
     }
     endCallId = sess;
     NSNotificationCenter::defaultCenter().post(kTextChatPopTeacherInfoNotification);
+    if (isSelfPressedCloseButton) MtcDoodleManager::Destroy(sess);
+    else MtcDoodleManager::StopDoodle(sess);
     weike = false;
     const int ended = sessState;
     SndPlayStopByType(-1);
@@ -902,6 +909,7 @@ void CallingViewController::didEnterBackground() {
 
 void CallingViewController::willEnterForeground() {
     if (isTalking() && video <= 2) sendVideoResume();
+    BVSpeakerConfigManager::shareInstance().resetOutputTarget();
 }
 
 void CallingViewController::startAudioRecordWithRecordID(long recordId) {

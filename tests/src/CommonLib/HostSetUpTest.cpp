@@ -3,6 +3,8 @@
 #include "platform/ui/UIDevice.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/sdk/callkit/Zmf.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 #include "tests/support/ui/UIDriver.h"
 #include "platform/core/Log.h"
@@ -179,6 +181,39 @@ TEST_F(HostSetUpTest, ApplicationEventsReachTheKitAndTheTokenIsNeverLogged) {
     facade().application(app, 0, Json());
     EXPECT_TRUE(LocalNotifications::scheduledLocalNotifications().empty());
     Log::setSink({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostSetUpTest, TheCameraStartsByModeAndTheSoundGoesToTheSpeakerWithoutAHeadset) {
+    struct Case {
+        int mode;
+        bool front;
+        std::vector<std::string> running;
+    } cases[] = {{0, false, {ZmfVideoCaptureFront}}, {1, true, {ZmfVideoCaptureBack}}, {2, true, {ZmfVideoCaptureFront}},
+                 {2, false, {ZmfVideoCaptureBack}}, {3, true, {}}};
+    auto& camera = BVCameraConfigManager::shareInstance();
+    for (const auto& c : cases) {
+        Zmf_VideoCaptureStopAll();
+        camera.cameraVideo = c.mode;
+        camera.frontCamera = c.front;
+        camera.videoCaptureStart();
+        EXPECT_EQ(Zmf_VideoCapturesRunning(), c.running) << c.mode;
+    }
+    Zmf_VideoCaptureStopAll();
+
+    auto& speaker = BVSpeakerConfigManager::shareInstance();
+    auto session = AVAudioSession::sharedInstance();
+    session->setHeadphonesPluggedForTests(true);
+    EXPECT_TRUE(speaker.isHeadsetPluggedIn());
+    session->setHeadphonesPluggedForTests(false);
+    EXPECT_FALSE(speaker.isHeadsetPluggedIn());
+    speaker.resetOutputTarget();
+    auto route = session->currentRoute();
+    ASSERT_TRUE(route && !route->outputs.empty());
+    EXPECT_EQ(route->outputs[0]->portType, AVAudioSessionPortBuiltInSpeaker);
 }
 
 }  // namespace

@@ -67,14 +67,7 @@ void AmrNbWriter::close() {
 std::optional<std::vector<float>> readAudioFileMono(const std::string& path, double sampleRate) {
     ExtAudioFileRef f = nullptr;
     if (ExtAudioFileOpenURL(path, &f) != noErr) return std::nullopt;
-    AudioStreamBasicDescription c;
-    c.mFormatID = kAudioFormatLinearPCM;
-    c.mSampleRate = sampleRate;
-    c.mChannelsPerFrame = 1;
-    c.mBitsPerChannel = 32;
-    c.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
-    c.mFramesPerPacket = 1;
-    c.mBytesPerFrame = c.mBytesPerPacket = 4;
+    const AudioStreamBasicDescription c = monoFloatFormat(sampleRate);
     std::vector<float> all;
     bool ok = ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof c, &c) == noErr;
     std::vector<float> buf(4096);

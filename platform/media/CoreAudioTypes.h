@@ -140,3 +140,17 @@ inline constexpr OSStatus kAudioConverterErr_PropertyNotSupported = static_cast<
 inline constexpr OSStatus kAudioConverterErr_InvalidInputSize = static_cast<OSStatus>(FourCC("insz"));
 inline constexpr OSStatus kAudioFormatUnsupportedDataFormatError = static_cast<OSStatus>(FourCC("fmt?"));
 inline constexpr OSStatus kAudioFormatUnsupportedPropertyError = static_cast<OSStatus>(FourCC("prop"));
+
+// Mono 32-bit float linear PCM at a rate: the client format of readers and writers that work
+// on samples in -1...1.
+inline AudioStreamBasicDescription monoFloatFormat(Float64 sampleRate) {
+    AudioStreamBasicDescription d;
+    d.mFormatID = kAudioFormatLinearPCM;
+    d.mSampleRate = sampleRate;
+    d.mChannelsPerFrame = 1;
+    d.mBitsPerChannel = 32;
+    d.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
+    d.mFramesPerPacket = 1;
+    d.mBytesPerFrame = d.mBytesPerPacket = 4;
+    return d;
+}

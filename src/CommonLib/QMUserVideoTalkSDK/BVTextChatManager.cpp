@@ -169,53 +169,49 @@ void BVTextChatManager::sendText(const std::string& text, const std::shared_ptr<
     const auto target = extra->targetIdentify();
     const std::string uri = UserFormUri(3, target.value_or(""));
     QMVideoTalkLog("sendText: targetIDString:" + target.value_or("") + "--userUri:" + uri);
-    auto m = std::make_shared<MessageModel>();
-    m->msgByIdentify = extra->identify();
-    m->msgTargetIdentify = target;
-    m->msgByTargetUserName = extra->targetUserName;
-    m->targetHeadPicUrlName = extra->targetAvatarName;
-    m->msgByUserName = extra->userName;
-    m->headPicUrlName = extra->avatarName;
+    auto m = outgoing(extra, 1);
     m->msgText = text;
-    m->msgFromMe = true;
-    m->msgType = 1;
-    m->timestamp = nextTimestamp();
     if (extra->isBlocked) {
         sendFailed(m);
         return;
     }
     Json info = {{MtcImDisplayNameKey, extra->uid.value_or("")}, {MtcImUserDataKey, userData(*extra, 1)}};
-    {
-        // The kit's outcome names the message by its id: the message is listed before the
-        // outcome can be looked up.
-        std::lock_guard lock(mutex_);
-        std::string msgId;
-        if (ImSendText(uri, text, info.dump(), &msgId) != ZOK) {
-            QMVideoTalkLog("Mtc_ImSendText:ZFAILED targetIDString:" + target.value_or("") + "--userUri:" + uri);
-            return;
-        }
-        m->msgId = msgId;
-        list_.push_back(m);
-        m->isFailed = false;
-        m->messageStatus = 0;
-        post(kTextChatSendEventNotification, 0, m);
+    handOver(m, [&](std::string* msgId) { return ImSendText(uri, text, info.dump(), msgId); },
+             "Mtc_ImSendText:ZFAILED targetIDString:" + target.value_or("") + "--userUri:" + uri);
+}
+
+std::shared_ptr<MessageModel> BVTextChatManager::outgoing(const std::shared_ptr<BVUserTextExtraModel>& extra,
+                                                          unsigned long msgType) {
+    auto m = BVChatModelConvertHandler::convertUserTextExtraModelToMessageModel(extra);
+    m->msgFromMe = true;
+    m->msgType = msgType;
+    m->timestamp = nextTimestamp();
+    return m;
+}
+
+void BVTextChatManager::handOver(const std::shared_ptr<MessageModel>& m, const std::function<int(std::string*)>& send,
+                                 const std::string& refusedLine) {
+    // The kit's outcome names the message by its id: the message is listed, and its acceptance
+    // announced, before the outcome can be looked up.
+    std::lock_guard lock(mutex_);
+    std::string msgId;
+    if (send(&msgId) != ZOK) {
+        QMVideoTalkLog(refusedLine);
+        return;
     }
+    m->msgId = msgId;
+    if (m->msgType == 2) m->msgStatus = "Sending...";
+    list_.push_back(m);
+    m->isFailed = false;
+    m->messageStatus = 0;
+    post(kTextChatSendEventNotification, 0, m);
 }
 
 void BVTextChatManager::sendPicture(const std::shared_ptr<UIImage>& picture, const std::shared_ptr<BVUserTextExtraModel>& extra) {
     if (!extra || !picture) return;
     const auto target = extra->targetIdentify();
     const std::string uri = UserFormUri(3, target.value_or(""));
-    auto m = std::make_shared<MessageModel>();
-    m->msgByIdentify = extra->identify();
-    m->msgTargetIdentify = target;
-    m->msgByTargetUserName = extra->targetUserName;
-    m->targetHeadPicUrlName = extra->targetAvatarName;
-    m->msgByUserName = extra->userName;
-    m->headPicUrlName = extra->avatarName;
-    m->msgFromMe = true;
-    m->msgType = 2;
-    m->timestamp = nextTimestamp();
+    auto m = outgoing(extra, 2);
     const std::string name = plainName(extra->picMessageName.value_or(""), std::to_string(m->timestamp));
     const std::string path = freePath(pictureFolder(), prefixed(name, "origin_"));
     if (saveJpeg(picture, path)) {
@@ -227,20 +223,11 @@ void BVTextChatManager::sendPicture(const std::shared_ptr<UIImage>& picture, con
         return;
     }
     Json info = {{MtcImThumbFilePathKey, path}, {MtcImUserDataKey, userData(*extra, 2)}};
-    {
-        std::lock_guard lock(mutex_);
-        std::string msgId;
-        if (ImSendFile(uri, fs::path(path).filename().string(), path, kPictureType, path, info.dump(), &msgId) != ZOK) {
-            QMVideoTalkLog("Mtc_ImSendFile:ZFAILED targetIDString:" + target.value_or("") + "--userUri:" + uri);
-            return;
-        }
-        m->msgId = msgId;
-        m->msgStatus = "Sending...";
-        list_.push_back(m);
-        m->isFailed = false;
-        m->messageStatus = 0;
-        post(kTextChatSendEventNotification, 0, m);
-    }
+    handOver(m,
+             [&](std::string* msgId) {
+                 return ImSendFile(uri, fs::path(path).filename().string(), path, kPictureType, path, info.dump(), msgId);
+             },
+             "Mtc_ImSendFile:ZFAILED targetIDString:" + target.value_or("") + "--userUri:" + uri);
 }
 
 void BVTextChatManager::sendFailed(const std::shared_ptr<MessageModel>& m) {

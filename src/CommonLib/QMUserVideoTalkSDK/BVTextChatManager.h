@@ -14,6 +14,7 @@
 #include "platform/core/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -55,6 +56,9 @@ public:
 
 private:
     void observe();
+    std::shared_ptr<MessageModel> outgoing(const std::shared_ptr<BVUserTextExtraModel>& extra, unsigned long msgType);
+    void handOver(const std::shared_ptr<MessageModel>& message, const std::function<int(std::string*)>& send,
+                  const std::string& refusedLine);
     std::shared_ptr<MessageModel> messageWithId(const std::string& msgId) const;
     std::shared_ptr<MessageModel> messageWithFileUri(const std::string& fileUri) const;
     std::shared_ptr<MessageModel> received(const NSNotification& note);

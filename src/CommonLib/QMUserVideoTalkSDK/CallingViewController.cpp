@@ -107,6 +107,7 @@ void CallingViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     for (auto* label : {&title_, &state_, &error_}) {
         *label = std::make_shared<UILabel>();
+        (*label)->setTextAlignment(NSTextAlignment::Center);
         view()->addSubview(*label);
     }
     title_->accessibilityIdentifier = "callTitle";
@@ -581,6 +582,9 @@ void CallingViewController::term() {
     sessState = 9;
     stopDisconnectedTimer();
     setErrorText();
+    // The video stops with the call, and with it the error line closes.
+    Zmf_VideoCaptureStopAll();
+    setErrorText(std::nullopt, false);
 }
 
 void CallingViewController::endingTone(const char* name) {

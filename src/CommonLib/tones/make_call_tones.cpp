@@ -51,14 +51,7 @@ bool writeAac(const std::string& path, const std::vector<float>& samples, double
     file.mChannelsPerFrame = 1;
     ExtAudioFileRef f = nullptr;
     if (ExtAudioFileCreateWithURL(path, kAudioFileM4AType, &file, nullptr, kAudioFileFlags_EraseFile, &f) != noErr) return false;
-    AudioStreamBasicDescription client{};
-    client.mFormatID = kAudioFormatLinearPCM;
-    client.mSampleRate = rate;
-    client.mChannelsPerFrame = 1;
-    client.mBitsPerChannel = 32;
-    client.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
-    client.mFramesPerPacket = 1;
-    client.mBytesPerFrame = client.mBytesPerPacket = 4;
+    const AudioStreamBasicDescription client = monoFloatFormat(rate);
     bool ok = ExtAudioFileSetProperty(f, kExtAudioFileProperty_ClientDataFormat, sizeof client, &client) == noErr;
     std::vector<float> copy = samples;
     AudioBufferList abl;

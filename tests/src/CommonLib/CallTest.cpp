@@ -37,8 +37,12 @@ TEST_F(CallTest, ADialCarriesTheInformationAndSetUpDataAndTalksThroughItsStates)
     for (const auto& r : records("CallingViewController")) EXPECT_EQ(r.flow, std::to_string(sess)) << r.action;
 
     advance(12);
+    MtcTestPeer::sendInfo(sess, "Video Pause");
+    ASSERT_TRUE(runUntil([] { return screen()->errorLineVisible(); }));
+    screenshot("call_screen_talking");
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
     EXPECT_EQ(screen()->stateText(), "通话已结束");
+    screenshot("call_screen_ended");
     EXPECT_EQ(lastTone(), "18 2000");
     EXPECT_EQ(host->calls,
               (std::vector<std::string>{"stop loading", "action 5", "record 42", "term 1000", "term action", "stop loading"}));

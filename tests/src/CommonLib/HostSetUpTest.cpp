@@ -188,6 +188,7 @@ TEST_F(HostSetUpTest, ApplicationEventsReachTheKitAndTheTokenIsNeverLogged) {
 namespace {
 
 TEST_F(HostSetUpTest, TheCameraStartsByModeAndTheSoundGoesToTheSpeakerWithoutAHeadset) {
+    setUpLibrary();   // the kit's media layer
     struct Case {
         int mode;
         bool front;

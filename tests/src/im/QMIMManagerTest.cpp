@@ -11,6 +11,8 @@
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/app/AppDelegate.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/support/app/AppLaunchTest.h"
 #include "tests/support/TestResets.h"
@@ -394,6 +396,33 @@ TEST_F(QMIMManagerTest, OnlyPrivateChatsCanBeRefusedByTheReceiveSwitch) {
     NSUserDefaults::standardUserDefaults()->setBool(true, "receiveMessage");
     EXPECT_FALSE(manager->refuseReceiveMessageWithConverccationType(1, "7"));
     EXPECT_TRUE(manager->refuseReceiveMessageWithConverccationType(3, "1"));
+}
+
+TEST_F(QMIMManagerTest, TheAppKeyFollowsTheServerMode) {
+    struct Case { bool testMode; const char* missing; bool connects; };
+    RCIMServer::shared().registerUser("rong-42", "42");
+    const bool before = QMAPIGenerate::sharedInstance()->isTestMode();
+    for (auto c : {Case{true, "imAppKey", true}, Case{true, "imAppKeyTest", false}, Case{false, "imAppKeyTest", true},
+                   Case{false, "imAppKey", false}}) {
+        QMIMManager::shareManager()->logout();
+        QMIMManager::resetForTests();
+        QMAppSettings::resetForTests();
+        setAppSetting(c.missing, Json(""));
+        QMAPIGenerate::sharedInstance()->setIsTestMode(c.testMode);
+        QMLoginUser::setRongToken(Json("rong-42"));
+        auto manager = QMIMManager::shareManager();
+        manager->login();
+        if (c.connects) {
+            EXPECT_TRUE(runUntil([&] { return manager->getConnectionStatus() == 0; })) << c.missing;
+        } else {
+            // The client works in order: once a later request is answered the connect has ended.
+            std::atomic<bool> answered{false};
+            manager->getConversationNotificationStatus(3, "1", [&](bool) { answered = true; }, [&](long) { answered = true; });
+            ASSERT_TRUE(runUntil([&] { return answered.load(); }));
+            EXPECT_NE(manager->getConnectionStatus(), 0) << c.missing;
+        }
+    }
+    QMAPIGenerate::sharedInstance()->setIsTestMode(before);
 }
 
 TEST_F(QMIMManagerTest, WithNothingToConnectWithTheWindowShowsTheFailure) {

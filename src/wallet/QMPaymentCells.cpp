@@ -9,6 +9,9 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/QMMoney.h"
 
+#include <algorithm>
+#include <cmath>
+
 QMPaymentCell::QMPaymentCell(UITableViewCellStyle style, std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {
     auto css = QMStyleSheet::currentStyleSheet();
@@ -31,8 +34,15 @@ void QMPaymentCell::layoutSubviews() {
     const CGRect b = contentView()->bounds();
     const CGFloat mid = b.size.height / 2;
     iconImageView->setFrame(CGRectMake(20, mid - 11, 22, 22));
-    iconTitlelabel->setFrame(CGRectMake(57, mid - 5 - 8.5, 140, 17));
-    iconInfoLabel->setFrame(CGRectMake(57, CGRectGetMaxY(iconTitlelabel->frame()) + 5, 100, 12));
+    // The lines are 17 and 12 points, the height their text needs where that is more, so no
+    // glyph is cut: the title keeps its centre and the info line its top.
+    auto fit = [](const UILabel& label, CGFloat least) {
+        return std::max(least, std::ceil(std::max(label.font()->lineHeight(), label.intrinsicContentSize().height)));
+    };
+    const CGFloat titleHeight = fit(*iconTitlelabel, 17);
+    const CGFloat infoHeight = fit(*iconInfoLabel, 12);
+    iconTitlelabel->setFrame(CGRectMake(57, mid - 5 - titleHeight / 2, 140, titleHeight));
+    iconInfoLabel->setFrame(CGRectMake(57, mid - 5 + 8.5 + 5, 100, infoHeight));
     seletedButton->setFrame(CGRectMake(b.size.width - 20 - 25, mid - 12.5, 25, 25));
 }
 

@@ -2,10 +2,13 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/QMPayActionSheet.h"
 #include "src/wallet/QMPaymentCells.h"
@@ -13,6 +16,7 @@
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -172,6 +176,174 @@ TEST_F(PaymentCellsTest, TheCheckMarkTheStoredTypeAndTheBalance) {
     pushScreen(controller);
     driver().advance(0.5);
     screenshot("wallet_payment_cells");
+}
+
+// A purchase page as the strategy and album pages build it: WeChat Pay, Alipay and the balance
+// (usable only while it covers the price), one method chosen, the first shown alone until the
+// footer is tapped.
+class PurchasePage : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
+public:
+    double price = 5;
+    double balance = 0;
+    bool showAll = false;
+    long chosen = -1;   // the cells' stored kind: 0 WeChat Pay, 1 Alipay, 2 balance
+    std::vector<std::shared_ptr<QMPaymentTableViewCell>> rows;
+    std::shared_ptr<QMOtherPayMethodView> footer;
+    std::shared_ptr<UITableView> table;
+
+    void viewDidLoad() override {
+        UIViewController::viewDidLoad();
+        table = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+        table->setDataSourceAndDelegate(self<PurchasePage>());
+        view()->addSubview(table);
+        for (long kind : {0L, 1L, 2L}) {
+            auto cell = std::make_shared<QMPaymentTableViewCell>(UITableViewCellStyle::Default,
+                                                                 kQMPaymentTableViewCellIdentifier);
+            cell->balance = balance;
+            cell->setType(kind);
+            if (kind == 2) cell->setTitle("使用余额", 0, true, balance, balance >= price);
+            std::weak_ptr<PurchasePage> weak = self<PurchasePage>();
+            cell->selectTypeBlock = [weak](long type, bool selected) {
+                auto page = weak.lock();
+                if (!page || !selected) return;
+                page->chosen = type;
+                for (auto& other : page->rows)
+                    if (other->type != type) other->setButtonSelectStatus(false);
+            };
+            rows.push_back(cell);
+        }
+        footer = std::make_shared<QMOtherPayMethodView>(kQMOtherPayMethodViewIdentifier);
+        std::weak_ptr<PurchasePage> weak = self<PurchasePage>();
+        footer->setShowMoreBlock([weak] {
+            if (auto page = weak.lock()) {
+                page->showAll = true;
+                page->table->reloadData();
+            }
+        });
+    }
+    NSInteger tableViewNumberOfRowsInSection(UITableView&, NSInteger) override { return showAll ? 3 : 1; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& ip) override {
+        return rows[std::size_t(ip.row)];
+    }
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return 55; }
+    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView&, NSInteger) override {
+        return showAll ? 0.01 : 44;
+    }
+    std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView&, NSInteger) override {
+        return showAll ? nullptr : footer;
+    }
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& ip) override {
+        tableView.deselectRowAtIndexPath(ip, false);
+        auto& cell = rows[std::size_t(ip.row)];
+        if (cell->selectButton->isEnabled()) cell->selectAction();
+    }
+};
+
+TEST_F(PaymentCellsTest, APurchasePageChoosesOneMethodAndTheFooterRevealsTheOthers) {
+    auto css = QMStyleSheet::currentStyleSheet();
+    struct Case {
+        double balance;
+        bool balanceUsable;
+        const char* shot;
+    } cases[] = {{3.456, false, "wallet_purchase_methods_short_balance"}, {12, true, "wallet_purchase_methods"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        auto page = std::make_shared<PurchasePage>();
+        page->balance = c.balance;
+        pushScreen(page);
+        driver().advance(0.5);
+        EXPECT_TRUE(driver().findText("微信支付"));
+        EXPECT_FALSE(driver().findText("支付宝支付"));
+        // The text lets touches through to the footer's tappable area under it.
+        ASSERT_TRUE(driver().findText("其他支付方式"));
+        ASSERT_TRUE(driver().tap(page->footer->mainView));
+        driver().advance(0.5);
+        EXPECT_FALSE(driver().findText("其他支付方式"));
+        auto& wechat = page->rows[0];
+        auto& alipay = page->rows[1];
+        auto& balance = page->rows[2];
+        EXPECT_TRUE(driver().findText(c.balance == 12 ? "12.00元" : "3.46元"));
+        EXPECT_EQ(balance->balanceLabel->textColor(), c.balanceUsable ? css->color_1 : css->color_7);
+        EXPECT_EQ(balance->titleLabel->textColor(), c.balanceUsable ? css->color_3 : css->color_7);
+
+        // A tap on the mark, then a tap on the row's title: each time one method is chosen.
+        driver().tap(wechat->selectButton);
+        EXPECT_EQ(page->chosen, 0);
+        ASSERT_TRUE(driver().tapText("支付宝支付"));
+        EXPECT_EQ(page->chosen, 1);
+        EXPECT_FALSE(wechat->selectedStatus());
+        EXPECT_TRUE(alipay->selectedStatus());
+        // A second tap on the chosen row keeps it.
+        driver().tap(alipay->selectButton);
+        EXPECT_TRUE(alipay->selectedStatus());
+
+        driver().tap(balance->selectButton);
+        ASSERT_TRUE(driver().tapText("使用余额"));
+        EXPECT_EQ(balance->selectedStatus(), c.balanceUsable);
+        EXPECT_EQ(alipay->selectedStatus(), !c.balanceUsable);
+        EXPECT_EQ(page->chosen, c.balanceUsable ? 2 : 1);
+        screenshot(c.shot);
+        expectReleasedAfterPop(page);
+    }
+}
+
+// The reward pages' rows: balance, Alipay, WeChat Pay with the balance in the first row's info
+// line; the page wires the marks itself.
+TEST_F(PaymentCellsTest, RewardRowsPlaceTheirPartsAndLeaveTheMarksToTheirPage) {
+    struct Method {
+        const char* icon;
+        const char* title;
+    } methods[] = {{"dubbing_icon_balance", "余额"}, {"dubbing_icon_zhifubao", "支付宝"}, {"dubbing_icon_weixin", "微信"}};
+    auto controller = std::make_shared<UIViewController>();
+    controller->view()->setBackgroundColor(UIColor::whiteColor());
+    std::vector<std::shared_ptr<QMPaymentCell>> rows;
+    std::vector<int> taps(3, 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto cell = std::make_shared<QMPaymentCell>(UITableViewCellStyle::Default, "reward");
+        cell->iconImageView->setImage(UIImage::imageNamed(methods[i].icon));
+        cell->iconTitlelabel->setText(methods[i].title);
+        cell->iconInfoLabel->setText("余额：3.46元");
+        cell->iconInfoLabel->setHidden(i != 0);
+        cell->seletedButton->addAction(
+            [&rows, &taps, i] {
+                ++taps[i];
+                for (std::size_t j = 0; j < rows.size(); ++j) rows[j]->seletedButton->setSelected(j == i);
+            },
+            UIControlEventTouchUpInside);
+        cell->setFrame(CGRectMake(0, 100 + 60 * CGFloat(i), 375, 60));
+        controller->view()->addSubview(cell);
+        rows.push_back(cell);
+    }
+    pushScreen(controller);
+    driver().advance(0.5);
+
+    const auto& first = *rows[0];
+    EXPECT_EQ(first.iconImageView->frame(), CGRectMake(20, 19, 22, 22));
+    // The title's centre 5 points above the row's, the info line 5 points under a 17-point
+    // title; both at least as tall as their text, so nothing is cut.
+    const CGRect title = first.iconTitlelabel->frame(), info = first.iconInfoLabel->frame();
+    EXPECT_EQ(title.origin.x, 57);
+    EXPECT_EQ(title.size.width, 140);
+    EXPECT_EQ(CGRectGetMidY(title), 25);
+    EXPECT_GE(title.size.height, std::max<CGFloat>(17, first.iconTitlelabel->font()->lineHeight()));
+    EXPECT_EQ(info.origin.x, 57);
+    EXPECT_EQ(info.origin.y, 38.5);
+    EXPECT_EQ(info.size.width, 100);
+    EXPECT_GE(info.size.height, std::max<CGFloat>(12, first.iconInfoLabel->font()->lineHeight()));
+    EXPECT_EQ(first.seletedButton->frame(), CGRectMake(330, 17.5, 25, 25));
+    EXPECT_EQ(first.seletedButton->backgroundImageForState(UIControlStateNormal)->name(), "待选");
+    EXPECT_EQ(first.seletedButton->backgroundImageForState(UIControlStateSelected)->name(), "common_btn_checkbox_sel");
+    EXPECT_TRUE(driver().findText("余额：3.46元"));
+    EXPECT_FALSE(rows[0]->isSelected());
+
+    // The cell adds no action of its own: only the page's runs, and a tap on the title does nothing.
+    EXPECT_EQ(first.seletedButton->actionCount(), 1u);
+    ASSERT_TRUE(driver().tap(rows[1]->seletedButton));
+    EXPECT_EQ(taps, (std::vector<int>{0, 1, 0}));
+    driver().tapText("微信");
+    EXPECT_EQ(taps, (std::vector<int>{0, 1, 0}));
+    EXPECT_TRUE(rows[1]->seletedButton->isSelected());
+    screenshot("wallet_reward_rows");
 }
 
 }  // namespace

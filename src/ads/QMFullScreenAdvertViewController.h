@@ -1,22 +1,85 @@
 #pragma once
-// The splash screen, made the window's root by every tab set-up: when it finishes it shows the
-// status bar and makes the root tab bar the window's root on the main queue, unless
-// "QMFullScreenAdsNoNeedSkipNotification" arrived meanwhile (a logout is showing the login
-// screen instead).
-// Least form: no advert yet, so it finishes as soon as it has appeared; completed by the
-// advertising feature that owns it.
+// The splash screen, made the window's root by every tab set-up. It asks for the "home" adverts
+// (2 s time-out), picks the program's own advert or a network's, shows it for six seconds
+// under a skip button counting down, and then shows the status bar and makes the root tab bar
+// the window's root on the main queue, unless "QMFullScreenAdsNoNeedSkipNotification" arrived
+// meanwhile (a logout is showing the login screen instead). A tapped advert ends the splash
+// and posts "Notice_Tag_LaunchingAdsPressed" for the home page to open its page.
+//
+// Own adverts count per user and day under "<user id>_launching_show_self_ads_key": when a
+// network advert competes, at most two own adverts are shown a day.
+//
+// Network adverts are not shown yet: the splash ends at once for them, as it does for a
+// failed request, an empty list or an own advert with neither picture nor HTML.
+#include "platform/ui/kit/UIWebView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
-inline constexpr const char* kQMFullScreenAdsNoNeedSkipNotification = "QMFullScreenAdsNoNeedSkipNotification";
+#include <memory>
+#include <string>
+#include <vector>
 
-class QMFullScreenAdvertViewController : public QMCommonViewController {
+class NSTimer;
+class QMAdvertisementModel;
+class QMAdvertisementService;
+class QMStyleSheet;
+class UIButton;
+class UIImage;
+class UIImageView;
+
+inline constexpr const char* kQMFullScreenAdsNoNeedSkipNotification = "QMFullScreenAdsNoNeedSkipNotification";
+inline constexpr const char* kQMLaunchingAdsPressedNotification = "Notice_Tag_LaunchingAdsPressed";
+
+class QMFullScreenAdvertViewController : public QMCommonViewController, public UIWebViewDelegate {
 public:
+    ~QMFullScreenAdvertViewController() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
-    bool finished() const { return finished_; }
+    void viewDidLayoutSubviews() override;
+
+    // The advert to show from the list in server order, or nothing. `countsAsOwn` tells whether
+    // the pick uses up one of today's own adverts (only when own and network adverts compete).
+    static std::shared_ptr<QMAdvertisementModel> chooseAdvert(const std::vector<std::shared_ptr<QMAdvertisementModel>>& list,
+                                                              bool mayShowOwnAdvert, bool& countsAsOwn);
+    // Whether the current user may still see an own advert today, and counting one.
+    static bool needShowSelfAds();
+    static void saveTodayShowSelfAdsTimes();
+    // The own advert's picture for a screen width: "pic" up to 320 points, "mid_pic" up to 375,
+    // "big_pic" wider.
+    static std::string pictureForWidth(const QMAdvertisementModel& advert, double width);
+
+    void didClickSkipButton();
+    void didCLickAdvertImg();
+    void changeSkipOneSecend();
+    // Ends the splash: stops the countdown and hands the window to the tab bar unless `noBack`.
+    void doBack();
+    bool ended() const { return ended_; }
+
+    bool webViewShouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
+                                           UIWebViewNavigationType navigationType) override;
+
+    std::shared_ptr<QMAdvertisementService> service;
+    std::shared_ptr<QMStyleSheet> styleSheet;
+    std::shared_ptr<QMAdvertisementModel> model;   // the own advert shown
+    long long count = 0;                           // countdown ticks so far
+    std::shared_ptr<NSTimer> timer;
+    bool isSkiped = false;
+    bool noBack = false;
+    double bottomHeight = 0;
+    std::shared_ptr<UIImageView> advertImageView;
+    std::shared_ptr<UIWebView> webView;
+    std::shared_ptr<UIView> thirdPartyAdsView;
+    std::shared_ptr<UIImageView> bottomImageView;
+    std::shared_ptr<UIButton> skipButton;
+    std::shared_ptr<UIImage> image;   // handed in by a presenter; not shown
 
 private:
-    void finish();
-    bool noNeedSkip_ = false;
-    bool finished_ = false;
+    void requestAdverts();
+    void showAdverts(const std::vector<std::shared_ptr<QMAdvertisementModel>>& list);
+    void showOwnAdvert(const std::shared_ptr<QMAdvertisementModel>& advert);
+    void startCountdown();
+    void stopTimer();
+    // Ends the splash for a tap and asks the home page to open the page.
+    void openAdvert(const std::string& url);
+    bool ended_ = false;
+    std::shared_ptr<UIView> promotionLabel_;   // "推广" on network adverts
 };

@@ -3,3 +3,5 @@
 #include "platform/device/DeviceInfo.h"
 
 std::string UIDeviceUtil::hardwareString() { return DeviceIdentifiers::machineName(); }
+
+bool UIDeviceUtil::isiPadDevice() { return hardwareString().rfind("iPad", 0) == 0; }

@@ -206,7 +206,7 @@ TEST_F(LaunchTest, ALaterSetUpPopsTheStacksAndShowsTheSplashAgain) {
     EXPECT_TRUE(std::dynamic_pointer_cast<QMFullScreenAdvertViewController>(app->window()->rootViewController()));
     EXPECT_EQ(app->navigationController2->viewControllers().size(), 1u);
     EXPECT_EQ(count("QMUserLoginDidChangeNotification"), 1);
-    advance(1);
+    EXPECT_TRUE(waitForSplashToEnd(*app));
     EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);
 }
 

@@ -80,6 +80,7 @@ TEST_F(AppLoginScreenTest, TheForcedLogoutAlertMakesTheLoginScreenTheRootAndItsL
     logInOn(screen);
     ASSERT_TRUE(runUntil([&] { return posted.count(kQMUserLoginDidSuccessNotification) == 1; }));
     advance(2);
+    EXPECT_TRUE(waitForSplashToEnd(*app));   // the new tab bar's splash
     EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);
     EXPECT_FALSE(QMLoginManager::sharedManager().currentControllerIsLoginViewController(app->window()));
 }

@@ -3,7 +3,9 @@
 #include "platform/core/Json.h"
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIApplicationMain.h"
+#include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/app/AppDelegate.h"
+#include "platform/ui/UIWindow.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
 #include "src/publish/QMCommonShare.h"
@@ -34,7 +36,17 @@ void AppLaunchTest::setAppSetting(const std::string& key, const Json& value) { Q
 std::shared_ptr<AppDelegate> AppLaunchTest::launch(const Json& options) {
     AppDelegate::registerDelegateClass();
     UIApplicationLaunchForTests("AppDelegate", options);
-    return AppDelegate::shared();
+    auto app = AppDelegate::shared();
+    if (waitsForSplash && app) waitForSplashToEnd(*app);
+    return app;
+}
+
+bool AppLaunchTest::waitForSplashToEnd(AppDelegate& app) {
+    auto splashShown = [&app] {
+        return app.window() && std::dynamic_pointer_cast<QMFullScreenAdvertViewController>(app.window()->rootViewController());
+    };
+    if (!splashShown()) return true;
+    return runUntil([&] { return !splashShown(); });
 }
 
 std::shared_ptr<AppDelegate> AppLaunchTest::launch() { return launch(Json::object()); }

@@ -22,9 +22,14 @@ protected:
     void SetUp() override;
 
     // Launches the app as main() does (delegate class "AppDelegate", launch options given),
-    // leaving the run loop to the test.
+    // leaving the run loop to the test. The splash asks the server for its adverts; unless
+    // `waitsForSplash` is off, the launch waits until it has ended (at once without adverts).
     std::shared_ptr<AppDelegate> launch(const Json& options);
     std::shared_ptr<AppDelegate> launch();
+
+    // Waits until the window shows something other than the splash; false after the time-out.
+    bool waitForSplashToEnd(AppDelegate& app);
+    bool waitsForSplash = true;
 
     // Replaces one member of QMAppSettings.json for this test.
     void setAppSetting(const std::string& key, const Json& value);

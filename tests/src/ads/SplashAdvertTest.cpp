@@ -1,0 +1,345 @@
+// The splash at launch: the advert chosen from the "home" list and the daily own-advert count,
+// the picture for the screen width, the countdown and the hand-over to the tab bar, skip, taps
+// and HTML links telling the home page what to open, and the failures that end it at once.
+#include "src/ads/QMFullScreenAdvertViewController.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Value.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/NSBundle.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UIWindow.h"
+#include "src/ads/QMAdvertisementModel.h"
+#include "src/app/AppDelegate.h"
+#include "src/app/QMTabBarController.h"
+#include "src/foundation/categories/UIImage+Color.h"
+#include "src/net/QMAPIGenerate.h"
+#include "tests/support/app/AppLaunchTest.h"
+
+#include <mutex>
+
+namespace {
+
+std::shared_ptr<QMAdvertisementModel> advert(const Json& item) { return QMModelAdapter::modelOfClass<QMAdvertisementModel>(item); }
+Json own(long id, const std::string& pic = "/ad/pic.png") { return Json{{"id", id}, {"type", "advert"}, {"pic", pic}}; }
+Json merged(Json item, const Json& more) {
+    item.update(more);
+    return item;
+}
+Json network(long id, const std::string& name = "baidu") { return Json{{"id", id}, {"type", "third_advert"}, {"son_type", name}}; }
+
+TEST(SplashChoice, OwnAndNetworkAdvertsByListAndDailyCount) {
+    struct Case {
+        std::string name;
+        std::vector<Json> list;
+        bool mayShowOwn;
+        long chosen;   // id, 0 for none
+        bool counted;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, true, 0, false},
+        {"only networks", {network(1), network(2)}, false, 1, false},
+        {"one own, count used up", {own(3)}, false, 3, false},
+        {"one network", {network(4)}, true, 4, false},
+        {"only own adverts", {own(5), own(6)}, false, 5, false},
+        {"own then network, may show", {own(7), network(8)}, true, 7, true},
+        {"own then network, count used up", {own(7), network(8)}, false, 8, false},
+        {"network A, own B, own C, network D", {network(10), own(11), own(12), network(13)}, true, 11, true},
+        {"network A, own B, own C, network D, used up", {network(10), own(11), own(12), network(13)}, false, 10, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::shared_ptr<QMAdvertisementModel>> list;
+        for (const auto& item : c.list) list.push_back(advert(item));
+        bool counted = true;
+        auto chosen = QMFullScreenAdvertViewController::chooseAdvert(list, c.mayShowOwn, counted);
+        EXPECT_EQ(chosen ? chosen->identifier.value_or(-1) : 0, c.chosen) << c.name;
+        EXPECT_EQ(counted, c.counted) << c.name;
+    }
+}
+
+TEST(SplashChoice, ThePictureFollowsTheScreenWidth) {
+    auto item = advert(Json{{"pic", "s"}, {"mid_pic", "m"}, {"big_pic", "b"}});
+    struct Case {
+        double width;
+        std::string picture;
+    };
+    for (const auto& c : std::vector<Case>{{320, "s"}, {321, "m"}, {375, "m"}, {376, "b"}, {414, "b"}, {768, "b"}})
+        EXPECT_EQ(QMFullScreenAdvertViewController::pictureForWidth(*item, c.width), c.picture) << c.width;
+}
+
+class SplashTest : public AppLaunchTest {
+protected:
+    void SetUp() override {
+        AppLaunchTest::SetUp();
+        if (HasFatalFailure()) return;
+        waitsForSplash = false;
+        auto bytes = UIImagePNGRepresentation(UIImage_Color::imageWithColor(UIColor::colorWithRed(0.95, 0.55, 0.1, 1), {75, 100}));
+        const std::string png(bytes->begin(), bytes->end());
+        for (const char* path : {"/ad/pic.png", "/ad/mid.png", "/ad/big.png"}) {
+            const std::string name = path;
+            pictureServer.route("GET", name, [this, png, name](const LoopbackRequest&, LoopbackResponse& response) {
+                std::lock_guard lock(mutex);
+                pictures.push_back(name);
+                response.contentType = "image/png";
+                response.body = png;
+            });
+        }
+        ASSERT_TRUE(pictureServer.start());
+        api().onEnvelope("free_chat_ten_minutes", 1, "", Json{{"is_attend", 1}});
+        NSUserDefaults::standardUserDefaults()->setBool(true, "kFirstInstalIntroduceDidShow");
+        pressed = NSNotificationCenter::defaultCenter().addObserver(
+            "Notice_Tag_LaunchingAdsPressed", [this](const NSNotification& n) { presses.push_back(n.userInfo()); });
+    }
+
+    void TearDown() override {
+        pictureServer.stop();
+        AppLaunchTest::TearDown();
+    }
+    std::string picture(const std::string& path) const { return pictureServer.baseURL() + path; }
+
+    void serve(const std::vector<Json>& list) { api().onEnvelope("advert_lists", 1, "", Json(list)); }
+
+    // Launches the app and waits until the splash shows its advert (skip button up) or ended.
+    std::shared_ptr<QMFullScreenAdvertViewController> launchSplash() {
+        if (app) app->setupRootTabBarController();   // a later set-up shows a new splash
+        else app = launch();
+        auto splash = std::dynamic_pointer_cast<QMFullScreenAdvertViewController>(app->window()->rootViewController());
+        EXPECT_TRUE(splash);
+        if (!splash) return nullptr;
+        EXPECT_TRUE(runUntil([&] { return !splash->skipButton->isHidden() || splash->ended(); }));
+        runUntilIdle();
+        return splash;
+    }
+    bool tabBarShown() const { return app && app->window()->rootViewController() == app->tabBarController; }
+    Json dailyRecord() const { return NSUserDefaults::standardUserDefaults()->dictionaryForKey("-10_launching_show_self_ads_key"); }
+    void setDailyCount(long count, double daysAgo = 0) {
+        NSUserDefaults::standardUserDefaults()->setObject(Json{{"date", Clock::now() - daysAgo * 86400}, {"count", count}},
+                                                          "-10_launching_show_self_ads_key");
+    }
+
+    std::shared_ptr<AppDelegate> app;
+    std::vector<std::string> requestedPictures() {
+        std::lock_guard lock(mutex);
+        return pictures;
+    }
+    LoopbackHTTPServer pictureServer;   // pictures come from a plain web server, as from a CDN
+    std::mutex mutex;
+    std::vector<std::string> pictures;   // written on the server's thread
+    std::vector<Json> presses;
+    NSNotificationToken pressed;
+};
+
+TEST_F(SplashTest, AnOwnPictureCountsDownForSixSecondsAndHandsOverToTheTabBar) {
+    serve({merged(own(1, picture("/ad/pic.png")), Json{{"mid_pic", picture("/ad/mid.png")}, {"big_pic", picture("/ad/big.png")}}),
+           network(2)});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(api().last("advert_lists").query("type"), "home");
+    EXPECT_FALSE(splash->advertImageView->isHidden());
+    EXPECT_TRUE(splash->webView->isHidden());
+    EXPECT_TRUE(splash->thirdPartyAdsView->isHidden());
+    ASSERT_TRUE(runUntil([&] { return splash->advertImageView->image() != nullptr; }));
+    EXPECT_EQ(requestedPictures(), std::vector<std::string>{"/ad/mid.png"});   // a 375-point screen
+    EXPECT_EQ(integerValue(jsonAt(dailyRecord(), "count")), 1);
+    EXPECT_TRUE(driver().findText("跳过(5)秒"));
+    screenshot("splash_own_picture_375");
+
+    for (int left = 4; left >= 0; --left) {
+        advance(1);
+        EXPECT_TRUE(driver().findText("跳过(" + std::to_string(left) + ")秒")) << left;
+        EXPECT_FALSE(tabBarShown()) << left;
+    }
+    advance(1);
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_TRUE(splash->skipButton->isHidden());
+    EXPECT_FALSE(splash->timer);
+    std::weak_ptr<QMFullScreenAdvertViewController> gone = splash;
+    splash.reset();
+    runUntilIdle();
+    EXPECT_TRUE(gone.expired());   // released once the window let it go
+    EXPECT_TRUE(presses.empty());
+}
+
+TEST_F(SplashTest, SkipEndsAtOnceAndNoLaterTickFollows) {
+    serve({own(1, picture("/ad/pic.png"))});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    ASSERT_TRUE(driver().tapText("跳过(5)秒"));
+    runUntilIdle();
+    EXPECT_TRUE(splash->isSkiped);
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_FALSE(splash->timer);
+    const auto ticks = splash->count;
+    advance(10);
+    EXPECT_EQ(splash->count, ticks);
+    EXPECT_TRUE(presses.empty());
+    EXPECT_FALSE(dailyRecord().is_object());   // one advert alone is not counted
+}
+
+TEST_F(SplashTest, ATapOpensTheAdvertWithItsSharing) {
+    serve({merged(own(1, picture("/ad/pic.png")), Json{{"url", "https://ad.example.com/summer"}, {"title", "暑期班"}, {"is_share", 1},
+                                                   {"content", "一起来"}, {"share_pic", "https://pic.example.com/s.png"}})});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    ASSERT_TRUE(driver().tap(splash->advertImageView));
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], (Json{{"url_string", "https://ad.example.com/summer"}, {"title", "暑期班"}, {"need_share", true},
+                                {"share_content", "一起来"}, {"share_img", "https://pic.example.com/s.png"}}));
+    EXPECT_FALSE(splash->timer);
+}
+
+TEST_F(SplashTest, AnAdvertWithoutAddressIgnoresTaps) {
+    serve({merged(own(1, picture("/ad/pic.png")), Json{{"title", "看看"}})});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(splash->skipButton->isHidden());
+    driver().tap(splash->advertImageView);
+    splash->didCLickAdvertImg();   // even reached directly
+    runUntilIdle();
+    EXPECT_TRUE(presses.empty());
+    EXPECT_FALSE(tabBarShown());
+    EXPECT_TRUE(splash->timer);
+    advance(6);
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
+}
+
+TEST_F(SplashTest, AnHtmlAdvertPostsTheFollowedLink) {
+    serve({Json{{"id", 9}, {"type", "advert"}, {"html", "<a href=\"https://ad.example.com/in\">看</a>"},
+                {"url", "https://ad.example.com/own"}, {"title", "网页"}}});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(splash->webView->isHidden());
+    EXPECT_TRUE(splash->advertImageView->isHidden());
+    EXPECT_EQ(splash->webView->pageURL(), "about:blank");
+    splash->webView->clickLink("https://ad.example.com/in");
+    runUntilIdle();
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], (Json{{"url_string", "https://ad.example.com/in"}, {"title", "网页"}}));
+    EXPECT_EQ(splash->webView->pageURL(), "about:blank");   // the link was not followed in the splash
+    EXPECT_TRUE(tabBarShown());
+}
+
+TEST_F(SplashTest, AnHtmlAdvertWithoutAddressSendsItsHtmlWhenTapped) {
+    serve({Json{{"id", 9}, {"type", "advert"}, {"html", "<p>夏</p>"}, {"title", "网页"}}});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    splash->didCLickAdvertImg();
+    runUntilIdle();
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], (Json{{"html", "<p>夏</p>"}, {"title", "网页"}}));
+}
+
+TEST_F(SplashTest, TheLoginScreenKeepsTheWindowWhenTheSplashEnds) {
+    serve({own(1, picture("/ad/pic.png"))});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    auto login = std::make_shared<UIViewController>();
+    NSNotificationCenter::defaultCenter().post(kQMFullScreenAdsNoNeedSkipNotification);
+    app->window()->setRootViewController(login);
+    EXPECT_TRUE(splash->noBack);
+    splash->didClickSkipButton();
+    advance(10);
+    runUntilIdle();
+    EXPECT_EQ(app->window()->rootViewController(), login);
+}
+
+TEST_F(SplashTest, TheDailyCountAllowsTwoOwnAdvertsWhenNetworksCompete) {
+    struct Case {
+        std::string name;
+        std::optional<long> count;
+        double daysAgo;
+        bool ownShown;
+        long countAfter;
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", std::nullopt, 0, true, 1},
+        {"one today", 1, 0, true, 2},
+        {"two today", 2, 0, false, 2},
+        {"two yesterday", 2, 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        NSUserDefaults::standardUserDefaults()->removeObjectForKey("-10_launching_show_self_ads_key");
+        if (c.count) setDailyCount(*c.count, c.daysAgo);
+        EXPECT_EQ(QMFullScreenAdvertViewController::needShowSelfAds(), c.ownShown) << c.name;
+        if (c.ownShown) QMFullScreenAdvertViewController::saveTodayShowSelfAdsTimes();
+        EXPECT_EQ(integerValue(jsonAt(dailyRecord(), "count")), c.countAfter) << c.name;
+    }
+    // Through a launch: with two own adverts today the network advert is chosen.
+    setDailyCount(2);
+    serve({own(1, picture("/ad/pic.png")), network(2, "tencent")});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(splash->model);
+    EXPECT_EQ(integerValue(jsonAt(dailyRecord(), "count")), 2);
+}
+
+TEST_F(SplashTest, WhatCannotBeShownEndsTheSplashAtOnce) {
+    struct Case {
+        std::string name;
+        std::function<void()> serve;
+    };
+    const std::vector<Case> cases = {
+        {"refused", [&] { api().onEnvelope("advert_lists", 0, "busy"); }},
+        {"empty list", [&] { serve({}); }},
+        {"server error", [&] { api().fail("advert_lists"); }},
+        {"own advert without picture or html", [&] { serve({Json{{"id", 1}, {"type", "advert"}, {"html", ""}}}); }},
+        {"unknown network", [&] { serve({network(1, "xunfei")}); }},
+        {"InMobi has no splash", [&] { serve({network(1, "inmobi")}); }},
+    };
+    for (const auto& c : cases) {
+        api().clearFaults("advert_lists");
+        c.serve();
+        auto splash = launchSplash();
+        ASSERT_TRUE(splash) << c.name;
+        EXPECT_TRUE(splash->ended()) << c.name;
+        runUntilIdle();
+        EXPECT_TRUE(tabBarShown()) << c.name;
+        EXPECT_FALSE(splash->timer) << c.name;
+        EXPECT_FALSE(dailyRecord().is_object()) << c.name;
+    }
+}
+
+TEST_F(SplashTest, ThePictureIsChosenByTheScreenWidth) {
+    setScreenWidth(320);
+    serve({merged(own(1, picture("/ad/pic.png")), Json{{"mid_pic", picture("/ad/mid.png")}, {"big_pic", picture("/ad/big.png")}})});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    ASSERT_TRUE(runUntil([&] { return splash->advertImageView->image() != nullptr; }));
+    EXPECT_EQ(requestedPictures(), std::vector<std::string>{"/ad/pic.png"});
+    EXPECT_DOUBLE_EQ(splash->bottomHeight, 103);
+    screenshot("splash_own_picture_320");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SplashTest, AnIpadShowsItsOwnBottomStrip) {
+    DeviceInfoTestHandle::setMachineName("iPad6,7");
+    UIScreen::setMainScreenSize({768, 1024}, 2);
+    for (auto& w : UIApplication::sharedApplication().windows()) w->setFrame(UIScreen::mainScreen()->bounds());
+    serve({merged(own(1, picture("/ad/pic.png")), Json{{"mid_pic", picture("/ad/mid.png")}, {"big_pic", picture("/ad/big.png")}})});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    app->window()->setFrame(UIScreen::mainScreen()->bounds());
+    ASSERT_TRUE(runUntil([&] { return splash->advertImageView->image() != nullptr; }));
+    EXPECT_DOUBLE_EQ(splash->bottomHeight, 250);
+    EXPECT_EQ(requestedPictures(), std::vector<std::string>{"/ad/big.png"});
+    runUntilIdle();
+    EXPECT_DOUBLE_EQ(splash->advertImageView->frame().size.height, 1024 - 250);
+    screenshot("splash_own_picture_ipad");
+    DeviceInfoTestHandle::setMachineName("iPhone9,1");
+}
+
+}  // namespace

@@ -207,6 +207,10 @@ void Tour::logIn() {
     tap(login->loginButton, "the log-in button");
     waitFor([] { return QMLoginUser::authToken().has_value(); }, 30, "the log-in's answer");
     waitForScreen<QMDubbingPublicViewController>("the material page again");
+    // The log-in sets the tab bar up again behind a new launch splash, which ends on its own.
+    auto app = AppDelegate::shared();
+    waitFor([&] { return app && app->window()->rootViewController() == app->tabBarController; }, 20,
+            "the tab bar after the log-in's splash");
     settle(1);
 }
 

@@ -15,6 +15,8 @@ QM_MODEL_TABLE(QMLocationModel, QMBaseModel) {
 QM_MODEL_TABLE(QMSwitchLocationModel, QMBaseModel) {
     QM_FIELD(t, status);
     QM_FIELD(t, message, "msg");
+    // Whether "data" came at all (written back as nothing; the list below writes it).
+    QM_TRANSFORMED(t, hasDataArray, "data", [](const Json& v) -> Json { return !v.is_null(); }, [](const Json&) -> Json { return nullptr; });
     QM_MODEL_LIST(t, dataArray, "data");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The server's city list ("basic_area_list") and its records.
-// Least form: the list the group screens read; completed by the profile feature.
+// Callers make their own service and ask whenever they need the list; nothing is cached.
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <functional>
@@ -22,6 +22,7 @@ public:
     long status = 0;                                          // "status"
     std::string message;                                      // "msg"
     std::vector<std::shared_ptr<QMLocationModel>> dataArray;  // "data"
+    bool hasDataArray = false;   // whether the reply held a list at all (an empty one counts)
     // The city of that id, or nothing.
     std::shared_ptr<QMLocationModel> cityWithId(const std::string& locationId) const;
     QM_MODEL(QMSwitchLocationModel)

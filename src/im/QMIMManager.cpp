@@ -534,7 +534,9 @@ void QMIMManager::onReceived(const std::shared_ptr<RCMessage>& message, int left
             });
             notify = true;
         } else {
-            const bool mayAlert = model->isRmindMe || !isCloseGroupMessageTip(model->targetId);
+            // Only a group can be muted: a user whose id equals a muted group's id still alerts.
+            const bool muted = type == ConversationType_GROUP && isCloseGroupMessageTip(model->targetId);
+            const bool mayAlert = model->isRmindMe || !muted;
             if (mayAlert && left <= 4) {
                 notify = true;
                 if (model->type != 5 && !background) AudioServicesPlaySystemSound(kIMArrivalSound);
@@ -629,12 +631,15 @@ void QMIMManager::applicationPushLocalNotification(const std::string& type, cons
     notification->alertBody = body.empty() ? "您收到一条新消息" : body;
     notification->alertAction = "查看";
     notification->soundName = UILocalNotificationDefaultSoundName;
-    auto& app = UIApplication::sharedApplication();
-    app.applicationIconBadgeNumber += 1;
-    notification->applicationIconBadgeNumber = app.applicationIconBadgeNumber;
     if (params) notification->userInfo = std::move(params);
     else if (!type.empty()) notification->userInfo = std::make_shared<const Json>(Json{{"type", type}});
-    LocalNotifications::presentLocalNotificationNow(notification);
+    // Decided where the message arrived; shown from the main queue, where the badge lives.
+    imManagerOnMain([notification] {
+        auto& app = UIApplication::sharedApplication();
+        app.applicationIconBadgeNumber += 1;
+        notification->applicationIconBadgeNumber = app.applicationIconBadgeNumber;
+        LocalNotifications::presentLocalNotificationNow(notification);
+    });
 }
 
 void QMIMManager::savePendingMsgCount(long count) {

@@ -68,7 +68,8 @@ protected:
         QMLoginUser::setRongToken(Json("rong-" + userId));
         auto manager = QMIMManager::shareManager();
         manager->login();
-        EXPECT_TRUE(runUntil([&] { return manager->getConnectionStatus() == 0; }));
+        // Online at the service, not just a status left from an earlier connection.
+        EXPECT_TRUE(runUntil([&] { return RCIMServer::shared().isOnline(userId) && manager->getConnectionStatus() == 0; }));
         return manager;
     }
     std::size_t idlePending_ = 0;

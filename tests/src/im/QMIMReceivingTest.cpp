@@ -73,7 +73,8 @@ protected:
         QMLoginUser::setRongToken(Json("rong-42"));
         auto manager = QMIMManager::shareManager();
         manager->login();
-        EXPECT_TRUE(runUntil([&] { return manager->getConnectionStatus() == 0; }));
+        // Online at the service, not just a status left from an earlier connection.
+        EXPECT_TRUE(runUntil([&] { return RCIMServer::shared().isOnline("42") && manager->getConnectionStatus() == 0; }));
         return manager;
     }
     std::size_t count(const std::string& name) const { return std::count(posted.begin(), posted.end(), name); }
@@ -161,6 +162,7 @@ TEST_F(QMIMReceivingTest, TheArrivalSoundPlaysOnlyForWhatMayAlert) {
         {"batch, 5 left", ConversationType_PRIVATE, false, "", 0, 5, false, false},
         {"command in a group", ConversationType_GROUP, false, "", 5, 0, false, false},
         {"in the background", ConversationType_PRIVATE, false, "", 0, 0, true, false},
+        {"private, same id as a muted group", ConversationType_PRIVATE, true, "", 0, 0, false, true},
     };
     auto manager = QMIMManager::shareManager();
     manager->closeGroupMessageTip("502");
@@ -170,7 +172,7 @@ TEST_F(QMIMReceivingTest, TheArrivalSoundPlaysOnlyForWhatMayAlert) {
                                                                             : UIApplicationState::Active);
         Json payload = {{"type", c.payloadType}, {"content", "x"}, {"senderUserId", "7"}};
         if (*c.withUsers) payload["withUsers"] = c.withUsers;
-        manager->onReceived(arriving(c.type, c.type == ConversationType_GROUP ? (c.muted ? "502" : "501") : "7",
+        manager->onReceived(arriving(c.type, c.muted ? "502" : (c.type == ConversationType_GROUP ? "501" : "7"),
                                      textFrom(payload)),
                             c.left, nullptr);
         EXPECT_EQ(!AudioServicesPlayedSoundsForTests().empty(), c.sound) << c.name;

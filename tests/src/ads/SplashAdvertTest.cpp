@@ -16,7 +16,10 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIWindow.h"
+#include "src/ads/QMAdvertService.h"
+#include "src/ads/QMAdvertWindowManager.h"
 #include "src/ads/QMAdvertisementModel.h"
+#include "platform/store/NSFileManager.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/QMTabBarController.h"
 #include "src/foundation/categories/UIImage+Color.h"
@@ -340,6 +343,45 @@ TEST_F(SplashTest, AnIpadShowsItsOwnBottomStrip) {
     EXPECT_DOUBLE_EQ(splash->advertImageView->frame().size.height, 1024 - 250);
     screenshot("splash_own_picture_ipad");
     DeviceInfoTestHandle::setMachineName("iPhone9,1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SplashTest, TheWindowManagerShowsTheSplashOnlyWithADownloadedPicture) {
+    serve({});
+    auto splash = launchSplash();
+    ASSERT_TRUE(splash);
+    runUntilIdle();
+    auto manager = QMAdvertWindowManager::sharedInstance();
+    const std::string path = QMAdvertService::homeScreenImagePath();
+    NSFileManager::defaultManager()->removeItemAtPath(path);
+    EXPECT_FALSE(manager->showFullScreenAdvert());
+    FileIO::writeFileAtomically(path, Bytes{'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'});
+    EXPECT_FALSE(manager->showFullScreenAdvert());
+    EXPECT_FALSE(manager->window);
+
+    auto jpeg = UIImageJPEGRepresentation(UIImage_Color::imageWithColor(UIColor::colorWithRed(0.2, 0.4, 0.9, 1), {75, 133}), 0.75);
+    ASSERT_TRUE(jpeg);
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, *jpeg));
+    ASSERT_TRUE(manager->showFullScreenAdvert());
+    ASSERT_TRUE(manager->window);
+    EXPECT_EQ(UIApplication::sharedApplication().keyWindow(), manager->window);
+    EXPECT_DOUBLE_EQ(manager->window->windowLevel, UIWindowLevelStatusBar - 1);
+    auto shown = std::dynamic_pointer_cast<QMFullScreenAdvertViewController>(manager->window->rootViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->image);
+    runUntilIdle();
+
+    std::weak_ptr<UIWindow> managerWindow = manager->window;
+    manager->hideFullScreenAdvert();
+    EXPECT_FALSE(manager->window);
+    EXPECT_EQ(UIApplication::sharedApplication().keyWindow(), app->window());
+    shown.reset();
+    runUntilIdle();
+    EXPECT_TRUE(managerWindow.expired());
+    NSFileManager::defaultManager()->removeItemAtPath(path);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // with its clip and lines. The window is SDL's off-screen one, so no display is needed; the
 // goal is under 8 ms a frame (half a 60 Hz frame) in a release build.
 #include "src/app/AppDelegate.h"
+#include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/studio/QMMyDubbingViewController.h"
 
 #include "platform/core/RunLoop.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/ViewRenderer.h"
 #include "tests/support/TempDir.h"
 #include "tools/demo-server/DemoAppBundle.h"
 #include "tools/demo-server/DemoServer.h"
@@ -49,7 +52,10 @@ struct App {
         window = LarkwellWindow::open({375, 2, "Larkwell"}, &failure);
         if (!window) return;
         AppDelegate::registerDelegateClass();
-        NSUserDefaults::standardUserDefaults()->setBool(true, "kFirstInstalIntroduceDidShow");
+        // A later launch: the guide and the screens' first-visit hints were seen.
+        for (const char* seen : {"kFirstInstalIntroduceDidShow", "kFirstInstall_HomePage_Guide", "kFirstInstall_DubbingClicked_Guide",
+                                 "kFirstInstall_Words_Guide", "kFirstInstall_PlayVoice_Guide"})
+            NSUserDefaults::standardUserDefaults()->setBool(true, seen);
         if (!UIApplicationLaunch("AppDelegate")) failure = "the app did not launch";
     }
     bool waitFor(const std::function<bool()>& done, double seconds, const std::string& what) {
@@ -61,12 +67,26 @@ struct App {
         return waitFor([&] { return driver.findText("A Rainy Morning") != nullptr; }, 60, "the home tab's courses") &&
                (driver.advance(2), true);
     }
-    bool recording() {
-        if (!driver.tapText("A Rainy Morning") ||
-            !waitFor([&] { return driver.findText("开启配音") != nullptr; }, 30, "the material page"))
+    bool tapVisible(const std::string& text) {
+        std::shared_ptr<UIView> view;
+        if (!waitFor([&] { return (view = driver.findText(text)) && driver.isVisible(view); }, 30, "\"" + text + "\""))
             return false;
+        if (driver.tap(view)) return true;
+        failure = "could not tap \"" + text + "\"";
+        if (const char* dir = std::getenv("LARKWELL_SCREENSHOT_DIR")) ViewRenderer::renderScreenPNG(std::string(dir) + "/redraw-bench-failed.png", 2);
+        return false;
+    }
+    bool recording() {
+        // The first course's material page, as a course row opens it.
+        auto material = QMAppRoutes::shared().courseMaterial ? QMAppRoutes::shared().courseMaterial("1") : nullptr;
+        auto home = std::dynamic_pointer_cast<UINavigationController>(AppDelegate::shared()->tabBarController->selectedViewController());
+        if (!material || !home) {
+            failure = "no material page";
+            return false;
+        }
+        home->pushViewController(material, false);
         driver.advance(1);
-        if (!driver.tapText("开启配音")) return false;
+        if (!tapVisible("开启配音")) return false;
         std::shared_ptr<QMMyDubbingViewController> screen;
         return waitFor([&] {
                    auto tabs = AppDelegate::shared()->tabBarController;

@@ -91,11 +91,14 @@ void QMBillRecordTableViewCell::layoutSubviews() {
     const CGFloat titleHeight = model && model->titleHeight > 0 ? model->titleHeight + 5 : 22;
     titleLabel->setFrame(CGRectMake(65, 5, 149, titleHeight));
     // Left: the title over the status; right: the amount over the time and the origin.
-    const CGFloat y = CGRectGetMaxY(titleLabel->frame()) + 2;
+    // A failed withdrawal adds the see-reason line under the status; both then close up under
+    // the title (into the 5 points its label has over the text) so the pair ends inside the row.
+    const bool reason = !failInfoLabel->text().empty();
+    const CGFloat y = CGRectGetMaxY(titleLabel->frame()) + (reason ? -4 : 2);
     messageLabel->sizeToFit();
-    messageLabel->setFrame(CGRectMake(65, y, std::min<CGFloat>(messageLabel->frame().size.width, 149), 18));
+    messageLabel->setFrame(CGRectMake(65, y, std::min<CGFloat>(messageLabel->frame().size.width, 149), reason ? 16 : 18));
     failInfoLabel->sizeToFit();
-    failInfoLabel->setFrame(CGRectMake(65, y + 17, std::min<CGFloat>(failInfoLabel->frame().size.width, b.size.width - 205), 15));
+    failInfoLabel->setFrame(CGRectMake(65, y + 16, std::min<CGFloat>(failInfoLabel->frame().size.width, b.size.width - 205), 16));
     amountLabel->setFrame(CGRectMake(b.size.width - 135, 6, 120, 22));
     timeLabel->setTextAlignment(NSTextAlignment::Right);
     timeLabel->setFrame(CGRectMake(b.size.width - 135, 28, 120, 17));

@@ -78,6 +78,14 @@ TEST_F(WalletScreenTest, BalanceAndBillsByMonth) {
     const CGFloat twoLines = *screen->tableViewHeightForRowAtIndexPath(table, NSIndexPath{0, 1});
     EXPECT_EQ(oneLine, screen->sectionArray[0]->billArray[0]->titleHeight + 42);
     EXPECT_GT(twoLines, oneLine);
+    // Every line of a row, the failed withdrawal's reason too, ends inside the row.
+    std::size_t reasons = 0;
+    for (const auto& cell : driver().findAllOf<QMBillRecordTableViewCell>()) {
+        reasons += cell->failInfoLabel->text().empty() ? 0 : 1;
+        for (const auto& label : {cell->titleLabel, cell->messageLabel, cell->failInfoLabel})
+            if (!label->text().empty()) EXPECT_LE(CGRectGetMaxY(label->frame()), cell->contentView()->bounds().size.height) << label->text();
+    }
+    EXPECT_EQ(reasons, 1u);
     screenshot("wallet_screen");
 }
 

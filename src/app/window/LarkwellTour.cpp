@@ -91,8 +91,9 @@ private:
         waitFor([&] { return (found = driver_.findText(text)) && driver_.isVisible(found); }, seconds, "\"" + text + "\"");
         return found;
     }
+    // A tap as soon as nothing covers the view (a passing hint may for a moment).
     void tap(const std::shared_ptr<UIView>& view, const std::string& what) {
-        if (!driver_.tap(view)) fail("could not tap " + what);
+        if (!RunLoop::main().runUntil([&] { return driver_.tap(view); }, 8)) fail("could not tap " + what);
     }
     template <class T> std::shared_ptr<T> top() const {
         auto key = UIApplication::sharedApplication().keyWindow();
@@ -115,12 +116,12 @@ private:
         if (!ViewRenderer::renderScreenPNG((fs::path(folder_) / file).string(), 2)) fail(std::string("could not write ") + file);
     }
     void step(const std::string& name, const std::function<void()>& body);
-    // The recording screen's first-visit guides: each is looked at, then tapped away.
+    // A screen's first-visit guides: each is looked at, then tapped away.
     void passGuides() {
         for (int i = 0; i < 5; ++i) {
             auto guide = driver_.findOf<QMFunctionGuideView>();
             if (!guide || !driver_.isVisible(guide)) return;
-            picture("recording-guide");
+            picture("guide");
             tap(guide, "the guide");
             settle();
         }
@@ -197,6 +198,7 @@ void Tour::openCourse() {
 
 void Tour::logIn() {
     // Collecting needs an account: the material page asks for the log-in.
+    passGuides();
     tap(waitForText("收藏"), "the collect button");
     auto login = waitForScreen<QMLoginViewController>("the log-in screen");
     std::string mobile, password;
@@ -217,6 +219,7 @@ void Tour::logIn() {
 void Tour::openRecording() {
     auto material = top<QMDubbingPublicViewController>();
     if (!material) fail("not on the material page");
+    passGuides();
     tap(waitForText("开启配音"), "the start-dubbing button");
     recording_ = waitForScreen<QMMyDubbingViewController>("the recording screen");
     waitFor([&] { return recording_->subtileArray.has_value() && !recording_->dataSource.empty(); }, 60, "the subtitles");

@@ -12,12 +12,18 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 // Points of content one notch of the wheel scrolls.
 constexpr double kWheelStep = 40;
+
+// Ctrl-C and termination end the window's loop like closing the window (the app's launch may
+// have put handlers of its own on them).
+volatile std::sig_atomic_t stopSignal = 0;
+void onStopSignal(int) { stopSignal = 1; }
 }  // namespace
 
 struct LarkwellWindow::Impl {
@@ -243,7 +249,13 @@ int LarkwellWindow::run() {
     impl_->link = CADisplayLink::create([this](CADisplayLink&) { frame(); });
     impl_->link->addToRunLoop(RunLoopMode::Common);
     auto& loop = RunLoop::main();
-    while (pumpEvents()) {
+    stopSignal = 0;
+    struct sigaction stop {};
+    stop.sa_handler = onStopSignal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    while (pumpEvents() && !stopSignal) {
         // Waits for the next piece of work (the display link's frame at the latest), then
         // reads the events that came meanwhile.
         loop.runOnce(1.0 / 120);

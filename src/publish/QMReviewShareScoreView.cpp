@@ -123,6 +123,10 @@ void QMReviewShareScoreView::setupView() {
     css = QMStyleSheet::currentStyleSheet();
     const UIColor green = UIColor_Hex::colorWithHex(kScoreGreen);
     totalScoreLabel->setFont(UIFont::boldSystemFontOfSize(80));
+    // A full 100 is wider than the badge at 80 points: the figure shrinks to fit rather than
+    // being cut to "1…".
+    totalScoreLabel->adjustsFontSizeToFitWidth = true;
+    totalScoreLabel->minimumScaleFactor = 0.5;
     totalScoreTitleLabel->setFont(css->fontOfBoldH4);
     totalScoreTitleLabel->setTextColor(green);
     for (const auto& title : {accuracyTitleLabel, integrityTitleLabel, fluencyTitleLabel}) {

@@ -351,6 +351,7 @@ TEST_F(ReviewAndShareTest, TheScorePanelLooksByTheTotal) {
         {80, 80, 85, 75, "share_img_fraction_bg", 0x3FA6FD, {"80", "85", "75"}, {true, true, true}},
         {89, 89, 89, 89, "share_img_fraction_bg", 0x3FA6FD, {"89", "89", "89"}, {true, true, true}},
         {90, 120, 92, 95, "share_img_fraction_bg", 0x3FD47B, {"120", "92", "95"}, {true, true, true}},
+        {100, 100, 100, 100, "share_img_fraction_bg", 0x3FD47B, {"100", "100", "100"}, {true, true, true}},
     };
     auto host = push<QMCommonViewController>();
     for (const auto& c : cases) {
@@ -367,6 +368,12 @@ TEST_F(ReviewAndShareTest, TheScorePanelLooksByTheTotal) {
         if (c.colour) {
             EXPECT_EQ(panel->totalScoreLabel->text(), std::to_string(c.total));
             EXPECT_EQ(panel->totalScoreLabel->textColor(), UIColor_Hex::colorWithHex(int(c.colour)));
+            // Two figures keep the full 80 points; a full 100 shrinks to fit the badge, never cut.
+            panel->layoutIfNeeded();
+            const CGFloat size = panel->totalScoreLabel->effectiveFontSize();
+            if (c.total < 100) EXPECT_EQ(size, 80);
+            else EXPECT_LT(size, 80);
+            EXPECT_LE(panel->totalScoreLabel->sizeThatFits({0, 0}).width * size / 80, panel->totalScoreLabel->frame().size.width);
         }
         const std::shared_ptr<UILabel> figures[] = {panel->accuracyScoreLabel, panel->integrityScoreLabel, panel->fluencyScoreLabel};
         const std::shared_ptr<UILabel> titles[] = {panel->accuracyTitleLabel, panel->integrityTitleLabel, panel->fluencyTitleLabel};
@@ -384,7 +391,7 @@ TEST_F(ReviewAndShareTest, TheScorePanelLooksByTheTotal) {
             EXPECT_NEAR(bars[i]->progressView->layer().sublayers().front()->frame().size.width,
                         bars[i]->progress() * bars[i]->frame().size.width, 0.01);
         }
-        if (c.total == 59 || c.total == 60 || c.total == 80 || c.total == 90) screenshot("review_score_panel_" + std::to_string(c.total));
+        if (c.total == 59 || c.total == 60 || c.total == 80 || c.total == 90 || c.total == 100) screenshot("review_score_panel_" + std::to_string(c.total));
         panel->removeFromSuperview();
     }
 }

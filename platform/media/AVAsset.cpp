@@ -26,6 +26,24 @@ int64_t fromCMTime(const CMTime& t, AVRational tb) {
 
 NSError avError(long code, const std::string& description) { return NSError(AVFoundationErrorDomain, code, description); }
 
+AVStream* addCopiedStream(AVFormatContext* out, const AVStream* from) {
+    AVStream* stream = avformat_new_stream(out, nullptr);
+    if (!stream) return nullptr;
+    avcodec_parameters_copy(stream->codecpar, from->codecpar);
+    stream->codecpar->codec_tag = 0;
+    stream->time_base = from->time_base;
+    return stream;
+}
+
+bool openOutputAndWriteHeader(AVFormatContext* out, const std::string& path) {
+    if (avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+    AVDictionary* opts = nullptr;
+    av_dict_set(&opts, "movflags", "+faststart", 0);
+    int written = avformat_write_header(out, &opts);
+    av_dict_free(&opts);
+    return written >= 0;
+}
+
 bool isCustomScheme(const std::string& url) {
     auto colon = url.find("://");
     if (colon == std::string::npos) return false;

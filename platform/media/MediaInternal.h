@@ -33,6 +33,11 @@ int64_t fromCMTime(const CMTime& t, AVRational tb);
 
 NSError avError(long code, const std::string& description);
 
+// A stream of `out` that carries `from`'s packets unchanged (its parameters and time base).
+AVStream* addCopiedStream(AVFormatContext* out, const AVStream* from);
+// Opens `path` for `out` and writes the header, with the index at the front of the file.
+bool openOutputAndWriteHeader(AVFormatContext* out, const std::string& path);
+
 }  // namespace media_internal
 
 struct VideoFrame;

@@ -95,19 +95,9 @@ bool MovieOverlayWriter::run(NSError* outError) {
     if (const uint8_t* m = av_stream_get_side_data(vin, AV_PKT_DATA_DISPLAYMATRIX, &msize)) {
         if (uint8_t* copy = av_stream_new_side_data(vout, AV_PKT_DATA_DISPLAYMATRIX, msize)) std::copy_n(m, msize, copy);
     }
-    AVStream* aout = nullptr;
-    if (ai >= 0) {
-        aout = avformat_new_stream(out.get(), nullptr);
-        avcodec_parameters_copy(aout->codecpar, in->streams[ai]->codecpar);
-        aout->codecpar->codec_tag = 0;
-        aout->time_base = in->streams[ai]->time_base;
-    }
-    if (avio_open(&out->pb, output_.c_str(), AVIO_FLAG_WRITE) < 0) return fail(AVErrorExportFailed, "Cannot Save");
-    AVDictionary* opts = nullptr;
-    av_dict_set(&opts, "movflags", "+faststart", 0);
-    int hr = avformat_write_header(out.get(), &opts);
-    av_dict_free(&opts);
-    if (hr < 0) return fail(AVErrorExportFailed, "Cannot Save");
+    AVStream* aout = ai >= 0 ? media_internal::addCopiedStream(out.get(), in->streams[ai]) : nullptr;
+    if (ai >= 0 && !aout) return fail(AVErrorExportFailed, "Cannot Save");
+    if (!media_internal::openOutputAndWriteHeader(out.get(), output_)) return fail(AVErrorExportFailed, "Cannot Save");
 
     double total = in->duration > 0 ? double(in->duration) / AV_TIME_BASE : 0;
     std::vector<uint8_t> rgba(size_t(W) * H * 4);

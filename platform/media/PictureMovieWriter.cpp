@@ -64,19 +64,9 @@ bool PictureMovieWriter::run(NSError* outError) {
     AVStream* vout = avformat_new_stream(out.get(), nullptr);
     avcodec_parameters_from_context(vout->codecpar, enc.get());
     vout->time_base = enc->time_base;
-    AVStream* aout = nullptr;
-    if (ai >= 0) {
-        aout = avformat_new_stream(out.get(), nullptr);
-        avcodec_parameters_copy(aout->codecpar, sound->streams[ai]->codecpar);
-        aout->codecpar->codec_tag = 0;
-        aout->time_base = sound->streams[ai]->time_base;
-    }
-    if (avio_open(&out->pb, output_.c_str(), AVIO_FLAG_WRITE) < 0) return fail(AVErrorExportFailed, "Cannot Save");
-    AVDictionary* opts = nullptr;
-    av_dict_set(&opts, "movflags", "+faststart", 0);
-    int hr = avformat_write_header(out.get(), &opts);
-    av_dict_free(&opts);
-    if (hr < 0) return fail(AVErrorExportFailed, "Cannot Save");
+    AVStream* aout = ai >= 0 ? media_internal::addCopiedStream(out.get(), sound->streams[ai]) : nullptr;
+    if (ai >= 0 && !aout) return fail(AVErrorExportFailed, "Cannot Save");
+    if (!media_internal::openOutputAndWriteHeader(out.get(), output_)) return fail(AVErrorExportFailed, "Cannot Save");
 
     auto writeEncoded = [&]() {
         auto pkt = makePacket();

@@ -316,6 +316,8 @@ TEST_F(QMIMReceivingTest, SentMessagesReachTheOtherUserWithTheSenderFilledIn) {
                               [&](long code, long id, const std::string& t) { voiceOutcome = {code, id, t}; });
     ASSERT_TRUE(runUntil([&] { return pictureOutcome.code == 0 && voiceOutcome.code == 0; }));
 
+    // The sender hears of its sends before the service has handed them all to the other user.
+    ASSERT_TRUE(runUntil([&] { return other->getLatestMessages(ConversationType_PRIVATE, "42", 10).size() == 3; }));
     auto got = other->getLatestMessages(ConversationType_PRIVATE, "42", 10);
     ASSERT_EQ(got.size(), 3u);
     auto first = QMIMMessageModel::initWithRCMessage(*got[2]);

@@ -44,6 +44,16 @@ bool openOutputAndWriteHeader(AVFormatContext* out, const std::string& path) {
     return written >= 0;
 }
 
+bool writeEncodedPackets(AVCodecContext* encoder, AVFormatContext* out, AVStream* stream) {
+    auto pkt = media_ff::makePacket();
+    while (avcodec_receive_packet(encoder, pkt.get()) == 0) {
+        pkt->stream_index = stream->index;
+        av_packet_rescale_ts(pkt.get(), encoder->time_base, stream->time_base);
+        if (av_interleaved_write_frame(out, pkt.get()) < 0) return false;
+    }
+    return true;
+}
+
 bool isCustomScheme(const std::string& url) {
     auto colon = url.find("://");
     if (colon == std::string::npos) return false;

@@ -37,6 +37,8 @@ NSError avError(long code, const std::string& description);
 AVStream* addCopiedStream(AVFormatContext* out, const AVStream* from);
 // Opens `path` for `out` and writes the header, with the index at the front of the file.
 bool openOutputAndWriteHeader(AVFormatContext* out, const std::string& path);
+// Writes every packet the encoder has ready into `stream` of `out`; false when writing fails.
+bool writeEncodedPackets(AVCodecContext* encoder, AVFormatContext* out, AVStream* stream);
 
 }  // namespace media_internal
 

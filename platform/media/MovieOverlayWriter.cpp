@@ -109,15 +109,7 @@ bool MovieOverlayWriter::run(NSError* outError) {
     if (av_frame_get_buffer(yuv.get(), 0) < 0) return fail(AVErrorOutOfMemory, "Out of memory");
     long index = 0;
     bool ok = true;
-    auto writeEncoded = [&]() {
-        auto pkt = makePacket();
-        while (avcodec_receive_packet(enc.get(), pkt.get()) == 0) {
-            pkt->stream_index = vout->index;
-            av_packet_rescale_ts(pkt.get(), enc->time_base, vout->time_base);
-            if (av_interleaved_write_frame(out.get(), pkt.get()) < 0) return false;
-        }
-        return true;
-    };
+    auto writeEncoded = [&]() { return media_internal::writeEncodedPackets(enc.get(), out.get(), vout); };
     auto frame = makeFrame();
     auto handleFrame = [&](AVFrame* f) {
         toRGBA.reset(sws_getCachedContext(toRGBA.release(), f->width, f->height, AVPixelFormat(f->format), W, H, AV_PIX_FMT_RGBA,

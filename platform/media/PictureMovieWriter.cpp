@@ -68,15 +68,7 @@ bool PictureMovieWriter::run(NSError* outError) {
     if (ai >= 0 && !aout) return fail(AVErrorExportFailed, "Cannot Save");
     if (!media_internal::openOutputAndWriteHeader(out.get(), output_)) return fail(AVErrorExportFailed, "Cannot Save");
 
-    auto writeEncoded = [&]() {
-        auto pkt = makePacket();
-        while (avcodec_receive_packet(enc.get(), pkt.get()) == 0) {
-            pkt->stream_index = vout->index;
-            av_packet_rescale_ts(pkt.get(), enc->time_base, vout->time_base);
-            if (av_interleaved_write_frame(out.get(), pkt.get()) < 0) return false;
-        }
-        return true;
-    };
+    auto writeEncoded = [&]() { return media_internal::writeEncodedPackets(enc.get(), out.get(), vout); };
     // The sound goes in, untouched, up to the time of the pictures written so far.
     auto pkt = makePacket();
     bool soundDone = ai < 0;

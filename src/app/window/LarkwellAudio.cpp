@@ -44,14 +44,14 @@ void play(const float* data, std::size_t frames, int channels, double rate) {
 }
 
 // Float samples at 44.1 kHz in blocks of 1024 frames.
-SDL_AudioSpec specWith(Uint8 channels, SDL_AudioCallback callback) {
-    SDL_AudioSpec spec{};
-    spec.freq = kRate;
-    spec.format = AUDIO_F32SYS;
-    spec.channels = channels;
-    spec.samples = 1024;
-    spec.callback = callback;
-    return spec;
+SDL_AudioSpec audioFormatWith(Uint8 channels, SDL_AudioCallback callback) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = channels;
+    wanted.samples = 1024;
+    wanted.callback = callback;
+    return wanted;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ bool open() {
                      SDL_GetError());
         return false;
     }
-    const SDL_AudioSpec want = specWith(2, nullptr);
+    const SDL_AudioSpec want = audioFormatWith(2, nullptr);
     output = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (!output) {
         std::fprintf(stderr, "larkwell: no audio device (%s): sound is silent and recording hears silence\n",
@@ -72,7 +72,7 @@ bool open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    const SDL_AudioSpec wantIn = specWith(1, captured);
+    const SDL_AudioSpec wantIn = audioFormatWith(1, captured);
     AudioDevice::shared().attachHardware(play);
     capture = SDL_OpenAudioDevice(nullptr, 1, &wantIn, nullptr, 0);
     if (!capture)

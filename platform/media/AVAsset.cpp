@@ -44,6 +44,24 @@ bool openOutputAndWriteHeader(AVFormatContext* out, const std::string& path) {
     return written >= 0;
 }
 
+const AVCodec* findH264Encoder() {
+    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    return codec ? codec : avcodec_find_encoder(AV_CODEC_ID_H264);
+}
+
+AVStream* openH264Stream(AVCodecContext* encoder, const AVCodec* codec, AVFormatContext* out, int crf) {
+    encoder->thread_count = 1;
+    encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set(encoder->priv_data, "preset", "veryfast", 0);
+    av_opt_set(encoder->priv_data, "crf", std::to_string(crf).c_str(), 0);
+    if (avcodec_open2(encoder, codec, nullptr) < 0) return nullptr;
+    AVStream* stream = avformat_new_stream(out, nullptr);
+    if (!stream) return nullptr;
+    avcodec_parameters_from_context(stream->codecpar, encoder);
+    stream->time_base = encoder->time_base;
+    return stream;
+}
+
 bool writeEncodedPackets(AVCodecContext* encoder, AVFormatContext* out, AVStream* stream) {
     auto pkt = media_ff::makePacket();
     while (avcodec_receive_packet(encoder, pkt.get()) == 0) {

@@ -37,6 +37,11 @@ NSError avError(long code, const std::string& description);
 AVStream* addCopiedStream(AVFormatContext* out, const AVStream* from);
 // Opens `path` for `out` and writes the header, with the index at the front of the file.
 bool openOutputAndWriteHeader(AVFormatContext* out, const std::string& path);
+// The H.264 encoder (libx264 when present), or nullptr.
+const AVCodec* findH264Encoder();
+// Opens `encoder` (its size, format and times set by the caller) at the "veryfast" preset and
+// the given quality, and adds the stream it writes to `out`; nullptr when it cannot be opened.
+AVStream* openH264Stream(AVCodecContext* encoder, const AVCodec* codec, AVFormatContext* out, int crf);
 // Writes every packet the encoder has ready into `stream` of `out`; false when writing fails.
 bool writeEncodedPackets(AVCodecContext* encoder, AVFormatContext* out, AVStream* stream);
 

@@ -67,8 +67,7 @@ bool MovieOverlayWriter::run(NSError* outError) {
     int H = size_.height > 0 ? int(size_.height) & ~1 : vin->codecpar->height & ~1;
     if (W <= 0 || H <= 0) return fail(AVErrorInvalidSourceMedia, "Cannot Decode: no picture size");
 
-    const AVCodec* x264 = avcodec_find_encoder_by_name("libx264");
-    if (!x264) x264 = avcodec_find_encoder(AV_CODEC_ID_H264);
+    const AVCodec* x264 = media_internal::findH264Encoder();
     if (!x264) return fail(AVErrorExportFailed, "No H.264 encoder");
     std::remove(output_.c_str());  // the output is replaced
     AVFormatContext* raw = nullptr;
@@ -82,13 +81,8 @@ bool MovieOverlayWriter::run(NSError* outError) {
     AVRational fr = av_guess_frame_rate(in.get(), vin, nullptr);
     if (fr.num > 0) enc->framerate = fr;
     enc->sample_aspect_ratio = vin->codecpar->sample_aspect_ratio;
-    enc->thread_count = 1;
-    enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(enc->priv_data, "preset", "veryfast", 0);
-    av_opt_set(enc->priv_data, "crf", std::to_string(crf).c_str(), 0);
-    if (avcodec_open2(enc.get(), x264, nullptr) < 0) return fail(AVErrorExportFailed, "Cannot encode H.264");
-    AVStream* vout = avformat_new_stream(out.get(), nullptr);
-    avcodec_parameters_from_context(vout->codecpar, enc.get());
+    AVStream* vout = media_internal::openH264Stream(enc.get(), x264, out.get(), crf);
+    if (!vout) return fail(AVErrorExportFailed, "Cannot encode H.264");
     vout->time_base = vin->time_base;
     // The display matrix (rotation) travels with the picture.
     size_t msize = 0;

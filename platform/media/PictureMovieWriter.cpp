@@ -40,8 +40,7 @@ bool PictureMovieWriter::run(NSError* outError) {
         }
     }
 
-    const AVCodec* x264 = avcodec_find_encoder_by_name("libx264");
-    if (!x264) x264 = avcodec_find_encoder(AV_CODEC_ID_H264);
+    const AVCodec* x264 = media_internal::findH264Encoder();
     if (!x264) return fail(AVErrorExportFailed, "No H.264 encoder");
     std::remove(output_.c_str());
     AVFormatContext* raw = nullptr;
@@ -56,14 +55,8 @@ bool PictureMovieWriter::run(NSError* outError) {
     enc->time_base = AVRational{1, fps_};
     enc->framerate = AVRational{fps_, 1};
     enc->gop_size = fps_;
-    enc->thread_count = 1;
-    enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(enc->priv_data, "preset", "veryfast", 0);
-    av_opt_set(enc->priv_data, "crf", std::to_string(crf).c_str(), 0);
-    if (avcodec_open2(enc.get(), x264, nullptr) < 0) return fail(AVErrorExportFailed, "Cannot encode H.264");
-    AVStream* vout = avformat_new_stream(out.get(), nullptr);
-    avcodec_parameters_from_context(vout->codecpar, enc.get());
-    vout->time_base = enc->time_base;
+    AVStream* vout = media_internal::openH264Stream(enc.get(), x264, out.get(), crf);
+    if (!vout) return fail(AVErrorExportFailed, "Cannot encode H.264");
     AVStream* aout = ai >= 0 ? media_internal::addCopiedStream(out.get(), sound->streams[ai]) : nullptr;
     if (ai >= 0 && !aout) return fail(AVErrorExportFailed, "Cannot Save");
     if (!media_internal::openOutputAndWriteHeader(out.get(), output_)) return fail(AVErrorExportFailed, "Cannot Save");

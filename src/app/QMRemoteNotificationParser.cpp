@@ -9,7 +9,7 @@
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/im/QMPersonalMessageViewController.h"
 #include "src/net/QMAppSettings.h"
-#include "src/profile/QMPersonCenterViewController.h"
+#include "src/profile/centre/QMPersonCenterViewController.h"
 
 #include <typeinfo>
 

@@ -24,7 +24,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
-#include "src/profile/QMPersonCenterService.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 #include "src/ranks/QMHomeConcernListViewController.h"
 #include "src/search/QMNewSearchViewController.h"
 

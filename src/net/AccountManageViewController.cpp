@@ -14,7 +14,7 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
-#include "src/profile/QMBlackListViewController.h"
+#include "src/profile/settings/QMBlackListViewController.h"
 
 namespace {
 UIColor accountHeaderColour() { return UIColor::colorWithRed(0x9c / 255.0, 0x9c / 255.0, 0x9c / 255.0, 1); }

@@ -55,7 +55,7 @@
 #include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
 #include "src/people/personpage/QMPersonHomePageViewModel.h"
 #include "src/people/personpage/QMPersonPageCells.h"
-#include "src/profile/QMPhotoModel.h"
+#include "src/profile/edit/QMPhotoModel.h"
 #include "src/teachers/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"

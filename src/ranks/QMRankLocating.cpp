@@ -1,6 +1,6 @@
 #include "src/ranks/QMRankLocating.h"
 
-#include "src/profile/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
 
 namespace QMRankLocating {
 

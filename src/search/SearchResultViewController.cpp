@@ -22,7 +22,7 @@
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/cells/QMHomeBaseCollectionViewCell.h"
 #include "src/home/courses/CVCell.h"
-#include "src/profile/ModalViewController.h"
+#include "src/profile/settings/ModalViewController.h"
 #include "src/search/QMCourseBaseModel.h"
 #include "src/search/QMSearchCourseAlbum.h"
 #include "src/search/QMSearchMatchAdapter.h"

@@ -17,7 +17,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
-#include "src/profile/QMPersonCenterService.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 #include "src/works/services/QMMyDubbingService.h"

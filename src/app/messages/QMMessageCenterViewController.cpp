@@ -21,7 +21,7 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/im/QMIMManager.h"
 #include "src/net/QMLoginManager.h"
-#include "src/profile/QMPersonCenterService.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 
 void QMMessageCenterViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

@@ -21,8 +21,8 @@
 #include "src/groups/discovery/QMTeamTypeModel.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMNetWorkManager.h"
-#include "src/profile/QMSwitchLocationService.h"
-#include "src/profile/QMSwitchLocationViewController.h"
+#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationViewController.h"
 
 #include <cmath>
 

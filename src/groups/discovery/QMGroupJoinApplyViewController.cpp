@@ -27,7 +27,7 @@
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "src/net/QMLoginManager.h"
-#include "src/profile/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
 
 #include <cstdlib>
 

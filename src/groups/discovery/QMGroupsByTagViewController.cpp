@@ -20,7 +20,7 @@
 #include "src/groups/discovery/QMHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
-#include "src/profile/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
 
 #include <cmath>
 

@@ -34,7 +34,7 @@
 #include "src/im/QMIMMessageModel.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "src/net/QMLoginUser.h"
-#include "src/profile/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
 
 #include <algorithm>
 #include <cmath>

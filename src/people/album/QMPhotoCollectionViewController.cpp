@@ -31,7 +31,7 @@
 #include "src/net/QMNetWorkManager.h"
 #include "src/people/album/QMPhotoDataModel.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
-#include "src/profile/QMPhotoModel.h"
+#include "src/profile/edit/QMPhotoModel.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "src/people/album/QMPhotoDataModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/profile/QMPhotoModel.h"
+#include "src/profile/edit/QMPhotoModel.h"
 
 QM_MODEL_TABLE(QMPhotoDataModel, QMBaseModel) {
     QM_NUMBER(t, number, "num");

@@ -11,7 +11,7 @@
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/lessons/QMTeacherCourseListModel.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
-#include "src/profile/QMPhotoModel.h"
+#include "src/profile/edit/QMPhotoModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 #include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
 

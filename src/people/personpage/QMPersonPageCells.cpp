@@ -19,7 +19,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
-#include "src/profile/QMPhotoModel.h"
+#include "src/profile/edit/QMPhotoModel.h"
 
 #include <algorithm>
 #include <cmath>

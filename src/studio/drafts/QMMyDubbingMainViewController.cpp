@@ -13,7 +13,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
-#include "src/profile/QMPersonCenterService.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 #include "src/studio/QMMyDubbingUnpublishedViewController.h"
 #include "src/studio/drafts/QMDraftBoxViewController.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"

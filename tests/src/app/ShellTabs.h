@@ -5,7 +5,7 @@
 #include "src/app/QMTabBarController.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
-#include "src/profile/QMPersonCenterViewController.h"
+#include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/teachers/QMCommonTeacherViewController.h"
 
 #include <memory>

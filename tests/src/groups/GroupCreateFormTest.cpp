@@ -19,8 +19,8 @@
 #include "src/groups/discovery/QMTeamCreateCommitViewController.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
-#include "src/profile/QMSwitchLocationService.h"
-#include "src/profile/QMSwitchLocationViewController.h"
+#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <cmath>

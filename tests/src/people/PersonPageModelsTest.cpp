@@ -12,7 +12,7 @@
 #include "src/people/album/QMPhotoDataModel.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
 #include "src/people/personpage/QMPersonHomePageModuleModel.h"
-#include "src/profile/QMPhotoModel.h"
+#include "src/profile/edit/QMPhotoModel.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <map>

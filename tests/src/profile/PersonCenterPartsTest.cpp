@@ -9,7 +9,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
-#include "src/profile/QMPersonCenterService.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/centre/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"

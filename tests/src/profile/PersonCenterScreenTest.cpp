@@ -20,7 +20,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/QMUserListViewController.h"
-#include "src/profile/QMPersonCenterViewController.h"
+#include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/centre/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"

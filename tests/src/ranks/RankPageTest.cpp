@@ -21,7 +21,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/profile/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/ranks/QMRankBottomView.h"
 #include "src/ranks/QMRankListService.h"

@@ -21,7 +21,7 @@
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/CVCell.h"
 #include "src/home/courses/QMHomeCourseModel.h"
-#include "src/profile/ModalViewController.h"
+#include "src/profile/settings/ModalViewController.h"
 #include "src/search/QMCourseBaseModel.h"
 #include "src/search/QMSearchMatchAdapter.h"
 #include "src/search/QMSearchResultCourse.h"

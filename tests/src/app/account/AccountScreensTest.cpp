@@ -16,7 +16,7 @@
 #include "src/net/PhoneDisbindingViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/profile/QMBlackListViewController.h"
+#include "src/profile/settings/QMBlackListViewController.h"
 #include "tests/src/app/messages/MessagesTestSupport.h"
 
 namespace {

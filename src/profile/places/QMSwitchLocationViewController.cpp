@@ -1,9 +1,9 @@
-#include "src/profile/QMSwitchLocationViewController.h"
+#include "src/profile/places/QMSwitchLocationViewController.h"
 
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/profile/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
 
 namespace {
 std::shared_ptr<QMLocationModel> switchLocationWholeCountry() {

@@ -1,4 +1,4 @@
-#include "src/profile/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"

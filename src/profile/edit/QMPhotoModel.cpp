@@ -1,4 +1,4 @@
-#include "src/profile/QMPhotoModel.h"
+#include "src/profile/edit/QMPhotoModel.h"
 
 #include "src/foundation/model/QMModelTableBuilder.h"
 

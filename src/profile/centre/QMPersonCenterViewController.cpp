@@ -1,4 +1,4 @@
-#include "src/profile/QMPersonCenterViewController.h"
+#include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
 
 #include "platform/core/Json.h"
@@ -36,7 +36,7 @@
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/people/album/QMPhotoCollectionViewController.h"
-#include "src/profile/QMPersonCenterService.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/centre/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"

@@ -1,4 +1,4 @@
-#include "src/profile/QMFetchCityNamesOperation.h"
+#include "src/profile/places/QMFetchCityNamesOperation.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -6,7 +6,7 @@
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
-#include "src/profile/QMSwitchLocationService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
 
 #include <mutex>
 

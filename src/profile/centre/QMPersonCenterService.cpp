@@ -1,4 +1,4 @@
-#include "src/profile/QMPersonCenterService.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 
 #include "platform/core/Json.h"
 #include "src/net/QMAPIGenerate.h"

@@ -1,4 +1,4 @@
-#include "src/profile/ModalViewController.h"
+#include "src/profile/settings/ModalViewController.h"
 
 #include "platform/core/Json.h"
 #include "platform/ui/UIButton.h"

@@ -42,6 +42,11 @@ bool UIPasteboard::containsPasteboardTypes(const std::vector<std::string>& types
     return false;
 }
 
+std::shared_ptr<Object> UIPasteboard::valueForPasteboardType(const std::string& type) const {
+    if (image_ && (type == kUTTypePNG || type == kUTTypeJPEG)) return image_;
+    return nullptr;
+}
+
 void UIPasteboard::clear() {
     text_.reset();
     image_.reset();

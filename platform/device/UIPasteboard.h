@@ -23,6 +23,8 @@ public:
     void setImage(const std::shared_ptr<UIImage>& image);
     std::vector<std::string> pasteboardTypes() const;
     bool containsPasteboardTypes(const std::vector<std::string>& types) const;
+    // What the pasteboard holds for a type: the picture for picture types; none otherwise.
+    std::shared_ptr<Object> valueForPasteboardType(const std::string& type) const;
     long changeCount() const { return changeCount_; }
     void clear();
 

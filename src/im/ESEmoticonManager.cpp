@@ -4,12 +4,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Regex.h"
+#include "platform/core/URL.h"
 #include "platform/core/Utf16.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/Plist.h"
+#include "platform/ui/UIWindow.h"
 
 #include <cfloat>
 #include <cmath>
@@ -101,7 +103,12 @@ void ESEmoticonPackage::flushEmoticonImageCaches() {
 
 std::shared_ptr<ESEmoticonManager> ESEmoticonManager::sharedManager() {
     std::lock_guard<std::mutex> lock(emoticonManagerMutex);
-    if (!emoticonManagerInstance) emoticonManagerInstance = std::make_shared<ESEmoticonManager>();
+    if (!emoticonManagerInstance) {
+        emoticonManagerInstance = std::make_shared<ESEmoticonManager>();
+        NSNotificationCenter::defaultCenter().addObserver(
+            emoticonManagerInstance, UIApplicationDidReceiveMemoryWarningNotification,
+            [manager = emoticonManagerInstance.get()](const NSNotification&) { manager->flushEmoticonImageCaches(); });
+    }
     return emoticonManagerInstance;
 }
 
@@ -124,6 +131,33 @@ std::shared_ptr<ESEmoticonPackage> ESEmoticonManager::packageForName(const std::
 
 void ESEmoticonManager::flushEmoticonImageCaches() {
     for (const auto& [name, package] : packages) package->flushEmoticonImageCaches();
+}
+
+std::string ESEmoticonManager::stringByReplacingQQExpressionNameToHTML(const std::string& text,
+                                                                      const std::string& styleString) {
+    const auto package = QQExpressionPackage();
+    const NSRegularExpression* regex = package ? package->regex() : nullptr;
+    if (!regex) return text;
+    if (htmlFolder_.empty()) {
+        const auto plist = NSBundle::mainBundle()->pathForResource(package->path() + "/expression", "plist");
+        htmlFolder_ = plist ? std::filesystem::path(*plist).parent_path().string() : package->path();
+    }
+    std::string html = text;
+    long shift = 0;   // in UTF-16 units, as the matches count
+    for (const auto& match : regex->matchesInString(text)) {
+        const std::string name = match.substring(text);
+        const auto key = package->replacementDictionary().find(name);
+        if (key == package->replacementDictionary().end()) continue;
+        const long at = long(match.range.location) + shift;
+        if (at < 0 || std::size_t(at) + match.range.length > Utf16::length(html)) continue;
+        const std::string url = NSURL::fileURLWithPath((std::filesystem::path(htmlFolder_) / key->second).string()).absoluteString();
+        const std::string tag = "<img src=\"" + url + "\" " + styleString + "/>";
+        html = Utf16::substringWithRange(html, {0, std::size_t(at)}) + tag +
+               Utf16::substringWithRange(html, {std::size_t(at) + match.range.length,
+                                                Utf16::length(html) - std::size_t(at) - match.range.length});
+        shift += long(Utf16::length(tag)) - long(match.range.length);
+    }
+    return html;
 }
 
 void ESEmoticonManager::replaceNames(const std::string& text, NSAttributedString& target, CGRect bounds,

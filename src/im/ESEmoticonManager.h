@@ -6,9 +6,7 @@
 // file key to its bracketed name (type 2). The manager holds both packages and does the text
 // work with the picture package's names: pictures in attributed text, the name that ends at
 // the caret, and the measured size of text with pictures.
-//
-// Least form: packages, attributed replacement, the name before the caret and measuring; the
-// HTML form and the emoticon keyboard are completed by the messages feature.
+// Cached pictures are dropped on a memory warning and loaded again on their next use.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/NSRange.h"
 #include "platform/core/Object.h"
@@ -36,6 +34,7 @@ public:
     // Loaded once from the package folder, kept until flushImageCache.
     std::shared_ptr<UIImage> image();
     void flushImageCache() { image_.reset(); }
+    bool isImageCached() const { return image_ != nullptr; }
 
 private:
     std::shared_ptr<UIImage> image_;
@@ -81,6 +80,9 @@ public:
     std::shared_ptr<ESEmoticonPackage> EmojiPackage() const { return packageForName("Emoji"); }
     void flushEmoticonImageCaches();
 
+    // Each known name becomes `<img src="file:///…/Expression_N" style/>` (the picture package's
+    // folder joined with the file key); unknown names stay text.
+    std::string stringByReplacingQQExpressionNameToHTML(const std::string& text, const std::string& styleString);
     // Replaces each known name of `text` in `mutableAttri` (the same characters) by a 19 by 19
     // picture sitting 5 points below the baseline; unknown names stay text. The style text is
     // not used. Returns the last attachment text inserted, if any.
@@ -96,6 +98,7 @@ public:
     CGSize getSizeWidthExpressionString(const std::string& text, long maxWidth, double textSize, NSAttributedString& attributed);
 
 private:
+    std::string htmlFolder_;   // the picture package's folder, found once
     void replaceNames(const std::string& text, NSAttributedString& target, CGRect bounds,
                       std::optional<NSAttributedString>* last);
 };

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+class NSAttributedString;
 class QMGroupMemberModel;
+class QMMessageBaseModel;
 class QMHotGroupModel;
 class QMIMMessageModel;
 class QMIMTargetInfo;
@@ -39,6 +41,28 @@ public:
     std::shared_ptr<UITableView> tableView() const { return tableView_; }
 
     void viewDidLoad() override;
+
+    // --- row sizing ---
+    // A row for the message with its content size, laid-out text and time line; nothing for a
+    // message that gets no row (type 6).
+    std::shared_ptr<QMMessageBaseModel> computeModelWidthAndHeight(const std::shared_ptr<QMIMMessageModel>& message);
+    // The same without the time line (the screen's time rule is left to the caller).
+    static std::shared_ptr<QMMessageBaseModel> sizedMessageModel(const std::shared_ptr<QMIMMessageModel>& message);
+    // Time lines: the first row sets the anchor; a row more than 120 s older than the anchor
+    // shows its time and becomes the anchor.
+    void setMessageModelDateString(long long createTime, const std::shared_ptr<QMMessageBaseModel>& model);
+    // Lays out text with emoticon pictures into the row's styled text; returns its size.
+    static CGSize setMessageModelAttridutedString(const std::shared_ptr<QMMessageBaseModel>& model,
+                                                  const std::string& content, CGFloat textSize);
+    static std::shared_ptr<NSAttributedString> getAttridutedString(const std::string& text, CGFloat textSize);
+    static CGSize getMessageContentSizeWithAttributtedStringText(const std::shared_ptr<NSAttributedString>& text);
+    static CGFloat getDubbingMessageTitleHeight(const std::shared_ptr<NSAttributedString>& text);
+    static CGFloat getTaskMessageTitleHeight(const std::shared_ptr<NSAttributedString>& text);
+    static CGFloat taskMessageHeightForPicString(const std::string& pictures);
+    static CGFloat audioViewWidthForTimeInterval(long long seconds);
+    // A picture message's thumbnail size, kept within 138 wide or 150 high.
+    static CGSize pictureMessageSize(CGSize thumbnail);
+    double lastMessageTimeInterval = 0;
 
     void sendTaskMessage(const std::string& taskID, const std::string& title, const std::vector<std::string>& picArray,
                          const std::string& groupID, const std::vector<std::string>& albumFlagArray);

@@ -4,6 +4,8 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "src/im/ESEmoticonManager.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/TestResets.h"
 
@@ -94,4 +96,25 @@ TEST_F(EmoticonTest, MeasuredSizesOfTextWithPictures) {
     const CGSize capped = manager->getSizeWidthExpressionString(many, 100, 16, long_);
     EXPECT_EQ(capped.width, 101);
     EXPECT_EQ(capped.height, 800);
+}
+
+TEST_F(EmoticonTest, KnownNamesBecomeImageTagsOfThePackageFilesInHtml) {
+    auto manager = ESEmoticonManager::sharedManager();
+    const std::string html = manager->stringByReplacingQQExpressionNameToHTML("早[微笑][无此]好[大笑]", "width=\"19\"");
+    const auto first = html.find("<img src=\"file://");
+    ASSERT_NE(first, std::string::npos) << html;
+    EXPECT_EQ(html.substr(0, first), "早");
+    EXPECT_NE(html.find("/emoticon/default/Expression_1\" width=\"19\"/>[无此]好<img src=\"file://"), std::string::npos) << html;
+    EXPECT_NE(html.find("/emoticon/default/Expression_2\" width=\"19\"/>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("[微笑]"), std::string::npos);
+    EXPECT_NE(manager->stringByReplacingQQExpressionNameToHTML("[微笑]", "").find("\" />"), std::string::npos);
+}
+
+TEST_F(EmoticonTest, AMemoryWarningDropsCachedPicturesUntilTheirNextUse) {
+    auto emoticon = ESEmoticonManager::sharedManager()->QQExpressionPackage()->emoticons().front();
+    ASSERT_TRUE(emoticon->image());
+    EXPECT_TRUE(emoticon->isImageCached());
+    NSNotificationCenter::defaultCenter().post(UIApplicationDidReceiveMemoryWarningNotification);
+    EXPECT_FALSE(emoticon->isImageCached());
+    EXPECT_TRUE(emoticon->image());
 }

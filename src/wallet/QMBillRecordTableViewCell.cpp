@@ -31,12 +31,13 @@ QMBillRecordTableViewCell::QMBillRecordTableViewCell(UITableViewCellStyle style,
     titleLabel->setNumberOfLines(0);
     titleLabel->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
     messageLabel = label(css->fontOfH3, UIColor_Hex::colorWithHex(0x333333));
-    failInfoLabel = label(css->fontOfH4, UIColor::redColor());
+    seeReasonLabel = label(css->fontOfH3, UIColor_Hex::colorWithHex(0xFF3B3B));
     timeLabel = label(css->fontOfH3, css->color_5);
-    amountLabel = label(css->fontOfH2, css->color_3);
-    amountLabel->setTextAlignment(NSTextAlignment::Right);
+    priceLabel = label(css->fontOfH2, css->color_3);
+    priceLabel->setTextAlignment(NSTextAlignment::Right);
     fromLabel = label(css->fontOfH3, css->color_5);
     fromLabel->setTextAlignment(NSTextAlignment::Right);
+    fromLabel->setHidden(true);
 }
 
 std::string QMBillRecordTableViewCell::iconNameForType(long type) {
@@ -58,7 +59,8 @@ std::string QMBillRecordTableViewCell::amountText(const std::string& amountStrin
 void QMBillRecordTableViewCell::setModel(const std::shared_ptr<QMBillRecordModel>& value) {
     model = value;
     if (!model) return;
-    auto css = QMStyleSheet::currentStyleSheet();
+    selectionStyle = model->state == 3 ? UITableViewCellSelectionStyle::Default : UITableViewCellSelectionStyle::None;
+    seeReasonLabel->setText("");
     if (model->type == 1 || model->type == 7) {
         UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(iconImageView, model->userAvatar,
                                                              UIImage::imageNamed("default_avatar"), nullptr);
@@ -69,18 +71,15 @@ void QMBillRecordTableViewCell::setModel(const std::shared_ptr<QMBillRecordModel
     messageLabel->setText(model->remark);
     const bool red = model->remark == "待付款" || model->remark == "充值失败" || model->state == 3;
     messageLabel->setTextColor(red ? UIColor::redColor() : UIColor_Hex::colorWithHex(0x333333));
-    failInfoLabel->setText(model->type == 3 && model->state == 3 ? QMLocalization::stringForKey("withdraw_fail_info")
-                                                                  : std::string());
+    if (model->type == 3 && model->state == 3) seeReasonLabel->setText(QMLocalization::stringForKey("withdraw_fail_info"));
     timeLabel->setText(model->createTimeString);
-    amountLabel->setText(amountText(model->amountString));
+    priceLabel->setText(amountText(model->amountString));
     switch (model->from) {
         case 1: fromLabel->setText(QMLocalization::stringForKey("from_tovimo")); break;
         case 2: fromLabel->setText(QMLocalization::stringForKey("from_sprigo")); break;
         case 3: fromLabel->setText(QMLocalization::stringForKey("from_brivo")); break;
-        default: fromLabel->setText(""); break;
+        default: break;   // an unknown origin leaves the label as it was
     }
-    selectionStyle = model->state == 3 ? UITableViewCellSelectionStyle::Default : UITableViewCellSelectionStyle::None;
-    (void)css;
     setNeedsLayout();
 }
 
@@ -93,13 +92,13 @@ void QMBillRecordTableViewCell::layoutSubviews() {
     // Left: the title over the status; right: the amount over the time and the origin.
     // A failed withdrawal adds the see-reason line under the status; both then close up under
     // the title (into the 5 points its label has over the text) so the pair ends inside the row.
-    const bool reason = !failInfoLabel->text().empty();
+    const bool reason = !seeReasonLabel->text().empty();
     const CGFloat y = CGRectGetMaxY(titleLabel->frame()) + (reason ? -4 : 2);
     messageLabel->sizeToFit();
     messageLabel->setFrame(CGRectMake(65, y, std::min<CGFloat>(messageLabel->frame().size.width, 149), reason ? 16 : 18));
-    failInfoLabel->sizeToFit();
-    failInfoLabel->setFrame(CGRectMake(65, y + 16, std::min<CGFloat>(failInfoLabel->frame().size.width, b.size.width - 205), 16));
-    amountLabel->setFrame(CGRectMake(b.size.width - 135, 6, 120, 22));
+    seeReasonLabel->sizeToFit();
+    seeReasonLabel->setFrame(CGRectMake(65, y + 16, std::min<CGFloat>(seeReasonLabel->frame().size.width, b.size.width - 205), 16));
+    priceLabel->setFrame(CGRectMake(b.size.width - 135, 6, 120, 22));
     timeLabel->setTextAlignment(NSTextAlignment::Right);
     timeLabel->setFrame(CGRectMake(b.size.width - 135, 28, 120, 17));
     fromLabel->setFrame(CGRectMake(b.size.width - 135, 45, 120, 17));

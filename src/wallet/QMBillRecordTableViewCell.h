@@ -1,8 +1,8 @@
 #pragma once
 // One bill in the bill lists: an icon by kind (the paying user's avatar, recharge, withdrawal,
 // reward or purchase), the title, the status (red while unpaid or failed), the time, the
-// amount signed and the application it came from. Least form of the bill row; completed by the
-// bill records feature.
+// amount signed, and for a failed withdrawal a line inviting the user to see why. The origin
+// label is filled with the application the bill came from but kept hidden.
 #include "platform/ui/UITableView.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ public:
     QMBillRecordTableViewCell(UITableViewCellStyle style, std::string reuseIdentifier);
 
     std::shared_ptr<UIImageView> iconImageView;
-    std::shared_ptr<UILabel> titleLabel, messageLabel, failInfoLabel, timeLabel, amountLabel, fromLabel;
+    std::shared_ptr<UILabel> titleLabel, messageLabel, seeReasonLabel, timeLabel, priceLabel, fromLabel;
     std::shared_ptr<QMBillRecordModel> model;
 
     void setModel(const std::shared_ptr<QMBillRecordModel>& value);

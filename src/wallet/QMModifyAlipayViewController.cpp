@@ -1,6 +1,5 @@
 #include "src/wallet/QMModifyAlipayViewController.h"
 
-#include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSTimer.h"
@@ -12,6 +11,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/QMAlipayBindingViewController.h"
+#include "src/wallet/QMAuthCodeCountdown.h"
 #include "src/wallet/QMMyWalletService.h"
 
 QMModifyAlipayViewController::~QMModifyAlipayViewController() {
@@ -74,22 +74,14 @@ void QMModifyAlipayViewController::viewDidLoad() {
 
 void QMModifyAlipayViewController::viewDidAppear(bool animated) {
     QMBaseViewController::viewDidAppear(animated);
-    sendTimer = NSTimer::scheduledTimer(1.0, true, guarded(this, [](QMModifyAlipayViewController& screen, NSTimer&) {
-                                            screen.timerAction();
-                                        }));
-    sendTimer->setFireDate(NSTimer::distantFuture());
+    sendTimer = QMAuthCodeCountdown::makePausedTimer(
+        guarded(this, [](QMModifyAlipayViewController& screen) { screen.timerAction(); }));
 }
 
 void QMModifyAlipayViewController::viewDidDisappear(bool animated) {
     QMBaseViewController::viewDidDisappear(animated);
     if (sendTimer) sendTimer->invalidate();
     sendTimer.reset();
-}
-
-void QMModifyAlipayViewController::setSendButtonTitle(const std::string& title) {
-    UIView::setAnimationsEnabled(false);
-    authCodeSendButton->setTitle(title);
-    UIView::setAnimationsEnabled(true);
 }
 
 void QMModifyAlipayViewController::authCodeSendButtonClickAction() {
@@ -106,9 +98,7 @@ void QMModifyAlipayViewController::authCodeSendButtonClickAction() {
             const bool mail = screen.exsitAlipayAccount.find('@') != std::string::npos;
             screen.showHUDHintWithText(format(QMLocalization::stringForKey("auth_code_sent"),
                                               QMLocalization::stringForKey(mail ? "e_mail" : "mobile_phone")));
-            screen.sendCountdown = 60;
-            if (screen.sendTimer) screen.sendTimer->setFireDate(Clock::now());
-            screen.sVerView->setAvailable(false);
+            QMAuthCodeCountdown::start(screen.sendCountdown, screen.sendTimer.get(), *screen.sVerView);
         }),
         guarded(this, [](QMModifyAlipayViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             screen.stopProgressHUD();
@@ -117,16 +107,7 @@ void QMModifyAlipayViewController::authCodeSendButtonClickAction() {
 }
 
 void QMModifyAlipayViewController::timerAction() {
-    if (sendCountdown > 0) {
-        authCodeSendButton->setEnabled(false);
-        setSendButtonTitle(format("%ld%@", sendCountdown, QMLocalization::stringForKey("resend_countdown")));
-        --sendCountdown;
-    } else {
-        authCodeSendButton->setEnabled(true);
-        setSendButtonTitle(QMLocalization::stringForKey("get_auth_code"));
-        if (sendTimer) sendTimer->setFireDate(NSTimer::distantFuture());
-    }
-    if (sendCountdown <= 0) sVerView->setAvailable(true);
+    QMAuthCodeCountdown::tick(sendCountdown, *authCodeSendButton, sendTimer.get(), *sVerView);
 }
 
 bool QMModifyAlipayViewController::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange range,
@@ -172,8 +153,5 @@ void QMModifyAlipayViewController::sVerStopProgress(const std::optional<std::str
 }
 
 void QMModifyAlipayViewController::sVerRemainTime(long seconds) {
-    if (seconds > 0) return;
-    authCodeSendButton->setEnabled(true);
-    setSendButtonTitle(QMLocalization::stringForKey("get_auth_code"));
-    if (sendTimer) sendTimer->setFireDate(NSTimer::distantFuture());
+    QMAuthCodeCountdown::voiceRemainTime(seconds, *authCodeSendButton, sendTimer.get());
 }

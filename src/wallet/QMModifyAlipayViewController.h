@@ -48,7 +48,4 @@ public:
     void sVerStartProgress() override;
     void sVerStopProgress(const std::optional<std::string>& message) override;
     void sVerRemainTime(long seconds) override;
-
-private:
-    void setSendButtonTitle(const std::string& title);
 };

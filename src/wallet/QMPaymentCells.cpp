@@ -41,7 +41,9 @@ void QMPaymentCell::layoutSubviews() {
     };
     const CGFloat titleHeight = fit(*iconTitlelabel, 17);
     const CGFloat infoHeight = fit(*iconInfoLabel, 12);
-    iconTitlelabel->setFrame(CGRectMake(57, mid - 5 - titleHeight / 2, 140, titleHeight));
+    // Without an info line the title sits in the middle of the row.
+    const CGFloat titleMid = iconInfoLabel->isHidden() ? mid : mid - 5;
+    iconTitlelabel->setFrame(CGRectMake(57, titleMid - titleHeight / 2, 140, titleHeight));
     iconInfoLabel->setFrame(CGRectMake(57, mid - 5 + 8.5 + 5, 100, infoHeight));
     seletedButton->setFrame(CGRectMake(b.size.width - 20 - 25, mid - 12.5, 25, 25));
 }

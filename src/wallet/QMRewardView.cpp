@@ -1,46 +1,325 @@
 #include "src/wallet/QMRewardView.h"
 
+#include "platform/core/Dispatch.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/ProgressHUD.h"
+#include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/net/QMLoginUser.h"
+#include "src/wallet/QMMoney.h"
+#include "src/wallet/QMMyWalletService.h"
+#include "src/wallet/QMPaymentCells.h"
+#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/QMRewardCard.h"
+#include "src/wallet/QMThirdPartPayService.h"
+#include "src/wallet/QMWXPayManager.h"
+#include "src/wallet/QMWalletAccountModels.h"
 
-std::shared_ptr<QMRewardView> QMRewardView::create(CGRect frame) {
-    auto view = std::make_shared<QMRewardView>(frame);
-    auto css = QMStyleSheet::currentStyleSheet();
-    view->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.35));
-    view->sheetView = std::make_shared<UIView>(CGRect{30, frame.size.height / 2 - 100, frame.size.width - 60, 200});
-    view->sheetView->setBackgroundColor(UIColor::whiteColor());
-    view->addSubview(view->sheetView);
-    view->titleLabel = std::make_shared<UILabel>(CGRect{0, 20, frame.size.width - 60, 30});
-    view->titleLabel->setTextAlignment(NSTextAlignment::Center);
-    view->titleLabel->setFont(css->fontOfH1);
-    view->titleLabel->setText("打赏作者");
-    view->sheetView->addSubview(view->titleLabel);
-    view->closeButton = UIButton::buttonWithType(UIButtonType::Custom);
-    view->closeButton->setFrame({frame.size.width - 60 - 44, 0, 44, 44});
-    view->closeButton->setTitle("关闭", UIControlStateNormal);
-    view->closeButton->setTitleColor(css->color_5, UIControlStateNormal);
-    std::weak_ptr<QMRewardView> weak = view;
-    view->closeButton->addAction([weak] {
-        if (auto v = weak.lock()) v->dismiss();
-    }, UIControlEventTouchUpInside);
-    view->sheetView->addSubview(view->closeButton);
-    view->setHidden(true);
-    return view;
+#include <random>
+
+namespace {
+
+constexpr const char* kWeChatNotInstalled = "尚未安装微信,无法支付!";
+
+std::function<long(long, long)>& randomSource() {
+    static std::function<long(long, long)> source;
+    return source;
 }
+
+}  // namespace
+
+long QMRewardView::getRandomNumber(long from, long to) {
+    if (randomSource()) return randomSource()(from, to);
+    static std::mt19937 engine{std::random_device{}()};
+    return from + std::uniform_int_distribution<long>(0, to - from)(engine);
+}
+
+void QMRewardView::setRandomSource(std::function<long(long from, long to)> source) { randomSource() = std::move(source); }
+
+std::shared_ptr<QMRewardView> QMRewardView::create(CGRect frame) { return std::make_shared<QMRewardView>(frame); }
+
+QMRewardView::QMRewardView(CGRect frame) : UIView(frame) {}
+
+QMRewardView::~QMRewardView() = default;
 
 void QMRewardView::showRewardViewWithAuthorID(const std::string& authorId) {
+    MobClick::event("reward");
     authorID = authorId;
-    setHidden(false);
+    isSelf = QMLoginUser::userID() == authorId;
+    if (auto host = superview()) hud = ProgressHUD::showHUDAddedTo(host, true);
+    walletService = std::make_shared<QMMyWalletService>();
+    payService = std::make_shared<QMThirdPartPayService>();
+    walletModel = std::make_shared<QMMyWalletNewModel>();
+    iconTitleArray.clear();
+    iconImageArray.clear();
+    for (const auto& payment : QMRewardCard::paymentsFor(isSelf)) {
+        iconTitleArray.emplace_back(payment.title);
+        iconImageArray.emplace_back(payment.image);
+    }
+    params["type"] = "0";
+    rewardString.reset();
+    auto weak = weakAs<QMRewardView>();
+    walletService->getMyWalletWithSuccess(
+        [weak](long status, const QMNetMessage& msg, const QMResponseData& data) {
+            auto self = weak.lock();
+            if (!self || self->closing_) return;
+            self->walletAnswered();
+            if (status != 1) {
+                self->showHUDErrorMessage(msg.value_or(""));
+                return;
+            }
+            auto model = data.modelAs<QMMyWalletNewModel>();
+            dispatch_main_async([weak, model] {
+                auto s = weak.lock();
+                if (!s || s->closing_) return;
+                if (model) s->walletModel = model;
+                s->buildCard();
+            });
+        },
+        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            auto self = weak.lock();
+            if (!self || self->closing_) return;
+            self->walletAnswered();
+            self->showHUDErrorMessage("网络异常,请检查网络");
+        });
 }
 
-void QMRewardView::rewardSucceeded() {
-    auto block = rewardSuccessBlock;
-    dismiss();
-    if (block) block();
+void QMRewardView::walletAnswered() {
+    if (auto host = superview()) ProgressHUD::hideAllHUDsForView(host, true);
+    if (hud) hud->hide(true);
+    setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.4));
 }
 
-void QMRewardView::dismiss() {
-    auto keep = sharedAs<QMRewardView>();
-    removeFromSuperview();
+void QMRewardView::buildCard() {
+    card = std::make_unique<QMRewardCard>("切换", "refreshIcon");
+    rewardRootView = card->rewardRootView;
+    rewardScrollView = card->rewardScrollView;
+    randomView = card->randomView;
+    paymentView = card->paymentView;
+    moneyLabel = card->moneyLabel;
+    toInputButton = card->toInputButton;
+    toRewardButton = card->toRewardButton;
+    changeInfoLabel = card->changeInfoLabel;
+    paymentTableView = card->paymentTableView;
+
+    const CGRect b = bounds();
+    rewardRootView->setCenter(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b) - 80));
+    addSubview(rewardRootView);
+    auto bounce = CAKeyframeAnimation::animationWithKeyPath("transform.scale");
+    bounce->values = {CAValue(0.8), CAValue(1.05), CAValue(1.1), CAValue(1.0)};
+    bounce->keyTimes = {0, 0.3, 0.5, 1};
+    bounce->timingFunction = kCAMediaTimingFunctionLinear;
+    bounce->duration = 0.2;
+    rewardRootView->layer().addAnimation(bounce, "bouce");
+
+    auto self = sharedAs<QMRewardView>();
+    card->closeButton->addTarget(self, &QMRewardView::dismissView, UIControlEventTouchUpInside);
+    toInputButton->addTarget(self, &QMRewardView::toChangeOtherReward, UIControlEventTouchUpInside);
+    toRewardButton->addTarget(self, &QMRewardView::toReward, UIControlEventTouchUpInside);
+    card->backButton->addTarget(self, &QMRewardView::backToReward, UIControlEventTouchUpInside);
+    changeInfoLabel->delegate = std::static_pointer_cast<TapNameLabelDelegate>(self);
+    paymentTableView->setDataSourceAndDelegate(self);
+
+    toChangeOtherReward();
+    if (isSelf) {
+        params["type"] = "1";
+    } else {
+        const long long amount = QMMoney::centsFromText(moneyLabel->text());
+        params["type"] = amount > QMMoney::centsFromText(walletModel->balance) ? "1" : "0";
+    }
+    writePayInfo();
+    paymentTableView->reloadData();
+}
+
+void QMRewardView::writePayInfo() { card->writePayInfo(params["type"], QMStyleSheet::currentStyleSheet()->color_3); }
+
+void QMRewardView::toChangeOtherReward() {
+    MobClick::event("reward_Other_sums");
+    float amount;
+    if (getRandomNumber(1, 100) < 6) {
+        amount = static_cast<float>(getRandomNumber(100, 1000)) / 1000.0f * 10.0f;
+    } else {
+        amount = static_cast<float>(getRandomNumber(1, 100)) / 100.0f;
+    }
+    moneyLabel->setText(format("%.2f元", static_cast<double>(amount)));
+}
+
+void QMRewardView::tapNameLabel(TapNameLabel&, long, NSRange) {
+    if (!moneyLabel->isHidden()) rewardString = moneyLabel->text();
+    if (!iconTitleArray.empty()) paymentTableView->reloadRowsAtIndexPaths({NSIndexPath{0, 0}}, UITableViewRowAnimation::None);
+    card->showPaymentPage();
+}
+
+void QMRewardView::backToReward() { card->showAmountPage(); }
+
+void QMRewardView::changePayMentButtonAction(const std::shared_ptr<UIButton>& button) {
+    if (button) changePaymentWithTag(button->tag);
+}
+
+void QMRewardView::changePaymentWithTag(long row) {
+    auto type = QMRewardCard::typeOfRow(row, isSelf);
+    if (type) {
+        card->checkRow(row, beforeSelectedButton);
+        params["type"] = *type;
+        writePayInfo();
+    }
+    card->showAmountPage();
+}
+
+NSInteger QMRewardView::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
+    return static_cast<NSInteger>(iconTitleArray.size());
+}
+
+std::shared_ptr<UITableViewCell> QMRewardView::tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& ip) {
+    return card->rowCell(ip, isSelf, params["type"], walletModel->balance, rewardString, beforeSelectedButton,
+                         guarded(this, [](QMRewardView& view, long row) { view.changePaymentWithTag(row); }));
+}
+
+void QMRewardView::tableViewDidSelectRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
+    tv.deselectRowAtIndexPath(ip, true);
+    if (card->rowTakesTouches(ip.row)) changePaymentWithTag(ip.row);
+}
+
+void QMRewardView::hideRewardHUD() {
+    if (rewardHUD) rewardHUD->hide(true);
+    rewardHUD.reset();
+}
+
+void QMRewardView::rewardEnded() {
+    hideRewardHUD();
+    rewarding_ = false;
+}
+
+void QMRewardView::toReward() {
+    // One request per tap: the HUD below lets touches through, and a second tap while the
+    // first tip runs would pay a second tip.
+    if (rewarding_ || closing_) return;
+    rewarding_ = true;
+    params["amount"] = QMRewardAmountText(moneyLabel->text());
+    if (auto window = this->window()) {
+        rewardHUD = ProgressHUD::showHUDAddedTo(window, true);
+        rewardHUD->setLabelText(QMLocalization::stringForKey("common_loading"));
+        rewardHUD->userInteractionEnabled = false;
+        rewardHUD->removeFromSuperViewOnHide = true;
+    }
+    params["show_id"] = courseID;
+    params["uid"] = QMLoginUser::userID().value_or("");
+    Json sent = Json::object();
+    for (const auto& [key, value] : params) sent[key] = value;
+
+    auto weak = weakAs<QMRewardView>();
+    payService->rewardWithCourseId(
+        courseID, sent,
+        [weak](long status, const QMNetMessage& msg, std::shared_ptr<QMRechargeOrderModel> order) {
+            auto self = weak.lock();
+            if (!self || self->closing_) return;
+            self->hideRewardHUD();
+            if (status != 1) {
+                self->rewarding_ = false;
+                if (self->rewardRootView) self->rewardRootView->setAlpha(0);
+                self->showHUDErrorMessage(msg.value_or(""));
+                return;
+            }
+            if (!order) {
+                self->rewarding_ = false;
+                MobClick::event("reward_success_Payment", {{"click", "Account_balance_immediately_Pay"}});
+                self->showSuccessOrErrorAlertViewWithIsShowSuccess(true);
+                return;
+            }
+            if (order->wx_app_id) {
+                // WeChat's answer may come after the viewer closed the pop-up: it is held until then.
+                QMWXPayManager::sharedManager()->wxPayRequestWithResponseBlock(
+                    [self](long code, const std::string& message) {
+                        self->rewarding_ = false;
+                        if (code == 1) {
+                            MobClick::event("reward_success_Payment", {{"click", "WeChat_payment_success_Payment"}});
+                            self->showSuccessOrErrorAlertViewWithIsShowSuccess(true);
+                            return;
+                        }
+                        if (message == kWeChatNotInstalled) self->showHUDErrorMessage(message);
+                        self->showSuccessOrErrorAlertViewWithIsShowSuccess(false);
+                    },
+                    order);
+                return;
+            }
+            // An Alipay order is paid by the service, which reports its code below; an order of
+            // neither kind leaves the card as it was.
+            if (!order->alipayPid) self->rewarding_ = false;
+        },
+        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            auto self = weak.lock();
+            if (!self || self->closing_) return;
+            self->rewardEnded();
+            self->showSuccessOrErrorAlertViewWithIsShowSuccess(false);
+        },
+        [weak](long resultStatus) {
+            auto self = weak.lock();
+            if (!self || self->closing_) return;
+            self->rewardEnded();
+            if (resultStatus == 9000) {
+                MobClick::event("reward_success_Payment", {{"click", "Alipay_payment_success_Payment"}});
+                self->showSuccessOrErrorAlertViewWithIsShowSuccess(true);
+            } else {
+                self->showSuccessOrErrorAlertViewWithIsShowSuccess(false);
+            }
+        },
+        [weak] {
+            auto self = weak.lock();
+            if (!self || self->closing_) return;
+            self->rewardEnded();
+            self->showSuccessOrErrorAlertViewWithIsShowSuccess(false);
+        });
+}
+
+void QMRewardView::showSuccessOrErrorAlertViewWithIsShowSuccess(bool success) {
+    if (rewardRootView) rewardRootView->setHidden(true);
+    if (success && !succeeded_) {
+        succeeded_ = true;
+        if (rewardSuccessBlock) rewardSuccessBlock();
+    }
+    if (alertBgView) alertBgView->removeFromSuperview();
+    alertBgView = QMRewardCard::resultBox(success);
+    alertBgView->setCenter(CGPointMake(CGRectGetMidX(bounds()), CGRectGetMidY(bounds())));
+    addSubview(alertBgView);
+    dispatch_after(2.0, dispatch_get_main_queue(), guarded(this, [](QMRewardView& view) { view.dismissView(); }));
+}
+
+void QMRewardView::showHUDErrorMessage(const std::string& message) {
+    if (auto host = superview()) {
+        auto text = ProgressHUD::showHUDAddedTo(host, true);
+        text->setMode(ProgressHUDMode::Text);
+        text->setDetailsLabelText(message);
+        text->removeFromSuperViewOnHide = true;
+        text->hide(true, 2.0);
+    }
+    dismissView();
+}
+
+void QMRewardView::dismissView() {
+    if (closing_) return;
+    closing_ = true;
+    hideRewardHUD();
+    auto self = sharedAs<QMRewardView>();
+    auto root = rewardRootView;
+    UIView::animateWithDuration(
+        0.2, 0, UIViewAnimationOptionCurveLinear,
+        [self, root] {
+            if (root) root->setAlpha(0);
+            self->setAlpha(0);
+        },
+        [self](bool) { self->removeFromSuperview(); });
+    if (!root) return;
+    UIView::animateWithDuration(
+        0.2, 0, UIViewAnimationOptionCurveEaseIn, [root] { root->setTransform(CGAffineTransformMakeScale(0.4, 0.4)); },
+        [root](bool) { root->setTransform(CGAffineTransformIdentity); });
 }

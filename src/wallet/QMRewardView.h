@@ -1,34 +1,107 @@
 #pragma once
-// The tipping pop-up of a work: a dimmed cover with a sheet that offers to reward the author.
+// The tipping pop-up of a work: a card over the dimmed screen that proposes a random amount and
+// a way to pay (the balance, Alipay or WeChat Pay), slides to the list of methods when the
+// viewer wants another one, sends the tip and shows a result box. The host sets the work's id
+// and its success callback, adds the view to the key window and opens it for the author.
 //
-// Least form: the pop-up opens for an author with a close button, and rewardSucceeded() runs
-// the success callback and closes it; the wallet feature that owns it completes the amounts,
-// the balance and the payment in place.
+// Amounts are compared with the balance in whole cents. The tip button takes one tap per
+// request: the busy HUD lets touches through, so the card stays usable meanwhile.
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIView.h"
+#include "src/foundation/controls/TapNameLabel.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+class ProgressHUD;
+class QMMyWalletNewModel;
+class QMMyWalletService;
+class QMRewardCard;
+class QMThirdPartPayService;
 class UIButton;
 class UILabel;
+class UIScrollView;
 
-class QMRewardView : public UIView {
+class QMRewardView : public UIView,
+                     public TapNameLabelDelegate,
+                     public UITableViewDataSource,
+                     public UITableViewDelegate {
 public:
     static std::shared_ptr<QMRewardView> create(CGRect frame);
-    explicit QMRewardView(CGRect frame) : UIView(frame) {}
+    explicit QMRewardView(CGRect frame);
+    ~QMRewardView() override;
+
     void setCourseID(const std::string& workId) { courseID = workId; }
     void setRewardSuccessBlock(std::function<void()> block) { rewardSuccessBlock = std::move(block); }
     // Opens the pop-up for the author; the caller has added the view to the key window.
     void showRewardViewWithAuthorID(const std::string& authorId);
-    // A tip went through: the callback runs and the pop-up closes.
-    void rewardSucceeded();
-    void dismiss();
+
+    // `from` plus a uniform draw from 0 to `to` - `from`: every integer of the two bounds
+    // equally likely.
+    static long getRandomNumber(long from, long to);
+    // Tests script the draws; nothing gives the uniform draws back.
+    static void setRandomSource(std::function<long(long from, long to)> source);
+
+    void dismissView();
+    void toChangeOtherReward();
+    void toReward();
+    void backToReward();
+    void changePayMentButtonAction(const std::shared_ptr<UIButton>& button);
+    void changePaymentWithTag(long row);
+    void tapNameLabel(TapNameLabel& label, long index, NSRange range) override;
+    // Hides the card, calls the host on success and shows the box; the pop-up closes 2 s later.
+    void showSuccessOrErrorAlertViewWithIsShowSuccess(bool success);
+    // The text HUD over the superview for 2 s; the pop-up closes at once.
+    void showHUDErrorMessage(const std::string& message);
+    // A tip went through (the success box).
+    void rewardSucceeded() { showSuccessOrErrorAlertViewWithIsShowSuccess(true); }
+
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tv, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) override;
 
     std::string courseID;
     std::string authorID;
     std::function<void()> rewardSuccessBlock;
-    std::shared_ptr<UIView> sheetView;
-    std::shared_ptr<UILabel> titleLabel;
-    std::shared_ptr<UIButton> closeButton;
+    bool isSelf = false;
+    std::map<std::string, std::string> params;   // "type", "amount", "show_id", "uid"
+    std::shared_ptr<QMMyWalletNewModel> walletModel;
+    std::shared_ptr<QMMyWalletService> walletService;
+    std::shared_ptr<QMThirdPartPayService> payService;
+    std::vector<std::string> iconTitleArray;
+    std::vector<std::string> iconImageArray;
+    std::weak_ptr<UIButton> beforeSelectedButton;
+    std::optional<std::string> rewardString;
+
+    std::unique_ptr<QMRewardCard> card;
+    std::shared_ptr<UIView> rewardRootView;
+    std::shared_ptr<UIScrollView> rewardScrollView;
+    std::shared_ptr<UIView> randomView;
+    std::shared_ptr<UIView> paymentView;
+    std::shared_ptr<UILabel> moneyLabel;
+    std::shared_ptr<UIButton> toInputButton;
+    std::shared_ptr<UIButton> toRewardButton;
+    std::shared_ptr<TapNameLabel> changeInfoLabel;
+    std::shared_ptr<UITableView> paymentTableView;
+    std::shared_ptr<UIView> alertBgView;
+    std::shared_ptr<ProgressHUD> hud;
+    // The busy HUD over the window while a tip request runs.
+    std::shared_ptr<ProgressHUD> rewardHUD;
+
+    bool isRewarding() const { return rewarding_; }
+    bool isClosing() const { return closing_; }
+
+private:
+    void walletAnswered();
+    void buildCard();
+    void writePayInfo();
+    void hideRewardHUD();
+    void rewardEnded();
+    bool rewarding_ = false;
+    bool closing_ = false;
+    bool succeeded_ = false;
 };

@@ -8,46 +8,62 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIImage+Color.h"
+#include "src/foundation/screens/QMDisableMenuTextField.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/wallet/QMAlipayBindingViewController.h"
 #include "src/wallet/QMModifyAlipayViewController.h"
 #include "src/wallet/QMMoney.h"
 #include "src/wallet/QMMyWalletService.h"
-#include "src/wallet/QMRechargeViewController.h"
 
 void QMWithdrawViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
-    auto css = QMStyleSheet::currentStyleSheet();
+    css = QMStyleSheet::currentStyleSheet();
     walletService = std::make_shared<QMMyWalletService>();
-    setTitle("提现");
+    setTitle(QMLocalization::stringForKey("withdrawal"));
     view()->setBackgroundColor(css->color_8);
     const CGFloat width = view()->bounds().size.width;
-    auto row = std::make_shared<UIView>(CGRectMake(0, 15, width, 50));
-    row->setBackgroundColor(css->colorOfLighterText);
-    view()->addSubview(row);
-    accountLabel = std::make_shared<UILabel>(CGRectMake(15, 0, width - 120, 50));
-    accountLabel->setFont(css->fontOfH2);
-    row->addSubview(accountLabel);
-    bindButton = UIButton::buttonWithType(UIButtonType::Custom);
-    bindButton->setFrame(CGRectMake(width - 100, 10, 85, 30));
-    bindButton->titleLabel()->setFont(css->fontOfH3);
-    bindButton->setTitleColor(css->color_1);
-    bindButton->addTarget(self<QMWithdrawViewController>(), &QMWithdrawViewController::bindButtonClickAction,
-                          UIControlEventTouchUpInside);
-    row->addSubview(bindButton);
-    amountTextField = std::make_shared<UITextField>(CGRectMake(0, 80, width, 50));
-    amountTextField->setBackgroundColor(css->colorOfLighterText);
-    amountTextField->placeholder = "提现金额";
-    amountTextField->leftView = std::make_shared<UIView>(CGRectMake(0, 0, 15, 50));
+
+    alipayView = std::make_shared<UIView>(CGRectMake(0, 15, width, 50));
+    alipayView->setBackgroundColor(UIColor::whiteColor());
+    view()->addSubview(alipayView);
+    alipayLabel = std::make_shared<UILabel>(CGRectMake(15, 0, width - 120, 50));
+    alipayLabel->setFont(css->fontOfH2);
+    alipayView->addSubview(alipayLabel);
+    unbindButton = UIButton::buttonWithType(UIButtonType::Custom);
+    unbindButton->setFrame(CGRectMake(width - 95, 11, 80, 28));
+    unbindButton->titleLabel()->setFont(css->fontOfH3);
+    unbindButton->setTitleColor(css->color_1);
+    unbindButton->layer().cornerRadius = 4;
+    unbindButton->layer().borderWidth = 1;
+    unbindButton->layer().borderColor = css->color_1;
+    unbindButton->setClipsToBounds(true);
+    unbindButton->addTarget(self<QMWithdrawViewController>(), &QMWithdrawViewController::unbindButtonClickAction,
+                            UIControlEventTouchUpInside);
+    alipayView->addSubview(unbindButton);
+
+    amountTextField = std::make_shared<QMDisableMenuTextField>(CGRectMake(0, 80, width, 50));
+    amountTextField->setBackgroundColor(UIColor::whiteColor());
+    amountTextField->setFont(css->fontOfH2);
+    amountTextField->textColor = css->color_3;
+    amountTextField->enablePaste = false;
+    auto priceTitle = std::make_shared<UILabel>(CGRectMake(15, 0, 85, 50));
+    priceTitle->setText(QMLocalization::stringForKey("recharge_price"));
+    priceTitle->setTextColor(css->color_3);
+    priceTitle->setFont(css->fontOfH2);
+    priceTitle->setTextAlignment(NSTextAlignment::Left);
+    auto left = std::make_shared<UIView>(CGRectMake(0, 0, 100, 50));
+    left->addSubview(priceTitle);
+    amountTextField->leftView = left;
     amountTextField->leftViewMode = UITextFieldViewMode::Always;
     amountTextField->keyboardType = UIKeyboardType::DecimalPad;
     amountTextField->delegate = self<QMWithdrawViewController>();
     view()->addSubview(amountTextField);
+
     withdrawButton = UIButton::buttonWithType(UIButtonType::Custom);
     withdrawButton->setFrame(CGRectMake(15, 160, width - 30, 44));
-    withdrawButton->setTitle("提现");
-    withdrawButton->setTitleColor(css->colorOfLighterText);
+    withdrawButton->setTitle(QMLocalization::stringForKey("withdrawal"));
+    withdrawButton->setTitleColor(UIColor::whiteColor());
     withdrawButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_1));
     withdrawButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_2), UIControlStateHighlighted);
     withdrawButton->setBackgroundImage(UIImage_Color::imageWithColor(css->color_7), UIControlStateDisabled);
@@ -65,15 +81,14 @@ void QMWithdrawViewController::setAlipayAccount(const std::string& account) {
 }
 
 void QMWithdrawViewController::drawAccount() {
-    auto css = QMStyleSheet::currentStyleSheet();
     if (alipayAccount_.empty()) {
-        accountLabel->setText(QMLocalization::stringForKey("no_alipay_account"));
-        accountLabel->setTextColor(css->color_5);
-        bindButton->setTitle(QMLocalization::stringForKey("bind_now"));
+        alipayLabel->setText(QMLocalization::stringForKey("no_alipay_account"));
+        alipayLabel->setTextColor(css->color_5);
+        unbindButton->setTitle(QMLocalization::stringForKey("bind_now"));
     } else {
-        accountLabel->setText(QMLocalization::stringForKey("alipay_prefix") + makeHiddenAccountString(alipayAccount_));
-        accountLabel->setTextColor(css->color_3);
-        bindButton->setTitle(QMLocalization::stringForKey("modify_bind"));
+        alipayLabel->setText(QMLocalization::stringForKey("alipay_prefix") + makeHiddenAccountString(alipayAccount_));
+        alipayLabel->setTextColor(css->color_3);
+        unbindButton->setTitle(QMLocalization::stringForKey("modify_bind"));
     }
     amountTextField->setHidden(false);
     withdrawButton->setHidden(false);
@@ -87,23 +102,24 @@ std::string QMWithdrawViewController::makeHiddenAccountString(const std::string&
         domain = domain.substr(0, domain.find('@'));
         return Utf16::prefixFittingUnits(name, 4) + "***@" + domain;
     }
-    // Too short to hide four characters from the fourth: hide what there is after the third.
-    const std::size_t length = Utf16::length(account);
-    if (length <= 3) return account;
-    const std::size_t hidden = std::min<std::size_t>(4, length - 3);
-    return Utf16::substringToIndex(account, 3) + std::string(hidden, '*') + Utf16::substringFromIndex(account, 3 + hidden);
+    // Four characters from the fourth are hidden; an account too short for that shows its
+    // first three characters (all of a shorter one) before the stars.
+    if (Utf16::length(account) < 7) return Utf16::substringToIndex(account, std::min<std::size_t>(3, Utf16::length(account))) + "****";
+    return Utf16::substringToIndex(account, 3) + "****" + Utf16::substringFromIndex(account, 7);
 }
 
-bool QMWithdrawViewController::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange range,
-                                                                      const std::string& string) {
-    if (string.empty()) return true;
-    const std::string& now = field.text();
-    const std::string after = Utf16::substringToIndex(now, range.location) + string +
-                              Utf16::substringFromIndex(now, std::min(range.location + range.length, Utf16::length(now)));
-    return QMRechargeViewController::isAcceptableAmountText(after);
+bool QMWithdrawViewController::amountEditAllowed(const std::string& current, const std::string& replacement) {
+    if (replacement.empty()) return true;
+    if (replacement == "." && current.find('.') != std::string::npos) return false;
+    const std::size_t length = Utf16::length(current);
+    return !(length > 3 && Utf16::substringFromIndex(current, length - 3).front() == '.');
 }
 
-void QMWithdrawViewController::bindButtonClickAction() {
+bool QMWithdrawViewController::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange, const std::string& string) {
+    return amountEditAllowed(field.text(), string);
+}
+
+void QMWithdrawViewController::unbindButtonClickAction() {
     auto nav = navigationController();
     if (!nav) return;
     if (alipayAccount_.empty()) {
@@ -116,15 +132,20 @@ void QMWithdrawViewController::bindButtonClickAction() {
 }
 
 void QMWithdrawViewController::withdrawButtonClickAction() {
+    // The busy HUD lets nothing through, but a second tap can land before it shows: one
+    // withdrawal at a time, so a tap never pays out twice.
+    if (withdrawing_) return;
     view()->endEditing(true);
     const std::string typed = amountTextField->text();
+    withdrawing_ = true;
     startProgressHUD();
     walletService->withdrawWithParams(
         Json{{"amount", typed}},
         guarded(this, [typed](QMWithdrawViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+            screen.withdrawing_ = false;
             screen.stopProgressHUD();
             if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+                screen.showHUDHintWithText(msg.value_or(""));
                 return;
             }
             screen.showHUDHintWithText(QMLocalization::stringForKey("withdraw_success"));
@@ -134,7 +155,8 @@ void QMWithdrawViewController::withdrawButtonClickAction() {
             }));
         }),
         guarded(this, [](QMWithdrawViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.withdrawing_ = false;
             screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
+            screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
         }));
 }

@@ -159,7 +159,7 @@ TEST_F(AccountChangeTest, TheWithdrawScreenMasksTheAccountAndOpensTheRightScreen
     } cases[] = {{"13812345678", "138****5678"},
                  {"ab@x.cn", "ab***@x.cn"},
                  {"abcdef@x.cn", "abcd***@x.cn"},
-                 {"12345", "123**"}};
+                 {"12345", "123****"}};
     for (const auto& c : cases) EXPECT_EQ(QMWithdrawViewController::makeHiddenAccountString(c.account), c.shown);
 
     auto withdraw = std::make_shared<QMWithdrawViewController>();

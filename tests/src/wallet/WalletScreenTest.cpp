@@ -81,8 +81,8 @@ TEST_F(WalletScreenTest, BalanceAndBillsByMonth) {
     // Every line of a row, the failed withdrawal's reason too, ends inside the row.
     std::size_t reasons = 0;
     for (const auto& cell : driver().findAllOf<QMBillRecordTableViewCell>()) {
-        reasons += cell->failInfoLabel->text().empty() ? 0 : 1;
-        for (const auto& label : {cell->titleLabel, cell->messageLabel, cell->failInfoLabel})
+        reasons += cell->seeReasonLabel->text().empty() ? 0 : 1;
+        for (const auto& label : {cell->titleLabel, cell->messageLabel, cell->seeReasonLabel})
             if (!label->text().empty()) EXPECT_LE(CGRectGetMaxY(label->frame()), cell->contentView()->bounds().size.height) << label->text();
     }
     EXPECT_EQ(reasons, 1u);

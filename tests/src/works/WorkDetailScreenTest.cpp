@@ -315,6 +315,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
 TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions) {
     logIn("1001");
     auto screen = openLoaded(workDetail({{"is_reward", "1"}, {"id", 8589934599LL}}));
+    api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "5"}});
     ASSERT_TRUE(driver().tap(screen->headerView->rewardButton));
     auto reward = driver().findOf<QMRewardView>();
     ASSERT_TRUE(reward);
@@ -323,6 +324,8 @@ TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions)
     reward->rewardSucceeded();
     EXPECT_EQ(screen->detailModel->rewards, "4");
     EXPECT_EQ(screen->headerView->rewardButton->currentTitle(), "4");
+    driver().advance(2.5);   // the success box closes the pop-up
+    EXPECT_FALSE(reward->superview());
     ASSERT_TRUE(driver().tap(screen->reportButton));
     driver().advance(0.5);
     EXPECT_TRUE(driver().findText("举报作品"));

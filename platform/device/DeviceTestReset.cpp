@@ -6,6 +6,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/OtherApps.h"
 #include "platform/device/UILocalNotification.h"
+#include "platform/device/UIDeviceProximity.h"
 #include "platform/device/UIPasteboard.h"
 
 void resetDeviceServicesForTests() {
@@ -15,5 +16,6 @@ void resetDeviceServicesForTests() {
     LocalNotificationTestHandle::reset();
     DeviceInfoTestHandle::reset();
     OtherApps::reset();
+    ProximityTestHandle::reset();
     UIPasteboard::generalPasteboard()->clear();
 }

@@ -6,6 +6,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
+#include "platform/device/UIDeviceProximity.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/net/HTTPClient.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
@@ -26,7 +27,12 @@ void audioPlayerPostFinished() {
 
 std::shared_ptr<QMAudioPlayer> QMAudioPlayer::sharedInstance() {
     std::lock_guard<std::mutex> lock(audioPlayerMutex);
-    if (!audioPlayerInstance) audioPlayerInstance = std::make_shared<QMAudioPlayer>();
+    if (!audioPlayerInstance) {
+        audioPlayerInstance = std::make_shared<QMAudioPlayer>();
+        NSNotificationCenter::defaultCenter().addObserver(
+            audioPlayerInstance, UIDeviceProximityStateDidChangeNotification,
+            [player = audioPlayerInstance.get()](const NSNotification&) { player->sensorStateChange(); });
+    }
     return audioPlayerInstance;
 }
 
@@ -57,6 +63,7 @@ void QMAudioPlayer::preparePlayer(const std::shared_ptr<AVAudioPlayer>& player, 
     if (!player) Log::warn("sound error:%@", error.localizedDescription);
     auto session = AVAudioSession::sharedInstance();
     session->setCategory(AVAudioSessionCategoryPlayback);
+    session->overrideOutputAudioPort(AVAudioSessionPortOverride::Speaker);
     session->setActive(true);
     if (!soundPlayer) return;
     soundPlayer->prepareToPlay();
@@ -108,6 +115,12 @@ void QMAudioPlayer::playRecordAudioWithURLPath(const std::string& path) {
 
 void QMAudioPlayer::setRecordAudioWithFileName(const std::string& fileName) {
     audioFileName = fileName;
+    // The name comes from a message: it must stay a plain file name inside the cache folder.
+    if (!QMDiskFolder::isPlainFileName(fileName)) {
+        Log::warn("voice file name refused: %@", fileName);
+        downloadFailed();
+        return;
+    }
     if (auto cached = diskCacheManager->filePathAtCacheForFileName(fileName)) {
         playRecordAudioWithURLPath(*cached);
         return;
@@ -119,7 +132,7 @@ void QMAudioPlayer::downloadRecordFile(const std::string& fileName) {
     // The name comes from a message: it must stay a plain file name inside the cache folder.
     if (!QMDiskFolder::isPlainFileName(fileName)) {
         Log::warn("voice file name refused: %@", fileName);
-        resetLastAudioCellStopPlaying();
+        downloadFailed();
         return;
     }
     const std::string url = format("%@%@", QMLoginUser::messageLogURL().value_or(""), fileName);
@@ -129,15 +142,30 @@ void QMAudioPlayer::downloadRecordFile(const std::string& fileName) {
         HTTPRequest::GET(url), DownloadDestination{destination, {}}, {},
         guarded(this, [](QMAudioPlayer& player, const HTTPResponse& response, const std::optional<NSError>& error) {
             std::erase_if(player.downloads_, [](const auto& t) { return t->state() == HTTPTask::State::Completed; });
+            // A reply outside 200-299 fails too, and the cache keeps nothing of it.
             if (error) {
-                player.resetLastAudioCellStopPlaying();
-                if (player.recordPlayCompletedBlock) player.recordPlayCompletedBlock(true);
+                player.downloadFailed();
                 return;
             }
             const std::string stored = response.downloadedPath;
             if (player.audioFileName == std::filesystem::path(stored).filename().string()) player.playRecordAudioWithURLPath(stored);
         }));
     downloads_.push_back(task);
+}
+
+void QMAudioPlayer::downloadFailed() {
+    resetLastAudioCellStopPlaying();
+    if (recordPlayCompletedBlock) recordPlayCompletedBlock(true);
+}
+
+void QMAudioPlayer::sensorStateChange() {
+    auto session = AVAudioSession::sharedInstance();
+    if (UIDeviceProximity::proximityState()) {
+        session->setCategory(AVAudioSessionCategoryPlayAndRecord);
+        return;
+    }
+    session->setCategory(AVAudioSessionCategoryPlayback);
+    if (!isPlaying()) UIDeviceProximity::setProximityMonitoringEnabled(false);
 }
 
 void QMAudioPlayer::pauseRecordAudio() {

@@ -4,9 +4,12 @@
 // voice row that starts a clip first has the player stop the clip playing and reset the row
 // that showed it. The end of a clip goes to the completion callback and, where noted, to
 // "QMVoiceMessageDidPlayFinishedNotification" (so a chat can play the next unread voice).
+// While a clip plays with proximity monitoring on, the phone at the ear moves the sound to
+// the earpiece and away back to the loudspeaker; moving away with nothing playing turns the
+// monitoring off.
 //
-// Least form: playing, fetching by name, resetting the playing rows and the end reports;
-// the earpiece switch on the proximity sensor is completed by the messages feature.
+// A clip name comes from a message: only a plain file name is fetched or looked up, anything
+// else is refused like a failed download (the row reset, the completion told YES).
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/media/AVAudioPlayer.h"
@@ -62,6 +65,9 @@ public:
     void resetLastAudioCellStopPlaying();
     bool isPlaying() const;
 
+    // Proximity changes: the earpiece near the ear, the loudspeaker away.
+    void sensorStateChange();
+
     void audioPlayerDidFinishPlaying(AVAudioPlayer& player, bool successfully) override;
     void audioPlayerDecodeErrorDidOccur(AVAudioPlayer& player, const NSError& error) override;
 
@@ -71,6 +77,7 @@ private:
     void preparePlayer(const std::shared_ptr<AVAudioPlayer>& player, const NSError& error);
     void updateRecordProgress();
     void endOfClip(bool completed, bool notify);
+    void downloadFailed();
     std::weak_ptr<QMVoicePlayingCell> lastPlayCell_;
     std::weak_ptr<QMVoicePlayingCell> lastPlayCe_;
     std::shared_ptr<NSTimer> timer_;

@@ -19,6 +19,8 @@ QMTeamTypeCollectionViewCell::QMTeamTypeCollectionViewCell() : UICollectionViewC
     label->setTextColor(css->color_3);
     label->setTextAlignment(NSTextAlignment::Center);
     talentIconImageView = std::make_shared<UIImageView>();
+    talentIconImageView->setImage(UIImage::imageNamed(kTalentImageName));
+    talentIconImageView->setHidden(true);
     contentView()->addSubview(imageView);
     contentView()->addSubview(label);
     contentView()->addSubview(talentIconImageView);

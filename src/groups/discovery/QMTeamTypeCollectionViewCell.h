@@ -13,13 +13,16 @@ class UILabel;
 inline const std::string kQMTeamTypeCollectionViewCellIdentifier = "kQMTeamTypeCollectionViewCellIdentifier";
 inline const std::string kQMTeamTypeDetailCollectionViewCellIdentifier = "kQMTeamTypeDetailCollectionViewCellIdentifier";
 
-// A category: its round icon over its name.
+// A category: its round icon over its name. Member grids use the same tile for a member's
+// picture and name, with the talent badge in the corner.
 class QMTeamTypeCollectionViewCell : public UICollectionViewCell {
 public:
+    // The tile's own talent picture.
+    static constexpr const char* kTalentImageName = "my_icon_master_big";
     QMTeamTypeCollectionViewCell();
     std::shared_ptr<QMIconImageView> imageView;
     std::shared_ptr<UILabel> label;
-    std::shared_ptr<UIImageView> talentIconImageView;   // a badge corner, empty unless a picture is set
+    std::shared_ptr<UIImageView> talentIconImageView;   // the badge corner: the talent picture, hidden until a grid shows it
     std::shared_ptr<QMTeamTypeModel> model;
     // Keeps the type, shows its name and its picture ("common_default_photo" until it arrives).
     void setModel(const std::shared_ptr<QMTeamTypeModel>& value);

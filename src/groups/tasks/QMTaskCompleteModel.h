@@ -1,0 +1,19 @@
+#pragma once
+// One member of a group in the completion lists of a task material: finished ("finish") or
+// not ("unfinish") as the server decides.
+#include "src/foundation/model/QMBaseModel.h"
+
+#include <string>
+
+class QMTaskCompleteModel : public QMBaseModel {
+public:
+    std::string userId;        // "id": opens the personal page
+    std::string avatar;        // "avatar": not shown here
+    std::string nickname;      // "nickname"
+    std::string image;         // "image": the picture of the grid item
+    std::string showId;        // "show_id": the member's work for the material
+    std::string dubbingRank;   // "rank": not shown
+    long talentStatus = 0;     // "is_talent": 2 marks a certified talent
+    std::string dav;           // "dav": non-empty shows the authentication badge
+    QM_MODEL(QMTaskCompleteModel)
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The request of the completion screen: who has finished a task material and who has not.
+#include "platform/core/JsonFwd.h"
+#include "src/net/QMNetWorkManager.h"
+
+class QMTaskCompleteServer : public Object {
+public:
+    // "group_groupFinishTaskInfo", GET; the whole reply goes to `success` unmapped.
+    void getTaskCompleteMember(const Json& params, QMNetReplySuccess success, QMNetFailure fail);
+};

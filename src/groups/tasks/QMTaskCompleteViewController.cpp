@@ -1,0 +1,166 @@
+#include "src/groups/tasks/QMTaskCompleteViewController.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/utils/QMUtils.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/tasks/QMTaskCompleteModel.h"
+#include "src/groups/tasks/QMTaskCompleteServer.h"
+#include "src/groups/tasks/QMTaskCompleteTableViewCell.h"
+#include "src/groups/tasks/QMTeamTaskCourseModel.h"
+#include "src/groups/tasks/QMTeamTaskListCell.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/works/QMDubbingCommentViewController.h"
+
+namespace {
+constexpr NSInteger kHeadSection = 0;
+constexpr NSInteger kFinishedSection = 1;
+constexpr long kFromGroupPage = 3;
+
+// Members of one list of the reply, appended; a missing or malformed list adds nothing.
+void appendMembers(std::vector<std::shared_ptr<QMTaskCompleteModel>>& into, const Json& list) {
+    if (!list.is_array()) return;
+    auto members = QMModelAdapter::modelsOfClass<QMTaskCompleteModel>(list);
+    if (members) into.insert(into.end(), members->begin(), members->end());
+}
+}  // namespace
+
+void QMTaskCompleteViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    server = std::make_shared<QMTaskCompleteServer>();
+    completeArray.clear();
+    uncompleteArray.clear();
+    queryData();
+
+    updateTitle();
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    tableView->registerClass(kMemberCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<UITableViewCell> {
+        return QMTaskCompleteTableViewCell::create(identifier);
+    });
+    tableView->setDataSourceAndDelegate(self<QMTaskCompleteViewController>());
+    view()->addSubview(tableView);
+}
+
+void QMTaskCompleteViewController::updateTitle() {
+    setTitle(format("任务完成度(%lu/%lu)", (unsigned long)completeArray.size(),
+                    (unsigned long)(completeArray.size() + uncompleteArray.size())));
+}
+
+void QMTaskCompleteViewController::queryData() {
+    Json params = {{"group_id", groupId},
+                   {"task_id", headModel ? headModel->taskId : std::string()},
+                   {"course_id", headModel ? headModel->courseId : std::string()}};
+    server->getTaskCompleteMember(
+        params, guarded(this, [](QMTaskCompleteViewController& s, const QMResponseData& data) { s.replyArrived(data.jsonValue()); }),
+        // A failed request shows nothing: the grids stay empty.
+        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+}
+
+void QMTaskCompleteViewController::replyArrived(const Json& reply) {
+    const Json& data = jsonAt(reply, "data");
+    appendMembers(uncompleteArray, jsonAt(data, "unfinish"));
+    appendMembers(completeArray, jsonAt(data, "finish"));
+    updateTitle();
+    tableView->reloadData();
+}
+
+void QMTaskCompleteViewController::getCourseDetail(const std::shared_ptr<QMTeamTaskCourseModel>&) {
+    auto nav = navigationController();
+    if (!nav || !headModel) return;
+    if (headModel->isAnswered()) {
+        auto work = std::make_shared<QMDubbingCommentViewController>(long(intValue(headModel->showId)));
+        work->setFromPage(kFromGroupPage);
+        nav->pushViewController(work, true);
+        return;
+    }
+    auto material = std::make_shared<QMDubbingPublicViewController>();
+    material->setCourseId(headModel->courseId);
+    if (!isHistory) {
+        auto context = std::make_shared<QMGroupModel>();
+        context->gotyeGroupId = groupId;
+        context->groupId = groupId;
+        context->taskID = headModel->taskId;
+        material->groupModel = context;
+    }
+    nav->pushViewController(material, true);
+}
+
+void QMTaskCompleteViewController::getUserData(const std::string& userId) {
+    auto nav = navigationController();
+    auto page = QMPersonHomePageViewController::create(userId);
+    if (nav && page) nav->pushViewController(page, true);
+}
+
+void QMTaskCompleteViewController::openWorkOfMember(const std::shared_ptr<QMTaskCompleteModel>& member) {
+    auto nav = navigationController();
+    if (!nav || !member) return;
+    auto work = std::make_shared<QMDubbingCommentViewController>(long(intValue(member->showId)));
+    work->setFromPage(kFromGroupPage);
+    nav->pushViewController(work, true);
+}
+
+NSInteger QMTaskCompleteViewController::numberOfSectionsInTableView(UITableView&) { return 3; }
+
+NSInteger QMTaskCompleteViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) { return 1; }
+
+std::shared_ptr<UITableViewCell> QMTaskCompleteViewController::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                                             const NSIndexPath& indexPath) {
+    if (indexPath.section == kHeadSection) {
+        auto head = QMTeamTaskListCell::materialCell();
+        head->groupModel = groupModel;
+        head->taskmodel = headModel;
+        head->setIsCompletePage(true);
+        head->uploadCourseInfoWithModel(headModel);
+        head->CourseDetailBlock = guarded(this, [](QMTaskCompleteViewController& s, const std::shared_ptr<QMTeamTaskCourseModel>&) {
+            s.getCourseDetail(s.headModel);
+        });
+        return head;
+    }
+    auto cell = std::static_pointer_cast<QMTaskCompleteTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(kMemberCellIdentifier, indexPath));
+    const bool finished = indexPath.section == kFinishedSection;
+    const auto& members = finished ? completeArray : uncompleteArray;
+    cell->completeLabel->setText(format(finished ? "已完成 ( %lu )" : "未完成 ( %lu )", (unsigned long)members.size()));
+    cell->isClear = finished;
+    cell->collectionView->setAlpha(finished ? 1.0 : 0.5);
+    cell->DetailBlock = nullptr;
+    cell->peopleDetailBlock = nullptr;
+    if (finished) {
+        cell->DetailBlock = guarded(this, [](QMTaskCompleteViewController& s, const std::shared_ptr<QMTaskCompleteModel>& member, bool) {
+            s.openWorkOfMember(member);
+        });
+    } else {
+        cell->peopleDetailBlock = guarded(this, [](QMTaskCompleteViewController& s, const std::shared_ptr<QMTaskCompleteModel>& member, bool) {
+            if (member) s.getUserData(member->userId);
+        });
+    }
+    cell->updateCellInfoWithArray(members);
+    return cell;
+}
+
+std::optional<CGFloat> QMTaskCompleteViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+    if (indexPath.section == kHeadSection) return 80;
+    return QMTaskCompleteTableViewCell::heightForMemberCount(indexPath.section == kFinishedSection ? completeArray.size()
+                                                                                                     : uncompleteArray.size());
+}
+
+std::optional<CGFloat> QMTaskCompleteViewController::tableViewHeightForHeaderInSection(UITableView&, NSInteger section) {
+    return section == kHeadSection ? 0 : 10;
+}
+
+std::shared_ptr<UIView> QMTaskCompleteViewController::tableViewViewForHeaderInSection(UITableView&, NSInteger section) {
+    if (section == kHeadSection) return nullptr;
+    auto strip = std::make_shared<UIView>(CGRectMake(0, 0, CGFloat(QMUtils::GetScreeWidth()), 10));
+    strip->setBackgroundColor(QMStyleSheet::currentStyleSheet()->colorOfBackground);
+    return strip;
+}
+
+void QMTaskCompleteViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// One group task as "groupStudy_taskList" lists it under "data"."task_list": who published it
+// and when, its description, the time left and its materials in server order.
+#include "src/foundation/model/QMBaseModel.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMTeamTaskCourseModel;
+
+class QMTeamTaskListModel : public QMBaseModel {
+public:
+    std::string taskId;            // "id"; sent as "task_id" when the task is deleted
+    std::string groupId;           // "group_id"
+    std::string taskDescription;   // "remark"; may be empty
+    double createTime = 0;         // "create_time": seconds since 1970
+    std::string teacherId;         // "uid": the publisher
+    std::string teacherNickName;   // "nickname"
+    std::string teacherAvatar;     // "img"
+    std::vector<std::shared_ptr<QMTeamTaskCourseModel>> courseArray;   // "course_list"
+    std::string rank;              // "rank": the publisher's title in the group
+    std::string rankLevel;         // "level": "1" (leader) colours the title badge
+    long level = 0;                // "level" read as a number; not shown
+    long leftTime = 0;             // "left_time": seconds until the task ends
+    long rankTwo = 0;              // "rank_two": carried, not shown
+    long talentStatus = 0;         // "is_talent": 2 marks a talent
+    std::string dav;               // "dav": a verification mark wins over the talent mark
+    long create_time = 0;          // "create_time" read as an integer; not shown
+    // The description's height as the list laid it out (0 without a description); the cell
+    // shows the description only when it is 1 or more.
+    long descripationHeight = 0;
+
+    QM_MODEL(QMTeamTaskListModel)
+};

@@ -14,6 +14,7 @@
 #include "platform/media/CoreAudioTypes.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
+#include "platform/graphics/CGContext.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -152,6 +153,53 @@ void QMVoiceRecordView::dismiss() {
     window->setFrame(frame);
 }
 
+RecordIconView::RecordIconView(CGRect frame) : UIView(frame) { setBackgroundColor(UIColor::clearColor()); }
+
+void RecordIconView::updateRecordMeterLevel(float level) {
+    lineMeterLevel = level;
+    setNeedsDisplay();
+}
+
+float RecordIconView::lineDataToCurve(float x) { return std::fabs(std::sqrt(1 - (1 - x) * (1 - x))); }
+
+long RecordIconView::ringCount() const {
+    const long c = long(10 * lineDataToCurve(lineMeterLevel));
+    if (c < 0) return 0;
+    return (c == 0 ? 1 : c) + 1;
+}
+
+void RecordIconView::drawContent(CGContext& context) {
+    const long rings = ringCount();
+    const double middle = bounds().size.width / 2;
+    for (long i = 0; i < rings; ++i) {
+        double alpha = 0.6 - double(i) / 10;
+        if (alpha < 0.1 - 1e-9) alpha = 0.05;
+        const double radius = 3.45 * double(i) + 42 + 1.725;
+        context.beginPath();
+        context.addArc(middle, middle, radius, 0, 2 * M_PI, false);
+        context.setLineWidth(3.45);
+        context.setStrokeColor(UIColor::colorWithRed(137 / 255.0, 202 / 255.0, 48 / 255.0, alpha));
+        context.strokePath();
+    }
+}
+
+meterLevellabel::meterLevellabel(CGRect frame) : UILabel(frame) {}
+
+void meterLevellabel::setLineMeterLevel(float level) {
+    level_ = level;
+    setNeedsDisplay();
+}
+
+void meterLevellabel::drawContent(CGContext& context) {
+    UILabel::drawContent(context);
+    context.beginPath();
+    context.moveToPoint(0, 22);
+    context.addLineToPoint(320.0 * level_, 22);
+    context.setLineWidth(44);
+    context.setStrokeColor(UIColor::blueColor());
+    context.strokePath();
+}
+
 AudioRecord::AudioRecord() { setUp(); }
 
 AudioRecord::AudioRecord(const std::shared_ptr<UIViewController>& controller) : fromController(controller) { setUp(); }
@@ -160,7 +208,12 @@ AudioRecord::~AudioRecord() { stopTimers(); }
 
 void AudioRecord::setUp() {
     voiceRecordView = QMVoiceRecordView::create();
-    recordView = std::make_shared<UIView>(CGRect{0, 0, 164, 164});
+    const CGSize screen = UIScreen::mainScreen()->bounds().size;
+    recordView = std::make_shared<UIView>(CGRect{0, 0, screen.width, screen.height - 50});
+    recordView->setBackgroundColor(UIColor::colorWithRed(20 / 255.0, 20 / 255.0, 20 / 255.0, 0.7));
+    metelevelLabel = std::make_shared<meterLevellabel>(CGRect{0, 0, 320, 44});
+    metelevelLabel->setBackgroundColor(UIColor::grayColor());
+    metelevelLabel->setText("meterlevel");
     tmpFileUrl = (std::filesystem::path(Sandbox::cachesPath()) / "tmpAudioRecordFileUrl.aac").string();
     removeDeleteIconAndAddMicIcon();
 }
@@ -174,6 +227,17 @@ void AudioRecord::stopTimers() {
 
 void AudioRecord::recordBegin() {
     recordBeginWithSettings({{AVFormatIDKey, kAudioFormatMPEG4AAC}, {AVSampleRateKey, 8000.0}, {AVNumberOfChannelsKey, 2}});
+}
+
+void AudioRecord::recordBeginWithRongyunSetting() {
+    tmpFileUrl = (std::filesystem::path(Sandbox::cachesPath()) / "tmpAudioRecordFileUrl.caf").string();
+    recordBeginWithSettings({{AVFormatIDKey, kAudioFormatLinearPCM},
+                             {AVSampleRateKey, 8000.0},
+                             {AVNumberOfChannelsKey, 1},
+                             {AVLinearPCMBitDepthKey, 16},
+                             {AVLinearPCMIsNonInterleaved, false},
+                             {AVLinearPCMIsFloatKey, false},
+                             {AVLinearPCMIsBigEndianKey, false}});
 }
 
 void AudioRecord::recordBeginWithSettings(const Json& settings) {
@@ -229,6 +293,9 @@ void AudioRecord::meterTick() {
     if (power >= 0) level = 120;
     else if (power >= -80) level = 120.0f * std::sqrt((std::pow(10.0f, 0.05f * power) - 0.0001f) * 1.0001f);
     voiceRecordView->setAudioMeterProgress(level);
+    const float linear = std::pow(10.0f, power / 20.0f);
+    metelevelLabel->setLineMeterLevel(linear);
+    if (recordIconView) recordIconView->updateRecordMeterLevel(linear);
 }
 
 void AudioRecord::recordComplete() {
@@ -270,15 +337,16 @@ void AudioRecord::showTooShortSign() {
     RunLoop::main().postAfter(1.0, guarded(this, [](AudioRecord& record) { record.voiceRecordView->dismiss(); }));
 }
 
-void AudioRecord::replaceRecordViewContent(const std::string& picture, const std::string& hint) {
+void AudioRecord::replaceRecordViewContent(const std::shared_ptr<UIView>& content, const std::string& picture,
+                                           const std::string& hint) {
     const auto old = recordView->subviews();
     for (const auto& view : old) view->removeFromSuperview();
-    auto content = std::make_shared<UIView>(CGRect{0, 0, 164, 164});
-    content->setBackgroundColor(UIColor::clearColor());
+    content->setCenter({recordView->bounds().size.width / 2, recordView->bounds().size.height / 2});
     auto icon = std::make_shared<UIImageView>(CGRect{0, 0, 85, 85});
     icon->setImage(UIImage::imageNamed(picture + "@2x.png"));
     icon->setCenter({82, 82});
     content->addSubview(icon);
+    if (auto rings = std::dynamic_pointer_cast<RecordIconView>(content)) rings->iconImageView = icon;
     auto hintView = std::make_shared<UIImageView>(CGRect{0, 0, 130, 25});
     hintView->setImage(UIImage::imageNamed(hint + "@2x.png"));
     hintView->setCenter({82, 82 + 80});
@@ -291,11 +359,14 @@ void AudioRecord::replaceRecordViewContent(const std::string& picture, const std
 void AudioRecord::removeMicIconAndAddDeleteIcon() {
     recordStatus = 2;
     voiceRecordView->setState(1);
-    replaceRecordViewContent("删除灰", "上滑取消发送-删除");
+    deleteIconView = std::make_shared<UIView>(CGRect{0, 0, 164, 164});
+    deleteIconView->setBackgroundColor(UIColor::clearColor());
+    replaceRecordViewContent(deleteIconView, "删除灰", "上滑取消发送-删除");
 }
 
 void AudioRecord::removeDeleteIconAndAddMicIcon() {
     recordStatus = 1;
     voiceRecordView->setState(0);
-    replaceRecordViewContent("麦克风", "上滑取消发送");
+    recordIconView = std::make_shared<RecordIconView>(CGRect{0, 0, 164, 164});
+    replaceRecordViewContent(recordIconView, "麦克风", "上滑取消发送");
 }

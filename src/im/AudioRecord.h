@@ -1,15 +1,15 @@
 #pragma once
-// The voice recorder of press-and-hold buttons: records into one temporary file in Caches
-// ("tmpAudioRecordFileUrl.aac", AAC 8000 Hz, 2 channels) with a recording display over the
-// screen (level picture, hint line, the cancel and too-short states), counts seconds from
-// the start (the first count at once) and ends a recording by itself at 60. Completing
-// reports (success, file URL) with `mediaLenth` the length in seconds ("%.1f"); a recording
-// shorter than a second shows "说话时间太短" for a second and reports NO.
-//
-// Least form: the AAC recording, the display and the completion rules; the linear-PCM
-// recording for IM voice messages and the ring level view are completed by the messages
-// feature.
+// The voice recorder of press-and-hold buttons: records into a temporary file in Caches
+// ("tmpAudioRecordFileUrl.aac", AAC 8000 Hz, 2 channels; or, for IM voice messages,
+// "tmpAudioRecordFileUrl.caf", 16-bit linear PCM 8000 Hz mono) with a recording display over
+// the screen (level picture, hint line, the cancel and too-short states), counts seconds from
+// the start (the first count at once) and ends a recording by itself at the 60th count.
+// Completing reports (success, file URL) with `mediaLenth` the length in seconds ("%.1f",
+// 59 seconds or more read as 60); a recording shorter than a second shows "说话时间太短" for
+// a second and reports NO. The level also drives a ring view and a level bar that a caller
+// may show (`recordView`, `metelevelLabel`).
 #include "platform/core/JsonFwd.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -20,7 +20,6 @@ class AVAudioRecorder;
 class CADisplayLink;
 class NSTimer;
 class UIImageView;
-class UILabel;
 class UIViewController;
 
 // The recording display: 0 recording, 1 release to cancel, 2 too short.
@@ -52,6 +51,32 @@ private:
     bool showing_ = false;
 };
 
+// Rings around the microphone, as many as the level asks (at least two).
+class RecordIconView : public UIView {
+public:
+    explicit RecordIconView(CGRect frame);
+    float lineMeterLevel = 0;   // linear, 0 to 1
+    std::shared_ptr<UIImageView> iconImageView;
+    void updateRecordMeterLevel(float level);
+    // y = |sqrt(1 - (1 - x)^2)|
+    static float lineDataToCurve(float x);
+    // The rings the next drawing shows; 0 when none is drawn.
+    long ringCount() const;
+    void drawContent(CGContext& context) override;
+};
+
+// A 320 x 44 bar as long as the linear level.
+class meterLevellabel : public UILabel {
+public:
+    explicit meterLevellabel(CGRect frame);
+    float lineMeterLevel() const { return level_; }
+    void setLineMeterLevel(float level);
+    void drawContent(CGContext& context) override;
+
+private:
+    float level_ = 0;
+};
+
 class AudioRecord : public Object {
 public:
     using CompleteBlock = std::function<void(bool success, const std::string& fileUrl)>;
@@ -69,9 +94,16 @@ public:
     long secondsCount() const { return secendsCount_; }
     std::weak_ptr<UIViewController> fromController;
     std::shared_ptr<QMVoiceRecordView> voiceRecordView;
-    std::shared_ptr<UIView> recordView;   // the microphone or cancel picture with its hint
+    // An overlay of the screen's width and height - 50 holding the ring view or the cancel
+    // picture; never placed by the recorder, taken off its superview when a recording ends.
+    std::shared_ptr<UIView> recordView;
+    std::shared_ptr<RecordIconView> recordIconView;
+    std::shared_ptr<UIView> deleteIconView;
+    std::shared_ptr<meterLevellabel> metelevelLabel;
 
     void recordBegin();
+    // Linear PCM for IM voice messages; the ".caf" file becomes this recorder's file.
+    void recordBeginWithRongyunSetting();
     void recordBeginWithSettings(const Json& settings);
     void recordComplete();
     void recordCancel();
@@ -84,7 +116,7 @@ private:
     void stopTimers();
     void secondTick();
     void meterTick();
-    void replaceRecordViewContent(const std::string& picture, const std::string& hint);
+    void replaceRecordViewContent(const std::shared_ptr<UIView>& content, const std::string& picture, const std::string& hint);
     std::shared_ptr<AVAudioRecorder> recorder_;
     std::shared_ptr<NSTimer> showTimer_;
     std::shared_ptr<CADisplayLink> displayLink_;

@@ -237,6 +237,26 @@ TEST_P(ChatToolViewTest, BackspaceRemovesAWholeEmoticonNameButNotWhileComposing)
     EXPECT_EQ(field->text(), "[微笑]");
 }
 
+TEST_P(ChatToolViewTest, TheEmoticonKeyboardTypesNamesAndDeletesThemWhole) {
+    auto view = bar();
+    ASSERT_TRUE(driver().tap(view->barItemEmoticon->customView));
+    advance(0.3);
+    auto page = view->emoticonContentView->swipeView->itemViewAtIndex(0);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(driver().tap(page->viewWithTag(100)));
+    ASSERT_TRUE(driver().tap(page->viewWithTag(101)));
+    EXPECT_EQ(view->textView()->text(), "[微笑][大笑]");
+    EXPECT_TRUE(view->emoticonContentView->sendButton->isEnabled());
+    ASSERT_TRUE(driver().tap(page->viewWithTag(99)));
+    EXPECT_EQ(view->textView()->text(), "[微笑]");
+    ASSERT_TRUE(driver().tap(view->emoticonContentView->sendButton));
+    ASSERT_EQ(delegate->actions.size(), 1u);
+    EXPECT_EQ(delegate->actions[0].first, 0u);
+    ASSERT_TRUE(driver().tap(page->viewWithTag(99)));
+    EXPECT_EQ(view->textView()->text(), "");
+    EXPECT_FALSE(view->emoticonContentView->sendButton->isEnabled());
+}
+
 TEST_P(ChatToolViewTest, APastedPictureGoesToTheDelegateAndInsertsNoText) {
     auto view = bar();
     auto field = input(view);
@@ -305,6 +325,9 @@ TEST_P(ChatToolViewTest, TheFourStatesAsShown) {
     ASSERT_TRUE(driver().tap(view->barItemEmoticon->customView));
     advance(0.3);
     screenshot("chat-toolbar-emoticon-" + std::to_string(int(screenWidth())));
+    ASSERT_TRUE(driver().tap(view->emoticonContentView->tabView->viewWithTag(101)));
+    EXPECT_EQ(view->emoticonContentView->tabViewSelectedIndex(), 1);
+    screenshot("chat-toolbar-emoji-" + std::to_string(int(screenWidth())));
     ASSERT_TRUE(driver().tap(view->barItemVoice->customView));
     advance(0.3);
     screenshot("chat-toolbar-voice-" + std::to_string(int(screenWidth())));

@@ -3,7 +3,13 @@
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 
+#include "platform/core/Log.h"
+#include "platform/media/AudioFile.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 
 unsigned long QMIMUtil::getRCConversationType(unsigned long type) { return type >= 1 && type <= 9 ? type : 1; }
@@ -53,5 +59,52 @@ std::shared_ptr<UIImage> QMIMUtil::compressedImage(const std::shared_ptr<UIImage
     image->drawInRect(CGRect{{0, 0}, target}, CGBlendMode::Normal, 1.0);
     auto out = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
+    return out;
+}
+
+std::optional<Bytes> QMIMUtil::wavDataWithContentsOfFile(const std::string& path) {
+    AudioFileID source = nullptr;
+    if (AudioFileOpenURL(path, kAudioFileReadPermission, 0, &source) != 0 || !source) {
+        Log::warn("voice not readable: %@", path);
+        return std::nullopt;
+    }
+    AudioStreamBasicDescription format;
+    UInt32 size = sizeof(format);
+    UInt64 packets = 0;
+    UInt32 packetsSize = sizeof(packets);
+    const bool readable = AudioFileGetProperty(source, kAudioFilePropertyDataFormat, &size, &format) == 0 &&
+                          AudioFileGetProperty(source, kAudioFilePropertyAudioDataPacketCount, &packetsSize, &packets) == 0;
+    if (!readable || format.mFormatID != kAudioFormatLinearPCM || format.mBitsPerChannel != 16 ||
+        (format.mFormatFlags & kAudioFormatFlagIsFloat) || format.mChannelsPerFrame == 0 || format.mBytesPerPacket == 0) {
+        AudioFileClose(source);
+        Log::warn("voice is not 16-bit linear PCM: %@", path);
+        return std::nullopt;
+    }
+    Bytes samples(std::size_t(packets) * format.mBytesPerPacket);
+    UInt32 count = UInt32(packets), bytes = UInt32(samples.size());
+    const bool read = samples.empty() || AudioFileReadPacketData(source, false, &bytes, nullptr, 0, &count, samples.data()) == 0;
+    AudioFileClose(source);
+    if (!read) return std::nullopt;
+    samples.resize(bytes);
+    if (format.mFormatFlags & kAudioFormatFlagIsBigEndian)
+        for (std::size_t i = 0; i + 1 < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
+
+    AudioStreamBasicDescription wav = format;
+    wav.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
+    const std::string wavPath = std::filesystem::path(path).replace_extension(".sending.wav").string();
+    AudioFileID target = nullptr;
+    if (AudioFileCreateWithURL(wavPath, kAudioFileWAVEType, &wav, kAudioFileFlags_EraseFile, &target) != 0 || !target)
+        return std::nullopt;
+    UInt32 written = count;
+    const bool wrote = samples.empty() ||
+                       AudioFileWritePackets(target, false, UInt32(samples.size()), nullptr, 0, &written, samples.data()) == 0;
+    AudioFileClose(target);
+    std::optional<Bytes> out;
+    if (wrote) {
+        std::ifstream in(wavPath, std::ios::binary);
+        out = Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ec;
+    std::filesystem::remove(wavPath, ec);
     return out;
 }

@@ -2,7 +2,11 @@
 // The number tables between the IM client and the app (conversation types, send and receive
 // states, directions, connection statuses and error codes), and the picture shrinking used
 // before pictures are sent.
+#include "platform/core/Types.h"
+
 #include <memory>
+#include <optional>
+#include <string>
 
 class UIImage;
 
@@ -26,4 +30,9 @@ public:
 
     // A new picture whose longer side is at most `maxWidth` points (0: 750), drawn at scale 1.
     static std::shared_ptr<UIImage> compressedImage(const std::shared_ptr<UIImage>& image, double maxWidth);
+
+    // The samples of a 16-bit linear PCM recording (CAF, WAV or AIFF, either byte order)
+    // rewritten as a WAV file's bytes, as the IM service carries voice; none when the file
+    // cannot be read or holds other audio.
+    static std::optional<Bytes> wavDataWithContentsOfFile(const std::string& path);
 };

@@ -51,7 +51,7 @@ public:
     void didCLickAdvertImg();
     void changeSkipOneSecend();
     // Ends the splash: stops the countdown and hands the window to the tab bar unless `noBack`.
-    void doBack();
+    void doBack() override;
     bool ended() const { return ended_; }
 
     bool webViewShouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,

@@ -3,7 +3,15 @@
 #include "platform/core/Json.h"
 #include "platform/core/URL.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/QMNetWorkManager.h"
+#include "platform/core/Log.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UIViewController.h"
+#include "src/ads/QMHarmightAdsService.h"
+#include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
+#include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
 
 namespace {
 // Tracker lists keep only texts that parse as addresses, in reply order.
@@ -43,21 +51,87 @@ QM_MODEL_TABLE(QMHarmightResponseModel, QMBaseModel) {
     QM_MODEL_FIELD(t, adsModel, "ad");
 }
 
+QMHarmightAds::QMHarmightAds() : userAgent(QMHarmightAdsService::userAgent()) {}
+
+std::shared_ptr<QMHarmightResponseBannerModel> QMHarmightAds::banner() const {
+    return responseModel && responseModel->adsModel ? responseModel->adsModel->bannerModel : nullptr;
+}
+
+void QMHarmightAds::queryHarmightAdsWithID(const std::string& spaceID, unsigned long type, double width, double height) {
+    std::weak_ptr<QMHarmightAds> weak = self<QMHarmightAds>();
+    QMHarmightAdsService::queryAdsFromHarmightWithSpaceID(
+        spaceID, long(type), width, height,
+        [weak](long status, const std::string&, const std::shared_ptr<QMHarmightResponseModel>& model) {
+            auto me = weak.lock();
+            if (!me) return;
+            if (status == 1) me->responseModel = model;
+            if (auto d = me->delegate.lock()) d->harmightAdsLoadSuccess(*me, me->responseModel);
+        },
+        [weak](std::shared_ptr<const Json>, const NSError& error) {
+            auto me = weak.lock();
+            if (!me) return;
+            if (auto d = me->delegate.lock()) d->harmightAdsLoadFail(*me, error);
+        });
+}
+
+void QMHarmightAds::showInView(const std::shared_ptr<UIView>& view) {
+    if (!view) return;
+    auto imageView = std::make_shared<UIImageView>(CGRect{0, 0, 0, 0});
+    view->addSubview(imageView);
+    view->sendSubviewToBack(imageView);
+    imageView->setFrame(view->bounds());
+    imageView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    auto advert = banner();
+    std::weak_ptr<UIView> host = view;
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(
+        imageView, advert ? advert->imageUrlString : std::string(), nullptr,
+        guarded(this, [host](QMHarmightAds& me, const std::shared_ptr<UIImage>& image, const std::optional<NSError>& error,
+                             ImageCacheType, const std::string&) {
+            if (!image) {
+                if (auto d = me.delegate.lock())
+                    d->harmightAdsLoadFail(me, error.value_or(NSError(kHarmightErrorDomain, 1, "The advert picture did not load")));
+                return;
+            }
+            me.reportAdsShow();
+            if (auto view = host.lock()) {
+                view->userInteractionEnabled = true;
+                view->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
+                    guarded(&me, [](QMHarmightAds& ads, const std::shared_ptr<UIGestureRecognizer>& tap) { ads.adsClickAction(tap); })));
+            }
+            if (auto d = me.delegate.lock()) d->harmightAdsShowSuccess(me);
+        }));
+}
+
+void QMHarmightAds::adsClickAction(const std::shared_ptr<UIGestureRecognizer>&) {
+    reportAdsClick();
+    if (auto d = delegate.lock(); d && d->harmightAdsClicked(*this, responseModel)) return;
+    auto screen = currentViewController.lock();
+    if (!screen) return;
+    auto web = std::make_shared<QMCommonWebViewController>();
+    if (auto advert = banner()) {
+        web->titleStr = advert->title;
+        web->urlString = advert->pageUrlString;
+    }
+    screen->presentViewController(web, true, nullptr);
+}
+
 void QMHarmightAds::reportAdsShow() {
     if (showReported_) return;
     showReported_ = true;
-    if (!responseModel || !responseModel->adsModel || !responseModel->adsModel->bannerModel) return;
-    for (const auto& url : responseModel->adsModel->bannerModel->impressUrlArray) reportUrlString(url);
+    if (auto advert = banner())
+        for (const auto& url : advert->impressUrlArray) reportUrlString(url);
 }
 
 void QMHarmightAds::reportAdsClick() {
-    if (!responseModel || !responseModel->adsModel || !responseModel->adsModel->bannerModel) return;
-    for (const auto& url : responseModel->adsModel->bannerModel->clickUrlArray) reportUrlString(url);
+    if (auto advert = banner())
+        for (const auto& url : advert->clickUrlArray) reportUrlString(url);
 }
 
 void QMHarmightAds::reportUrlString(const std::string& url) {
-    // A tracker's reply carries nothing the app reads.
-    QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(url, Json::object(), nullptr,
-                                                                  [](const QMResponseData&) {},
-                                                                  [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+    auto request = HTTPRequest::GET(url);
+    if (!userAgent.empty()) request.headers.set("User-Agent", userAgent);
+    // The tracker's answer carries nothing the app reads; it is only logged.
+    HTTPClient::shared().dataTask(std::move(request), [](const HTTPResponse& response, const std::optional<NSError>&) {
+        Log::info("%@", response.text());
+    });
 }

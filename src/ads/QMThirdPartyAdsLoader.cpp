@@ -50,8 +50,7 @@ void QMThirdPartyAdsLoader::loadBaiduNativeAds() {
         baiduAds = std::make_shared<BaiduMobAdNative>();
         baiduAds->delegate = std::shared_ptr<BaiduMobAdNativeAdDelegate>(self<QMThirdPartyAdsLoader>());
     }
-    if (pullingBaiduAds) return;
-    pullingBaiduAds = true;
+    if (!beginLoad(1)) return;
     baiduAds->requestNativeAds();
 }
 
@@ -61,8 +60,7 @@ void QMThirdPartyAdsLoader::loadTencentNativeAds(const std::string& adsID) {
         tencentAds->controller = controller;
         tencentAds->delegate = std::shared_ptr<GDTNativeAdDelegate>(self<QMThirdPartyAdsLoader>());
     }
-    if (pullingTencentAds) return;
-    pullingTencentAds = true;
+    if (!beginLoad(2)) return;
     tencentAds->loadAd(1);
 }
 
@@ -72,24 +70,19 @@ void QMThirdPartyAdsLoader::loadIflyNativeAds(const std::string& adsID) {
         iflyAds->delegate = std::shared_ptr<IFLYNativeAdDelegate>(self<QMThirdPartyAdsLoader>());
         iflyAds->currentViewController = controller;
     }
-    if (pullingIflyAds) return;
-    pullingIflyAds = true;
+    if (!beginLoad(4)) return;
     iflyAds->loadAd(1);
 }
 
 void QMThirdPartyAdsLoader::loadHarmightNativeAds(const std::string& adsID) {
     if (!harmightAds) {
         harmightAds = std::make_shared<QMHarmightAds>();
+        harmightAds->delegate = std::shared_ptr<QMHarmightsAdsDelegate>(self<QMThirdPartyAdsLoader>());
+        harmightAds->currentViewController = controller;
         harmightAdsID = adsID;
     }
-    if (pullingHarmightAds) return;
-    pullingHarmightAds = true;
-    // The exchange's request is not part of the app yet: the place stays empty, reported on
-    // the main queue like any network's answer.
-    dispatch_async(dispatch_get_main_queue(), guarded(this, [](QMThirdPartyAdsLoader& me) {
-        me.pullingHarmightAds = false;
-        me.reportFailure(NSError(kQMThirdPartyErrorDomain, 0, "The ad exchange is not available"), 3);
-    }));
+    if (!beginLoad(3)) return;
+    harmightAds->queryHarmightAdsWithID(adsID, 1, 0, 0);
 }
 
 void QMThirdPartyAdsLoader::loadInmobiAds(const std::string& adsID, double width, double height) {
@@ -99,8 +92,7 @@ void QMThirdPartyAdsLoader::loadInmobiAds(const std::string& adsID, double width
         inmobiAds->currentViewController = controller;
         inmobiAdsID = adsID;
     }
-    if (pullingInmobiAds) return;
-    pullingInmobiAds = true;
+    if (!beginLoad(5)) return;
     inmobiAds->queryInmobiAdsWithID(adsID, width, height);
 }
 
@@ -109,13 +101,12 @@ std::string QMThirdPartyAdsLoader::publisherId() { return QMAppSettings::text("b
 std::string QMThirdPartyAdsLoader::apId() { return baiduAdsID; }
 
 void QMThirdPartyAdsLoader::nativeAdObjectsSuccessLoad(const std::vector<std::shared_ptr<BaiduMobAdNativeAdObject>>& objects) {
-    pullingBaiduAds = false;
-    if (objects.empty()) return;
+    if (!endLoad(1) || objects.empty()) return;
     reportSuccess(objects.front(), 1, baiduAds);
 }
 
 void QMThirdPartyAdsLoader::nativeAdsFailLoad(int reason) {
-    pullingBaiduAds = false;
+    if (!endLoad(1)) return;
     const char* message = reason == 0 ? "没有广告" : reason == 1 ? "请求异常" : "尺寸异常";
     NSError error(kQMThirdPartyErrorDomain, reason, message);
     error.userInfo["message"] = message;
@@ -123,42 +114,86 @@ void QMThirdPartyAdsLoader::nativeAdsFailLoad(int reason) {
 }
 
 void QMThirdPartyAdsLoader::nativeAdSuccessToLoad(const std::vector<std::shared_ptr<GDTNativeAdData>>& nativeAdDataArray) {
-    pullingTencentAds = false;
-    if (nativeAdDataArray.empty()) return;
+    if (!endLoad(2) || nativeAdDataArray.empty()) return;
     reportSuccess(nativeAdDataArray.front(), 2, tencentAds);
 }
 
 void QMThirdPartyAdsLoader::nativeAdFailToLoad(const NSError& error) {
-    pullingTencentAds = false;
+    if (!endLoad(2)) return;
     NSError reported(kQMThirdPartyErrorDomain, error.code, error.localizedDescription);
     reported.userInfo = error.userInfo;
     reportFailure(reported, 2);
 }
 
 void QMThirdPartyAdsLoader::nativeAdReceived(const std::vector<std::shared_ptr<IFLYNativeAdData>>& nativeAdDataArray) {
-    pullingIflyAds = false;
-    if (nativeAdDataArray.empty()) return;
+    if (!endLoad(4) || nativeAdDataArray.empty()) return;
     reportSuccess(nativeAdDataArray.front(), 4, iflyAds);
 }
 
 void QMThirdPartyAdsLoader::nativeAdFailToLoad(const AdError& error) {
-    pullingIflyAds = false;
-    if (loaderIsNoFill(error.errorCode)) return;
+    if (!endLoad(4) || loaderIsNoFill(error.errorCode)) return;
     NSError reported(kQMThirdPartyErrorDomain, error.errorCode, error.errorDescription);
     reported.userInfo["message"] = error.errorDescription;
     reportFailure(reported, 4);
 }
 
 void QMThirdPartyAdsLoader::inmobiAdsLoadSuccess(QMInmobiAds&, const std::shared_ptr<QMInmobiResponseModel>& model) {
-    pullingInmobiAds = false;
+    if (!endLoad(5)) return;
     reportSuccess(model, 5, inmobiAds);
 }
 
 void QMThirdPartyAdsLoader::inmobiAdsLoadFail(QMInmobiAds&, const std::optional<NSError>& error) {
-    pullingInmobiAds = false;
+    if (!endLoad(5)) return;
     NSError reported(kQMThirdPartyErrorDomain, error ? error->code : 0, error ? error->localizedDescription : std::string());
     if (error) reported.userInfo = error->userInfo;
     reportFailure(reported, 5);
+}
+
+void QMThirdPartyAdsLoader::harmightAdsLoadSuccess(QMHarmightAds&, const std::shared_ptr<QMHarmightResponseModel>& model) {
+    if (!endLoad(3)) return;
+    reportSuccess(model, 3, harmightAds);
+}
+
+void QMThirdPartyAdsLoader::harmightAdsLoadFail(QMHarmightAds&, const NSError& error) {
+    if (!endLoad(3)) return;
+    NSError reported(kQMThirdPartyErrorDomain, error.code, error.localizedDescription);
+    reported.userInfo = error.userInfo;
+    reportFailure(reported, 3);
+}
+
+bool& QMThirdPartyAdsLoader::pulling(unsigned long adsType) {
+    switch (adsType) {
+        case 1: return pullingBaiduAds;
+        case 2: return pullingTencentAds;
+        case 3: return pullingHarmightAds;
+        case 4: return pullingIflyAds;
+        default: return pullingInmobiAds;
+    }
+}
+
+bool QMThirdPartyAdsLoader::beginLoad(unsigned long adsType) {
+    bool& busy = pulling(adsType);
+    if (busy) return false;
+    busy = true;
+    const unsigned long number = ++loadNumber_[adsType];
+    dispatch_after(kLoadTimeout, dispatch_get_main_queue(), guarded(this, [adsType, number](QMThirdPartyAdsLoader& me) {
+        if (!me.pulling(adsType) || me.loadNumber_[adsType] != number) return;   // answered in time
+        me.pulling(adsType) = false;
+        NSError error(kQMThirdPartyErrorDomain, NSURLErrorTimedOut, "The advert network did not answer in time");
+        error.userInfo["message"] = "请求超时";
+        me.reportFailure(error, adsType);
+    }));
+    return true;
+}
+
+bool QMThirdPartyAdsLoader::endLoad(unsigned long adsType) {
+    bool& busy = pulling(adsType);
+    if (!busy) {
+        Log::info("late advert answer dropped: network %@", adsType);
+        return false;
+    }
+    busy = false;
+    return true;
 }
 
 void QMThirdPartyAdsLoader::reportSuccess(const std::shared_ptr<Object>& adsObject, unsigned long adsType,

@@ -8,18 +8,21 @@
 // InMobi's reply model) with the network object that reports its shows and clicks, or an error
 // of "QMThirdPartyErrorDomain". Empty fills and iFlytek's "no advert now" codes end silently.
 //
-// Least form: the exchange's request belongs to the advertising feature, so until it comes an
-// exchange load reports failure (code 3); completed in place by the feature that owns it.
+// A load that has no answer 30 seconds after it started ends as a failure of its network
+// (code NSURLErrorTimedOut) and frees the network for the next load, so a silent network no
+// longer blocks the place for good; an answer that comes after that is dropped.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/sdk/ads/AdNetworks.h"
+#include "src/ads/QMHarmightAds.h"
 #include "src/ads/QMInmobiAds.h"
+
+#include <array>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class QMHarmightAds;
 class QMThirdPartyAdsLoader;
 class UIViewController;
 
@@ -42,6 +45,7 @@ class QMThirdPartyAdsLoader : public Object,
                               public BaiduMobAdNativeAdDelegate,
                               public GDTNativeAdDelegate,
                               public IFLYNativeAdDelegate,
+                              public QMHarmightsAdsDelegate,
                               public QMInmobiAdsDelegate {
 public:
     static std::shared_ptr<QMThirdPartyAdsLoader> create();
@@ -90,11 +94,24 @@ public:
     // iFlytek
     void nativeAdReceived(const std::vector<std::shared_ptr<IFLYNativeAdData>>& nativeAdDataArray) override;
     void nativeAdFailToLoad(const AdError& error) override;
+    // the ad exchange
+    void harmightAdsLoadSuccess(QMHarmightAds& ads, const std::shared_ptr<QMHarmightResponseModel>& model) override;
+    void harmightAdsLoadFail(QMHarmightAds& ads, const NSError& error) override;
     // InMobi
     void inmobiAdsLoadSuccess(QMInmobiAds& ads, const std::shared_ptr<QMInmobiResponseModel>& model) override;
     void inmobiAdsLoadFail(QMInmobiAds& ads, const std::optional<NSError>& error) override;
 
+    // Seconds a load may go without an answer before it ends as a failure.
+    static constexpr double kLoadTimeout = 30;
+
 private:
+    bool& pulling(unsigned long adsType);
+    // Turns the network's busy flag on and starts the load's time-out; false while busy.
+    bool beginLoad(unsigned long adsType);
+    // Turns the busy flag off for an answer; false for an answer that came after its load
+    // timed out (or with no load under way), which is then dropped.
+    bool endLoad(unsigned long adsType);
+    std::array<unsigned long, 6> loadNumber_{};   // per network code, counts loads started
     void reportSuccess(const std::shared_ptr<Object>& adsObject, unsigned long adsType, const std::shared_ptr<Object>& adModel);
     void reportFailure(const NSError& error, unsigned long adsType);
 };

@@ -1,6 +1,6 @@
 // The native advert loader against the ad networks' stand-ins and InMobi's VAST server on
 // 127.0.0.1: what each network delivers, busy networks dropping loads, failure texts and the
-// silent no-fill codes, the exchange's failure until its client exists, and the VAST reader.
+// silent no-fill codes, the 30-second time-out of a silent network, and the VAST reader.
 #include "platform/core/Json.h"
 #include "platform/core/NSXMLParser.h"
 #include "platform/sdk/ads/AdNetworks.h"
@@ -183,17 +183,93 @@ TEST_F(QMThirdPartyAdsLoaderTest, FailuresReachTheDelegateWithTheirTextsAndNoFil
     advance(0.3);
 }
 
-TEST_F(QMThirdPartyAdsLoaderTest, TheExchangeReportsFailureUntilItsClientExists) {
+TEST_F(QMThirdPartyAdsLoaderTest, TheExchangeDeliversItsReplyForAListPlace) {
+    QMAppSettings::setValueForTests("harmightAdsHost", api().baseURL());
+    api().on("/r", Json{{"id", "r"}, {"ad", {{"banner_ad", {{"title", "少儿英语"}, {"image_url", "https://i.example.com/a.png"}}}}}});
     loader->loadThirdPartyAdsWithType(3, "107");
-    EXPECT_TRUE(delegate->reports.empty());   // answered on the main queue, like a network
+    loader->loadThirdPartyAdsWithType(3, "108");   // busy: dropped
+    ASSERT_TRUE(runUntil([&] { return !delegate->reports.empty(); }));
     runUntilIdle();
     ASSERT_EQ(delegate->reports.size(), 1u);
-    EXPECT_FALSE(delegate->reports[0].success);
+    EXPECT_TRUE(delegate->reports[0].success);
     EXPECT_EQ(delegate->reports[0].type, 3u);
-    EXPECT_EQ(delegate->reports[0].error.domain, kQMThirdPartyErrorDomain);
-    ASSERT_TRUE(loader->harmightAds);
+    EXPECT_EQ(delegate->reports[0].adModel, loader->harmightAds);
+    auto reply = std::dynamic_pointer_cast<QMHarmightResponseModel>(delegate->reports[0].adsObject);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->adsModel->bannerModel->title, "少儿英语");
     EXPECT_EQ(loader->harmightAdsID, "107");
     EXPECT_FALSE(loader->pullingHarmightAds);
+    ASSERT_EQ(api().count("/r"), 1u);
+    // A list place asks with type 1 and a size of 0 by 0.
+    EXPECT_EQ(api().last("/r").json()["imp"][0]["banner"], (Json{{"spaceid", "107"}, {"type", 1}, {"w", 0}, {"h", 0}}));
+
+    api().fail("/r", 500);
+    loader->loadThirdPartyAdsWithType(3, "107");
+    ASSERT_TRUE(runUntil([&] { return delegate->reports.size() == 2; }));
+    EXPECT_FALSE(delegate->reports[1].success);
+    EXPECT_EQ(delegate->reports[1].error.domain, kQMThirdPartyErrorDomain);
+    EXPECT_EQ(delegate->reports[1].error.code, 1);
+}
+
+TEST_F(QMThirdPartyAdsLoaderTest, ASilentNetworkEndsAsAFailureAfterThirtySecondsAndFreesTheLoader) {
+    struct Case {
+        Network network;
+        unsigned long type;
+        const char* placement;
+    };
+    for (const auto& c : std::vector<Case>{{Network::Baidu, 1, "2873614"}, {Network::GDT, 2, "4020716248631520"},
+                                           {Network::IFly, 4, "3F9A1C2E7B5D40864E1A9C3B7D2F6E08"}}) {
+        SCOPED_TRACE(c.type);
+        delegate->reports.clear();
+        auto l = QMThirdPartyAdsLoader::create();
+        l->setDelegate(delegate);
+        AdNetworkTestHandle::silenceNext(c.network, c.placement);
+        l->loadThirdPartyAdsWithType(c.type, c.placement);
+        advance(29.9);
+        EXPECT_TRUE(delegate->reports.empty());
+        l->loadThirdPartyAdsWithType(c.type, c.placement);   // still busy: dropped
+        advance(0.1);
+        ASSERT_EQ(delegate->reports.size(), 1u);
+        EXPECT_FALSE(delegate->reports[0].success);
+        EXPECT_EQ(delegate->reports[0].type, c.type);
+        EXPECT_EQ(delegate->reports[0].error.domain, kQMThirdPartyErrorDomain);
+        EXPECT_EQ(delegate->reports[0].error.code, NSURLErrorTimedOut);
+        // The next load goes out and delivers.
+        l->loadThirdPartyAdsWithType(c.type, c.placement);
+        advance(0.3);
+        ASSERT_EQ(delegate->reports.size(), 2u);
+        EXPECT_TRUE(delegate->reports[1].success);
+        // A load answered in time is not failed later by its time-out.
+        advance(60);
+        EXPECT_EQ(delegate->reports.size(), 2u);
+    }
+}
+
+TEST_F(QMThirdPartyAdsLoaderTest, AnAnswerAfterTheTimeOutIsDropped) {
+    // The network takes 40 s: the load has ended as a failure by then.
+    AdNetworkTestHandle::fillNext(Network::GDT, "p", {Json{{"adId", "late"}}}, 40);
+    loader->loadThirdPartyAdsWithType(2, "p");
+    advance(30);
+    ASSERT_EQ(delegate->reports.size(), 1u);
+    EXPECT_FALSE(delegate->reports[0].success);
+    advance(10);
+    EXPECT_EQ(delegate->reports.size(), 1u);
+    EXPECT_FALSE(loader->pullingTencentAds);
+    // Our own clients too: the exchange's reply after the time-out is dropped.
+    QMAppSettings::setValueForTests("harmightAdsHost", api().baseURL());
+    api().on("/r", Json{{"id", "r"}, {"ad", {{"banner_ad", {{"title", "迟到"}}}}}});
+    api().hold("/r");
+    loader->loadThirdPartyAdsWithType(3, "107");
+    ASSERT_TRUE(waitForRequest("/r"));
+    advance(30);
+    ASSERT_EQ(delegate->reports.size(), 2u);
+    EXPECT_EQ(delegate->reports[1].type, 3u);
+    EXPECT_EQ(delegate->reports[1].error.code, NSURLErrorTimedOut);
+    api().release("/r");
+    runUntil([&] { return api().waiting("/r") == 0; });
+    advance(1);
+    runUntilIdle();
+    EXPECT_EQ(delegate->reports.size(), 2u);
 }
 
 TEST_F(QMThirdPartyAdsLoaderTest, InMobiAnswersWithItsVideoAdvertOrNothingOrAFailure) {

@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Value.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIWindow.h"
 #include "src/ads/QMAdvertisementModel.h"
 #include "src/ads/QMAdvertisementService.h"
@@ -22,6 +24,7 @@
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/UIDeviceUtil.h"
+#include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginUser.h"
 
 namespace {
@@ -32,6 +35,8 @@ constexpr long kOwnAdvertsPerDay = 2;
 std::string dailyKey() { return QMLoginUser::userID().value_or("-10") + "_launching_show_self_ads_key"; }
 
 bool isNetworkAdvert(const QMAdvertisementModel& advert) { return advert.mainType == "third_advert"; }
+
+void splashEvent(const char* kind, const char* network) { MobClick::event("home_display_adver", {{kind, network}}); }
 
 std::string skipTitle(long long seconds) { return "跳过(" + std::to_string(seconds) + ")秒"; }
 }  // namespace
@@ -181,7 +186,7 @@ void QMFullScreenAdvertViewController::showAdverts(const std::vector<std::shared
     auto advert = chooseAdvert(list, mayShowOwn, countsAsOwn);
     if (!advert) return doBack();
     if (countsAsOwn) saveTodayShowSelfAdsTimes();
-    if (isNetworkAdvert(*advert)) return doBack();   // network splashes are not shown yet
+    if (isNetworkAdvert(*advert)) return showNetworkAdvert(advert);
     showOwnAdvert(advert);
 }
 
@@ -270,4 +275,148 @@ bool QMFullScreenAdvertViewController::webViewShouldStartLoadWithRequest(UIWebVi
     if (request.URL == "about:blank") return true;
     if (model) openAdvert(request.URL);
     return false;
+}
+
+// ---- network adverts ---------------------------------------------------------------------------
+
+void QMFullScreenAdvertViewController::showNetworkAdvert(const std::shared_ptr<QMAdvertisementModel>& advert) {
+    thirdPartyAdsView->setHidden(false);
+    webView->setHidden(true);
+    advertImageView->setHidden(true);
+    switch (QMAdvertisementService::getThirdPartyType(advert->subType)) {
+        case 1: loadAndShowBaiduAds(); break;
+        case 2: loadAndShowTencentAds(); break;
+        case 3: loadAndShowHarmightAds(); break;
+        case 4: loadAndShowIflyAds(); break;
+        default: return doBack();   // no splash for this network
+    }
+    // The countdown runs from the load on, so a network that never answers still ends the splash.
+    if (!ended_) startCountdown();
+}
+
+void QMFullScreenAdvertViewController::loadAndShowBaiduAds() {
+    baiduSplashAd = std::make_shared<BaiduMobAdSplash>();
+    baiduSplashAd->delegate = selfAs<BaiduMobAdSplashDelegate>();
+    baiduSplashAd->setAdUnitTag(QMAppSettings::text("baiduSplashAdTag"));
+    baiduSplashAd->setCanSplashClick(true);
+    baiduSplashAd->loadAndDisplayUsingContainerView(thirdPartyAdsView);
+}
+
+std::string QMFullScreenAdvertViewController::publisherId() { return QMAppSettings::text("baiduAdsAppId"); }
+
+void QMFullScreenAdvertViewController::splashSuccessPresentScreen(BaiduMobAdSplash&) {
+    splashEvent("show", "baidu");
+    skipButton->setHidden(false);
+    MobClick::event("bd_kaiping_display");
+}
+
+void QMFullScreenAdvertViewController::splashlFailPresentScreen(BaiduMobAdSplash&, int) { doBack(); }
+
+void QMFullScreenAdvertViewController::splashDidClicked(BaiduMobAdSplash&) {
+    MobClick::event("bd_kaiping_click");
+    splashEvent("click", "baidu");
+    doBack();
+}
+
+void QMFullScreenAdvertViewController::splashDidDismissScreen(BaiduMobAdSplash&) { didClickSkipButton(); }
+
+void QMFullScreenAdvertViewController::loadAndShowTencentAds() {
+    tencentSplashAd = std::make_shared<GDTSplashAd>(QMAppSettings::text("gdtAdsAppKey"), QMAppSettings::text("gdtSplashPlacementId"));
+    tencentSplashAd->delegate = selfAs<GDTSplashAdDelegate>();
+    tencentSplashAd->setFetchDelay(3);
+    const double width = UIScreen::mainScreen()->bounds().size.width;
+    // GDT draws its own strip: the phone picture, also on an iPad.
+    tencentBottomImageView = std::make_shared<UIImageView>(CGRect{0, 0, width, bottomHeight});
+    tencentBottomImageView->contentMode = UIViewContentMode::ScaleAspectFill;
+    tencentBottomImageView->setImage(UIImage::imageNamed("fullScreenAdvert"));
+    tencentSplashAd->loadAdAndShowInWindow(UIApplication::sharedApplication().keyWindow(), tencentBottomImageView);
+}
+
+void QMFullScreenAdvertViewController::splashAdSuccessPresentScreen(GDTSplashAd&) { splashEvent("show", "tencent"); }
+
+void QMFullScreenAdvertViewController::splashAdFailToPresent(GDTSplashAd&, const NSError&) { doBack(); }
+
+void QMFullScreenAdvertViewController::splashAdClicked(GDTSplashAd&) {
+    splashEvent("click", "tencent");
+    doBack();
+}
+
+void QMFullScreenAdvertViewController::splashAdWillClosed(GDTSplashAd&) { doBack(); }
+
+void QMFullScreenAdvertViewController::splashAdWillDismissFullScreenModal(GDTSplashAd&) { didClickSkipButton(); }
+
+void QMFullScreenAdvertViewController::loadAndShowHarmightAds() {
+    harmightAd = std::make_shared<QMHarmightAds>();
+    harmightAd->delegate = selfAs<QMHarmightsAdsDelegate>();
+    harmightAd->currentViewController = selfAs<UIViewController>();
+    const CGSize screen = UIScreen::mainScreen()->bounds().size;
+    harmightAd->queryHarmightAdsWithID(QMAppSettings::text("harmightSplashSpaceId"), 3, screen.width, screen.height - bottomHeight);
+    skipButton->setHidden(false);
+}
+
+void QMFullScreenAdvertViewController::harmightAdsLoadSuccess(QMHarmightAds& ads, const std::shared_ptr<QMHarmightResponseModel>&) {
+    if (ended_) return;
+    ads.showInView(thirdPartyAdsView);
+}
+
+void QMFullScreenAdvertViewController::harmightAdsLoadFail(QMHarmightAds&, const NSError&) { doBack(); }
+
+void QMFullScreenAdvertViewController::harmightAdsShowSuccess(QMHarmightAds&) { splashEvent("show", "harmight"); }
+
+bool QMFullScreenAdvertViewController::harmightAdsClicked(QMHarmightAds&, const std::shared_ptr<QMHarmightResponseModel>& reply) {
+    isSkiped = true;
+    doBack();
+    splashEvent("click", "harmight");
+    auto banner = reply && reply->adsModel ? reply->adsModel->bannerModel : nullptr;
+    Json info = Json::object();
+    if (banner && !banner->pageUrlString.empty()) info["url_string"] = banner->pageUrlString;
+    info["title"] = banner ? banner->title : std::string();
+    NSNotificationCenter::defaultCenter().post(kQMLaunchingAdsPressedNotification, nullptr, info);
+    return true;   // the home page opens it
+}
+
+void QMFullScreenAdvertViewController::loadAndShowIflyAds() {
+    iflyNativeAd = std::make_shared<IFLYNativeAd>(QMAppSettings::text("iflyAdsAppId"), QMAppSettings::text("iflySplashAdUnitId"));
+    iflyNativeAd->delegate = selfAs<IFLYNativeAdDelegate>();
+    iflyNativeAd->currentViewController = selfAs<UIViewController>();
+    iflyNativeAd->loadAd(1);
+    thirdPartyAdsView->userInteractionEnabled = true;
+    thirdPartyAdsView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
+        guarded(this, [](QMFullScreenAdvertViewController& splash, const std::shared_ptr<UIGestureRecognizer>&) {
+            splash.iflyClickAction();
+        })));
+    skipButton->setHidden(false);
+}
+
+void QMFullScreenAdvertViewController::nativeAdReceived(const std::vector<std::shared_ptr<IFLYNativeAdData>>& nativeAdDataArray) {
+    if (nativeAdDataArray.empty()) return;
+    loadedAdData = nativeAdDataArray.front();
+    auto picture = std::make_shared<UIImageView>(thirdPartyAdsView->bounds());
+    picture->contentMode = UIViewContentMode::ScaleAspectFit;
+    picture->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    thirdPartyAdsView->addSubview(picture);
+    thirdPartyAdsView->sendSubviewToBack(picture);   // the "推广" label stays on top
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(
+        picture, loadedAdData->property("image"), nullptr,
+        guarded(this, [](QMFullScreenAdvertViewController& splash, const std::shared_ptr<UIImage>& image,
+                         const std::optional<NSError>&, ImageCacheType, const std::string&) {
+            if (!image) return splash.doBack();
+            if (splash.iflyNativeAd) splash.iflyNativeAd->attachAd(splash.loadedAdData, splash.thirdPartyAdsView);
+            splashEvent("show", "xunfei");
+        }));
+}
+
+void QMFullScreenAdvertViewController::nativeAdFailToLoad(const AdError& error) {
+    if (error.errorCode == IFLY_AD_NO_FILL) {
+        Log::info("iFlytek splash: no advert now (%@)", error.errorCode);
+        return;
+    }
+    Log::info("load error, code %@", error.errorCode);
+    doBack();
+}
+
+void QMFullScreenAdvertViewController::iflyClickAction() {
+    splashEvent("click", "xunfei");
+    if (iflyNativeAd) iflyNativeAd->clickAd(loadedAdData);
+    doBack();
 }

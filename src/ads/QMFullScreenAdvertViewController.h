@@ -9,9 +9,14 @@
 // Own adverts count per user and day under "<user id>_launching_show_self_ads_key": when a
 // network advert competes, at most two own adverts are shown a day.
 //
-// Network adverts are not shown yet: the splash ends at once for them, as it does for a
-// failed request, an empty list or an own advert with neither picture nor HTML.
+// A network advert (Baidu, Tencent GDT, the ad exchange or iFlytek) loads into the advert area
+// (GDT over the key window) under the same six-second countdown, which starts with the load,
+// so a silent network still ends the splash; a network's failure ends it at once, as do a
+// failed request, an empty list, an own advert with neither picture nor HTML and a network
+// without a splash. Shows and clicks are logged as "home_display_adver".
+#include "platform/sdk/ads/AdNetworks.h"
 #include "platform/ui/kit/UIWebView.h"
+#include "src/ads/QMHarmightAds.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -29,7 +34,12 @@ class UIImageView;
 inline constexpr const char* kQMFullScreenAdsNoNeedSkipNotification = "QMFullScreenAdsNoNeedSkipNotification";
 inline constexpr const char* kQMLaunchingAdsPressedNotification = "Notice_Tag_LaunchingAdsPressed";
 
-class QMFullScreenAdvertViewController : public QMCommonViewController, public UIWebViewDelegate {
+class QMFullScreenAdvertViewController : public QMCommonViewController,
+                                         public UIWebViewDelegate,
+                                         public BaiduMobAdSplashDelegate,
+                                         public GDTSplashAdDelegate,
+                                         public IFLYNativeAdDelegate,
+                                         public QMHarmightsAdsDelegate {
 public:
     ~QMFullScreenAdvertViewController() override;
     void viewDidLoad() override;
@@ -72,10 +82,47 @@ public:
     std::shared_ptr<UIButton> skipButton;
     std::shared_ptr<UIImage> image;   // handed in by a presenter; not shown
 
+    // Network adverts, one path per network code: 1 Baidu, 2 Tencent GDT, 3 the ad exchange,
+    // 4 iFlytek.
+    void loadAndShowBaiduAds();
+    void loadAndShowTencentAds();
+    void loadAndShowHarmightAds();
+    void loadAndShowIflyAds();
+    void iflyClickAction();
+    std::shared_ptr<BaiduMobAdSplash> baiduSplashAd;
+    std::shared_ptr<GDTSplashAd> tencentSplashAd;
+    std::shared_ptr<UIImageView> tencentBottomImageView;
+    std::shared_ptr<IFLYNativeAd> iflyNativeAd;
+    std::shared_ptr<IFLYNativeAdData> loadedAdData;
+    std::shared_ptr<QMHarmightAds> harmightAd;
+
+    // Baidu
+    std::string publisherId() override;
+    void splashSuccessPresentScreen(BaiduMobAdSplash& splash) override;
+    void splashlFailPresentScreen(BaiduMobAdSplash& splash, int reason) override;
+    void splashDidClicked(BaiduMobAdSplash& splash) override;
+    void splashDidDismissScreen(BaiduMobAdSplash& splash) override;
+    // Tencent GDT
+    void splashAdSuccessPresentScreen(GDTSplashAd& ad) override;
+    void splashAdFailToPresent(GDTSplashAd& ad, const NSError& error) override;
+    void splashAdClicked(GDTSplashAd& ad) override;
+    void splashAdWillClosed(GDTSplashAd& ad) override;
+    void splashAdWillDismissFullScreenModal(GDTSplashAd& ad) override;
+    // iFlytek
+    void nativeAdReceived(const std::vector<std::shared_ptr<IFLYNativeAdData>>& nativeAdDataArray) override;
+    void nativeAdFailToLoad(const AdError& error) override;
+    // the ad exchange
+    void harmightAdsLoadSuccess(QMHarmightAds& ads, const std::shared_ptr<QMHarmightResponseModel>& model) override;
+    void harmightAdsLoadFail(QMHarmightAds& ads, const NSError& error) override;
+    void harmightAdsShowSuccess(QMHarmightAds& ads) override;
+    bool harmightAdsClicked(QMHarmightAds& ads, const std::shared_ptr<QMHarmightResponseModel>& model) override;
+
 private:
     void requestAdverts();
     void showAdverts(const std::vector<std::shared_ptr<QMAdvertisementModel>>& list);
     void showOwnAdvert(const std::shared_ptr<QMAdvertisementModel>& advert);
+    void showNetworkAdvert(const std::shared_ptr<QMAdvertisementModel>& advert);
+    template <class T> std::shared_ptr<T> selfAs() { return std::static_pointer_cast<QMFullScreenAdvertViewController>(shared_from_this()); }
     void startCountdown();
     void stopTimer();
     // Ends the splash for a tap and asks the home page to open the page.

@@ -24,6 +24,8 @@
 #include "src/net/QMLoginManager.h"
 #include "tests/support/ui/ScreenTest.h"
 
+#include <algorithm>
+
 namespace {
 
 class RecordingExchangeDelegate : public QMHarmightsAdsDelegate {
@@ -81,10 +83,12 @@ protected:
         EXPECT_TRUE(runUntil([&] { return !delegate->events.empty(); }));
         return ads;
     }
+    // Tracker paths hit so far, sorted: the fetches run side by side, so their order is free.
     std::vector<std::string> trackerHits() {
         std::vector<std::string> out;
         for (const auto& r : api().requests())
             if (r.path.rfind("/track/", 0) == 0) out.push_back(r.path);
+        std::sort(out.begin(), out.end());
         return out;
     }
     std::shared_ptr<RecordingExchangeDelegate> delegate;
@@ -259,7 +263,7 @@ TEST_F(HarmightAdsTest, AShownAdvertReportsOneShowAndAClickPerTap) {
     ASSERT_TRUE(driver().tap(host));
     ASSERT_TRUE(driver().tap(host));
     ASSERT_TRUE(runUntil([&] { return trackerHits().size() == 4; }));
-    EXPECT_EQ(trackerHits(), (std::vector<std::string>{"/track/imp1", "/track/imp2", "/track/click1", "/track/click1"}));
+    EXPECT_EQ(trackerHits(), (std::vector<std::string>{"/track/click1", "/track/click1", "/track/imp1", "/track/imp2"}));
     EXPECT_FALSE(screen->presentedViewController() || navigation()->presentedViewController());
     screenshot("exchange_advert_in_host");
 

@@ -26,6 +26,10 @@
 #include "src/net/QMAPIGenerate.h"
 #include "tests/support/app/AppLaunchTest.h"
 
+#include "platform/sdk/ads/AdNetworks.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "src/net/QMAppSettings.h"
+
 #include <mutex>
 
 namespace {
@@ -109,14 +113,14 @@ protected:
 
     void serve(const std::vector<Json>& list) { api().onEnvelope("advert_lists", 1, "", Json(list)); }
 
-    // Launches the app and waits until the splash shows its advert (skip button up) or ended.
+    // Launches the app and waits until the splash shows its advert (countdown running) or ended.
     std::shared_ptr<QMFullScreenAdvertViewController> launchSplash() {
         if (app) app->setupRootTabBarController();   // a later set-up shows a new splash
         else app = launch();
         auto splash = std::dynamic_pointer_cast<QMFullScreenAdvertViewController>(app->window()->rootViewController());
         EXPECT_TRUE(splash);
         if (!splash) return nullptr;
-        EXPECT_TRUE(runUntil([&] { return !splash->skipButton->isHidden() || splash->ended(); }));
+        EXPECT_TRUE(runUntil([&] { return splash->timer || splash->ended(); }));
         runUntilIdle();
         return splash;
     }
@@ -382,6 +386,235 @@ TEST_F(SplashTest, TheWindowManagerShowsTheSplashOnlyWithADownloadedPicture) {
     runUntilIdle();
     EXPECT_TRUE(managerWindow.expired());
     NSFileManager::defaultManager()->removeItemAtPath(path);
+}
+
+}  // namespace
+
+namespace {
+
+using AdNetworkTestHandle::Network;
+
+class NetworkSplashTest : public SplashTest {
+protected:
+    void SetUp() override {
+        SplashTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(exchange.start());
+        setAppSetting("harmightAdsHost", exchange.baseURL());
+        exchange.onPrefix("/track/", [](const RecordedRequest&, LoopbackResponse& r) { r.body = "ok"; });
+    }
+    void TearDown() override {
+        exchange.stop();
+        SplashTest::TearDown();
+    }
+    FakeApiServer exchange;   // the ad exchange and its trackers, on plain HTTP
+    // The "home_display_adver" events so far as "show:baidu", "click:xunfei", ...
+    static std::vector<std::string> splashEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : AnalyticsRecorder::entries("MobClick", "event")) {
+            if (e.name != "home_display_adver") continue;
+            const Json attributes = Json::parse(e.detail);
+            for (auto it = attributes.begin(); it != attributes.end(); ++it) out.push_back(it.key() + ":" + it.value().get<std::string>());
+        }
+        return out;
+    }
+    static long eventCount(const std::string& name) {
+        long n = 0;
+        for (const auto& e : AnalyticsRecorder::entries("MobClick", "event")) n += e.name == name;
+        return n;
+    }
+    static std::vector<std::string> networkReports(const std::string& network) {
+        std::vector<std::string> out;
+        for (const auto& r : AdNetworkTestHandle::reports())
+            if (r.network == network) out.push_back(r.kind);
+        return out;
+    }
+    std::shared_ptr<QMFullScreenAdvertViewController> launchNetwork(const std::string& name) {
+        AnalyticsRecorder::reset();
+        MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
+        serve({network(1, name)});
+        return launchSplash();
+    }
+    bool endsWithin(const std::shared_ptr<QMFullScreenAdvertViewController>& splash, double seconds) {
+        advance(seconds);
+        runUntilIdle();
+        return splash->ended() && tabBarShown();
+    }
+    Json exchangeReply(const std::string& landing) {
+        return Json{{"id", "r1"},
+                    {"ad", {{"banner_ad", {{"title", "外教一对一"}, {"landing", landing}, {"image_url", picture("/ad/pic.png")},
+                                           {"impress", {exchange.baseURL() + "/track/imp"}}}}}}};
+    }
+};
+
+TEST_F(NetworkSplashTest, BaiduShowsWithTheSkipButtonAndEndsOnClickOrDismiss) {
+    auto splash = launchNetwork("baidu");
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(splash->thirdPartyAdsView->isHidden());
+    EXPECT_TRUE(splash->advertImageView->isHidden());
+    EXPECT_TRUE(splash->skipButton->isHidden());   // until Baidu shows its advert
+    advance(0.3);
+    EXPECT_FALSE(splash->skipButton->isHidden());
+    EXPECT_EQ(splashEvents(), std::vector<std::string>{"show:baidu"});
+    EXPECT_EQ(eventCount("bd_kaiping_display"), 1);
+    EXPECT_EQ(AdNetworkTestHandle::reports().front().placement, "2873613");
+    splash->baiduSplashAd->userTapped();
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_EQ(splashEvents(), (std::vector<std::string>{"show:baidu", "click:baidu"}));
+    EXPECT_EQ(eventCount("bd_kaiping_click"), 1);
+    EXPECT_FALSE(splash->timer);
+    EXPECT_TRUE(presses.empty());   // Baidu opens its own page
+
+    // The network closing its advert ends the splash as skipped.
+    splash = launchNetwork("Baidu");
+    ASSERT_TRUE(splash);
+    advance(0.3);
+    splash->baiduSplashAd->userDismissed();
+    runUntilIdle();
+    EXPECT_TRUE(splash->isSkiped);
+    EXPECT_TRUE(splash->ended());
+}
+
+TEST_F(NetworkSplashTest, TencentShowsOverTheWindowWithoutSkipButton) {
+    auto splash = launchNetwork("tencent");
+    ASSERT_TRUE(splash);
+    advance(0.3);
+    EXPECT_TRUE(splash->skipButton->isHidden());
+    EXPECT_EQ(splashEvents(), std::vector<std::string>{"show:tencent"});
+    EXPECT_EQ(networkReports("gdt"), (std::vector<std::string>{"load", "show"}));
+    ASSERT_TRUE(splash->tencentBottomImageView);
+    EXPECT_EQ(splash->tencentBottomImageView->image()->name(), "fullScreenAdvert");
+    EXPECT_DOUBLE_EQ(splash->tencentBottomImageView->frame().size.height, splash->bottomHeight);
+    splash->tencentSplashAd->userTapped();
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_EQ(splashEvents(), (std::vector<std::string>{"show:tencent", "click:tencent"}));
+
+    splash = launchNetwork("tencent");
+    advance(0.3);
+    splash->tencentSplashAd->userClosed();
+    runUntilIdle();
+    EXPECT_TRUE(splash->ended());
+    EXPECT_TRUE(tabBarShown());
+}
+
+TEST_F(NetworkSplashTest, IflytekShowsItsPictureUnderTheMarkAndATapEndsTheSplash) {
+    AdNetworkTestHandle::fillNext(Network::IFly, "9E4B2D7F1A3C58604B2D9F7E1C3A5B8D",
+                                  {Json{{"adId", "ifly-1"}, {"title", "学英语"}, {"image", picture("/ad/big.png")}}});
+    auto splash = launchNetwork("iflytek");
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(splash->skipButton->isHidden());   // at once
+    advance(0.3);
+    ASSERT_TRUE(runUntil([&] { return !splashEvents().empty(); }));
+    EXPECT_EQ(splashEvents(), std::vector<std::string>{"show:xunfei"});
+    EXPECT_EQ(networkReports("ifly"), (std::vector<std::string>{"load", "attach", "impression"}));
+    auto shown = std::dynamic_pointer_cast<UIImageView>(splash->thirdPartyAdsView->subviews().front());
+    ASSERT_TRUE(shown && shown->image());   // behind the "推广" mark
+    EXPECT_TRUE(driver().findText("推广"));
+    screenshot("splash_network_advert_375");
+    ASSERT_TRUE(driver().tap(splash->thirdPartyAdsView));
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_EQ(splashEvents(), (std::vector<std::string>{"show:xunfei", "click:xunfei"}));
+    EXPECT_EQ(networkReports("ifly").back(), "click");
+}
+
+TEST_F(NetworkSplashTest, IflytekWithoutAdvertWaitsForTheCountdownAndOtherFailuresEndAtOnce) {
+    struct Case {
+        std::string name;
+        std::function<void()> script;
+        bool endsAtOnce;
+    };
+    const std::string unit = "9E4B2D7F1A3C58604B2D9F7E1C3A5B8D";
+    const std::vector<Case> cases = {
+        {"no advert now (70200)", [&] { AdNetworkTestHandle::failNext(Network::IFly, unit, 70200); }, false},
+        {"empty fill", [&] { AdNetworkTestHandle::fillNext(Network::IFly, unit, {}); }, false},
+        {"load error", [&] { AdNetworkTestHandle::failNext(Network::IFly, unit, 70500); }, true},
+        {"picture fails", [&] { AdNetworkTestHandle::fillNext(Network::IFly, unit, {Json{{"image", picture("/ad/missing.png")}}}); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.script();
+        auto splash = launchNetwork("iflytek");
+        ASSERT_TRUE(splash);
+        advance(0.3);
+        runUntil([&] { return splash->ended(); }, 3.0);
+        runUntilIdle();
+        EXPECT_EQ(splash->ended(), c.endsAtOnce);
+        if (!c.endsAtOnce) EXPECT_TRUE(endsWithin(splash, 6));
+        EXPECT_TRUE(splashEvents().empty());
+    }
+    // A tap before any advert came still logs the click and ends the splash.
+    AdNetworkTestHandle::silenceNext(Network::IFly, unit);
+    auto splash = launchNetwork("iflytek");
+    ASSERT_TRUE(driver().tap(splash->thirdPartyAdsView));
+
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_EQ(splashEvents(), std::vector<std::string>{"click:xunfei"});
+}
+
+TEST_F(NetworkSplashTest, TheExchangeShowsItsPictureAndATapTellsTheHomePage) {
+    exchange.on("/r", exchangeReply("https://land.example.com/teacher"));
+    setScreenWidth(320);
+    auto splash = launchNetwork("harmight");
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(splash->skipButton->isHidden());
+    ASSERT_TRUE(runUntil([&] { return !splashEvents().empty(); }));
+    EXPECT_EQ(splashEvents(), std::vector<std::string>{"show:harmight"});
+    const Json banner = exchange.last("/r").json()["imp"][0]["banner"];
+    EXPECT_EQ(banner, (Json{{"spaceid", "106"}, {"type", 3}, {"w", 320}, {"h", 568 - 103}}));
+    ASSERT_TRUE(runUntil([&] { return exchange.count("/track/imp") == 1; }));
+    runUntilIdle();
+    screenshot("splash_exchange_advert_320");
+    ASSERT_TRUE(driver().tap(splash->thirdPartyAdsView));
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_TRUE(splash->isSkiped);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], (Json{{"url_string", "https://land.example.com/teacher"}, {"title", "外教一对一"}}));
+    EXPECT_EQ(splashEvents(), (std::vector<std::string>{"show:harmight", "click:harmight"}));
+    EXPECT_FALSE(splash->presentedViewController());
+
+    // Without a landing page only the title goes to the home page.
+    presses.clear();
+    exchange.on("/r", exchangeReply(""));
+    splash = launchNetwork("harmight");
+    ASSERT_TRUE(runUntil([&] { return !splashEvents().empty(); }));
+    ASSERT_TRUE(driver().tap(splash->thirdPartyAdsView));
+    runUntilIdle();
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], (Json{{"title", "外教一对一"}}));
+
+    // A failed query ends the splash at once.
+    exchange.fail("/r", 500);
+    splash = launchNetwork("harmight");
+    ASSERT_TRUE(runUntil([&] { return splash->ended(); }));
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
+}
+
+TEST_F(NetworkSplashTest, FailuresEndAtOnceAndASilentNetworkIsEndedByTheCountdown) {
+    AdNetworkTestHandle::failNext(Network::Baidu, "2873613", 1);
+    auto splash = launchNetwork("baidu");
+    EXPECT_TRUE(endsWithin(splash, 0.3));
+    AdNetworkTestHandle::failNext(Network::GDT, "8020716248631519", 5004);
+    splash = launchNetwork("tencent");
+    EXPECT_TRUE(endsWithin(splash, 0.3));
+    EXPECT_TRUE(splashEvents().empty());
+
+    AdNetworkTestHandle::silenceNext(Network::Baidu, "2873613");
+    splash = launchNetwork("baidu");
+    advance(5.5);
+    runUntilIdle();
+    EXPECT_FALSE(splash->ended());
+    EXPECT_TRUE(endsWithin(splash, 0.5));
+    EXPECT_TRUE(splash->isSkiped);
+    // A late callback after the end changes nothing.
+    splash->splashDidDismissScreen(*splash->baiduSplashAd);
+    runUntilIdle();
+    EXPECT_TRUE(tabBarShown());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
+#include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMStyleSheet.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ LCChatToolMoreActionContentView::LCChatToolMoreActionContentView(CGRect frame) :
 LCChatToolMoreActionContentView::~LCChatToolMoreActionContentView() = default;
 
 void LCChatToolMoreActionContentView::build() {
-    setBackgroundColor(UIColor::colorWithRed(0xFA / 255.0, 0xFA / 255.0, 0xFA / 255.0, 1));
+    setBackgroundColor(UIColor_Hex::colorWithHexString("FAFAFA"));
     swipeView = std::make_shared<PagingSwipeView>(bounds());
     swipeView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     swipeView->setScrollEnabled(false);

@@ -10,6 +10,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIWindow.h"
+#include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/im/ESEmoticonManager.h"
@@ -18,9 +19,6 @@
 #include <cmath>
 
 namespace {
-UIColor toolHex(unsigned rgb) {
-    return UIColor::colorWithRed(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1);
-}
 CGFloat toolScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
 constexpr double kToolbarDefaultHeight = 44;
 
@@ -119,7 +117,7 @@ void LCChatToolView::build(double width, bool showAddMoreButton) {
     toolbar = std::make_shared<LCCustomToolBar>(CGRect{0, 0, width, kToolbarDefaultHeight});
     toolbar->translucent = false;
     toolbar->barStyle = UIBarStyle::Default;
-    toolbar->setBarTintColor(toolHex(0xFAFAFA));
+    toolbar->setBarTintColor(UIColor_Hex::colorWithHexString("FAFAFA"));
     toolbarHeightForInputTextState = toolbarHeight();
 
     buildItems();
@@ -132,7 +130,7 @@ void LCChatToolView::build(double width, bool showAddMoreButton) {
 
     addSubview(toolbar);
     auto line = std::make_shared<UIView>(CGRect{0, toolbarHeight() - 1, toolbar->frame().size.width, 1});
-    line->setBackgroundColor(toolHex(0xC8C8C8));
+    line->setBackgroundColor(UIColor_Hex::colorWithHexString("C8C8C8"));
     line->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
     toolbar->addSubview(line);
 
@@ -148,7 +146,7 @@ void LCChatToolView::build(double width, bool showAddMoreButton) {
     emoticonContentView->delegate = sharedAs<LCChatToolView>();
     moreActionContentView->delegate = sharedAs<LCChatToolView>();
 
-    setBackgroundColor(toolHex(0xFAFAFA));
+    setBackgroundColor(UIColor_Hex::colorWithHexString("FAFAFA"));
     isFirstShowing_ = true;
     willExpandContentView_ = false;
     setFrame({0, 0, width, toolbarHeight() + kContentHeight});

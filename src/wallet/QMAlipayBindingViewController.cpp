@@ -76,6 +76,8 @@ void QMAlipayBindingViewController::viewDidLoad() {
     sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(self<QMAlipayBindingViewController>());
     sVerView->setFrame(CGRectMake(width - 15 - 220, CGRectGetMaxY(authCodeTextField->frame()) + 10, 220, 35));
     view()->addSubview(sVerView);
+    // Offered from the start: without an account it refuses with its own message.
+    sVerView->setAvailable(true);
 
     submitButton = UIButton::buttonWithType(UIButtonType::Custom);
     submitButton->setFrame(CGRectMake(15, CGRectGetMaxY(sVerView->frame()) + 20, width - 30, 44));

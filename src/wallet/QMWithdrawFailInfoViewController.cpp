@@ -26,6 +26,7 @@ void QMWithdrawFailInfoViewController::showInfo() {
         infoLabel->setTextColor(UIColor::redColor());
         infoLabel->setFont(UIFont::systemFontOfSize(17));
         infoLabel->setNumberOfLines(0);
+        infoLabel->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
         view()->addSubview(infoLabel);
     }
     const CGFloat height =

@@ -29,6 +29,9 @@ void QMWithdrawViewController::viewDidLoad() {
     view()->addSubview(alipayView);
     alipayLabel = std::make_shared<UILabel>(CGRectMake(15, 0, width - 120, 50));
     alipayLabel->setFont(css->fontOfH2);
+    // A long e-mail address shrinks to fit before it is cut.
+    alipayLabel->adjustsFontSizeToFitWidth = true;
+    alipayLabel->minimumScaleFactor = 0.7;
     alipayView->addSubview(alipayLabel);
     unbindButton = UIButton::buttonWithType(UIButtonType::Custom);
     unbindButton->setFrame(CGRectMake(width - 95, 11, 80, 28));

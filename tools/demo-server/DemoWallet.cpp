@@ -215,6 +215,39 @@ Json apiPayDeposit(DemoContext& c, const DemoRequest& r) {
     return demo_reply::ok(orderData(r, orderId, amount, kind));
 }
 
+// A tip to a work's author: from the balance at once, or an Alipay or WeChat Pay order (the
+// demo's pay services pay it when it is made). The author's wallet hears of it too.
+Json apiReward(DemoContext& c, const DemoRequest& r) {
+    Json w = wallet(c.store, r.uid);
+    const long long amount = cents(r.text("amount"));
+    if (amount <= 0) return demo_reply::refused("请选择打赏金额");
+    auto show = c.store.row("SELECT uid FROM shows WHERE id = ?", {r.number("show_id", 0)});
+    if (!show) return demo_reply::refused("作品不存在");
+    const std::string type = r.text("type");
+    if (type != "0" && type != "1" && type != "3") return demo_reply::refused("请选择付款方式");
+    const long long author = longLongValue(jsonAt(*show, "uid"));
+    if (type == "0") {
+        if (author == r.uid) return demo_reply::refused("不能用余额打赏自己的作品");
+        if (amount > longLongValue(jsonAt(w, "balance"))) return demo_reply::refused("账户余额不足");
+        c.store.update("UPDATE wallets SET balance = balance - ? WHERE uid = ?", {amount, r.uid});
+    }
+    const std::string kind = type == "3" ? "wechat" : "alipay";
+    const std::string orderId = type == "0" ? std::string() : newOrderId(r.uid);
+    if (!orderId.empty()) {
+        addOrder(c.store, r.uid, orderId, amount, kind);
+        c.store.update("UPDATE wallet_orders SET paid = 1 WHERE order_id = ?", {orderId});
+    }
+    addBill(c.store, r.uid, demo_reply::now(), 5, 2, "已完成", -amount, "打赏了一段配音", orderId);
+    wallet(c.store, author);
+    c.store.update("UPDATE wallets SET income = income + ? WHERE uid = ?", {amount, author});
+    addBill(c.store, author, demo_reply::now(), 4, 2, "已到账", amount, "作品收到打赏");
+    if (type == "0") return demo_reply::ok(nullptr);
+    Json order = orderData(r, orderId, amount, kind);
+    order["title"] = "打赏";
+    order["desc"] = "打赏配音作品";
+    return demo_reply::ok(order);
+}
+
 Json apiPrices(DemoContext&, const DemoRequest&) {
     Json list = Json::array();
     for (const char* price : {"10", "30", "50", "100", "200", "500"})
@@ -303,6 +336,7 @@ std::map<std::string, DemoApiEntry> demoWalletApis() {
         {"funds_billRecord", loggedIn([](DemoContext& c, const DemoRequest& r) { return billsPage(c.store, r, true); })},
         {"funds_deposit", loggedIn(apiDeposit)},
         {"funds_payDeposit", loggedIn(apiPayDeposit)},
+        {"funds_reward", loggedIn(apiReward)},
         {"funds_price", loggedIn(apiPrices)},
         {"funds_activity", loggedIn(apiActivities)},
         {"funds_withdraw_cash", loggedIn(apiWithdraw)},

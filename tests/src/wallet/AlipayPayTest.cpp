@@ -14,6 +14,8 @@
 #include "tests/support/app/ServiceTest.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -208,6 +210,104 @@ TEST_F(AlipayPayTest, TheKeyIsNeitherLoggedNorWrittenAnywhere) {
         EXPECT_EQ(content.str().find(needle), std::string::npos) << entry.path();
     }
     EXPECT_EQ(api().last("funds_deposit").param("act_id"), "3");
+}
+
+// Every road to Alipay: what the server is sent, the order text Alipay receives, and the code
+// the caller hears back through the application's hand-off.
+TEST_F(AlipayPayTest, EveryRoadWritesItsOrderAndHandsBackAlipaysCode) {
+    const std::string tail = "&service=\"mobile.securitypay.pay\"&payment_type=\"1\"&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&show_url=\"" +
+                             QMAppSettings::text("alipayShowUrl") + "\"";
+    Json noPartner = alipayOrder();
+    noPartner.erase("alipay_pid");
+    noPartner.erase("desc");
+    noPartner["amount"] = "9.89";
+    Json tip = alipayOrder();
+    tip["order_id"] = "T8";
+    tip["amount"] = "0.37";
+    struct Case {
+        const char* name;
+        const char* api;   // nothing: the caller holds the order
+        Json reply;
+        std::function<void(QMThirdPartPayService&, QMThirdPartPayService::AlipayBlock)> pay;
+        Json answer;
+        std::optional<std::string> order;   // nothing: Alipay is not called
+        long code;
+        std::map<std::string, std::string> sent;
+    };
+    auto heldOrder = [] {
+        auto order = std::make_shared<QMRechargeOrderModel>();
+        order->alipayAccount = "pay@larkwell.example.com";
+        order->orderId = "A5";
+        order->title = "专辑";
+        order->amount = "12.00";
+        order->alipayPrivateKey = merchantKey().privateKeyBase64;
+        return order;
+    };
+    const std::vector<Case> cases = {
+        {"a recharge by amount without a partner or a description", "funds_deposit", noPartner,
+         [](QMThirdPartPayService& s, auto cb) { s.rechargeWithAmount(9.9, std::string("5"), nullptr, nullptr, cb, nullptr); },
+         Json{{"resultStatus", "9000"}},
+         "&seller_id=\"pay@larkwell.example.com\"&out_trade_no=\"R100\"&subject=\"账户充值\"&total_fee=\"9.90\""
+         "&notify_url=\"https://pay.larkwell.example.com/notify\"",
+         9000, {{"amount", "9.9"}, {"act_id", "5"}}},
+        {"a pending recharge", "funds_payDeposit", alipayOrder(),
+         [](QMThirdPartPayService& s, auto cb) { s.rechargeWithOrderId("R100", nullptr, nullptr, cb, nullptr); },
+         Json{{"resultStatus", "6001"}},
+         "partner=\"2088000000000001\"&seller_id=\"pay@larkwell.example.com\"&out_trade_no=\"R100\"&subject=\"账户充值\""
+         "&body=\"充值到钱包\"&total_fee=\"0.10\"&notify_url=\"https://pay.larkwell.example.com/notify\"",
+         6001, {{"out_order_id", "R100"}}},
+        {"a pending recharge without a partner", "funds_payDeposit", noPartner,
+         [](QMThirdPartPayService& s, auto cb) { s.rechargeWithOrderId("R100", nullptr, nullptr, cb, nullptr); },
+         Json{{"resultStatus", "9000"}}, std::nullopt, 0, {{"out_order_id", "R100"}}},
+        {"a tip", "funds_reward", tip,
+         [](QMThirdPartPayService& s, auto cb) {
+             s.rewardWithCourseId("8", Json{{"type", "1"}, {"amount", "0.37"}, {"show_id", "8"}, {"uid", "1001"}}, nullptr,
+                                  nullptr, cb, nullptr);
+         },
+         Json(),   // an answer without "resultStatus"
+         "partner=\"2088000000000001\"&seller_id=\"pay@larkwell.example.com\"&out_trade_no=\"T8\"&subject=\"账户充值\""
+         "&body=\"充值到钱包\"&total_fee=\"0.37\"&notify_url=\"https://pay.larkwell.example.com/notify\"",
+         0, {{"type", "1"}, {"amount", "0.37"}, {"show_id", "8"}, {"uid", "1001"}}},
+        {"a tip paid from the balance", "funds_reward", Json(),
+         [](QMThirdPartPayService& s, auto cb) {
+             s.rewardWithCourseId("8", Json{{"type", "0"}, {"amount", "0.37"}}, nullptr, nullptr, cb, nullptr);
+         },
+         Json{{"resultStatus", "9000"}}, std::nullopt, 0, {{"type", "0"}}},
+        {"an order the caller holds", nullptr, Json(),
+         [heldOrder](QMThirdPartPayService& s, auto cb) { s.alipayWithRechargeOrder(heldOrder(), cb); },
+         Json{{"resultStatus", "1234"}},
+         "&seller_id=\"pay@larkwell.example.com\"&out_trade_no=\"A5\"&subject=\"专辑\"&total_fee=\"12.00\"", 1234, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.api) api().onEnvelope(c.api, 1, "ok", c.reply);
+        const auto before = VendorAppTestHandle::requests(App::Alipay).size();
+        const auto sentBefore = c.api ? api().count(c.api) : 0;
+        if (c.order) {
+            if (c.answer.is_null()) VendorAppTestHandle::answerNothingNext(App::Alipay);
+            else VendorAppTestHandle::answerNext(App::Alipay, c.answer);
+        }
+        std::optional<long> heard;
+        c.pay(*service, [&](long code) { heard = code; });
+        if (c.api) ASSERT_TRUE(runUntil([&] { return api().count(c.api) == sentBefore + 1; }));
+        if (c.order) {
+            ASSERT_TRUE(waitFor([&] { return heard.has_value(); }));
+            EXPECT_EQ(*heard, c.code);
+            ASSERT_EQ(VendorAppTestHandle::requests(App::Alipay).size(), before + 1);
+            auto [text, sign] = received();
+            EXPECT_EQ(text, *c.order + tail);
+            EXPECT_TRUE(verifies(text, sign));
+        } else {
+            advance(2);
+            EXPECT_FALSE(heard.has_value());
+            EXPECT_EQ(VendorAppTestHandle::requests(App::Alipay).size(), before);
+        }
+        if (c.api) {
+            auto sent = api().last(c.api);
+            for (const auto& [key, value] : c.sent) EXPECT_EQ(sent.param(key), value) << key;
+            if (!c.sent.count("act_id")) EXPECT_FALSE(sent.hasParam("act_id"));
+        }
+    }
 }
 
 }  // namespace

@@ -494,6 +494,15 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     Reply afterAll = call("funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table());
     // 12.50 + 30 + 20 (the pending recharges) + 9.99 + 10 (the code)
     EXPECT_EQ(afterAll.data.modelAs<QMMyWalletNewModel>()->balance, "82.49");
+    // A tip to the user's own work: an Alipay order, never the balance.
+    const Json tip{{"type", "1"}, {"amount", "0.50"}, {"show_id", std::to_string(showId)}, {"uid", "1001"}};
+    Reply tipOrder = call("funds_reward", Road::Post, tip, &QMRechargeOrderModel::table());
+    ASSERT_TRUE(tipOrder.data.modelAs<QMRechargeOrderModel>());
+    EXPECT_EQ(tipOrder.data.modelAs<QMRechargeOrderModel>()->amount, "0.50");
+    EXPECT_TRUE(tipOrder.data.modelAs<QMRechargeOrderModel>()->alipayPid.has_value());
+    Json fromBalance = tip;
+    fromBalance["type"] = "0";
+    EXPECT_EQ(call("funds_reward", Road::Post, fromBalance).status, 0);
 
     // The work goes last: deleted works leave the lists.
     EXPECT_EQ(call("show_delete", Road::Post, Json{{"show_id", std::to_string(showId)}}).status, 1);

@@ -112,7 +112,10 @@ TEST_F(BillCellTest, EachKindAndStateShowsItsIconTextsAndColours) {
     EXPECT_EQ(cells[3]->seeReasonLabel->textColor(), UIColor_Hex::colorWithHex(0xFF3B3B));
 }
 
-TEST(BillSectionsTest, AMonthSplitByAPageStaysOneSectionAndTimesFollowTheDeviceZone) {
+class BillSectionsTest : public ServiceTest {};
+
+TEST_F(BillSectionsTest, AMonthSplitByAPageStaysOneSectionAndTimesFollowTheDeviceZone) {
+    QMLocalization::loadLanguageFiles();
     TimeZone::setDeviceZone("Asia/Shanghai");
     std::vector<std::shared_ptr<QMBillSectionModel>> sections;
     QMBillSectionModel::appendBillsByMonth(sections, {bill(2, 2, "", "1", 0, kMarch20), bill(2, 2, "", "1", 0, kMarch5)}, "MM-dd HH:mm");

@@ -14,6 +14,7 @@
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
+#include "src/groups/tasks/QMTeamContributionViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/im/QMChatListViewController.h"
 #include "src/im/QMIMConversationModel.h"

@@ -1,6 +1,8 @@
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 
+#include "src/groups/tasks/QMTeamTaskVideoModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/courses/QMSectionCategoryModel.h"
 #include "src/search/QMSearchResultCourse.h"
 
 #include <algorithm>
@@ -67,4 +69,50 @@ void QMSpecialTaskTools::removeSpecialTask(const QMSearchResultCourse& course, c
 
 bool QMSpecialTaskTools::isExistSpecialTask(const QMSearchResultCourse& course, const std::string& groupID) {
     return isExistSpecialTask(convertToCourseModelFromModel(course), groupID);
+}
+
+std::shared_ptr<QMHomeCourseModel> QMSpecialTaskTools::convertToCourseModelFromModel(const QMCategoryListModel& course,
+                                                                                     const std::string&) {
+    auto row = std::make_shared<QMHomeCourseModel>();
+    row->identifier = course.courseID;
+    row->pic = course.pic;
+    row->title = course.title;
+    row->isAlbum = 0;
+    return row;
+}
+
+void QMSpecialTaskTools::addSpecialTask(const QMCategoryListModel& course, const std::string& groupID) {
+    addSpecialTask(convertToCourseModelFromModel(course), groupID);
+}
+
+void QMSpecialTaskTools::removeSpecialTask(const QMCategoryListModel& course, const std::string& groupID) {
+    removeSpecialTask(convertToCourseModelFromModel(course), groupID);
+}
+
+bool QMSpecialTaskTools::isExistSpecialTask(const QMCategoryListModel& course, const std::string& groupID) {
+    return isExistSpecialTask(convertToCourseModelFromModel(course), groupID);
+}
+
+std::shared_ptr<QMHomeCourseModel> QMSpecialTaskTools::convertToCourseModelFromModel(const QMTeamTaskVideoModel& video,
+                                                                                     const std::string&) {
+    auto row = std::make_shared<QMHomeCourseModel>();
+    row->identifier = video.identifier;
+    row->pic = video.previewUrlString;
+    row->title = video.title;
+    row->isAlbum = video.isAlbum ? 1 : 0;
+    row->videoURL = video.videoUrlString;
+    row->videoSrtURL = video.videoSubtitleUrlString;
+    return row;
+}
+
+void QMSpecialTaskTools::addSpecialTask(const QMTeamTaskVideoModel& video, const std::string& groupID) {
+    addSpecialTask(convertToCourseModelFromModel(video), groupID);
+}
+
+void QMSpecialTaskTools::removeSpecialTask(const QMTeamTaskVideoModel& video, const std::string& groupID) {
+    removeSpecialTask(convertToCourseModelFromModel(video), groupID);
+}
+
+bool QMSpecialTaskTools::isExistSpecialTask(const QMTeamTaskVideoModel& video, const std::string& groupID) {
+    return isExistSpecialTask(convertToCourseModelFromModel(video), groupID);
 }

@@ -3,16 +3,19 @@
 // id, outliving the screens. The limit is 6 at start and after clearSpecialTask; a screen may
 // set another (contest creation sets 10). Adding does not test the limit: pickers do.
 //
-// Least form: the basket takes course rows and the older video search's course results (turned
-// into course rows: the id as decimal text, cover, title, not an album); turning task videos and
-// category rows into course rows comes with the group-task feature that owns it. The group id
-// argument is not used.
+// The basket takes course rows as they are, and turns the other kinds of picked item into course
+// rows: the older video search's course results (the id as decimal text, cover, title, not an
+// album), category list courses (id, cover, title, not an album) and task videos (id, preview,
+// title, album flag, video and subtitle addresses). Rows are the same when their ids are the
+// same text. The group id argument is not used: there is one basket for the whole app.
 #include <memory>
 #include <string>
 #include <vector>
 
+class QMCategoryListModel;
 class QMHomeCourseModel;
 class QMSearchResultCourse;
+class QMTeamTaskVideoModel;
 
 class QMSpecialTaskTools {
 public:
@@ -35,4 +38,18 @@ public:
     static void addSpecialTask(const QMSearchResultCourse& course, const std::string& groupID = {});
     static void removeSpecialTask(const QMSearchResultCourse& course, const std::string& groupID = {});
     static bool isExistSpecialTask(const QMSearchResultCourse& course, const std::string& groupID = {});
+
+    // A course of a category list, as a course row.
+    static std::shared_ptr<QMHomeCourseModel> convertToCourseModelFromModel(const QMCategoryListModel& course,
+                                                                            const std::string& groupID = {});
+    static void addSpecialTask(const QMCategoryListModel& course, const std::string& groupID = {});
+    static void removeSpecialTask(const QMCategoryListModel& course, const std::string& groupID = {});
+    static bool isExistSpecialTask(const QMCategoryListModel& course, const std::string& groupID = {});
+
+    // A video picked for a task, as a course row.
+    static std::shared_ptr<QMHomeCourseModel> convertToCourseModelFromModel(const QMTeamTaskVideoModel& video,
+                                                                            const std::string& groupID = {});
+    static void addSpecialTask(const QMTeamTaskVideoModel& video, const std::string& groupID = {});
+    static void removeSpecialTask(const QMTeamTaskVideoModel& video, const std::string& groupID = {});
+    static bool isExistSpecialTask(const QMTeamTaskVideoModel& video, const std::string& groupID = {});
 };

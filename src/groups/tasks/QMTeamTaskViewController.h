@@ -1,10 +1,10 @@
 #pragma once
-// The tasks tab of the group main page and the contribution tab beside it.
+// The tasks tab of the group main page.
 // The tasks tab loads the group's current tasks each time it appears (and a further page when a
 // task was finished or published) and keeps the red dot of the main page's tasks tab in step
 // with each reply: shown while the viewer has unfinished tasks, removed once they are done.
-// Least forms: the tasks are held as the server sends them; their list, cells, countdown and
-// actions, and the contribution ranks, are completed by the group tasks feature.
+// Least form: the tasks are held as the server sends them; their list, cells, countdown and
+// actions are completed by the group tasks feature.
 #include "platform/core/Json.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -47,9 +47,4 @@ public:
 
 private:
     void taskDataArrived(const Json& reply, bool refresh);
-};
-
-class QMTeamContributionViewController : public QMCommonViewController {
-public:
-    std::string teamId;
 };

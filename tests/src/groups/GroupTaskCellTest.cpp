@@ -1,5 +1,6 @@
-// Group task records, the day texts of their publishing times and the task row in both of its
-// designs, placed on a plain screen and tapped as a user would.
+// Group task records, the day texts of their publishing times, the task row in both of its
+// designs (placed on a plain screen and tapped as a user would) and the basket of picked
+// materials.
 #include "platform/core/Clock.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
@@ -12,7 +13,12 @@
 #include "src/groups/tasks/NSDate+QMTaskDateString.h"
 #include "src/groups/tasks/QMTeamTaskCourseModel.h"
 #include "src/groups/tasks/QMTeamTaskListCell.h"
+#include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/groups/tasks/QMTeamTaskListModel.h"
+#include "src/groups/tasks/QMTeamTaskVideoModel.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/courses/QMSectionCategoryModel.h"
+#include "src/search/QMSearchResultCourse.h"
 #include "tests/src/groups/GroupTasksTestSupport.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
@@ -279,4 +285,68 @@ TEST_F(GroupTaskCellTest, DeletingAsksFirstAndCancelSendsNothing) {
     driver().advance(0.5);
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_EQ(deleted.front(), header);
+}
+
+// ---- the task basket -------------------------------------------------------------------------
+
+TEST_F(GroupTaskCellTest, TheBasketKnowsARowByItsIdWhateverItCameAs) {
+    QMSearchResultCourse searched;
+    searched.course_id = 42;
+    searched.title = "搜到的课";
+    auto text = std::make_shared<QMHomeCourseModel>();
+    text->identifier = "42";
+    QMCategoryListModel category;
+    category.courseID = "42";
+    QMTeamTaskVideoModel video;
+    video.identifier = "42";
+    video.previewUrlString = "http://x/42.png";
+    video.title = "任务视频";
+    video.isAlbum = true;
+    video.videoUrlString = "http://x/42.mp4";
+    video.videoSubtitleUrlString = "http://x/42.srt";
+
+    QMSpecialTaskTools::addSpecialTask(searched, "501");
+    QMSpecialTaskTools::addSpecialTask(text, "777");   // another group: the same basket
+    QMSpecialTaskTools::addSpecialTask(category);
+    QMSpecialTaskTools::addSpecialTask(video);
+    ASSERT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 1);
+    EXPECT_EQ(QMSpecialTaskTools::specialTask()->front()->title, "搜到的课");   // the first one stays
+    EXPECT_TRUE(QMSpecialTaskTools::isExistSpecialTask(text));
+    EXPECT_TRUE(QMSpecialTaskTools::isExistSpecialTask(category));
+    EXPECT_TRUE(QMSpecialTaskTools::isExistSpecialTask(video));
+
+    // A task video keeps its album flag and addresses as a row.
+    const auto row = QMSpecialTaskTools::convertToCourseModelFromModel(video);
+    EXPECT_EQ(row->identifier, "42");
+    EXPECT_EQ(row->pic, "http://x/42.png");
+    EXPECT_EQ(row->title, "任务视频");
+    EXPECT_EQ(row->isAlbum, 1);
+    EXPECT_EQ(row->videoURL, "http://x/42.mp4");
+    EXPECT_EQ(row->videoSrtURL, "http://x/42.srt");
+
+    // Removing by another kind removes the basket's own row.
+    QMSpecialTaskTools::removeSpecialTask(category);
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 0);
+    QMSpecialTaskTools::removeSpecialTask(video);   // nothing there: nothing happens
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 0);
+}
+
+TEST_F(GroupTaskCellTest, TheBasketLimitIsAdvisoryAndEmptyingRestoresSix) {
+    QMSpecialTaskTools::setMaxAllowMultiSelectCount(10);
+    for (int i = 1; i <= 7; ++i) {
+        auto row = std::make_shared<QMHomeCourseModel>();
+        row->identifier = std::to_string(i);
+        QMSpecialTaskTools::addSpecialTask(row);
+    }
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 7);
+    EXPECT_EQ(QMSpecialTaskTools::maxAllowMultiSelectCount(), 10);
+    // The list handed out is the basket itself: a removal there is seen by every reader.
+    auto held = QMSpecialTaskTools::specialTask();
+    held->erase(held->begin());
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 6);
+    EXPECT_EQ(QMSpecialTaskTools::specialTask()->front()->identifier, "2");
+    QMSpecialTaskTools::clearSpecialTask();
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 0);
+    EXPECT_EQ(QMSpecialTaskTools::maxAllowMultiSelectCount(), 6);
+    EXPECT_TRUE(held->empty());
 }

@@ -1,8 +1,11 @@
 // Reset hooks for the groups' shared state: the team list database opens the file of each
-// test's own sandbox. Part of the test program, so always linked.
+// test's own sandbox, and the task basket starts empty with its limit of 6. Part of the test
+// program, so always linked.
 #include "src/groups/QMMyTeamDatabaseManager.h"
+#include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "tests/support/TestResets.h"
 
 namespace {
 const bool groupsResetsRegistered = TestResets::add("groups", [] { QMMyTeamDatabaseManager::resetForTests(); });
+const bool basketResetsRegistered = TestResets::add("group task basket", [] { QMSpecialTaskTools::clearSpecialTask(); });
 }  // namespace

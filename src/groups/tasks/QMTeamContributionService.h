@@ -1,0 +1,17 @@
+#pragma once
+// The requests of a group's contribution ranks and a member's works of the day. Each is a
+// GET whose whole reply ("status", "msg", "data") goes to `success` unmapped.
+#include "platform/core/JsonFwd.h"
+#include "src/net/QMBaseService.h"
+
+class QMTeamContributionService : public QMBaseService {
+public:
+    // "group_groupDayTopInfo": today's ranking.
+    void queryTeamContributionWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    // "group_groupWeekTopInfo": this week's ranking.
+    void queryTeamWeekContributionWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    // "group_groupPersonTopInfo": the viewer's own standing.
+    void queryPersonageContributionWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    // "group_groupPersonDayShowList": a member's works of the day.
+    void queryProductionWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+};

@@ -1,0 +1,177 @@
+#include "src/groups/tasks/QMTeamContributionViewController.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/groups/tasks/QMContributionModel.h"
+#include "src/groups/tasks/QMContributionTexts.h"
+#include "src/groups/tasks/QMPersonContributionModel.h"
+#include "src/groups/tasks/QMProductionViewController.h"
+#include "src/groups/tasks/QMTeamContributionService.h"
+#include "src/groups/tasks/QMTeamContributionTableViewCell.h"
+#include "src/groups/tasks/QMWeekTeamContributionTableViewCell.h"
+#include "src/groups/tasks/QMWeekTeamContributionViewController.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/QMPersonHomePageViewController.h"
+
+namespace {
+constexpr const char* kContributionEvent = "group_mygroup_contribution";
+}  // namespace
+
+void QMTeamContributionViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    teamContributionService = std::make_shared<QMTeamContributionService>();
+    contributionArray.clear();
+    personContributionModel = std::make_shared<QMPersonContributionModel>();
+
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    tableView->separatorColor = UIColor_Hex::colorWithHexString("d6d6d6");
+    tableView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
+    tableView->registerClass(kMemberCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<UITableViewCell> {
+        return QMTeamContributionTableViewCell::create(identifier);
+    });
+    tableView->setDataSourceAndDelegate(self<QMTeamContributionViewController>());
+    view()->addSubview(tableView);
+    UIScrollView_Refresh::setHeader(tableView, RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMTeamContributionViewController& s) {
+                                        s.queryTeamContribution(true);
+                                        s.queryPersonageContribution();
+                                    })));
+    UIScrollView_Refresh::setFooter(tableView, RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMTeamContributionViewController& s) {
+                                        s.queryTeamContribution(false);
+                                    })));
+}
+
+void QMTeamContributionViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    queryTeamContribution(true);
+    queryPersonageContribution();
+}
+
+void QMTeamContributionViewController::endRefreshing() {
+    if (auto header = UIScrollView_Refresh::header(tableView)) header->endRefreshing();
+    if (auto footer = UIScrollView_Refresh::footer(tableView)) {
+        if (footer->isRefreshing()) footer->endRefreshing();
+    }
+}
+
+void QMTeamContributionViewController::queryTeamContribution(bool refresh) {
+    const long start = refresh ? 0 : long(contributionArray.size());
+    teamContributionService->queryTeamContributionWithParams(
+        Json{{"start", start}, {"rows", kPageRows}, {"group_id", teamId}, {"Uid", QMLoginUser::userID().value_or("")}},
+        guarded(this, [refresh](QMTeamContributionViewController& s, const QMResponseData& data) {
+            s.listArrived(data.jsonValue(), refresh);
+        }),
+        guarded(this, [](QMTeamContributionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            s.endRefreshing();
+            QMContributionTexts::showRequestFailure(s);
+        }));
+}
+
+void QMTeamContributionViewController::listArrived(const Json& reply, bool refresh) {
+    endRefreshing();
+    if (!QMContributionTexts::accepted(*this, reply)) return;
+    const Json& data = jsonAt(reply, "data");
+    auto rows = data.is_array() ? QMModelAdapter::modelsOfClass<QMContributionModel>(data) : std::nullopt;
+    auto footer = UIScrollView_Refresh::footer(tableView);
+    if (refresh) {
+        contributionArray.clear();
+        if (footer) footer->resetNoMoreData();
+    }
+    if (rows) contributionArray.insert(contributionArray.end(), rows->begin(), rows->end());
+    tableView->reloadData();
+    const bool fullPage = rows && long(rows->size()) >= kPageRows;
+    if (footer) {
+        if (!fullPage) footer->endRefreshingWithNoMoreData();
+        footer->setHidden(!fullPage);
+    }
+}
+
+void QMTeamContributionViewController::queryPersonageContribution() {
+    teamContributionService->queryPersonageContributionWithParams(
+        Json{{"Uid", QMLoginUser::userID().value_or("")}, {"type", "1"}, {"group_id", teamId}},
+        guarded(this, [](QMTeamContributionViewController& s, const QMResponseData& data) { s.standingArrived(data.jsonValue()); }),
+        guarded(this, [](QMTeamContributionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            s.endRefreshing();
+            QMContributionTexts::showRequestFailure(s);
+        }));
+}
+
+void QMTeamContributionViewController::standingArrived(const Json& reply) {
+    endRefreshing();
+    if (!QMContributionTexts::accepted(*this, reply)) return;
+    const Json& data = jsonAt(reply, "data");
+    personContributionModel->avater = stringValue(jsonAt(data, "avater"));
+    personContributionModel->nickname = stringValue(jsonAt(data, "nickname"));
+    personContributionModel->persionliveness = stringValue(jsonAt(data, "persionliveness"));
+    personContributionModel->persiontop = intValue(jsonAt(data, "persiontop"));
+    personContributionModel->rank = intValue(jsonAt(data, "rank"));
+    personContributionModel->isShowRanking = true;
+    tableView->reloadData();
+}
+
+void QMTeamContributionViewController::jumpToOtherInfoViewController(const std::string& userId) {
+    if (userId.empty()) return;
+    MobClick::event(kContributionEvent, {{"click", "user_profile"}});
+    auto page = QMPersonHomePageViewController::create(userId);
+    if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
+}
+
+NSInteger QMTeamContributionViewController::numberOfSectionsInTableView(UITableView&) { return 2; }
+
+NSInteger QMTeamContributionViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
+    return section == 0 ? 1 : NSInteger(contributionArray.size());
+}
+
+std::shared_ptr<UITableViewCell> QMTeamContributionViewController::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                                                 const NSIndexPath& indexPath) {
+    auto jump = guarded(this, [](QMTeamContributionViewController& s, const std::string& uid) { s.jumpToOtherInfoViewController(uid); });
+    if (indexPath.section == 0) {
+        auto mine = QMWeekTeamContributionTableViewCell::create("QMWeekTeamContributionTableViewCell");
+        mine->setModel(personContributionModel);
+        mine->avatarLeadingLayout = -25;
+        mine->rankingLabel->setHidden(true);
+        mine->weekContributionIconDidClickBlock = jump;
+        return mine;
+    }
+    auto cell = std::static_pointer_cast<QMTeamContributionTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(kMemberCellIdentifier, indexPath));
+    cell->setModel(contributionArray[std::size_t(indexPath.row)]);
+    // The daily list numbers by position.
+    cell->rankingLabel->setText(format("%zd", std::size_t(indexPath.row + 1)));
+    cell->contributionIconDidClickBlock = jump;
+    return cell;
+}
+
+std::optional<CGFloat> QMTeamContributionViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+    return indexPath.section == 0 ? 70 : 93;
+}
+
+std::optional<CGFloat> QMTeamContributionViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger section) {
+    return section == 0 ? 10 : 0.01;
+}
+
+std::shared_ptr<UIView> QMTeamContributionViewController::tableViewViewForFooterInSection(UITableView&, NSInteger section) {
+    auto strip = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, section == 0 ? 10 : 0.01));
+    strip->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
+    return strip;
+}
+
+void QMTeamContributionViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, false);
+    auto nav = navigationController();
+    if (!nav) return;
+    if (indexPath.section == 0) {
+        MobClick::event(kContributionEvent, {{"click", "weekly_ranking"}});
+        nav->pushViewController(std::make_shared<QMWeekTeamContributionViewController>(personContributionModel, teamId), true);
+        return;
+    }
+    if (std::size_t(indexPath.row) >= contributionArray.size()) return;
+    MobClick::event(kContributionEvent, {{"click", "see"}});
+    nav->pushViewController(std::make_shared<QMProductionViewController>(teamId, contributionArray[std::size_t(indexPath.row)]), true);
+}

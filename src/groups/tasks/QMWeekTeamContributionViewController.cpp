@@ -1,0 +1,177 @@
+#include "src/groups/tasks/QMWeekTeamContributionViewController.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/utils/QMUtils.h"
+#include "src/groups/tasks/QMContributionModel.h"
+#include "src/groups/tasks/QMContributionTexts.h"
+#include "src/groups/tasks/QMPersonContributionModel.h"
+#include "src/groups/tasks/QMTeamContributionService.h"
+#include "src/groups/tasks/QMWeekTeamContributionTableViewCell.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/QMPersonHomePageViewController.h"
+
+QMWeekTeamContributionViewController::QMWeekTeamContributionViewController(std::shared_ptr<QMPersonContributionModel> model,
+                                                                           std::string team)
+    : teamId(std::move(team)), personContributionModel(std::move(model)) {
+    if (!personContributionModel) personContributionModel = std::make_shared<QMPersonContributionModel>();
+    personContributionModel->isShowRanking = false;
+}
+
+void QMWeekTeamContributionViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    teamContributionService = std::make_shared<QMTeamContributionService>();
+    contributionArray.clear();
+
+    const CGFloat W = CGFloat(QMUtils::GetScreeWidth());
+    auto titleView = std::make_shared<UIView>(CGRectMake(W / 2 - 100, 0, 200, 40));
+    navTitleLabel = std::make_shared<UILabel>(CGRectMake(20, 0, 100, 40));
+    navTitleLabel->setTextAlignment(NSTextAlignment::Right);
+    navTitleLabel->setFont(UIFont::systemFontOfSize(17));
+    navTitleLabel->setTextColor(UIColor::blackColor());
+    navTitleLabel->setText(QMLocalization::stringForKey("group_mygroup_weekcontribution"));
+    titleView->addSubview(navTitleLabel);
+    auto info = UIButton::buttonWithType(UIButtonType::Custom);
+    info->setFrame(CGRectMake(navTitleLabel->frame().origin.x + 105, navTitleLabel->frame().origin.y + 11, 18, 18));
+    info->setImage(UIImage::imageNamed("common_ico_info"));
+    info->addTarget(self<QMWeekTeamContributionViewController>(), &QMWeekTeamContributionViewController::showRule,
+                    UIControlEventTouchUpInside);
+    titleView->addSubview(info);
+    navigationItem()->setTitleView(titleView);
+
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    tableView->separatorColor = UIColor_Hex::colorWithHexString("d6d6d6");
+    tableView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
+    tableView->registerClass(kCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<UITableViewCell> {
+        return QMWeekTeamContributionTableViewCell::create(identifier);
+    });
+    tableView->setDataSourceAndDelegate(self<QMWeekTeamContributionViewController>());
+    view()->addSubview(tableView);
+    UIScrollView_Refresh::setHeader(tableView, RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMWeekTeamContributionViewController& s) {
+                                        s.queryTeamWeekContribution(true);
+                                    })));
+    UIScrollView_Refresh::setFooter(tableView, RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMWeekTeamContributionViewController& s) {
+                                        s.queryTeamWeekContribution(false);
+                                    })));
+    queryTeamWeekContribution(true);
+}
+
+void QMWeekTeamContributionViewController::showRule() {
+    auto alert = std::make_shared<UIAlertView>("", QMLocalization::stringForKey("week_contribution_state"), nullptr,
+                                               QMLocalization::stringForKey("commit"));
+    alert->show();
+}
+
+void QMWeekTeamContributionViewController::endRefreshing() {
+    if (auto header = UIScrollView_Refresh::header(tableView)) header->endRefreshing();
+    if (auto footer = UIScrollView_Refresh::footer(tableView)) {
+        if (footer->isRefreshing()) footer->endRefreshing();
+    }
+}
+
+void QMWeekTeamContributionViewController::queryTeamWeekContribution(bool refresh) {
+    const long start = refresh ? 0 : long(contributionArray.size());
+    teamContributionService->queryTeamWeekContributionWithParams(
+        Json{{"start", start}, {"rows", kPageRows}, {"group_id", teamId}},
+        guarded(this, [refresh](QMWeekTeamContributionViewController& s, const QMResponseData& data) {
+            s.listArrived(data.jsonValue(), refresh);
+        }),
+        guarded(this, [](QMWeekTeamContributionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            s.endRefreshing();
+            QMContributionTexts::showRequestFailure(s);
+        }));
+}
+
+void QMWeekTeamContributionViewController::listArrived(const Json& reply, bool refresh) {
+    endRefreshing();
+    if (!QMContributionTexts::accepted(*this, reply)) return;
+    const Json& data = jsonAt(reply, "data");
+    auto rows = data.is_array() ? QMModelAdapter::modelsOfClass<QMContributionModel>(data) : std::nullopt;
+    auto footer = UIScrollView_Refresh::footer(tableView);
+    if (refresh) {
+        contributionArray.clear();
+        if (footer) footer->resetNoMoreData();
+    }
+    if (rows) contributionArray.insert(contributionArray.end(), rows->begin(), rows->end());
+    myWeekRanking();
+    tableView->reloadData();
+    const bool fullPage = rows && rows->size() > 9;
+    if (footer) {
+        if (!fullPage) footer->endRefreshingWithNoMoreData();
+        footer->setHidden(!fullPage);
+    }
+}
+
+void QMWeekTeamContributionViewController::myWeekRanking() {
+    const std::string me = QMLoginUser::userID().value_or("");
+    for (std::size_t i = 0; i < contributionArray.size(); ++i) {
+        if (contributionArray[i]->uid == me) {
+            personContributionModel->persiontop = long(i + 1);
+            return;
+        }
+    }
+}
+
+void QMWeekTeamContributionViewController::jumpToOtherInfoViewController(const std::string& userId) {
+    if (userId.empty()) return;
+    auto page = QMPersonHomePageViewController::create(userId);
+    if (auto nav = navigationController(); nav && page) nav->pushViewController(page, true);
+}
+
+NSInteger QMWeekTeamContributionViewController::numberOfSectionsInTableView(UITableView&) { return 2; }
+
+NSInteger QMWeekTeamContributionViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
+    return section == 0 ? 1 : NSInteger(contributionArray.size());
+}
+
+std::shared_ptr<UITableViewCell> QMWeekTeamContributionViewController::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                                                     const NSIndexPath& indexPath) {
+    auto cell = std::static_pointer_cast<QMWeekTeamContributionTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath));
+    cell->weekLabelTrailingLayout = 10;
+    cell->weekContributionLabalTrailingLayout = 8;
+    cell->arrowImage->setHidden(true);
+    cell->weekContributionIconDidClickBlock = guarded(this, [](QMWeekTeamContributionViewController& s, const std::string& uid) {
+        s.jumpToOtherInfoViewController(uid);
+    });
+    if (indexPath.section == 0) {
+        cell->setModel(personContributionModel);
+        cell->setBackgroundColor(UIColor_Hex::colorWithHexString("fff7d9"));
+        // Exactly one full page loaded: the place is left empty.
+        cell->rankingLabel->setText(contributionArray.size() == std::size_t(kPageRows)
+                                        ? std::string()
+                                        : format("%zd", std::size_t(personContributionModel->persiontop)));
+        return cell;
+    }
+    const auto& row = contributionArray[std::size_t(indexPath.row)];
+    cell->setWeekContributionModel(row);
+    cell->setBackgroundColor(UIColor::whiteColor());
+    cell->rankingLabel->setText(format("%zd", std::size_t(row->rank > 0 ? row->rank : indexPath.row + 1)));
+    cell->setNeedsLayout();
+    return cell;
+}
+
+std::optional<CGFloat> QMWeekTeamContributionViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+    return 70;
+}
+
+std::optional<CGFloat> QMWeekTeamContributionViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger section) {
+    return section == 0 ? 10 : 0.01;
+}
+
+std::shared_ptr<UIView> QMWeekTeamContributionViewController::tableViewViewForFooterInSection(UITableView&, NSInteger section) {
+    auto strip = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, section == 0 ? 10 : 0.01));
+    strip->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
+    return strip;
+}

@@ -402,13 +402,23 @@ int Mtc_CallInfo(ZUINT sess, const std::string& info) {
     });
 }
 
-int Mtc_CallMangify(ZUINT sess, const std::string& json) {
-    Json parsed = Json::parse(json, nullptr, false);
-    if (parsed.is_discarded()) return ZFAILED;
-    return onSession(sess, [&](Session& s) {
-        s.peer.streamData.emplace_back("Mangify", json);
+int Mtc_CallMangify(ZUINT sess, double x, double y, double zoom, double dx, double dy) {
+    for (double v : {x, y, zoom, dx, dy})
+        if (!std::isfinite(v)) return ZFAILED;
+    if (zoom <= 0) return ZFAILED;
+    const int result = onSession(sess, [&](Session& s) {
+        if (s.state != CallState::Talking) return ZFAILED;
+        s.peer.mangify.push_back({x, y, zoom, dx, dy});
         return ZOK;
     });
+    // The peer's kit sends the magnified picture back; its frame's time stamp comes with it.
+    if (result == ZOK) {
+        static long long stamp = 0;
+        Json info = callInfo(sess);
+        info[MtcCallImageTimeStampKey] = ++stamp;
+        notify(MtcCallReceivedMangifiedImageNotification, info);
+    }
+    return result;
 }
 
 int ConnSetMpt(ZUINT sess, const std::string& name, const std::string& value) {

@@ -89,6 +89,7 @@ inline constexpr const char* MtcCallDataValueKey = "MtcCallDataValueKey";
 inline constexpr const char* MtcCallFileNameKey = "MtcCallFileNameKey";
 inline constexpr const char* MtcCallFilePathKey = "MtcCallFilePathKey";
 inline constexpr const char* MtcCallVideoStatusKey = "MtcCallVideoStatusKey";
+inline constexpr const char* MtcCallImageTimeStampKey = "MtcCallImageTimeStampKey";
 inline constexpr const char* MtcUserDataKey = "MtcUserDataKey";
 inline constexpr const char* MtcBuddyUriKey = "MtcBuddyUriKey";
 inline constexpr const char* MtcBuddyReasonKey = "MtcBuddyReasonKey";
@@ -142,7 +143,10 @@ int Mtc_CallAnswer(ZUINT sess, std::size_t cookie, bool audio, bool video);
 int Mtc_CallAlert(ZUINT sess, std::size_t cookie, int alertType, bool reliable);
 int Mtc_CallTerm(ZUINT sess, int statCode, const std::string& desc);
 int Mtc_CallInfo(ZUINT sess, const std::string& info);
-int Mtc_CallMangify(ZUINT sess, const std::string& json);
+// Asks the peer for a magnified picture of a region (x, y and the shift as fractions of the
+// picture, zoom above 0) while the call talks; the picture's arrival is announced by
+// MtcCallReceivedMangifiedImageNotification with MtcCallImageTimeStampKey.
+int Mtc_CallMangify(ZUINT sess, double x, double y, double zoom, double dx, double dy);
 int ConnSetMpt(ZUINT sess, const std::string& name, const std::string& value);
 // In-call data: `channel` is 1 for the stream channel the whiteboard uses.
 int ExSendStrmData(ZUINT sess, int channel, const std::string& name, const std::string& value);

@@ -28,6 +28,7 @@ struct Call {
     std::vector<File> streamFiles;                                 // CallSendStreamFile
     std::vector<std::string> infos;                                // Mtc_CallInfo
     std::vector<int> alerts;                                       // Mtc_CallAlert types
+    std::vector<std::vector<double>> mangify;                      // Mtc_CallMangify: x, y, zoom, dx, dy
     bool answered = false;
     bool ended = false;
     int endedByApplicationWith = 0;   // the application's Mtc_CallTerm code, 0 when not

@@ -14,7 +14,9 @@ struct Render {
     std::vector<std::string> sources;
     bool running = false;
     bool frozen = false;
+    bool announced = false;   // the did-start notice went out for this start
     int angle = 0;
+    int effect = 0;
 };
 
 struct Media {
@@ -35,6 +37,16 @@ Media& media() {
 void notice(const char* name) {
     std::string n = name;
     RunLoop::main().post([n] { NSNotificationCenter::defaultCenter().post(n); });
+}
+
+// Called with the media lock held: a running render with something to draw says so once.
+void announceRender(const void* view, Render& r) {
+    if (!r.running || r.sources.empty() || r.announced) return;
+    r.announced = true;
+    const auto window = ZmfWindowOf(view);
+    RunLoop::main().post([window] {
+        NSNotificationCenter::defaultCenter().post(ZmfVideoRenderDidStarte, nullptr, Json{{ZmfWindow, window}});
+    });
 }
 
 }  // namespace
@@ -109,7 +121,9 @@ int Zmf_VideoCaptureStopAll() {
 int Zmf_VideoRenderAdd(const void* view, const std::string& renderId, int, int) {
     if (!view || renderId.empty()) return -1;
     std::lock_guard lock(media().mutex);
-    media().renders[view].sources.push_back(renderId);
+    auto& r = media().renders[view];
+    r.sources.push_back(renderId);
+    announceRender(view, r);
     return 0;
 }
 
@@ -118,16 +132,16 @@ int Zmf_VideoRenderRemoveAll(const void* view) {
     auto it = media().renders.find(view);
     if (it == media().renders.end()) return -1;
     it->second.sources.clear();
+    it->second.announced = false;
     return 0;
 }
 
 int Zmf_VideoRenderStart(const void* view) {
     if (!view) return -1;
-    {
-        std::lock_guard lock(media().mutex);
-        media().renders[view].running = true;
-    }
-    notice(ZmfVideoRenderDidStarte);
+    std::lock_guard lock(media().mutex);
+    auto& r = media().renders[view];
+    r.running = true;
+    announceRender(view, r);
     return 0;
 }
 
@@ -147,15 +161,23 @@ int Zmf_VideoRenderFreeze(const void* view, bool freeze) {
     return 0;
 }
 
-int Zmf_VideoRenderEffect(const void* view, const std::string& renderId, int, const std::string&) {
+int Zmf_VideoRenderEffect(const void* view, const std::string& renderId, int effect, const std::string&) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    if (it == media().renders.end()) return -1;
+    const auto& s = it->second.sources;
+    if (std::find(s.begin(), s.end(), renderId) == s.end()) return -1;
+    it->second.effect = effect;
+    return 0;
+}
+
+int Zmf_VideoRenderMatch(const void* view, const std::string& renderId) {
     std::lock_guard lock(media().mutex);
     auto it = media().renders.find(view);
     if (it == media().renders.end()) return -1;
     const auto& s = it->second.sources;
     return std::find(s.begin(), s.end(), renderId) == s.end() ? -1 : 0;
 }
-
-int Zmf_VideoRenderMatch(const void* view, const std::string& renderId) { return Zmf_VideoRenderEffect(view, renderId, 0, {}); }
 
 int Zmf_VideoRenderRotate(const void* view, int angle) {
     std::lock_guard lock(media().mutex);
@@ -202,6 +224,29 @@ bool Zmf_VideoRenderIsRunning(const void* view) {
     std::lock_guard lock(media().mutex);
     auto it = media().renders.find(view);
     return it != media().renders.end() && it->second.running;
+}
+
+bool Zmf_VideoRenderIsFrozen(const void* view) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    return it != media().renders.end() && it->second.frozen;
+}
+
+int Zmf_VideoRenderEffectOf(const void* view) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    return it == media().renders.end() ? 0 : it->second.effect;
+}
+
+int Zmf_VideoRenderAngle(const void* view) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    return it == media().renders.end() ? 0 : it->second.angle;
+}
+
+int Zmf_AudioSessionMode() {
+    std::lock_guard lock(media().mutex);
+    return media().sessionMode;
 }
 
 void Zmf_FailNextAudioStarts(int count) {

@@ -9,7 +9,10 @@ inline constexpr const char* ZmfAudioOutputDidStart = "ZmfAudioOutputDidStart";
 inline constexpr const char* ZmfAudioInterrupted = "ZmfAudioInterrupted";
 inline constexpr const char* ZmfAudioDidResume = "ZmfAudioDidResume";
 inline constexpr const char* ZmfAudioErrorOccurred = "ZmfAudioErrorOccurred";
+// Posted when a running render first has a source to draw; "Window" carries the render view
+// (its address as a number, ZmfWindowOf).
 inline constexpr const char* ZmfVideoRenderDidStarte = "ZmfVideoRenderDidStarte";
+inline constexpr const char* ZmfWindow = "Window";
 
 int Zmf_AudioInitialize();
 int Zmf_VideoInitialize();
@@ -46,3 +49,9 @@ bool Zmf_AudioOutputRunning();
 std::vector<std::string> Zmf_VideoCapturesRunning();
 std::vector<std::string> Zmf_VideoRenderSources(const void* view);
 bool Zmf_VideoRenderIsRunning(const void* view);
+bool Zmf_VideoRenderIsFrozen(const void* view);
+int Zmf_VideoRenderEffectOf(const void* view);   // the last effect set, 0 for none
+int Zmf_VideoRenderAngle(const void* view);
+int Zmf_AudioSessionMode();
+// How a render view travels in the notices' information.
+inline unsigned long long ZmfWindowOf(const void* view) { return reinterpret_cast<unsigned long long>(view); }

@@ -8,6 +8,7 @@
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcSessTimer.h"
 #include "src/teacherchat/BVChatCache.h"
 
 #include <atomic>
@@ -233,17 +234,30 @@ BVCameraConfigManager& BVCameraConfigManager::shareInstance() {
     return instance;
 }
 
-void BVCameraConfigManager::videoCaptureStart() {
-    std::string camera;
-    if (cameraVideo == 0) camera = ZmfVideoCaptureFront;
-    else if (cameraVideo == 1) camera = ZmfVideoCaptureBack;
-    else if (cameraVideo == 2) camera = frontCamera ? ZmfVideoCaptureFront : ZmfVideoCaptureBack;
-    else return;
+std::string CallCaptureCamera(int mode, bool frontCamera) {
+    if (mode == 0) return ZmfVideoCaptureFront;
+    if (mode == 1) return ZmfVideoCaptureBack;
+    if (mode == 2) return frontCamera ? ZmfVideoCaptureFront : ZmfVideoCaptureBack;
+    return {};
+}
+
+void StartCallCapture(int mode, bool frontCamera) {
+    const std::string camera = CallCaptureCamera(mode, frontCamera);
+    if (camera.empty()) return;
     MdmCaptureParms parms;
     MdmGetCaptureParms(&parms);
     if (CallFeatureFlag("MagnView")) Zmf_VideoCaptureStart(camera, 1280, 720, parms.frameRate);
     else Zmf_VideoCaptureStart(camera, 640, 480, 15);
 }
+
+void BVCameraConfigManager::videoCaptureStart() { StartCallCapture(cameraVideo, frontCamera); }
+
+BVVideoTalkConfigManager& BVVideoTalkConfigManager::shareInstance() {
+    static BVVideoTalkConfigManager instance;
+    return instance;
+}
+
+long BVVideoTalkConfigManager::chatSeconds() const { return sessTimer ? static_cast<long>(sessTimer->allSessTimeSec()) : 0; }
 
 BVSpeakerConfigManager& BVSpeakerConfigManager::shareInstance() {
     static BVSpeakerConfigManager instance;

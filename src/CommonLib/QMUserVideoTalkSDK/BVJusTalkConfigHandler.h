@@ -6,8 +6,11 @@
 //
 // Deployment settings (kit app keys, the kit router's host and the shared kit password) come
 // from the bundle's "QMVideoTalkSettings.json"; they never live in code and are never logged.
+#include <memory>
 #include <optional>
 #include <string>
+
+class MtcSessTimer;
 
 
 class BVJusTalkConfigHandler {
@@ -72,6 +75,13 @@ public:
     long getNoReadCountWithJustalkID(const std::string& justalkId) const;
 };
 
+// The kit's camera for a camera mode (0 front, 1 back, 2 front or back by `frontCamera`);
+// empty for any other mode.
+std::string CallCaptureCamera(int mode, bool frontCamera);
+// Starts the kit's capture on that camera: 640 × 480 at 15 frames per second, or, with the
+// library's "MagnView" option, 1280 × 720 at the kit's capture frame rate. Nothing for another mode.
+void StartCallCapture(int mode, bool frontCamera);
+
 // Starts the kit's capture for a camera mode: 0 front, 1 back, 2 front or back by frontCamera.
 class BVCameraConfigManager {
 public:
@@ -89,6 +99,15 @@ public:
     bool headSetPluggedIn = false;
     bool isHeadsetPluggedIn();
     void resetOutputTarget();
+};
+
+// Holds a call clock for the hosts that read the talk time from it (nothing in this host sets one).
+class BVVideoTalkConfigManager {
+public:
+    static BVVideoTalkConfigManager& shareInstance();
+    std::shared_ptr<MtcSessTimer> sessTimer;
+    // 0 without a clock, else its minutes × 60 + its seconds.
+    long chatSeconds() const;
 };
 
 // A single instance without state (kept for the hosts that look it up).

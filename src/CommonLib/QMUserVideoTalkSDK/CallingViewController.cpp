@@ -7,6 +7,13 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/sdk/callkit/ZmfView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallErrorViewController.h"
+#include "src/teacherchat/BVChatCache.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/Zmf.h"
@@ -27,6 +34,7 @@
 #include "src/foundation/utils/QMStringsTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -51,8 +59,15 @@ std::shared_ptr<CallingViewController>& CallingViewController::keepAlive() {
 
 CallingViewController::CallingViewController() = default;
 
+void CallingViewController::routeListener(void* screen, AudioSessionPropertyID, UInt32, const void* data) {
+    if (!screen || !data) return;
+    const auto* info = static_cast<const AudioSessionRouteChangeInfo*>(data);
+    static_cast<CallingViewController*>(screen)->audioRouteChange(info->reason, info->oldRoute);
+}
+
 CallingViewController::~CallingViewController() {
     NSNotificationCenter::defaultCenter().removeObserver(this);
+    AudioSessionRemovePropertyListenerWithUserData(kAudioSessionProperty_AudioRouteChange, &CallingViewController::routeListener, this);
     if (dismissTask_) RunLoop::main().cancel(dismissTask_);
     if (disconnectTask_) RunLoop::main().cancel(disconnectTask_);
 }
@@ -97,6 +112,17 @@ void CallingViewController::observeMedia() {
     center.addObserver(me, ZmfAudioErrorOccurred, onMain(&CallingViewController::audioError));
     center.addObserver(me, UIApplicationDidEnterBackgroundNotification, onMain(&CallingViewController::didEnterBackground));
     center.addObserver(me, UIApplicationWillEnterForegroundNotification, onMain(&CallingViewController::willEnterForeground));
+    center.addObserver(me, ZmfVideoRenderDidStarte, [this](const NSNotification& n) {
+        const auto window = static_cast<unsigned long long>(longLongValue(jsonAt(n.userInfo(), ZmfWindow)));
+        auto weak = weak_from_this();
+        auto run = [weak, window] {
+            if (auto s = std::static_pointer_cast<CallingViewController>(weak.lock())) s->videoRenderStarted(window);
+        };
+        if (RunLoop::isMainThread()) run();
+        else RunLoop::main().post(run);
+    });
+    center.addObserver(me, AVAudioSessionRouteChangeNotification, [this](const NSNotification&) { outputDeviceChanged(); });
+    AudioSessionAddPropertyListener(kAudioSessionProperty_AudioRouteChange, &CallingViewController::routeListener, this);
     center.addObserver(me, MtcCallVideoReceiveStatusChangedNotification, [this](const NSNotification& n) {
         videoReceiveStatusChanged(static_cast<std::uint32_t>(longLongValue(jsonAt(n.userInfo(), MtcCallIdKey))),
                                   stringValue(jsonAt(n.userInfo(), MtcCallVideoStatusKey)));
@@ -105,21 +131,51 @@ void CallingViewController::observeMedia() {
 
 void CallingViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
-    for (auto* label : {&title_, &state_, &error_}) {
-        *label = std::make_shared<UILabel>();
-        (*label)->setTextAlignment(NSTextAlignment::Center);
-        view()->addSubview(*label);
-    }
+    title_ = std::make_shared<UILabel>();
+    title_->setTextAlignment(NSTextAlignment::Center);
+    view()->addSubview(title_);
     title_->accessibilityIdentifier = "callTitle";
-    state_->accessibilityIdentifier = "callState";
-    error_->accessibilityIdentifier = "callError";
     CGRect b = view()->bounds();
-    error_->setFrame(CGRect{0, 20, b.size.width, 30});
-    title_->setFrame(CGRect{0, 80, b.size.width, 30});
-    state_->setFrame(CGRect{0, 120, b.size.width, 30});
+    title_->setFrame(CGRect{0, 200, b.size.width, 30});
+    // The in-call panel across the top; its status line shows the talk clock and the state texts.
+    callDetailView = std::make_shared<CallDetailView>();
+    callDetailView->setFrame(CGRect{0, 60, b.size.width, 120});
+    callDetailView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
+    view()->addSubview(callDetailView);
+    callDetailView->initSubView();
+    callDetailView->setDetailActionTypeDelegate(self<CallDetailViewDelegate>());
+    // The call controls: least form of the action bar, its camera button.
+    callView = std::make_shared<UIView>(CGRect{0, b.size.height - 120, b.size.width, 120});
+    callView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
+    cameraButton = std::make_shared<UIButton>(CGRect{b.size.width / 2 - 30, 30, 60, 60});
+    cameraButton->accessibilityIdentifier = "callCamera";
+    cameraButtonImage = "call_camera_off_normal.png";
+    cameraButton->setImage(UIImage::imageNamed(cameraButtonImage));
+    auto weak = std::weak_ptr<CallingViewController>(self<CallingViewController>());
+    cameraButton->addTarget(self<CallingViewController>(), [weak](const std::shared_ptr<Object>&) {
+        if (auto me = weak.lock()) me->cameraOffAction();
+    }, UIControlEventTouchUpInside);
+    callView->addSubview(cameraButton);
+    view()->addSubview(callView);
+    // A tap anywhere on the screen (the error bar's close button included) goes to showCallView.
+    auto tap = std::make_shared<UITapGestureRecognizer>();
+    tap->cancelsTouchesInView = false;
+    tap->addTarget(self<CallingViewController>(), [weak](const std::shared_ptr<Object>& sender) {
+        auto me = weak.lock();
+        auto gr = std::dynamic_pointer_cast<UIGestureRecognizer>(sender);
+        if (me && gr) me->showCallView(gr->locationInView(me->view()));
+    });
+    view()->addGestureRecognizer(tap);
 }
 
-std::string CallingViewController::stateText() const { return state_ ? state_->text() : std::string(); }
+std::string CallingViewController::stateText() const {
+    return callDetailView ? callDetailView->countTimeLabel->text() : std::string();
+}
+
+void CallingViewController::resetCallStatus(int state) {
+    view();
+    callDetailView->setCallTalkStatus(state);
+}
 std::string CallingViewController::titleText() const { return title_ ? title_->text() : std::string(); }
 
 void CallingViewController::logEvent(long code, const std::string& action, long series, const Json& info) {
@@ -225,26 +281,6 @@ void CallingViewController::dismiss() {
 
 // ---- audio device ---------------------------------------------------------------------------
 
-int CallingViewController::audioStart() {
-    if (audioStarted) return 0;
-    if (Zmf_AudioInputStart("", 0, 0) != 0) return -1;
-    if (Zmf_AudioOutputStart("", 0, 0) != 0) {
-        Zmf_AudioInputStopAll();
-        return -1;
-    }
-    audioStarted = true;
-    return 0;
-}
-
-void CallingViewController::audioStop() {
-    std::lock_guard guard(lock);
-    Zmf_AudioInputStopAll();
-    Zmf_AudioOutputStopAll();
-    audioStarted = false;
-    audioInterrupteded = false;
-    IncomingRingRestoreAudioSession();
-}
-
 // ---- dialling --------------------------------------------------------------------------------
 
 void CallingViewController::call(const std::string& number, const std::string& name, const std::string& peerName,
@@ -258,6 +294,8 @@ void CallingViewController::call(const std::string& number, const std::string& n
         return;
     }
     talkType = 1;
+    view();
+    callDetailView->setCallTalkType(1);
     sessState = 3;
     phone = number;
     displayName = name;
@@ -265,8 +303,9 @@ void CallingViewController::call(const std::string& number, const std::string& n
     isVideo = videoCall;
     talkingSince_ = -1;
     talkedSeconds_ = 0;
-    view();
+    callDetailView->setDisplayName(peerName.empty() ? number : peerName);
     title_->setText(peerName.empty() ? number : peerName);
+    resetCallStatus(3);
     audioRoute = 2;
     video = videoCall ? 0 : 3;
     BVSpeakerConfigManager::shareInstance().resetOutputTarget();
@@ -315,14 +354,17 @@ void CallingViewController::call(const std::string& number, const std::string& n
 void CallingViewController::outgoing(std::uint32_t sess) {
     if (sess != sessId || sessState != 3) return;
     sessState = 4;
+    resetCallStatus(4);
     RingPlay(13, 0);
     if (video > 2) UIApplication::sharedApplication().proximityMonitoringEnabled = true;
+    else startPreview();
 }
 
 void CallingViewController::alerted(std::uint32_t sess, int alertType) {
     if (sess != sessId || sessState != 4) return;
     if (alertType != EN_MTC_CALL_ALERT_RING && alertType != EN_MTC_CALL_ALERT_ANSWER) return;
     sessState = 5;
+    resetCallStatus(5);
 }
 
 void CallingViewController::connecting(std::uint32_t sess) {
@@ -330,10 +372,22 @@ void CallingViewController::connecting(std::uint32_t sess) {
     logEvent(1000, "connecting:", 2, Json());
     if (sessState != 2) SndPlayStopByType(-1);
     sessState = 6;
+    resetCallStatus(6);
     setStateText(justalk("connecting"), true);
     if (!SessHasVideo(sess)) {
         UIApplication::sharedApplication().proximityMonitoringEnabled = true;
-        video = 3;
+        if (video != 3) {
+            video = 3;
+            stopVideo(sess);
+        }
+    } else {
+        startVideo(sess);
+        if (video == 2) {
+            cameraOff();
+            shrinkPreview();
+        } else if (UIApplication::sharedApplication().applicationState() == UIApplicationState::Background) {
+            didEnterBackground();
+        }
     }
 }
 
@@ -343,7 +397,17 @@ void CallingViewController::talking(std::uint32_t sess) {
     MtcDoodleManager::Init(sess);
     rtpConnected = true;
     if (sessState <= 5) connecting(sess);
+    if (talkType == 1) {
+        callDetailView->setIsfreeChat(isfreeChat != 0);
+        callDetailView->setAllTalkSeconds(transferModel && transferModel->moneyRestTime
+                                              ? std::atol(transferModel->moneyRestTime->c_str())
+                                              : 0);
+        callDetailView->setAllPackageAvaibleTime(transferModel && transferModel->packageAvaibleTime
+                                                     ? std::atol(transferModel->packageAvaibleTime->c_str())
+                                                     : 0);
+    }
     sessState = 7;
+    resetCallStatus(7);
     talkingSince_ = Clock::uptime();
     setStateText("", false);
     reconnecting = pausedByCS = paused = false;
@@ -380,6 +444,8 @@ void CallingViewController::incoming(std::uint32_t sess, bool animated) {
     }
     sessState = 1;
     talkType = 2;
+    view();
+    callDetailView->setCallTalkType(2);
     SndPlayStop();
     if (dismissTask_) RunLoop::main().cancel(dismissTask_), dismissTask_ = 0;
     phone = CallGetPeerName(sess);
@@ -388,8 +454,9 @@ void CallingViewController::incoming(std::uint32_t sess, bool animated) {
     sessId = sess;
     talkingSince_ = -1;
     talkedSeconds_ = 0;
-    view();
+    callDetailView->setDisplayName(peerDisPlayName);
     title_->setText(peerDisPlayName);
+    resetCallStatus(1);
     rtpConnected = false;
     isVideo = SessPeerOfferVideo(sess);
     video = isVideo ? 0 : 3;
@@ -399,6 +466,7 @@ void CallingViewController::incoming(std::uint32_t sess, bool animated) {
     auto self = this->self<CallingViewController>();
     show(animated, [self, sess] {
         if (self->sessId != sess || self->sessState != 1) return;
+        if (self->isVideo) self->startPreview();
         self->audioStop();
         if (self->sessId != sess || self->sessState != 1) return;
         IncomingRingStart();
@@ -418,6 +486,8 @@ void CallingViewController::answer(std::uint32_t sess) {
         sessId = sess;
         video = v;
         title_->setText(peerDisPlayName);
+        callDetailView->titlelabel->setText(peerDisPlayName);
+        if (video < 3) startPreview();
         answerWithVideo(video);
         show(true, nullptr);
         return;
@@ -435,6 +505,7 @@ void CallingViewController::answer(std::uint32_t sess) {
     auto self = this->self<CallingViewController>();
     show(true, [self, sess] {
         if (self->sessId != sess || self->sessState != 1) return;
+        if (self->video < 3) self->startPreview();
         self->audioStop();
         if (self->sessId == sess && self->sessState == 1) self->answerWithVideo(self->video);
     });
@@ -461,9 +532,12 @@ void CallingViewController::answerWithVideo(int v) {
     }
     IncomingRingStop();
     sessState = 2;
+    resetCallStatus(2);
     rtpConnected = false;
     video = v;
     setStateText(justalk("answering"), true);
+    if (v == 3) voiceOnly();
+    else if (v == 1) cameraOn(false);
     int started = -1;
     {
         std::lock_guard guard(lock);
@@ -552,7 +626,9 @@ void CallingViewController::showEndTalkWayWithType(int type) {
         termTalking();
         sendTermMessageToUiWithTermType(0);
     } else if (type == 2) {
-        minutesAlterView = std::make_shared<UIAlertView>("", justalk("您的通话时间还剩5分钟,是否充值？"), nullptr, justalk("取消"));
+        minutesAlterView = std::make_shared<UIAlertView>("", justalk("您的通话时间还剩5分钟,是否充值？"), nullptr, std::nullopt);
+        minutesAlterView->addButtonWithTitle(justalk("取消"), [] { MobClick::event("talk_closebuy"); });
+        minutesAlterView->cancelButtonIndex = 0;
         auto weak = weak_from_this();
         minutesAlterView->addButtonWithTitle(justalk("去充值"), [weak] {
             MobClick::event("talk_buy");
@@ -579,12 +655,13 @@ void CallingViewController::term() {
     sessId = kNoSession;
     if (answerAlertView) answerAlertView->dismissWithClickedButtonIndex(answerAlertView->cancelButtonIndex, false),
         answerAlertView.reset();
+    if (callDetailView && callDetailView->titleSesstimer) callDetailView->callEnded();
     sessState = 9;
     stopDisconnectedTimer();
     setErrorText();
-    // The video stops with the call, and with it the error line closes.
-    Zmf_VideoCaptureStopAll();
-    setErrorText(std::nullopt, false);
+    // The video stops with the call; at the end this also closes the error bar.
+    stopVideo(sessId);
+    resetCallStatus(9);
 }
 
 void CallingViewController::endingTone(const char* name) {
@@ -715,6 +792,37 @@ void CallingViewController::sendTermMessageToUiWithTermType(unsigned long type) 
 
 void CallingViewController::updateUserTalkTime(long seconds) {
     if (transferModel) transferModel->moneyRestTime = std::to_string(seconds);
+    view();
+    // A raised budget moves the panel's warning mark on by what the clock has not counted yet.
+    callDetailView->setStudentAllTalkSeconds(seconds);
+    if (auto clock = callDetailView->countTalkTimeSesstimer; clock && clock->allSessTimeSec() < seconds) {
+        clock->resetAllTalkTimeSec(static_cast<std::uint64_t>(seconds - clock->allSessTimeSec()));
+        callDetailView->restTimelabel->setHidden(true);
+    }
+}
+
+void CallingViewController::detailViewEventWithType(int type) {
+    if (type == kDetailEventReport) {
+        reportAction();
+    } else if (type == kDetailEventSwitchCamera) {
+        cameraSwitchAction();
+    } else if (type == kDetailEventCard) {
+        MobClick::event("talk_card");
+        startDoodlAction();
+    }
+}
+
+void CallingViewController::timeStringUpdate(const std::string& text) { MtcDoodleManager::updateRemainingTimeString(text, sessId); }
+
+void CallingViewController::startDoodlAction() {
+    auto model = BVVideoTalkSDKManager::shareInstance()->GetExtraUserMessage();
+    if (!model || model->imagePaths.empty()) return;
+    callDetailView->willEnterDoodleMode();
+    MtcDoodleManager::StartDoodle(sessId, static_cast<int>(model->imagePaths.size()), model->imagePaths, true);
+    showVideoCameraType();
+    NSNotificationCenter::defaultCenter().post("kVideoTalkShowCameraOpenType", nullptr,
+                                               Json{{"kVideoTalkShowCameraOpenKey", cameraOpenType}});
+    if (videoReceiveStatus == "coff") NSNotificationCenter::defaultCenter().post("kMicroCourseAboutCameraOffNotification");
 }
 
 // ---- error line, state text and the disconnect guard ---------------------------------------
@@ -727,29 +835,94 @@ void CallingViewController::showError(const std::string& text) {
 
 void CallingViewController::setStateText(const std::string& text, bool animated) {
     view();
-    state_->setText(text.empty() ? text : (animated ? text + "..." : text));
+    // A state text stops the talk clock that shares its line; clearing it lets the clock go on.
+    auto clock = callDetailView->countTalkTimeSesstimer;
+    if (!text.empty() && clock) clock->pauseTimer();
+    if (text.empty() && clock) {
+        clock->resume();
+        return;
+    }
+    callDetailView->countTimeLabel->setText(text.empty() ? text : (animated ? text + "..." : text));
 }
 
 bool CallingViewController::setErrorText(const std::optional<std::string>& text, bool needFreeze) {
-    (void)needFreeze;
-    if (text) {
-        if (errorText_ == text) return false;
-        errorText_ = text;
-        errorHidden_ = false;
-        if (error_) error_->setText(*text);
-        NSNotificationCenter::defaultCenter().post(KErrorWindowStatusChanged, nullptr, Json{{"ErrorWindowStatus", false}});
+    if (!text) {
+        dismissErrorWindow();
+        if (remote) {
+            Zmf_VideoRenderFreeze(remote.get(), false);
+            Zmf_VideoRenderEffect(remote.get(), SessGetRenderId(sessId), 0, "");
+        }
         return true;
     }
-    errorText_.reset();
-    errorHidden_ = false;
-    if (error_) error_->setText("");
+    if (errorWindow && callErrorViewController) {
+        if (callErrorViewController->errorButton->titleForState(UIControlStateNormal) == *text) return false;
+        showErrorWindow();
+        errorWindow->tag = 0;
+        callErrorViewController->setErrorText(*text);
+        whenErrorWindowStatusChanged(false);
+    } else {
+        errorWindow = std::make_shared<UIWindow>(CGRect{0, 0, UIScreen::mainScreen()->bounds().size.width, 30});
+        errorWindow->windowLevel = UIWindowLevelStatusBar;
+        errorWindow->setBackgroundColor(UIColor::clearColor());
+        errorWindow->tag = 0;
+        callErrorViewController = std::make_shared<CallErrorViewController>(false);
+        auto weak = std::weak_ptr<CallingViewController>(self<CallingViewController>());
+        callErrorViewController->cancelAction = [weak] {
+            if (auto me = weak.lock()) me->cancelButtonAction();
+        };
+        callErrorViewController->setErrorText(*text);
+        errorWindow->setRootViewController(callErrorViewController);
+        showErrorWindow();
+        whenErrorWindowStatusChanged(false);
+    }
+    // The peer's picture stands still while a text that says so shows.
+    if (needFreeze && remote) {
+        Zmf_VideoRenderEffect(remote.get(), SessGetRenderId(sessId), 1, "");
+        Zmf_VideoRenderFreeze(remote.get(), true);
+    }
     return true;
 }
 
-void CallingViewController::cancelErrorLine() {
-    errorHidden_ = true;
-    if (error_) error_->setText("");
-    NSNotificationCenter::defaultCenter().post(KErrorWindowStatusChanged, nullptr, Json{{"ErrorWindowStatus", true}});
+void CallingViewController::showErrorWindow() {
+    // The bar shows above the call without taking the key window from it.
+    auto key = UIApplication::sharedApplication().keyWindow();
+    errorWindow->makeKeyAndVisible();
+    if (key && key != errorWindow) key->makeKeyWindow();
+}
+
+void CallingViewController::dismissErrorWindow() {
+    if (!errorWindow) return;
+    callErrorViewController.reset();
+    errorWindow->setHidden(true);
+    errorWindow.reset();
+}
+
+void CallingViewController::cancelButtonAction() {
+    if (errorWindow) errorWindow->setHidden(true);
+    whenErrorWindowStatusChanged(true);
+}
+
+void CallingViewController::whenErrorWindowStatusChanged(bool outOfTheWay) {
+    NSNotificationCenter::defaultCenter().post(KErrorWindowStatusChanged, nullptr, Json{{"ErrorWindowStatus", outOfTheWay}});
+}
+
+bool CallingViewController::errorWindowOpen() const { return errorWindow && !errorWindow->isHidden(); }
+
+std::optional<std::string> CallingViewController::errorText() const {
+    if (!callErrorViewController || !callErrorViewController->errorButton) return std::nullopt;
+    return callErrorViewController->errorButton->titleForState(UIControlStateNormal);
+}
+
+CallingViewController::ErrorWindowPart CallingViewController::errorWindowPartAt(CGPoint point) const {
+    if (!errorWindowOpen() || !callErrorViewController) return ErrorWindowPart::None;
+    auto inside = [&](const std::shared_ptr<UIButton>& b) {
+        const CGRect f = b->frame();
+        return point.x >= f.origin.x && point.x < f.origin.x + f.size.width && point.y >= f.origin.y &&
+               point.y < f.origin.y + f.size.height;
+    };
+    if (inside(callErrorViewController->cancelButton)) return ErrorWindowPart::Close;
+    if (inside(callErrorViewController->errorButton)) return ErrorWindowPart::Text;
+    return ErrorWindowPart::None;
 }
 
 void CallingViewController::setErrorText() {
@@ -778,7 +951,23 @@ void CallingViewController::setErrorText() {
     }
     if (videoReceiveStatus == "pasd") show(justalk("Video paused"), true, false);
     else if (videoReceiveStatus == "coff") show(QMVideoTalkSDKLocalizedString("kStringVideoCameraOff"), true, false);
-    else setErrorText(std::nullopt, false);
+    else if (videoReceiveStatus == "nrml") {
+        setErrorText(std::nullopt, false);
+        whenErrorWindowStatusChanged(true);
+        // Over the teacher chat the narrower picture sits in the small window's place.
+        if (sessState == 7 && remoteView && previewView) {
+            auto open = BVChatCache::currentTextChatTargetUserID();
+            if (open && !open->empty()) {
+                const bool ownNarrower = previewView->frame().size.width <= remoteView->frame().size.width;
+                auto narrow = ownNarrower ? previewView : remoteView;
+                auto wide = ownNarrower ? remoteView : previewView;
+                const CGRect place = smallWindowFrame(!getCallViewHidden());
+                const CGSize size = narrow->frame().size;
+                narrow->setFrame(CGRect{place.origin.x, place.origin.y, size.width, size.height});
+                wide->setFrame(UIScreen::mainScreen()->bounds());
+            }
+        }
+    } else setErrorText(std::nullopt, false);
 }
 
 void CallingViewController::startDisconnectedTimer() {
@@ -804,6 +993,7 @@ void CallingViewController::callDisconnected() {
     disconnectedTiming = false;
     Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
     sessState = 8;
+    resetCallStatus(8);
     termed(sessId, -3, std::nullopt);
 }
 
@@ -856,11 +1046,11 @@ void CallingViewController::videoReceiveStatusChanged(std::uint32_t sess, const 
 void CallingViewController::audioStarteded() {
     if (sessState < 1 || sessState > 8) return;
     audioStarted = true;
-    audioInterrupteded = false;
+    audioStarting = audioInterrupteded = speakerStarted = false;
 }
 
 void CallingViewController::audioInterrupted() {
-    audioStarted = false;
+    audioStarted = speakerStarted = false;
     if (sessState >= 3 && sessState <= 6) {
         declineAction();
         return;
@@ -880,6 +1070,7 @@ void CallingViewController::audioResume() {
         }
     }
     audioStarted = true;
+    speakerStarted = false;
 }
 
 void CallingViewController::audioError() {

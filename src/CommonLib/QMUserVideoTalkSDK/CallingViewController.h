@@ -10,6 +10,7 @@
 // full looks are completed by the call screens' own issue.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,12 @@
 
 class UILabel;
 class UIAlertView;
+class UIWindow;
+class UIButton;
+class ZmfView;
+class UIPanGestureRecognizer;
+class UITapGestureRecognizer;
+class CallErrorViewController;
 class QMLogTool;
 class BVUserTalkTransferModel;
 
@@ -27,7 +34,7 @@ inline constexpr std::uint32_t kNoSession = 0xFFFFFFFFu;
 inline constexpr const char* kTextChatPopTeacherInfoNotification = "kTextChatPopTeacherInfoNotification";
 inline constexpr const char* KErrorWindowStatusChanged = "KErrorWindowStatusChanged";
 
-class CallingViewController : public UIViewController {
+class CallingViewController : public UIViewController, public CallDetailViewDelegate {
 public:
     CallingViewController();
     ~CallingViewController() override;
@@ -88,7 +95,13 @@ public:
     void dismiss();
     void sendTermMessageToUiWithTermType(unsigned long type);
     void updateUserTalkTime(long seconds);
-    void showEndTalkWayWithType(int type);
+    // ---- the in-call panel (CallDetailViewDelegate) ----
+    void showEndTalkWayWithType(int type) override;
+    void detailViewEventWithType(int type) override;
+    void timeStringUpdate(const std::string& text) override;
+    bool respondsToTimeStringUpdate() const override { return true; }
+    void resetCallStatus(int state);
+    std::shared_ptr<CallDetailView> callDetailView;
     void startAudioRecordWithRecordID(long recordId);
     void endAudioRecord();
 
@@ -107,9 +120,17 @@ public:
     void setErrorText();
     // Shows (or clears, for nothing) the error line; false when the text is already shown.
     bool setErrorText(const std::optional<std::string>& text, bool needFreeze);
-    void cancelErrorLine();   // the user hid the line
-    std::optional<std::string> errorText() const { return errorText_; }
-    bool errorLineVisible() const { return errorText_ && !errorHidden_; }
+    // The error bar's window and controller: both exist while a text shows or the user hid it.
+    std::shared_ptr<UIWindow> errorWindow;
+    std::shared_ptr<CallErrorViewController> callErrorViewController;
+    void dismissErrorWindow();
+    void cancelButtonAction();   // the bar's close button: hides the bar
+    void whenErrorWindowStatusChanged(bool outOfTheWay);
+    bool errorWindowOpen() const;
+    enum class ErrorWindowPart { None, Text, Close };
+    ErrorWindowPart errorWindowPartAt(CGPoint point) const;
+    std::optional<std::string> errorText() const;
+    bool errorLineVisible() const { return errorWindowOpen(); }
     void setStateText(const std::string& text, bool animated);
     std::string stateText() const;
     std::string titleText() const;
@@ -130,6 +151,64 @@ public:
     // The signal icon of the status view ("call-signal-0" .. "call-signal-5"); empty before talking.
     std::string signalImage;
 
+    // ---- the two pictures and the cameras ----
+    // Containers and kit render views of the peer's picture and of one's own; created on first
+    // use. The small window is 95 × 140 at x = W − 110, y = 130 in a lesson call, else 100.
+    std::shared_ptr<UIView> remoteView, previewView;
+    std::shared_ptr<ZmfView> remote, preview;
+    // The call controls (least form of the action bar: its camera button).
+    std::shared_ptr<UIView> callView;
+    std::shared_ptr<UIButton> cameraButton;
+    std::string cameraButtonImage;
+    bool remoteExist = false, bothCameraOff = false, videoStatusChanged = false;
+    unsigned cameraOpenType = 0;   // 0 both cameras on, 1 both off, 2 only the peer's, 3 only one's own
+    std::shared_ptr<UIPanGestureRecognizer> moveVideoViewPanGR;
+    std::shared_ptr<UITapGestureRecognizer> switchVideoViewTapGR;
+    bool audioStarting = false, speakerStarted = false, speakerStarting = false;
+
+    void showVideoCameraType();
+    void cameraStatusChanged();
+    void showBothVideoView();
+    void showPreviewFullScreen();
+    void showRemoteFullScreen();
+    void localCameraOff(bool off, bool animation);
+    void cameraOn(bool front);
+    void cameraOff();
+    void makeVideo(int value);
+    void videoCaptureStart();
+    void sendVideoResumeForCameraOn();
+    void sendVideoPauseForCameraOff();
+    void voiceOnly();
+    void startPreview();
+    void startVideo(std::uint32_t sess);
+    void stopVideo(std::uint32_t sess);
+    void shrinkPreview();
+    void movePreview(const std::shared_ptr<UIPanGestureRecognizer>& pan);
+    void switchVideoView();
+    // A tap on the screen at a point of the root view.
+    void showCallView(CGPoint point);
+    void switchedToVoiceCall();
+    void videoRenderStarted(unsigned long long window);
+    void cameraSwitchAction();
+    void cameraOffAction();
+    void startDoodlAction();
+    // The call controls' visibility.
+    void hideCallView();
+    void showCallViewFrame(bool show);
+    void resetCallHidden(bool hidden);
+    bool getCallViewHidden() const { return callHidden_; }
+    bool ownCameraOff() const;
+    CGRect smallWindowFrame(bool controlsShown) const;
+
+    // ---- audio route ----
+    // The old audio-session route-change listener's handler (reason 1 new device, 2 device gone).
+    void audioRouteChange(unsigned reason, const std::string& oldRouteFirstOutput);
+    void outputDeviceChanged();
+    // The image of the message button of the controls ("call-voicespeaker" once set).
+    std::string messageButtonImage;
+    static int bluetoothRoutes();
+    static int externalRoutes();
+
     // Seconds the current (or last) call has talked.
     long talkSeconds() const;
     bool isShown() const;
@@ -146,12 +225,19 @@ private:
     void logEvent(long code, const std::string& action, long series, const Json& info);
     void fillPeerFromSession(std::uint32_t sess);
     void endingTone(const char* name);
+public:
     int audioStart();
     void audioStop();
+
+private:
+    static void routeListener(void* screen, unsigned int id, unsigned int size, const void* data);
+    void showErrorWindow();
+    void ensureRemote();
+    void ensurePreview();
+    void moveRecognisers(const std::shared_ptr<UIView>& to);
+    bool callHidden_ = false;
     void scheduleDismiss(double delay);
-    std::shared_ptr<UILabel> title_, state_, error_;
-    std::optional<std::string> errorText_;
-    bool errorHidden_ = false;
+    std::shared_ptr<UILabel> title_;
     std::uint64_t dismissTask_ = 0, disconnectTask_ = 0;
     double talkingSince_ = -1;
     long talkedSeconds_ = 0;

@@ -167,6 +167,7 @@ std::shared_ptr<NSBundle> CallLanguageBundle() {
 }
 
 bool CallFeatureFlag(const std::string&) { return false; }
+std::string CallKitConfigValue(const std::string&) { return {}; }
 
 void CallGlueResetForTests() {
     observers().clear();

@@ -33,5 +33,7 @@ std::shared_ptr<UILocalNotification> CallIncomingLocalNotification(std::uint32_t
 std::optional<std::string> CallUserLanguage();
 std::shared_ptr<NSBundle> CallLanguageBundle();
 bool CallFeatureFlag(const std::string& name);
+// A value of the kit's media configuration ("mmp.aec.mode" ...); empty when the kit keeps its own default.
+std::string CallKitConfigValue(const std::string& name);
 // Tests: forgets the observers' installation flag and the background-task slots.
 void CallGlueResetForTests();

@@ -7,6 +7,7 @@
 
 #include "tests/support/TempDir.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -53,7 +54,8 @@ const std::vector<std::string> kAll = {
     MtcCallStreamFileReceivedNotification, MtcImTextDidReceiveNotification, MtcImFileDidReceiveNotification,
     MtcImSendingNotification, MtcImSendOkNotification, MtcImSendDidFailNotification, MtcImFetchOkNotification,
     MtcImFetchDidFailNotification, MtcBuddyQueryLoginInfoOkNotification, MtcBuddyQueryLoginInfoDidFailNotification,
-    MtcRingPlayDidFinishNotification, ZmfAudioOutputDidStart, ZmfAudioInterrupted};
+    MtcRingPlayDidFinishNotification, ZmfAudioOutputDidStart, ZmfAudioInterrupted,
+    MtcCallReceivedMangifiedImageNotification, ZmfVideoRenderDidStarte};
 
 class CallKitTest : public SdkTest {
 protected:
@@ -123,6 +125,15 @@ TEST_F(CallKitTest, AScriptedCallFromSignInToThePeersTermination) {
     EXPECT_EQ(data[MtcCallDataNameKey], "WhiteBoardDraw");
     EXPECT_EQ(data[MtcCallDataValueKey], "1,2,3");
     EXPECT_EQ(log->last(MtcCallInfoReceivedNotification)[MtcCallBodyKey], "Call Pause");
+
+    // A magnifier request reaches the peer with its five numbers; the picture comes back.
+    EXPECT_EQ(Mtc_CallMangify(sess, 0.25, 0.5, 2.0, 0.1, -0.1), ZOK);
+    EXPECT_EQ(Mtc_CallMangify(sess, 0.25, 0.5, 0, 0, 0), ZFAILED);
+    EXPECT_EQ(Mtc_CallMangify(sess, std::nan(""), 0.5, 2, 0, 0), ZFAILED);
+    EXPECT_EQ(MtcTestPeer::call(sess)->mangify, (std::vector<std::vector<double>>{{0.25, 0.5, 2.0, 0.1, -0.1}}));
+    ASSERT_TRUE(log->waitFor(MtcCallReceivedMangifiedImageNotification));
+    EXPECT_EQ(log->last(MtcCallReceivedMangifiedImageNotification)[MtcCallIdKey], sess);
+    EXPECT_TRUE(log->last(MtcCallReceivedMangifiedImageNotification).contains(MtcCallImageTimeStampKey));
 
     MtcTestPeer::terminate(sess, EN_MTC_CALL_TERM_STATUS_NORMAL, "bye");
     ASSERT_TRUE(log->waitFor(MtcCallTermedNotification));
@@ -294,7 +305,7 @@ TEST_F(CallKitTest, UnknownSessionsAndBadArgumentsAreRefused) {
     EXPECT_EQ(SessVideoSetSend(sess, "coff"), ZOK);
     EXPECT_EQ(SessGetVideoSend(sess), "coff");
     EXPECT_EQ(CallSendStreamFile(sess, "x", "/no/such/file", "{}"), ZFAILED);
-    EXPECT_EQ(Mtc_CallMangify(sess, "{bad"), ZFAILED);
+    EXPECT_EQ(Mtc_CallMangify(sess, 0.5, 0.5, 2, 0, 0), ZFAILED);   // only while talking
 }
 
 TEST_F(CallKitTest, InstantMessagesAndFilesTravelBothWays) {
@@ -367,7 +378,14 @@ TEST_F(CallKitTest, BuddyQueriesTonesAndMediaNotices) {
     EXPECT_EQ(Zmf_VideoRenderAdd(&view, "front", 0, 1), 0);
     EXPECT_EQ(Zmf_VideoRenderStart(&view), 0);
     EXPECT_EQ(Zmf_VideoRenderSources(&view), std::vector<std::string>{"front"});
+    // The started render with a source announces itself once, naming its view.
+    ASSERT_TRUE(log->waitFor(ZmfVideoRenderDidStarte));
+    EXPECT_EQ(log->last(ZmfVideoRenderDidStarte)[ZmfWindow], ZmfWindowOf(&view));
+    EXPECT_EQ(Zmf_VideoRenderEffect(&view, "front", 1, ""), 0);
+    EXPECT_EQ(Zmf_VideoRenderEffectOf(&view), 1);
+    EXPECT_EQ(Zmf_VideoRenderEffect(&view, "no such source", 1, ""), -1);
     EXPECT_EQ(Zmf_VideoRenderFreeze(&view, true), 0);
+    EXPECT_TRUE(Zmf_VideoRenderIsFrozen(&view));
     EXPECT_EQ(Zmf_VideoRenderRemoveAll(&view), 0);
     EXPECT_EQ(Zmf_VideoRenderStop(&view), 0);
     EXPECT_FALSE(Zmf_VideoRenderIsRunning(&view));

@@ -475,10 +475,10 @@ void BVVideoTalkSDKManager::didReceiveUserEventType(unsigned type, const Json& u
     const long long cid = myCallModel ? myCallModel->myCallId : 0;
     auto partner = BVUserTextExtraModel::fromJson(jsonAt(userInfo, kUserTextExtraModelKey));
     const std::string course = stringValue(jsonAt(userInfo, kMicroCourseContentKey));
-    auto writeHistory = [this, talkSeconds, course, partner] {
-        auto manager = textChatManager;
-        const long long known = myCallModel ? myCallModel->myCallId : 0;
-        if (manager) manager->saveVideoTalkMessageWithTime(talkSeconds, known, course, partner);
+    // The record is written on a background queue with what the facade knows now: the queue
+    // touches none of the facade's fields, which the main thread goes on changing.
+    auto writeHistory = [manager = textChatManager, talkSeconds, cid, course, partner] {
+        if (manager) manager->saveVideoTalkMessageWithTime(talkSeconds, cid, course, partner);
     };
     switch (type) {
     case 2:

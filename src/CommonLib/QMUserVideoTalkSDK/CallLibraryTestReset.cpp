@@ -20,4 +20,6 @@ void resetCallLibraryForTests() {
     BVTextChatManager::resetForTests();
     BVChatCache::resetForTests();
     MtcDoodleManager::resetForTests();
+    CallingViewController::resetRouteCountersForTests();
+    BVVideoTalkConfigManager::shareInstance().sessTimer.reset();
 }

@@ -13,6 +13,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallErrorViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/Settings.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/callkit/Mtc.h"
@@ -121,7 +124,19 @@ void CallingViewController::observeMedia() {
         if (RunLoop::isMainThread()) run();
         else RunLoop::main().post(run);
     });
-    center.addObserver(me, AVAudioSessionRouteChangeNotification, [this](const NSNotification&) { outputDeviceChanged(); });
+    center.addObserver(me, SettingsSkinColorChangedNotification, [this](const NSNotification&) { skinColorChanged(); });
+    center.addObserver(me, "kTextChatIntoVideoNotification", [this](const NSNotification&) { intoVideo(); });
+    center.addObserver(me, kTextChatRecvEventNotification, [this](const NSNotification& n) {
+        auto it = n.objects.find(kTextChatMessageObjectKey);
+        if (it != n.objects.end()) recvIMMessageEventNotification(std::dynamic_pointer_cast<MessageModel>(it->second));
+    });
+    // The output is set again once the change that was announced is over.
+    center.addObserver(me, AVAudioSessionRouteChangeNotification, [this](const NSNotification&) {
+        auto weak = weak_from_this();
+        dispatch_async(dispatch_get_main_queue(), [weak] {
+            if (auto s = std::static_pointer_cast<CallingViewController>(weak.lock())) s->outputDeviceChanged();
+        });
+    });
     AudioSessionAddPropertyListener(kAudioSessionProperty_AudioRouteChange, &CallingViewController::routeListener, this);
     center.addObserver(me, MtcCallVideoReceiveStatusChangedNotification, [this](const NSNotification& n) {
         videoReceiveStatusChanged(static_cast<std::uint32_t>(longLongValue(jsonAt(n.userInfo(), MtcCallIdKey))),
@@ -137,16 +152,20 @@ void CallingViewController::viewDidLoad() {
     title_->accessibilityIdentifier = "callTitle";
     CGRect b = view()->bounds();
     title_->setFrame(CGRect{0, 200, b.size.width, 30});
-    // The in-call panel across the top; its status line shows the talk clock and the state texts.
+    // The controls lie on a transparent view over the whole screen: the in-call panel across
+    // the top (its status line shows the talk clock and the state texts) and the action bar
+    // (least form: its camera button). The full-screen picture goes below it, the small one above.
+    callView = std::make_shared<UIView>(b);
+    callView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    view()->addSubview(callView);
     callDetailView = std::make_shared<CallDetailView>();
-    callDetailView->setFrame(CGRect{0, 60, b.size.width, 120});
+    callDetailView->setFrame(CGRect{0, 35, b.size.width, 120});
     callDetailView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
-    view()->addSubview(callDetailView);
+    callView->addSubview(callDetailView);
     callDetailView->initSubView();
     callDetailView->setDetailActionTypeDelegate(self<CallDetailViewDelegate>());
-    // The call controls: least form of the action bar, its camera button.
-    callView = std::make_shared<UIView>(CGRect{0, b.size.height - 120, b.size.width, 120});
-    callView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
+    actionBar_ = std::make_shared<UIView>(CGRect{0, b.size.height - 120, b.size.width, 120});
+    actionBar_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
     cameraButton = std::make_shared<UIButton>(CGRect{b.size.width / 2 - 30, 30, 60, 60});
     cameraButton->accessibilityIdentifier = "callCamera";
     cameraButtonImage = "call_camera_off_normal.png";
@@ -155,8 +174,14 @@ void CallingViewController::viewDidLoad() {
     cameraButton->addTarget(self<CallingViewController>(), [weak](const std::shared_ptr<Object>&) {
         if (auto me = weak.lock()) me->cameraOffAction();
     }, UIControlEventTouchUpInside);
-    callView->addSubview(cameraButton);
-    view()->addSubview(callView);
+    actionBar_->addSubview(cameraButton);
+    callView->addSubview(actionBar_);
+    callMessageView = std::make_shared<UILabel>(CGRect{30, b.size.height - 175, b.size.width - 60, 40});
+    callMessageView->setTextColor(UIColor::whiteColor());
+    callMessageView->accessibilityIdentifier = "callMessage";
+    callMessageView->setHidden(true);
+    callView->addSubview(callMessageView);
+    setDefaultBackgroundView();
     // A tap anywhere on the screen (the error bar's close button included) goes to showCallView.
     auto tap = std::make_shared<UITapGestureRecognizer>();
     tap->cancelsTouchesInView = false;
@@ -197,12 +222,28 @@ void CallingViewController::setTalkUserType(unsigned long type) { talkType = typ
 void CallingViewController::callingUserInfoWithModel(const std::shared_ptr<BVUserTalkTransferModel>& model) {
     transferModel = model;
     if (model) {
-        weike = model->courseName && !model->courseName->empty();
+        view();
         isfreeChat = model->isAttend;
-        if (model->targetPicUrl) peerHeadPicUrl = *model->targetPicUrl;
+        if (model->targetPicUrl && !model->targetPicUrl->empty()) {
+            peerHeadPicUrl = *model->targetPicUrl;
+            savePeerMessage();
+        }
+        weike = model->courseName && !model->courseName->empty();
+        if (weike) {
+            callDetailView->setChatType(1);
+            callDetailView->setCourseName(*model->courseName);
+            callDetailView->microCourseButton->setEnabled(!model->imagePaths.empty());
+            if (!model->imagePaths.empty() && sessState == 7 && BVChatCache::currentTextChatTargetUserID().value_or("").empty())
+                startDoodlAction();
+            callDetailView->setMicroCourseButtonHidden(sessState != 7);
+        } else {
+            callDetailView->setChatType(0);
+        }
     }
     keepAlive() = self<CallingViewController>();
 }
+
+CGFloat CallingViewController::actionBarTop() const { return actionBar_ ? actionBar_->frame().origin.y : 0; }
 
 // ---- showing and dismissal ----------------------------------------------------------------
 
@@ -411,7 +452,8 @@ void CallingViewController::talking(std::uint32_t sess) {
     talkingSince_ = Clock::uptime();
     setStateText("", false);
     reconnecting = pausedByCS = paused = false;
-    setErrorText();
+    if (!phone.empty() && getNoReadCountWithJustalkID(phone) > 0) messageNum = getNoReadCountWithJustalkID(phone);
+    if (weike) startDoodlAction();
 }
 
 long CallingViewController::talkSeconds() const {
@@ -420,12 +462,6 @@ long CallingViewController::talkSeconds() const {
 }
 
 // ---- incoming --------------------------------------------------------------------------------
-
-void CallingViewController::fillPeerFromSession(std::uint32_t sess) {
-    phone = CallGetPeerName(sess);
-    std::string name, uri;
-    if (SessGetPeerUri(sess, name, uri)) peerDisPlayName = name;
-}
 
 void CallingViewController::incoming(std::uint32_t sess, bool animated) {
     BVSpeakerConfigManager::shareInstance().resetOutputTarget();
@@ -470,6 +506,7 @@ void CallingViewController::incoming(std::uint32_t sess, bool animated) {
         self->audioStop();
         if (self->sessId != sess || self->sessState != 1) return;
         IncomingRingStart();
+        self->savePeerMessage();
     });
 }
 
@@ -686,7 +723,7 @@ void CallingViewController::termed(std::uint32_t sess, int statCode, const std::
     auto manager = BVVideoTalkSDKManager::shareInstance();
     if (talkType == 2) manager->callType = 0;
     if (sess != sessId) {
-        if (phone.empty() && sess != kNoSession) fillPeerFromSession(sess);
+        if (sess != kNoSession) setExtraModelWithSessId(sess);
         return;
     }
     endCallId = sess;

@@ -27,6 +27,8 @@ class ZmfView;
 class UIPanGestureRecognizer;
 class UITapGestureRecognizer;
 class CallErrorViewController;
+class CAGradientLayer;
+class MessageModel;
 class QMLogTool;
 class BVUserTalkTransferModel;
 
@@ -156,7 +158,7 @@ public:
     // use. The small window is 95 × 140 at x = W − 110, y = 130 in a lesson call, else 100.
     std::shared_ptr<UIView> remoteView, previewView;
     std::shared_ptr<ZmfView> remote, preview;
-    // The call controls (least form of the action bar: its camera button).
+    // A transparent view over the screen holding the controls (the panel and the action bar).
     std::shared_ptr<UIView> callView;
     std::shared_ptr<UIButton> cameraButton;
     std::string cameraButtonImage;
@@ -200,6 +202,22 @@ public:
     bool ownCameraOff() const;
     CGRect smallWindowFrame(bool controlsShown) const;
 
+    // ---- the peer as a teacher-chat conversation, chat messages over the call, background ----
+    void savePeerMessage();
+    // Fills the peer from a kit session when it is not known yet.
+    void setExtraModelWithSessId(std::uint32_t sess);
+    long getNoReadCountWithJustalkID(const std::string& justalkId) const;
+    void recvIMMessageEventNotification(const std::shared_ptr<MessageModel>& message);
+    void intoVideo();
+    void setDefaultBackgroundView();
+    void skinColorChanged();
+    // The unread count on the calling view and the latest chat message over the call (least
+    // form of the message bar).
+    long messageNum = 0;
+    std::shared_ptr<UILabel> callMessageView;
+    std::shared_ptr<UIView> callBackgroundView, gradientView;
+    std::shared_ptr<CAGradientLayer> gradientLayer;
+
     // ---- audio route ----
     // The old audio-session route-change listener's handler (reason 1 new device, 2 device gone).
     void audioRouteChange(unsigned reason, const std::string& oldRouteFirstOutput);
@@ -208,6 +226,7 @@ public:
     std::string messageButtonImage;
     static int bluetoothRoutes();
     static int externalRoutes();
+    static void resetRouteCountersForTests();
 
     // Seconds the current (or last) call has talked.
     long talkSeconds() const;
@@ -223,7 +242,6 @@ private:
     void show(bool animated, std::function<void()> completion);
     void resetCallFlags();
     void logEvent(long code, const std::string& action, long series, const Json& info);
-    void fillPeerFromSession(std::uint32_t sess);
     void endingTone(const char* name);
 public:
     int audioStart();
@@ -236,6 +254,8 @@ private:
     void ensurePreview();
     void moveRecognisers(const std::shared_ptr<UIView>& to);
     bool callHidden_ = false;
+    std::shared_ptr<UIView> actionBar_;
+    CGFloat actionBarTop() const;
     void scheduleDismiss(double delay);
     std::shared_ptr<UILabel> title_;
     std::uint64_t dismissTask_ = 0, disconnectTask_ = 0;

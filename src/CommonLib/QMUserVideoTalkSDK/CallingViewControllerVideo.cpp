@@ -61,6 +61,7 @@ bool isBluetooth(const std::string& port) {
 
 int CallingViewController::bluetoothRoutes() { return bluetoothSeen; }
 int CallingViewController::externalRoutes() { return externalSeen; }
+void CallingViewController::resetRouteCountersForTests() { bluetoothSeen = externalSeen = 0; }
 
 bool CallingViewController::ownCameraOff() const {
     return callDetailView && callDetailView->switchCameraButton && callDetailView->switchCameraButton->isHidden();
@@ -467,19 +468,14 @@ void CallingViewController::switchVideoView() {
     else showRemoteFullScreen();
 }
 
-void CallingViewController::hideCallView() {
-    callHidden_ = true;
-    if (callView) callView->setHidden(true);
-}
+void CallingViewController::hideCallView() { resetCallHidden(true); }
 
-void CallingViewController::showCallViewFrame(bool show) {
-    callHidden_ = !show;
-    if (callView) callView->setHidden(!show);
-}
+void CallingViewController::showCallViewFrame(bool show) { resetCallHidden(!show); }
 
 void CallingViewController::resetCallHidden(bool hidden) {
     callHidden_ = hidden;
-    if (callView) callView->setHidden(hidden);
+    if (callDetailView) callDetailView->setHidden(hidden);
+    if (actionBar_) actionBar_->setHidden(hidden);
 }
 
 void CallingViewController::showCallView(CGPoint point) {
@@ -531,6 +527,20 @@ void CallingViewController::outputDeviceChanged() { BVSpeakerConfigManager::shar
 
 void CallingViewController::audioRouteChange(unsigned reason, const std::string& oldRouteFirstOutput) {
     if (sessState == 0 || sessState == 1 || sessState == 9) return;
+    // The system tells of a route change after the change that caused it is done: a change
+    // made here (an override) is taken up once this one is handled.
+    static bool handling = false;
+    if (handling) {
+        auto weak = weak_from_this();
+        dispatch_async(dispatch_get_main_queue(), [weak, reason, oldRouteFirstOutput] {
+            if (auto me = std::static_pointer_cast<CallingViewController>(weak.lock())) me->audioRouteChange(reason, oldRouteFirstOutput);
+        });
+        return;
+    }
+    handling = true;
+    struct Done {
+        ~Done() { handling = false; }
+    } done;
     auto session = AVAudioSession::sharedInstance();
     if (reason == 1) session->overrideOutputAudioPort(AVAudioSessionPortOverride::None);
     if (reason == 2) {

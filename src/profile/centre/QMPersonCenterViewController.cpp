@@ -1,4 +1,5 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
+#include "src/profile/edit/NewUserInfoEditViewController.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
 
 #include "platform/core/Json.h"
@@ -513,7 +514,9 @@ void QMPersonCenterViewController::pushViewController(const std::shared_ptr<UIVi
 }
 
 void QMPersonCenterViewController::showPersonInfoEditViewController() {
-    // Profile editing is reached once it is built.
+    auto editor = std::make_shared<NewUserInfoEditViewController>();
+    editor->delegate = std::static_pointer_cast<NewUserInfoEditViewControllerDelegate>(self<QMPersonCenterViewController>());
+    pushViewController(editor, true);
 }
 
 void QMPersonCenterViewController::showMyFollowsViewController() {

@@ -20,6 +20,12 @@ QM_MODEL_TABLE(QMSwitchLocationModel, QMBaseModel) {
     QM_MODEL_LIST(t, dataArray, "data");
 }
 
+std::string QMLocationModel::withoutCitySuffix(std::string name) {
+    const std::string suffix = "市";
+    for (auto at = name.find(suffix); at != std::string::npos; at = name.find(suffix)) name.erase(at, suffix.size());
+    return name;
+}
+
 std::shared_ptr<QMLocationModel> QMSwitchLocationModel::cityWithId(const std::string& locationId) const {
     for (const auto& city : dataArray) {
         if (city && city->locationId == locationId) return city;

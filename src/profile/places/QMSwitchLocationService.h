@@ -14,6 +14,8 @@ public:
     std::string areaName;     // "area_name"
     std::string initial;      // "initial"
     std::string ishot;        // "ishot"
+    // A located city's name is compared with `areaName` after every "市" is taken out of it.
+    static std::string withoutCitySuffix(std::string name);
     QM_MODEL(QMLocationModel)
 };
 

@@ -98,7 +98,7 @@ protected:
         driver().runUntilIdle();
         auto picker = top<QMSwitchLocationViewController>();
         ASSERT_TRUE(picker);
-        ASSERT_TRUE(runUntil([&] { return picker->cities.size() == 4; }));
+        ASSERT_TRUE(runUntil([&] { return picker->allForItems.size() == 3; }));
         driver().runUntilIdle();
         ASSERT_TRUE(driver().tapText(name));
         ASSERT_TRUE(runUntil([&] { return top<QMCreateGroupViewController>() == form; }));

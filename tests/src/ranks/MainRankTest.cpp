@@ -159,7 +159,7 @@ TEST_F(MainRankTest, SwitchingPagesReloadsOnlyAPageWhosePeriodOrCityDiffers) {
     driver().runUntilIdle();
     auto picker = top<QMSwitchLocationViewController>();
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(runUntil([&] { return picker->cities.size() == 3; }));
+    ASSERT_TRUE(runUntil([&] { return picker->allForItems.size() == 2; }));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tapText("杭州"));
     ASSERT_TRUE(runUntil([&] { return top<QMMainRankViewController>() == screen; }));

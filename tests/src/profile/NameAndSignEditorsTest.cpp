@@ -1,0 +1,176 @@
+// The nickname and signature editors: the checks and cuts while typing, what is sent, and
+// what each reply stores.
+#include "platform/core/Json.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/StatusHUD.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMLoginUser.h"
+#include "src/profile/edit/ChangeSignViewController.h"
+#include "src/profile/edit/ChangeUsernameViewController.h"
+#include "tests/support/app/ApiTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NameAndSignEditorsTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        logIn();
+        QMLoginUser::setNickname("小明");
+        QMLoginUser::setSignature("天天向上");
+    }
+    void replace(const std::shared_ptr<UITextField>& field, const std::string& text) {
+        field->setText("");
+        driver().type(field, text);
+        driver().runUntilIdle();
+    }
+    void tapSave() {
+        ASSERT_TRUE(driver().tapText("保存"));
+        driver().runUntilIdle();
+    }
+};
+
+TEST_F(NameAndSignEditorsTest, NicknameChecksAsATable) {
+    struct Case {
+        const char* typed;
+        const char* hint;   // nullptr: sent
+    } cases[] = {{"   ", "昵称不能为空哦!"},
+                 {" 小明 ", "昵称不能跟之前的相同哦!"},
+                 {"12345", nullptr},
+                 {"-12", nullptr},
+                 {"a b", "昵称不能含有特殊字符，请重新输入"},
+                 {"小红!", "昵称不能含有特殊字符，请重新输入"},
+                 {" 小红", nullptr},
+                 {"Red_猫-1", nullptr}};
+    const std::string allDigits = QMLocalization::stringForKey("changeUser_cannotBeAllNumbers");
+    api().onEnvelope("user_edit_member", 2, "别改了", nullptr);
+    auto screen = push<ChangeUsernameViewController>();
+    for (const auto& c : cases) {
+        const auto asked = api().count("user_edit_member");
+        replace(screen->textFeild, c.typed);
+        tapSave();
+        const std::string typed = c.typed;
+        const bool digits = typed == "12345" || typed == "-12";
+        if (c.hint) EXPECT_TRUE(driver().findText(c.hint)) << c.typed;
+        if (digits) EXPECT_TRUE(driver().findText(allDigits)) << c.typed;
+        if (c.hint || digits) {
+            EXPECT_EQ(api().count("user_edit_member"), asked) << c.typed;
+        } else {
+            ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
+            EXPECT_EQ(api().last("user_edit_member").param("nickname"), typed);   // as typed, spaces kept
+            runUntil([] { return false; }, 0.3);
+            EXPECT_TRUE(driver().findText("别改了")) << c.typed;   // status 2 is no success here
+        }
+        driver().advance(2.5);
+    }
+    EXPECT_EQ(QMLoginUser::nickname(), "小明");
+    EXPECT_EQ(top(), screen);
+}
+
+TEST_F(NameAndSignEditorsTest, TypingPastTheNicknameLimitCutsWholeCharacters) {
+    auto screen = push<ChangeUsernameViewController>();
+    struct Case {
+        std::string typed;
+        std::string kept;
+        bool hint;
+    } cases[] = {{"一二三四五六七八九十", "一二三四五六七八九十", false},
+                 {"一二三四五六七八九十壹", "一二三四五六七八九十", true},
+                 {"abcdefghijklmnopqrs😀", "abcdefghijklmnopqrs", true},
+                 {"abcdefghijklmnopqr😀", "abcdefghijklmnopqr😀", false},
+                 {std::string(20, 'a'), std::string(20, 'a'), false}};
+    for (const auto& c : cases) {
+        screen->textFeild->setText("");
+        driver().type(screen->textFeild, c.typed);
+        driver().runUntilIdle();
+        EXPECT_EQ(screen->textFeild->text(), c.kept) << c.typed;
+        EXPECT_EQ(bool(driver().findText("已超出字符限制")), c.hint) << c.typed;
+        driver().advance(2.5);
+    }
+}
+
+TEST_F(NameAndSignEditorsTest, AnAcceptedNicknameIsStoredAndTheScreenLeaves) {
+    struct Case {
+        Json data;
+        const char* stored;
+    } cases[] = {{Json{{"nickname", "服务器名"}}, "服务器名"}, {Json::object(), "小红"}};
+    for (const auto& c : cases) {
+        QMLoginUser::setNickname("小明");
+        api().onEnvelope("user_edit_member", 1, "", c.data);
+        auto screen = push<ChangeUsernameViewController>();
+        replace(screen->textFeild, "小红");
+        driver().pressReturn(screen->textFeild);
+        ASSERT_TRUE(waitForRequest("user_edit_member", api().count("user_edit_member")));
+        ASSERT_TRUE(runUntil([&] { return QMLoginUser::nickname() == std::string(c.stored); }));
+        EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("changeUser_nickNameSave")));
+        driver().advance(0.5);
+        EXPECT_EQ(top(), screen);
+        driver().advance(0.5);
+        EXPECT_NE(top(), screen);
+        screen.reset();
+        driver().advance(2.5);
+    }
+}
+
+TEST_F(NameAndSignEditorsTest, TheSignatureCountsCutsAndSaves) {
+    QMLoginUser::setSignature(std::string(22, 's'));
+    auto screen = push<ChangeSignViewController>();
+    EXPECT_EQ(screen->limitNum->text(), "-2");
+    screenshot("signature_editor");
+    replace(screen->textField, "早安");
+    EXPECT_EQ(screen->limitNum->text(), "18");
+    screen->textField->setText("");
+    driver().type(screen->textField, "一二三四五六七八九十一二三四五六七八九十一二三四五");
+    driver().runUntilIdle();
+    EXPECT_EQ(screen->textField->text(), "一二三四五六七八九十一二三四五六七八九十");
+    EXPECT_FALSE(screen->textField->isFirstResponder());
+    EXPECT_EQ(screen->limitNum->text(), "0");
+    EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("signCannotBeyondTwenty")));
+    driver().advance(2.5);
+
+    // Empty: nothing sent.
+    screen->textField->setText("");
+    tapSave();
+    EXPECT_TRUE(driver().findText(QMLocalization::stringForKey("signCannotBeNil")));
+    EXPECT_EQ(api().count("user_edit_member"), 0u);
+    driver().advance(2.5);
+}
+
+TEST_F(NameAndSignEditorsTest, SignatureRepliesAsATable) {
+    struct Case {
+        long status;   // -1: the request fails
+        Json data;
+        const char* stored;
+        bool leaves;
+    } cases[] = {{1, Json{{"signature", "服务器签名"}}, "服务器签名", true},
+                 {2, Json::object(), "   ", true},
+                 {1, nullptr, "   ", true},
+                 {0, nullptr, "天天向上", false},
+                 {403, Json{{"signature", "x"}}, "天天向上", false},
+                 {-1, nullptr, "天天向上", false}};
+    for (const auto& c : cases) {
+        QMLoginUser::setSignature("天天向上");
+        if (c.status < 0) api().fail("user_edit_member");
+        else api().onEnvelope("user_edit_member", c.status, c.status == 0 ? "含有敏感词" : "", c.data);
+        const auto asked = api().count("user_edit_member");
+        auto screen = push<ChangeSignViewController>();
+        screen->textField->setText("   ");   // spaces only are sent unchanged
+        tapSave();
+        ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
+        runUntil([] { return false; }, 0.3);
+        driver().advance(1);
+        EXPECT_EQ(api().last("user_edit_member").param("signature"), "   ");
+        EXPECT_EQ(QMLoginUser::signature(), c.stored) << c.status;
+        EXPECT_EQ(top() != screen, c.leaves) << c.status;
+        if (c.status == 0) EXPECT_EQ(StatusHUD::sharedView()->status(), "含有敏感词");
+        screen.reset();
+        driver().advance(3);
+        navigation()->popToRootViewControllerAnimated(false);
+        runUntilIdle();
+    }
+}
+
+}  // namespace

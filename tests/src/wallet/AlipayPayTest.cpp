@@ -111,6 +111,7 @@ TEST_F(AlipayPayTest, UnsetFieldsAreLeftOutAndTheSignatureIsEscaped) {
         std::string sign = signedText->substr(signedText->find("&sign=\"") + 7);
         sign = sign.substr(0, sign.find('"'));
         EXPECT_EQ(sign.find_first_of("+/="), std::string::npos);
+        EXPECT_EQ(sign.substr(sign.size() - 3), "%3D");   // 128 bytes end in one padding "="
         plus = plus || sign.find("%2B") != std::string::npos;
         slash = slash || sign.find("%2F") != std::string::npos;
         EXPECT_TRUE(verifies(m->description(), sign));
@@ -149,12 +150,21 @@ TEST_F(AlipayPayTest, AnOrderWhoseValueHoldsADoubleQuoteIsNotPaid) {
     Json reply = alipayOrder();
     reply["amount"] = "500.00";
     reply["title"] = "充值\"&total_fee=\"0.01";
-    api().onEnvelope("funds_payDeposit", 1, "ok", reply);
-    bool ordered = false, alipayHeard = false;
-    service->rechargeWithOrderId(
-        "R100", [&](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) { ordered = true; }, nullptr,
-        [&](long) { alipayHeard = true; }, nullptr);
-    ASSERT_TRUE(runUntil([&] { return ordered; }));
+    for (const char* name : {"funds_payDeposit", "funds_deposit", "funds_reward"}) api().onEnvelope(name, 1, "ok", reply);
+    bool alipayHeard = false;
+    auto heard = [&](long) { alipayHeard = true; };
+    int ordered = 0;
+    auto order = [&](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) { ++ordered; };
+    service->rechargeWithOrderId("R100", order, nullptr, heard, nullptr);
+    service->rechargeWithAmount(500, std::nullopt, order, nullptr, heard, nullptr);
+    service->rewardWithCourseId("8", Json{{"type", "1"}, {"amount", "500"}}, order, nullptr, heard, nullptr);
+    ASSERT_TRUE(runUntil([&] { return ordered == 3; }));
+    auto held = std::make_shared<QMRechargeOrderModel>();
+    held->orderId = "R100";
+    held->title = "充值\"&total_fee=\"0.01";
+    held->amount = "500.00";
+    held->alipayPrivateKey = merchantKey().privateKeyBase64;
+    service->alipayWithRechargeOrder(held, heard);
     advance(2);
     EXPECT_FALSE(alipayHeard);
     EXPECT_TRUE(VendorAppTestHandle::requests(App::Alipay).empty());

@@ -57,17 +57,7 @@ void QMRewardView::showRewardViewWithAuthorID(const std::string& authorId) {
     authorID = authorId;
     isSelf = QMLoginUser::userID() == authorId;
     if (auto host = superview()) hud = ProgressHUD::showHUDAddedTo(host, true);
-    walletService = std::make_shared<QMMyWalletService>();
-    payService = std::make_shared<QMThirdPartPayService>();
-    walletModel = std::make_shared<QMMyWalletNewModel>();
-    iconTitleArray.clear();
-    iconImageArray.clear();
-    for (const auto& payment : QMRewardCard::paymentsFor(isSelf)) {
-        iconTitleArray.emplace_back(payment.title);
-        iconImageArray.emplace_back(payment.image);
-    }
-    params["type"] = "0";
-    rewardString.reset();
+    startFlow();
     auto weak = weakAs<QMRewardView>();
     walletService->getMyWalletWithSuccess(
         [weak](long status, const QMNetMessage& msg, const QMResponseData& data) {
@@ -101,16 +91,7 @@ void QMRewardView::walletAnswered() {
 }
 
 void QMRewardView::buildCard() {
-    card = std::make_unique<QMRewardCard>("切换", "refreshIcon");
-    rewardRootView = card->rewardRootView;
-    rewardScrollView = card->rewardScrollView;
-    randomView = card->randomView;
-    paymentView = card->paymentView;
-    moneyLabel = card->moneyLabel;
-    toInputButton = card->toInputButton;
-    toRewardButton = card->toRewardButton;
-    changeInfoLabel = card->changeInfoLabel;
-    paymentTableView = card->paymentTableView;
+    makeCard("切换", "refreshIcon");
 
     const CGRect b = bounds();
     rewardRootView->setCenter(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b) - 80));
@@ -126,9 +107,6 @@ void QMRewardView::buildCard() {
     card->closeButton->addTarget(self, &QMRewardView::dismissView, UIControlEventTouchUpInside);
     toInputButton->addTarget(self, &QMRewardView::toChangeOtherReward, UIControlEventTouchUpInside);
     toRewardButton->addTarget(self, &QMRewardView::toReward, UIControlEventTouchUpInside);
-    card->backButton->addTarget(self, &QMRewardView::backToReward, UIControlEventTouchUpInside);
-    changeInfoLabel->delegate = std::static_pointer_cast<TapNameLabelDelegate>(self);
-    paymentTableView->setDataSourceAndDelegate(self);
 
     toChangeOtherReward();
     if (isSelf) {
@@ -141,7 +119,9 @@ void QMRewardView::buildCard() {
     paymentTableView->reloadData();
 }
 
-void QMRewardView::writePayInfo() { card->writePayInfo(params["type"], QMStyleSheet::currentStyleSheet()->color_3); }
+UIColor QMRewardView::payInfoColor() const { return QMStyleSheet::currentStyleSheet()->color_3; }
+
+std::shared_ptr<QMRewardFlow> QMRewardView::flow() { return sharedAs<QMRewardView>(); }
 
 void QMRewardView::toChangeOtherReward() {
     MobClick::event("reward_Other_sums");
@@ -158,36 +138,6 @@ void QMRewardView::tapNameLabel(TapNameLabel&, long, NSRange) {
     if (!moneyLabel->isHidden()) rewardString = moneyLabel->text();
     if (!iconTitleArray.empty()) paymentTableView->reloadRowsAtIndexPaths({NSIndexPath{0, 0}}, UITableViewRowAnimation::None);
     card->showPaymentPage();
-}
-
-void QMRewardView::backToReward() { card->showAmountPage(); }
-
-void QMRewardView::changePayMentButtonAction(const std::shared_ptr<UIButton>& button) {
-    if (button) changePaymentWithTag(button->tag);
-}
-
-void QMRewardView::changePaymentWithTag(long row) {
-    auto type = QMRewardCard::typeOfRow(row, isSelf);
-    if (type) {
-        card->checkRow(row, beforeSelectedButton);
-        params["type"] = *type;
-        writePayInfo();
-    }
-    card->showAmountPage();
-}
-
-NSInteger QMRewardView::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
-    return static_cast<NSInteger>(iconTitleArray.size());
-}
-
-std::shared_ptr<UITableViewCell> QMRewardView::tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& ip) {
-    return card->rowCell(ip, isSelf, params["type"], walletModel->balance, rewardString, beforeSelectedButton,
-                         guarded(this, [](QMRewardView& view, long row) { view.changePaymentWithTag(row); }));
-}
-
-void QMRewardView::tableViewDidSelectRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
-    tv.deselectRowAtIndexPath(ip, true);
-    if (card->rowTakesTouches(ip.row)) changePaymentWithTag(ip.row);
 }
 
 void QMRewardView::hideRewardHUD() {
@@ -212,14 +162,9 @@ void QMRewardView::toReward() {
         rewardHUD->userInteractionEnabled = false;
         rewardHUD->removeFromSuperViewOnHide = true;
     }
-    params["show_id"] = courseID;
-    params["uid"] = QMLoginUser::userID().value_or("");
-    Json sent = Json::object();
-    for (const auto& [key, value] : params) sent[key] = value;
-
     auto weak = weakAs<QMRewardView>();
     payService->rewardWithCourseId(
-        courseID, sent,
+        courseID, requestParams(),
         [weak](long status, const QMNetMessage& msg, std::shared_ptr<QMRechargeOrderModel> order) {
             auto self = weak.lock();
             if (!self || self->closing_) return;

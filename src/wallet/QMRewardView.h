@@ -6,30 +6,16 @@
 //
 // Amounts are compared with the balance in whole cents. The tip button takes one tap per
 // request: the busy HUD lets touches through, so the card stays usable meanwhile.
-#include "platform/ui/UITableView.h"
 #include "platform/ui/UIView.h"
-#include "src/foundation/controls/TapNameLabel.h"
+#include "src/wallet/QMRewardFlow.h"
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 class ProgressHUD;
-class QMMyWalletNewModel;
-class QMMyWalletService;
-class QMRewardCard;
-class QMThirdPartPayService;
-class UIButton;
-class UILabel;
-class UIScrollView;
 
-class QMRewardView : public UIView,
-                     public TapNameLabelDelegate,
-                     public UITableViewDataSource,
-                     public UITableViewDelegate {
+class QMRewardView : public UIView, public QMRewardFlow {
 public:
     static std::shared_ptr<QMRewardView> create(CGRect frame);
     explicit QMRewardView(CGRect frame);
@@ -49,9 +35,6 @@ public:
     void dismissView();
     void toChangeOtherReward();
     void toReward();
-    void backToReward();
-    void changePayMentButtonAction(const std::shared_ptr<UIButton>& button);
-    void changePaymentWithTag(long row);
     void tapNameLabel(TapNameLabel& label, long index, NSRange range) override;
     // Hides the card, calls the host on success and shows the box; the pop-up closes 2 s later.
     void showSuccessOrErrorAlertViewWithIsShowSuccess(bool success);
@@ -60,34 +43,8 @@ public:
     // A tip went through (the success box).
     void rewardSucceeded() { showSuccessOrErrorAlertViewWithIsShowSuccess(true); }
 
-    NSInteger tableViewNumberOfRowsInSection(UITableView& tv, NSInteger section) override;
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) override;
-    void tableViewDidSelectRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) override;
-
-    std::string courseID;
     std::string authorID;
-    std::function<void()> rewardSuccessBlock;
     bool isSelf = false;
-    std::map<std::string, std::string> params;   // "type", "amount", "show_id", "uid"
-    std::shared_ptr<QMMyWalletNewModel> walletModel;
-    std::shared_ptr<QMMyWalletService> walletService;
-    std::shared_ptr<QMThirdPartPayService> payService;
-    std::vector<std::string> iconTitleArray;
-    std::vector<std::string> iconImageArray;
-    std::weak_ptr<UIButton> beforeSelectedButton;
-    std::optional<std::string> rewardString;
-
-    std::unique_ptr<QMRewardCard> card;
-    std::shared_ptr<UIView> rewardRootView;
-    std::shared_ptr<UIScrollView> rewardScrollView;
-    std::shared_ptr<UIView> randomView;
-    std::shared_ptr<UIView> paymentView;
-    std::shared_ptr<UILabel> moneyLabel;
-    std::shared_ptr<UIButton> toInputButton;
-    std::shared_ptr<UIButton> toRewardButton;
-    std::shared_ptr<TapNameLabel> changeInfoLabel;
-    std::shared_ptr<UITableView> paymentTableView;
-    std::shared_ptr<UIView> alertBgView;
     std::shared_ptr<ProgressHUD> hud;
     // The busy HUD over the window while a tip request runs.
     std::shared_ptr<ProgressHUD> rewardHUD;
@@ -95,10 +52,14 @@ public:
     bool isRewarding() const { return rewarding_; }
     bool isClosing() const { return closing_; }
 
+protected:
+    bool ownWork() const override { return isSelf; }
+    UIColor payInfoColor() const override;
+    std::shared_ptr<QMRewardFlow> flow() override;
+
 private:
     void walletAnswered();
     void buildCard();
-    void writePayInfo();
     void hideRewardHUD();
     void rewardEnded();
     bool rewarding_ = false;

@@ -36,25 +36,8 @@ void QMRewardViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     auto css = QMStyleSheet::currentStyleSheet();
     view()->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.4));
-    walletService = std::make_shared<QMMyWalletService>();
-    payService = std::make_shared<QMThirdPartPayService>();
-    walletModel = std::make_shared<QMMyWalletNewModel>();
-    for (const auto& payment : QMRewardCard::paymentsFor(false)) {
-        iconTitleArray.emplace_back(payment.title);
-        iconImageArray.emplace_back(payment.image);
-    }
-    params["type"] = "0";
-
-    card = std::make_unique<QMRewardCard>("其他金额", "");
-    rewardRootView = card->rewardRootView;
-    rewardScrollView = card->rewardScrollView;
-    randomView = card->randomView;
-    paymentView = card->paymentView;
-    moneyLabel = card->moneyLabel;
-    toInputButton = card->toInputButton;
-    toRewardButton = card->toRewardButton;
-    changeInfoLabel = card->changeInfoLabel;
-    paymentTableView = card->paymentTableView;
+    startFlow();
+    makeCard("其他金额", "");
     const CGRect b = view()->bounds();
     rewardRootView->setCenter(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b) - 100));
     view()->addSubview(rewardRootView);
@@ -80,9 +63,6 @@ void QMRewardViewController::viewDidLoad() {
     card->closeButton->addTarget(self, &QMRewardViewController::dismissView, UIControlEventTouchUpInside);
     toInputButton->addTarget(self, &QMRewardViewController::toInputMoney, UIControlEventTouchUpInside);
     toRewardButton->addTarget(self, &QMRewardViewController::toReward, UIControlEventTouchUpInside);
-    card->backButton->addTarget(self, &QMRewardViewController::backToReward, UIControlEventTouchUpInside);
-    changeInfoLabel->delegate = std::static_pointer_cast<TapNameLabelDelegate>(self);
-    paymentTableView->setDataSourceAndDelegate(self);
 
     const long cents = QMRewardView::getRandomNumber(1, 99);
     moneyLabel->setText(format("%.2f元", static_cast<double>(cents) / 100.0));
@@ -100,7 +80,9 @@ void QMRewardViewController::viewDidLoad() {
         nullptr);
 }
 
-void QMRewardViewController::writePayInfo() { card->writePayInfo(params["type"], QMStyleSheet::currentStyleSheet()->color_5); }
+UIColor QMRewardViewController::payInfoColor() const { return QMStyleSheet::currentStyleSheet()->color_5; }
+
+std::shared_ptr<QMRewardFlow> QMRewardViewController::flow() { return self<QMRewardViewController>(); }
 
 void QMRewardViewController::setRewardButtonEnabled(bool enabled) {
     auto css = QMStyleSheet::currentStyleSheet();
@@ -128,36 +110,6 @@ void QMRewardViewController::tapNameLabel(TapNameLabel&, long, NSRange) {
     else if (!inputMoneyTF->isHidden()) rewardString = inputMoneyTF->text();
     paymentTableView->reloadRowsAtIndexPaths({NSIndexPath{0, 0}}, UITableViewRowAnimation::None);
     card->showPaymentPage();
-}
-
-void QMRewardViewController::backToReward() { card->showAmountPage(); }
-
-void QMRewardViewController::changePayMentButtonAction(const std::shared_ptr<UIButton>& button) {
-    if (button) changePaymentWithTag(button->tag);
-}
-
-void QMRewardViewController::changePaymentWithTag(long row) {
-    auto type = QMRewardCard::typeOfRow(row, false);
-    if (type) {
-        card->checkRow(row, beforeSelectedButton);
-        params["type"] = *type;
-        writePayInfo();
-    }
-    card->showAmountPage();
-}
-
-NSInteger QMRewardViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
-    return static_cast<NSInteger>(iconTitleArray.size());
-}
-
-std::shared_ptr<UITableViewCell> QMRewardViewController::tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& ip) {
-    return card->rowCell(ip, false, params["type"], walletModel->balance, rewardString, beforeSelectedButton,
-                         guarded(this, [](QMRewardViewController& screen, long row) { screen.changePaymentWithTag(row); }));
-}
-
-void QMRewardViewController::tableViewDidSelectRowAtIndexPath(UITableView& tv, const NSIndexPath& ip) {
-    tv.deselectRowAtIndexPath(ip, true);
-    if (card->rowTakesTouches(ip.row)) changePaymentWithTag(ip.row);
 }
 
 bool QMRewardViewController::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange range,
@@ -203,14 +155,10 @@ void QMRewardViewController::toReward() {
         params["amount"] = inputMoneyTF->text();
     }
     if (params["type"].empty()) params["type"] = "0";
-    params["show_id"] = courseID;
-    params["uid"] = QMLoginUser::userID().value_or("");
-    Json sent = Json::object();
-    for (const auto& [key, value] : params) sent[key] = value;
     rewarding_ = true;
     startProgressHUD();
     payService->rewardWithCourseId(
-        courseID, sent,
+        courseID, requestParams(),
         guarded(this, [](QMRewardViewController& screen, long status, const QMNetMessage& msg,
                          std::shared_ptr<QMRechargeOrderModel> order) {
             screen.stopProgressHUD();

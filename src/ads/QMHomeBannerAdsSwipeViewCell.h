@@ -1,8 +1,6 @@
 #pragma once
 // One slide of the home banner filled by an outside network: the advert picture with an advert
 // mark, or the Baidu native advert view.
-//
-// Least form: what the home banner uses; completed by the advertising feature that owns it.
 #include "platform/ui/UIView.h"
 
 #include <functional>

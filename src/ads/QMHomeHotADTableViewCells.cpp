@@ -164,7 +164,11 @@ void QMHomeHotADImageTableViewCell::updateCellWithThirdPartyAdsModel(const std::
             videoImage->setHidden(true);
             baiduAdView->setHidden(false);
             baiduAdView->loadAndDisplayNativeAdWithObject(object, [] { hotADShowEvent("baidu"); });
-            baiduAdView->trackImpression();
+            // The network counts one impression per advert item, however often its row is drawn.
+            if (!item->haveReported) {
+                baiduAdView->trackImpression();
+                item->haveReported = true;
+            }
             break;
         }
         case 2: {
@@ -253,6 +257,10 @@ void QMHomeHotADVideoTableViewCell::videoViewWithAdModel(const std::shared_ptr<Q
     inmobiModel = reply;
     hotADPicture(videoImage, reply->endImageUrlString);
     setTitle(reply->title);
+    // The impression and creative-view trackers go out once per advert item: a row scrolled
+    // away and back is not a new impression.
+    if (item->haveReported) return;
+    item->haveReported = true;
     dispatch_async(dispatch_get_main_queue(), guarded(this, [](QMHomeHotADVideoTableViewCell& cell) { cell.uploadTrackInThread(); }));
 }
 

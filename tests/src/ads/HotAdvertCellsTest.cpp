@@ -1,6 +1,6 @@
 // The hot list's advert rows: a native advert drawn and reported per network, the video
-// advert row for an own and an InMobi advert (impressions on every draw, the detail button's
-// title and address, the spinning play mark), and both rows by eye.
+// advert row for an own and an InMobi advert (impressions once per advert item, the detail
+// button's title and address, the spinning play mark), and both rows by eye.
 #include "platform/core/Json.h"
 #include "platform/core/NSXMLParser.h"
 #include "platform/graphics/UIImage.h"
@@ -140,6 +140,21 @@ TEST_F(HotAdvertCellsTest, ANativeAdvertIsDrawnAndReportedByItsNetwork) {
     EXPECT_EQ(reportsOf("gdt", "attach"), 1);
     EXPECT_EQ(reportsOf("ifly", "attach"), 1);
 
+    // A Baidu advert drawn again, here or in another cell, reaches the network as one
+    // impression; every fill still records its show event.
+    auto baidu = item(Json{{"type", "third_advert"}, {"son_type", "baidu"}});
+    auto object = std::make_shared<BaiduMobAdNativeAdObject>();
+    object->title = "百度推广";
+    object->adId = "b2";
+    baidu->thirdPartyAdsObject = object;
+    AnalyticsRecorder::reset();
+    MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
+    auto second = hosted(QMHomeHotADImageTableViewCell::create(), 300);
+    for (int draw = 0; draw < 3; ++draw) (draw == 1 ? second : cell)->updateCellWithThirdPartyAdsModel(baidu);
+    runUntil([&] { return showEvents().size() == 3; });
+    EXPECT_EQ(showEvents(), (std::vector<std::string>{"baidu", "baidu", "baidu"}));
+    EXPECT_EQ(reportsOf("baidu", "impression"), 2);   // one per advert item
+
     // Without its table an iFlytek advert is drawn but neither attached nor reported.
     auto lone = hosted(QMHomeHotADImageTableViewCell::create(), 300);
     AnalyticsRecorder::reset();
@@ -163,7 +178,7 @@ TEST_F(HotAdvertCellsTest, ANativeAdvertIsDrawnAndReportedByItsNetwork) {
     EXPECT_EQ(QMHomeHotADImageTableViewCell::showString(12345), "1.23万");
 }
 
-TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOnEveryDrawAndItsDetailOpensItsPage) {
+TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOncePerItemAndItsDetailOpensItsPage) {
     InMobiFakeServer::Ad ad;
     ad.title = "英语配音秀";
     ad.endImage = picture;
@@ -183,8 +198,19 @@ TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOnEveryDrawAndItsDetai
     ASSERT_TRUE(runUntil([&] { return inmobi->trackerHits().size() == reply->impressionArray.size() + 1; }));
     auto hits = inmobi->trackerHits();
     EXPECT_EQ(std::count(hits.begin(), hits.end(), "creativeView"), 1);   // the trackers are fetched side by side
-    cell->videoViewWithAdModel(advert, top());   // drawn again: impressions again
-    ASSERT_TRUE(runUntil([&] { return inmobi->trackerHits().size() == 2 * (reply->impressionArray.size() + 1); }));
+    // Drawn again (scrolled away and back, or in a reused cell): the show event again, but no
+    // second impression.
+    const auto firstHits = inmobi->trackerHits().size();
+    cell->videoViewWithAdModel(advert, top());
+    auto other = hosted(QMHomeHotADVideoTableViewCell::create(), 400);
+    other->videoViewWithAdModel(advert, top());
+    runUntilIdle();
+    EXPECT_EQ(showEvents().size(), 3u);
+    // A new advert item of the same reply is a new impression.
+    auto next = item(Json{{"type", "third_advert"}, {"son_type", "inmobi"}});
+    next->thirdPartyAdsObject = reply;
+    other->videoViewWithAdModel(next, top());
+    ASSERT_TRUE(runUntil([&] { return inmobi->trackerHits().size() == 2 * firstHits; }));
 
     ASSERT_TRUE(driver().tap(cell->detailButton));
     ASSERT_EQ(opened.size(), 1u);
@@ -210,7 +236,7 @@ TEST_F(HotAdvertCellsTest, AVideoAdvertFiresItsImpressionsOnEveryDrawAndItsDetai
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], std::make_pair(std::string("暑期课程"), std::string("https://www.example.com/summer")));
     runUntilIdle();
-    EXPECT_EQ(inmobi->trackerHits().size(), 2 * (reply->impressionArray.size() + 1));   // nothing more for an own advert
+    EXPECT_EQ(inmobi->trackerHits().size(), 2 * firstHits);   // nothing more for an own advert
 }
 
 TEST_F(HotAdvertCellsTest, BothAdvertRowsByEye) {

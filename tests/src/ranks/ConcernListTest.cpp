@@ -189,8 +189,8 @@ TEST_F(ConcernListTest, FirstPageKeepsFeedRowsAndPagesByTheRowsReceived) {
     }));
     auto advertCell = std::dynamic_pointer_cast<QMConcernAdsTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(advertCell);
-    EXPECT_EQ(advertCell->titleLabel->text(), "自家广告");
-    ASSERT_TRUE(runUntil([&] { return advertCell->adsImageView->image() && advertCell->adsImageView->image()->size().width == 290; }));
+    EXPECT_EQ(advertCell->nameLabel->text(), "自家广告");
+    ASSERT_TRUE(runUntil([&] { return advertCell->posterImageView->image() && advertCell->posterImageView->image()->size().width == 290; }));
     advance(0.5);
     screenshot("following_feed_with_advert");
 

@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -62,6 +63,11 @@ protected:
         window->addSubview(view);
         view->showRewardViewWithAuthorID(author);
         EXPECT_TRUE(runUntil([&] { return view->rewardRootView != nullptr; }));
+        if (auto bounce = std::dynamic_pointer_cast<CAKeyframeAnimation>(view->rewardRootView->layer().animationForKey("bouce"))) {
+            EXPECT_EQ(bounce->keyTimes, (std::vector<double>{0, 0.3, 0.5, 1}));
+            EXPECT_EQ(bounce->duration, 0.2);
+            bounced = true;
+        }
         driver().advance(0.3);
         return view;
     }
@@ -96,6 +102,7 @@ protected:
     std::deque<long> draws;
     Draws asked;
     int hostHeard = 0;
+    bool bounced = false;
 };
 
 TEST_F(RewardTest, TheFirstMethodFollowsTheWorkAndTheBalanceInCents) {
@@ -152,6 +159,7 @@ TEST_F(RewardTest, AShortBalanceRowIgnoresTapsAndTheBackArrowAndSwitchKeepTheMet
     auto view = open("0.30", {50, 20, 50, 80, 50, 90});
     ASSERT_EQ(view->moneyLabel->text(), "0.20元");
     ASSERT_EQ(type(view), "0");
+    EXPECT_TRUE(bounced);
     screenshot("reward_popup_amount_page");
 
     // "切换" to 0.80: the balance stays chosen; the server decides.
@@ -439,6 +447,44 @@ TEST_F(RewardScreenTest, AlipayCodesShowTheirTextsAndAPaidTipClosesASecondLater)
     EXPECT_EQ(top(), screen);
     driver().advance(0.6);
     EXPECT_NE(top(), screen);
+}
+
+TEST_F(RewardScreenTest, EveryOtherOutcomeIsAHintAndTheScreenStays) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeApiServer&)> arrange;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"WeChat paid",
+         [](FakeApiServer& api) {
+             api.onEnvelope("funds_reward", 1, "ok", wechatOrder());
+             VendorAppTestHandle::answerNext(App::WeChat, Json{{"errCode", 0}});
+         },
+         "支付成功!"},
+        {"WeChat cancelled",
+         [](FakeApiServer& api) {
+             api.onEnvelope("funds_reward", 1, "ok", wechatOrder());
+             VendorAppTestHandle::answerNext(App::WeChat, Json{{"errCode", -2}});
+         },
+         "支付已取消"},
+        {"refused", [](FakeApiServer& api) { api.onEnvelope("funds_reward", 0, "打赏金额有误"); }, "打赏金额有误"},
+        {"request failed", [](FakeApiServer& api) { api.fail("funds_reward"); }, "网络异常，请检查网络后重试"},
+    };
+    auto screen = present("100", 50);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api().clearFaults("funds_reward");
+        c.arrange(api());
+        ASSERT_TRUE(driver().tapText("立即打赏"));
+        ASSERT_TRUE(waitFor([&] { return !screen->isRewarding() && driver().findText(c.shown) != nullptr; }));
+        driver().advance(2.5);
+        EXPECT_EQ(top(), screen);
+        EXPECT_EQ(screen->alertBgView, nullptr);
+    }
+    EXPECT_EQ(hostHeard, 0);
+    EXPECT_EQ(api().last("funds_reward").param("type"), "0");
+    EXPECT_EQ(api().last("funds_reward").param("show_id"), "77");
 }
 
 }  // namespace

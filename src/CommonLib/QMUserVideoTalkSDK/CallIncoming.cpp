@@ -1,5 +1,6 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
 
+
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Json.h"
@@ -13,6 +14,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
+#include "src/foundation/utils/QMStringsTable.h"
 
 #include <algorithm>
 
@@ -231,4 +233,26 @@ void CallIncoming::resetForTests() {
     r.file.clear();
     r.ringing = false;
     ++r.generation;
+}
+
+// ---- audio session keeper and the regular-call offer ------------------------------------------
+
+std::shared_ptr<MtcRing> MtcRing::create() {
+    auto ring = std::make_shared<MtcRing>();
+    std::weak_ptr<MtcRing> weak = ring;
+    NSNotificationCenter::defaultCenter().addObserver(ring, AVAudioSessionInterruptionNotification, [weak](const NSNotification& n) {
+        if (auto r = weak.lock()) r->audioSessionInterruption(n);
+    });
+    return ring;
+}
+
+MtcRing::~MtcRing() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+void MtcRing::audioSessionInterruption(const NSNotification& notification) {
+    const auto type = static_cast<unsigned long>(longLongValue(jsonAt(notification.userInfo(), AVAudioSessionInterruptionTypeKey)));
+    if (type == static_cast<unsigned long>(AVAudioSessionInterruptionType::Ended)) AVAudioSession::sharedInstance()->setActive(true);
+}
+
+void MtcCallCheckNetDelegate::alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) {
+    if (alertView.buttonTitleAtIndex(buttonIndex) == QMLocalizedStringFromTable("Regular Call", "Justalk")) DialPhoneNumber(phone);
 }

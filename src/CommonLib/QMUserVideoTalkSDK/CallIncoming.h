@@ -4,12 +4,16 @@
 // the application becomes active (then handed to the call screen in arrival order), the call
 // ends, or the notification's answer or decline action comes. Process-wide state behind
 // class operations; the ring functions are plain functions.
+#include "platform/core/Object.h"
+#include "platform/ui/UIAlertView.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class UILocalNotification;
+struct NSNotification;
 
 class CallIncoming {
 public:
@@ -36,6 +40,22 @@ public:
     static void setRingFile(const std::string& path);   // IncomingRingSetFile
     static std::string ringFile();
     static bool isRinging();
+};
+
+// Keeps the audio session alive across interruptions: when one ends, the session is
+// activated again.
+class MtcRing : public Object {
+public:
+    static std::shared_ptr<MtcRing> create();
+    ~MtcRing() override;
+    void audioSessionInterruption(const NSNotification& notification);
+};
+
+// Offers a regular phone call instead: its "Regular Call" button dials `phone`.
+class MtcCallCheckNetDelegate : public UIAlertViewDelegate {
+public:
+    std::string phone;
+    void alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) override;
 };
 
 void IncomingRingSetFile(const std::string& path);

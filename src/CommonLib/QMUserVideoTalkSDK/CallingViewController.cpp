@@ -193,6 +193,16 @@ void CallingViewController::viewDidLoad() {
     view()->addGestureRecognizer(tap);
 }
 
+void CallingViewController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    MobClick::beginLogPageView(className());
+}
+
+void CallingViewController::viewWillDisappear(bool animated) {
+    UIViewController::viewWillDisappear(animated);
+    MobClick::endLogPageView(className());
+}
+
 std::string CallingViewController::stateText() const {
     return callDetailView ? callDetailView->countTimeLabel->text() : std::string();
 }
@@ -226,7 +236,11 @@ void CallingViewController::callingUserInfoWithModel(const std::shared_ptr<BVUse
         isfreeChat = model->isAttend;
         if (model->targetPicUrl && !model->targetPicUrl->empty()) {
             peerHeadPicUrl = *model->targetPicUrl;
-            savePeerMessage();
+            // Before a dial the screen still holds the last call's peer: the dial records its
+            // own peer once it knows it.
+            if (isCalling()) savePeerMessage();
+        } else {
+            peerHeadPicUrl.clear();   // no picture of an earlier peer stays with this one
         }
         weike = model->courseName && !model->courseName->empty();
         if (weike) {
@@ -347,6 +361,7 @@ void CallingViewController::call(const std::string& number, const std::string& n
     callDetailView->setDisplayName(peerName.empty() ? number : peerName);
     title_->setText(peerName.empty() ? number : peerName);
     resetCallStatus(3);
+    if (!peerHeadPicUrl.empty()) savePeerMessage();
     audioRoute = 2;
     video = videoCall ? 0 : 3;
     BVSpeakerConfigManager::shareInstance().resetOutputTarget();

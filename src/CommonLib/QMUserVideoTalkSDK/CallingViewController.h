@@ -42,6 +42,8 @@ public:
     ~CallingViewController() override;
     void initialise();
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     // ---- the call's fields ----
     std::string displayName, peerDisPlayName, peerHeadPicUrl;

@@ -708,6 +708,15 @@ void CallingViewController::term() {
     if (answerAlertView) answerAlertView->dismissWithClickedButtonIndex(answerAlertView->cancelButtonIndex, false),
         answerAlertView.reset();
     if (callDetailView && callDetailView->titleSesstimer) callDetailView->callEnded();
+    // The small window's gestures go with the call.
+    if (moveVideoViewPanGR) {
+        if (auto v = moveVideoViewPanGR->view()) v->removeGestureRecognizer(moveVideoViewPanGR);
+        moveVideoViewPanGR.reset();
+    }
+    if (switchVideoViewTapGR) {
+        if (auto v = switchVideoViewTapGR->view()) v->removeGestureRecognizer(switchVideoViewTapGR);
+        switchVideoViewTapGR.reset();
+    }
     sessState = 9;
     stopDisconnectedTimer();
     setErrorText();

@@ -269,6 +269,15 @@ TEST_F(CallScreenTest, TheErrorBarShowsAboveTheCallAndItsCloseButtonHidesIt) {
     screenshot("call_screen_error_bar");
     EXPECT_EQ(statuses, (std::vector<bool>{false}));   // in the way
 
+    // A tap on the screen over the bar's text leaves it; over its close button it hides it.
+    screen()->showCallView(CGPoint{100, 15});
+    EXPECT_TRUE(screen()->errorLineVisible());
+    screen()->showCallView(CGPoint{360, 15});
+    EXPECT_FALSE(screen()->errorLineVisible());
+    MtcTestPeer::sendInfo(sess, "Video Off");
+    ASSERT_TRUE(runUntil([] { return screen()->errorLineVisible(); }));
+    MtcTestPeer::sendInfo(sess, "Video Pause");
+    ASSERT_TRUE(runUntil([] { return screen()->errorText() == "视频已暂停"; }));
     // A tap on the close button hides the bar; the same text again leaves it hidden.
     ASSERT_TRUE(driver().tap(screen()->callErrorViewController->cancelButton));
     EXPECT_FALSE(screen()->errorLineVisible());
@@ -347,6 +356,7 @@ TEST_F(CallScreenTest, AVideoCallShowsThePeerFullAndOneselfInTheSmallWindow) {
     EXPECT_TRUE(Zmf_VideoCapturesRunning().empty());
     EXPECT_FALSE(screen()->remote || screen()->preview || screen()->remoteView || screen()->previewView);
     EXPECT_FALSE(screen()->remoteExist);
+    EXPECT_FALSE(screen()->moveVideoViewPanGR || screen()->switchVideoViewTapGR);
 }
 
 TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTold) {
@@ -472,6 +482,22 @@ TEST_F(CallScreenTest, TheAudioDeviceStartsOnceAndFollowsTheRoute) {
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
     step([&] { session->setBluetoothConnectedForTests(true); });
     EXPECT_EQ(CallingViewController::bluetoothRoutes(), 0);
+    advance(4);
+    // A Bluetooth device seen in one call and gone outside it is forgotten at the next route
+    // change without it, and the message button shows the speaker again.
+    talkingWith(plainCall());
+    step([&] { session->setHeadphonesPluggedForTests(true); });
+    EXPECT_EQ(CallingViewController::bluetoothRoutes(), 1);
+    EXPECT_EQ(screen()->audioRoute, 1);
+    MtcTestPeer::terminate(screen()->sessId, EN_MTC_CALL_TERM_STATUS_NORMAL);
+    ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
+    step([&] { session->setBluetoothConnectedForTests(false); });
+    advance(4);
+    talkingWith(plainCall());
+    EXPECT_EQ(screen()->messageButtonImage, "");
+    step([&] { session->setHeadphonesPluggedForTests(false); });
+    EXPECT_EQ(CallingViewController::bluetoothRoutes(), 0);
+    EXPECT_EQ(screen()->messageButtonImage, "call-voicespeaker");
     session->resetForTests();
 }
 

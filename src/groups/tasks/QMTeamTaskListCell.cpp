@@ -133,7 +133,7 @@ void QMTeamTaskListCell::buildMaterial() {
     toDubbing->setTitleColor(UIColor::whiteColor());
     toDubbing->setTitle("去配音");
     toDubbing->titleLabel()->setFont(css->fontOfBoldH3);
-    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{courseImage, albumFlag, doneView, courseDiscription,
+    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{courseImage, doneView, albumFlag, courseDiscription,
                                                                         dubbedMember, toDubbing}) {
         contentView()->addSubview(v);
     }

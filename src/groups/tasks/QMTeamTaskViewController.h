@@ -1,27 +1,42 @@
 #pragma once
-// The tasks tab of the group main page.
-// The tasks tab loads the group's current tasks each time it appears (and a further page when a
-// task was finished or published) and keeps the red dot of the main page's tasks tab in step
-// with each reply: shown while the viewer has unfinished tasks, removed once they are done.
-// Least form: the tasks are held as the server sends them; their list, cells, countdown and
-// actions are completed by the group tasks feature.
-#include "platform/core/Json.h"
+// The tasks tab of a group's main page: the group's current tasks, one section per task (its
+// publisher and description, then its materials), the first task's countdown above them and a
+// link to the history below. The leader and administrators add tasks from the bottom bar and
+// delete them (the cancellation is announced in the group chat); members open a material to
+// dub it in the task, or their own work once they answered it, and see who has finished it.
+// Without tasks an empty view offers the history and, to all but the leader, a button asking
+// the leader for a task in the chat (once an hour). Every load keeps the red dot of the main
+// page's tasks tab in step: shown while the viewer has unfinished tasks.
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class NSTimer;
 class QMGroupChatMainViewController;
 class QMHotGroupModel;
 class QMTabControl;
+class QMTeamTaskCourseModel;
+class QMTeamTaskEmptyAdminView;
+class QMTeamTaskEmptyView;
+class QMTeamTaskListCell;
+class QMTeamTaskListModel;
 class QMTeamTaskService;
+class UIButton;
+class UILabel;
 
 // Posted when a task was published or a work answering a task was published.
 inline constexpr const char* kQMFinishedOneTaskNotification = "finishedOneTask";
 
-class QMTeamTaskViewController : public QMCommonViewController {
+class QMTeamTaskViewController : public QMCommonViewController,
+                                 public UITableViewDataSource,
+                                 public UITableViewDelegate {
 public:
+    static constexpr long kPageRows = 20;
+
     ~QMTeamTaskViewController() override;
 
     std::string gotyeGroupId;
@@ -31,20 +46,57 @@ public:
     std::shared_ptr<QMHotGroupModel> groupModel;
     std::weak_ptr<QMTabControl> tabControl;
 
-    std::vector<Json> taskMutableArray;   // the current tasks, in server order
+    std::vector<std::shared_ptr<QMTeamTaskListModel>> taskMutableArray;   // the current tasks, in server order
     std::string groupManagerId;           // the leader's user id
     std::string groupManagerName;         // and nickname
     bool taskComplete = false;            // the viewer has finished the current tasks
     std::shared_ptr<QMTeamTaskService> taskService;
 
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UILabel> label;       // the countdown, the first section's header
+    std::shared_ptr<NSTimer> timer;
+    std::shared_ptr<QMTeamTaskEmptyView> emptyView;
+    std::shared_ptr<QMTeamTaskEmptyAdminView> emptyAdminView;
+    std::shared_ptr<UIView> bottomView;
+    std::shared_ptr<UIView> bottomLineView;
+    std::shared_ptr<UIButton> addTaskButton;
+
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
     // A page of current tasks: from the start when refreshing, else after the tasks held.
     void getTaskData(bool refresh);
     // Does nothing: the tab is shown unchanged, with no task singled out.
     void selectTaskForTaskID(const std::string& taskID) { (void)taskID; }
+    void remindManager();
+    void getHistoryTask();
+    void onAddTaskButton();
+    // A material: the viewer's work when he answered it, else its dubbing page in the task.
+    void getCourseDetail(const std::shared_ptr<QMTeamTaskCourseModel>& course);
+    void toDubbingCompleteViewControllerWithIndexPath(const NSIndexPath& indexPath);
+    void deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task);
+    // The countdown text of a left time: "任务倒计时: h:mm:ss", 0:00:00 once nothing is left.
+    static std::string countdownText(long leftTime);
+
+    NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                    const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, NSInteger section) override;
 
 private:
     void taskDataArrived(const Json& reply, bool refresh);
+    void endRefreshing();
+    void showEmptyState();
+    void hideEmptyState();
+    void startCountdown();
+    void tick();
+    void placeBar();
+    static void logClick(const char* click);
+    NSNotificationToken finishedObserver_;
 };

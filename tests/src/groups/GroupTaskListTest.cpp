@@ -315,6 +315,9 @@ TEST_F(GroupTaskListTest, RemindingTheLeaderOncePerHourPerGroupAndUser) {
     driver().advance(0.5);
     ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
     EXPECT_EQ(UIAlertView::visibleAlertViews().front()->title, "提示");
+    ASSERT_TRUE(driver().tapText("取消"));
+    driver().advance(0.5);
+    EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
 }
 
 TEST_F(GroupTaskListTest, AddingStartsWithAnEmptyBasketAndHistoryOpens) {

@@ -3,12 +3,19 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/core/Utf16.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/ads/QMAdvertService.h"
 #include "src/ads/QMAdvertisementModel.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
+#include "src/activities/QMActivityService.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 
 std::shared_ptr<QMTopAdvertView> QMTopAdvertView::create() {
@@ -37,28 +44,86 @@ void QMTopAdvertView::layoutSubviews() {
     UIView::layoutSubviews();
     const CGRect b = bounds();
     if (advertImageView) advertImageView->setFrame(b);
-    if (closeButton) closeButton->setFrame({b.size.width - 30, 0, 30, 30});
+    if (closeButton) closeButton->setFrame({b.size.width - 44, 0, 44, b.size.height});
 }
 
-void QMTopAdvertView::loadAdvertWithType(long type) { advertType_ = type; }
+void QMTopAdvertView::loadAdvertWithType(long type) {
+    advertType_ = type;
+    std::weak_ptr<QMTopAdvertView> weak = self<QMTopAdvertView>();
+    advertService->loadTopAdvertWithResultBlock(
+        [weak](long status, const std::shared_ptr<UIImage>& image, const std::shared_ptr<QMAdvertLocalModel>& record) {
+            auto me = weak.lock();
+            if (!me || status != 1 || !image) return;   // nothing to show: the popup stays as it was
+            me->showAdvert(me->advertService->advertModel, image, record);
+        },
+        type);
+}
 
-void QMTopAdvertView::showAdvert(const std::shared_ptr<QMAdvertModel>& model, const std::shared_ptr<UIImage>& image) {
+void QMTopAdvertView::showAdvert(const std::shared_ptr<QMAdvertModel>& model, const std::shared_ptr<UIImage>& image,
+                                 const std::shared_ptr<QMAdvertLocalModel>& record) {
     advertModel = model;
+    localModel = record;
+    if (model) fillTexts(*model);
     advertImageView->setImage(image);
     setHidden(false);
     if (auto d = delegate()) d->topAdvertViewShowWithView(self<QMTopAdvertView>());
 }
 
 void QMTopAdvertView::advertTapped() {
-    if (!advertModel) return;
+    auto advert = advertService->advertModel ? advertService->advertModel : advertModel;
+    if (!advert) return;
     auto d = delegate();
-    if (!d) return;
-    if (advertModel->url.rfind("http", 0) == 0) d->topAdvertViewIntentUrl(advertModel->url, advertModel->title, advertModel);
+    if (advert->type == "app") {
+        auto routes = QMAppRoutes::shared().selectedTabNavigationController;
+        QMActivityService::activityPushController(routes ? routes() : nullptr, advert->url);
+        if (d) d->topAdvertViewIntentUrl(std::nullopt, advert->title, advert);
+        return;
+    }
+    if (d && advert->url.rfind("http", 0) == 0) d->topAdvertViewIntentUrl(advert->url, advert->title, advert);
 }
 
 void QMTopAdvertView::closeTapped() {
+    if (localModel) {
+        localModel->needShow = false;
+        advertService->saveAdvertLocalModel(localModel);
+    }
     setHidden(true);
     if (auto d = delegate()) d->topAdvertViewHideWithView(self<QMTopAdvertView>());
+}
+
+void QMTopAdvertView::buildListRow() {
+    auto css = QMStyleSheet::currentStyleSheet();
+    titleLabel = std::make_shared<UILabel>();
+    titleLabel->setTextColor(css->color_3);
+    titleLabel->setFont(UIFont::systemFontOfSize(15));
+    addSubview(titleLabel);
+    infoLabel = std::make_shared<UILabel>();
+    infoLabel->setTextColor(css->color_5);
+    infoLabel->setFont(UIFont::systemFontOfSize(11));
+    addSubview(infoLabel);
+    activityLabel = std::make_shared<UILabel>();
+    activityLabel->setTextColor(UIColor::lightGrayColor());
+    activityLabel->setTextAlignment(NSTextAlignment::Center);
+    activityLabel->setFont(UIFont::systemFontOfSize(11));
+    activityLabel->layer().borderColor = css->color_5;
+    activityLabel->layer().borderWidth = 0.2;
+    activityLabel->layer().cornerRadius = 2;
+    activityLabel->setClipsToBounds(true);
+    addSubview(activityLabel);
+    closeButton->setImage(UIImage::imageNamed("弹窗-叉叉-btn"));
+    bringSubviewToFront(closeButton);
+}
+
+void QMTopAdvertView::fillTexts(const QMAdvertModel& model) {
+    if (titleLabel) titleLabel->setText(model.title);
+    if (infoLabel) infoLabel->setText(model.content);
+    if (!activityLabel) return;
+    if (Utf16::length(model.tag) < 2) {
+        activityLabel->setHidden(true);
+    } else {
+        activityLabel->setHidden(false);
+        activityLabel->setText(model.tag);
+    }
 }
 
 std::shared_ptr<QMCommonWebViewController> QMTopAdvertView::webPageForAdvert(const std::string& url, const std::string& title,

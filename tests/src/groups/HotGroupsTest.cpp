@@ -228,7 +228,9 @@ TEST_F(HotGroupsTest, AClosedAdvertStaysAwayForTheRestOfThatDay) {
     EXPECT_EQ(api().count("basic_advert"), 1u);
     EXPECT_EQ(advertRow(screen), -1);
 
-    // Closed in the last second of yesterday: today asks again.
+    // Closed in the last second of yesterday: today asks again (and the server has a new
+    // advert: the closed one itself stays away for a whole day).
+    api().onEnvelope("basic_advert", 1, "", {{"id", "11"}, {"pic", pictures.baseURL() + "/ad.png"}, {"url", "https://www.example.com/ad2"}});
     const Date today = Calendar::current().startOfDay(Clock::now());
     NSUserDefaults::standardUserDefaults()->setObject(Json(today - 1), "1");
     pullDown(screen);

@@ -1,8 +1,53 @@
 #pragma once
-// The blacklist: the users the logged-in user has blocked, and taking one off the list.
-//
-// Least form: the screen the account-management screen pushes; its list is completed by the
-// profile feature that owns it.
+// "黑名单": the users the logged-in user has blocked, 20 to a page ("black_lists"), each page a
+// section of its own, with a "移除" button per row. Taking a user off the list asks first and
+// posts "black_cancel"; the entry leaves its page, so the next page starts after the entries
+// still held. The table is as tall as its rows (44 pt each plus 20), at most the screen.
+#include "platform/core/Json.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
-class QMBlackListViewController : public QMCommonViewController {};
+#include <memory>
+#include <optional>
+#include <vector>
+
+class RefreshFooter;
+class UIButton;
+
+class QMBlackListViewController : public QMCommonViewController,
+                                  public UITableViewDataSource,
+                                  public UITableViewDelegate,
+                                  public UIAlertViewDelegate {
+public:
+    static constexpr long kPageRows = 20;
+    static constexpr CGFloat kRowHeight = 44;
+    static constexpr CGFloat kHeaderHeight = 20;
+
+    std::vector<std::vector<Json>> dataArray;   // pages of entries ("black_uid", "nickname")
+    Json removeBlackParemeDic = Json::object();
+    std::optional<NSIndexPath> indexPath;       // the entry whose removal is being confirmed
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<RefreshFooter> refreshFooter;
+    std::shared_ptr<UIAlertView> confirmAlert;
+
+    void viewDidLoad() override;
+    void getDataArray();
+    void footerRereshing();
+    void removeFromList(const std::shared_ptr<UIButton>& sender);
+    long getNumberOfRows() const;
+    CGFloat getHeight() const;
+
+    NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    void alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) override;
+
+private:
+    void resizeTable();
+    void removeConfirmed();
+};

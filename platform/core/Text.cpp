@@ -1,5 +1,6 @@
 #include "platform/core/Text.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -133,6 +134,32 @@ bool contains(std::string_view text, std::string_view part) {
 bool hasPrefix(std::string_view text, std::string_view prefix) { return !prefix.empty() && text.substr(0, prefix.size()) == prefix; }
 bool hasSuffix(std::string_view text, std::string_view suffix) {
     return !suffix.empty() && text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace Text
+
+namespace Text {
+
+namespace {
+// Decomposed, without combining marks, case-folded.
+icu::UnicodeString searchForm(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    icu::UnicodeString decomposed = U_SUCCESS(status) ? nfd->normalize(toIcu(text), status) : toIcu(text);
+    if (U_FAILURE(status)) decomposed = toIcu(text);
+    icu::UnicodeString plain;
+    for (std::int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        i = decomposed.moveIndex32(i, 1);
+        if (u_charType(c) != U_NON_SPACING_MARK) plain.append(c);
+    }
+    return plain.foldCase();
+}
+}  // namespace
+
+bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view part) {
+    if (part.empty()) return false;
+    return searchForm(text).indexOf(searchForm(part)) >= 0;
 }
 
 }  // namespace Text

@@ -28,6 +28,8 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 std::string replaceAll(std::string_view text, std::string_view target, std::string_view replacement);
 // An empty part is never contained, prefix or suffix, as the platform answered.
 bool contains(std::string_view text, std::string_view part);
+// The same, ignoring letter case and diacritics ("É" finds "e"), as a localized search does.
+bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view part);
 bool hasPrefix(std::string_view text, std::string_view prefix);
 bool hasSuffix(std::string_view text, std::string_view suffix);
 

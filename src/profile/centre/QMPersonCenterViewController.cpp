@@ -1,4 +1,5 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
+#include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
 
@@ -351,8 +352,12 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
                 queryInviteInfo();
         } else if (id == "my_wallet") {
             pushViewController(std::make_shared<QMMyWalletNewViewController>(), true);
+        } else if (id == "my_collect") {
+            auto collection = std::make_shared<QMMyCollectViewController>();
+            collection->CollectionEnterType = QMMyCollectViewController::kBrowsing;
+            pushViewController(collection, true);
         }
-        // "my_collect", "call_record" and "my_course" open screens still to come.
+        // "call_record" and "my_course" open screens still to come.
         deselectRow();
         return;
     }

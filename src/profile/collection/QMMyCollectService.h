@@ -1,0 +1,25 @@
+#pragma once
+// The user's collection of materials and albums on the server: the list page by page
+// ("course_my_courses"), deleting entries ("course_delete_collect"), collecting or
+// uncollecting a course or an album ("course_collect", "course_cancel_collect") and asking
+// whether one is collected ("course_check_collect"). Envelope form, cache off, no model: the
+// success callback gets status, msg and the plain data.
+#include "src/net/QMNetWorkManager.h"
+
+#include <optional>
+#include <string>
+
+class QMMyCollectService {
+public:
+    // The caller's "start" and "rows".
+    static void getCollectDataWithDictionary(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    // The caller's "collect_id" (one id or several joined by ",") and "album_id".
+    static void deleteCollectDataWithDictionary(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    // An absent id leaves its key out.
+    static void queryCollectionActionWithSuccess(QMNetSuccess success, QMNetFailure failure, bool toCollect,
+                                                 const std::optional<std::string>& albumID,
+                                                 const std::optional<std::string>& courseID);
+    static void queryCourseIsCollectionWithSuccess(QMNetSuccess success, QMNetFailure failure,
+                                                   const std::optional<std::string>& albumID,
+                                                   const std::optional<std::string>& courseID);
+};

@@ -25,6 +25,9 @@ class UILabel;
 class QMTeamTaskListCell : public UITableViewCell {
 public:
     enum class Design { TaskHeader, Material };
+    // The task lists' reuse identifiers of the two designs.
+    static constexpr const char* kTaskHeaderIdentifier = "cellID";
+    static constexpr const char* kMaterialIdentifier = "cellID1";
 
     QMTeamTaskListCell(Design design, std::string reuseIdentifier);
     // The two designs as the lists make them.

@@ -18,7 +18,6 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
@@ -43,8 +42,6 @@ namespace {
 // The server's answer to a page asked past the end: nothing to tell the user.
 constexpr const char* kTeamTaskNoMore = "没有更多了";
 constexpr const char* kTaskEvent = "group_mygroup_task";
-constexpr const char* kHeaderIdentifier = "cellID";
-constexpr const char* kMaterialIdentifier = "cellID1";
 constexpr const char* kRemindText = "一个人可以走很快，一群人才能走更远，组长，求任务!";
 constexpr CGFloat kBarHeight = 44;
 
@@ -88,10 +85,10 @@ void QMTeamTaskViewController::viewDidLoad() {
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->color_8);
     tableView->allowsSelection = false;
-    tableView->registerClass(kHeaderIdentifier, [](const std::string& id) -> std::shared_ptr<UITableViewCell> {
+    tableView->registerClass(QMTeamTaskListCell::kTaskHeaderIdentifier, [](const std::string& id) -> std::shared_ptr<UITableViewCell> {
         return QMTeamTaskListCell::taskHeaderCell(id);
     });
-    tableView->registerClass(kMaterialIdentifier, [](const std::string& id) -> std::shared_ptr<UITableViewCell> {
+    tableView->registerClass(QMTeamTaskListCell::kMaterialIdentifier, [](const std::string& id) -> std::shared_ptr<UITableViewCell> {
         return QMTeamTaskListCell::materialCell(id);
     });
     tableView->setDataSourceAndDelegate(self<QMTeamTaskViewController>());
@@ -246,7 +243,7 @@ std::shared_ptr<UITableViewCell> QMTeamTaskViewController::tableViewCellForRowAt
                                                                                          const NSIndexPath& indexPath) {
     const auto& task = taskMutableArray[std::size_t(indexPath.section)];
     if (indexPath.row == 0) {
-        auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(kHeaderIdentifier, indexPath));
+        auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(QMTeamTaskListCell::kTaskHeaderIdentifier, indexPath));
         cell->deleteButton->setHidden(level != 1 && level != 2);
         cell->uploadPersonInfoWithModel(task);
         cell->deleteTheTask = guarded(this, [](QMTeamTaskViewController& s, const std::shared_ptr<QMTeamTaskListCell>& row) {
@@ -259,7 +256,7 @@ std::shared_ptr<UITableViewCell> QMTeamTaskViewController::tableViewCellForRowAt
         });
         return cell;
     }
-    auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(kMaterialIdentifier, indexPath));
+    auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(QMTeamTaskListCell::kMaterialIdentifier, indexPath));
     cell->groupModel = groupModel;
     cell->setIsCompletePage(false);
     cell->taskmodel = task->courseArray[std::size_t(indexPath.row - 1)];
@@ -279,16 +276,8 @@ std::shared_ptr<UITableViewCell> QMTeamTaskViewController::tableViewCellForRowAt
 std::optional<CGFloat> QMTeamTaskViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
     if (indexPath.row != 0) return 80;
     auto& task = *taskMutableArray[std::size_t(indexPath.section)];
-    if (task.taskDescription.empty()) {
-        task.descripationHeight = 0;
-        return 45;
-    }
-    NSStringAttributes attributes;
-    attributes.font = QMStyleSheet::currentStyleSheet()->fontOfH3;
-    const CGRect r = NSAttributedString(task.taskDescription, attributes)
-                         .boundingRectWithSize(CGSizeMake(CGFloat(QMUtils::GetScreeWidth()) - 30, 100000), NSStringDrawingUsesLineFragmentOrigin);
-    task.descripationHeight = long(std::trunc(r.size.height));
-    return CGFloat(task.descripationHeight) + 55;
+    const long height = descriptionHeight(task, CGFloat(QMUtils::GetScreeWidth()) - 30);
+    return task.taskDescription.empty() ? 45 : CGFloat(height) + 55;
 }
 
 std::optional<CGFloat> QMTeamTaskViewController::tableViewHeightForHeaderInSection(UITableView&, NSInteger section) {
@@ -334,24 +323,39 @@ std::shared_ptr<UIView> QMTeamTaskViewController::tableViewViewForFooterInSectio
 
 // ---- actions -----------------------------------------------------------------------------------
 
+void QMTeamTaskViewController::openMaterial(UINavigationController& nav, const QMTeamTaskCourseModel& course,
+                                            std::shared_ptr<QMGroupModel> context) {
+    if (course.isAnswered()) {
+        auto work = std::make_shared<QMDubbingCommentViewController>(long(intValue(course.showId)));
+        work->setFromPage(3);
+        nav.pushViewController(work, true);
+        return;
+    }
+    auto material = std::make_shared<QMDubbingPublicViewController>();
+    material->setCourseId(course.courseId);
+    material->groupModel = std::move(context);
+    nav.pushViewController(material, true);
+}
+
+long QMTeamTaskViewController::descriptionHeight(QMTeamTaskListModel& task, CGFloat width) {
+    if (task.taskDescription.empty()) return task.descripationHeight = 0;
+    NSStringAttributes attributes;
+    attributes.font = QMStyleSheet::currentStyleSheet()->fontOfH3;
+    const CGRect r = NSAttributedString(task.taskDescription, attributes)
+                         .boundingRectWithSize(CGSizeMake(width, 100000), NSStringDrawingUsesLineFragmentOrigin);
+    return task.descripationHeight = long(std::trunc(r.size.height));
+}
+
 void QMTeamTaskViewController::getCourseDetail(const std::shared_ptr<QMTeamTaskCourseModel>& course) {
     auto nav = navigationController();
     if (!nav || !course) return;
     logClick("see");
-    if (course->isAnswered()) {
-        auto work = std::make_shared<QMDubbingCommentViewController>(long(intValue(course->showId)));
-        work->setFromPage(3);
-        nav->pushViewController(work, true);
-        return;
-    }
-    auto material = std::make_shared<QMDubbingPublicViewController>();
-    material->setCourseId(course->courseId);
+    // A work made from here answers the task.
     auto context = std::make_shared<QMGroupModel>();
     context->gotyeGroupId = gotyeGroupId;
     context->groupId = groupId;
     context->taskID = course->taskId;
-    material->groupModel = context;
-    nav->pushViewController(material, true);
+    openMaterial(*nav, *course, context);
 }
 
 void QMTeamTaskViewController::toDubbingCompleteViewControllerWithIndexPath(const NSIndexPath& indexPath) {
@@ -370,34 +374,23 @@ void QMTeamTaskViewController::toDubbingCompleteViewControllerWithIndexPath(cons
 void QMTeamTaskViewController::deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task) {
     if (!task) return;
     logClick("delete");
-    QMDeleteGroupTaskServer::postDeleteTaskInfo(
-        Json{{"uid", QMLoginUser::userID().value_or("")}, {"group_id", task->groupId}, {"task_id", task->taskId},
-             {"auth_token", QMLoginUser::authToken().value_or("")}},
-        guarded(this, [task](QMTeamTaskViewController& s, const QMResponseData& data) {
-            const Json& reply = data.jsonValue();
-            const Json& status = jsonAt(reply, "status");
-            if (status.is_null()) {
-                s.showHUDErrorMessage(QMLocalization::stringForKey("no_status_code_error"));
-                return;
-            }
-            if (integerValue(status) != 1) {
-                s.showHUDErrorMessage(stringValue(jsonAt(reply, "msg")));
-                return;
-            }
-            auto found = std::find(s.taskMutableArray.begin(), s.taskMutableArray.end(), task);
-            if (found == s.taskMutableArray.end()) return;
-            const NSInteger section = NSInteger(found - s.taskMutableArray.begin());
-            s.taskMutableArray.erase(found);
-            s.tableView->deleteSections({section}, UITableViewRowAnimation::Right);
-            std::vector<std::string> pictures;
-            std::vector<std::string> albumFlags;
-            for (const auto& course : task->courseArray) {
-                pictures.push_back(course->courseIcon);
-                albumFlags.push_back(course->isalbum > 0 ? "1" : "0");
-            }
-            if (auto page = s.target.lock()) page->sendTaskMessage(task->taskId, "此任务已取消", pictures, s.groupId, albumFlags);
-        }),
-        guarded(this, [](QMTeamTaskViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) { s.showHUDError(); }));
+    std::weak_ptr<QMTeamTaskViewController> weak = weakAs<QMTeamTaskViewController>();
+    QMDeleteGroupTaskServer::deleteTask(task, self<QMTeamTaskViewController>(), [weak, task] {
+        auto s = weak.lock();
+        if (!s) return;
+        auto found = std::find(s->taskMutableArray.begin(), s->taskMutableArray.end(), task);
+        if (found == s->taskMutableArray.end()) return;
+        const NSInteger section = NSInteger(found - s->taskMutableArray.begin());
+        s->taskMutableArray.erase(found);
+        s->tableView->deleteSections({section}, UITableViewRowAnimation::Right);
+        std::vector<std::string> pictures;
+        std::vector<std::string> albumFlags;
+        for (const auto& course : task->courseArray) {
+            pictures.push_back(course->courseIcon);
+            albumFlags.push_back(course->isalbum > 0 ? "1" : "0");
+        }
+        if (auto page = s->target.lock()) page->sendTaskMessage(task->taskId, "此任务已取消", pictures, s->groupId, albumFlags);
+    });
 }
 
 void QMTeamTaskViewController::getHistoryTask() {

@@ -17,6 +17,7 @@
 
 class NSTimer;
 class QMGroupChatMainViewController;
+class QMGroupModel;
 class QMHotGroupModel;
 class QMTabControl;
 class QMTeamTaskCourseModel;
@@ -27,6 +28,7 @@ class QMTeamTaskListModel;
 class QMTeamTaskService;
 class UIButton;
 class UILabel;
+class UINavigationController;
 
 // Posted when a task was published or a work answering a task was published.
 inline constexpr const char* kQMFinishedOneTaskNotification = "finishedOneTask";
@@ -76,6 +78,12 @@ public:
     void getCourseDetail(const std::shared_ptr<QMTeamTaskCourseModel>& course);
     void toDubbingCompleteViewControllerWithIndexPath(const NSIndexPath& indexPath);
     void deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task);
+    // A material: the viewer's work when he answered it, else its dubbing page with `context`
+    // (none: an ordinary dubbing).
+    static void openMaterial(UINavigationController& nav, const QMTeamTaskCourseModel& course, std::shared_ptr<QMGroupModel> context);
+    // The description's height within `width` (whole points, 0 without one), kept in the task
+    // for its header row.
+    static long descriptionHeight(QMTeamTaskListModel& task, CGFloat width);
     // The countdown text of a left time: "任务倒计时: h:mm:ss", 0:00:00 once nothing is left.
     static std::string countdownText(long leftTime);
 

@@ -343,3 +343,101 @@ TEST_F(GroupTaskListTest, AddingStartsWithAnEmptyBasketAndHistoryOpens) {
     EXPECT_EQ(history->groupId, "501");
     EXPECT_EQ(history->level, 1);
 }
+
+// ---- history -----------------------------------------------------------------------------------
+
+TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
+    auto tab = openTasks("1", 2);
+    // Past tasks: the same replies, asked with "type" 1; a page past the end says so.
+    api().on("groupStudy_taskList", [](const RecordedRequest& request, LoopbackResponse& response) {
+        if (request.param("rows") == "1") {
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"is_complete", 1}}));
+            return;
+        }
+        if (request.param("start") != "0") {
+            FakeApiServer::reply(response, FakeApiServer::envelope(0, "没有更多了"));
+            return;
+        }
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"task_list", tasksJson(2)}}));
+    });
+    driver().dragToBottom(tab->tableView);
+    ASSERT_TRUE(driver().tapText("查看历史任务"));
+    driver().advance(1);
+    auto history = top<QMHistoryTeamTaskViewController>();
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(runUntil([&] { return history->taskMutableArray.size() == 2; }));
+    driver().runUntilIdle();
+    const auto sent = api().last("groupStudy_taskList");
+    EXPECT_EQ(sent.param("type"), "1");
+    EXPECT_EQ(sent.param("rows"), "20");
+    EXPECT_EQ(history->title(), "历史任务");
+    EXPECT_TRUE(driver().isVisible(history->historyClaim));
+    EXPECT_FALSE(headers().empty());
+    for (const auto& row : headers()) EXPECT_FALSE(row->deleteButton->isHidden());
+    screenshot("group_task_history");
+
+    // The info button explains why past tasks take no answers.
+    ASSERT_TRUE(driver().tap(history->historyClaim));
+    driver().advance(0.5);
+    ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
+    EXPECT_EQ(UIAlertView::visibleAlertViews().front()->message, QMHistoryTeamTaskViewController::kClaim);
+    ASSERT_TRUE(driver().tapText("确定"));
+    driver().advance(0.5);
+
+    // An unanswered material opens the plain dubbing page; the info button goes with the screen.
+    ASSERT_TRUE(driver().tap(material("711")->toDubbing));
+    driver().advance(1);
+    auto dubbing = top<QMDubbingPublicViewController>();
+    ASSERT_TRUE(dubbing);
+    EXPECT_EQ(dubbing->courseId(), "711");
+    EXPECT_FALSE(dubbing->groupModel);
+    EXPECT_FALSE(history->historyClaim->superview());
+    dubbing.reset();
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+    ASSERT_TRUE(driver().tap(material("711")->courseDiscription));
+    driver().advance(1);
+    ASSERT_TRUE(top<QMTaskCompleteViewController>());
+    EXPECT_TRUE(top<QMTaskCompleteViewController>()->isHistory);
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+
+    // The end of the list is told as the server says it.
+    history->getTaskData(false);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("没有更多了") != nullptr; }));
+    driver().advance(3);
+
+    // Deleting a past task sends nothing to the chat.
+    api().onEnvelope("groupStudy_del_task", 1, "ok");
+    ASSERT_TRUE(driver().tap(header("101")->deleteButton));
+    driver().advance(0.5);
+    ASSERT_TRUE(driver().tapText("确定"));
+    ASSERT_TRUE(runUntil([&] { return history->taskMutableArray.size() == 1; }));
+    driver().advance(1);
+    EXPECT_TRUE(sentToGroup().empty());
+    EXPECT_EQ(api().last("groupStudy_del_task").param("task_id"), "101");
+
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+    EXPECT_FALSE(history->historyClaim->superview());
+}
+
+TEST_F(GroupTaskListTest, AnEmptyHistoryShowsTheEmptyStateUntilTasksCome) {
+    auto tab = openTasks("3", 2);
+    serveTasks(Json::array());
+    driver().dragToBottom(tab->tableView);
+    ASSERT_TRUE(driver().tapText("查看历史任务"));
+    driver().advance(1);
+    auto history = top<QMHistoryTeamTaskViewController>();
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("还没有内容呢,") != nullptr; }));
+    EXPECT_TRUE(driver().findText("要不去其它页瞧瞧？"));
+    for (const auto& row : headers()) EXPECT_TRUE(row->deleteButton->isHidden());
+    screenshot("group_task_history_empty");
+    serveTasks(tasksJson(1));
+    history->getTaskData(true);
+    ASSERT_TRUE(runUntil([&] { return history->taskMutableArray.size() == 1; }));
+    driver().advance(1);
+    EXPECT_FALSE(driver().findText("还没有内容呢,"));
+    for (const auto& row : headers()) EXPECT_TRUE(row->deleteButton->isHidden());
+}

@@ -1,6 +1,7 @@
 #include "platform/sdk/SdkTestReset.h"
 
 #include "platform/sdk/ads/AdNetworks.h"
+#include "platform/sdk/ads/InmobiSplashAdCache.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
@@ -27,5 +28,6 @@ void resetVendorStandInsForTests() {
     AlipaySDK::defaultService().resetForTests();
     AnalyticsRecorder::reset();
     AdNetworkTestHandle::reset();
+    InmobiSplashAdCacheTestHandle::reset();
     QNConfiguration::setDefaultUpHost({});
 }

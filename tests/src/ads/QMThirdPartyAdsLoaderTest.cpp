@@ -245,6 +245,18 @@ TEST_F(QMThirdPartyAdsLoaderTest, ASilentNetworkEndsAsAFailureAfterThirtySeconds
     }
 }
 
+TEST_F(QMThirdPartyAdsLoaderTest, AFreedListScreenHearsNothing) {
+    loader->loadThirdPartyAdsWithType(2, "p");
+    loader->loadThirdPartyAdsWithType(1, "q");
+    std::weak_ptr<RecordingAdsDelegate> gone = delegate;
+    delegate.reset();   // the list screen went away with the loads under way
+    EXPECT_TRUE(gone.expired());
+    advance(0.3);
+    advance(30);   // neither an answer nor a time-out reaches anybody
+    EXPECT_FALSE(loader->pullingTencentAds);
+    EXPECT_FALSE(loader->pullingBaiduAds);
+}
+
 TEST_F(QMThirdPartyAdsLoaderTest, AnAnswerAfterTheTimeOutIsDropped) {
     // The network takes 40 s: the load has ended as a failure by then.
     AdNetworkTestHandle::fillNext(Network::GDT, "p", {Json{{"adId", "late"}}}, 40);

@@ -1,11 +1,21 @@
 #pragma once
-// The chat screen of a private or group conversation.
-// Least form: the properties the group main page sets, the group messages it relays (task,
-// notice, reminder and work cards) sent through the IM manager and listed as rows, the member
-// list of a group chat, and clearing on "kQMGroupChatClearMessageNotification" when the notice
-// names this chat's conversation; completed by the messages feature.
-#include "src/foundation/screens/QMCommonViewController.h"
+// The chat screen of a private or group conversation: the conversation's rows from the IM
+// client's store, oldest at the top, with the input bar docked below. It opens on the newest
+// page, loads older pages when pulled down, receives the conversation's new messages while it
+// exists, marks rows more than two minutes older than the last marked one with their time,
+// keeps the typed text as the draft, and clears the conversation on "清空" (private chats) or
+// on "kQMGroupChatClearMessageNotification" naming it. Two floating buttons jump up to the
+// messages unread at opening (more than 12) and down to those that arrived while scrolled up.
+// Taps open what a message shares (pictures, voice chains, works, tasks, lessons, strategies,
+// albums, contests, clock-in pages); avatars open personal pages or mention their owner.
+//
+// The group main page relays its task, notice, reminder and work cards here; they are listed
+// as rows and sent through the IM manager (the sending of typed text, pictures and voice is
+// completed by the sending work of the messages feature).
 #include "platform/ui/UITableView.h"
+#include "src/foundation/screens/QMCommonViewController.h"
+#include "src/im/LCChatToolView.h"
+#include "src/im/QMIMManager.h"
 
 #include <functional>
 #include <memory>
@@ -13,34 +23,67 @@
 #include <vector>
 
 class NSAttributedString;
+class QMDirectionButton;
+class QMDiskCacheManager;
 class QMGroupMemberModel;
-class QMMessageBaseModel;
+class QMGroupMemberService;
 class QMHotGroupModel;
 class QMIMMessageModel;
 class QMIMTargetInfo;
-class QMGroupMemberService;
+class QMMessageBaseCell;
+class QMMessageBaseModel;
+class RefreshHeader;
 
 // Posted to clear a chat; userInfo names it: {"targetId", "conversationType"}.
 inline constexpr const char* kQMGroupChatClearMessageNotification = "kQMGroupChatClearMessageNotification";
 
 class QMChatListViewController : public QMCommonViewController,
                                  public UITableViewDataSource,
-                                 public UITableViewDelegate {
+                                 public UITableViewDelegate,
+                                 public QMIMReceiveMessageDelegate,
+                                 public LCChatToolViewDelegate {
 public:
     ~QMChatListViewController() override;
     std::shared_ptr<QMIMTargetInfo> targetInfo;
     std::shared_ptr<QMHotGroupModel> groupModel;
-    std::function<void()> refreshUnreadCount;
-    long privateUnreadCount = 0;
+    std::function<void()> refreshUnreadCount;   // once, when the screen goes away
+    long long privateUnreadCount = 0;            // unread at opening; 0 once the up button is gone
     bool isGroupChat = false;
     std::function<void(const std::string& taskID)> selectedHomeWorkTask;
-    std::vector<std::shared_ptr<QMGroupMemberModel>> usersArray;
+    std::vector<std::shared_ptr<QMGroupMemberModel>> usersArray;    // the group's members but the viewer
+    std::vector<std::shared_ptr<QMGroupMemberModel>> remindArray;   // members mentioned in the typed text
 
-    // The messages shown, oldest first.
-    const std::vector<std::shared_ptr<QMIMMessageModel>>& messages() const { return messages_; }
+    // The rows, oldest first.
+    std::vector<std::shared_ptr<QMMessageBaseModel>> items;
+    // Their messages.
+    std::vector<std::shared_ptr<QMIMMessageModel>> messages() const;
     std::shared_ptr<UITableView> tableView() const { return tableView_; }
+    std::shared_ptr<LCChatToolView> toolView() const { return toolView_; }
+    std::shared_ptr<QMDirectionButton> upNewMessageButton, downNewMessageButton;
+    long long newMessageCount = 0, clickUnreadMessageButtonCount = 0, lastUpUnreadMessageId = 0, loadedMessageCount = 0;
+    std::vector<NSInteger> unreadVoiceMessagesIndexs;
+    bool voiceMessageListNextHasRead = false;
+    bool isFristScroll = false;
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // --- the group main page's relays ---
+    void sendTaskMessage(const std::string& taskID, const std::string& title, const std::vector<std::string>& picArray,
+                         const std::string& groupID, const std::vector<std::string>& albumFlagArray);
+    void sendNoticeMessage(const std::string& notice);
+    void sendRemidMessage(const std::string& text, const std::string& remindUserName, const std::string& remindUserId);
+    void sendDubbingMessageWithDubbingID(const std::string& dubbingID, const std::string& thumbnailImageURL,
+                                         const std::string& courseTitle);
+
+    // --- rows ---
+    void addMessageModelToTableView(const std::shared_ptr<QMMessageBaseModel>& model, bool needScroll);
+    void scrollToBottomAnimated(bool animated);
+    void setTableViewInsetsTopValue(CGFloat top, CGFloat bottom);
+    // Clears the conversation in the store (and, for private chats, the conversation itself).
+    void clearChatMessages();
 
     // --- row sizing ---
     // A row for the message with its content size, laid-out text and time line; nothing for a
@@ -64,24 +107,68 @@ public:
     static CGSize pictureMessageSize(CGSize thumbnail);
     double lastMessageTimeInterval = 0;
 
-    void sendTaskMessage(const std::string& taskID, const std::string& title, const std::vector<std::string>& picArray,
-                         const std::string& groupID, const std::vector<std::string>& albumFlagArray);
-    void sendNoticeMessage(const std::string& notice);
-    void sendRemidMessage(const std::string& text, const std::string& remindUserName, const std::string& remindUserId);
-    void sendDubbingMessageWithDubbingID(const std::string& dubbingID, const std::string& thumbnailImageURL,
-                                         const std::string& courseTitle);
+    // --- history and unread jumps ---
+    static constexpr int kChatPageSize = 20;
+    static constexpr long long kUnreadJumpBatch = 500;
+    void queryMessageWithPageIndex(long page);
+    long getMessageListWithPage(long page);
+    void setupUnreadScrollView();
+    void hideUnreadMessageButton();
+    void onTouchUnreadCountButton();
+    void getUnreadMessageListWithUnreadCount(long long count);
+    void queryLastUnreadMessageWithUnreadCount(long long count);
+    void onTouchDownNewMessageButton();
+    void hideDownUnreadNewMessageButton();
+    // The up button's title for a count ("9999+条新消息" from 10000 on).
+    static std::string unreadButtonTitle(long long count);
 
+    // --- taps ---
+    void didSelectMessage(const std::shared_ptr<QMMessageBaseModel>& model);
+    void getHistoryImageMessagesWithBaseMessage(const std::shared_ptr<QMMessageBaseModel>& model, NSInteger row);
+    void getHistoryVoiceMessagesWithBaseMessage(NSInteger row);
+    void playNextVoiceMessage();
+    void jumpToOtherInfoViewController(const std::string& userId);
+    void remindSender(const std::shared_ptr<QMIMMessageModel>& message);
+    void deleteMessageRow(const std::shared_ptr<QMMessageBaseModel>& model);
+    // Adds "@name " for the member to the typed text and remembers him as mentioned.
+    void addRemindMessage(const std::shared_ptr<QMGroupMemberModel>& member, bool needRemindSymbol);
+    void hideKeyboard();
+
+    // --- table ---
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                     const NSIndexPath& indexPath) override;
-    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
+    void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
+
+    // --- receiving ---
+    void onReceived(const std::shared_ptr<QMIMMessageModel>& message, int left, const std::shared_ptr<Object>& object) override;
+
+    // --- input bar ---
+    void toolViewVisibleHeightWillChangeTo(LCChatToolView& view, double height) override;
+    void toolViewStateChanged(LCChatToolView& view, unsigned long state, unsigned long from) override;
+    void toolViewAction(LCChatToolView& view, unsigned long action, const std::shared_ptr<Object>& object) override;
 
 private:
     std::shared_ptr<QMIMMessageModel> newMessage(long long type) const;
     void send(const std::shared_ptr<QMIMMessageModel>& message);
     void loadMembers();
     void clearIfNamed(const std::string& targetId, unsigned long conversationType);
+    void confirmClearing();
+    void bindCell(const std::shared_ptr<QMMessageBaseCell>& cell, const std::shared_ptr<QMMessageBaseModel>& model);
+    // Rows of older messages (newest first as the store gives them) put on top of the list.
+    void insertOlderMessages(const std::vector<std::shared_ptr<QMIMMessageModel>>& messages);
+    NSInteger rowOf(const std::shared_ptr<QMMessageBaseModel>& model) const;
+    void showUnreadButton(const std::shared_ptr<QMDirectionButton>& button, const std::string& title);
+    void groupChatEvent(const std::string& event, const std::string& key, const std::string& value) const;
+    unsigned long conversationType() const;
+    std::string targetId() const;
     std::shared_ptr<UITableView> tableView_;
+    std::shared_ptr<LCChatToolView> toolView_;
+    std::shared_ptr<RefreshHeader> refreshHeader_;
+    std::shared_ptr<QMDiskCacheManager> diskManager_;
     std::shared_ptr<QMGroupMemberService> memberService_;
-    std::vector<std::shared_ptr<QMIMMessageModel>> messages_;
+    bool receiving_ = false;
+    bool settlingFirstPage_ = false;
 };

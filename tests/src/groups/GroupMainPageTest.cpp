@@ -10,7 +10,9 @@
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
+#include "src/im/QMBuddleImageView.h"
 #include "src/im/QMChatListViewController.h"
+#include "src/im/QMMessageCells.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "tests/src/groups/GroupsTestSupport.h"
@@ -157,7 +159,11 @@ TEST_F(GroupMainPageTest, TabsMoveThePagesAndATaskMessageOpensTheTasksTab) {
     EXPECT_EQ(page->pageViewController->currentIndex(), 0);
 
     page->sendTaskMessage("88", "", {"http://x/1.png", "http://x/2.png"}, "501", {"1", "0"});
-    ASSERT_TRUE(driver().tapText("早晚各一篇，英语牛翻天！任务来咯！"));
+    // The card's title lies on its bubble: a tap there is a tap on the card.
+    ASSERT_TRUE(driver().findText("早晚各一篇，英语牛翻天！任务来咯！"));
+    auto card = driver().findOf<QMGroupTaskMessageCell>();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(driver().tap(card->bubbleImageView));
     driver().runUntilIdle();
     EXPECT_EQ(page->pageViewController->currentIndex(), 1);
     EXPECT_EQ(page->tabControl->selectedSegmentIndex(), 1);

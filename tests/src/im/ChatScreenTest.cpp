@@ -1,0 +1,315 @@
+// The chat screen driven as a user would: history with time rows, receiving at the bottom and
+// while scrolled up, drafts, clearing, the unread jumps and what taps on rows open.
+#include "src/im/QMChatListViewController.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/sdk/im/RCIMServer.h"
+#include "platform/sdk/im/RCMessage.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UILabel.h"
+#include "src/activities/QMDubMatchInfoViewController.h"
+#include "src/foundation/controls/QMDirectionButton.h"
+#include "src/foundation/controls/QMIconImageView.h"
+#include "src/im/QMBuddleImageView.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/foundation/web/QMPhotosViewerModel.h"
+#include "src/foundation/web/QMPhotosViewerViewController.h"
+#include "src/im/QMIMMessageModel.h"
+#include "src/im/QMIMTargetInfo.h"
+#include "src/im/QMMessageCells.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "tests/support/ui/ScreenTest.h"
+
+namespace {
+
+std::shared_ptr<RCTextMessage> chatText(const Json& payload) {
+    auto text = RCTextMessage::messageWithContent(payload.value("content", std::string("x")));
+    text->extra = payload.dump();
+    return text;
+}
+
+class ChatScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        QMLoginUser::setUserID(Json("42"));
+        QMLoginUser::setNickname(Json("小明"));
+        RCIMServer::shared().registerUser("rong-42", "42");
+        QMLoginUser::setRongToken(Json("rong-42"));
+        manager = QMIMManager::shareManager();
+        manager->login();
+        ASSERT_TRUE(runUntil([&] { return RCIMServer::shared().isOnline("42") && manager->getConnectionStatus() == 0; }));
+    }
+    // `count` texts from user 7 to the viewer, `gap` seconds apart, stored by the client.
+    void receive(int count, double gap = 1, const std::string& prefix = "消息",
+                 const std::shared_ptr<QMChatListViewController>& chat = nullptr) {
+        const std::size_t rows = chat ? chat->items.size() : 0;
+        const int unread = manager->getUnreadCount(1, "7");
+        for (int i = 0; i < count; ++i) {
+            if (gap > 0) advance(gap);
+            RCIMServer::shared().sendMessage("7", ConversationType_PRIVATE, "42",
+                                             chatText({{"type", 0}, {"content", prefix + std::to_string(i)}, {"senderUserId", "7"},
+                                                       {"senderUserName", "小红"}}));
+        }
+        // Stored and counted unread (a count is cheap to ask, however long the chat).
+        ASSERT_TRUE(runUntil([&] { return manager->getUnreadCount(1, "7") == unread + count; }, 60));
+        if (chat) ASSERT_TRUE(runUntil([&] { return chat->items.size() == rows + std::size_t(count); }));
+    }
+    // A pull down at the top of the table, held until the header refreshes.
+    void pullDown(const std::shared_ptr<QMChatListViewController>& chat) {
+        advance(0.5);   // the header starts watching the table
+        driver().dragToTop(chat->tableView());
+        driver().dragScrollView(chat->tableView(), {0, 200});
+        advance(1);
+    }
+    std::shared_ptr<QMChatListViewController> open(long long unread = 0) {
+        auto chat = std::make_shared<QMChatListViewController>();
+        chat->targetInfo = std::make_shared<QMIMTargetInfo>("7", "小红", 1);
+        chat->privateUnreadCount = unread;
+        pushScreen(chat);
+        runUntilIdle();
+        return chat;
+    }
+    std::vector<std::string> rowTexts(const std::shared_ptr<QMChatListViewController>& chat) const {
+        std::vector<std::string> out;
+        for (const auto& item : chat->items) out.push_back(item->imMessage->content);
+        return out;
+    }
+    bool upButtonShown(const std::shared_ptr<QMChatListViewController>& chat) const {
+        return chat->upNewMessageButton->superview() != nullptr;
+    }
+    std::shared_ptr<QMIMManager> manager;
+};
+
+TEST_F(ChatScreenTest, HistoryOpensOnTheNewestPageWithTimeRowsAndPagesUpWhenPulled) {
+    // Read newest first: the newest sets the time anchor; a row more than 120 s older than the
+    // anchor shows its time and becomes the anchor; one 120 s older than that does not.
+    receive(1, 1, "最早");
+    receive(1, 120, "隔了120秒");
+    receive(1, 121, "隔了121秒");
+    receive(30, 1);
+    auto chat = open();
+    ASSERT_EQ(chat->items.size(), 20u);
+    EXPECT_EQ(chat->items.back()->imMessage->content, "消息29");
+    EXPECT_EQ(chat->title(), "小红");
+    EXPECT_TRUE(driver().isVisible(driver().findTextContaining("消息29")));
+
+    pullDown(chat);
+    ASSERT_EQ(chat->items.size(), 33u);
+    const auto texts = rowTexts(chat);
+    EXPECT_EQ(texts[0], "最早0");
+    EXPECT_EQ(texts[2], "隔了121秒0");
+    EXPECT_FALSE(chat->items[0]->needShowTime);   // 120 s older than the anchor
+    EXPECT_TRUE(chat->items[1]->needShowTime);
+    EXPECT_FALSE(chat->items[2]->needShowTime);
+    // Back at the oldest message a pull loads nothing more.
+    pullDown(chat);
+    EXPECT_EQ(chat->items.size(), 33u);
+    screenshot("chat-private-history");
+}
+
+TEST_F(ChatScreenTest, NewMessagesScrollInAtTheBottomOrRaiseTheDownButtonWhenScrolledUp) {
+    receive(30, 1);
+    auto chat = open();
+    receive(1, 1, "新到", chat);
+    EXPECT_EQ(chat->items.back()->imMessage->content, "新到0");
+    EXPECT_FALSE(chat->downNewMessageButton->superview());
+
+    driver().dragToTop(chat->tableView());
+    const double offset = chat->tableView()->contentOffset().y;
+    receive(3, 1, "上翻时", chat);
+    EXPECT_EQ(chat->tableView()->contentOffset().y, offset);
+    ASSERT_TRUE(chat->downNewMessageButton->superview());
+    EXPECT_EQ(chat->downNewMessageButton->currentTitle(), "3条新消息");
+    screenshot("chat-down-button");
+    ASSERT_TRUE(driver().tap(chat->downNewMessageButton));
+    EXPECT_FALSE(chat->downNewMessageButton->superview());
+    EXPECT_EQ(chat->newMessageCount, 0);
+    EXPECT_TRUE(driver().isVisible(driver().findTextContaining("上翻时0")));
+
+    // Another conversation's message never shows here.
+    RCIMServer::shared().sendMessage("8", ConversationType_PRIVATE, "42", chatText({{"content", "别处"}}));
+    runUntil([&] { return manager->getLatestMessages(1, "8", 5).size() == 1; });
+    EXPECT_NE(chat->items.back()->imMessage->content, "别处");
+}
+
+TEST_F(ChatScreenTest, DraftsAreKeptWithTheirSpacesUnlessOnlySpacesWereTyped) {
+    struct Case {
+        const char* typed;
+        const char* draft;
+    } cases[] = {{"   ", ""}, {" a ", " a "}};
+    receive(1, 1);
+    for (const auto& c : cases) {
+        auto chat = open();
+        ASSERT_TRUE(chat->toolView());
+        driver().type(chat->toolView()->textView()->internalTextView(), c.typed);
+        navigation()->popViewControllerAnimated(false);
+        runUntilIdle();
+        EXPECT_EQ(manager->getTextMessageDraft(1, "7").value_or(""), c.draft);
+        chat.reset();
+        runUntilIdle();
+    }
+    manager->saveTextMessageDraft(1, "7", "草稿");
+    auto chat = open();
+    EXPECT_EQ(chat->toolView()->textView()->text(), "草稿");
+}
+
+TEST_F(ChatScreenTest, ClearingAPrivateChatAsksFirstAndRemovesTheConversation) {
+    receive(3, 1);
+    auto chat = open();
+    ASSERT_TRUE(driver().tapText("清空"));
+    ASSERT_TRUE(driver().findText("清除消息？"));
+    ASSERT_TRUE(driver().tapText("取消"));
+    runUntilIdle();
+    EXPECT_EQ(chat->items.size(), 3u);
+    ASSERT_TRUE(driver().tapText("清空"));
+    ASSERT_TRUE(driver().tapText("确定"));
+    runUntilIdle();
+    EXPECT_TRUE(chat->items.empty());
+    EXPECT_EQ(chat->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(manager->getConversation(1, "7"));
+}
+
+TEST_F(ChatScreenTest, LeavingClearsTheUnreadStateAndTellsTheOpener) {
+    receive(5, 1);
+    ASSERT_EQ(manager->getUnreadCount(1, "7"), 5);
+    auto chat = open(5);
+    int refreshed = 0;
+    chat->refreshUnreadCount = [&] { ++refreshed; };
+    expectReleasedAfterPop(chat);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(manager->getUnreadCount(1, "7"), 0);
+    // Gone, it takes no message any more: the manager counts it instead.
+    receive(1, 1);
+    EXPECT_EQ(manager->getUnreadCount(1, "7"), 1);
+}
+
+TEST_F(ChatScreenTest, TheUpButtonJumpsToMessagesUnreadAtOpening) {
+    // 17 read, then 13 unread: the first page's 14th newest (the newest read) is the boundary.
+    receive(17, 1, "已读");
+    manager->clearMessagesUnreadStatus(1, "7");
+    receive(13, 1, "未读");
+    auto chat = open(13);
+    ASSERT_TRUE(upButtonShown(chat));
+    EXPECT_EQ(chat->upNewMessageButton->currentTitle(), "13条新消息");
+    EXPECT_EQ(chat->lastUpUnreadMessageId, chat->items[6]->imMessage->messageId);
+    ASSERT_TRUE(driver().tap(chat->upNewMessageButton));
+    runUntilIdle();
+    EXPECT_EQ(chat->items.size(), 20u);   // 13 is not above 20: nothing more to load
+    EXPECT_FALSE(upButtonShown(chat));
+    EXPECT_EQ(chat->privateUnreadCount, 0);
+}
+
+TEST_F(ChatScreenTest, AFewUnreadOpenWithoutTheUpButtonAndFortyFiveLoadTheirRestInOneTap) {
+    receive(12, 1);
+    {
+        auto chat = open(12);
+        EXPECT_FALSE(upButtonShown(chat));
+        navigation()->popViewControllerAnimated(false);
+        runUntilIdle();
+    }
+    receive(45, 1, "未读");
+    auto chat = open(45);
+    screenshot("chat-up-button");
+    ASSERT_TRUE(upButtonShown(chat));
+    ASSERT_TRUE(driver().tap(chat->upNewMessageButton));
+    runUntilIdle();
+    EXPECT_EQ(chat->items.size(), 45u);
+    EXPECT_EQ(chat->items.front()->imMessage->content, "未读0");
+    EXPECT_FALSE(upButtonShown(chat));
+}
+
+TEST_F(ChatScreenTest, TwelveHundredUnreadAreLoadedFiveHundredATap) {
+    receive(1200, 0, "未读");
+    auto chat = open(1200);
+    ASSERT_TRUE(upButtonShown(chat));
+    std::vector<std::string> titles{chat->upNewMessageButton->currentTitle()};
+    std::vector<std::size_t> rows{chat->items.size()};
+    for (int tap = 0; tap < 3 && upButtonShown(chat); ++tap) {
+        ASSERT_TRUE(driver().tap(chat->upNewMessageButton));
+        runUntilIdle();
+        titles.push_back(upButtonShown(chat) ? chat->upNewMessageButton->currentTitle() : "gone");
+        rows.push_back(chat->items.size());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"1200条新消息", "680条新消息", "180条新消息", "gone"}));
+    EXPECT_EQ(rows, (std::vector<std::size_t>{20, 520, 1020, 1200}));
+    EXPECT_EQ(QMChatListViewController::unreadButtonTitle(12000), "9999+条新消息");
+}
+
+TEST_F(ChatScreenTest, AvatarTapsOpenThePersonalPageAndLongPressesMention) {
+    receive(2, 1);
+    auto chat = open();
+    auto cells = driver().findAllOf<QMTextMessageCell>();
+    ASSERT_FALSE(cells.empty());
+    ASSERT_TRUE(driver().longPress(cells.back()->iconImageView));
+    EXPECT_EQ(chat->toolView()->textView()->text(), "@小红 ");
+    ASSERT_TRUE(driver().tap(cells.back()->iconImageView));
+    runUntilIdle();
+    auto page = top<QMPersonHomePageViewController>();
+    ASSERT_TRUE(page);
+}
+
+TEST_F(ChatScreenTest, DeletingFromTheMenuRemovesTheRowAndTheStoredMessage) {
+    auto chat = open();
+    chat->sendDubbingMessageWithDubbingID("9", "http://img.example/c.jpg", "冰雪奇缘");
+    runUntilIdle();
+    ASSERT_EQ(chat->items.size(), 1u);
+    const auto id = chat->items[0]->imMessage->messageId;
+    auto cell = driver().findOf<QMWebMessageCell>();
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver().longPress(cell->bubbleImageView));
+    screenshot("chat-bubble-menu");
+    ASSERT_TRUE(driver().tapText("删除"));
+    runUntilIdle();
+    EXPECT_TRUE(chat->items.empty());
+    EXPECT_FALSE(manager->getMessage(id));
+}
+
+TEST_F(ChatScreenTest, AClockInCardOpensOnlyAWebPageWithAHost) {
+    auto chat = open();
+    struct Case {
+        const char* address;
+        bool opens;
+    } cases[] = {{"https://clock.example/in?id=3", true}, {"http:///nohost", false}, {"javascript:alert(1)", false},
+                 {"file:///etc/passwd", false},           {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        auto message = std::make_shared<QMIMMessageModel>();
+        message->type = 11;
+        message->extraType = c.address;
+        chat->didSelectMessage(QMMessageBaseModel::initWithIMMessage(message));
+        runUntilIdle();
+        auto page = top<QMCommonWebViewController>();
+        EXPECT_EQ(page != nullptr, c.opens);
+        if (page) {
+            EXPECT_EQ(page->urlString, c.address);
+            navigation()->popViewControllerAnimated(false);
+            runUntilIdle();
+        }
+    }
+}
+
+TEST_F(ChatScreenTest, TheViewerGetsOnlyWebAddressesOfReceivedPictures) {
+    auto chat = open();
+    auto web = std::make_shared<QMIMMessageModel>();
+    web->type = 1;
+    web->messageDirection = 2;
+    web->dataUrl = "https://img.example/p.jpg";
+    auto local = std::make_shared<QMIMMessageModel>();
+    local->type = 1;
+    local->messageDirection = 2;
+    local->dataUrl = "/etc/passwd";
+    for (const auto& m : {web, local}) chat->items.push_back(QMMessageBaseModel::initWithIMMessage(m));
+    chat->didSelectMessage(chat->items[0]);
+    runUntilIdle();
+    auto viewer = top<QMPhotosViewerViewController>();
+    ASSERT_TRUE(viewer);
+    ASSERT_EQ(viewer->photosArray.size(), 2u);
+    EXPECT_EQ(viewer->photosArray[0]->icon, "https://img.example/p.jpg");
+    EXPECT_EQ(viewer->photosArray[1]->icon, "");
+}
+
+}  // namespace

@@ -538,7 +538,10 @@ void BVVideoTalkSDKManager::requestChattingEndInfo(const std::shared_ptr<BVUserT
             if (reportRetries_ <= 5) {
                 ++reportRetries_;
                 if (auto d = delegate()) d->stopLoadingView();
-                RunLoop::main().postAfter(1.0, [this, partner] { requestChattingEndInfo(partner); });
+                auto weak = weakAs<BVVideoTalkSDKManager>();
+                RunLoop::main().postAfter(1.0, [weak, partner] {
+                    if (auto me = weak.lock()) me->requestChattingEndInfo(partner);
+                });
                 return;
             }
             deliver(error ? nullptr : model);

@@ -146,6 +146,8 @@ public:
     // Events the shell passed, in order, and whether the kit was set up (diagnostics).
     std::vector<unsigned> applicationEvents() const { return events_; }
     bool kitStarted() const { return kitStarted_; }
+    // Report requests repeated for the current end-of-call report (0 after a delivery).
+    int reportRetries() const { return reportRetries_; }
 
     static void resetForTests();
 

@@ -1082,6 +1082,12 @@ void CallingViewController::sessionInfo(std::uint32_t sess, const std::string& i
     auto peerVideo = [this](const char* status) {
         if (videoReceiveStatus == status) return false;
         videoReceiveStatus = status;
+        // The peer's picture stopped: with no picture of the peer on the screen the controls
+        // step aside and one's own picture is the small window.
+        if (videoReceiveStatus != "nrml" && (!remoteView || remoteView->isHidden())) {
+            hideCallView();
+            shrinkPreview();
+        }
         return true;
     };
     bool changed = false;
@@ -1101,7 +1107,9 @@ void CallingViewController::sessionInfo(std::uint32_t sess, const std::string& i
 void CallingViewController::videoReceiveStatusChanged(std::uint32_t sess, const std::string& status) {
     if (sess != sessId || status.empty() || status == videoReceiveStatus) return;
     videoReceiveStatus = status;
+    videoStatusChanged = true;
     setErrorText();
+    cameraStatusChanged();
 }
 
 void CallingViewController::audioStarteded() {

@@ -113,11 +113,17 @@ TEST_F(BillingTest, AnUnsettledReportIsAskedSevenTimesASecondApartThenDelivered)
         FakeApiServer::reply(out, FakeApiServer::envelope(1, "ok", Json{{"cid", r.param("cid")}, {"amount", -1}}));
     });
     callFor(70);
-    // Each unsettled reply is asked again a second after it came (the replies come at once).
-    for (int step = 0; step < 400 && !host->reports.size(); ++step) {
-        runUntil([&] { return !host->reports.empty(); }, 0.02);
-        advance(0.025);
+    // Each unsettled reply is asked again a second after it came: the clock moves on only once
+    // the reply has been taken (the replies come at once).
+    auto asked = [&] {
+        std::lock_guard lock(mutex);
+        return askedAt.size();
+    };
+    for (std::size_t i = 1; i < 7; ++i) {
+        ASSERT_TRUE(runUntil([&] { return asked() == i && facade().reportRetries() == int(i); })) << i;
+        advance(1.0);
     }
+    ASSERT_TRUE(reportDelivered());
     ASSERT_EQ(host->reports.size(), 1u);
     ASSERT_TRUE(host->reports[0]);
     EXPECT_EQ(host->reports[0]->amount, -1);

@@ -393,10 +393,11 @@ TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTol
                                                   "talk_closecamera", "talk_opencamera",  // on again
                                                   "talk_opencamera", "talk_opencamera",   // back, front
                                                   "talk_opencamera"}));
-    // The peer's camera off leaves one's own picture on the whole screen; both off, none.
-    MtcTestPeer::sendInfo(sess, "Video Off");
-    ASSERT_TRUE(runUntil([] { return screen()->videoReceiveStatus == "coff"; }));
-    screen()->cameraStatusChanged();
+    // The kit's report of the peer's camera off leaves one's own picture on the whole screen;
+    // both off, none.
+    NSNotificationCenter::defaultCenter().post(MtcCallVideoReceiveStatusChangedNotification, nullptr,
+                                               Json{{MtcCallIdKey, sess}, {MtcCallVideoStatusKey, "coff"}});
+    EXPECT_EQ(screen()->videoReceiveStatus, "coff");
     EXPECT_EQ(screen()->cameraOpenType, 3u);
     EXPECT_TRUE(screen()->remoteView->isHidden());
     EXPECT_EQ(screen()->previewView->frame().origin, (CGPoint{0, 0}));
@@ -418,6 +419,10 @@ TEST_F(CallScreenTest, AVoiceAnswerAndAPeerWithoutVideoMakeAVoiceCall) {
     EXPECT_EQ(screen()->errorText(), "已切换为语音通话");
     advance(2.1);
     EXPECT_EQ(screen()->video, 2);
+    // With no picture of the peer, its camera going off puts the controls aside.
+    EXPECT_FALSE(screen()->getCallViewHidden());
+    MtcTestPeer::sendInfo(sess, "Video Off");
+    ASSERT_TRUE(runUntil([] { return screen()->getCallViewHidden(); }));
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
     advance(4);
 

@@ -1,5 +1,7 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
+#include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
+#include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
 
@@ -383,8 +385,10 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
             showLogin();
             return;
         }
+        pushViewController(std::make_shared<QMTextInviteCodeViewController>(), true);
+    } else if (id == "app_recommond") {
+        pushViewController(std::make_shared<QMAboutDubbingRecommondViewController>(), true);
     }
-    // "app_recommond" and "invitable" open screens still to come.
     deselectRow();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
-// The video request form: the user describes a video he would like to find in the app and the
-// text goes to the server as feedback ("public_feedback", "content"). Any reply counts as
-// delivered: the form runs showSuccess, closes the keyboard and pops itself. A failed request
-// shows the load-failed hint and keeps the form open with its text.
-//
-// Least form: the text box, "确定" and the sending; the placeholder, the 120-character limit,
-// the "取消" button and the link to the video platform come with the help and feedback screens
-// of the settings feature that owns it.
+// "视频推荐": the user describes a video he would like to find in the app (its information,
+// source, link), at most 120 characters, and the text goes to the server as feedback
+// ("public_feedback", "content"). Only a reply with status 1 counts as delivered: the form
+// runs showSuccess, closes the keyboard and pops itself. Another status shows the server's
+// message (or the failure hint) and a failed request the failure hint; the form stays open
+// with its text. Under the box a link leads to the video platform where users make videos.
+#include "platform/ui/UITextView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -15,16 +14,23 @@
 class QMPlaceholderTextView;
 class UIButton;
 
-class ModalViewController : public QMCommonViewController {
+class ModalViewController : public QMCommonViewController, public UITextViewDelegate {
 public:
-    // Title of the form; only a form titled "视频推荐" sends its text.
     static constexpr const char* kVideoRequestTitle = "视频推荐";
+    static constexpr long kMaxLength = 120;   // UTF-16 units
 
     std::shared_ptr<QMPlaceholderTextView> textView;
     std::shared_ptr<UIButton> OKBtn;
-    std::function<void()> showSuccess;   // run once the server answered
+    std::shared_ptr<UIButton> cancelBtn;
+    std::shared_ptr<UIButton> urlBtn;
+    std::function<void()> showSuccess;   // run once the server took the text
 
     void viewDidLoad() override;
     void OKBtnTapped();
     void upLoad();
+    void backButtonTaped();
+    void urlBtnTapped();
+
+    void textViewDidChange(UITextView& textView) override;
+    bool textViewShouldChangeTextInRange(UITextView& textView, NSRange range, const std::string& text) override;
 };

@@ -1,4 +1,5 @@
 #include "src/profile/settings/QMUserSettingViewController.h"
+#include "src/profile/settings/QMUserHelpViewController.h"
 
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
@@ -346,6 +347,9 @@ void QMUserSettingViewController::tableViewDidSelectRowAtIndexPath(UITableView& 
         toAccountManager();
     } else if (id == "usersetting_HelpAndFeedback") {
         settingEvent("helpandfeedback");
-        // Help and feedback is reached once it is built.
+        auto help = std::make_shared<QMUserHelpViewController>();
+        help->needClose = true;
+        help->needGoBack = true;
+        if (auto nav = navigationController()) nav->pushViewController(help, true);
     }
 }

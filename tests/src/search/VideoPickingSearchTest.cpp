@@ -336,7 +336,7 @@ TEST_F(VideoPickingSearchTest, NoResultHintOpensTheRequestFormAndFailuresKeepThe
     screenshot("video_search_no_result");
 
     // The request form sends the text; its answer pops it and the search says so.
-    api().onEnvelope("public_feedback", 0, "whatever");
+    api().onEnvelope("public_feedback", 1, "ok");
     ASSERT_TRUE(driver().tap(screen->noResultView->replyButton));
     driver().advance(1);
     auto form = top<ModalViewController>();
@@ -391,7 +391,8 @@ TEST_F(VideoPickingSearchTest, RequestFormThatFailsStaysWithItsText) {
     driver().advance(1);
     auto form = top<ModalViewController>();
     ASSERT_TRUE(form);
-    ASSERT_TRUE(driver().tap(form->OKBtn));   // nothing typed
+    EXPECT_FALSE(form->OKBtn->isEnabled());   // nothing typed
+    form->OKBtnTapped();
     EXPECT_TRUE(driver().findText("请输入内容"));
     EXPECT_EQ(api().count("public_feedback"), 0u);
     api().fail("public_feedback", 500);

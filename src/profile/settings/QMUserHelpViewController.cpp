@@ -1,0 +1,68 @@
+#include "src/profile/settings/QMUserHelpViewController.h"
+
+#include "platform/core/Value.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/UIWebView.h"
+#include "src/app/messages/QMMipoChatViewController.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/profile/settings/SpringButton.h"
+
+void QMUserHelpViewController::viewDidLoad() {
+    QMCommonWebViewController::viewDidLoad();
+    const UIColor blue = UIColor::colorWithRed(49 / 255.0, 76 / 255.0, 131 / 255.0, 1);
+    feedButton = std::make_shared<SpringButton>(CGRect{});
+    feedButton->setBackgroundColor(UIColor::whiteColor());
+    feedButton->setTitle("意见与反馈", UIControlStateNormal);
+    feedButton->setTitleColor(blue, UIControlStateNormal);
+    feedButton->setTitleColor(blue.colorWithAlphaComponent(0.3), UIControlStateHighlighted);
+    feedButton->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    feedButton->addTarget(self<QMUserHelpViewController>(), &QMUserHelpViewController::onFeedButton, UIControlEventTouchUpInside);
+    view()->addSubview(feedButton);
+    viewDidLayoutSubviews();
+    queryURLData();
+}
+
+void QMUserHelpViewController::viewDidLayoutSubviews() {
+    QMCommonWebViewController::viewDidLayoutSubviews();
+    if (!feedButton) return;
+    // The page ends where the button begins.
+    const CGRect bounds = view()->bounds();
+    feedButton->setFrame({0, bounds.size.height - kFeedButtonHeight, bounds.size.width, kFeedButtonHeight});
+    if (webView) webView->setFrame({0, 0, bounds.size.width, bounds.size.height - kFeedButtonHeight});
+    // The button works whatever the page does, also under the loading view's states.
+    view()->bringSubviewToFront(feedButton);
+}
+
+void QMUserHelpViewController::queryURLData() {
+    QMNetWorkManager::sharedInstance()->GET(
+        QMAPIGenerate::sharedInstance()->API("basic_html5").value_or(""), false, Json::object(), nullptr,
+        guarded(this, [](QMUserHelpViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+            if (status != 1) return;
+            const std::string url = stringValue(jsonAt(data.jsonValue(), "help_url"));
+            if (url.empty()) return;
+            screen.urlString = url;
+            screen.loadWebRequest();
+        }),
+        guarded(this, [](QMUserHelpViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (screen.loadingView) {
+                screen.view()->bringSubviewToFront(screen.loadingView);
+                screen.loadingView->failed();
+            }
+        }));
+}
+
+void QMUserHelpViewController::loadWebRequest() {
+    if (webView) webView->loadRequest(NSURLRequest::requestWithURL(urlString));
+}
+
+void QMUserHelpViewController::onFeedButton() {
+    MobClick::event("me_setting", std::map<std::string, std::string>{{"click", "opinionfeedback"}});
+    auto chat = std::make_shared<QMMipoChatViewController>();
+    chat->targetUserID = "-1";
+    chat->targetUserName = QMLocalization::stringForKey("mr_mipo");
+    if (auto nav = navigationController()) nav->pushViewController(chat, true);
+}

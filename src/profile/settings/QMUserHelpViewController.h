@@ -1,0 +1,18 @@
+#pragma once
+// The help page: the help web page whose address the server gives ("basic_html5", "help_url"),
+// with "意见与反馈" fixed at the bottom, which opens the chat with the assistant account.
+#include "src/foundation/web/QMCommonWebViewController.h"
+
+class SpringButton;
+
+class QMUserHelpViewController : public QMCommonWebViewController {
+public:
+    std::shared_ptr<SpringButton> feedButton;
+    static constexpr CGFloat kFeedButtonHeight = 44;
+
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void queryURLData();
+    void loadWebRequest();
+    void onFeedButton();
+};

@@ -416,7 +416,13 @@ std::shared_ptr<QMIMMessageModel> QMChatListViewController::newMessage(long long
 
 void QMChatListViewController::send(const std::shared_ptr<QMIMMessageModel>& message) {
     const unsigned long type = targetInfo ? targetInfo->conversationType : 3;
-    auto stored = QMIMManager::shareManager()->sendMessage(message, type, nullptr);
+    // The row shows sending until the IM client answers: sent, or failed with its mark.
+    auto stored = QMIMManager::shareManager()->sendMessage(
+        message, type, guarded(this, [](QMChatListViewController& screen, long code, long messageId, const std::string&) {
+            for (const auto& item : screen.items)
+                if (item->imMessage->messageId == messageId) item->imMessage->sentStatus = code == 0 ? 30 : 20;
+            if (screen.tableView_) screen.tableView_->reloadData();
+        }));
     auto model = sizedMessageModel(stored ? stored : message);
     if (model) addMessageModelToTableView(model, true);
 }

@@ -172,8 +172,11 @@ void QMMessageBaseCell::layoutMessageContentViewWithOutgoing(bool outgoing) {
     if (outgoing) {
         const CGRect icon{W - 50, top, 40, 40};
         iconImageView->setFrame(icon);
+        // One's own rows carry no name line or badge.
         nicknameLabel->setFrame(CGRectZero);
+        nicknameLabel->setHidden(true);
         levelLabel->setFrame(CGRectZero);
+        levelLabel->setHidden(true);
         const CGRect box{icon.origin.x - 10 - w, top, w, h};
         messageContentView->setFrame(box);
         const CGRect mark{box.origin.x - 10 - 25, box.origin.y + (h - 25) / 2, 25, 25};
@@ -182,6 +185,7 @@ void QMMessageBaseCell::layoutMessageContentViewWithOutgoing(bool outgoing) {
     } else {
         const CGRect icon{10, top, 40, 40};
         iconImageView->setFrame(icon);
+        nicknameLabel->setHidden(false);
         const CGFloat iconRight = icon.origin.x + icon.size.width;
         if (nicknameHidden) {
             nicknameLabel->setFrame({iconRight + 10, icon.origin.y, W, 0});

@@ -447,6 +447,9 @@ void QMNotificationMessageCell::layoutMessageContentViewWithOutgoing(bool) {
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{iconImageView, nicknameLabel, timelineLabel, bubbleImageView,
                                                                           levelLabel})
         view->setFrame(CGRectZero);
+    nicknameLabel->setHidden(true);
+    levelLabel->setHidden(true);
+    timelineLabel->setHidden(true);
     peiyinWinner->setFrame({-15, -15, 15, 15});
     const CGFloat W = contentView()->bounds().size.width;
     const CGFloat w = messageModel->width + 30;

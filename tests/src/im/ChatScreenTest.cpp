@@ -16,6 +16,9 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIImage.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "src/im/QMMessageCells.h"
@@ -312,4 +315,123 @@ TEST_F(ChatScreenTest, TheViewerGetsOnlyWebAddressesOfReceivedPictures) {
     EXPECT_EQ(viewer->photosArray[1]->icon, "");
 }
 
+}  // namespace
+
+namespace {
+class GroupChatLookTest : public ScreenWidthTest<ScreenTest> {};
+
+std::shared_ptr<QMIMMessageModel> groupMessage(long long type, unsigned long direction, long long id) {
+    auto m = std::make_shared<QMIMMessageModel>();
+    m->type = type;
+    m->messageDirection = direction;
+    m->messageId = id;
+    m->targetId = "501";
+    m->conversationType = 3;
+    m->senderUserId = direction == 1 ? "42" : "7";
+    m->senderUserName = direction == 1 ? "小明" : "小红";
+    m->sentStatus = direction == 1 ? 30 : 40;
+    m->createTime = 1772416800 + id;
+    return m;
+}
+
+TEST_P(GroupChatLookTest, AGroupChatWithEveryKindOfRow) {
+    QMLoginUser::setUserID(Json("42"));
+    QMLoginUser::setPeiyinRank(Json("3"));
+    auto group = std::make_shared<QMHotGroupModel>();
+    group->identifier = "501";
+    group->groupName = "晨读二班";
+    auto chat = std::make_shared<QMChatListViewController>();
+    chat->targetInfo = std::make_shared<QMIMTargetInfo>("501", "晨读二班", 3);
+    chat->groupModel = group;
+    chat->isGroupChat = true;
+    chat->privateUnreadCount = 30;
+    pushScreen(chat);
+    runUntilIdle();
+
+    long long id = 1;
+    auto add = [&](const std::shared_ptr<QMIMMessageModel>& m, bool time = false) {
+        auto row = QMChatListViewController::sizedMessageModel(m);
+        if (time) {
+            row->needShowTime = true;
+            row->dateString = "昨天 09:30";
+        }
+        chat->addMessageModelToTableView(row, false);
+    };
+    auto leader = groupMessage(0, 2, id++);
+    leader->content = "大家早上好[微笑]，今天读第三课";
+    leader->levelName = "群主";
+    leader->level = 1;
+    leader->senderdubbingRank = 1;
+    add(leader, true);
+    auto member = groupMessage(0, 2, id++);
+    member->content = "收到！";
+    member->levelName = "班长";
+    member->level = 2;
+    member->senderdubbingRank = 12;
+    add(member);
+    auto sending = groupMessage(0, 1, id++);
+    sending->content = "我正在发这条";
+    sending->sentStatus = 10;
+    add(sending);
+    auto failed = groupMessage(0, 1, id++);
+    failed->content = "这条没发出去";
+    failed->sentStatus = 20;
+    add(failed);
+    auto notice = groupMessage(5, 2, id++);
+    notice->content = "小红加入了群组";
+    add(notice, true);
+    auto picture = groupMessage(1, 2, id++);
+    UIGraphicsBeginImageContextWithOptions({120, 90}, true, 1);
+    UIGraphicsGetCurrentContext()->setFillColor(UIColor::colorWithRed(0.3, 0.6, 0.9, 1));
+    UIRectFill({0, 0, 120, 90});
+    picture->thumbnailImage = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    picture->thumbnailImageSize = {120, 90};
+    add(picture);
+    auto voice = groupMessage(2, 2, id++);
+    voice->dataSize = 9;
+    add(voice);
+    auto ownVoice = groupMessage(2, 1, id++);
+    ownVoice->dataSize = 42;
+    add(ownVoice);
+    auto work = groupMessage(3, 2, id++);
+    work->dataName = "Let It Go 冰雪奇缘";
+    work->content = "快来听我的配音";
+    add(work);
+    auto album = groupMessage(9, 1, id++);
+    album->dataName = "迪士尼经典";
+    album->content = "十二部动画片段";
+    add(album);
+    auto task = groupMessage(4, 2, id++);
+    task->dataName = "周末任务：两段对白";
+    task->dataUrl = "a.jpg;b.jpg;c.jpg;";
+    task->extraType = "1;0;1;";
+    add(task);
+    auto lesson = groupMessage(7, 2, id++);
+    lesson->dataName = "第一课&初级&10分钟";
+    add(lesson);
+    auto unknown = groupMessage(12, 2, id++);
+    add(unknown);
+
+    const auto width = std::to_string(int(GetParam()));
+    chat->tableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPosition::Top, false);
+    runUntilIdle();
+    EXPECT_TRUE(driver().findText("群主"));
+    screenshot("chat-group-rows-top-" + width);
+    chat->scrollToBottomAnimated(false);
+    driver().runUntilIdle();
+    EXPECT_TRUE(driver().findTextContaining("当前版本不支持该消息"));
+    screenshot("chat-group-rows-middle-" + width);
+    // Scrolled up, an arrival raises the down button beside the up button.
+    chat->tableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPosition::Top, false);
+    auto arrival = groupMessage(0, 2, id++);
+    arrival->content = "新消息";
+    chat->onReceived(arrival, 0, nullptr);
+    runUntilIdle();
+    EXPECT_TRUE(chat->downNewMessageButton->superview());
+    EXPECT_TRUE(chat->upNewMessageButton->superview());
+    screenshot("chat-group-buttons-" + width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, GroupChatLookTest, ::testing::Values(CGFloat(320), CGFloat(375)));
 }  // namespace

@@ -10,6 +10,11 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
+#include "src/albums/QMDubbingStrategyViewController.h"
+#include "src/albums/QMSpecialViewController.h"
+#include "src/im/QMAudioPlayer.h"
+#include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/works/QMDubbingCommentViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/im/QMBuddleImageView.h"
@@ -24,7 +29,11 @@
 #include "src/im/QMMessageCells.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "tests/support/media/MediaFixtures.h"
 #include "tests/support/ui/ScreenTest.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -434,4 +443,145 @@ TEST_P(GroupChatLookTest, AGroupChatWithEveryKindOfRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, GroupChatLookTest, ::testing::Values(CGFloat(320), CGFloat(375)));
+}  // namespace
+
+namespace {
+class ChatTapsTest : public ChatScreenTest {
+protected:
+    void receiveContent(const std::shared_ptr<RCMessageContent>& content) {
+        const int unread = manager->getUnreadCount(1, "7");
+        advance(1);
+        RCIMServer::shared().sendMessage("7", ConversationType_PRIVATE, "42", content);
+        ASSERT_TRUE(runUntil([&] { return manager->getUnreadCount(1, "7") == unread + 1; }));
+    }
+    void receiveVoice(long seconds) {
+        const std::string path = file("voice.wav");
+        media_fixtures::writeAudio(path, "wav", {.seconds = double(seconds), .sampleRate = 8000, .channels = 1});
+        std::ifstream in(path, std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto voice = RCVoiceMessage::messageWithAudio(bytes, seconds);
+        voice->extra = Json{{"type", 2}, {"dataSize", seconds}, {"senderUserId", "7"}}.dump();
+        receiveContent(voice);
+    }
+    void receivePicture(const std::string& url) {
+        auto picture = RCImageMessage::messageWithImageURI(url);
+        picture->imageUrl = url;
+        picture->extra = Json{{"type", 1}, {"dataUrl", url}, {"senderUserId", "7"}}.dump();
+        receiveContent(picture);
+    }
+    std::shared_ptr<QMMessageBaseModel> rowWith(const std::shared_ptr<QMChatListViewController>& chat, long long type, int nth) {
+        for (const auto& item : chat->items)
+            if (item->imMessage->type == type && nth-- == 0) return item;
+        return nullptr;
+    }
+};
+
+TEST_F(ChatTapsTest, AnUnheardVoiceStartsAChainThatStopsBeforeAHeardOne) {
+    receiveVoice(1);
+    receiveVoice(1);
+    receive(1, 1, "中间的文字");
+    receiveVoice(1);
+    receiveVoice(1);
+    auto chat = open();
+    ASSERT_EQ(chat->items.size(), 5u);
+    auto heard = rowWith(chat, 2, 2);
+    heard->imMessage->receivedStatus = 2;
+    manager->setMessageReceivedStatus(heard->imMessage->messageId, 2);
+    chat->tableView()->reloadData();
+    auto first = rowWith(chat, 2, 0);
+    auto cells = driver().findAllOf<QMAudioMessageCell>();
+    std::shared_ptr<QMAudioMessageCell> firstCell;
+    for (const auto& cell : cells)
+        if (cell->messageModel == first) firstCell = cell;
+    ASSERT_TRUE(firstCell);
+    ASSERT_TRUE(driver().tap(firstCell->audioImageView));
+    EXPECT_EQ(chat->unreadVoiceMessagesIndexs, std::vector<NSInteger>{1});
+    EXPECT_TRUE(chat->voiceMessageListNextHasRead);
+    advance(3);   // the first clip ends, the second plays and ends
+    const auto listened = [&](int nth) {
+        return manager->getMessage(rowWith(chat, 2, nth)->imMessage->messageId)->receivedStatus == 2;
+    };
+    EXPECT_TRUE(listened(0));
+    EXPECT_TRUE(listened(1));
+    EXPECT_FALSE(listened(3));
+    EXPECT_TRUE(chat->unreadVoiceMessagesIndexs.empty());
+    EXPECT_FALSE(QMAudioPlayer::sharedInstance()->isPlaying());
+}
+
+TEST_F(ChatTapsTest, ThePictureViewerOpensOnAllPicturesAtTheTappedOne) {
+    for (int i = 0; i < 7; ++i) {
+        receivePicture("https://img.example/" + std::to_string(i) + ".jpg");
+        if (i == 2) receive(1, 1, "文字");
+    }
+    auto chat = open();
+    chat->didSelectMessage(rowWith(chat, 1, 4));
+    runUntilIdle();
+    auto viewer = top<QMPhotosViewerViewController>();
+    ASSERT_TRUE(viewer);
+    std::vector<std::string> icons;
+    for (const auto& photo : viewer->photosArray) icons.push_back(photo->icon);
+    // Four older pictures from the store, then the tapped one and the two later ones from the rows.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 7; ++i) expected.push_back("https://img.example/" + std::to_string(i) + ".jpg");
+    EXPECT_EQ(icons, expected);
+    EXPECT_EQ(viewer->currentIndex, 4u);
+}
+
+TEST_F(ChatTapsTest, TaskCardsOfAWithdrawnTaskOnlySayItIsCancelled) {
+    auto chat = open();
+    std::vector<std::string> opened;
+    chat->selectedHomeWorkTask = [&](const std::string& id) { opened.push_back(id); };
+    auto card = [&](const std::string& id, const std::string& title) {
+        auto m = std::make_shared<QMIMMessageModel>();
+        m->type = 4;
+        m->dataId = id;
+        m->dataName = title;
+        auto row = QMChatListViewController::sizedMessageModel(m);
+        chat->items.push_back(row);
+        return row;
+    };
+    auto live = card("0088", "周末任务");
+    chat->didSelectMessage(live);
+    EXPECT_EQ(opened, std::vector<std::string>{"88"});
+    auto cancelled = card("99", "此任务已取消");
+    chat->didSelectMessage(cancelled);
+    EXPECT_TRUE(driver().findText("此任务已取消"));
+    advance(3);
+    auto withdrawn = card("77", "早读");
+    card("77", "此任务已取消");
+    chat->didSelectMessage(withdrawn);
+    EXPECT_TRUE(driver().findText("此任务已取消"));
+    EXPECT_EQ(opened, std::vector<std::string>{"88"});
+}
+
+TEST_F(ChatTapsTest, CardsOpenTheScreensOfWhatTheyShare) {
+    auto chat = open();
+    struct Case {
+        long long type;
+        const char* id;
+        std::function<bool()> opened;
+    } cases[] = {
+        {3, "12", [&] { auto s = top<QMDubbingCommentViewController>(); return s && s->fromPage == 3; }},
+        {7, "5", [&] { auto s = top<QMCoursewareDetailViewController>(); return s && s->lessonId == "5"; }},
+        {8, "6", [&] { auto s = top<QMDubbingStrategyViewController>(); return s && s->albumId == "6"; }},
+        {9, "7", [&] { auto s = top<QMSpecialViewController>(); return s && s->album_id() == "7"; }},
+        {10, "8", [&] { auto s = top<QMDubMatchInfoViewController>(); return s && s->contestId == "8"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto m = std::make_shared<QMIMMessageModel>();
+        m->type = c.type;
+        m->dataId = c.id;
+        chat->didSelectMessage(QMMessageBaseModel::initWithIMMessage(m));
+        runUntilIdle();
+        EXPECT_TRUE(c.opened());
+        navigation()->popToViewController(chat, false);
+        runUntilIdle();
+    }
+    auto noId = std::make_shared<QMIMMessageModel>();
+    noId->type = 3;
+    chat->didSelectMessage(QMMessageBaseModel::initWithIMMessage(noId));
+    runUntilIdle();
+    EXPECT_EQ(top<QMChatListViewController>(), chat);
+}
 }  // namespace

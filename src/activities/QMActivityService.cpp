@@ -5,6 +5,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "src/activities/QMActivityListViewController.h"
 #include "platform/core/Json.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/net/QMAPIGenerate.h"
 
 void QMActivityService::popActivityWithController(const std::shared_ptr<UIViewController>&, long, std::function<void()>) {
@@ -18,6 +19,12 @@ void QMActivityService::activityPushController(const std::shared_ptr<UINavigatio
         auto tabs = nav ? nav->tabBarController() : nullptr;
         if (tabs) tabs->setSelectedIndex(1);
         NSNotificationCenter::defaultCenter().post(kQMJoinSinInActivitySuccessNotification);
+    } else if (type == "deposit" && nav) {
+        auto& make = QMAppRoutes::shared().rechargeScreen;
+        if (auto recharge = make ? make() : nullptr) {
+            recharge->hidesBottomBarWhenPushed = true;
+            nav->pushViewController(recharge, true);
+        }
     } else if (type == "activity" && nav) {
         auto list = std::make_shared<QMActivityListViewController>();
         list->hidesBottomBarWhenPushed = true;

@@ -38,8 +38,8 @@ public:
     // Number of pop-up requests made (what the owner's throttle counts).
     long popRequests = 0;
 
-    // "teacher": selects the second tab and posts the join notification; "activity": pushes the
-    // activity list; anything else does nothing.
+    // "teacher": selects the second tab and posts the join notification; "deposit": pushes the
+    // recharge screen; "activity": pushes the activity list; anything else does nothing.
     // POST "funds_activity" {"type"} ("1": recharge activities) without cache or model class:
     // success gets the raw list of activity dictionaries.
     static void queryActivitiesWithType(const std::string& type, QMNetSuccess successBlock, QMNetFailure failBlock);

@@ -74,6 +74,7 @@
 #include "src/search/QMSearchMatchAdapter.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/studio/QMDubbingPublicViewController.h"
+#include "src/wallet/QMRechargeViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
@@ -132,6 +133,7 @@ void AppDelegate::registerServices() {
         binding->successBlock = std::move(success);
         return binding;
     };
+    routes.rechargeScreen = []() -> std::shared_ptr<UIViewController> { return std::make_shared<QMRechargeViewController>(); };
     routes.selectedTabNavigationController = []() -> std::shared_ptr<UINavigationController> {
         auto app = shared();
         if (!app || !app->tabBarController) return nullptr;

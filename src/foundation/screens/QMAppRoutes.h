@@ -34,6 +34,8 @@ struct QMAppRoutes {
     // The phone-binding screen (CellPhoneViewController) laid out under the bar of the stack it
     // is pushed on; `success` runs after a number was bound.
     std::function<std::shared_ptr<UIViewController>(std::function<void()> success)> phoneBinding;
+    // The recharge screen (QMRechargeViewController), opened by in-app advert targets.
+    std::function<std::shared_ptr<UIViewController>()> rechargeScreen;
     // The navigation stack of the root tab bar's selected tab.
     std::function<std::shared_ptr<UINavigationController>()> selectedTabNavigationController;
     // Selects the first tab and pops every tab's stack to its root, without animation.

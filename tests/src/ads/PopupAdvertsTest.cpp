@@ -18,6 +18,7 @@
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/screens/QMAppRoutes.h"
+#include "src/wallet/QMRechargeViewController.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -49,6 +50,7 @@ protected:
     }
     void TearDown() override {
         QMAppRoutes::shared().selectedTabNavigationController = nullptr;
+        QMAppRoutes::shared().rechargeScreen = nullptr;
         pictures.stop();
         ApiScreenTest::TearDown();
     }
@@ -103,15 +105,17 @@ TEST_F(PopupAdvertsTest, APopupShowsItsTextsAndTheTagOnlyFromTwoCharacters) {
 TEST_F(PopupAdvertsTest, TapsOpenWebAndInAppTargets) {
     auto navigation = this->navigation();
     QMAppRoutes::shared().selectedTabNavigationController = [navigation] { return navigation; };
+    QMAppRoutes::shared().rechargeScreen = [] { return std::make_shared<QMRechargeViewController>(); };
     struct Case {
         Json advert;
         std::string call;   // what the host hears; "" for nothing
         bool activityList;
+        bool recharge = false;
     };
     const std::vector<Case> cases = {
         {Json{{"id", "41"}, {"title", "夏令营"}, {"url", "https://ad.example.com/camp"}}, "tap https://ad.example.com/camp 夏令营", false},
         {Json{{"id", "42"}, {"title", "活动"}, {"type", "app"}, {"url", "activity"}}, "tap (none) 活动", true},
-        {Json{{"id", "43"}, {"title", "充值"}, {"type", "app"}, {"url", "deposit"}}, "tap (none) 充值", false},
+        {Json{{"id", "43"}, {"title", "充值"}, {"type", "app"}, {"url", "deposit"}}, "tap (none) 充值", false, true},
         {Json{{"id", "44"}, {"title", "无"}, {"url", "www.example.com"}}, "", false},
     };
     for (const auto& c : cases) {
@@ -125,7 +129,8 @@ TEST_F(PopupAdvertsTest, TapsOpenWebAndInAppTargets) {
         EXPECT_EQ(host->calls.size(), c.call.empty() ? 1u : 2u);
         if (!c.call.empty() && host->calls.size() == 2) EXPECT_EQ(host->calls[1], c.call);
         EXPECT_EQ(bool(top<QMActivityListViewController>()), c.activityList);
-        if (c.activityList) navigation->popViewControllerAnimated(false);
+        EXPECT_EQ(bool(top<QMRechargeViewController>()), c.recharge);
+        if (c.activityList || c.recharge) navigation->popViewControllerAnimated(false);
         runUntilIdle();
         banner->removeFromSuperview();
     }

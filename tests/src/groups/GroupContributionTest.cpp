@@ -81,6 +81,26 @@ protected:
         pushScreen(page);
         return page;
     }
+    // Serves the daily list and the standing with a mark in the contribution values, so a test
+    // can wait until both replies of a refresh have been shown (they reload the table).
+    std::string markDailyReplies(int rows) {
+        const std::string mark = std::to_string(900 + ++marks_);
+        Json list = contributionRows(rows);
+        for (auto& row : list) row["dailyliveness"] = mark;
+        servePages("group_groupDayTopInfo", list);
+        api().onEnvelope("group_groupPersonTopInfo", 1, "",
+                         Json{{"avater", ""}, {"nickname", "小明"}, {"persionliveness", mark}, {"persiontop", "12"}, {"rank", 4}});
+        return mark;
+    }
+    bool dailyShows(const std::shared_ptr<QMTeamContributionViewController>& page, const std::string& mark) {
+        const bool shown = runUntil([&] {
+            return !page->contributionArray.empty() && page->contributionArray.front()->dailyliveness == mark &&
+                   page->personContributionModel->persionliveness == mark;
+        });
+        driver().runUntilIdle();
+        return shown;
+    }
+    int marks_ = 0;
     static std::shared_ptr<RefreshFooter> footerOf(const std::shared_ptr<UITableView>& table) {
         return UIScrollView_Refresh::footer(table);
     }
@@ -158,12 +178,11 @@ TEST_F(GroupContributionTest, AFullPageKeepsLoadMoreUntilAnEmptyPage) {
 }
 
 TEST_F(GroupContributionTest, RowsOpenWorksWeeklyRankingAndPersonalPages) {
-    servePages("group_groupDayTopInfo", contributionRows(3));
     servePages("group_groupWeekTopInfo", contributionRows(3));
     servePages("group_groupPersonDayShowList", works(2));
+    std::string mark = markDailyReplies(3);
     auto page = openDaily();
-    ASSERT_TRUE(runUntil([&] { return page->contributionArray.size() == 3; }));
-    driver().runUntilIdle();
+    ASSERT_TRUE(dailyShows(page, mark));
 
     // An avatar opens that member's page.
     auto row = std::dynamic_pointer_cast<QMTeamContributionTableViewCell>(
@@ -172,8 +191,10 @@ TEST_F(GroupContributionTest, RowsOpenWorksWeeklyRankingAndPersonalPages) {
     driver().advance(1);
     ASSERT_TRUE(top<QMPersonHomePageViewController>());
     EXPECT_EQ(top<QMPersonHomePageViewController>()->userID(), "2002");
+    mark = markDailyReplies(3);
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
+    ASSERT_TRUE(dailyShows(page, mark));
 
     // The member row opens his works; the own row the weekly ranking; coming back asks again.
     ASSERT_TRUE(driver().tapText("成员3"));
@@ -183,10 +204,10 @@ TEST_F(GroupContributionTest, RowsOpenWorksWeeklyRankingAndPersonalPages) {
     EXPECT_EQ(works->userid, "2003");
     EXPECT_EQ(works->teamId, "501");
     works.reset();
+    mark = markDailyReplies(3);
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
-    const auto dailyBefore = api().count("group_groupDayTopInfo");
-    const auto standingBefore = api().count("group_groupPersonTopInfo");
+    ASSERT_TRUE(dailyShows(page, mark));
     ASSERT_TRUE(driver().tapText("小明"));
     driver().advance(1);
     auto weekly = top<QMWeekTeamContributionViewController>();
@@ -194,10 +215,12 @@ TEST_F(GroupContributionTest, RowsOpenWorksWeeklyRankingAndPersonalPages) {
     EXPECT_EQ(weekly->personContributionModel, page->personContributionModel);
     EXPECT_FALSE(weekly->personContributionModel->isShowRanking);
     weekly.reset();
+    mark = markDailyReplies(3);
     navigation()->popViewControllerAnimated(false);
     driver().advance(1);
-    EXPECT_TRUE(waitForRequest("group_groupDayTopInfo", dailyBefore + 1));
-    EXPECT_TRUE(waitForRequest("group_groupPersonTopInfo", standingBefore + 1));
+    // Both daily replies are asked again on return.
+    ASSERT_TRUE(dailyShows(page, mark));
+    EXPECT_TRUE(page->personContributionModel->isShowRanking);
 
     // The own row's avatar is the viewer's: his own page is not opened from here.
     auto own = std::dynamic_pointer_cast<QMWeekTeamContributionTableViewCell>(

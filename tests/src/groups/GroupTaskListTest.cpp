@@ -32,6 +32,7 @@
 #include "tests/src/groups/GroupTasksTestSupport.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
+#include <atomic>
 #include <mutex>
 
 using namespace GroupTasksFixtures;
@@ -90,6 +91,19 @@ protected:
         driver().runUntilIdle();
         return tab;
     }
+    // Back to the tasks tab, once the refresh its return asks for has come back.
+    void backToTasks(const std::shared_ptr<QMTeamTaskViewController>& tab) {
+        // The refreshed page is told apart by the publisher's title.
+        const std::string mark = "组长" + std::to_string(++returns_);
+        Json tasks = tasksJson(2);
+        for (auto& task : tasks) task["rank"] = mark;
+        serveTasks(tasks);
+        navigation()->popViewControllerAnimated(false);
+        driver().advance(1);
+        ASSERT_TRUE(runUntil([&] { return !tab->taskMutableArray.empty() && tab->taskMutableArray.front()->rank == mark; }));
+        driver().runUntilIdle();
+    }
+    int returns_ = 0;
     std::size_t tabLoads(const std::string& start) {
         std::size_t n = 0;
         for (const auto& r : api().requests("groupStudy_taskList")) n += r.param("rows") == "20" && r.param("start") == start;
@@ -164,10 +178,15 @@ TEST_F(GroupTaskListTest, RolesDecideTheBarDeleteButtonsAndEmptyViews) {
 
 TEST_F(GroupTaskListTest, TheCountdownTicksAndReloadsOnceAtZero) {
     Json tasks = tasksJson(2);
-    tasks[0]["left_time"] = 3601;
     serveTasks(tasks);
     auto tab = openTasks("3", 2);
-    EXPECT_EQ(tab->label->text(), "");   // nothing before the first tick
+    // A reload starts the count afresh from the task's left time; the text waits for a tick.
+    tasks[0]["left_time"] = 3601;
+    serveTasks(tasks);
+    tab->getTaskData(true);
+    ASSERT_TRUE(runUntil([&] { return tab->taskMutableArray.front()->leftTime == 3601; }));
+    driver().runUntilIdle();
+    EXPECT_NE(tab->label->text(), "任务倒计时: 1:00:00");
     driver().advance(1);
     EXPECT_EQ(tab->label->text(), "任务倒计时: 1:00:00");
     driver().advance(1);
@@ -267,15 +286,13 @@ TEST_F(GroupTaskListTest, MaterialsOpenTheirDubbingPageTheWorkOrTheCompletion) {
     EXPECT_EQ(dubbing->groupModel->gotyeGroupId, "501");
     EXPECT_EQ(dubbing->groupModel->taskID, "101");
     dubbing.reset();
-    navigation()->popViewControllerAnimated(false);
-    driver().advance(1);
+    backToTasks(tab);
     // An answered material opens the viewer's work, never the dubbing page.
     ASSERT_TRUE(driver().tap(material("712")->toDubbing));
     driver().advance(1);
     ASSERT_TRUE(top<QMDubbingCommentViewController>());
     EXPECT_EQ(top<QMDubbingCommentViewController>()->dubbingID(), 57);
-    navigation()->popViewControllerAnimated(false);
-    driver().advance(1);
+    backToTasks(tab);
     ASSERT_TRUE(driver().tap(material("711")->courseDiscription));
     driver().advance(1);
     auto completion = top<QMTaskCompleteViewController>();
@@ -333,8 +350,8 @@ TEST_F(GroupTaskListTest, AddingStartsWithAnEmptyBasketAndHistoryOpens) {
     EXPECT_EQ(chooser->groupId, "501");
     EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 0);
     EXPECT_EQ(QMSpecialTaskTools::maxAllowMultiSelectCount(), 6);
-    navigation()->popViewControllerAnimated(false);
-    driver().advance(1);
+    chooser.reset();
+    backToTasks(tab);
     driver().dragToBottom(tab->tableView);
     ASSERT_TRUE(driver().tapText("查看历史任务"));
     driver().advance(1);
@@ -348,8 +365,10 @@ TEST_F(GroupTaskListTest, AddingStartsWithAnEmptyBasketAndHistoryOpens) {
 
 TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     auto tab = openTasks("1", 2);
-    // Past tasks: the same replies, asked with "type" 1; a page past the end says so.
-    api().on("groupStudy_taskList", [](const RecordedRequest& request, LoopbackResponse& response) {
+    // Past tasks: the same replies, asked with "type" 1, each first page told apart by the
+    // publisher's title; a page past the end says so.
+    auto pages = std::make_shared<std::atomic<int>>(0);
+    api().on("groupStudy_taskList", [pages](const RecordedRequest& request, LoopbackResponse& response) {
         if (request.param("rows") == "1") {
             FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"is_complete", 1}}));
             return;
@@ -358,8 +377,19 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
             FakeApiServer::reply(response, FakeApiServer::envelope(0, "没有更多了"));
             return;
         }
-        FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"task_list", tasksJson(2)}}));
+        Json tasks = tasksJson(2);
+        const std::string mark = "组长" + std::to_string(++*pages);
+        for (auto& task : tasks) task["rank"] = mark;
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "", Json{{"task_list", tasks}}));
     });
+    // Back to the history once the refresh its return asks for has come back.
+    auto backToHistory = [&](const std::shared_ptr<QMHistoryTeamTaskViewController>& screen) {
+        const std::string mark = "组长" + std::to_string(pages->load() + 1);
+        navigation()->popViewControllerAnimated(false);
+        driver().advance(1);
+        EXPECT_TRUE(runUntil([&] { return !screen->taskMutableArray.empty() && screen->taskMutableArray.front()->rank == mark; }));
+        driver().runUntilIdle();
+    };
     driver().dragToBottom(tab->tableView);
     ASSERT_TRUE(driver().tapText("查看历史任务"));
     driver().advance(1);
@@ -393,14 +423,12 @@ TEST_F(GroupTaskListTest, TheHistoryListsPastTasksWithoutTheTask) {
     EXPECT_FALSE(dubbing->groupModel);
     EXPECT_FALSE(history->historyClaim->superview());
     dubbing.reset();
-    navigation()->popViewControllerAnimated(false);
-    driver().advance(1);
+    backToHistory(history);
     ASSERT_TRUE(driver().tap(material("711")->courseDiscription));
     driver().advance(1);
     ASSERT_TRUE(top<QMTaskCompleteViewController>());
     EXPECT_TRUE(top<QMTaskCompleteViewController>()->isHistory);
-    navigation()->popViewControllerAnimated(false);
-    driver().advance(1);
+    backToHistory(history);
 
     // The end of the list is told as the server says it.
     history->getTaskData(false);

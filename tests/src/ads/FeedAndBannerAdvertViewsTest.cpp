@@ -181,7 +181,7 @@ TEST_F(FeedAndBannerAdvertViewsTest, ABannerSlideShowsItsContentByTypeAndZoomsAr
         EXPECT_EQ(slide->imageView->isHidden(), c.baiduShown);
         EXPECT_EQ(slide->adsTagImageView->isHidden(), c.baiduShown);
     }
-    slide->setAdImageUrl(picture);
+    slide->setAdImageUrl(servePicture("/img/banner.png", UIColor::colorWithRed(0.25, 0.55, 0.95, 1), {640, 340}));
     auto host = push<UIViewController>();
     host->view()->setBackgroundColor(UIColor::colorWithWhite(0.9, 1));
     auto frame = std::make_shared<UIView>(CGRect{0, 64, 375, 249});

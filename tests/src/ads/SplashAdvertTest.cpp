@@ -229,6 +229,8 @@ TEST_F(SplashTest, AnHtmlAdvertPostsTheFollowedLink) {
     EXPECT_FALSE(splash->webView->isHidden());
     EXPECT_TRUE(splash->advertImageView->isHidden());
     EXPECT_EQ(splash->webView->pageURL(), "about:blank");
+    runUntilIdle();
+    screenshot("splash_html_advert_375");
     splash->webView->clickLink("https://ad.example.com/in");
     runUntilIdle();
     ASSERT_EQ(presses.size(), 1u);

@@ -28,27 +28,24 @@ long inmobiHeightValue(const std::string& text) {
 
 Json inmobiRequestParameters(const std::string& adsID, double width, double height) {
     auto manager = &QMLoginManager::sharedManager();
-    Json p = Json::object();
-    p["plid"] = adsID;
-    if (auto ip = manager->ipAddress(); ip && !ip->empty()) p["ip"] = *ip;
-    const std::string userAgent = QMGetDeviceInfoService::getUserAgent();
+    QMInmobiRequestModel request;
+    request.adsID = adsID;
+    if (auto ip = manager->ipAddress(); ip && !ip->empty()) request.ipAddress = *ip;
+    request.userAgent = QMGetDeviceInfoService::getUserAgent();
     // The headers of this request and of the exchange client use this fresh agent.
-    manager->setUserAgent(userAgent);
-    p["ua"] = userAgent;
-    const std::string idfa = ASIdentifierManager::sharedManager().advertisingIdentifier();
-    if (!idfa.empty()) p["ifa"] = idfa;
-    p["lmt"] = ASIdentifierManager::sharedManager().isAdvertisingTrackingEnabled() ? 0 : 1;
-    p["w"] = width;
-    p["h"] = height;
-    p["protocols"] = 3;
+    manager->setUserAgent(request.userAgent);
+    if (auto idfa = ASIdentifierManager::sharedManager().advertisingIdentifier(); !idfa.empty()) request.idfa = idfa;
+    request.limit = ASIdentifierManager::sharedManager().isAdvertisingTrackingEnabled() ? 0 : 1;
+    request.width = width;
+    request.height = height;
+    request.protocol = 3;
     auto bundle = NSBundle::mainBundle();
-    const std::string name = stringValue(bundle->objectForInfoDictionaryKey("CFBundleDisplayName"));
-    if (!name.empty()) p["name"] = name;
-    const std::string version = stringValue(bundle->objectForInfoDictionaryKey("CFBundleShortVersionString"));
-    if (!version.empty()) p["appver"] = version;
-    const std::string store = QMAppSettings::text("appStoreURL");
-    if (!store.empty()) p["storeurl"] = store;
-    if (auto identifier = bundle->bundleIdentifier()) p["bundle"] = *identifier;
+    if (auto name = stringValue(bundle->objectForInfoDictionaryKey("CFBundleDisplayName")); !name.empty()) request.appName = name;
+    if (auto version = stringValue(bundle->objectForInfoDictionaryKey("CFBundleShortVersionString")); !version.empty())
+        request.appVersion = version;
+    if (auto store = QMAppSettings::text("appStoreURL"); !store.empty()) request.storeUrlString = store;
+    request.bundleID = bundle->bundleIdentifier();
+    Json p = request.dictionaryValue();
     char location[96];
     std::snprintf(location, sizeof location, "%lf,%lf", manager->latitude(), manager->longtitude());
     p["loc"] = location;
@@ -56,7 +53,30 @@ Json inmobiRequestParameters(const std::string& adsID, double width, double heig
     return p;
 }
 
+template <class T> void inmobiPutIf(Json& out, const char* key, const std::optional<T>& value) {
+    if (value) out[key] = *value;
+}
+
 }  // namespace
+
+Json QMInmobiRequestModel::dictionaryValue() const {
+    Json out = Json::object();
+    inmobiPutIf(out, "plid", adsID);
+    inmobiPutIf(out, "ip", ipAddress);
+    inmobiPutIf(out, "ua", userAgent);
+    inmobiPutIf(out, "ifa", idfa);
+    inmobiPutIf(out, "lmt", limit);
+    inmobiPutIf(out, "w", width);
+    inmobiPutIf(out, "h", height);
+    inmobiPutIf(out, "protocols", protocol);
+    inmobiPutIf(out, "name", appName);
+    inmobiPutIf(out, "appver", appVersion);
+    inmobiPutIf(out, "storeurl", storeUrlString);
+    inmobiPutIf(out, "bundle", bundleID);
+    return out;
+}
+
+void QMInmobiAdsService::setHttpHeader(HTTPRequest& request) { BVUtil::setHttpHeader(request); }
 
 void QMInmobiAdsService::queryInmobiAdsWithAdsID(const std::string& adsID, double width, double height, Success success,
                                                  Failure failure) {

@@ -3,9 +3,7 @@
 // "inmobiAdsHost" followed by "/showad/v3/vast") with placement, size, device and user
 // values, read into a QMInmobiResponseModel; and the advert object the native advert loader
 // holds for the network.
-//
-// Least form: the query and the advert object the native advert loader and the hot list use;
-// completed by the advertising feature that owns them.
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
@@ -16,6 +14,20 @@
 
 class QMInmobiResponseModel;
 class UIViewController;
+struct HTTPRequest;
+
+// The values of a video-advert request; dictionaryValue() gives its query items ("plid", "ip",
+// "ua", "ifa", "lmt", "w", "h", "protocols", "name", "appver", "storeurl", "bundle"), leaving a
+// missing value out.
+class QMInmobiRequestModel {
+public:
+    std::optional<std::string> adsID, ipAddress, userAgent, idfa;
+    std::optional<long> limit;
+    std::optional<double> width, height;
+    std::optional<long> protocol;
+    std::optional<std::string> appName, appVersion, storeUrlString, bundleID;
+    Json dictionaryValue() const;
+};
 
 class QMInmobiAdsService {
 public:
@@ -27,6 +39,9 @@ public:
     // Exactly one callback, on the main thread. Several media files come ordered by height,
     // smallest first.
     static void queryInmobiAdsWithAdsID(const std::string& adsID, double width, double height, Success success, Failure failure);
+    // The request's headers: "Content-Type", "x-forwarded-for" (while the public address is
+    // known), "x-device-user-agent" and "User-Agent" (the login manager's user agent).
+    static void setHttpHeader(HTTPRequest& request);
 };
 
 class QMInmobiAds;
@@ -35,6 +50,11 @@ public:
     virtual ~QMInmobiAdsDelegate() = default;
     virtual void inmobiAdsLoadSuccess(QMInmobiAds& ads, const std::shared_ptr<QMInmobiResponseModel>& model) = 0;
     virtual void inmobiAdsLoadFail(QMInmobiAds& ads, const std::optional<NSError>& error) = 0;
+    // For callers that show the advert themselves; the advert object never calls them.
+    virtual void inmobiAdsShowSuccess(QMInmobiAds& ads) { (void)ads; }
+    virtual void inmobiAdsClicked(QMInmobiAds& ads, const std::shared_ptr<QMInmobiResponseModel>& model) {
+        (void)ads, (void)model;
+    }
 };
 
 class QMInmobiAds : public Object {

@@ -1,9 +1,6 @@
 #pragma once
 // An InMobi video advert as read from the network's VAST reply: title, media files, click
 // target, the impression, playback and click trackers, and the end card.
-//
-// Least form: the reply model and its reader that the hot list and its advert cells use;
-// completed by the advertising feature that owns them.
 #include "platform/core/NSXMLParser.h"
 #include "src/foundation/model/QMBaseModel.h"
 

@@ -520,6 +520,13 @@ TEST_F(NetworkSplashTest, IflytekShowsItsPictureUnderTheMarkAndATapEndsTheSplash
     EXPECT_TRUE(tabBarShown());
     EXPECT_EQ(splashEvents(), (std::vector<std::string>{"show:xunfei", "click:xunfei"}));
     EXPECT_EQ(networkReports("ifly").back(), "click");
+    // The network objects go with the screen once the window let it go.
+    std::weak_ptr<QMFullScreenAdvertViewController> gone = splash;
+    std::weak_ptr<IFLYNativeAd> network = splash->iflyNativeAd;
+    splash.reset();
+    runUntilIdle();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(network.expired());
 }
 
 TEST_F(NetworkSplashTest, IflytekWithoutAdvertWaitsForTheCountdownAndOtherFailuresEndAtOnce) {

@@ -37,6 +37,7 @@ void CallDetailView::initSubView() {
     reportButton = button(kDetailEventReport, "", "callReport");
     reportButton->setTitle(std::string("Report"));
     reportButton->setTitleColor(UIColor::whiteColor());
+    reportButton->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     switchCameraButton = button(kDetailEventSwitchCamera, "titleicon_camera_switch", "callSwitchCamera");
     screenshotButton = button(0, "videocall_btn_capture", "callScreenshot");
     screenshotButton->setHidden(true);
@@ -73,7 +74,8 @@ void CallDetailView::layoutSubviews() {
     titlelabel->setFrame(CGRect{75, 0, w - 150, titleCollapsed_ ? 0.0 : 30.0});
     restTimelabel->setFrame(CGRect{15, 10, 80, 20});
     statusView->setFrame(CGRect{w / 2 + 10 - 130, 37, 260, 20});
-    countTimeLabel->setFrame(CGRect{0, 0, 260, 20});
+    // The clock's 19-point text needs a little more than the line's 20 points.
+    countTimeLabel->setFrame(CGRect{0, -2, 260, 24});
     courseNameLabel->setFrame(CGRect{0, 62, w, titleCollapsed_ ? 0.0 : 50.0});
 }
 

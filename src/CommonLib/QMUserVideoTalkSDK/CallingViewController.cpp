@@ -148,6 +148,7 @@ void CallingViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     title_ = std::make_shared<UILabel>();
     title_->setTextAlignment(NSTextAlignment::Center);
+    title_->setTextColor(UIColor::whiteColor());
     view()->addSubview(title_);
     title_->accessibilityIdentifier = "callTitle";
     CGRect b = view()->bounds();

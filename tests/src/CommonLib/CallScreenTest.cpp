@@ -507,3 +507,34 @@ TEST_F(CallScreenTest, TheAudioDeviceStartsOnceAndFollowsTheRoute) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CallScreenTest, AReceivedCallsReportButtonEndsTheCallOnlyWhenConfirmed) {
+    UIApplication::sharedApplication().setApplicationStateQuietly(UIApplicationState::Active);
+    const ZUINT in = ringIn("bv_88_3", true);
+    advance(0.6);   // the call screen came in with one's own picture
+    screen()->answerAction();
+    ASSERT_TRUE(runUntil([] { return screen()->sessState == 7 && screen()->getCallViewHidden(); }));
+    driver().tapAt(CGPoint{100, 400});   // the controls back over the peer's picture
+    ASSERT_FALSE(screen()->getCallViewHidden());
+    ASSERT_FALSE(panel().reportButton->isHidden());
+    advance(3);
+    screenshot("call_screen_controls");
+    auto reportAlert = [] {
+        for (const auto& a : UIAlertView::visibleAlertViews())
+            if (a->title == "Reporting the student will end the call" && a->tag == 100) return true;
+        return false;
+    };
+    ASSERT_TRUE(driver().tap(panel().reportButton));
+    ASSERT_TRUE(reportAlert());
+    ASSERT_TRUE(driver().tapText("Cancel"));
+    EXPECT_FALSE(reportAlert());
+    EXPECT_EQ(screen()->sessState, 7);
+    ASSERT_TRUE(driver().tap(panel().reportButton));
+    ASSERT_TRUE(driver().tapText("Report"));
+    EXPECT_EQ(screen()->sessState, 9);
+    EXPECT_EQ(MtcTestPeer::call(in)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_NORMAL);
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // What the contribution rows and screens share: their labels and round avatars, avatar taps,
-// the time texts in China time, and the reading of a reply's status with its failure HUDs.
+// the time texts in China time, the reading of a reply's status with its failure HUDs, the
+// ranking table with its refresh controls, and the title with its rule button.
 #include "platform/core/JsonFwd.h"
 #include "platform/graphics/UIColor.h"
+#include "platform/graphics/Geometry.h"
 #include "platform/graphics/UIFont.h"
 
 #include <functional>
@@ -12,6 +14,7 @@
 class QMCommonViewController;
 class UIImageView;
 class UILabel;
+class UITableView;
 class UIView;
 
 namespace QMContributionTexts {
@@ -28,5 +31,23 @@ std::string shanghaiTime(long long seconds, const char* pattern);
 bool accepted(QMCommonViewController& screen, const Json& reply);
 // A failed request: the screen's text HUD with "network_error".
 void showRequestFailure(QMCommonViewController& screen);
+
+// A plain table filling `frame` (separators "d6d6d6", background color_8) with a pull-down
+// control running `refresh` and a load-more control running `more`.
+std::shared_ptr<UITableView> rankingTable(CGRect frame, std::function<void()> refresh, std::function<void()> more);
+// Both refresh controls stop.
+void endRefreshing(const std::shared_ptr<UITableView>& table);
+// A first page arrived: the load-more control may load again.
+void resetNoMoreData(const std::shared_ptr<UITableView>& table);
+// After a page is shown: the load-more control stays while pages come full, else it says
+// there is no more and hides.
+void showLoadMore(const std::shared_ptr<UITableView>& table, bool fullPage);
+// The footer strip under a section: 10 under the first, 0.01 under the others.
+std::shared_ptr<UIView> sectionFooter(CGFloat width, long section);
+// A title view centred in the bar: the title right-aligned in `titleLabel` and the info button
+// beside it running `info`.
+std::shared_ptr<UIView> titleViewWithInfo(std::shared_ptr<UILabel>& titleLabel, std::function<void()> info);
+// A rule text (by text key) in an alert without title, closed by the "commit" button.
+void showRule(const std::string& key);
 
 }  // namespace QMContributionTexts

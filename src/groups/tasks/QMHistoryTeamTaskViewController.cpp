@@ -32,12 +32,7 @@ void QMHistoryTeamTaskViewController::viewDidLoad() {
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->color_8);
     tableView->allowsSelection = false;
-    tableView->registerClass(QMTeamTaskListCell::kTaskHeaderIdentifier, [](const std::string& id) -> std::shared_ptr<UITableViewCell> {
-        return QMTeamTaskListCell::taskHeaderCell(id);
-    });
-    tableView->registerClass(QMTeamTaskListCell::kMaterialIdentifier, [](const std::string& id) -> std::shared_ptr<UITableViewCell> {
-        return QMTeamTaskListCell::materialCell(id);
-    });
+    QMTeamTaskListCell::registerDesigns(*tableView);
     tableView->setDataSourceAndDelegate(self<QMHistoryTeamTaskViewController>());
     view()->addSubview(tableView);
     UIScrollView_Refresh::setHeader(tableView, RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMHistoryTeamTaskViewController& s) {

@@ -38,48 +38,19 @@ void QMProductionViewController::viewDidLoad() {
     teamContributionService = std::make_shared<QMTeamContributionService>();
     productionArray.clear();
 
-    const CGFloat W = CGFloat(QMUtils::GetScreeWidth());
-    auto titleView = std::make_shared<UIView>(CGRectMake(W / 2 - 100, 0, 200, 40));
-    navTitleLabel = std::make_shared<UILabel>(CGRectMake(20, 0, 100, 40));
-    navTitleLabel->setTextAlignment(NSTextAlignment::Right);
-    navTitleLabel->setFont(UIFont::systemFontOfSize(17));
-    navTitleLabel->setTextColor(UIColor::blackColor());
-    titleView->addSubview(navTitleLabel);
-    auto info = UIButton::buttonWithType(UIButtonType::Custom);
-    info->setFrame(CGRectMake(navTitleLabel->frame().origin.x + 105, navTitleLabel->frame().origin.y + 11, 18, 18));
-    info->setImage(UIImage::imageNamed("common_ico_info"));
-    info->addTarget(self<QMProductionViewController>(), &QMProductionViewController::showRule, UIControlEventTouchUpInside);
-    titleView->addSubview(info);
-    navigationItem()->setTitleView(titleView);
+    navigationItem()->setTitleView(
+        QMContributionTexts::titleViewWithInfo(navTitleLabel, guarded(this, [](QMProductionViewController& s) { s.showRule(); })));
 
-    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
-    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-    tableView->separatorColor = UIColor_Hex::colorWithHexString("d6d6d6");
-    tableView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
+    tableView = QMContributionTexts::rankingTable(view()->bounds(),
+                                                  guarded(this, [](QMProductionViewController& s) { s.queryProduction(true); }),
+                                                  guarded(this, [](QMProductionViewController& s) { s.queryProduction(false); }));
     tableView->registerClass<QMProductionTableViewCell>(QMProductionTableViewCell::kIdentifier);
     tableView->setDataSourceAndDelegate(self<QMProductionViewController>());
     view()->addSubview(tableView);
-    UIScrollView_Refresh::setHeader(tableView, RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMProductionViewController& s) {
-                                        s.queryProduction(true);
-                                    })));
-    UIScrollView_Refresh::setFooter(tableView, RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMProductionViewController& s) {
-                                        s.queryProduction(false);
-                                    })));
     queryProduction(true);
 }
 
-void QMProductionViewController::showRule() {
-    auto alert = std::make_shared<UIAlertView>("", QMLocalization::stringForKey("production_state"), nullptr,
-                                               QMLocalization::stringForKey("commit"));
-    alert->show();
-}
-
-void QMProductionViewController::endRefreshing() {
-    if (auto header = UIScrollView_Refresh::header(tableView)) header->endRefreshing();
-    if (auto footer = UIScrollView_Refresh::footer(tableView)) {
-        if (footer->isRefreshing()) footer->endRefreshing();
-    }
-}
+void QMProductionViewController::showRule() { QMContributionTexts::showRule("production_state"); }
 
 void QMProductionViewController::queryProduction(bool refresh) {
     const long start = refresh ? 0 : long(productionArray.size());
@@ -87,29 +58,24 @@ void QMProductionViewController::queryProduction(bool refresh) {
         Json{{"start", start}, {"rows", kPageRows}, {"group_id", teamId}, {"memberid", userid}},
         guarded(this, [refresh](QMProductionViewController& s, const QMResponseData& data) { s.listArrived(data.jsonValue(), refresh); }),
         guarded(this, [](QMProductionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.endRefreshing();
+            QMContributionTexts::endRefreshing(s.tableView);
             QMContributionTexts::showRequestFailure(s);
         }));
 }
 
 void QMProductionViewController::listArrived(const Json& reply, bool refresh) {
-    endRefreshing();
+    QMContributionTexts::endRefreshing(tableView);
     if (!QMContributionTexts::accepted(*this, reply)) return;
     const Json& data = jsonAt(reply, "data");
     auto works = data.is_array() ? QMModelAdapter::modelsOfClass<QMProductionModel>(data) : std::nullopt;
-    auto footer = UIScrollView_Refresh::footer(tableView);
     if (refresh) {
         productionArray.clear();
-        if (footer) footer->resetNoMoreData();
+        QMContributionTexts::resetNoMoreData(tableView);
     }
     if (works) productionArray.insert(productionArray.end(), works->begin(), works->end());
     tableView->reloadData();
     navTitleLabel->setText(format(QMLocalization::stringForKey("group_production_number"), (unsigned long)productionArray.size()));
-    const bool fullPage = works && long(works->size()) >= kPageRows;
-    if (footer) {
-        if (!fullPage) footer->endRefreshingWithNoMoreData();
-        footer->setHidden(!fullPage);
-    }
+    QMContributionTexts::showLoadMore(tableView, works && long(works->size()) >= kPageRows);
 }
 
 void QMProductionViewController::jumpToOtherInfoViewController(const std::string& userId) {
@@ -150,9 +116,7 @@ std::optional<CGFloat> QMProductionViewController::tableViewHeightForFooterInSec
 }
 
 std::shared_ptr<UIView> QMProductionViewController::tableViewViewForFooterInSection(UITableView&, NSInteger section) {
-    auto strip = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, section == 0 ? 10 : 0.01));
-    strip->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
-    return strip;
+    return QMContributionTexts::sectionFooter(view()->bounds().size.width, section);
 }
 
 void QMProductionViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {

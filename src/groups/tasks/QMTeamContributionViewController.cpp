@@ -29,35 +29,22 @@ void QMTeamContributionViewController::viewDidLoad() {
     contributionArray.clear();
     personContributionModel = std::make_shared<QMPersonContributionModel>();
 
-    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
-    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-    tableView->separatorColor = UIColor_Hex::colorWithHexString("d6d6d6");
-    tableView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
+    tableView = QMContributionTexts::rankingTable(view()->bounds(), guarded(this, [](QMTeamContributionViewController& s) {
+                                                      s.queryTeamContribution(true);
+                                                      s.queryPersonageContribution();
+                                                  }),
+                                                  guarded(this, [](QMTeamContributionViewController& s) { s.queryTeamContribution(false); }));
     tableView->registerClass(kMemberCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<UITableViewCell> {
         return QMTeamContributionTableViewCell::create(identifier);
     });
     tableView->setDataSourceAndDelegate(self<QMTeamContributionViewController>());
     view()->addSubview(tableView);
-    UIScrollView_Refresh::setHeader(tableView, RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMTeamContributionViewController& s) {
-                                        s.queryTeamContribution(true);
-                                        s.queryPersonageContribution();
-                                    })));
-    UIScrollView_Refresh::setFooter(tableView, RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMTeamContributionViewController& s) {
-                                        s.queryTeamContribution(false);
-                                    })));
 }
 
 void QMTeamContributionViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
     queryTeamContribution(true);
     queryPersonageContribution();
-}
-
-void QMTeamContributionViewController::endRefreshing() {
-    if (auto header = UIScrollView_Refresh::header(tableView)) header->endRefreshing();
-    if (auto footer = UIScrollView_Refresh::footer(tableView)) {
-        if (footer->isRefreshing()) footer->endRefreshing();
-    }
 }
 
 void QMTeamContributionViewController::queryTeamContribution(bool refresh) {
@@ -68,28 +55,23 @@ void QMTeamContributionViewController::queryTeamContribution(bool refresh) {
             s.listArrived(data.jsonValue(), refresh);
         }),
         guarded(this, [](QMTeamContributionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.endRefreshing();
+            QMContributionTexts::endRefreshing(s.tableView);
             QMContributionTexts::showRequestFailure(s);
         }));
 }
 
 void QMTeamContributionViewController::listArrived(const Json& reply, bool refresh) {
-    endRefreshing();
+    QMContributionTexts::endRefreshing(tableView);
     if (!QMContributionTexts::accepted(*this, reply)) return;
     const Json& data = jsonAt(reply, "data");
     auto rows = data.is_array() ? QMModelAdapter::modelsOfClass<QMContributionModel>(data) : std::nullopt;
-    auto footer = UIScrollView_Refresh::footer(tableView);
     if (refresh) {
         contributionArray.clear();
-        if (footer) footer->resetNoMoreData();
+        QMContributionTexts::resetNoMoreData(tableView);
     }
     if (rows) contributionArray.insert(contributionArray.end(), rows->begin(), rows->end());
     tableView->reloadData();
-    const bool fullPage = rows && long(rows->size()) >= kPageRows;
-    if (footer) {
-        if (!fullPage) footer->endRefreshingWithNoMoreData();
-        footer->setHidden(!fullPage);
-    }
+    QMContributionTexts::showLoadMore(tableView, rows && long(rows->size()) >= kPageRows);
 }
 
 void QMTeamContributionViewController::queryPersonageContribution() {
@@ -97,13 +79,13 @@ void QMTeamContributionViewController::queryPersonageContribution() {
         Json{{"Uid", QMLoginUser::userID().value_or("")}, {"type", "1"}, {"group_id", teamId}},
         guarded(this, [](QMTeamContributionViewController& s, const QMResponseData& data) { s.standingArrived(data.jsonValue()); }),
         guarded(this, [](QMTeamContributionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.endRefreshing();
+            QMContributionTexts::endRefreshing(s.tableView);
             QMContributionTexts::showRequestFailure(s);
         }));
 }
 
 void QMTeamContributionViewController::standingArrived(const Json& reply) {
-    endRefreshing();
+    QMContributionTexts::endRefreshing(tableView);
     if (!QMContributionTexts::accepted(*this, reply)) return;
     const Json& data = jsonAt(reply, "data");
     personContributionModel->avater = stringValue(jsonAt(data, "avater"));
@@ -157,9 +139,7 @@ std::optional<CGFloat> QMTeamContributionViewController::tableViewHeightForFoote
 }
 
 std::shared_ptr<UIView> QMTeamContributionViewController::tableViewViewForFooterInSection(UITableView&, NSInteger section) {
-    auto strip = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, section == 0 ? 10 : 0.01));
-    strip->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
-    return strip;
+    return QMContributionTexts::sectionFooter(view()->bounds().size.width, section);
 }
 
 void QMTeamContributionViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {

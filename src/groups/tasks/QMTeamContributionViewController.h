@@ -47,7 +47,6 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
-    void endRefreshing();
     void listArrived(const Json& reply, bool refresh);
     void standingArrived(const Json& reply);
 };

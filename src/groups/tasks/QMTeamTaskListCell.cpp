@@ -75,6 +75,11 @@ std::shared_ptr<QMTeamTaskListCell> QMTeamTaskListCell::materialCell(std::string
     return cell;
 }
 
+void QMTeamTaskListCell::registerDesigns(UITableView& table) {
+    table.registerClass(kTaskHeaderIdentifier, [](const std::string& id) -> std::shared_ptr<UITableViewCell> { return taskHeaderCell(id); });
+    table.registerClass(kMaterialIdentifier, [](const std::string& id) -> std::shared_ptr<UITableViewCell> { return materialCell(id); });
+}
+
 void QMTeamTaskListCell::buildTaskHeader() {
     auto css = QMStyleSheet::currentStyleSheet();
     headImage = std::make_shared<UIImageView>(CGRectMake(15, 8, 30, 30));

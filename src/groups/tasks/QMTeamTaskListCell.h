@@ -35,6 +35,8 @@ public:
     static std::shared_ptr<QMTeamTaskListCell> materialCell(std::string reuseIdentifier = "QMTeamTaskListCellCourse");
 
     Design design() const { return design_; }
+    // Registers both designs on a task list under their reuse identifiers.
+    static void registerDesigns(UITableView& table);
 
     // --- task header ---
     std::shared_ptr<UIImageView> headImage;

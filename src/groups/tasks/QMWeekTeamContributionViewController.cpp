@@ -33,52 +33,22 @@ void QMWeekTeamContributionViewController::viewDidLoad() {
     teamContributionService = std::make_shared<QMTeamContributionService>();
     contributionArray.clear();
 
-    const CGFloat W = CGFloat(QMUtils::GetScreeWidth());
-    auto titleView = std::make_shared<UIView>(CGRectMake(W / 2 - 100, 0, 200, 40));
-    navTitleLabel = std::make_shared<UILabel>(CGRectMake(20, 0, 100, 40));
-    navTitleLabel->setTextAlignment(NSTextAlignment::Right);
-    navTitleLabel->setFont(UIFont::systemFontOfSize(17));
-    navTitleLabel->setTextColor(UIColor::blackColor());
+    navigationItem()->setTitleView(QMContributionTexts::titleViewWithInfo(
+        navTitleLabel, guarded(this, [](QMWeekTeamContributionViewController& s) { s.showRule(); })));
     navTitleLabel->setText(QMLocalization::stringForKey("group_mygroup_weekcontribution"));
-    titleView->addSubview(navTitleLabel);
-    auto info = UIButton::buttonWithType(UIButtonType::Custom);
-    info->setFrame(CGRectMake(navTitleLabel->frame().origin.x + 105, navTitleLabel->frame().origin.y + 11, 18, 18));
-    info->setImage(UIImage::imageNamed("common_ico_info"));
-    info->addTarget(self<QMWeekTeamContributionViewController>(), &QMWeekTeamContributionViewController::showRule,
-                    UIControlEventTouchUpInside);
-    titleView->addSubview(info);
-    navigationItem()->setTitleView(titleView);
 
-    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
-    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-    tableView->separatorColor = UIColor_Hex::colorWithHexString("d6d6d6");
-    tableView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
+    tableView = QMContributionTexts::rankingTable(
+        view()->bounds(), guarded(this, [](QMWeekTeamContributionViewController& s) { s.queryTeamWeekContribution(true); }),
+        guarded(this, [](QMWeekTeamContributionViewController& s) { s.queryTeamWeekContribution(false); }));
     tableView->registerClass(kCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<UITableViewCell> {
         return QMWeekTeamContributionTableViewCell::create(identifier);
     });
     tableView->setDataSourceAndDelegate(self<QMWeekTeamContributionViewController>());
     view()->addSubview(tableView);
-    UIScrollView_Refresh::setHeader(tableView, RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMWeekTeamContributionViewController& s) {
-                                        s.queryTeamWeekContribution(true);
-                                    })));
-    UIScrollView_Refresh::setFooter(tableView, RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMWeekTeamContributionViewController& s) {
-                                        s.queryTeamWeekContribution(false);
-                                    })));
     queryTeamWeekContribution(true);
 }
 
-void QMWeekTeamContributionViewController::showRule() {
-    auto alert = std::make_shared<UIAlertView>("", QMLocalization::stringForKey("week_contribution_state"), nullptr,
-                                               QMLocalization::stringForKey("commit"));
-    alert->show();
-}
-
-void QMWeekTeamContributionViewController::endRefreshing() {
-    if (auto header = UIScrollView_Refresh::header(tableView)) header->endRefreshing();
-    if (auto footer = UIScrollView_Refresh::footer(tableView)) {
-        if (footer->isRefreshing()) footer->endRefreshing();
-    }
-}
+void QMWeekTeamContributionViewController::showRule() { QMContributionTexts::showRule("week_contribution_state"); }
 
 void QMWeekTeamContributionViewController::queryTeamWeekContribution(bool refresh) {
     const long start = refresh ? 0 : long(contributionArray.size());
@@ -88,29 +58,24 @@ void QMWeekTeamContributionViewController::queryTeamWeekContribution(bool refres
             s.listArrived(data.jsonValue(), refresh);
         }),
         guarded(this, [](QMWeekTeamContributionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.endRefreshing();
+            QMContributionTexts::endRefreshing(s.tableView);
             QMContributionTexts::showRequestFailure(s);
         }));
 }
 
 void QMWeekTeamContributionViewController::listArrived(const Json& reply, bool refresh) {
-    endRefreshing();
+    QMContributionTexts::endRefreshing(tableView);
     if (!QMContributionTexts::accepted(*this, reply)) return;
     const Json& data = jsonAt(reply, "data");
     auto rows = data.is_array() ? QMModelAdapter::modelsOfClass<QMContributionModel>(data) : std::nullopt;
-    auto footer = UIScrollView_Refresh::footer(tableView);
     if (refresh) {
         contributionArray.clear();
-        if (footer) footer->resetNoMoreData();
+        QMContributionTexts::resetNoMoreData(tableView);
     }
     if (rows) contributionArray.insert(contributionArray.end(), rows->begin(), rows->end());
     myWeekRanking();
     tableView->reloadData();
-    const bool fullPage = rows && rows->size() > 9;
-    if (footer) {
-        if (!fullPage) footer->endRefreshingWithNoMoreData();
-        footer->setHidden(!fullPage);
-    }
+    QMContributionTexts::showLoadMore(tableView, rows && rows->size() > 9);
 }
 
 void QMWeekTeamContributionViewController::myWeekRanking() {
@@ -171,7 +136,5 @@ std::optional<CGFloat> QMWeekTeamContributionViewController::tableViewHeightForF
 }
 
 std::shared_ptr<UIView> QMWeekTeamContributionViewController::tableViewViewForFooterInSection(UITableView&, NSInteger section) {
-    auto strip = std::make_shared<UIView>(CGRectMake(0, 0, view()->bounds().size.width, section == 0 ? 10 : 0.01));
-    strip->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
-    return strip;
+    return QMContributionTexts::sectionFooter(view()->bounds().size.width, section);
 }

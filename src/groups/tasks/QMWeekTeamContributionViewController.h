@@ -52,5 +52,4 @@ public:
 
 private:
     void listArrived(const Json& reply, bool refresh);
-    void endRefreshing();
 };

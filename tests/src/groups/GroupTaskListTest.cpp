@@ -178,6 +178,7 @@ TEST_F(GroupTaskListTest, RolesDecideTheBarDeleteButtonsAndEmptyViews) {
 
 TEST_F(GroupTaskListTest, TheCountdownTicksAndReloadsOnceAtZero) {
     Json tasks = tasksJson(2);
+    tasks[0]["left_time"] = 7200;
     serveTasks(tasks);
     auto tab = openTasks("3", 2);
     // A reload starts the count afresh from the task's left time; the text waits for a tick.

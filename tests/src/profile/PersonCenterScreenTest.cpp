@@ -21,6 +21,8 @@
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
+#include "src/profile/collection/QMMyCollectViewController.h"
+#include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/centre/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
@@ -208,6 +210,7 @@ TEST_F(PersonCenterScreenTest, TapsThroughBothTablesLoggedInAndOut) {
         {"my_vistors", false, nullptr, true},
         {"my_glossary", true, is((QMCommonWordViewController*)nullptr), false},
         {"my_collect", false, nullptr, true},
+        {"my_collect", true, is((QMMyCollectViewController*)nullptr), false},
         {"my_wallet", true, is((QMMyWalletNewViewController*)nullptr), false},
         {"my_wallet", false, nullptr, true},
         {"activities", false, is((QMActivityListViewController*)nullptr), false},
@@ -215,6 +218,7 @@ TEST_F(PersonCenterScreenTest, TapsThroughBothTablesLoggedInAndOut) {
         {"dubbing_competition", false, nullptr, true},
         {"subtitle_group", false, nullptr, true},
         {"my_setting", false, is((QMUserSettingViewController*)nullptr), false},
+        {"app_recommond", false, is((QMAboutDubbingRecommondViewController*)nullptr), false},
     };
     for (const auto& c : cases) {
         if (c.login) logInAs();

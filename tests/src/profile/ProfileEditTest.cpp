@@ -56,9 +56,7 @@ protected:
         ApiScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
-        std::error_code ec;
-        std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/ProvincesAndCities.plist",
-                                   bundlePath() + "/ProvincesAndCities.plist", ec);
+        copyAppResource("ProvincesAndCities.plist");
         logIn("1001");
         QMLoginUser::setNickname("小明");
         QMLoginUser::setPeiyinNumber("88001");

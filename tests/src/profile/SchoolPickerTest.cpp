@@ -43,9 +43,7 @@ protected:
         ApiScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
-        std::error_code ec;
-        std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/ProvincesAndCities.plist",
-                                   bundlePath() + "/ProvincesAndCities.plist", ec);
+        copyAppResource("ProvincesAndCities.plist");
         LocationTestHandle::reset();
         logIn();
         QMLoginUser::setUserStationInfoUserIdentity(1);

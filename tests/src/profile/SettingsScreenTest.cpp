@@ -13,6 +13,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/settings/QMPushNotificationSwitchViewController.h"
+#include "src/profile/settings/QMUserHelpViewController.h"
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -213,6 +214,24 @@ TEST_F(PushSwitchTest, ChangesAcceptedRefusedAndFailed) {
         if (c.hint) EXPECT_TRUE(driver().findText(c.hint));
         driver().advance(2.5);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsScreenTest, HelpAndFeedbackOpensTheHelpPageWithCloseAndGoBack) {
+    api().onEnvelope("basic_html5", 1, "ok", Json{{"help_url", "https://help.larkwell.example.com/faq"}});
+    auto screen = push<QMUserSettingViewController>();
+    auto cell = cellOf(*screen, "usersetting_HelpAndFeedback");
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver().tap(cell));
+    driver().advance(1);
+    auto help = top<QMUserHelpViewController>();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->needClose);
+    EXPECT_TRUE(help->needGoBack);
+    ASSERT_TRUE(runUntil([&] { return help->urlString == "https://help.larkwell.example.com/faq"; }));
 }
 
 }  // namespace

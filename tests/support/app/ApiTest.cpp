@@ -119,6 +119,11 @@ void ApiTest::copyAppImages() {
     fs::copy(NSBundle::builtInResourcesPath() + "/images", bundle_ + "/images", fs::copy_options::recursive, ec);
 }
 
+void ApiTest::copyAppResource(const std::string& fileName) {
+    std::error_code ec;
+    fs::copy_file(NSBundle::builtInResourcesPath() + "/" + fileName, bundle_ + "/" + fileName, fs::copy_options::overwrite_existing, ec);
+}
+
 void ApiTest::writeApiDictionary(const std::string& text) {
     FileIO::writeFileAtomically(bundle_ + "/QMLarkwellConfig.json", text);
 }

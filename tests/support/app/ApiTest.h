@@ -23,6 +23,8 @@ protected:
     void writeCertificate(const std::string& name, const Bytes& der);
     // Copies the app's pictures ("images") into the bundle, so screens look as in the app.
     void copyAppImages();
+    // Copies one resource file of the app into the bundle ("ProvincesAndCities.plist", say).
+    void copyAppResource(const std::string& fileName);
     // Replaces the API dictionary resource (text as given, so broken JSON can be tried).
     void writeApiDictionary(const std::string& text);
 

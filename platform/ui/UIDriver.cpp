@@ -116,6 +116,8 @@ bool UIDriver::isVisible(const std::shared_ptr<UIView>& view) const {
     if (!view) return false;
     auto w = view->window();
     if (!w || !w->isVisibleWindow()) return false;
+    // What the user sees is laid out: a view added this turn has its frame only after layout.
+    w->layoutIfNeeded();
     for (auto v = view; v; v = v->superview())
         if (v->isHidden() || v->alpha() < 0.01) return false;
     CGRect r = view->convertRect(view->bounds(), nullptr);

@@ -78,11 +78,18 @@ function(larkwell_batched_sources target out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
-# larkwell_library(<target> SOURCES ... [DEPS ...] [NO_BATCH ...])
+# larkwell_library(<target> SOURCES ... [DEPS ...] [NO_BATCH ...] [OPTIMIZED ...])
 # One static library per module; headers are included as "platform/core/Clock.h" etc.
+# Sources listed after OPTIMIZED (also listed under SOURCES) are compiled with optimisation in
+# every build, sanitizers kept: the pixel loops, the run loop's timer queue and the JSON parser
+# run in every test of every screen, and unoptimised they took a third of the tests' time.
 function(larkwell_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_BATCH" ${ARGN})
-  larkwell_batched_sources(${target} sources SOURCES ${ARG_SOURCES} NO_BATCH ${ARG_NO_BATCH})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NO_BATCH;OPTIMIZED" ${ARGN})
+  larkwell_batched_sources(${target} sources SOURCES ${ARG_SOURCES} NO_BATCH ${ARG_NO_BATCH} ${ARG_OPTIMIZED})
+  foreach(src ${ARG_OPTIMIZED})
+    get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_source_files_properties("${path}" PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Debug>:-O2>")
+  endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)

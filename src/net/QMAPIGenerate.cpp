@@ -6,19 +6,39 @@
 #include "platform/store/NSBundle.h"
 #include "src/net/QMNetworkSettings.h"
 
+#include <mutex>
+
 std::shared_ptr<QMAPIGenerate> QMAPIGenerate::sharedInstance() {
     static const std::shared_ptr<QMAPIGenerate> instance = std::make_shared<QMAPIGenerate>();
     return instance;
 }
 
-std::optional<Json> QMAPIGenerate::apiDictionary() {
+namespace {
+// The resource is read on every call; it is parsed again only when its path or text changed,
+// since every request asks for its URL and the table is large.
+std::shared_ptr<const Json> loadApiDictionary() {
     auto path = NSBundle::mainBundle()->pathForResource("QMLarkwellConfig", "json");
-    if (!path) return std::nullopt;
+    if (!path) return nullptr;
     auto text = FileIO::readText(*path);
-    if (!text) return std::nullopt;
+    if (!text) return nullptr;
+    static std::mutex mutex;
+    static std::string lastPath, lastText;
+    static std::shared_ptr<const Json> lastParsed;
+    std::lock_guard lock(mutex);
+    if (lastParsed && lastPath == *path && lastText == *text) return lastParsed;
     auto parsed = parseJSON(*text);
-    if (!parsed || !parsed->is_object()) return std::nullopt;
-    return parsed;
+    if (!parsed || !parsed->is_object()) return nullptr;
+    lastPath = *path;
+    lastText = std::move(*text);
+    lastParsed = std::make_shared<const Json>(std::move(*parsed));
+    return lastParsed;
+}
+}  // namespace
+
+std::optional<Json> QMAPIGenerate::apiDictionary() {
+    auto dictionary = loadApiDictionary();
+    if (!dictionary) return std::nullopt;
+    return *dictionary;
 }
 
 QMAPIGenerate::ServerMode QMAPIGenerate::serverMode() const {
@@ -39,7 +59,7 @@ std::string QMAPIGenerate::currentHost() const {
 
 std::optional<std::string> QMAPIGenerate::API(const std::string& name) const {
     if (name.empty()) return std::nullopt;
-    auto dictionary = apiDictionary();
+    auto dictionary = loadApiDictionary();
     static const Json none;
     const Json& entry = dictionary ? jsonAt(*dictionary, name) : none;
 

@@ -146,6 +146,8 @@ TEST_P(FirstLaunchTest, TheGuideClosesOnceThenTheSplashThenTheTabBar) {
     EXPECT_EQ(app->tabSetUps(), 1);
     EXPECT_NE(app->window()->rootViewController(), guide);
     guide.reset();
+    // The splash ends when the server says it has no advert.
+    EXPECT_TRUE(runUntil([&] { return app->window()->rootViewController() == app->tabBarController; }));
     advance(1);
     EXPECT_EQ(app->tabSetUps(), 1);
     EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);

@@ -205,6 +205,9 @@ TEST_F(DiscoveryPageTest, CreatingAGroupAsksForALoginThenThePermission) {
         ASSERT_TRUE(runUntil([&] { return api().count("group_check_create") > before; })) << c.name;
         if (!c.hint.empty()) {
             ASSERT_TRUE(runUntil([&] { return driver().findText(c.hint) != nullptr; })) << c.name;
+        } else {
+            // The server has the request; the screen opens once its answer is read.
+            ASSERT_TRUE(runUntil([&] { return top<QMCreateGroupViewController>() != nullptr; })) << c.name;
         }
         driver().advance(1);
         EXPECT_EQ(top<QMCreateGroupViewController>() != nullptr, c.opens) << c.name;

@@ -132,6 +132,8 @@ TEST_F(HomeMainTest, TabsSwitchPagesWithTheirEventsAndTheLevelReachesTheHotList)
 TEST_F(HomeMainTest, BarFadesInAndControlsTurnDarkAsTheHomePageScrolls) {
     auto main = openMain();
     ASSERT_TRUE(waitForRequest("home_index"));
+    // The page is filled before it is scrolled: a late fill would scroll it again.
+    ASSERT_TRUE(runUntil([&] { return main->hotDubbingViewController->currentLevel == 3; }));
     auto css = QMStyleSheet::currentStyleSheet();
     struct OffsetCase {
         CGFloat y, alpha;

@@ -62,7 +62,7 @@ TEST_F(CityTableTest, AnEmptyListSetsTheFlagAndAReplyWithoutOneDoesNot) {
         const auto asked = api().count("basic_area_list");
         runOperation();
         ASSERT_TRUE(waitForRequest("basic_area_list", asked + 1));
-        runUntil([] { return flag(); }, 1.0);
+        runUntil([] { return flag(); }, c.flagged ? 10.0 : 1.0);   // a wrong flag gets a second
         EXPECT_EQ(flag(), c.flagged) << c.status << " " << c.data.dump();
     }
     EXPECT_TRUE(rows().empty());

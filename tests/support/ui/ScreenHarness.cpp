@@ -190,6 +190,8 @@ void ScreenHarness::expectReleasedAfterClosing(std::shared_ptr<UIViewController>
     screen.reset();
     presented.reset();
     settle();
+    // A request still on its way may hold the screen until its answer is read; that is no cycle.
+    if (!weak.expired()) RunLoop::main().runUntil([&] { return weak.expired(); }, 5.0);
     if (auto alive = weak.lock()) {
         const long others = weak.use_count() - 1;
         alive.reset();

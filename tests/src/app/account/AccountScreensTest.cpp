@@ -77,7 +77,11 @@ TEST_F(AccountScreensTest, AccountRowsOpenTheirScreens) {
     api().on("user_usertype", FakeApiServer::envelope(1, "", Json{{"is_mobile", 0}}));
     auto screen = push<AccountManageViewController>();
     std::size_t asked = 1;
+    // A phone account starts as bound; the reply's 0 marks it read (a reply read while a row is
+    // being tapped reloads the table under the finger).
+    const auto replied = [&] { return screen->is_mobile == 0; };
     ASSERT_TRUE(waitForRequest("user_usertype"));
+    ASSERT_TRUE(runUntil(replied));
     driver().advance(1);
     struct Case {
         const char* row;
@@ -92,8 +96,10 @@ TEST_F(AccountScreensTest, AccountRowsOpenTheirScreens) {
         ASSERT_TRUE(driver().tapText(c.row)) << ::testing::PrintToString(driver().visibleTexts());
         driver().advance(1);
         EXPECT_TRUE(c.opened());
+        screen->is_mobile = 1;
         navigation()->popToViewController(screen, false);
         ASSERT_TRUE(waitForRequest("user_usertype", ++asked));
+        ASSERT_TRUE(runUntil(replied));
         driver().advance(1);
     }
     api().on("user_usertype", FakeApiServer::envelope(1, "", Json{{"is_mobile", 1}}));

@@ -265,6 +265,9 @@ void HTTPRequest::setBodyText(const std::string& text) { body.assign(text.begin(
 
 struct HTTPTask::Impl {
     std::uint64_t identifier = 0;
+    // Held while the task's completion is still to run on the main queue; let go once it ran
+    // (or was dropped), which counts the task out of HTTPClient::pendingCompletions().
+    std::shared_ptr<void> pendingToken;
     HTTPClient::Impl* client = nullptr;
     HTTPRequest request;
     HTTPClient::Completion completion;
@@ -321,6 +324,7 @@ struct HTTPClient::Impl {
     std::atomic<std::uint64_t> nextId{1};
     std::atomic<long> connections{0};
     std::atomic<bool> cancelAllRequested{false};
+    std::shared_ptr<std::atomic<long>> pendingCompletions = std::make_shared<std::atomic<long>>(0);
     std::string noProxy = noProxyList();
     std::map<CURL*, TaskPtr> active;   // worker thread only
 
@@ -352,6 +356,10 @@ struct HTTPClient::Impl {
     }
 
     void enqueue(const TaskPtr& task) {
+        if (!task->synchronous) {
+            ++*pendingCompletions;
+            task->pendingToken = std::shared_ptr<void>(nullptr, [counter = pendingCompletions](void*) { --*counter; });
+        }
         {
             std::lock_guard<std::mutex> lock(mutex);
             incoming.push_back(task);
@@ -771,9 +779,13 @@ struct HTTPClient::Impl {
         task->downloadProgress = nullptr;
         task->streamResponse = nullptr;
         task->streamData = nullptr;
+        auto token = std::move(task->pendingToken);
         if (!completion) return;
         RunLoop::main().post([completion = std::move(completion), response = std::move(task->response),
-                              error = std::move(error)] { completion(response, error); });
+                              error = std::move(error), token = std::move(token)]() mutable {
+            completion(response, error);
+            token.reset();
+        });
     }
 };
 
@@ -862,3 +874,5 @@ void HTTPClient::cancelAll() {
 }
 
 long HTTPClient::connectionsOpened() const { return impl_->connections.load(); }
+
+long HTTPClient::pendingCompletions() const { return impl_->pendingCompletions->load(); }

@@ -186,6 +186,9 @@ public:
     void cancelAll();
     // Connections opened by the client since it started (connection reuse diagnostics).
     long connectionsOpened() const;
+    // Requests sent whose completion has not yet run on the main queue (tests wait for the
+    // answers the app has not read yet).
+    long pendingCompletions() const;
     // The client's own User-Agent, sent unless a request sets its own.
     static std::string defaultUserAgent();
 

@@ -61,5 +61,10 @@ void AppTest::TearDown() {
 }
 
 bool AppTest::waitForRequest(const std::string& pathOrKey, std::size_t count, double realTimeout) {
-    return runUntil([&] { return api_->count(pathOrKey) >= count; }, realTimeout);
+    if (!runUntil([&] { return api_->count(pathOrKey) >= count; }, realTimeout)) return false;
+    // The answers the server gave are read too, as on a quick network: a test goes on from what
+    // the screen shows after the reply, whatever the machine's load. Held requests (a hold, or a
+    // handler waiting on a gate) stay unanswered; answers from other servers get a moment.
+    runUntil([&] { return HTTPClient::shared().pendingCompletions() <= long(api_->waitingTotal()); }, 2.0);
+    return true;
 }

@@ -37,7 +37,8 @@ protected:
     std::string file(const std::string& name) const { return home_ + "/" + name; }
 
     // Serves the main queue until the fake API has received `count` requests for the path
-    // or API name (a request held by api().hold() counts once it arrived).
+    // or API name (a request held by api().hold() counts once it arrived), then until the app
+    // has read the answers the server gave (held requests excepted).
     bool waitForRequest(const std::string& pathOrKey, std::size_t count = 1, double realTimeout = 10.0);
 
 private:

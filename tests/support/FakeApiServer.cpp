@@ -207,6 +207,13 @@ std::size_t FakeApiServer::waiting(const std::string& pathOrKey) const {
     return it == waiting_.end() ? 0 : it->second;
 }
 
+std::size_t FakeApiServer::waitingTotal() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t total = inHandler_.load();
+    for (const auto& [path, n] : waiting_) total += n;
+    return total;
+}
+
 std::vector<RecordedRequest> FakeApiServer::requests(const std::string& pathOrKey) const {
     std::string path = pathFor(pathOrKey);
     std::lock_guard<std::mutex> lock(mutex_);
@@ -293,5 +300,8 @@ void FakeApiServer::handle(const LoopbackRequest& request, LoopbackResponse& res
         response.body = "no route for " + r.path;
         return;
     }
+    // A handler may wait (on a gate of the test): its request counts as waiting meanwhile.
+    ++inHandler_;
     handler(r, response);
+    --inHandler_;
 }

@@ -16,6 +16,7 @@
 #include "platform/net/LoopbackHTTPServer.h"
 
 #include <condition_variable>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,6 +88,8 @@ public:
     void clearFaults(const std::string& pathOrKey);
     // Requests of the route that are waiting right now in a hold.
     std::size_t waiting(const std::string& pathOrKey) const;
+    // Requests of every route waiting right now in a hold, or in a handler that has not returned.
+    std::size_t waitingTotal() const;
 
     // The log (pathOrKey empty: every request, in arrival order).
     std::vector<RecordedRequest> requests(const std::string& pathOrKey = {}) const;
@@ -118,6 +121,7 @@ private:
     std::vector<std::pair<std::string, Handler>> prefixes_;
     std::map<std::string, Fault> faults_;
     std::map<std::string, std::size_t> waiting_;
+    std::atomic<std::size_t> inHandler_{0};
     std::vector<RecordedRequest> log_;
     std::function<std::string(const std::string&)> resolver_;
 };

@@ -123,6 +123,16 @@ TEST_F(FeedAndBannerAdvertViewsTest, AFeedAdvertIsDrawnAndReportedByItsNetwork) 
     EXPECT_EQ(reportsOf("gdt", "attach"), 1);
     EXPECT_EQ(reportsOf("ifly", "attach"), 1);
 
+    // A GDT advert without a picture shows the placeholder under its title.
+    auto bare = nativeItem("tencent", "腾讯无图");
+    auto data = std::dynamic_pointer_cast<GDTNativeAdData>(bare->thirdPartyAdsObject);
+    data->properties = std::make_shared<const Json>(Json{{"title", "腾讯无图"}, {"adId", "g2"}});
+    cell->updateCellWithThirdPartyAdsModel(bare);
+    runUntilIdle();
+    EXPECT_EQ(cell->nameLabel->text(), "腾讯无图");
+    ASSERT_TRUE(cell->posterImageView->image());
+    EXPECT_EQ(cell->posterImageView->image()->name(), "mainPageDefaultImg");
+
     // Without its table an iFlytek advert is drawn but neither attached nor reported.
     AnalyticsRecorder::reset();
     MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -121,6 +121,14 @@ TEST_F(QMThirdPartyAdsLoaderTest, ALoadWhileTheNetworkIsBusyIsDroppedAndTheFirst
     advance(0.3);
     EXPECT_EQ(delegate->reports.size(), 2u);
 
+    // iFlytek, too, stays with the ad unit of its first load.
+    loader->loadThirdPartyAdsWithType(4, "AAAA");
+    advance(0.3);
+    loader->loadThirdPartyAdsWithType(4, "BBBB");
+    EXPECT_EQ(loadPlacements("ifly"), (std::vector<std::string>{"AAAA", "AAAA"}));
+    advance(0.3);
+    delegate->reports.erase(delegate->reports.end() - 2, delegate->reports.end());
+
     // Baidu reads the latest placement on every load.
     loader->loadThirdPartyAdsWithType(1, "1000001");
     advance(0.3);

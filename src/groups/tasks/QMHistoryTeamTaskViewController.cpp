@@ -125,10 +125,8 @@ NSInteger QMHistoryTeamTaskViewController::tableViewNumberOfRowsInSection(UITabl
 std::shared_ptr<UITableViewCell> QMHistoryTeamTaskViewController::tableViewCellForRowAtIndexPath(UITableView& table,
                                                                                                 const NSIndexPath& indexPath) {
     const auto& task = taskMutableArray[std::size_t(indexPath.section)];
+    auto cell = QMTeamTaskListCell::dequeueForTask(table, indexPath, task, level == 1 || level == 2, groupModel);
     if (indexPath.row == 0) {
-        auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(QMTeamTaskListCell::kTaskHeaderIdentifier, indexPath));
-        cell->deleteButton->setHidden(level != 1 && level != 2);
-        cell->uploadPersonInfoWithModel(task);
         cell->deleteTheTask = guarded(this, [](QMHistoryTeamTaskViewController& s, const std::shared_ptr<QMTeamTaskListCell>& row) {
             auto deleted = row->task();
             std::weak_ptr<QMHistoryTeamTaskViewController> weak = s.weakAs<QMHistoryTeamTaskViewController>();
@@ -142,11 +140,6 @@ std::shared_ptr<UITableViewCell> QMHistoryTeamTaskViewController::tableViewCellF
         cell->toUserDetailBlock = guarded(this, [](QMHistoryTeamTaskViewController& s, const std::string& uid) { s.getUserData(uid); });
         return cell;
     }
-    auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(QMTeamTaskListCell::kMaterialIdentifier, indexPath));
-    cell->groupModel = groupModel;
-    cell->setIsCompletePage(false);
-    cell->taskmodel = task->courseArray[std::size_t(indexPath.row - 1)];
-    cell->uploadCourseInfoWithModel(cell->taskmodel);
     cell->CourseDetailBlock = guarded(this, [](QMHistoryTeamTaskViewController& s, const std::shared_ptr<QMTeamTaskCourseModel>& course) {
         s.getCourseDetail(course);
     });

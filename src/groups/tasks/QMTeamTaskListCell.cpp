@@ -80,6 +80,23 @@ void QMTeamTaskListCell::registerDesigns(UITableView& table) {
     table.registerClass(kMaterialIdentifier, [](const std::string& id) -> std::shared_ptr<UITableViewCell> { return materialCell(id); });
 }
 
+std::shared_ptr<QMTeamTaskListCell> QMTeamTaskListCell::dequeueForTask(UITableView& table, const NSIndexPath& indexPath,
+                                                                      const std::shared_ptr<QMTeamTaskListModel>& task, bool canDelete,
+                                                                      const std::shared_ptr<QMHotGroupModel>& group) {
+    if (indexPath.row == 0) {
+        auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(kTaskHeaderIdentifier, indexPath));
+        cell->deleteButton->setHidden(!canDelete);
+        cell->uploadPersonInfoWithModel(task);
+        return cell;
+    }
+    auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(kMaterialIdentifier, indexPath));
+    cell->groupModel = group;
+    cell->setIsCompletePage(false);
+    cell->taskmodel = task->courseArray[std::size_t(indexPath.row - 1)];
+    cell->uploadCourseInfoWithModel(cell->taskmodel);
+    return cell;
+}
+
 void QMTeamTaskListCell::buildTaskHeader() {
     auto css = QMStyleSheet::currentStyleSheet();
     headImage = std::make_shared<UIImageView>(CGRectMake(15, 8, 30, 30));

@@ -37,6 +37,12 @@ public:
     Design design() const { return design_; }
     // Registers both designs on a task list under their reuse identifiers.
     static void registerDesigns(UITableView& table);
+    // The row of a task list at `indexPath` within `task`'s section, filled: row 0 the task
+    // header (its delete button shown when `canDelete`), the others its materials. The screen
+    // sets the blocks.
+    static std::shared_ptr<QMTeamTaskListCell> dequeueForTask(UITableView& table, const NSIndexPath& indexPath,
+                                                              const std::shared_ptr<QMTeamTaskListModel>& task, bool canDelete,
+                                                              const std::shared_ptr<QMHotGroupModel>& group);
 
     // --- task header ---
     std::shared_ptr<UIImageView> headImage;

@@ -237,10 +237,8 @@ NSInteger QMTeamTaskViewController::tableViewNumberOfRowsInSection(UITableView&,
 std::shared_ptr<UITableViewCell> QMTeamTaskViewController::tableViewCellForRowAtIndexPath(UITableView& table,
                                                                                          const NSIndexPath& indexPath) {
     const auto& task = taskMutableArray[std::size_t(indexPath.section)];
+    auto cell = QMTeamTaskListCell::dequeueForTask(table, indexPath, task, level == 1 || level == 2, groupModel);
     if (indexPath.row == 0) {
-        auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(QMTeamTaskListCell::kTaskHeaderIdentifier, indexPath));
-        cell->deleteButton->setHidden(level != 1 && level != 2);
-        cell->uploadPersonInfoWithModel(task);
         cell->deleteTheTask = guarded(this, [](QMTeamTaskViewController& s, const std::shared_ptr<QMTeamTaskListCell>& row) {
             s.deleteTask(row->task());
         });
@@ -251,11 +249,6 @@ std::shared_ptr<UITableViewCell> QMTeamTaskViewController::tableViewCellForRowAt
         });
         return cell;
     }
-    auto cell = std::static_pointer_cast<QMTeamTaskListCell>(table.dequeueReusableCellWithIdentifier(QMTeamTaskListCell::kMaterialIdentifier, indexPath));
-    cell->groupModel = groupModel;
-    cell->setIsCompletePage(false);
-    cell->taskmodel = task->courseArray[std::size_t(indexPath.row - 1)];
-    cell->uploadCourseInfoWithModel(cell->taskmodel);
     cell->CourseDetailBlock = guarded(this, [](QMTeamTaskViewController& s, const std::shared_ptr<QMTeamTaskCourseModel>& course) {
         s.getCourseDetail(course);
     });

@@ -173,7 +173,7 @@ void CallingViewController::viewDidLoad() {
     cameraButton->setImage(UIImage::imageNamed(cameraButtonImage));
     auto weak = std::weak_ptr<CallingViewController>(self<CallingViewController>());
     cameraButton->addTarget(self<CallingViewController>(), [weak](const std::shared_ptr<Object>&) {
-        if (auto me = weak.lock()) me->cameraOffAction();
+        if (auto me = weak.lock()) me->callViewEventWithType(5);
     }, UIControlEventTouchUpInside);
     actionBar_->addSubview(cameraButton);
     callView->addSubview(actionBar_);
@@ -651,13 +651,37 @@ void CallingViewController::reportAction() {
     alert->show();
 }
 
+void CallingViewController::callViewEventWithType(int type) {
+    switch (type) {
+    case 1:
+        QMVideoTalkLog("talkMessageButtonAction");
+        MobClick::event("talk_message");
+        iMMessageActionNeedOpenKeyboard(true);
+        break;
+    case 2:
+        QMVideoTalkLog("messageBubbleButtonAction");
+        iMMessageActionNeedOpenKeyboard(false);
+        break;
+    case 3:
+        QMVideoTalkLog("AnswerButtonAction");
+        if (sessState < 8) answerAction();
+        break;
+    case 4: declineAction(); break;       // writes its own log line and event
+    case 5: cameraOffAction(); break;     // likewise
+    default: break;
+    }
+}
+
 void CallingViewController::iMMessageActionNeedOpenKeyboard(bool openKeyboard) {
+    hideCallView();
     Json info = {{"kSuperViewControllerSpeakerID", phone},
                  {"RemotoVideoStatus", videoReceiveStatus == "coff" ? 1 : 0},
                  {"OpenKeyboard", openKeyboard}};
     NSNotificationCenter::defaultCenter().post(NSNotification{"kTextChatTalkNotification", nullptr,
                                                               std::make_shared<const Json>(info),
                                                               {{"kSuperViewControllerKey", self<CallingViewController>()}}});
+    resetCallHidden(true);
+    if (callMessageView && !callMessageView->isHidden()) callMessageView->setAlpha(0);
 }
 
 void CallingViewController::termTalking() {

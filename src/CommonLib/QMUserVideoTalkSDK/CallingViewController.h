@@ -111,6 +111,8 @@ public:
 
     // ---- actions (the buttons of the call screen) ----
     void answerWithVideo(int video);
+    // The action bar's buttons: 1 message, 2 message bubble, 3 answer, 4 decline or hang up, 5 camera.
+    void callViewEventWithType(int type);
     void answerAction() { answerWithVideo(video); }
     void declineAction();
     void declineWithText(const std::optional<std::string>& text);

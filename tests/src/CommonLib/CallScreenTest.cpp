@@ -537,4 +537,28 @@ TEST_F(CallScreenTest, AReceivedCallsReportButtonEndsTheCallOnlyWhenConfirmed) {
     EXPECT_EQ(MtcTestPeer::call(in)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_NORMAL);
 }
 
+TEST_F(CallScreenTest, TheActionBarsButtonsLeaveTheirEventsAndKitLogLines) {
+    const ZUINT sess = talkingWith(plainCall());
+    std::vector<bool> keyboards;
+    auto token = NSNotificationCenter::defaultCenter().addObserver("kTextChatTalkNotification", [&](const NSNotification& n) {
+        keyboards.push_back(boolValue(jsonAt(n.userInfo(), "OpenKeyboard")));
+    });
+    screen()->callViewEventWithType(1);
+    screen()->callViewEventWithType(2);
+    EXPECT_EQ(keyboards, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(screen()->getCallViewHidden());   // the chat comes over the call
+    screen()->callViewEventWithType(9);            // no such button
+    screen()->callViewEventWithType(4);
+    EXPECT_EQ(screen()->sessState, 9);
+    screen()->callViewEventWithType(3);            // no answering an ended call
+    EXPECT_EQ(screen()->sessState, 9);
+    EXPECT_EQ(events(), (std::vector<std::string>{"talk_message", "talk_hangup"}));
+    std::vector<std::string> lines;
+    for (const auto& [tag, line] : MtcTestPeer::logLines())
+        if (tag == "Larkwell" && line.find("Action") != std::string::npos) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"talkMessageButtonAction", "messageBubbleButtonAction", "DeclineButtonAction",
+                                               "AnswerButtonAction"}));
+    EXPECT_EQ(MtcTestPeer::call(sess)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_NORMAL);
+}
+
 }  // namespace

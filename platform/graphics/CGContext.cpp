@@ -3,6 +3,7 @@
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/GraphicsLog.h"
 #include "platform/graphics/ImageOps.h"
+#include "platform/graphics/ResampledImages.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSBundle.h"
 
@@ -345,6 +346,7 @@ CGContext::CGContext(std::shared_ptr<CGImage> image, CGFloat scale)
         GraphicsLog::error("drawing context made without a bitmap");
         image_ = CGImage::create(1, 1);
     }
+    resampled_images::beginDrawingInto(*image_);
     cr_ = cairo_create(image_->surface());
     cairo_scale(cr_, scale_, scale_);
     cairo_set_line_width(cr_, 1);
@@ -353,6 +355,7 @@ CGContext::CGContext(std::shared_ptr<CGImage> image, CGFloat scale)
 
 CGContext::~CGContext() {
     if (cr_) cairo_destroy(cr_);
+    resampled_images::endDrawingInto(*image_);
 }
 
 CGSize CGContext::size() const { return CGSizeMake(image_->width() / scale_, image_->height() / scale_); }
@@ -693,36 +696,98 @@ CGRect CGContext::getClipBoundingBox() const {
     return CGRectMake(x1, y1, x2 - x1, y2 - y1);
 }
 
+namespace {
+
+// Paints `image`, placed by `place` (bitmap pixels to user space), with its edge pixels
+// extended up to the edges of its own rectangle and a filter that averages when shrinking.
+void paintPlacedBitmap(cairo_t* cr, const CGImage& image, const std::function<void(cairo_t*)>& place, double alpha) {
+    cairo_save(cr);
+    place(cr);
+    cairo_set_source_surface(cr, image.surface(), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_rectangle(cr, 0, 0, image.width(), image.height());
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+// Beyond this many pixels a resampled copy is not kept.
+constexpr long long kMaxResampledPixels = 1LL << 22;
+
+// Resampling a bitmap to another size is the costly part of drawing it (the shrinking filter
+// averages many source pixels for each one drawn). A bitmap drawn upright at the same size
+// and the same fraction of a pixel as last time reuses its copy resampled then: the copy holds
+// exactly the pixels the filter produced, on the device's pixel grid, so painting it 1:1 at a
+// whole-pixel offset gives the picture the filter would. Only for plain source-over painting,
+// which treats the copy's coverage at partial edge pixels the same way.
+bool paintResampled(cairo_t* cr, const CGImage& image, const std::function<void(cairo_t*)>& place, double alpha) {
+    if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    cairo_save(cr);
+    place(cr);
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
+    cairo_restore(cr);
+    if (device.xy != 0 || device.yx != 0 || !(device.xx > 0) || !(device.yy > 0)) return false;
+    if (device.xx == 1 && device.yy == 1) return false;   // drawn pixel for pixel already
+    const double x0 = device.x0, y0 = device.y0;
+    const double x1 = x0 + device.xx * image.width(), y1 = y0 + device.yy * image.height();
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
+    const double left = std::floor(x0), top = std::floor(y0);
+    const double w = std::ceil(x1) - left, h = std::ceil(y1) - top;
+    if (w < 1 || h < 1 || w * h > double(kMaxResampledPixels)) return false;
+    const resampled_images::Key key{device.xx, device.yy, x0 - left, y0 - top, int(w), int(h)};
+    auto copy = resampled_images::find(image, key);
+    if (!copy) {
+        if (!resampled_images::mayKeep(image)) return false;
+        copy = CGImage::create(int(w), int(h));
+        if (!copy) return false;
+        cairo_t* c = cairo_create(copy->surface());
+        cairo_matrix_t shifted = user;
+        shifted.x0 -= left;
+        shifted.y0 -= top;
+        cairo_set_matrix(c, &shifted);
+        paintPlacedBitmap(c, image, place, 1);
+        cairo_destroy(c);
+        resampled_images::keep(image, key, copy);
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, left, top, w, h);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, copy->surface(), left, top);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return true;
+}
+
+// Paints a bitmap placed by `place` (bitmap pixels to user space).
+void paintBitmap(cairo_t* cr, const CGImage& image, const std::function<void(cairo_t*)>& place, double alpha) {
+    if (!paintResampled(cr, image, place, alpha)) paintPlacedBitmap(cr, image, place, alpha);
+}
+
+}  // namespace
+
 void CGContext::drawImage(CGRect rect, const CGImage& image) {
     if (rect.size.width == 0 || rect.size.height == 0 || !finiteRect(rect)) return;
     paintWithShadow([&] {
-        cairo_save(cr_);
-        cairo_translate(cr_, rect.origin.x, rect.origin.y);
-        cairo_scale(cr_, rect.size.width / image.width(), rect.size.height / image.height());
-        cairo_set_source_surface(cr_, image.surface(), 0, 0);
-        cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
-        cairo_rectangle(cr_, 0, 0, image.width(), image.height());
-        cairo_clip(cr_);
-        cairo_paint_with_alpha(cr_, state_->alpha);
-        cairo_restore(cr_);
+        paintBitmap(cr_, image, [&](cairo_t* cr) {
+            cairo_translate(cr, rect.origin.x, rect.origin.y);
+            cairo_scale(cr, rect.size.width / image.width(), rect.size.height / image.height());
+        }, state_->alpha);
     });
 }
 
 void CGContext::drawImage(const CGImage& image, const CGAffineTransform& t) {
     if (!usableTransform(t)) return;
     paintWithShadow([&] {
-        cairo_save(cr_);
-        cairo_matrix_t m;
-        cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
-        cairo_transform(cr_, &m);
-        cairo_set_source_surface(cr_, image.surface(), 0, 0);
-        cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
-        cairo_rectangle(cr_, 0, 0, image.width(), image.height());
-        cairo_clip(cr_);
-        cairo_paint_with_alpha(cr_, state_->alpha);
-        cairo_restore(cr_);
+        paintBitmap(cr_, image, [&](cairo_t* cr) {
+            cairo_matrix_t m;
+            cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+            cairo_transform(cr, &m);
+        }, state_->alpha);
     });
 }
 

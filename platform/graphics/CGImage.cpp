@@ -1,9 +1,14 @@
 #include "platform/graphics/CGImage.h"
 
+#include "platform/graphics/ResampledImages.h"
+
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 // 64 M pixels (256 MB): far above any photo the app handles, low enough that a forged
@@ -38,6 +43,7 @@ std::shared_ptr<CGImage> CGImage::adoptSurface(cairo_surface_t* surface) {
 }
 
 CGImage::~CGImage() {
+    resampled_images::forget(*this);
     if (surface_) cairo_surface_destroy(surface_);
 }
 
@@ -52,7 +58,87 @@ const std::uint8_t* CGImage::data() const {
 }
 
 void CGImage::flush() const { cairo_surface_flush(surface_); }
-void CGImage::markDirty() { cairo_surface_mark_dirty(surface_); }
+void CGImage::markDirty() {
+    resampled_images::forget(*this);
+    cairo_surface_mark_dirty(surface_);
+}
+
+namespace resampled_images {
+
+namespace {
+struct Entry {
+    Key key;
+    std::shared_ptr<CGImage> copy;
+    int drawingContexts = 0;
+};
+// Never destroyed: bitmaps held by other static objects end after this file's statics.
+std::mutex& mutex = *new std::mutex;
+std::unordered_map<const CGImage*, Entry>& entries = *new std::unordered_map<const CGImage*, Entry>;
+// Whether any entry exists: pixels written one at a time then cost no lock.
+std::atomic<bool> anyEntry{false};
+}  // namespace
+
+std::shared_ptr<CGImage> find(const CGImage& image, const Key& key) {
+    if (!anyEntry.load(std::memory_order_acquire)) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(&image);
+    if (it == entries.end() || it->second.drawingContexts > 0 || !it->second.copy || !(it->second.key == key)) return nullptr;
+    return it->second.copy;
+}
+
+bool mayKeep(const CGImage& image) {
+    if (!anyEntry.load(std::memory_order_acquire)) return true;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(&image);
+    return it == entries.end() || it->second.drawingContexts == 0;
+}
+
+void keep(const CGImage& image, const Key& key, std::shared_ptr<CGImage> copy) {
+    std::shared_ptr<CGImage> dropped;   // the copy it replaces goes after the lock
+    std::lock_guard<std::mutex> lock(mutex);
+    Entry& entry = entries[&image];
+    anyEntry = true;
+    if (entry.drawingContexts > 0) return;
+    entry.key = key;
+    dropped = std::move(entry.copy);
+    entry.copy = std::move(copy);
+}
+
+void forget(const CGImage& image) {
+    if (!anyEntry.load(std::memory_order_acquire)) return;
+    // A dropped copy goes after the lock is released: its own end takes the lock.
+    std::shared_ptr<CGImage> dropped;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(&image);
+    if (it == entries.end()) return;
+    dropped = std::move(it->second.copy);
+    if (it->second.drawingContexts > 0) return;
+    entries.erase(it);
+    anyEntry = !entries.empty();
+}
+
+void beginDrawingInto(const CGImage& image) {
+    std::shared_ptr<CGImage> dropped;
+    std::lock_guard<std::mutex> lock(mutex);
+    Entry& entry = entries[&image];
+    anyEntry = true;
+    ++entry.drawingContexts;
+    dropped = std::move(entry.copy);
+}
+
+void endDrawingInto(const CGImage& image) {
+    std::shared_ptr<CGImage> dropped;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = entries.find(&image);
+    if (it == entries.end()) return;
+    dropped = std::move(it->second.copy);
+    if (--it->second.drawingContexts <= 0) {
+        entries.erase(it);
+        anyEntry = !entries.empty();
+    }
+}
+
+}  // namespace resampled_images
 
 std::uint32_t CGImage::argbAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

@@ -89,7 +89,6 @@ VideoFramePtr AVAssetImageGenerator::copyCGImageAtTime(const CMTime& requestedTi
     auto frame = impl_->decoder->frameAt(t, &shown);
     if (!frame) return fail("Cannot Decode");
     if (actualTime) *actualTime = frame->time;
-    std::shared_ptr<VideoFrame> out = frame;
-    if (appliesPreferredTrackTransform) out = turned(*out, track->preferredTransform);
-    return scaledToFit(*out, maximumSize);
+    if (appliesPreferredTrackTransform) return scaledToFit(*turned(*frame, track->preferredTransform), maximumSize);
+    return scaledToFit(*frame, maximumSize);
 }

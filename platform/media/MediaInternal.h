@@ -58,8 +58,9 @@ public:
     explicit VideoDecoder(std::shared_ptr<const AVAssetTrackSource> source);
     ~VideoDecoder();
     bool open(int* err = nullptr);
-    // The picture at `seconds`; nullptr when there is none (or on a decoding error).
-    std::shared_ptr<VideoFrame> frameAt(double seconds, double* actualSeconds = nullptr);
+    // The picture at `seconds`; nullptr when there is none (or on a decoding error). Asked
+    // again while the same picture shows, the same converted picture comes back.
+    std::shared_ptr<const VideoFrame> frameAt(double seconds, double* actualSeconds = nullptr);
     // Presentation times (seconds) of the key frames, read from the packets.
     std::vector<double> keyFrameTimes();
 
@@ -72,6 +73,8 @@ private:
     media_ff::SwsPtr sws_;
     media_ff::FramePtr last_, pending_;
     double lastTime_ = -1, pendingTime_ = -1;
+    // `last_` converted to RGBA; reset whenever `last_` changes.
+    std::shared_ptr<const VideoFrame> lastPicture_;
     bool eof_ = false;
 };
 

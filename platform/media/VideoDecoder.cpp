@@ -37,7 +37,7 @@ bool VideoDecoder::decodeNext(AVFrame* out) {
     }
 }
 
-std::shared_ptr<VideoFrame> VideoDecoder::frameAt(double seconds, double* actualSeconds) {
+std::shared_ptr<const VideoFrame> VideoDecoder::frameAt(double seconds, double* actualSeconds) {
     if (!dec_) return nullptr;
     AVRational tb = source_->timeBase;
     auto timeOf = [&](const AVFrame* f) {
@@ -55,6 +55,7 @@ std::shared_ptr<VideoFrame> VideoDecoder::frameAt(double seconds, double* actual
         lastTime_ = -1;
         pendingTime_ = -1;
         av_frame_unref(last_.get());
+        lastPicture_.reset();
         if (pending_) av_frame_unref(pending_.get());
     }
     if (!pending_) pending_ = makeFrame();
@@ -62,6 +63,7 @@ std::shared_ptr<VideoFrame> VideoDecoder::frameAt(double seconds, double* actual
         if (pendingTime_ >= 0) {
             if (pendingTime_ > seconds + eps && lastTime_ >= 0) break;  // the next picture is later
             av_frame_unref(last_.get());
+            lastPicture_.reset();
             av_frame_move_ref(last_.get(), pending_.get());
             lastTime_ = pendingTime_;
             pendingTime_ = -1;
@@ -72,7 +74,8 @@ std::shared_ptr<VideoFrame> VideoDecoder::frameAt(double seconds, double* actual
     }
     if (lastTime_ < 0) return nullptr;
     if (actualSeconds) *actualSeconds = lastTime_;
-    return toRGBA(last_.get());
+    if (!lastPicture_) lastPicture_ = toRGBA(last_.get());
+    return lastPicture_;
 }
 
 std::shared_ptr<VideoFrame> VideoDecoder::toRGBA(const AVFrame* f) {

@@ -6,6 +6,7 @@
 // between the row, full screen, a floating window and a detail area (screen modes).
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/media/CoreMedia.h"
+#include "platform/media/VideoFrameImage.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -100,6 +101,7 @@ public:
 
 private:
     void setUpTaps();
+    VideoFrameImageCache frameImages_;
     void buildOverlay();
     void itemStatusDidChange();
     void loadedRangesDidChange();

@@ -3,7 +3,8 @@
 // surface and shown. Two screens of the launched app against a demo server in a temporary
 // folder: the home tab with the sample courses, and the recording screen of the first course
 // with its clip and lines. The window is SDL's off-screen one, so no display is needed; the
-// goal is under 8 ms a frame (half a 60 Hz frame) in a release build.
+// goal is under 8 ms a frame (half a 60 Hz frame) in a release build. With
+// LARKWELL_SCREENSHOT_DIR set, the last frame of each screen is written there as a PNG.
 #include "src/app/AppDelegate.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
@@ -11,6 +12,8 @@
 #include "src/studio/QMMyDubbingViewController.h"
 
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/CGImage.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIApplicationMain.h"
@@ -103,13 +106,16 @@ App& app() {
     return *made;
 }
 
-void redraw(benchmark::State& state) {
+// With LARKWELL_SCREENSHOT_DIR set, the window's last frame is kept there as `name`.png.
+void redraw(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         if (!app().window->draw()) {
             state.SkipWithError("drawing failed");
             return;
         }
     }
+    if (const char* dir = std::getenv("LARKWELL_SCREENSHOT_DIR"))
+        ViewRenderer::writePNG(UIImage::imageWithCGImage(app().window->pixels(), 2), std::string(dir) + "/" + name + ".png");
 }
 
 void BM_RedrawHomeTab(benchmark::State& state) {
@@ -117,7 +123,7 @@ void BM_RedrawHomeTab(benchmark::State& state) {
         state.SkipWithError(app().failure.c_str());
         return;
     }
-    redraw(state);
+    redraw(state, "redraw-home");
 }
 
 void BM_RedrawRecordingScreen(benchmark::State& state) {
@@ -125,13 +131,16 @@ void BM_RedrawRecordingScreen(benchmark::State& state) {
         state.SkipWithError(app().failure.c_str());
         return;
     }
-    redraw(state);
+    redraw(state, "redraw-recording");
 }
 
 }  // namespace
 
-BENCHMARK(BM_RedrawHomeTab)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RedrawRecordingScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// LARKWELL_BENCH_LONG=1 redraws for 20 s a screen, long enough to attach a profiler to it.
+double minTime() { return std::getenv("LARKWELL_BENCH_LONG") ? 20.0 : 2.0; }
+
+BENCHMARK(BM_RedrawHomeTab)->Unit(benchmark::kMillisecond)->MinTime(minTime());
+BENCHMARK(BM_RedrawRecordingScreen)->Unit(benchmark::kMillisecond)->MinTime(minTime());
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

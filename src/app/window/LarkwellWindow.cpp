@@ -101,6 +101,10 @@ std::unique_ptr<LarkwellWindow> LarkwellWindow::open(const Options& options, std
     // A mouse is a finger; a touch screen's touches come as the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The renderer draws every pixel itself: the window's own framebuffer (shared memory on
+    // X11) is shown as it is, where a texture framebuffer would copy each frame through
+    // OpenGL, in software on a machine without a graphics card.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display for a window (") + SDL_GetError() + ")";
         return nullptr;

@@ -460,13 +460,6 @@ bool QMVideoPlayerView::gestureRecognizerShouldRecognizeSimultaneouslyWithGestur
 void QMVideoPlayerView::drawContent(CGContext& context) {
     (void)context;
     if (!playerLayer) return;
-    auto frame = playerLayer->currentFrame();
-    if (!frame || frame->empty()) return;
-    auto image = UIImageFromVideoFrame(*frame);
-    if (!image) return;
     // Aspect fit inside the layer's frame.
-    const CGRect box = playerLayer->frame;
-    const double scale = std::min(box.size.width / frame->width, box.size.height / frame->height);
-    const CGSize size{frame->width * scale, frame->height * scale};
-    image->drawInRect({{box.origin.x + (box.size.width - size.width) / 2, box.origin.y + (box.size.height - size.height) / 2}, size});
+    frameImages_.drawAspectFit(playerLayer->currentFrame(), playerLayer->frame);
 }

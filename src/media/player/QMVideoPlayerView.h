@@ -14,6 +14,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/media/CoreMedia.h"
+#include "platform/media/VideoFrameImage.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIView.h"
 
@@ -196,4 +197,5 @@ private:
     std::shared_ptr<void> timeObserver_;
     std::weak_ptr<AVPlayer> timeObserverOwner_;
     std::shared_ptr<CADisplayLink> displayLink_;
+    VideoFrameImageCache frameImages_;
 };

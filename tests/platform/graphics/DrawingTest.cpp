@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using RGBA = CGImage::RGBA;
@@ -360,4 +366,67 @@ TEST(Drawing, BadNumbersAreIgnoredAndLaterDrawingStillWorks) {
         EXPECT_EQ(ctx.getCTM(), CGAffineTransformIdentity);
     });
     EXPECT_EQ(bmp->pixelAt(7, 7), kRed);
+}
+
+// A bitmap drawn at another size keeps its resampled pixels for the next frame: they match
+// what drawing it afresh gives (within a unit of rounding), and a change to the bitmap's pixels,
+// written or drawn, shows at the next draw.
+TEST(Drawing, ResizedImagesRedrawnShowTheSamePixelsAndLaterChanges) {
+    auto source = imagetest::bitmap(40, 40, [](int x, int y) {
+        return CGImage::RGBA{std::uint8_t(x * 6), std::uint8_t(y * 6), std::uint8_t((x + y) * 3), 255};
+    });
+    struct Case {
+        const char* name;
+        CGRect rect;
+        CGFloat alpha;
+    };
+    const Case cases[] = {
+        {"shrunk", CGRectMake(3, 4, 17, 13), 1},
+        {"shrunk at a fraction of a pixel", CGRectMake(3.3, 4.6, 17.2, 13), 1},
+        {"grown", CGRectMake(1, 2, 47, 45), 1},
+        {"shrunk, half see-through", CGRectMake(3, 4, 17, 13), 0.5},
+    };
+    auto draw = [&](const Case& c) {
+        return drawn(50, 50, [&](CGContext& ctx) {
+            ctx.setFillColor(UIColor::colorWithWhite(1, 1));
+            ctx.fillRect(CGRectMake(0, 0, 50, 50));
+            ctx.setAlpha(c.alpha);
+            ctx.drawImage(c.rect, *source);
+        });
+    };
+    auto maxDifference = [](const CGImage& a, const CGImage& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                for (int shift : {0, 8, 16, 24})
+                    most = std::max(most, std::abs(int((a.argbAt(x, y) >> shift) & 0xFF) - int((b.argbAt(x, y) >> shift) & 0xFF)));
+        return most;
+    };
+    // Each size in turn takes the place of the one kept before.
+    std::vector<std::pair<CGImageRef, CGImageRef>> twice;
+    for (const auto& c : cases) twice.push_back({draw(c), draw(c)});
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        CGImageRef afresh;
+        {
+            // While a context draws into the bitmap nothing of it is kept: drawn afresh.
+            CGContext busy(source, 1);
+            afresh = draw(c);
+        }
+        const auto& [first, second] = twice[i];
+        ASSERT_TRUE(afresh && first && second) << c.name;
+        EXPECT_LE(maxDifference(*first, *afresh), 1) << c.name;
+        EXPECT_EQ(maxDifference(*first, *second), 0) << c.name;
+    }
+    const Case& shrunk = cases[0];
+    draw(shrunk);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) source->setPixelAt(x, y, kRed);
+    EXPECT_EQ(draw(shrunk)->pixelAt(10, 10), kRed);
+    {
+        CGContext ctx(source, 1);
+        ctx.setFillColor(UIColor::colorWithRed(0, 0, 1, 1));
+        ctx.fillRect(CGRectMake(0, 0, 40, 40));
+    }
+    EXPECT_EQ(draw(shrunk)->pixelAt(10, 10), kBlue);
 }

@@ -112,6 +112,26 @@ TEST_F(AVPlayerTest, ZeroToleranceSeekLandsOnTheExactFrameTime) {
     EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 1.0, 1e-6);
 }
 
+// A picture asked for again while it shows (a paused video redrawn) is the one converted
+// before; the next frame, and a seek back, bring their own pictures.
+TEST_F(AVPlayerTest, ThePictureShowingIsConvertedOnceAndFollowsTheTime) {
+    auto player = readyPlayer(dir.file("clip.mp4"));
+    auto layer = AVPlayerLayer::playerLayerWithPlayer(player);
+    auto seek = [&](double seconds) {
+        player->seekToTime(CMTimeMakeWithSeconds(seconds, 600), kCMTimeZero, kCMTimeZero);
+        RunLoop::main().runUntilIdle();
+        return layer->currentFrame();
+    };
+    auto shown = seek(0.5);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(layer->currentFrame(), shown);
+    auto next = seek(0.52);
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, shown);
+    EXPECT_NEAR(lumaOf(next), rgbOf(markerLuma(13)), 3);
+    EXPECT_NEAR(lumaOf(seek(0.5)), rgbOf(markerLuma(12)), 3);
+}
+
 TEST_F(AVPlayerTest, ALaterSeekOvertakesAnEarlierOne) {
     auto player = readyPlayer(dir.file("clip.mp4"));
     std::vector<std::pair<int, bool>> done;

@@ -53,8 +53,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <poll.h>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -587,6 +591,81 @@ TEST_F(DemoServerTest, PublishedWorkCommentAndFollowSurviveARestart) {
     EXPECT_EQ(person.data.modelAs<QMOtherPersonHomePagePersonModel>()->is_following, 1);
     // The sample clips were not made again.
     EXPECT_EQ(fs::last_write_time(dataFolder_ + "/files/clips/1/video.mp4"), videoBefore);
+}
+
+// The demo-server program on a data folder, in a process of its own, so that it can be killed.
+class ServerProcess {
+public:
+    // Starts it on a free port; false when it does not say it is ready.
+    bool start(const std::string& dataFolder, std::string* error) {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 1);
+            ::close(fds[0]);
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            ::execl(LARKWELL_DEMO_SERVER, LARKWELL_DEMO_SERVER, "--data", dataFolder.c_str(), "--port", "0",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        // Its lines until the one naming the address; the wait only guards a hang.
+        std::string output;
+        pollfd p{fds[0], POLLIN, 0};
+        const std::string ready = "demo-server: ready on ";
+        while (output.find('\n', output.find(ready)) == std::string::npos && ::poll(&p, 1, 60000) > 0) {
+            char buffer[256];
+            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            output.append(buffer, std::size_t(n));
+        }
+        ::close(fds[0]);
+        const auto at = output.find(ready);
+        if (at == std::string::npos || output.find('\n', at) == std::string::npos) {
+            *error = "the server did not get ready: " + output;
+            return false;
+        }
+        baseURL_ = output.substr(at + ready.size(), output.find('\n', at) - at - ready.size());
+        return true;
+    }
+    // Kills it at once, as a crash or a power cut would end it.
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    ~ServerProcess() { kill(); }
+    const std::string& baseURL() const { return baseURL_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string baseURL_;
+};
+
+// A work published just before the server is killed is on disk with its video: the
+// reply came only after the database and the file store held it.
+TEST_F(DemoServerTest, AWorkPublishedJustBeforeTheServerIsKilledIsKept) {
+    // The fixture's server seeded the folder; the program takes it over.
+    server_->stop();
+    server_.reset();
+    ServerProcess process;
+    std::string error;
+    ASSERT_TRUE(process.start(dataFolder_, &error)) << error;
+    const std::string bundle = file("bundle-killed");
+    ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, process.baseURL(), &error)) << error;
+    NSBundle::setMainBundlePath(bundle);
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));
+    const long long showId = publishWork("id2u1002");
+    ASSERT_GT(showId, 0);
+    process.kill();
+
+    startServer();
+    Reply work = call("show_detail", Road::Get, Json{{"show_id", std::to_string(showId)}}, &QMDubbingDetailModel::table());
+    auto model = work.data.modelAs<QMDubbingDetailModel>();
+    ASSERT_TRUE(model) << work.msg.value_or("") << work.error;
+    EXPECT_EQ(fetch(model->video), FileIO::readFile(file("id2u1002.mp4")).value_or(Bytes()));
 }
 
 // A data folder or database the server cannot use is named in the error, and left as it was.

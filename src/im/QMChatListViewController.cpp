@@ -256,7 +256,9 @@ std::optional<CGFloat> QMChatListViewController::tableViewHeightForRowAtIndexPat
     if (indexPath.row < 0 || std::size_t(indexPath.row) >= items.size()) return 0;
     const auto& model = items[std::size_t(indexPath.row)];
     const auto& message = *model->imMessage;
-    CGFloat height = model->height + 30;
+    // A kind this version does not know is shown as a 44-point text row (see the cell choice).
+    const bool known = (message.type >= 0 && message.type <= 5) || (message.type >= 7 && message.type <= 11);
+    CGFloat height = (known ? model->height : 44) + 30;
     if (message.type == 4) height += 15;
     if (message.messageDirection == 2) height += 17;
     if (model->needShowTime) height += 10;

@@ -61,6 +61,28 @@ std::vector<std::string> chatSplitList(const std::string& text) {
         start = at + 1;
     }
 }
+// The row's laid-out text (with emoticon pictures), else the message's plain text.
+void chatShowRowText(const std::shared_ptr<UILabel>& label, const QMMessageBaseModel& model) {
+    if (model.attributedContent) label->setAttributedText(*model.attributedContent);
+    else label->setText(model.imMessage->content);
+}
+
+std::shared_ptr<UILabel> chatLabel(const UIFontPtr& font, const UIColor& colour, NSInteger lines) {
+    auto label = std::make_shared<UILabel>();
+    label->setFont(font);
+    label->setTextColor(colour);
+    label->setNumberOfLines(lines);
+    label->setTextAlignment(NSTextAlignment::Left);
+    return label;
+}
+
+std::shared_ptr<UIImageView> chatThumbnail(CGFloat cornerRadius) {
+    auto thumb = std::make_shared<UIImageView>();
+    thumb->contentMode = UIViewContentMode::ScaleAspectFill;
+    thumb->setClipsToBounds(true);
+    thumb->layer().cornerRadius = cornerRadius;
+    return thumb;
+}
 }  // namespace
 
 // --- text ---
@@ -76,8 +98,7 @@ void QMTextMessageCell::setupView() {
 void QMTextMessageCell::updateCellInfo(const std::shared_ptr<QMMessageBaseModel>& model) {
     QMMessageBaseCell::updateCellInfo(model);
     if (!model) return;
-    if (model->attributedContent) textMessageLabel->setAttributedText(*model->attributedContent);
-    else textMessageLabel->setText(model->imMessage->content);
+    chatShowRowText(textMessageLabel, *model);
     layoutMessageContentViewWithOutgoing(isOutgoing());
 }
 
@@ -272,19 +293,9 @@ void QMAudioMessageCell::resetVoicePlayStatus() {
 void QMWebMessageCell::setupView() {
     QMMessageBaseCell::setupView();
     auto css = QMStyleSheet::currentStyleSheet();
-    thumbImageView = std::make_shared<UIImageView>();
-    thumbImageView->contentMode = UIViewContentMode::ScaleAspectFill;
-    thumbImageView->setClipsToBounds(true);
-    thumbImageView->layer().cornerRadius = 2;
-    titleLabel = std::make_shared<UILabel>();
-    titleLabel->setFont(css->fontOfH3);
-    titleLabel->setNumberOfLines(2);
-    titleLabel->setTextColor(css->color_3);
-    titleLabel->setTextAlignment(NSTextAlignment::Left);
-    descLabel = std::make_shared<UILabel>();
-    descLabel->setFont(css->fontOfH3);
-    descLabel->setTextColor(css->color_5);
-    descLabel->setNumberOfLines(0);
+    thumbImageView = chatThumbnail(2);
+    titleLabel = chatLabel(css->fontOfH3, css->color_3, 2);
+    descLabel = chatLabel(css->fontOfH3, css->color_5, 0);
     albumMarkLabel = std::make_shared<UILabel>();
     albumMarkLabel->setBackgroundColor(css->color_1);
     albumMarkLabel->setTextColor(UIColor::whiteColor());
@@ -322,10 +333,7 @@ void QMWebMessageCell::layoutMessageContentViewWithOutgoing(bool outgoing) {
 }
 
 QMGroupTaskMessageCollectionViewCell::QMGroupTaskMessageCollectionViewCell() {
-    pictureImageView = std::make_shared<UIImageView>();
-    pictureImageView->contentMode = UIViewContentMode::ScaleAspectFill;
-    pictureImageView->setClipsToBounds(true);
-    pictureImageView->layer().cornerRadius = 2;
+    pictureImageView = chatThumbnail(2);
     contentView()->addSubview(pictureImageView);
     albumMarkView = std::make_shared<UIView>();
     albumMarkView->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_1);
@@ -435,8 +443,7 @@ void QMNotificationMessageCell::setupView() {
 void QMNotificationMessageCell::updateCellInfo(const std::shared_ptr<QMMessageBaseModel>& model) {
     QMMessageBaseCell::updateCellInfo(model);
     if (!model) return;
-    if (model->attributedContent) textMessageLabel->setAttributedText(*model->attributedContent);
-    else textMessageLabel->setText(model->imMessage->content);
+    chatShowRowText(textMessageLabel, *model);
     chatTextColour(textMessageLabel, UIColor::whiteColor());
     layoutMessageContentViewWithOutgoing(isOutgoing());
 }
@@ -462,19 +469,9 @@ void QMNotificationMessageCell::layoutMessageContentViewWithOutgoing(bool) {
 void QMMessageCourseCell::setupView() {
     QMMessageBaseCell::setupView();
     auto css = QMStyleSheet::currentStyleSheet();
-    thumbImageView = std::make_shared<UIImageView>();
-    thumbImageView->contentMode = UIViewContentMode::ScaleAspectFill;
-    thumbImageView->setClipsToBounds(true);
-    thumbImageView->layer().cornerRadius = 20;
-    titleLabel = std::make_shared<UILabel>();
-    titleLabel->setFont(UIFont::systemFontOfSize(16));
-    titleLabel->setNumberOfLines(2);
-    titleLabel->setTextColor(css->color_3);
-    titleLabel->setTextAlignment(NSTextAlignment::Left);
-    descLabel = std::make_shared<UILabel>();
-    descLabel->setFont(css->fontOfH3);
-    descLabel->setTextColor(css->color_5);
-    descLabel->setNumberOfLines(0);
+    thumbImageView = chatThumbnail(20);
+    titleLabel = chatLabel(UIFont::systemFontOfSize(16), css->color_3, 2);
+    descLabel = chatLabel(css->fontOfH3, css->color_5, 0);
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{thumbImageView, titleLabel, descLabel})
         messageContentView->addSubview(view);
 }

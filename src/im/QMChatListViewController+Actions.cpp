@@ -190,8 +190,11 @@ void QMChatListViewController::remindSender(const std::shared_ptr<QMIMMessageMod
 
 void QMChatListViewController::addRemindMessage(const std::shared_ptr<QMGroupMemberModel>& member, bool needRemindSymbol) {
     if (!member || !toolView_) return;
+    // The mention goes at the end of the typed text, and the field takes the keyboard.
+    auto input = toolView_->textView();
+    input->setText(input->text() + (needRemindSymbol ? "@" : "") + member->nickName + " ");
     remindArray.push_back(member);
-    toolView_->replaceStringInTextView((needRemindSymbol ? "@" : "") + member->nickName + " ");
+    input->becomeFirstResponder();
 }
 
 void QMChatListViewController::deleteMessageRow(const std::shared_ptr<QMMessageBaseModel>& model) {

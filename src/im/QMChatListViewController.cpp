@@ -11,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/controls/QMDirectionButton.h"
+#include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -27,10 +28,12 @@
 namespace {
 const char* const kChatUnsupportedMessage = "当前版本不支持该消息";
 
-std::string chatJoined(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const auto& p : parts) out += (out.empty() ? "" : ";") + p;
-    return out;
+// Spaces and line breaks at both ends removed.
+std::string chatTrimmed(const std::string& text) {
+    const char* blanks = " \t\n\r\v\f";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 template <class Cell> void registerChatCell(UITableView& table, const char* name) {
@@ -125,6 +128,7 @@ void QMChatListViewController::viewDidLoad() {
                                                           UIDeviceProximity::setProximityMonitoringEnabled(false);
                                                           playNextVoiceMessage();
                                                       });
+    setUpAudioRecord();
     isFristScroll = true;
     if (groupModel) loadMembers();
     queryMessageWithPageIndex(0);
@@ -309,8 +313,9 @@ void QMChatListViewController::bindCell(const std::shared_ptr<QMMessageBaseCell>
         else cell->activityView->stopAnimating();
         if (message.sentStatus == 20) {
             cell->sendFailedImageView->setHidden(false);
-            // Resending is the sending work's; the mark shows the failure meanwhile.
-            cell->sendFailBlock = [](const std::shared_ptr<QMMessageBaseModel>&) {};
+            cell->sendFailBlock = guarded(this, [](QMChatListViewController& screen, const std::shared_ptr<QMMessageBaseModel>& row) {
+                screen.retryToSendWithMeesage(row);
+            });
         }
     } else {
         cell->activityView->stopAnimating();
@@ -328,9 +333,15 @@ void QMChatListViewController::bindCell(const std::shared_ptr<QMMessageBaseCell>
         this, [](QMChatListViewController& screen, const std::shared_ptr<QMMessageBaseModel>& row, const Json&) {
             screen.deleteMessageRow(row);
         });
+    const auto retry = guarded(this, [](QMChatListViewController& screen, const std::shared_ptr<QMMessageBaseModel>& row, const Json&) {
+        screen.retryToSendWithMeesage(row);
+    });
     if (auto voice = std::dynamic_pointer_cast<QMAudioMessageCell>(cell)) {
         voice->audioImageView->menuDeleteBlcok = cell->bubbleImageView->menuDeleteBlcok;
+        voice->audioImageView->retrySendBlcok = retry;
         voice->audioPlayCompletedBlock = [](bool) {};
+    } else {
+        cell->bubbleImageView->retrySendBlcok = retry;
     }
     cell->updateCellInfo(model);
 }
@@ -384,85 +395,35 @@ void QMChatListViewController::groupChatEvent(const std::string& event, const st
     if (isGroupChat) MobClick::event(event, std::map<std::string, std::string>{{key, value}});
 }
 
-void QMChatListViewController::toolViewAction(LCChatToolView&, unsigned long action, const std::shared_ptr<Object>&) {
+void QMChatListViewController::toolViewAction(LCChatToolView& view, unsigned long action, const std::shared_ptr<Object>&) {
     groupChatEvent("group_mygroup_send", "click", "send");
+    // Any tool-bar action needs a bound phone number first.
+    if (QMLoginUser::isUserType(0)) {
+        QMCommonTool::bindCellPhoneWithSuccessBlock(nullptr, navigationController(), "亲，绑定手机号才能私信哦！", "暂不私信", "立即绑定");
+        return;
+    }
     switch (action) {
-    case 0: groupChatEvent("group_mygroup_chat", "c", "send"); break;
-    case 2: groupChatEvent("group_mygroup_chat", "c", "add_picture"); break;
-    case 3: groupChatEvent("group_mygroup_chat", "c", "add_photo"); break;
-    case 5: groupChatEvent("group_mygroup_chat", "c", "add_video"); break;
+    case 0: {
+        groupChatEvent("group_mygroup_chat", "c", "send");
+        auto input = view.textView();
+        const std::string text = input->text();
+        if (chatTrimmed(text).empty()) return;
+        input->setText("");
+        sendTextMessage(text);
+        break;
+    }
+    case 2:
+        groupChatEvent("group_mygroup_chat", "c", "add_picture");
+        onChoosePictureButton();
+        break;
+    case 3:
+        groupChatEvent("group_mygroup_chat", "c", "add_photo");
+        onCameraButton();
+        break;
+    case 5:
+        groupChatEvent("group_mygroup_chat", "c", "add_video");
+        onSendUserWorkButton();
+        break;
     default: break;
     }
-}
-
-// --- the group main page's relays ---
-
-std::shared_ptr<QMIMMessageModel> QMChatListViewController::newMessage(long long type) const {
-    auto message = std::make_shared<QMIMMessageModel>();
-    message->type = type;
-    if (targetInfo) {
-        message->targetId = targetInfo->targetId;
-        message->receiveUserId = targetInfo->targetId;
-        message->receiveUserName = targetInfo->targetTitle;
-        message->receiveAvadar = targetInfo->targetPic;
-        message->conversationType = targetInfo->conversationType;
-    }
-    if (groupModel) {
-        message->receiveAvadar = groupModel->imageUrlString;
-        message->level = groupModel->levelValue();
-        message->levelName = groupModel->rank;
-        if (!groupModel->nickName.empty()) message->senderUserName = groupModel->nickName;
-    }
-    return message;
-}
-
-void QMChatListViewController::send(const std::shared_ptr<QMIMMessageModel>& message) {
-    const unsigned long type = targetInfo ? targetInfo->conversationType : 3;
-    // The row shows sending until the IM client answers: sent, or failed with its mark.
-    auto stored = QMIMManager::shareManager()->sendMessage(
-        message, type, guarded(this, [](QMChatListViewController& screen, long code, long messageId, const std::string&) {
-            for (const auto& item : screen.items)
-                if (item->imMessage->messageId == messageId) item->imMessage->sentStatus = code == 0 ? 30 : 20;
-            if (screen.tableView_) screen.tableView_->reloadData();
-        }));
-    auto model = sizedMessageModel(stored ? stored : message);
-    if (model) addMessageModelToTableView(model, true);
-}
-
-void QMChatListViewController::sendTaskMessage(const std::string& taskID, const std::string& title,
-                                               const std::vector<std::string>& picArray, const std::string& groupID,
-                                               const std::vector<std::string>& albumFlagArray) {
-    (void)groupID;
-    auto message = newMessage(4);
-    message->dataId = taskID;
-    message->dataName = title.empty() ? "早晚各一篇，英语牛翻天！任务来咯！" : title;
-    message->dataUrl = chatJoined(picArray);
-    message->extraType = chatJoined(albumFlagArray);
-    send(message);
-}
-
-void QMChatListViewController::sendNoticeMessage(const std::string& notice) {
-    auto message = newMessage(0);
-    message->content = "@所有人 " + notice;
-    message->withUsers = "ALL";
-    send(message);
-}
-
-void QMChatListViewController::sendRemidMessage(const std::string& text, const std::string& remindUserName,
-                                                const std::string& remindUserId) {
-    (void)remindUserName;
-    auto message = newMessage(0);
-    message->content = text;
-    message->withUsers = remindUserId;
-    send(message);
-}
-
-void QMChatListViewController::sendDubbingMessageWithDubbingID(const std::string& dubbingID,
-                                                               const std::string& thumbnailImageURL,
-                                                               const std::string& courseTitle) {
-    auto message = newMessage(3);
-    message->dataId = dubbingID;
-    message->dataUrl = thumbnailImageURL;
-    message->content = courseTitle;
-    send(message);
 }

@@ -9,9 +9,13 @@
 // Taps open what a message shares (pictures, voice chains, works, tasks, lessons, strategies,
 // albums, contests, clock-in pages); avatars open personal pages or mention their owner.
 //
-// The group main page relays its task, notice, reminder and work cards here; they are listed
-// as rows and sent through the IM manager (the sending of typed text, pictures and voice is
-// completed by the sending work of the messages feature).
+// Everything sent goes one road: a row around a new message with the receiver fields, sized,
+// handed to the IM manager, shown at the bottom as sending and marked sent or failed when the
+// IM client answers; failed rows are resent from their mark. Typed texts carry the group
+// members mentioned in them; the group main page relays its task, notice, reminder and work
+// cards here; pictures come from the library or the camera (at most 750 points on the longer
+// side), voice from the hold-to-talk button (sent as WAV). Every tool-bar action asks a user
+// without a bound phone number to bind one first.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/im/LCChatToolView.h"
@@ -23,7 +27,15 @@
 #include <vector>
 
 class NSAttributedString;
+class AudioRecord;
+class QMAsset;
 class QMDirectionButton;
+class QMHomeShowRecommendModel;
+class QMImagePickerController;
+class QMMyDubbingPublishedViewController;
+class UIImage;
+class UIImagePickerController;
+struct UIImagePickerMediaInfo;
 class QMDiskCacheManager;
 class QMGroupMemberModel;
 class QMGroupMemberService;
@@ -84,6 +96,38 @@ public:
     void setTableViewInsetsTopValue(CGFloat top, CGFloat bottom);
     // Clears the conversation in the store (and, for private chats, the conversation itself).
     void clearChatMessages();
+
+    // --- sending (texts, mentions, cards, results, resending) ---
+    // Fills the receiver fields of a new outgoing message from the target and the group.
+    void addreceiverInfo(QMIMMessageModel& message) const;
+    // A text with the members of remindArray it mentions; remindArray empties.
+    void sendTextMessage(const std::string& text);
+    // The text road; with a row, that row's message goes again unchanged.
+    void sendTextMessage(const std::optional<std::string>& text, const std::shared_ptr<QMMessageBaseModel>& reSendModel,
+                         const std::optional<std::string>& remindUsers);
+    void onSendUserWorkButton();
+    void myDubbingPublishedViewControllerDidSelectDubbing(QMMyDubbingPublishedViewController& picker,
+                                                          const std::shared_ptr<QMHomeShowRecommendModel>& dubbing);
+    void messageResponse(long code, long messageId, const std::string& text);
+    void updateMessagesSentStatus(long messageId, long status);
+    void retryToSendWithMeesage(const std::shared_ptr<QMMessageBaseModel>& model);
+    std::optional<bool> toolViewShouldChangeTextInRange(GrowingTextView& textView, NSRange range, const std::string& text) override;
+
+    // --- pictures and voice ---
+    std::shared_ptr<AudioRecord> audioRecord;
+    void onChoosePictureButton();
+    void onCameraButton();
+    bool dnImagePickerController(QMImagePickerController& picker, const std::vector<std::shared_ptr<QMAsset>>& sendImages,
+                                 bool isFullImage);
+    bool dnImagePickerControllerDidCancel(QMImagePickerController& picker);
+    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info);
+    bool imagePickerControllerDidCancel(UIImagePickerController& picker);
+    // A new picture, or the resend of a row whose picture file must still be there.
+    void sendImageMessage(const std::shared_ptr<UIImage>& image, const std::string& imageFileName,
+                          const std::shared_ptr<QMMessageBaseModel>& reSendModel);
+    void toolViewRecorderButtonTouchEventsHandler(LCChatToolView& view, LCChatRecorderButton& button, UIControlEvents event) override;
+    // A new recording's file, or the resend of a row.
+    void sendVoiceMessage(const std::optional<std::string>& path, const std::shared_ptr<QMMessageBaseModel>& reSendModel);
 
     // --- row sizing ---
     // A row for the message with its content size, laid-out text and time line; nothing for a
@@ -151,8 +195,16 @@ public:
     void toolViewAction(LCChatToolView& view, unsigned long action, const std::shared_ptr<Object>& object) override;
 
 private:
-    std::shared_ptr<QMIMMessageModel> newMessage(long long type) const;
-    void send(const std::shared_ptr<QMIMMessageModel>& message);
+    // The sending road's steps.
+    std::shared_ptr<QMMessageBaseModel> newOutgoingRow(long long type) const;
+    QMIMManager::SendResponse sendResponse();
+    void sendRow(const std::shared_ptr<QMMessageBaseModel>& row);
+    void showSentRow(const std::shared_ptr<QMMessageBaseModel>& row, const std::shared_ptr<QMIMMessageModel>& stored);
+    void removeRowAndStoredMessage(const std::shared_ptr<QMMessageBaseModel>& row);
+    void setUpAudioRecord();
+    // Hears the pickers for the screen (the library, the camera, my works).
+    std::shared_ptr<Object> pickerDelegate();
+    std::shared_ptr<Object> pickerDelegate_;
     void loadMembers();
     void clearIfNamed(const std::string& targetId, unsigned long conversationType);
     void confirmClearing();

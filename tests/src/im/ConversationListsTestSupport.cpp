@@ -1,0 +1,75 @@
+#include "tests/src/im/ConversationListsTestSupport.h"
+
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/sdk/im/RCIMClient.h"
+#include "platform/sdk/im/RCIMServer.h"
+#include "platform/store/NSBundle.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/im/QMIMManager.h"
+#include "src/im/QMIMMessageModel.h"
+#include "src/net/QMLoginUser.h"
+
+#include <atomic>
+#include <filesystem>
+
+void ConversationListsTest::SetUp() {
+    ApiScreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    copyAppImages();
+    UIImage::clearNamedCache();
+    QMLocalization::loadLanguageFiles();
+    MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
+}
+
+void ConversationListsTest::TearDown() {
+    if (imConnected_) RCIMClient::sharedRCIMClient()->logout();
+    ApiScreenTest::TearDown();
+}
+
+void ConversationListsTest::logInWithIm(const std::string& uid) {
+    ApiTest::logIn(uid);
+    QMLoginUser::setNickname("小明");
+    RCIMServer::shared().registerUser("im-" + uid, uid);
+    auto connected = std::make_shared<std::atomic<bool>>(false);
+    auto client = RCIMClient::sharedRCIMClient();
+    client->initWithAppKey("test-im-app-key");
+    client->connectWithToken("im-" + uid, [connected](const std::string&) { *connected = true; }, nullptr, nullptr);
+    ASSERT_TRUE(runUntil([&] { return connected->load(); }));
+    imConnected_ = true;
+}
+
+namespace {
+std::shared_ptr<RCTextMessage> carrier(const Json& payload) {
+    auto text = RCTextMessage::messageWithContent(payload.value("content", std::string("-")));
+    text->extra = payload.dump();
+    return text;
+}
+long stored(RCConversationType type, const std::string& target) {
+    auto conversation = RCIMClient::sharedRCIMClient()->getConversation(type, target);
+    return conversation ? long(RCIMClient::sharedRCIMClient()->getLatestMessages(type, target, 1000).size()) : 0;
+}
+}  // namespace
+
+void ConversationListsTest::receive(const std::string& from, int conversationType, const std::string& target,
+                                    const Json& payload) {
+    const auto type = RCConversationType(conversationType);
+    const long before = stored(type, target);
+    // A private message is addressed to the receiver; the receiver's conversation is with the sender.
+    const std::string to = type == ConversationType_PRIVATE ? QMLoginUser::userID().value_or("") : target;
+    ASSERT_EQ(RCIMServer::shared().sendMessage(from, type, to, carrier(payload)), RCErrorCode(0));
+    ASSERT_TRUE(runUntil([&] { return stored(type, target) > before; }));
+}
+
+void ConversationListsTest::sendPrivate(const std::string& to, const Json& payload) {
+    auto message = std::make_shared<QMIMMessageModel>();
+    message->paserMessageBody(payload.dump());
+    message->targetId = to;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    QMIMManager::shareManager()->sendMessage(message, 1, [done](long, long, const std::string&) { *done = true; });
+    ASSERT_TRUE(runUntil([&] { return done->load(); }));
+}
+
+long ConversationListsTest::unreadOf(int conversationType, const std::string& target) const {
+    return QMIMManager::shareManager()->getUnreadCount((unsigned long)conversationType, target);
+}

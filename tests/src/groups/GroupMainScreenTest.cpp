@@ -35,6 +35,9 @@ protected:
         api().onEnvelope("group_tag", 1, "", Json::array());
         api().onEnvelope("group_get_group_list", 1, "", Json::array());
         api().onEnvelope("basic_advert", 1, "", Json::object());
+        // So does the messages page, for the user's groups and the message counts.
+        api().onEnvelope("group_my_group_list", 1, "", Json{{"lists", Json::array()}});
+        api().onEnvelope("messages_index", 1, "", Json::object());
     }
     std::shared_ptr<QMGroupMainViewController> openScreen() {
         auto screen = std::make_shared<QMGroupMainViewController>();

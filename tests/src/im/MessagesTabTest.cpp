@@ -258,6 +258,11 @@ TEST_F(MessagesTabTest, TheTabListsCountsPendingMattersAndGroupsByLatestMessageA
     EXPECT_EQ(QMIMManager::shareManager()->getPendingMsgCount(), 0);
     driver().advance(1);
     screenshot("messages_tab");
+    setScreenWidth(320);
+    driver().advance(0.5);
+    screenshot("messages_tab_320");
+    setScreenWidth(375);
+    driver().advance(0.5);
 
     // A new group message moves its group to the top.
     receive("7", 3, "501", groupText("7", "小红", "又来了"));

@@ -211,6 +211,11 @@ TEST_F(PrivateMessagesTest, TheListShowsDraftsBadgesAndOpensDeletesAndMarksRead)
     EXPECT_EQ(message(row(screen, at["7"])), "第99条");
     EXPECT_FALSE(row(screen, at["7"])->peiyinWinner->isHidden());
     screenshot("private_letters");
+    setScreenWidth(320);
+    driver().advance(0.5);
+    screenshot("private_letters_320");
+    setScreenWidth(375);
+    driver().advance(0.5);
 
     // A row opens the chat with the other user.
     ASSERT_TRUE(driver().tap(row(screen, at["8"])));

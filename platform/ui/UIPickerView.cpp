@@ -1,6 +1,7 @@
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UISearchBar.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
@@ -107,8 +108,9 @@ void UIPickerView::layoutSubviews() {
 
 // ---------------------------------------------------------------- UIDatePicker
 
-UIDatePicker::UIDatePicker() : UIControl(CGRect{{0, 0}, {320, 216}}) {}
-UIDatePicker::UIDatePicker(CGRect frame) : UIControl(frame) {}
+// A new picker shows the present moment, as the phone's does.
+UIDatePicker::UIDatePicker() : UIControl(CGRect{{0, 0}, {320, 216}}), date_(Clock::now()) {}
+UIDatePicker::UIDatePicker(CGRect frame) : UIControl(frame), date_(Clock::now()) {}
 
 Date UIDatePicker::clamp(Date d) const {
     if (minimumDate && maximumDate && *minimumDate > *maximumDate) return d;   // an empty range is ignored, as on the platform

@@ -1,5 +1,6 @@
 #include "tests/support/ui/ScreenHarness.h"
 
+#include "platform/core/Clock.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"
@@ -126,6 +127,7 @@ TEST_F(UIControlsTest, PickerSelectsRowsAndTellsTheDelegateOfUserSpins) {
 
 TEST_F(UIControlsTest, DatePickerKeepsWithinItsBoundsAndRoundsUserChanges) {
     auto dp = std::make_shared<UIDatePicker>();
+    EXPECT_EQ(dp->date(), Clock::now());   // a new picker shows the present moment
     dp->timeZone = "Asia/Shanghai";
     dp->minimumDate = 1'000'000;
     dp->maximumDate = 2'000'000;

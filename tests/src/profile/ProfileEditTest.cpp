@@ -1,6 +1,7 @@
 // The profile editing screen: rows by identity, what each save sends and stores for each
 // reply, the road notices of the pickers, the area names, and the avatar and cover pictures
 // from the picker through the cropper, the cloud store and the record.
+#include "platform/core/Clock.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -542,6 +543,24 @@ TEST_F(ProfilePictureTest, BelowTheCloudVersionTheAvatarIsSentDirectlyAndACoverI
     runUntil([] { return false; }, 0.5);
     EXPECT_EQ(api().count("photo_changeCover"), 0u);
     EXPECT_EQ(api().count("user_change_avatar"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileEditTest, ABirthdayThatIsNoDateOpensTheSheetAtToday) {
+    QMLoginUser::setBirthday("0000-00-00");
+    auto editor = open();
+    ASSERT_TRUE(driver().tapText("生日"));
+    driver().runUntilIdle();
+    ASSERT_TRUE(editor->pickView);
+    EXPECT_EQ(NSDateFormatter::format(editor->pickView->datePicker->date(), "yyyy-MM-dd"), NSDateFormatter::format(Clock::now(), "yyyy-MM-dd"));
+    EXPECT_EQ(editor->pickView->tag, NewUserInfoEditViewController::kBirthdaySheetTag);
+    // Leaving the screen takes the sheet away.
+    navigation()->popViewControllerAnimated(false);
+    runUntilIdle();
+    EXPECT_FALSE(editor->pickView);
 }
 
 }  // namespace

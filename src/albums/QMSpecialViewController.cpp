@@ -1,6 +1,59 @@
 #include "src/albums/QMSpecialViewController.h"
+
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/UIColor.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/albums/QMDialogView.h"
+#include "src/albums/QMDubbingStrategyViewController.h"
+#include "src/albums/QMMyTeachingMaterialService.h"
+#include "src/albums/QMSpecialDetailDataModel.h"
+#include "src/albums/QMSpecialHeaderView.h"
+#include "src/albums/QMSpecialServer.h"
+#include "src/app/AppDelegate.h"
+#include "src/foundation/categories/UIButton+QMGreenButton.h"
+#include "src/foundation/controls/QMDirectionButton.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/tasks/QMAddTaskCommitViewController.h"
+#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/media/QMLocalVideoPreviewViewController.h"
+#include "src/net/QMLoginManager.h"
+#include "src/profile/collection/QMMyCollectService.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kCourseCellId = "QMHomeAlbumCollectionViewCell";
+constexpr const char* kHeaderId = "QMSpecialHeaderView";
+constexpr CGFloat kNextHeight = 45;
+constexpr long kPageRows = 20;
+
+std::string formatCount(const char* format, long a, long b = 0) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+bool loggedIn() { return QMLoginManager::sharedManager().hasLogin(); }
+
+CGFloat screenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
+
+}  // namespace
+
+const char* const kQMHomeMyAlblumDidAddSuccessNotification = "kQMHomeMyAlblumDidAddSuccessNotification";
 
 void QMSpecialViewController::initControllerWithParameters(const Json& parameters) {
     album_id_ = stringValue(jsonAt(parameters, "albumId"));
@@ -8,4 +61,467 @@ void QMSpecialViewController::initControllerWithParameters(const Json& parameter
 
 void QMSpecialViewController::initControllerWithRemoteNotificationParameters(const Json& parameters) {
     album_id_ = stringValue(jsonAt(parameters, "tyid"));
+}
+
+// --- set-up ---
+
+void QMSpecialViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    setTitle("");
+    taskService = std::make_shared<QMTeamTaskService>();
+    items.clear();
+    specialDetailData = std::make_shared<QMSpecialDetailDataModel>();
+    setupGrid();
+    setupButtons();
+    startProgressHUD();
+    queryDetail();
+    queryCourses();
+    if (didDoBackBlock) {
+        setLeftBarButtonItemWithGrayPopGestureEnable(false);
+        if (auto nav = navigationController())
+            if (auto pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(false);
+    }
+    loginToken_ = NSNotificationCenter::defaultCenter().addObserver(kQMUserLoginDidSuccessNotification,
+                                                                    guarded(this, [](auto& page, const NSNotification&) {
+                                                                        page.startProgressHUD();
+                                                                        page.queryDetail();
+                                                                    }));
+}
+
+void QMSpecialViewController::setupGrid() {
+    const CGFloat W = screenWidth();
+    flowLayout = std::make_shared<UICollectionViewFlowLayout>();
+    flowLayout->scrollDirection = UICollectionViewScrollDirection::Vertical;
+    const CGFloat w = std::floor(static_cast<float>((W - 1) * 0.5f)) - 1;
+    flowLayout->itemSize = {w, w * 0.53125 + 45};
+    flowLayout->minimumLineSpacing = 1;
+    flowLayout->minimumInteritemSpacing = 1;
+    flowLayout->sectionInset = {0, 0, 15, 0};
+    flowLayout->headerReferenceSize = {W, W * 0.5 + 100};
+    collectionView = std::make_shared<UICollectionView>(view()->bounds(), flowLayout);
+    collectionView->alwaysBounceVertical = true;
+    collectionView->setBackgroundColor(UIColor::whiteColor());
+    QMHomeBaseCollectionViewCell::registerIn<QMHomeAlbumCollectionViewCell>(*collectionView, kCourseCellId);
+    collectionView->registerSupplementaryClass(UICollectionElementKindSectionHeader, kHeaderId,
+                                               [](const std::string&) { return QMSpecialHeaderView::create(); });
+    collectionView->setDataSourceAndDelegate(self<QMSpecialViewController>());
+    view()->addSubview(collectionView);
+    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& page) { page.queryCourses(); }));
+    UIScrollView_Refresh::setFooter(collectionView, refreshFooter);
+}
+
+void QMSpecialViewController::setupButtons() {
+    const auto style = QMStyleSheet::currentStyleSheet();
+    nextButton = std::make_shared<QMDirectionButton>();
+    UIButton_QMGreenButton::applyGreenBackgroundColorNoCorner(nextButton);
+    nextButton->titleLabel()->setFont(style->fontOfH1);
+    view()->addSubview(nextButton);
+    if (allowMultiAlbumSelectItem) {
+        nextButton->addTarget(self<QMSpecialViewController>(), &QMSpecialViewController::onNextButton, UIControlEventTouchUpInside);
+        updateNextButtonTitle();
+        nextButtonShown = true;
+    } else if (isAddToMyAlbum) {
+        nextButton->setTitle(std::string("添加此教材"));
+        nextButton->addTarget(self<QMSpecialViewController>(), &QMSpecialViewController::onAddToMyAlbum, UIControlEventTouchUpInside);
+        nextButtonShown = true;
+    }
+    nextButton->setHidden(!nextButtonShown);
+
+    collectionBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    collectionBtn->setFrame({0, 0, 40, 30});
+    collectionBtn->setImage(UIImage::imageNamed("my_icon_collection"));
+    collectionBtn->addTarget(self<QMSpecialViewController>(), &QMSpecialViewController::onCollectButton, UIControlEventTouchUpInside);
+    collectionBtn->setHidden(true);
+    navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(collectionBtn));
+}
+
+void QMSpecialViewController::viewDidLayoutSubviews() {
+    QMCommonViewController::viewDidLayoutSubviews();
+    const CGRect b = view()->bounds();
+    nextButton->setFrame({0, b.size.height - kNextHeight, b.size.width, kNextHeight});
+    // Pickers and the add-to-textbooks mode end the grid at the button; a button shown later
+    // lies over the grid's bottom.
+    const bool reserve = allowMultiAlbumSelectItem || isAddToMyAlbum;
+    collectionView->setFrame({0, 0, b.size.width, b.size.height - (reserve ? kNextHeight : 0)});
+}
+
+// --- album detail ---
+
+void QMSpecialViewController::queryDetail() {
+    QMSpecialServer::getSpecialDetailInfo(
+        Json{{"album_id", album_id_}},
+        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+            page.stopProgressHUD();
+            auto model = data.template modelAs<QMSpecialDetailDataModel>();
+            if (status != 1 || !model) return;
+            if (page.allowMultiAlbumSelectItem) model->isStrategy = 0;
+            page.specialDetailData = model;
+            if (page.headerView) {
+                page.headerView->setSpecialDetailData(model);
+                const CGFloat W = screenWidth();
+                const CGFloat h = page.headerView->descHeight;
+                const bool strategy = page.headerView->showStrategyEntrance;
+                if (h < 32) page.setHeaderHeight(W * 0.5 + h + 68 + (strategy ? 85 : 0));
+                else if (strategy) page.setHeaderHeight(W * 0.5 + 185);
+            }
+            page.albumInfoRule();
+            page.collectionView->reloadData();
+        }),
+        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) { page.stopProgressHUD(); }));
+}
+
+void QMSpecialViewController::albumInfoRule() {
+    const auto& album = *specialDetailData;
+    if (allowMultiAlbumSelectItem) {
+        collectionBtn->setHidden(true);
+        if (headerView) headerView->setShowStrategyEntrance(false);
+    } else {
+        collectionBtn->setHidden(false);
+    }
+    if (!album.isTextbook()) {
+        if (loggedIn()) queryCollectState();
+        return;
+    }
+    // A textbook album is shared rather than collected.
+    collectionBtn->setHidden(!album.isShare);
+    collectionBtn->setImage(UIImage::imageNamed("tabbar_icon_share_white"));
+    collectionBtn->removeTarget(nullptr, UIControlEventTouchUpInside);
+    if (!allowMultiAlbumSelectItem) showAddButtonAdded(album.isMyAlbum != 0);
+    if (allowMultiAlbumSelectItem) {
+        updateNextButtonTitle();
+        nextButtonShown = true;
+    } else if (isFromMyAlbum || !loggedIn()) {
+        nextButtonShown = false;
+    } else {
+        nextButtonShown = true;
+        if (!isAddToMyAlbum) {
+            nextButton->removeTarget(nullptr, UIControlEventTouchUpInside);
+            nextButton->addTarget(self<QMSpecialViewController>(), &QMSpecialViewController::onAddToMyAlbum, UIControlEventTouchUpInside);
+        }
+    }
+    nextButton->setHidden(!nextButtonShown);
+}
+
+void QMSpecialViewController::showAddButtonAdded(bool added) {
+    nextButton->setTitle(std::string(added ? "已添加到我的教材" : "添加到我的教材"));
+    nextButton->setImage(added ? nullptr : UIImage::imageNamed("other_icon_add_white"));
+    nextButton->setEnabled(!added);
+}
+
+void QMSpecialViewController::setHeaderHeight(CGFloat height) {
+    flowLayout->headerReferenceSize = {screenWidth(), height};
+    flowLayout->invalidateLayout();
+}
+
+CGFloat QMSpecialViewController::headerHeight() const { return flowLayout->headerReferenceSize.height; }
+
+// --- course pages ---
+
+void QMSpecialViewController::queryCourses() {
+    QMSpecialServer::getSpecialList(
+        Json{{"album_id", album_id_}, {"start", start}, {"rows", kPageRows}},
+        guarded(this, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            page.refreshFooter->endRefreshing();
+            if (status != 1) {
+                page.showHUDHintWithText(msg.value_or(""));
+                return;
+            }
+            const auto rows = data.template modelsAs<QMHomeCourseModel>();
+            if (rows.empty()) {
+                page.refreshFooter->endRefreshingWithNoMoreData();
+                return;
+            }
+            page.items.insert(page.items.end(), rows.begin(), rows.end());
+            page.start += static_cast<long>(rows.size());
+            page.collectionView->reloadData();
+        }),
+        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            page.refreshFooter->endRefreshing();
+            page.stopProgressHUD();
+            page.showHUDError();
+        }));
+}
+
+// --- collect ---
+
+void QMSpecialViewController::queryCollectState() {
+    QMMyCollectService::queryCourseIsCollectionWithSuccess(
+        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+            if (status != 1) return;
+            page.isCollected = intValue(jsonAt(data.jsonValue(), "is_collect")) == 1;
+            page.collectionBtn->setImage(UIImage::imageNamed(page.collectIconName()));
+        }),
+        nullptr, album_id_, std::nullopt);
+}
+
+std::string QMSpecialViewController::collectIconName() const {
+    if (isCollected) return isNavigationBarClear ? "my_icon_collection2_selected" : "my_icon_collection_selected";
+    return isNavigationBarClear ? "my_icon_collection2" : "my_icon_collection";
+}
+
+// The flag flips at once; a refused or failed call puts it back, so icon and flag agree and the
+// next tap asks for the same change again.
+void QMSpecialViewController::onCollectButton() {
+    if (!loggedIn()) {
+        QMLoginManager::sharedManager().showLoginViewSinceController(self<QMSpecialViewController>());
+        return;
+    }
+    isCollected = !isCollected;
+    const bool wanted = isCollected;
+    QMMyCollectService::queryCollectionActionWithSuccess(
+        guarded(this, [wanted](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
+            if (status != 1) {
+                page.showHUDHintWithText(msg.value_or(""));
+                page.isCollected = !wanted;
+            }
+            page.collectionBtn->setImage(UIImage::imageNamed(page.collectIconName()));
+        }),
+        guarded(this, [wanted](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            page.isCollected = !wanted;
+            page.collectionBtn->setImage(UIImage::imageNamed(page.collectIconName()));
+        }),
+        wanted, album_id_, std::nullopt);
+}
+
+// --- navigation bar ---
+
+CGFloat QMSpecialViewController::barAlphaForOffset(CGFloat y) {
+    if (y <= 40) return 0;
+    return std::min<CGFloat>(1, 1 - (104 - y) / 64);
+}
+
+void QMSpecialViewController::applyNavigationBarForOffset(CGFloat y) {
+    setBarOverlayAlpha(barAlphaForOffset(y));
+    auto nav = navigationController();
+    if (y >= 64) {
+        setTitle(specialDetailData ? specialDetailData->album_title : std::string());
+        isNavigationBarClear = true;
+        if (nav) nav->navigationBar()->shadowImage = nullptr;
+        if (didDoBackBlock) setLeftBarButtonItemWithGrayPopGestureEnable(false);
+        else setLeftBarButtonItemWithGray();
+    } else {
+        setTitle("");
+        isNavigationBarClear = false;
+        if (nav) nav->navigationBar()->shadowImage = std::make_shared<UIImage>();
+        if (didDoBackBlock) setLeftBarButtonItemWithVideoPopGestureEnable(false);
+        else setLeftBarButtonItemWithVideo();
+    }
+    if (specialDetailData && specialDetailData->isTextbook())
+        collectionBtn->setImage(UIImage::imageNamed(isNavigationBarClear ? "tabbar_icon_share_gray" : "tabbar_icon_share_white"));
+    else
+        collectionBtn->setImage(UIImage::imageNamed(collectIconName()));
+    if (didDoBackBlock && nav)
+        if (auto pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(false);
+}
+
+void QMSpecialViewController::setBarOverlayAlpha(CGFloat alpha) {
+    auto nav = navigationController();
+    if (!nav) return;
+    auto bar = nav->navigationBar();
+    overlaid_ = true;
+    bar->backgroundOverlayColor = UIColor::colorWithWhite(1, alpha);
+    bar->setNeedsDisplay();
+}
+
+void QMSpecialViewController::resetBarOverlay() {
+    auto nav = navigationController();
+    if (!nav || !overlaid_) return;
+    overlaid_ = false;
+    auto bar = nav->navigationBar();
+    bar->backgroundOverlayColor.reset();
+    bar->shadowImage = nullptr;
+    bar->setNeedsDisplay();
+}
+
+void QMSpecialViewController::scrollViewDidScroll(UIScrollView& scrollView) { applyNavigationBarForOffset(scrollView.contentOffset().y); }
+
+void QMSpecialViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    applyNavigationBarForOffset(collectionView ? collectionView->contentOffset().y : 0);
+    if (auto nav = navigationController()) {
+        nav->navigationBar()->shadowImage = std::make_shared<UIImage>();
+        nav->setNavigationBarHidden(false);
+    }
+}
+
+void QMSpecialViewController::viewWillDisappear(bool animated) {
+    QMCommonViewController::viewWillDisappear(animated);
+    resetBarOverlay();
+    setNavgationbarBackGray();
+}
+
+void QMSpecialViewController::doBack() {
+    auto nav = navigationController();
+    if (nav)
+        if (auto pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(true);
+    if (!didDoBackBlock) {
+        QMCommonViewController::doBack();
+        return;
+    }
+    auto block = didDoBackBlock;
+    if (nav) nav->popViewControllerAnimated(false);
+    block();
+}
+
+// --- grid ---
+
+NSInteger QMSpecialViewController::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger) {
+    return static_cast<NSInteger>(items.size());
+}
+
+std::shared_ptr<UICollectionViewCell> QMSpecialViewController::collectionViewCellForItemAtIndexPath(UICollectionView& cv,
+                                                                                                   const NSIndexPath& ip) {
+    auto cell = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kCourseCellId, ip));
+    if (!cell || ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return cell;
+    const auto& course = items[static_cast<std::size_t>(ip.item())];
+    cell->setDelegate(self<QMSpecialViewController>());
+    cell->setIndexPath(ip);
+    cell->setAlbumMarkHidden(true);
+    cell->setCheckButtonHidden(!allowMultiAlbumSelectItem);
+    if (allowMultiAlbumSelectItem) course->isSelected = QMSpecialTaskTools::isExistSpecialTask(course, groupID);
+    course->isNeedBuy = specialDetailData->isNeedBuy;
+    cell->setSpecialCourseData(course);
+    cell->updateCellInfo(course);
+    return cell;
+}
+
+std::shared_ptr<UICollectionReusableView> QMSpecialViewController::collectionViewViewForSupplementaryElementOfKind(
+    UICollectionView& cv, const std::string& kind, const NSIndexPath& ip) {
+    if (kind != UICollectionElementKindSectionHeader) return nullptr;
+    auto header = std::dynamic_pointer_cast<QMSpecialHeaderView>(cv.dequeueReusableSupplementaryViewOfKind(kind, kHeaderId, ip));
+    if (!header) return header;
+    header->setSpecialDetailData(specialDetailData);
+    if (allowMultiAlbumSelectItem) header->setShowStrategyEntrance(false);
+    header->expandButtonBlock = guarded(this, [](auto& page, bool expanded, const std::shared_ptr<UIButton>&) {
+        page.albumDescIsExpand = expanded;
+        const CGFloat W = screenWidth();
+        CGFloat height = W * 0.5 + (expanded ? page.headerView->descHeight + 68 : 100);
+        if (page.headerView->showStrategyEntrance) height += 85;
+        page.setHeaderHeight(height);
+        page.collectionView->reloadData();
+    });
+    header->touchStrategyEntranceBlock = guarded(this, [](auto& page) {
+        auto strategy = std::make_shared<QMDubbingStrategyViewController>();
+        strategy->albumId = page.album_id_;
+        if (auto nav = page.navigationController()) nav->pushViewController(strategy, true);
+    });
+    headerView = header;
+    return header;
+}
+
+void QMSpecialViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView&, const NSIndexPath& ip) {
+    if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
+    const auto course = items[static_cast<std::size_t>(ip.item())];
+    if (allowMultiAlbumSelectItem || isAddToMyAlbum || previewVideoWhenEditing) {
+        previewCourse(course);
+        return;
+    }
+    if (specialDetailData->isPaid()) {
+        if (!loggedIn()) {
+            QMLoginManager::sharedManager().showLoginViewSinceController(self<QMSpecialViewController>());
+            return;
+        }
+        if (!specialDetailData->isBought()) {
+            if (!buyDialogView) buyDialogView = QMDialogView::initWithStyle(1);
+            buyDialogView->showInView(view());
+            return;
+        }
+    }
+    openCourse(course);
+}
+
+void QMSpecialViewController::openCourse(const std::shared_ptr<QMHomeCourseModel>& course) {
+    auto material = QMDubbingPublicViewController::sharedDubbingWithCourseID(course->identifier);
+    material->albumID = album_id_;
+    material->isVoxcast = isVoxcast_;
+    material->voxcastUrl = voxcastUrl;
+    if (auto nav = navigationController()) nav->pushViewController(material, true);
+}
+
+void QMSpecialViewController::previewCourse(const std::shared_ptr<QMHomeCourseModel>& course) {
+    startProgressHUD();
+    taskService->getTaskCourseDetailWithParams(
+        Json{{"course_id", course->identifier}},
+        guarded(this, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            page.stopProgressHUD();
+            if (status == 1 && !data.isMissing()) {
+                auto preview = std::make_shared<QMLocalVideoPreviewViewController>();
+                preview->remoteVideoPath = stringValue(jsonAt(data.jsonValue(), "video"));
+                preview->videoTitle = stringValue(jsonAt(data.jsonValue(), "title"));
+                if (auto nav = page.navigationController()) nav->pushViewController(preview, true);
+            } else if (status != 1) {
+                page.showHUDHintWithText(msg.value_or(""));
+            }
+        }),
+        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            page.stopProgressHUD();
+            page.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+        }));
+}
+
+void QMSpecialViewController::albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
+    if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
+    openCourse(items[static_cast<std::size_t>(ip.item())]);
+}
+
+// --- picking ---
+
+void QMSpecialViewController::albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) {
+    if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
+    const long limit = QMSpecialTaskTools::maxAllowMultiSelectCount();
+    if (QMSpecialTaskTools::lengthWithSpecialTaskArray() < limit) {
+        QMSpecialTaskTools::addSpecialTask(items[static_cast<std::size_t>(ip.item())], groupID);
+        updateNextButtonTitle();
+        return;
+    }
+    showHUDHintWithText(formatCount(addToDubCompetition ? "最多只能选择%ld个视频" : "一次任务最多只能选择%ld个课程", limit));
+    cell.setCheckButtonStatus(false);
+}
+
+void QMSpecialViewController::albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
+    if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
+    QMSpecialTaskTools::removeSpecialTask(items[static_cast<std::size_t>(ip.item())], groupID);
+    updateNextButtonTitle();
+}
+
+void QMSpecialViewController::updateNextButtonTitle() {
+    if (!allowMultiAlbumSelectItem) return;
+    const long count = QMSpecialTaskTools::lengthWithSpecialTaskArray();
+    nextButton->setTitle(formatCount("下一步（%lu/%ld）", count, QMSpecialTaskTools::maxAllowMultiSelectCount()));
+    nextButton->setEnabled(count > 0);
+}
+
+void QMSpecialViewController::onNextButton() {
+    auto nav = navigationController();
+    if (!nav) return;
+    QMAddTaskCommitViewController::continueFromPicker(
+        *nav, addToDubCompetition, groupID, guarded(this, [](auto& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
+            QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
+            page.collectionView->reloadData();
+            page.updateNextButtonTitle();
+        }));
+}
+
+// --- my textbooks ---
+
+void QMSpecialViewController::onAddToMyAlbum() {
+    const bool addMode = isAddToMyAlbum;
+    if (!addMode) showAddButtonAdded(true);
+    startProgressHUD();
+    QMMyTeachingMaterialService::addMyAlbum(
+        Json{{"album_id", album_id_}},
+        guarded(this, [addMode](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
+            page.stopProgressHUD();
+            if (!addMode && status != 1) page.showAddButtonAdded(false);
+            page.showHUDHintWithText(msg.value_or(""));
+            if (addMode && status == 1) {
+                NSNotificationCenter::defaultCenter().post(kQMHomeMyAlblumDidAddSuccessNotification);
+                if (page.didAddToMyAlbumBlock) page.didAddToMyAlbumBlock(true);
+            }
+        }),
+        guarded(this, [addMode](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            page.stopProgressHUD();
+            page.showHUDError();
+            if (!addMode) page.showAddButtonAdded(false);
+        }));
 }

@@ -1,12 +1,38 @@
 #pragma once
-// The album screen, opened for an album id. An album opened from a Voxcast page passes that
-// on to the material pages it opens.
+// The page of one album: a header with cover, introduction, difficulty and the study-strategy
+// entrance over a two-column grid of the album's courses, paged by 20 with a load-more footer.
+// A course opens its material page (a paid album asks for the purchase first); an ordinary
+// album is collected from the bar's right button; a textbook album is added to my textbooks
+// from the bottom button. Pickers open it in multi-select mode, where courses go into the task
+// basket for a group task or a contest. The bar is clear over the cover and turns white with
+// the album title as the grid scrolls. An album opened from a Voxcast page passes that on to
+// the material pages it opens.
+#include "platform/ui/UICollectionView.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-class QMSpecialViewController : public QMCommonViewController {
+extern const char* const kQMHomeMyAlblumDidAddSuccessNotification;
+
+class QMDialogView;
+class QMDirectionButton;
+class QMHomeCourseModel;
+class QMSpecialDetailDataModel;
+class QMSpecialHeaderView;
+class QMTeamTaskService;
+class RefreshFooter;
+class UIButton;
+class UICollectionViewFlowLayout;
+
+class QMSpecialViewController : public QMCommonViewController,
+                                public UICollectionViewDataSource,
+                                public UICollectionViewDelegate,
+                                public QMHomeAlbumCollectionViewCellDelegate {
 public:
     const std::string& album_id() const { return album_id_; }
     void setAlbum_id(const std::string& albumId) { album_id_ = albumId; }
@@ -15,8 +41,9 @@ public:
     void initControllerWithRemoteNotificationParameters(const Json& parameters) override;
     bool isVoxcast() const { return isVoxcast_; }
     void setIsVoxcast(bool voxcast) { isVoxcast_ = voxcast; }
+    std::string voxcastUrl;
 
-    // Opened from the user's current textbook.
+    // Opened from the user's current textbook: no add button for textbook albums.
     bool isFromMyAlbum = false;
     // The album's videos are picked into the selection basket (for a group task of groupID).
     bool allowMultiAlbumSelectItem = false;
@@ -26,8 +53,69 @@ public:
     std::function<void(bool)> didAddToMyAlbumBlock;
     // Picking videos for a contest.
     bool addToDubCompetition = false;
+    // A course tap previews its video instead of opening it.
+    bool previewVideoWhenEditing = false;
+    // When set, back pops this page without animation and then runs the block; no swipe-back.
+    std::function<void()> didDoBackBlock;
+
+    // Own state.
+    std::shared_ptr<QMSpecialDetailDataModel> specialDetailData;
+    std::vector<std::shared_ptr<QMHomeCourseModel>> items;
+    long start = 0;
+    std::shared_ptr<UICollectionView> collectionView;
+    std::shared_ptr<UICollectionViewFlowLayout> flowLayout;
+    std::shared_ptr<QMSpecialHeaderView> headerView;
+    std::shared_ptr<RefreshFooter> refreshFooter;
+    std::shared_ptr<QMDirectionButton> nextButton;
+    std::shared_ptr<UIButton> collectionBtn;
+    bool isCollected = false;
+    bool isNavigationBarClear = false;   // true while scrolled 64 pt or more (the bar is opaque)
+    bool albumDescIsExpand = false;
+    std::shared_ptr<QMTeamTaskService> taskService;
+    std::shared_ptr<QMDialogView> buyDialogView;
+    bool nextButtonShown = false;
+
+    void queryDetail();
+    void queryCourses();
+    void queryCollectState();
+    void onCollectButton();
+    void onNextButton();
+    void onAddToMyAlbum();
+    void updateNextButtonTitle();
+    void openCourse(const std::shared_ptr<QMHomeCourseModel>& course);
+    void previewCourse(const std::shared_ptr<QMHomeCourseModel>& course);
+    // The bar's look for a scroll offset (alpha, title, back button, right icon).
+    void applyNavigationBarForOffset(CGFloat y);
+    static CGFloat barAlphaForOffset(CGFloat y);
+    std::string collectIconName() const;
+    CGFloat headerHeight() const;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    void doBack() override;
+
+    NSInteger collectionViewNumberOfItemsInSection(UICollectionView& cv, NSInteger section) override;
+    std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
+    std::shared_ptr<UICollectionReusableView> collectionViewViewForSupplementaryElementOfKind(UICollectionView& cv, const std::string& kind,
+                                                                                             const NSIndexPath& ip) override;
+    void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
+    void albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
+    void albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) override;
 
 private:
+    void setupGrid();
+    void setupButtons();
+    void albumInfoRule();
+    void setHeaderHeight(CGFloat height);
+    void setBarOverlayAlpha(CGFloat alpha);
+    void resetBarOverlay();
+    void showAddButtonAdded(bool added);
     std::string album_id_;
     bool isVoxcast_ = false;
+    bool overlaid_ = false;
+    NSNotificationToken loginToken_;
 };

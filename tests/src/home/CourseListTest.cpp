@@ -416,7 +416,8 @@ TEST_F(CourseListTest, AlbumsOpenTheirScreenWithThePickersSettingsAndCoursesThei
     auto album = top<QMSpecialViewController>();
     ASSERT_TRUE(album);
     EXPECT_EQ(album->album_id(), "30");
-    EXPECT_EQ(album->title(), "Album 30");
+    // The album page clears the title it was given and shows the album's own once scrolled.
+    EXPECT_EQ(album->title(), "");
     EXPECT_TRUE(album->allowMultiAlbumSelectItem);
     EXPECT_EQ(album->groupID, "g9");
     album->didAddToMyAlbumBlock(true);

@@ -480,7 +480,7 @@ TEST_F(HomePageTest, ItemTapsOpenTheirScreensWithTheirEvents) {
          {R"(home_video_course_5 {"videoId":"video1"})"}},
         {1, 4, [](auto& s) {
              auto d = std::dynamic_pointer_cast<QMSpecialViewController>(s);
-             return d && d->album_id() == "61" && d->title() == "Album 61" && !d->isFromMyAlbum;
+             return d && d->album_id() == "61" && d->title().empty() && !d->isFromMyAlbum;
          },
          {R"(home_video_album_6 {"videoId":"video2"})"}},
         {0, 6, [](auto& s) {
@@ -698,7 +698,7 @@ TEST_F(HomePageTest, BannerTargetsByType) {
         {{{"type", "album"}, {"url", albumLookup}},
          [](auto& s) {
              auto d = std::dynamic_pointer_cast<QMSpecialViewController>(s);
-             return d && d->album_id() == "77" && d->title() == "查到的专辑";
+             return d && d->album_id() == "77" && d->title().empty();
          },
          {}},
         {{{"type", "third_advert"}, {"son_type", "baidu"}}, [&](auto& s) { return s == page; }, {R"(home_banner_adver {"click":"baidu"})"}},

@@ -11,6 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/app/messages/QMMessageCenterSystemModel.h"
@@ -44,7 +45,6 @@ namespace {
 
 constexpr unsigned long kGroup = 3;
 constexpr const char* kDeleteGroupNotification = "Notice_Tag_DeleteGroup";
-constexpr const char* kTextChatReceivedNotification = "kTextChatRecvEventNotification";
 constexpr long kVisitorsListType = 10003;
 
 bool hasLogin() { return QMLoginManager::sharedManager().hasLogin(); }
@@ -113,7 +113,7 @@ void QMMyGroupsViewController::viewDidLoad() {
         screen.loggedOut();
         screen.hasIncomplete = false;
     })));
-    tokens_.push_back(center.addObserver(kTextChatReceivedNotification, guarded(this, [](QMMyGroupsViewController& screen, const NSNotification&) {
+    tokens_.push_back(center.addObserver(kTextChatRecvEventNotification, guarded(this, [](QMMyGroupsViewController& screen, const NSNotification&) {
         if (hasLogin()) screen.refreshUnreadMessageCount();
     })));
     tokens_.push_back(center.addObserver(kQMIMPrivateMessageNotification, guarded(this, [](QMMyGroupsViewController& screen, const NSNotification&) {

@@ -295,6 +295,14 @@ TEST_F(MessagesTabTest, APendingCountBackToZeroLeavesNothingToLightTheDot) {
     EXPECT_EQ(tab->totalUnreadCount, 0);
     EXPECT_TRUE(tab->tabbarDot->isHidden());
 
+    // A teacher-chat message lights it again.
+    BVChatCache::setCurrentAppUserID("1001");
+    BVChatCache::setUnreadCount("t1", 1);
+    NSNotificationCenter::defaultCenter().post("kTextChatRecvEventNotification");
+    EXPECT_EQ(tab->foreignUnreadCount, 1);
+    EXPECT_FALSE(tab->tabbarDot->isHidden());
+    EXPECT_EQ(messageRows(tab)[0], "私信|1");
+
     // 150 unseen matters read "99".
     api().on("group_my_group_list", myGroups(Json::array({group("501", "晨读")}), 150, 0));
     NSNotificationCenter::defaultCenter().post("Notice_Tag_DeleteGroup");

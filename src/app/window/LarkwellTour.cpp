@@ -289,9 +289,14 @@ void Tour::compose() {
                                              UITableViewScrollPosition::Top, false);
     settle();
     tap(waitForText("预览配音"), "the compose button");
+    const auto tapped = Clock::now();
     waitFor([&] { return screen.composer && screen.composer->isComposeVideoing; }, 10, "composing to start");
     picture("composing");
     waitFor([&] { return !screen.composer->isComposeVideoing; }, 300, "composing to end");
+    // The step's time also holds the pauses the tour lets the screens settle in; this is the
+    // app's own: the composer's half-second pause, the mix, the AAC and the video.
+    std::printf("tour:   composing took %.1f s from the tap\n", std::chrono::duration<double>(Clock::now() - tapped).count());
+    std::fflush(stdout);
     settle();
     const std::string video = screen.dubbingModel ? screen.dubbingModel->mergeVideoSavePath : std::string();
     if (video.empty() || !fs::exists(video)) fail("no composed video");

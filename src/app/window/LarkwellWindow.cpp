@@ -223,6 +223,8 @@ bool LarkwellWindow::draw() {
     return true;
 }
 
+std::uint32_t LarkwellWindow::windowID() const { return SDL_GetWindowID(impl_->window); }
+
 std::shared_ptr<CGImage> LarkwellWindow::pixels() const {
     SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
     if (!surface) return nullptr;

@@ -49,6 +49,8 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Window pixels to screen points.
     double scale() const { return scale_; }
+    // SDL's id of the window (SDL_GetWindowFromID), for what talks to the window itself.
+    std::uint32_t windowID() const;
 
     struct Impl;
 

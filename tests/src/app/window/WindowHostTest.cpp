@@ -16,6 +16,8 @@
 #include "tests/support/app/AppLaunchTest.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <csignal>
 #include <cstdio>
@@ -260,6 +262,43 @@ TEST_F(WindowHostTest, TheWheelScrollsTheListUnderThePointerWithinItsContent) {
     wheel(-3, {100, 600});
     EXPECT_EQ(list->contentOffset().y, list->minimumContentOffset().y);
     EXPECT_GT(first, 0);
+}
+
+// The window manager's close button: it sends the window WM_DELETE_WINDOW, and the window's
+// loop ends (the program then ends, and scripts/run stops the demo server it started).
+TEST_F(WindowHostTest, ClosingTheWindowThroughTheWindowManagerEndsItsLoop) {
+    NSUserDefaults::standardUserDefaults()->setBool(true, "kFirstInstalIntroduceDidShow");
+    launch();
+    advance(1);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(window->windowID());
+    ASSERT_TRUE(sdlWindow && SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = info.info.x11.window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    ASSERT_NE(XSendEvent(display, info.info.x11.window, False, NoEventMask, &close), 0);
+    XFlush(display);
+    // Until the X server has handed the message back (the wait only guards a hang).
+    auto closeArrived = [] {
+        SDL_PumpEvents();
+        SDL_Event events[64];
+        const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (int i = 0; i < n; ++i)
+            if (events[i].type == SDL_QUIT ||
+                (events[i].type == SDL_WINDOWEVENT && events[i].window.event == SDL_WINDOWEVENT_CLOSE))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 200 && !closeArrived(); ++i) SDL_WaitEventTimeout(nullptr, 50);
+    ASSERT_TRUE(closeArrived());
+    EXPECT_EQ(window->run(), 0);
+    EXPECT_FALSE(window->pumpEvents());
 }
 
 // The sound card: SDL's output attached to the audio device, and without any audio device the

@@ -135,9 +135,13 @@ TEST_F(ThirdLoginTest, EachVendorLogsInWithItsFieldsAndThePushedScreenGoesHalfAS
         NSUserDefaults::standardUserDefaults()->removeObjectForKey(kLastLoginUserDefaultsKey);
         auto screen = askForLogin();
         ASSERT_TRUE(screen);
+        // The login's answer is held until the vendor's round trip is over, so the half second
+        // is counted from the answer and not from somewhere inside the round trip's clock.
+        api().hold("user_third_login");
         tapVendor(screen, c.button(*screen));
         roundTrip();
         ASSERT_TRUE(waitForRequest("user_third_login", ++logins));
+        api().release("user_third_login");
         ASSERT_TRUE(runUntil([&] { return lastKind() == c.kind; }));
         // The reply is in: the user is stored, the login notices come half a second later.
         EXPECT_TRUE(QMLoginManager::sharedManager().hasLogin());

@@ -68,6 +68,9 @@ void QMSpecialViewController::initControllerWithRemoteNotificationParameters(con
 void QMSpecialViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     setTitle("");
+    // The grid runs under the bars; the cover shows through the clear bar.
+    edgesForExtendedLayout = UIRectEdgeAll;
+    automaticallyAdjustsScrollViewInsets = false;
     taskService = std::make_shared<QMTeamTaskService>();
     items.clear();
     specialDetailData = std::make_shared<QMSpecialDetailDataModel>();
@@ -318,7 +321,13 @@ void QMSpecialViewController::setBarOverlayAlpha(CGFloat alpha) {
     auto nav = navigationController();
     if (!nav) return;
     auto bar = nav->navigationBar();
-    overlaid_ = true;
+    if (!overlaid_) {
+        overlaid_ = true;
+        barTintBeforeOverlay_ = bar->barTintColor();
+        barBackgroundBeforeOverlay_ = bar->backgroundColor();
+    }
+    bar->setBarTintColor(UIColor::clearColor());
+    bar->setBackgroundColor(UIColor::clearColor());
     bar->backgroundOverlayColor = UIColor::colorWithWhite(1, alpha);
     bar->setNeedsDisplay();
 }
@@ -328,6 +337,8 @@ void QMSpecialViewController::resetBarOverlay() {
     if (!nav || !overlaid_) return;
     overlaid_ = false;
     auto bar = nav->navigationBar();
+    bar->setBarTintColor(barTintBeforeOverlay_);
+    bar->setBackgroundColor(barBackgroundBeforeOverlay_);
     bar->backgroundOverlayColor.reset();
     bar->shadowImage = nullptr;
     bar->setNeedsDisplay();

@@ -12,7 +12,10 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 
+#include "platform/graphics/UIColor.h"
+
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,5 +120,6 @@ private:
     std::string album_id_;
     bool isVoxcast_ = false;
     bool overlaid_ = false;
+    std::optional<UIColor> barTintBeforeOverlay_, barBackgroundBeforeOverlay_;
     NSNotificationToken loginToken_;
 };

@@ -3,8 +3,11 @@
 #include "platform/core/Json.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/albums/QMDialogView.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialHeaderView.h"
 #include "src/albums/QMSpecialViewController.h"
@@ -54,6 +57,14 @@ protected:
         driver().runUntilIdle();
         page->collectionView->layoutIfNeeded();
         return page;
+    }
+    bool tapCourse(const std::shared_ptr<QMSpecialViewController>& page, NSInteger item) {
+        page->collectionView->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(
+            page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+        const bool tapped = cell && driver().tap(cell->titleLabel);
+        driver().runUntilIdle();
+        return tapped;
     }
     std::string collectIcon(const std::shared_ptr<QMSpecialViewController>& page) {
         auto image = page->collectionBtn->imageForState(UIControlStateNormal);
@@ -172,6 +183,72 @@ TEST_F(AlbumPageTest, HeaderCountsAndStars) {
     EXPECT_TRUE(driver().findText("有1.00万人学习过"));
     EXPECT_TRUE(driver().findText(" 付费专辑 "));
     screenshot("album_page_paid");
+}
+
+TEST_F(AlbumPageTest, TheBarFadesInFrom40AndShowsTheTitleFrom64) {
+    auto page = openAlbum();
+    struct Case { CGFloat y; CGFloat alpha; bool titled; };
+    for (const auto& c : {Case{0, 0, false}, Case{40, 0, false}, Case{63, 0.359375, false}, Case{64, 0.375, true},
+                          Case{72, 0.5, true}, Case{104, 1, true}, Case{300, 1, true}}) {
+        SCOPED_TRACE(c.y);
+        page->collectionView->setContentOffset({0, c.y});
+        driver().runUntilIdle();
+        EXPECT_DOUBLE_EQ(QMSpecialViewController::barAlphaForOffset(c.y), c.alpha);
+        auto overlay = navigation()->navigationBar()->backgroundOverlayColor;
+        ASSERT_TRUE(overlay);
+        EXPECT_NEAR(overlay->alpha(), c.alpha, 1e-6);
+        EXPECT_EQ(page->isNavigationBarClear, c.titled);
+        EXPECT_EQ(page->title(), c.titled ? "新概念英语第一册" : "");
+    }
+    // Leaving the page gives the bar its own background back.
+    page->collectionView->setContentOffset({0, 0});
+    auto pushed = std::make_shared<QMCommonViewController>();
+    pushScreen(pushed);
+    EXPECT_FALSE(navigation()->navigationBar()->backgroundOverlayColor);
+}
+
+TEST_F(AlbumPageTest, AShortIntroductionSizesTheHeaderToItAndTheStrategyEntranceAdds85) {
+    const CGFloat W = UIScreen::mainScreen()->bounds().size.width;
+    auto page = openAlbum(Json{{"albumId", 42}}, albumJson(Json{{"is_strate", 1}, {"strate_isbuy", 1}}));
+    ASSERT_TRUE(page->headerView);
+    const CGFloat h = page->headerView->descHeight;
+    ASSERT_LT(h, 32);
+    // The first reply may arrive before the grid asks for its header; a second detail load
+    // (as after a login) sizes it from the shown header.
+    NSNotificationCenter::defaultCenter().post("QMUserLoginDidSuccessNotification");
+    ASSERT_TRUE(waitForRequest("album_detail", 2));
+    ASSERT_TRUE(runUntil([&] { return page->headerHeight() == W * 0.5 + h + 68 + 85; }));
+    EXPECT_EQ(api().count("album_course_list"), 1u);   // the course list is not reloaded
+}
+
+TEST_F(AlbumPageTest, APaidCourseShowsTheNoticeWhoseConfirmDismissesBeforeItsBlock) {
+    logIn();
+    auto page = openAlbum(Json{{"albumId", 42}}, albumJson(Json{{"is_needbuy", 1}}));
+    ASSERT_TRUE(tapCourse(page, 0));
+    ASSERT_TRUE(page->buyDialogView);
+    EXPECT_TRUE(driver().findText("付费专辑"));
+    EXPECT_TRUE(driver().findText("购买"));
+    screenshot("album_page_notice");
+    bool dismissedFirst = false;
+    page->buyDialogView->touchConfirmButtonBlock = [&] { dismissedFirst = !page->buyDialogView->superview(); };
+    ASSERT_TRUE(driver().tapText("购买"));
+    EXPECT_TRUE(dismissedFirst);
+    // Shown again at full size; the dimmed area does nothing while background taps are off.
+    const auto dialog = page->buyDialogView;
+    ASSERT_TRUE(tapCourse(page, 1));
+    EXPECT_EQ(page->buyDialogView, dialog);
+    EXPECT_EQ(dialog->frame().size.width, page->view()->bounds().size.width);
+    driver().tapAt({10, 200});
+    EXPECT_TRUE(dialog->superview());
+    dialog->setTapBackgroundToClose(true);
+    driver().tapAt({10, 200});
+    EXPECT_FALSE(dialog->superview());
+
+    // Once bought, a course opens directly.
+    page->specialDetailData->albumIsBuy = 1;
+    ASSERT_TRUE(tapCourse(page, 0));
+    EXPECT_NE(top<UIViewController>(), page);
+    EXPECT_FALSE(dialog->superview());
 }
 
 }  // namespace

@@ -19,20 +19,18 @@
 #include "src/app/AppDelegate.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/controls/QMDirectionButton.h"
-#include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/home/courses/QMCoursePicking.h"
 #include "src/home/courses/QMHomeCourseModel.h"
-#include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/profile/collection/QMMyCollectService.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -40,12 +38,6 @@ constexpr const char* kCourseCellId = "QMHomeAlbumCollectionViewCell";
 constexpr const char* kHeaderId = "QMSpecialHeaderView";
 constexpr CGFloat kNextHeight = 45;
 constexpr long kPageRows = 20;
-
-std::string formatCount(const char* format, long a, long b = 0) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 bool loggedIn() { return QMLoginManager::sharedManager().hasLogin(); }
 
@@ -450,24 +442,7 @@ void QMSpecialViewController::openCourse(const std::shared_ptr<QMHomeCourseModel
 }
 
 void QMSpecialViewController::previewCourse(const std::shared_ptr<QMHomeCourseModel>& course) {
-    startProgressHUD();
-    taskService->getTaskCourseDetailWithParams(
-        Json{{"course_id", course->identifier}},
-        guarded(this, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            page.stopProgressHUD();
-            if (status == 1 && !data.isMissing()) {
-                auto preview = std::make_shared<QMLocalVideoPreviewViewController>();
-                preview->remoteVideoPath = stringValue(jsonAt(data.jsonValue(), "video"));
-                preview->videoTitle = stringValue(jsonAt(data.jsonValue(), "title"));
-                if (auto nav = page.navigationController()) nav->pushViewController(preview, true);
-            } else if (status != 1) {
-                page.showHUDHintWithText(msg.value_or(""));
-            }
-        }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            page.stopProgressHUD();
-            page.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+    QMCoursePicking::previewCourse(*this, *taskService, course->identifier);
 }
 
 void QMSpecialViewController::albumCollectionViewCellPreviewVideoInfoItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
@@ -479,14 +454,8 @@ void QMSpecialViewController::albumCollectionViewCellPreviewVideoInfoItemIndexPa
 
 void QMSpecialViewController::albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell, const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
-    const long limit = QMSpecialTaskTools::maxAllowMultiSelectCount();
-    if (QMSpecialTaskTools::lengthWithSpecialTaskArray() < limit) {
-        QMSpecialTaskTools::addSpecialTask(items[static_cast<std::size_t>(ip.item())], groupID);
+    if (QMCoursePicking::pickCourse(*this, cell, items[static_cast<std::size_t>(ip.item())], groupID, addToDubCompetition))
         updateNextButtonTitle();
-        return;
-    }
-    showHUDHintWithText(formatCount(addToDubCompetition ? "最多只能选择%ld个视频" : "一次任务最多只能选择%ld个课程", limit));
-    cell.setCheckButtonStatus(false);
 }
 
 void QMSpecialViewController::albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
@@ -497,9 +466,7 @@ void QMSpecialViewController::albumCollectionViewCellDeselectItemIndexPath(QMHom
 
 void QMSpecialViewController::updateNextButtonTitle() {
     if (!allowMultiAlbumSelectItem) return;
-    const long count = QMSpecialTaskTools::lengthWithSpecialTaskArray();
-    nextButton->setTitle(formatCount("下一步（%lu/%ld）", count, QMSpecialTaskTools::maxAllowMultiSelectCount()));
-    nextButton->setEnabled(count > 0);
+    QMCoursePicking::updateNextButton(*nextButton);
 }
 
 void QMSpecialViewController::onNextButton() {

@@ -20,26 +20,19 @@
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/QMCategoryStyleModel.h"
+#include "src/home/courses/QMCoursePicking.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMHomeMoreCourseService.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
-#include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr const char* kCourseListCellId = "QMHomeAlbumCollectionViewCell";
 constexpr CGFloat kCourseListBarHeight = 40;
 constexpr CGFloat kCourseListNextHeight = 45;
-
-std::string courseListFormat(const char* format, long a, long b = 0) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 }  // namespace
 
@@ -336,23 +329,7 @@ void QMHomeMoreCourseListViewController::collectionViewDidSelectItemAtIndexPath(
 }
 
 void QMHomeMoreCourseListViewController::previewCourseWithID(const std::string& courseID) {
-    startProgressHUD();
-    taskService->getTaskCourseDetailWithParams(
-        Json{{"course_id", courseID}},
-        guarded(this, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            page.stopProgressHUD();
-            if (status == 1 && !data.isMissing()) {
-                auto preview = std::make_shared<QMLocalVideoPreviewViewController>();
-                preview->remoteVideoPath = stringValue(jsonAt(data.jsonValue(), "video"));
-                if (auto nav = page.navigationController()) nav->pushViewController(preview, true);
-            } else if (status != 1) {
-                page.showHUDHintWithText(msg.value_or(""));
-            }
-        }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            page.stopProgressHUD();
-            page.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+    QMCoursePicking::previewCourse(*this, *taskService, courseID);
 }
 
 // --- selection basket ---
@@ -360,14 +337,8 @@ void QMHomeMoreCourseListViewController::previewCourseWithID(const std::string& 
 void QMHomeMoreCourseListViewController::albumCollectionViewCellDidSelectItemIndexPath(QMHomeAlbumCollectionViewCell& cell,
                                                                                        const NSIndexPath& ip) {
     if (ip.item() < 0 || ip.item() >= static_cast<NSInteger>(items.size())) return;
-    const long limit = QMSpecialTaskTools::maxAllowMultiSelectCount();
-    if (QMSpecialTaskTools::lengthWithSpecialTaskArray() < limit) {
-        QMSpecialTaskTools::addSpecialTask(items[static_cast<std::size_t>(ip.item())], groupID);
+    if (QMCoursePicking::pickCourse(*this, cell, items[static_cast<std::size_t>(ip.item())], groupID, addToDubCompetition))
         updateNextButtonTitle();
-        return;
-    }
-    cell.setCheckButtonStatus(false);
-    showHUDHintWithText(courseListFormat(addToDubCompetition ? "最多只能选择%ld个视频" : "一次任务最多只能选择%ld个课程", limit));
 }
 
 void QMHomeMoreCourseListViewController::albumCollectionViewCellDeselectItemIndexPath(QMHomeAlbumCollectionViewCell&, const NSIndexPath& ip) {
@@ -378,9 +349,7 @@ void QMHomeMoreCourseListViewController::albumCollectionViewCellDeselectItemInde
 
 void QMHomeMoreCourseListViewController::updateNextButtonTitle() {
     if (!nextButton) return;
-    const long count = QMSpecialTaskTools::lengthWithSpecialTaskArray();
-    nextButton->setTitle(courseListFormat("下一步（%ld/%ld）", count, QMSpecialTaskTools::maxAllowMultiSelectCount()));
-    nextButton->setEnabled(count > 0);
+    QMCoursePicking::updateNextButton(*nextButton);
 }
 
 void QMHomeMoreCourseListViewController::onNextButton() {

@@ -1,0 +1,61 @@
+#include "src/home/courses/QMCoursePicking.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/foundation/screens/QMCommonViewController.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/home/cells/QMHomeCourseCollectionViewCell.h"
+#include "src/media/QMLocalVideoPreviewViewController.h"
+
+#include <cstdio>
+
+namespace QMCoursePicking {
+
+bool pickCourse(QMCommonViewController& screen, QMHomeAlbumCollectionViewCell& cell, const std::shared_ptr<QMHomeCourseModel>& course,
+                const std::string& groupID, bool contest) {
+    const long limit = QMSpecialTaskTools::maxAllowMultiSelectCount();
+    if (QMSpecialTaskTools::lengthWithSpecialTaskArray() < limit) {
+        QMSpecialTaskTools::addSpecialTask(course, groupID);
+        return true;
+    }
+    char hint[128];
+    std::snprintf(hint, sizeof hint, contest ? "最多只能选择%ld个视频" : "一次任务最多只能选择%ld个课程", limit);
+    cell.setCheckButtonStatus(false);
+    screen.showHUDHintWithText(hint);
+    return false;
+}
+
+void updateNextButton(UIButton& button) {
+    const long count = QMSpecialTaskTools::lengthWithSpecialTaskArray();
+    char title[128];
+    std::snprintf(title, sizeof title, "下一步（%ld/%ld）", count, QMSpecialTaskTools::maxAllowMultiSelectCount());
+    button.setTitle(std::string(title));
+    button.setEnabled(count > 0);
+}
+
+void previewCourse(QMCommonViewController& screen, QMTeamTaskService& service, const std::string& courseID) {
+    screen.startProgressHUD();
+    service.getTaskCourseDetailWithParams(
+        Json{{"course_id", courseID}},
+        guarded(&screen, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            page.stopProgressHUD();
+            if (status == 1 && !data.isMissing()) {
+                auto preview = std::make_shared<QMLocalVideoPreviewViewController>();
+                preview->remoteVideoPath = stringValue(jsonAt(data.jsonValue(), "video"));
+                preview->videoTitle = stringValue(jsonAt(data.jsonValue(), "title"));
+                if (auto nav = page.navigationController()) nav->pushViewController(preview, true);
+            } else if (status != 1) {
+                page.showHUDHintWithText(msg.value_or(""));
+            }
+        }),
+        guarded(&screen, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            page.stopProgressHUD();
+            page.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+        }));
+}
+
+}  // namespace QMCoursePicking

@@ -19,6 +19,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/tasks/QMContributionModel.h"
 
 namespace QMContributionTexts {
 
@@ -47,6 +48,24 @@ void onTap(const std::shared_ptr<UIView>& view, std::function<void()> action) {
 std::string shanghaiTime(long long seconds, const char* pattern) {
     static const TimeZone zone = *TimeZone::named("Asia/Shanghai");
     return NSDateFormatter::format(Date(seconds), pattern, zone);
+}
+
+bool takePage(QMCommonViewController& screen, const std::shared_ptr<UITableView>& table,
+              std::vector<std::shared_ptr<QMContributionModel>>& list, const Json& reply, bool refresh, std::size_t& added) {
+    added = 0;
+    endRefreshing(table);
+    if (!accepted(screen, reply)) return false;
+    const Json& data = jsonAt(reply, "data");
+    auto rows = data.is_array() ? QMModelAdapter::modelsOfClass<QMContributionModel>(data) : std::nullopt;
+    if (refresh) {
+        list.clear();
+        resetNoMoreData(table);
+    }
+    if (rows) {
+        list.insert(list.end(), rows->begin(), rows->end());
+        added = rows->size();
+    }
+    return true;
 }
 
 bool accepted(QMCommonViewController& screen, const Json& reply) {

@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QMCommonViewController;
+class QMContributionModel;
 class UIImageView;
 class UILabel;
 class UITableView;
@@ -42,6 +44,11 @@ void resetNoMoreData(const std::shared_ptr<UITableView>& table);
 // After a page is shown: the load-more control stays while pages come full, else it says
 // there is no more and hides.
 void showLoadMore(const std::shared_ptr<UITableView>& table, bool fullPage);
+// A page of ranks arrived (`refresh`: the first page): the controls stop, a refused reply is
+// said and leaves `list` as it was (false); otherwise the page's rows are appended to `list`
+// (emptied first for a first page) and their number is returned in `added`.
+bool takePage(QMCommonViewController& screen, const std::shared_ptr<UITableView>& table,
+              std::vector<std::shared_ptr<QMContributionModel>>& list, const Json& reply, bool refresh, std::size_t& added);
 // The footer strip under a section: 10 under the first, 0.01 under the others.
 std::shared_ptr<UIView> sectionFooter(CGFloat width, long section);
 // A title view centred in the bar: the title right-aligned in `titleLabel` and the info button

@@ -61,17 +61,10 @@ void QMTeamContributionViewController::queryTeamContribution(bool refresh) {
 }
 
 void QMTeamContributionViewController::listArrived(const Json& reply, bool refresh) {
-    QMContributionTexts::endRefreshing(tableView);
-    if (!QMContributionTexts::accepted(*this, reply)) return;
-    const Json& data = jsonAt(reply, "data");
-    auto rows = data.is_array() ? QMModelAdapter::modelsOfClass<QMContributionModel>(data) : std::nullopt;
-    if (refresh) {
-        contributionArray.clear();
-        QMContributionTexts::resetNoMoreData(tableView);
-    }
-    if (rows) contributionArray.insert(contributionArray.end(), rows->begin(), rows->end());
+    std::size_t added = 0;
+    if (!QMContributionTexts::takePage(*this, tableView, contributionArray, reply, refresh, added)) return;
     tableView->reloadData();
-    QMContributionTexts::showLoadMore(tableView, rows && long(rows->size()) >= kPageRows);
+    QMContributionTexts::showLoadMore(tableView, long(added) >= kPageRows);
 }
 
 void QMTeamContributionViewController::queryPersonageContribution() {

@@ -64,18 +64,11 @@ void QMWeekTeamContributionViewController::queryTeamWeekContribution(bool refres
 }
 
 void QMWeekTeamContributionViewController::listArrived(const Json& reply, bool refresh) {
-    QMContributionTexts::endRefreshing(tableView);
-    if (!QMContributionTexts::accepted(*this, reply)) return;
-    const Json& data = jsonAt(reply, "data");
-    auto rows = data.is_array() ? QMModelAdapter::modelsOfClass<QMContributionModel>(data) : std::nullopt;
-    if (refresh) {
-        contributionArray.clear();
-        QMContributionTexts::resetNoMoreData(tableView);
-    }
-    if (rows) contributionArray.insert(contributionArray.end(), rows->begin(), rows->end());
+    std::size_t added = 0;
+    if (!QMContributionTexts::takePage(*this, tableView, contributionArray, reply, refresh, added)) return;
     myWeekRanking();
     tableView->reloadData();
-    QMContributionTexts::showLoadMore(tableView, rows && rows->size() > 9);
+    QMContributionTexts::showLoadMore(tableView, added > 9);
 }
 
 void QMWeekTeamContributionViewController::myWeekRanking() {

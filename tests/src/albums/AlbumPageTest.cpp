@@ -8,11 +8,14 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/QMDialogView.h"
+#include "src/foundation/controls/QMDirectionButton.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialHeaderView.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/home/courses/CVCell.h"
 #include "src/home/courses/QMHomeCourseModel.h"
+#include "src/studio/QMDubbingPublicViewController.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -249,6 +252,66 @@ TEST_F(AlbumPageTest, APaidCourseShowsTheNoticeWhoseConfirmDismissesBeforeItsBlo
     ASSERT_TRUE(tapCourse(page, 0));
     EXPECT_NE(top<UIViewController>(), page);
     EXPECT_FALSE(dialog->superview());
+}
+
+TEST_F(AlbumPageTest, MultiSelectPicksUpToTheBasketLimitAndCountsInTheNextTitle) {
+    // Five already held from elsewhere; the limit is 6.
+    for (int i = 100; i < 105; ++i) {
+        auto held = std::make_shared<QMHomeCourseModel>();
+        held->identifier = std::to_string(i);
+        QMSpecialTaskTools::addSpecialTask(held);
+    }
+    api().onEnvelope("album_detail", 1, "ok", albumJson(Json{{"is_strate", 1}, {"strate_isbuy", 1}}));
+    api().onEnvelope("album_course_list", 1, "ok", courses(1, 4));
+    auto page = std::make_shared<QMSpecialViewController>();
+    page->setAlbum_id("42");
+    page->allowMultiAlbumSelectItem = true;
+    page->groupID = "g1";
+    pushScreen(page);
+    ASSERT_TRUE(runUntil([&] { return page->items.size() == 4 && page->specialDetailData->identifier == "42"; }));
+    driver().runUntilIdle();
+    page->collectionView->layoutIfNeeded();
+    EXPECT_TRUE(page->collectionBtn->isHidden());
+    EXPECT_EQ(page->specialDetailData->isStrategy, 0);   // no strategy entrance while picking
+    EXPECT_FALSE(page->nextButton->isHidden());
+    EXPECT_EQ(page->nextButton->titleForState(UIControlStateNormal).value_or(""), "下一步（5/6）");
+    auto cellAt = [&](NSInteger i) {
+        return std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
+    };
+    ASSERT_TRUE(driver().tap(cellAt(0)->checkButton));
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 6);
+    EXPECT_EQ(page->nextButton->titleForState(UIControlStateNormal).value_or(""), "下一步（6/6）");
+    // The seventh: the hint, the box stays empty, the basket unchanged.
+    ASSERT_TRUE(driver().tap(cellAt(1)->checkButton));
+    EXPECT_FALSE(cellAt(1)->checkButton->isSelected());
+    EXPECT_TRUE(driver().findText("一次任务最多只能选择6个课程"));
+    EXPECT_EQ(QMSpecialTaskTools::lengthWithSpecialTaskArray(), 6);
+    screenshot("album_page_picking");
+    driver().advance(3);   // the hint goes by itself
+    driver().runUntilIdle();
+    ASSERT_TRUE(driver().tap(cellAt(0)->checkButton));
+    EXPECT_EQ(page->nextButton->titleForState(UIControlStateNormal).value_or(""), "下一步（5/6）");
+}
+
+TEST_F(AlbumPageTest, WithABackBlockOneBackTapLeavesThePageAndItsOpener) {
+    auto opener = std::make_shared<QMCommonViewController>();
+    pushScreen(opener);
+    const auto depth = navigation()->viewControllers().size();
+    api().onEnvelope("album_detail", 1, "ok", albumJson());
+    api().onEnvelope("album_course_list", 1, "ok", courses(1, 2));
+    auto page = std::make_shared<QMSpecialViewController>();
+    page->setAlbum_id("42");
+    std::weak_ptr<UINavigationController> nav = navigation();
+    page->didDoBackBlock = [nav] {
+        if (auto n = nav.lock()) n->popViewControllerAnimated(true);
+    };
+    pushScreen(page);
+    ASSERT_TRUE(runUntil([&] { return page->items.size() == 2; }));
+    page->doBack();
+    driver().advance(1);
+    driver().runUntilIdle();
+    EXPECT_EQ(navigation()->viewControllers().size(), depth - 1);
+    expectReleasedAfterPop(page);
 }
 
 }  // namespace

@@ -309,31 +309,10 @@ void QMSpecialViewController::applyNavigationBarForOffset(CGFloat y) {
         if (auto pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(false);
 }
 
-void QMSpecialViewController::setBarOverlayAlpha(CGFloat alpha) {
-    auto nav = navigationController();
-    if (!nav) return;
-    auto bar = nav->navigationBar();
-    if (!overlaid_) {
-        overlaid_ = true;
-        barTintBeforeOverlay_ = bar->barTintColor();
-        barBackgroundBeforeOverlay_ = bar->backgroundColor();
-    }
-    bar->setBarTintColor(UIColor::clearColor());
-    bar->setBackgroundColor(UIColor::clearColor());
-    bar->backgroundOverlayColor = UIColor::colorWithWhite(1, alpha);
-    bar->setNeedsDisplay();
-}
+void QMSpecialViewController::setBarOverlayAlpha(CGFloat alpha) { barOverlay_.setAlpha(navigationController().get(), alpha); }
 
 void QMSpecialViewController::resetBarOverlay() {
-    auto nav = navigationController();
-    if (!nav || !overlaid_) return;
-    overlaid_ = false;
-    auto bar = nav->navigationBar();
-    bar->setBarTintColor(barTintBeforeOverlay_);
-    bar->setBackgroundColor(barBackgroundBeforeOverlay_);
-    bar->backgroundOverlayColor.reset();
-    bar->shadowImage = nullptr;
-    bar->setNeedsDisplay();
+    if (barOverlay_.isOverlaid()) barOverlay_.reset(navigationController().get());
 }
 
 void QMSpecialViewController::scrollViewDidScroll(UIScrollView& scrollView) { applyNavigationBarForOffset(scrollView.contentOffset().y); }

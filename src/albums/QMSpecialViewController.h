@@ -9,10 +9,9 @@
 // the material pages it opens.
 #include "platform/ui/UICollectionView.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
-
-#include "platform/graphics/UIColor.h"
 
 #include <functional>
 #include <optional>
@@ -119,7 +118,6 @@ private:
     void showAddButtonAdded(bool added);
     std::string album_id_;
     bool isVoxcast_ = false;
-    bool overlaid_ = false;
-    std::optional<UIColor> barTintBeforeOverlay_, barBackgroundBeforeOverlay_;
+    QMBarOverlay barOverlay_;
     NSNotificationToken loginToken_;
 };

@@ -188,34 +188,9 @@ void QMHomeMainViewController::pushViewController(const std::shared_ptr<UIViewCo
 
 // The bar's own background gives way to a white overlay of the given alpha; reset brings the
 // bar's own background back.
-void QMHomeMainViewController::setBarOverlayAlpha(CGFloat alpha) {
-    auto nav = navigationController();
-    if (!nav) return;
-    auto bar = nav->navigationBar();
-    if (!overlaid_) {
-        overlaid_ = true;
-        barTintBeforeOverlay_ = bar->barTintColor();
-        barBackgroundBeforeOverlay_ = bar->backgroundColor();
-    }
-    bar->setBarTintColor(UIColor::clearColor());
-    bar->setBackgroundColor(UIColor::clearColor());
-    bar->backgroundOverlayColor = UIColor::colorWithWhite(1, alpha);
-    bar->setNeedsDisplay();
-}
+void QMHomeMainViewController::setBarOverlayAlpha(CGFloat alpha) { barOverlay_.setAlpha(navigationController().get(), alpha); }
 
-void QMHomeMainViewController::resetBarOverlay() {
-    auto nav = navigationController();
-    if (!nav) return;
-    auto bar = nav->navigationBar();
-    if (overlaid_) {
-        overlaid_ = false;
-        bar->setBarTintColor(barTintBeforeOverlay_);
-        bar->setBackgroundColor(barBackgroundBeforeOverlay_);
-    }
-    bar->backgroundOverlayColor.reset();
-    bar->shadowImage = nullptr;
-    bar->setNeedsDisplay();
-}
+void QMHomeMainViewController::resetBarOverlay() { barOverlay_.reset(navigationController().get()); }
 
 CGFloat QMHomeMainViewController::barAlphaForOffset(CGFloat y) {
     if (y <= 40) return 0;

@@ -6,6 +6,7 @@
 // device's city as the area id of the requests, opens a tapped launch advert, shows a pending
 // invitation notice once, and points at the filter button until the user taps the guide.
 #include "platform/ui/kit/PagingContainerViewController.h"
+#include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/home/QMHomePageViewController.h"
 #include "src/home/filter/QMHomeFilterViewController.h"
@@ -98,6 +99,5 @@ private:
     void showInviteNoticeIfPending();
     void tabTapped(NSInteger index);
     bool controlsWhite_ = true;
-    bool overlaid_ = false;
-    std::optional<UIColor> barTintBeforeOverlay_, barBackgroundBeforeOverlay_;
+    QMBarOverlay barOverlay_;
 };

@@ -9,6 +9,24 @@
 
 using namespace media_ff;
 
+namespace {
+// Every request a reader is waiting on, so the process can wake them all at its end.
+std::mutex& liveRequestsMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::weak_ptr<AVAssetResourceLoadingRequest>>& liveRequests() {
+    static auto* v = new std::vector<std::weak_ptr<AVAssetResourceLoadingRequest>>();
+    return *v;
+}
+void keepTrackOf(const std::shared_ptr<AVAssetResourceLoadingRequest>& req) {
+    std::lock_guard<std::mutex> lock(liveRequestsMutex());
+    auto& live = liveRequests();
+    live.erase(std::remove_if(live.begin(), live.end(), [](const auto& w) { return w.expired(); }), live.end());
+    live.push_back(req);
+}
+}  // namespace
+
 // ---- requests -----------------------------------------------------------------------------
 
 AVAssetResourceLoadingRequest::AVAssetResourceLoadingRequest(std::string url, long long offset, long length, bool withInfo)
@@ -122,6 +140,7 @@ struct ResourceReader {
         askedInfo = true;
         long len = length > 0 ? long(std::max<long long>(0, length - offset)) : 0;
         auto req = std::make_shared<AVAssetResourceLoadingRequest>(url, offset, len, withInfo);
+        keepTrackOf(req);
         current = req;
         std::weak_ptr<AVAssetResourceLoader> weakLoader = loader;
         auto ask = [weakLoader, req] {
@@ -233,6 +252,22 @@ OpenedInput openSource(const std::string& url, const std::weak_ptr<AVAssetResour
     out.input = openInput(url, err, reader->io);
     if (out.input) out.io = reader;
     return out;
+}
+
+void cancelAllResourceReads() {
+    std::vector<std::shared_ptr<AVAssetResourceLoadingRequest>> live;
+    {
+        std::lock_guard<std::mutex> lock(liveRequestsMutex());
+        for (const auto& w : liveRequests())
+            if (auto r = w.lock()) live.push_back(std::move(r));
+    }
+    for (const auto& r : live) {
+        {
+            std::lock_guard<std::mutex> lock(r->mutex_);
+            r->cancelled_ = true;
+        }
+        r->changed_.notify_all();
+    }
 }
 
 }  // namespace media_internal

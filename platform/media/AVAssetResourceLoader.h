@@ -39,6 +39,8 @@ private:
     bool toEnd_ = false;
 };
 
+namespace media_internal { void cancelAllResourceReads(); }
+
 class AVAssetResourceLoadingRequest : public Object {
 public:
     AVAssetResourceLoadingRequest(std::string url, long long offset, long length, bool withContentInformation);
@@ -57,6 +59,7 @@ public:
 private:
     friend class AVAssetResourceLoadingDataRequest;
     friend struct ResourceReader;
+    friend void media_internal::cancelAllResourceReads();
     std::string url_;
     bool hasInfo_ = false;
     AVAssetResourceLoadingContentInformationRequest info_;

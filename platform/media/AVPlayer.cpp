@@ -14,6 +14,11 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 
 using namespace media_ff;
 using namespace media_internal;
@@ -97,12 +102,43 @@ CMTime AVPlayerItem::currentTime() const { return CMTimeMakeWithSeconds(impl_->n
 
 std::vector<CMTimeRange> AVPlayerItem::seekableTimeRanges() const { return loaded_; }
 
+namespace {
+// Items load on threads of their own. When the process ends while one still waits for a
+// resource loader's answer (the main queue that would answer has stopped), the waits are
+// cancelled and the threads given a moment to end, so they leave nothing behind half made.
+std::mutex loadingMutex;
+std::condition_variable loadingEnded;
+int loadingThreads = 0;
+
+void waitForLoadingThreadsAtExit() {
+    media_internal::cancelAllResourceReads();
+    std::unique_lock lock(loadingMutex);
+    loadingEnded.wait_for(lock, std::chrono::seconds(3), [] { return loadingThreads == 0; });
+}
+
+void loadingThreadStarts() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(waitForLoadingThreadsAtExit); });
+    std::lock_guard lock(loadingMutex);
+    ++loadingThreads;
+}
+
+void loadingThreadEnds() {
+    {
+        std::lock_guard lock(loadingMutex);
+        --loadingThreads;
+    }
+    loadingEnded.notify_all();
+}
+}  // namespace
+
 void AVPlayerItem::startLoading() {
     if (impl_->loadingStarted) return;
     impl_->loadingStarted = true;
     std::weak_ptr<AVPlayerItem> weak = std::static_pointer_cast<AVPlayerItem>(shared_from_this());
     std::shared_ptr<AVAsset> asset = asset_;
     // Opening and probing decode real media; on a worker thread so the main loop runs on.
+    loadingThreadStarts();
     std::thread([weak, asset] {
         NSError error;
         bool ok = true;
@@ -153,6 +189,7 @@ void AVPlayerItem::startLoading() {
         RunLoop::main().post([weak, ok, error, duration, size, keyFrames] {
             if (auto item = weak.lock()) item->finishLoading(ok, error, duration, size, keyFrames);
         });
+        loadingThreadEnds();
     }).detach();
 }
 

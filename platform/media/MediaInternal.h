@@ -27,6 +27,8 @@ struct OpenedInput {
     media_ff::InputPtr input;
 };
 OpenedInput openSource(const std::string& url, const std::weak_ptr<AVAssetResourceLoader>& loader, int* err);
+// Wakes every read waiting for a resource loader's answer as cancelled (the process ends).
+void cancelAllResourceReads();
 
 CMTime toCMTime(int64_t ts, AVRational tb);
 int64_t fromCMTime(const CMTime& t, AVRational tb);

@@ -175,7 +175,9 @@ TEST_F(CitySwitchScreenTest, OfficeWorkerModePostsTheAreaAndReturnsToTheProfileE
         if (way == 1) screen->tableViewDidSelectRowAtIndexPath(*screen->locationtableView, NSIndexPath::indexPathForRow(0, 0));
         if (way == 2) driver().tap(screen->switchHeadView->locationLabel);
         driver().advance(1);
-        ASSERT_EQ(posted.size(), std::size_t(way + 1));
+        // The notice follows the server's answer to the area's save.
+        ASSERT_TRUE(runUntil([&] { return posted.size() == std::size_t(way + 1); })) << way;
+        driver().advance(1);
         EXPECT_EQ(posted.back(), (Json{{"locationId", "1100"}, {"arername", "北京"}})) << way;
         EXPECT_EQ(top(), editor) << way;
     }

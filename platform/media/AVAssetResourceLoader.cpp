@@ -169,8 +169,8 @@ struct ResourceReader {
                     if (current->failed_) return AVERROR(EIO);
                     cancelCurrent();
                 } else {
-                    auto l = loader.lock();
-                    double timeout = l ? l->readTimeout : 0;
+                    double timeout = 0;
+                    if (auto l = loader.lock()) timeout = l->readTimeout;
                     auto arrived = [&] {
                         return position < base + (long long)current->received_.size() || current->finished_ || current->cancelled_;
                     };
@@ -184,7 +184,16 @@ struct ResourceReader {
                             lock.lock();
                         }
                     } else {
-                        ready = current->changed_.wait_for(lock, std::chrono::duration<double>(timeout), arrived);
+                        // A loader that goes away (its player with it) answers nothing more: stop
+                        // waiting then, rather than keeping the read alive until the time-out.
+                        const auto until = std::chrono::steady_clock::now() +
+                                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(timeout));
+                        while (!(ready = arrived()) && !loader.expired()) {
+                            const auto now = std::chrono::steady_clock::now();
+                            if (now >= until) break;
+                            const std::chrono::steady_clock::duration slice = std::chrono::milliseconds(100);
+                            current->changed_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(until - now, slice));
+                        }
                     }
                     if (!ready) return AVERROR(ETIMEDOUT);
                     if (current->hasInfo_ && length < 0 && current->info_.contentLength > 0) length = current->info_.contentLength;

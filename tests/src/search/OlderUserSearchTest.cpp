@@ -174,7 +174,9 @@ TEST_F(UserSearchHistoryTest, FiveNewestShowARepeatKeepsItsPlaceAndAnEleventhDro
     // A new keyword goes to the front and the oldest of ten leaves.
     screen->textField->setText("");
     driver().type(screen->textField, " 新词 ");
+    const auto searches = api().count("search_search_user");
     driver().pressReturn(screen->textField);
+    ASSERT_TRUE(waitForRequest("search_search_user", searches + 1));
     ASSERT_EQ(stored().size(), 10u);
     EXPECT_EQ(stored()[0], "新词");
     EXPECT_EQ(stored()[9], "词2");

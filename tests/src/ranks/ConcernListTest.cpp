@@ -131,13 +131,15 @@ TEST(ConcernListAdverts, AdvertsGoToTheirPlacesOnePerTenRows) {
 
 TEST_F(ConcernListTest, ALoggedOutViewerSeesTheLoginPromptAndItsTapAsksForTheLogin) {
     auto page = open();
+    // The advert request has a two-second time-out on the test clock: it reaches the server
+    // before the clock moves on.
+    ASSERT_TRUE(waitForRequest("advert_lists", 1));
     advance(1);
     EXPECT_EQ(page->loadingView->status, QMLoadingView::kStatusEmpty);
     EXPECT_EQ(page->loadingView->title(), "暂时还没有登录哦~");
     EXPECT_EQ(page->loadingView->subTitle(), "点击登录");
     EXPECT_TRUE(page->loadingView->buttonHidden());
     EXPECT_EQ(api().count("feeds_follow"), 0u);
-    EXPECT_TRUE(waitForRequest("advert_lists", 1));
     EXPECT_EQ(api().last("advert_lists").query("type"), "follow_list");
     ASSERT_TRUE(driver().tapText("暂时还没有登录哦~"));
     EXPECT_EQ(parentLogins, 1);

@@ -218,13 +218,15 @@ TEST_F(QMAdvertServiceTest, APopupAdvertIsShownAgainOnlyAfterADay) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_TRUE(service->getAdvertLocalModel("501")->needShow);
 
-    // An advert without an id is never shown.
+    // An advert without an id is never shown (its own outcome: the shown advert's picture may
+    // still answer the earlier fetch).
     api().onEnvelope("basic_advert", 1, "", Json{{"pic", pictures.baseURL() + "/img/full.png"}});
     requests = api().count("basic_advert");
-    fetchPopup(*service, 10004, outcome);
-    ASSERT_TRUE(runUntil([&] { return api().count("basic_advert") == requests + 1; }));
+    Outcome idless;
+    fetchPopup(*service, 10004, idless);
+    ASSERT_TRUE(waitForRequest("basic_advert", requests + 1));
     runUntilIdle();
-    EXPECT_FALSE(outcome.called);
+    EXPECT_FALSE(idless.called);
 }
 
 TEST_F(QMAdvertServiceTest, APopupThatCannotBeShownReportsNothingReady) {

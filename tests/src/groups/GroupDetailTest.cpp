@@ -80,7 +80,8 @@ TEST_F(GroupDetailTest, RowsFollowTheViewersRole) {
         auto detail = openDetail();
         ASSERT_TRUE(runUntil([&] { return detail->model->level == std::string(c.level); })) << c.level;
         EXPECT_EQ(detail->tableView()->numberOfRowsInSection(3), c.manages ? 2 : 1) << c.level;
-        EXPECT_EQ(detail->rightButton->isHidden(), !c.manages) << c.level;
+        // The edit button follows once the role's reply is read in full.
+        EXPECT_TRUE(runUntil([&] { return detail->rightButton->isHidden() == !c.manages; })) << c.level;
         ASSERT_TRUE(runUntil([&] { return detail->areaName == "杭州"; })) << c.level;
         detail->tableView()->reloadData();
         for (const char* text : {"小组周排名", "周活跃度", "标签", "初中", "口语", "每天读一篇", "杭州", "周五交作业", "501"}) {

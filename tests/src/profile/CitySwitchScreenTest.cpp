@@ -171,9 +171,12 @@ TEST_F(CitySwitchScreenTest, OfficeWorkerModePostsTheAreaAndReturnsToTheProfileE
     for (int way = 0; way < 3; ++way) {
         locateIn("北京市");
         auto screen = open(cityList(), true);
+        const auto saves = api().count("user_edit_member");
         if (way == 0) driver().tap(screen->switchHeadView->hotCityButtons[2]);
         if (way == 1) screen->tableViewDidSelectRowAtIndexPath(*screen->locationtableView, NSIndexPath::indexPathForRow(0, 0));
         if (way == 2) driver().tap(screen->switchHeadView->locationLabel);
+        // The save reaches the server before the test clock moves past its time-out.
+        ASSERT_TRUE(waitForRequest("user_edit_member", saves + 1)) << way;
         driver().advance(1);
         // The notice follows the server's answer to the area's save.
         ASSERT_TRUE(runUntil([&] { return posted.size() == std::size_t(way + 1); })) << way;

@@ -1,0 +1,28 @@
+#pragma once
+// The learner-side call notices and call-time queries of the older teacher call road. Every
+// operation sends its API with the caller's parameters and hands success the whole reply
+// (raw, or a QMCallingTopTimeModle for the call-time queries).
+#include "src/net/QMNetWorkManager.h"
+
+#include <functional>
+#include <memory>
+
+class QMCallingTopTimeModle;
+
+class BVCallingServer : public Object {
+public:
+    using TimeSuccess = std::function<void(std::shared_ptr<QMCallingTopTimeModle>)>;
+    void postCallingStart(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock);      // "user_callingstart"
+    void postCallingCancel(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock);     // "user_callingcancel"
+    void postForeignCallingChattime(const Json& parameters, TimeSuccess successBlock, QMNetFailure failBlock); // "brivo_user_chattime"
+    void postChineseCallingChattime(const Json& parameters, TimeSuccess successBlock, QMNetFailure failBlock); // "voiceTeacher_user_chattime"
+    void postChatingBegin(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock);      // "user_chattingbegin"
+    void postChatingEnd(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock);        // "user_chattingend"
+    void postSendMsgToTeacher(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock);  // "user_sendmsg"
+};
+
+// The balance of a voice-teacher call: POST "voiceTeacher_balance" {"cid"}, whole reply raw.
+class QMQueryChattingBalanceService : public Object {
+public:
+    void queryChattingBalanceWithCid(const std::string& cid, QMNetReplySuccess success, QMNetFailure failure);
+};

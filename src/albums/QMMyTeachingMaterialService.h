@@ -1,12 +1,21 @@
 #pragma once
-// Requests of my textbooks. Least form: adding an album to the shelf ("myalbum_add"), which the
-// album screen needs; completed by the my-textbooks shelf with its list, learning mark and
-// removal.
-#include "platform/core/JsonFwd.h"
+// Requests of my textbooks, the user's shelf of albums kept by the server: a page of the
+// shelf, adding an album (the album screen's add button), marking the album being learned and
+// removing albums. Each is sent without the cache flag; the success block gets status, message
+// and data, the failure block the error (none when the token gate stopped the request).
 #include "src/net/QMNetWorkManager.h"
+
+#include <string>
 
 class QMMyTeachingMaterialService {
 public:
-    // The caller's "album_id"; POST without the cache flag, no reply model.
-    static void addMyAlbum(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    static constexpr long kRows = 20;
+    // GET "myalbum_list" with "start" and "rows" 20; data: a list of QMHomeCourseModel.
+    static void getMyAlbumListStrart(long start, QMNetSuccess success, QMNetFailure failure);
+    // POST "myalbum_add" with "album_id".
+    static void addMyAlbum(const std::string& albumID, QMNetSuccess success, QMNetFailure failure);
+    // POST "myalbum_setlearn" with "album_id".
+    static void setMyAlbumIsLearning(const std::string& albumID, QMNetSuccess success, QMNetFailure failure);
+    // POST "myalbum_remove" with "album_id" = the ids text as given ("12, 7, ").
+    static void removeMyAlbum(const std::string& ids, QMNetSuccess success, QMNetFailure failure);
 };

@@ -466,7 +466,7 @@ void QMSpecialViewController::onAddToMyAlbum() {
     if (!addMode) showAddButtonAdded(true);
     startProgressHUD();
     QMMyTeachingMaterialService::addMyAlbum(
-        Json{{"album_id", album_id_}},
+        album_id_,
         guarded(this, [addMode](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
             page.stopProgressHUD();
             if (!addMode && status != 1) page.showAddButtonAdded(false);

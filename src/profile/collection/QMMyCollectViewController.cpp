@@ -9,7 +9,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/activities/QMDCVideoListViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/screens/QMLoadingView.h"
@@ -385,21 +384,12 @@ void QMMyCollectViewController::previewCourseWithID(const std::string& courseId)
 void QMMyCollectViewController::onNextButton() {
     auto nav = navigationController();
     if (!nav) return;
-    if (addToDubCompetition) {
-        const auto& stack = nav->viewControllers();
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-            if (std::dynamic_pointer_cast<QMDCVideoListViewController>(*it)) {
-                nav->popToViewController(*it, true);
-                return;
-            }
-        }
-        return;
-    }
-    auto commit = std::make_shared<QMAddTaskCommitViewController>();
-    commit->groupid = groupID;
-    commit->taskMutableArray = QMSpecialTaskTools::specialTask();
-    commit->refreshSelectedblock = [](const std::shared_ptr<QMHomeCourseModel>& row) { QMSpecialTaskTools::removeSpecialTask(row); };
-    nav->pushViewController(commit, true);
+    QMAddTaskCommitViewController::continueFromPicker(
+        *nav, addToDubCompetition, groupID, guarded(this, [](QMMyCollectViewController& page, const std::shared_ptr<QMHomeCourseModel>& removed) {
+            QMSpecialTaskTools::removeSpecialTask(removed, page.groupID);
+            page.tableView->reloadData();
+            page.updateDetermineBtnTitle();
+        }));
 }
 
 // --- edit mode ---

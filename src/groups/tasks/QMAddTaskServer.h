@@ -1,0 +1,11 @@
+#pragma once
+// The request of the task chooser's sources: "search_category_list" (GET), mapped whole to
+// QMAddTaskModel. A failed request, or one the request manager did not send for want of a
+// valid token, goes to `failBlock`.
+#include "platform/core/JsonFwd.h"
+#include "src/net/QMNetWorkManager.h"
+
+class QMAddTaskServer {
+public:
+    static void getAddTaskInfo(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock);
+};

@@ -1,0 +1,177 @@
+#include "src/groups/tasks/QMAddTaskTableViewController.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "src/activities/contests/QMCreateUserDCViewController.h"
+#include "src/albums/QMMyTeachingMaterialsViewController.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/groups/tasks/QMAddTaskCommitViewController.h"
+#include "src/groups/tasks/QMAddTaskModel.h"
+#include "src/groups/tasks/QMAddTaskServer.h"
+#include "src/groups/tasks/QMAddTaskTableViewCell.h"
+#include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/home/QMHomeMoreCourseListViewController.h"
+#include "src/home/courses/QMCoursePicking.h"
+#include "src/net/QMLoginUser.h"
+#include "src/profile/collection/QMMyCollectViewController.h"
+#include "src/search/SearchResultViewController.h"
+
+namespace {
+
+std::shared_ptr<QMAddTaskDetailDataModel> fixedRow(const char* title, const char* type, const char* icon) {
+    auto row = std::make_shared<QMAddTaskDetailDataModel>();
+    row->title = title;
+    row->type = type;
+    row->pic_url = icon;
+    return row;
+}
+
+}  // namespace
+
+void QMAddTaskTableViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    auto css = QMStyleSheet::currentStyleSheet();
+    setTitle(addToDubCompetition ? "添加视频" : "添加任务");
+
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->rowHeight = kRowHeight;
+    tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
+    tableView->registerClass<QMAddTaskTableViewCell>(QMAddTaskTableViewCell::kIdentifier);
+    tableView->setDataSourceAndDelegate(self<QMAddTaskTableViewController>());
+    headerView = QMAddTaskTableHeaderView::create(view()->bounds().size.width);
+    headerView->delegate = self<QMAddTaskTableViewController>();
+    tableView->setTableHeaderView(headerView);
+    view()->addSubview(tableView);
+
+    nextButton = UIButton::buttonWithType(UIButtonType::Custom);
+    nextButton->setFrame(CGRectMake(0, 0, 125, 26));
+    nextButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
+    nextButton->setTitle(std::string("下一步"));
+    nextButton->setTitleColor(css->color_1, UIControlStateNormal);
+    nextButton->setTitleColor(css->color_2, UIControlStateHighlighted);
+    nextButton->setTitleColor(css->color_7, UIControlStateDisabled);
+    nextButton->titleLabel()->setFont(css->fontOfH2);
+    nextButton->setEnabled(false);
+    nextButton->addTarget(self<QMAddTaskTableViewController>(), &QMAddTaskTableViewController::onNextButton,
+                          UIControlEventTouchUpInside);
+    setRightBarButtonItem(std::make_shared<UIBarButtonItem>(nextButton));
+
+    loadSources();
+}
+
+void QMAddTaskTableViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    updateNextButtonTitle();
+}
+
+void QMAddTaskTableViewController::viewDidLayoutSubviews() {
+    QMCommonViewController::viewDidLayoutSubviews();
+    if (tableView) tableView->setFrame(view()->bounds());
+}
+
+void QMAddTaskTableViewController::loadSources() {
+    showLoadingViewWithCompletedBlock({});
+    QMAddTaskServer::getAddTaskInfo(
+        Json{{"uid", QMLoginUser::userID().value_or("")}},
+        guarded(this, [](QMAddTaskTableViewController& screen, const QMResponseData& data) {
+            // Any reply, whatever its status, lists the fixed rows and the categories it has.
+            screen.hideLoadingView();
+            screen.detailDataModel = {fixedRow("我的收藏", QMAddTaskDetailDataModel::kTypeMyCollection, "study_icon_collection"),
+                                      fixedRow("我的教材", QMAddTaskDetailDataModel::kTypeMyTextbooks, "study_icon_textbook")};
+            if (auto reply = data.modelAs<QMAddTaskModel>())
+                for (const auto& row : reply->detailData)
+                    if (row) screen.detailDataModel.push_back(row);
+            screen.tableView->reloadData();
+        }),
+        guarded(this, [](QMAddTaskTableViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.hideLoadingView();
+            screen.showHUDError();
+        }));
+}
+
+void QMAddTaskTableViewController::updateNextButtonTitle() {
+    if (nextButton) QMCoursePicking::updateNextButton(*nextButton);
+}
+
+void QMAddTaskTableViewController::onNextButton() {
+    auto nav = navigationController();
+    if (!nav) return;
+    QMAddTaskCommitViewController::continueFromPicker(
+        *nav, addToDubCompetition, groupId, guarded(this, [](QMAddTaskTableViewController& screen, const std::shared_ptr<QMHomeCourseModel>& removed) {
+            QMSpecialTaskTools::removeSpecialTask(removed, screen.groupId);
+            screen.updateNextButtonTitle();
+        }));
+}
+
+void QMAddTaskTableViewController::doBack() {
+    auto nav = navigationController();
+    if (addToDubCompetition && fromNull && nav) {
+        const auto& stack = nav->viewControllers();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            if (std::dynamic_pointer_cast<QMCreateUserDCViewController>(*it)) {
+                stopProgressHUD();
+                nav->popToViewController(*it, true);
+                return;
+            }
+    }
+    QMCommonViewController::doBack();
+}
+
+bool QMAddTaskTableViewController::didClickToCourseViewController(QMAddTaskTableHeaderView&) {
+    auto search = std::make_shared<SearchResultViewController>();
+    search->isAddTask = true;
+    search->groupID = groupId;
+    search->addToDubCompetition = addToDubCompetition;
+    if (auto nav = navigationController()) nav->pushViewController(search, true);
+    return true;
+}
+
+void QMAddTaskTableViewController::openSource(const QMAddTaskDetailDataModel& row) {
+    std::shared_ptr<UIViewController> next;
+    const bool albums = row.type == QMAddTaskDetailDataModel::kTypeAlbum;
+    if (albums || row.type == QMAddTaskDetailDataModel::kTypeCourse) {
+        auto list = std::make_shared<QMHomeMoreCourseListViewController>(albums ? 1 : 0);
+        if (albums) list->allowMultiAlbumSelectItem = true;
+        else list->allowMultiSelectItem = true;
+        list->groupID = groupId;
+        list->setTitle(row.title);
+        list->categoryId = std::to_string(row.class_id);
+        list->currentLevel = 0;
+        list->addToDubCompetition = addToDubCompetition;
+        next = list;
+    } else if (row.type == QMAddTaskDetailDataModel::kTypeMyCollection) {
+        auto collection = std::make_shared<QMMyCollectViewController>();
+        collection->CollectionEnterType = QMMyCollectViewController::kPicking;
+        collection->groupID = groupId;
+        collection->addToDubCompetition = addToDubCompetition;
+        next = collection;
+    } else if (row.type == QMAddTaskDetailDataModel::kTypeMyTextbooks) {
+        auto textbooks = std::make_shared<QMMyTeachingMaterialsViewController>();
+        textbooks->addToGroupTask = true;
+        textbooks->groupID = groupId;
+        textbooks->addToDubCompetition = addToDubCompetition;
+        next = textbooks;
+    }
+    if (!next) return;
+    if (auto nav = navigationController()) nav->pushViewController(next, true);
+}
+
+NSInteger QMAddTaskTableViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
+    return static_cast<NSInteger>(detailDataModel.size());
+}
+
+std::shared_ptr<UITableViewCell> QMAddTaskTableViewController::tableViewCellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    auto cell = std::static_pointer_cast<QMAddTaskTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(QMAddTaskTableViewCell::kIdentifier, indexPath));
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    cell->setDataModel(row < detailDataModel.size() ? detailDataModel[row] : nullptr);
+    return cell;
+}
+
+void QMAddTaskTableViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < detailDataModel.size() && detailDataModel[row]) openSource(*detailDataModel[row]);
+}

@@ -64,7 +64,13 @@ Json windowJson(const BVChatWindowModel& w) {
                 {"recentMessageContent", w.recentMessageContent},
                 {"noReadCount", w.noReadCount},
                 {"timestamp", w.timestamp},
-                {"targetIDPrefix", w.targetIDPrefix}};
+                {"targetIDPrefix", w.targetIDPrefix},
+                {"countryChstr", w.countryChstr},
+                {"star", w.star},
+                {"levelName", w.levelName},
+                {"price", w.price},
+                {"isCollect", w.isCollect},
+                {"sex", w.sex}};
 }
 
 BVChatWindowModel windowFrom(const Json& j) {
@@ -77,6 +83,12 @@ BVChatWindowModel windowFrom(const Json& j) {
     w.noReadCount = integerValue(jsonAt(j, "noReadCount"));
     w.timestamp = longLongValue(jsonAt(j, "timestamp"));
     w.targetIDPrefix = stringValue(jsonAt(j, "targetIDPrefix"));
+    w.countryChstr = stringValue(jsonAt(j, "countryChstr"));
+    w.star = stringValue(jsonAt(j, "star"));
+    w.levelName = stringValue(jsonAt(j, "levelName"));
+    w.price = stringValue(jsonAt(j, "price"));
+    w.isCollect = stringValue(jsonAt(j, "isCollect"));
+    w.sex = integerValue(jsonAt(j, "sex"));
     return w;
 }
 
@@ -159,12 +171,26 @@ void BVChatCache::addChatWindowCleanNoReadCount(BVChatWindowModel window) {
         for (const Field& f : std::initializer_list<Field>{{&window.userUCID, &old.userUCID},
                                                            {&window.headPicPath, &old.headPicPath},
                                                            {&window.recentMessageContent, &old.recentMessageContent},
-                                                           {&window.targetIDPrefix, &old.targetIDPrefix}})
+                                                           {&window.targetIDPrefix, &old.targetIDPrefix},
+                                                           {&window.countryChstr, &old.countryChstr},
+                                                           {&window.star, &old.star},
+                                                           {&window.levelName, &old.levelName},
+                                                           {&window.price, &old.price}})
             if (f.first->empty()) *f.first = *f.second;
         if (window.timestamp == 0) window.timestamp = old.timestamp;
     }
     kept.push_back(windowJson(window));
     storeArray(windowsKey(), kept);
+}
+
+bool BVChatCache::isHaveChatWindowCacheWithUserID(const std::optional<std::string>& userId) {
+    return userId && fetchChatWindowWithUserID(*userId).has_value();
+}
+
+std::optional<BVChatWindowModel> BVChatCache::fetchChatWindowWithUserID(const std::string& userId) {
+    for (auto& w : chatWindows())
+        if (w.userID == userId) return w;
+    return std::nullopt;
 }
 
 void BVChatCache::addOrUpdateChatWindow(BVChatWindowModel window) {

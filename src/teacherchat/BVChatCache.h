@@ -18,6 +18,13 @@ struct BVChatWindowModel {
     long noReadCount = 0;
     long long timestamp = 0;            // seconds
     std::string targetIDPrefix;
+    // The teacher's facts shown in the conversation.
+    std::string countryChstr;
+    std::string star;
+    std::string levelName;
+    std::string price;
+    std::string isCollect;
+    long sex = 0;
 };
 
 // One stored message.
@@ -51,6 +58,10 @@ public:
     // Adds or replaces the conversation (nothing unless user id and name are set), taking the
     // fields it leaves empty from the stored entry of the same user.
     static void addChatWindowCleanNoReadCount(BVChatWindowModel window);
+    // Whether a stored conversation window has exactly this user id (false without one).
+    static bool isHaveChatWindowCacheWithUserID(const std::optional<std::string>& userId);
+    // A copy of the stored window with this user id.
+    static std::optional<BVChatWindowModel> fetchChatWindowWithUserID(const std::string& userId);
     // As above, counting one more unread message unless that conversation is open.
     static void addOrUpdateChatWindow(BVChatWindowModel window);
     // Adds the message, or replaces the stored one with the same timestamp.

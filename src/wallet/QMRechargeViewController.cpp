@@ -20,7 +20,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/teachers/QMCommentTeacherService.h"
+#include "src/teachers/rating/QMCommentTeacherService.h"
 #include "src/wallet/QMMoney.h"
 #include "src/wallet/QMMyWalletService.h"
 #include "src/wallet/QMRechargeCollectionViewCell.h"

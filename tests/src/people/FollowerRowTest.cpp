@@ -8,7 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/album/QMFollowerRow.h"
-#include "src/teachers/QMPhotoCell.h"
+#include "src/teachers/screenshots/QMPhotoCell.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {

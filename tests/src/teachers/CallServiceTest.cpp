@@ -3,7 +3,7 @@
 // server refuses), and the free-minutes reply.
 #include "platform/core/Json.h"
 #include "src/net/QMLoginUser.h"
-#include "src/teachers/QMActionService.h"
+#include "src/teachers/calls/QMActionService.h"
 #include "src/teachers/calls/BVCallingServer.h"
 #include "src/teachers/calls/QMCallingModels.h"
 #include "src/teachers/calls/QMCallingServer.h"

@@ -1,4 +1,4 @@
-#include "src/teachers/QMActionService.h"
+#include "src/teachers/calls/QMActionService.h"
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"

@@ -1,4 +1,4 @@
-#include "src/teachers/QMLineLayout.h"
+#include "src/teachers/screenshots/QMLineLayout.h"
 
 #include "platform/ui/UIWindow.h"
 

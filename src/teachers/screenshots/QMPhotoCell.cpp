@@ -1,4 +1,4 @@
-#include "src/teachers/QMPhotoCell.h"
+#include "src/teachers/screenshots/QMPhotoCell.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"

@@ -1,4 +1,4 @@
-#include "src/teachers/QMCommentTeacherService.h"
+#include "src/teachers/rating/QMCommentTeacherService.h"
 
 #include "platform/core/Json.h"
 #include "src/net/QMAPIGenerate.h"

@@ -10,43 +10,57 @@
 #include <algorithm>
 
 std::shared_ptr<QMMyDubStrategyTableViewCell> QMMyDubStrategyTableViewCell::create(const std::string& reuseIdentifier) {
-    return std::make_shared<QMMyDubStrategyTableViewCell>(reuseIdentifier);
+    auto cell = std::make_shared<QMMyDubStrategyTableViewCell>(reuseIdentifier);
+    cell->awakeFromNib();
+    return cell;
 }
 
 QMMyDubStrategyTableViewCell::QMMyDubStrategyTableViewCell(std::string reuseIdentifier)
     : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
-    auto css = QMStyleSheet::currentStyleSheet();
     coverImageView = std::make_shared<UIImageView>();
     coverImageView->contentMode = UIViewContentMode::ScaleAspectFill;
-    coverImageView->layer().cornerRadius = 4;
-    coverImageView->setClipsToBounds(true);
     contentView()->addSubview(coverImageView);
     titleLabel = std::make_shared<UILabel>();
-    titleLabel->setFont(css->fontOfH2);
-    titleLabel->setTextColor(css->color_3);
     descLabel = std::make_shared<UILabel>();
-    descLabel->setFont(css->fontOfH4);
-    descLabel->setTextColor(css->color_5);
-    learnLabel = std::make_shared<UILabel>();
-    learnLabel->setFont(css->fontOfH5);
-    learnLabel->setTextColor(css->color_5);
-    for (const auto& label : {titleLabel, descLabel, learnLabel}) contentView()->addSubview(label);
+    countLabel = std::make_shared<UILabel>();
+    countTitleLabel = std::make_shared<UILabel>();
+    countTitleLabel->setText("人学习");
+    for (const auto& label : {titleLabel, descLabel, countLabel, countTitleLabel}) contentView()->addSubview(label);
+}
+
+void QMMyDubStrategyTableViewCell::awakeFromNib() {
+    auto css = QMStyleSheet::currentStyleSheet();
+    titleLabel->setFont(css->fontOfH2);
+    titleLabel->setTextColor(css->color_4);
+    for (const auto& label : {descLabel, countTitleLabel}) {
+        label->setFont(css->fontOfH4);
+        label->setTextColor(css->color_5);
+    }
+    countLabel->setFont(css->fontOfH2);
+    countLabel->setTextColor(css->color_1);
+    coverImageView->layer().cornerRadius = 4;
+    coverImageView->setClipsToBounds(true);
+    separatorInset = {0, 80, 0, 0};
 }
 
 void QMMyDubStrategyTableViewCell::setCellWithModel(const std::shared_ptr<QMStrategyBaseModel>& strategy) {
     if (!strategy) return;
-    UIImageView_QMDefaultPlaceholder::qm_setImageWithDefaultPlaceholderWithURL(coverImageView, strategy->coverUrlString, {90, 60});
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithDefaultPlaceholderWithURL(coverImageView, strategy->coverUrlString, {0, 0});
     titleLabel->setText(strategy->strateTitle);
     descLabel->setText(strategy->strateDesc);
-    learnLabel->setText(std::to_string(strategy->learnCount.value_or(0)) + "人学习");
+    countLabel->setText(strategy->learnCount ? std::to_string(*strategy->learnCount) : std::string());
+    setNeedsLayout();
 }
 
 void QMMyDubStrategyTableViewCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
-    coverImageView->setFrame({15, (b.size.height - 60) / 2, 90, 60});
-    const CGFloat x = 115, w = std::max<CGFloat>(b.size.width - x - 15, 0);
-    titleLabel->setFrame({x, 10, w, 20});
-    descLabel->setFrame({x, 32, w, 18});
-    learnLabel->setFrame({x, 52, w, 16});
+    coverImageView->setFrame({15, (b.size.height - 50) / 2, 50, 50});
+    const CGFloat x = 80, w = std::max<CGFloat>(b.size.width - x - 15, 0);
+    const CGFloat top = (b.size.height - 60) / 2;
+    titleLabel->setFrame({x, top, w, 20});
+    descLabel->setFrame({x, top + 22, w, 18});
+    const CGFloat countW = countLabel->sizeThatFits({w, 18}).width;
+    countLabel->setFrame({x, top + 42, countW, 18});
+    countTitleLabel->setFrame({x + countW + 3, top + 42, std::max<CGFloat>(w - countW - 3, 0), 18});
 }

@@ -1,8 +1,6 @@
 #pragma once
-// The row of a study strategy: cover, title, description and the number of learners.
-//
-// Least form: what the personal page's strategy rows show; completed by the albums feature
-// that owns it.
+// The row of a teacher explanation: rounded cover, title, short description and how many have
+// studied it ("1024 人学习"). The personal page's strategy rows and the strategy lists use it.
 #include "platform/ui/UITableView.h"
 
 #include <memory>
@@ -19,8 +17,9 @@ public:
     explicit QMMyDubStrategyTableViewCell(std::string reuseIdentifier);
 
     std::shared_ptr<UIImageView> coverImageView;
-    std::shared_ptr<UILabel> titleLabel, descLabel, learnLabel;
+    std::shared_ptr<UILabel> titleLabel, descLabel, countTitleLabel, countLabel;
 
+    void awakeFromNib();
     void setCellWithModel(const std::shared_ptr<QMStrategyBaseModel>& strategy);
     void layoutSubviews() override;
 };

@@ -16,7 +16,7 @@ QM_MODEL_TABLE(QMUserMadeStrategyModel, QMStrategyBaseModel) {
 }
 
 QM_MODEL_TABLE(QMUserBoughtStrategyModel, QMStrategyBaseModel) {
-    QM_FIELD(t, buyTime, "buy_time");
+    QM_FIELD(t, buyTime, "create_time");
 }
 
 QM_MODEL_TABLE(QMPersonCourseDataModel, QMBaseModel) {

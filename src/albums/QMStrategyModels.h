@@ -1,8 +1,6 @@
 #pragma once
-// Study strategies a user made or bought, and the joined-lessons reply of a user.
-//
-// Least form: the fields the personal page reads; completed by the albums feature that owns
-// them.
+// The teacher explanations (strategies) a user made or bought, as the personal page's
+// strategy requests give them, and the reply of a user's joined teacher lessons.
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <memory>
@@ -31,7 +29,7 @@ public:
 
 class QMUserBoughtStrategyModel : public QMStrategyBaseModel {
 public:
-    std::optional<long long> buyTime;   // "buy_time"
+    std::optional<long long> buyTime;   // "create_time": the time of purchase
     QM_MODEL(QMUserBoughtStrategyModel)
 };
 

@@ -1,65 +1,105 @@
 #include "src/albums/QMStrategyViewController.h"
 
 #include "platform/core/Json.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMMyDubStrategyTableViewCell.h"
 #include "src/albums/QMStrategyModels.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
 
 void QMStrategyViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
-    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    setupData();
+    setupView();
+    showLoadingViewWithCompletedBlock(nullptr);
+    queryData(kFirstLoad);
+}
+
+void QMStrategyViewController::setupData() { datas.clear(); }
+
+void QMStrategyViewController::setupView() {
+    view()->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_8);
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    tableView->rowHeight = 80;
     tableView->registerClass("kQMMyDubStrategyTableViewCellIdentifier",
                              [](const std::string& id) { return QMMyDubStrategyTableViewCell::create(id); });
     tableView->setDataSourceAndDelegate(self<QMStrategyViewController>());
-    tableView->setTableFooterView(std::make_shared<UIView>());
-    refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& list) { list.loadPage(true); }));
+    refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& list) { list.queryData(kRefresh); }));
     UIScrollView_Refresh::setHeader(tableView, refreshHeader);
-    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& list) { list.loadPage(false); }));
+    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& list) { list.queryData(kLoadMore); }));
     UIScrollView_Refresh::setFooter(tableView, refreshFooter);
     view()->insertSubview(tableView, 0);
-    showLoadingViewWithCompletedBlock(nullptr);
-    loadPage(true);
 }
 
-void QMStrategyViewController::loadPage(bool refresh) {
-    const long start = refresh ? 0 : static_cast<long>(items.size());
-    auto success = guarded(this, [refresh](auto& list, long status, const QMNetMessage&, const QMResponseData& data) {
+void QMStrategyViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    if (tableView)
+        if (auto selected = tableView->indexPathForSelectedRow()) tableView->deselectRowAtIndexPath(*selected, true);
+}
+
+void QMStrategyViewController::showRefusal(long mode, const std::string& text) {
+    if (mode == kFirstLoad) failedLoadingViewWithTitle(text);
+    else showHUDHintWithText(text);
+}
+
+void QMStrategyViewController::queryData(long mode) {
+    const long start = mode == kLoadMore ? static_cast<long>(datas.size()) : 0;
+    auto success = guarded(this, [mode](auto& list, long status, const QMNetMessage& msg, const QMResponseData& data) {
         list.refreshHeader->endRefreshing();
         list.refreshFooter->endRefreshing();
         list.hideLoadingView();
         if (status != 1) {
-            if (list.items.empty()) list.failedLoadingViewWithTitle(std::nullopt);
+            list.showRefusal(mode, msg.value_or(""));
             return;
         }
-        auto page = data.template modelsAs<QMStrategyBaseModel>();
-        if (refresh) list.items.clear();
-        list.items.insert(list.items.end(), page.begin(), page.end());
-        if (static_cast<long>(page.size()) < kRows) list.refreshFooter->endRefreshingWithNoMoreData();
-        else list.refreshFooter->resetNoMoreData();
-        list.tableView->reloadData();
-        if (refresh && list.items.empty()) list.emptyLoadingViewWithTitle("暂无课程");
+        if (data.models) {
+            list.refreshFooter->resetNoMoreData();
+            if (mode != kLoadMore) list.datas.clear();
+            const auto page = data.template modelsAs<QMStrategyBaseModel>();
+            list.datas.insert(list.datas.end(), page.begin(), page.end());
+            list.tableView->reloadData();
+        } else if (mode == kLoadMore) {
+            list.refreshFooter->endRefreshingWithNoMoreData();
+        } else {
+            list.emptyLoadingViewWithTitle(std::string("暂无课程"));
+        }
     });
-    auto failure = guarded(this, [](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+    auto failure = guarded(this, [mode](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
         list.refreshHeader->endRefreshing();
         list.refreshFooter->endRefreshing();
-        if (list.items.empty()) list.failedLoadingViewWithTitle(std::nullopt);
+        list.hideLoadingView();
+        list.showRefusal(mode, "网络异常");
     });
     if (type == 1) QMOtherPersonHomeService::queryBoughtStrategyWithMemberID(userID, start, kRows, success, failure);
     else QMOtherPersonHomeService::queryMadeStrategyWithMemberID(userID, start, kRows, success, failure);
 }
 
 NSInteger QMStrategyViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
-    return static_cast<NSInteger>(items.size());
+    return static_cast<NSInteger>(datas.size());
 }
 
 std::shared_ptr<UITableViewCell> QMStrategyViewController::tableViewCellForRowAtIndexPath(UITableView& table,
                                                                                          const NSIndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<QMMyDubStrategyTableViewCell>(
         table.dequeueReusableCellWithIdentifier("kQMMyDubStrategyTableViewCellIdentifier", indexPath));
-    cell->setCellWithModel(items[static_cast<std::size_t>(indexPath.row)]);
+    if (cell && indexPath.row >= 0 && indexPath.row < static_cast<NSInteger>(datas.size()))
+        cell->setCellWithModel(datas[static_cast<std::size_t>(indexPath.row)]);
     return cell;
 }
 
 std::optional<CGFloat> QMStrategyViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) { return 80; }
+std::optional<CGFloat> QMStrategyViewController::tableViewHeightForHeaderInSection(UITableView&, NSInteger) { return 0.1; }
+std::optional<CGFloat> QMStrategyViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger) { return 0.1; }
+
+void QMStrategyViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<NSInteger>(datas.size())) return;
+    auto nav = navigationController();
+    if (!nav) return;
+    auto strategy = std::make_shared<QMDubbingStrategyViewController>();
+    strategy->initControllerWithParameters(Json{{"albumId", datas[static_cast<std::size_t>(indexPath.row)]->albumIDText()}});
+    nav->pushViewController(strategy, true);
+}

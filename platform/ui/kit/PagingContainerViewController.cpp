@@ -76,6 +76,15 @@ void PagingContainerViewController::setCurrent(NSInteger index) {
     NSInteger previous = current_;
     current_ = index;
     showPage(index);
+    // While the container is on screen, the page that leaves disappears and the page that
+    // arrives appears, as pages of the platform's page controller do.
+    if (isAppeared()) {
+        auto leaving = viewControllerAtIndex(previous), arriving = viewControllerAtIndex(index);
+        if (leaving) leaving->beginAppearanceTransition(false, true);
+        if (arriving) arriving->beginAppearanceTransition(true, true);
+        if (leaving) leaving->endAppearanceTransition();
+        if (arriving) arriving->endAppearanceTransition();
+    }
     if (auto d = delegate.lock()) d->pagingContainerDidChangeIndex(*this, index, previous);
 }
 

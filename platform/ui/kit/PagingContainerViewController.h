@@ -2,7 +2,8 @@
 // A container of child screens side by side, one page per screen: the data source gives the
 // page count and the screen of each page (asked once per page, when it is first shown), the
 // delegate hears when another page becomes current and how far a swipe has gone. Swiping
-// can be turned off; the current page can be set by code.
+// can be turned off; the current page can be set by code. While the container is on screen,
+// the page that becomes current appears and the page it replaces disappears.
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 

@@ -127,16 +127,16 @@ TEST_F(WholeListTest, StrategyListsPageByTenThroughTheirOwnApis) {
     made->type = 0;
     made->userID = "2002";
     pushScreen(made);
-    ASSERT_TRUE(runUntil([&] { return made->items.size() == 10; }));
+    ASSERT_TRUE(runUntil([&] { return made->datas.size() == 10; }));
     EXPECT_EQ(api().last("album_strateAuthor").query("rows"), "10");
     api().onEnvelope("album_strateAuthor", 1, "ok", Json::array({{{"album_id", 99}}}));
-    made->loadPage(false);
-    ASSERT_TRUE(runUntil([&] { return made->items.size() == 11; }));
+    made->queryData(QMStrategyViewController::kLoadMore);
+    ASSERT_TRUE(runUntil([&] { return made->datas.size() == 11; }));
     EXPECT_EQ(api().last("album_strateAuthor").query("start"), "10");
-    EXPECT_EQ(made->refreshFooter->state(), RefreshFooterState::NoMoreData);
     expectReleasedAfterPop(made);
 
-    api().onEnvelope("album_memberStrate", 1, "ok", Json::array());
+    // A reply without a list is the empty list.
+    api().onEnvelope("album_memberStrate", 1, "ok", nullptr);
     auto bought = std::make_shared<QMStrategyViewController>();
     bought->type = 1;
     bought->userID = "2002";

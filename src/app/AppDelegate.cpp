@@ -62,7 +62,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
-#include "src/activities/QMClockInViewController.h"
+#include "src/activities/clockin/QMClockInViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/activities/QMActivityService.h"
-#include "src/activities/QMClockInViewController.h"
+#include "src/activities/clockin/QMClockInViewController.h"
 #include "src/activities/QMMemberActivitiesViewController.h"
 #include "src/ads/QMAdvertisementModel.h"
 #include "src/ads/QMAdvertisementService.h"

@@ -18,7 +18,7 @@
 #include "platform/device/OtherApps.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UILabel.h"
-#include "src/activities/QMClockInViewController.h"
+#include "src/activities/clockin/QMClockInViewController.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/activities/QMClockInViewController.h"
+#include "src/activities/clockin/QMClockInViewController.h"
 #include "src/activities/QMMemberActivitiesViewController.h"
 #include "src/albums/PelmoZoneViewController.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"

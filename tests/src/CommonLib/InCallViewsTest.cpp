@@ -1,11 +1,15 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/graphics/CGContext.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/callkit/Zmf.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/kit/UIImagePickerController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallMessageView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/IMChatViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MagnView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MicroCourseView.h"
 #include "src/foundation/controls/QMUILabel.h"
@@ -235,6 +239,44 @@ TEST_F(InCallViewsTest, TheMagnifierHandsTheRendererItsExactEffects) {
     EXPECT_FALSE(magn->rtpextReply());
     // The kit brings the peer's picture back.
     ASSERT_TRUE(runUntil([&] { return magn->rtpextReply(); }));
+}
+
+TEST_F(InCallViewsTest, TheChatInputGrowsWithItsTextAndFollowsTheKeyboard) {
+    auto chat = push<IMChatViewController>();
+    advance(0.5);
+    auto bar = chat->bottomChatView;
+    EXPECT_EQ(CGRectGetMaxY(bar->frame()), 667);
+    EXPECT_EQ(chat->sendButton->titleForState(UIControlStateNormal), "发送");
+    ASSERT_TRUE(driver().tap(chat->chatTextView));
+    driver().showKeyboard(216);
+    advance(0.6);
+    EXPECT_EQ(chat->kbSizeHeight, 216);
+    EXPECT_EQ(CGRectGetMaxY(bar->frame()), 667 - 216);
+    // Line after line: the field grows to 90 points (the bar to 104) and then scrolls.
+    for (int i = 0; i < 12; ++i) driver().type(chat->chatTextView, "第" + std::to_string(i) + "行很长很长的一句话，一直写到换行为止");
+    advance(0.1);
+    EXPECT_EQ(chat->chatTextView->frame().size.height, 90);
+    EXPECT_EQ(bar->frame().size.height, 104);
+    EXPECT_EQ(CGRectGetMaxY(bar->frame()), 667 - 216);
+    // Return gives the keyboard up and puts the bar back down; the line break goes in.
+    driver().pressReturn(chat->chatTextView);
+    advance(0.5);
+    EXPECT_EQ(CGRectGetMaxY(bar->frame()), 667);
+    EXPECT_EQ(chat->chatTextView->text().back(), '\n');
+    // A picked picture is uprighted and fitted into 200 × 200.
+    ASSERT_TRUE(driver().tap(chat->localPictureButton));
+    advance(0.5);
+    auto picker = std::dynamic_pointer_cast<UIImagePickerController>(window->topmostViewController());
+    ASSERT_TRUE(picker);
+    UIGraphicsBeginImageContextWithOptions(CGSize{800, 400}, true, 1);
+    auto photo = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    picker->userPicksImage(photo, photo);
+    advance(0.5);
+    ASSERT_TRUE(chat->lastPicture);
+    EXPECT_LE(chat->lastPicture->size().width * chat->lastPicture->scale(), 200);
+    EXPECT_FALSE(std::dynamic_pointer_cast<UIImagePickerController>(window->topmostViewController()));
+    screenshot("chat_input");
 }
 
 }  // namespace

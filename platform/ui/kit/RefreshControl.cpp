@@ -173,6 +173,7 @@ void RefreshHeader::setState(RefreshHeaderState state) {
     state_ = state;
     stateLabel_->setText(titleForState(state));
     showIndicator(state == RefreshHeaderState::Refreshing);
+    stateDidChange(state);
 }
 
 void RefreshHeader::attached() { scrollViewStateDidChange(); }
@@ -186,7 +187,7 @@ void RefreshHeader::layoutSubviews() {
 void RefreshHeader::scrollViewStateDidChange() {
     auto sv = scrollView();
     if (!sv) return;
-    CGRect f{{0, -kHeight - ignoredScrollViewContentInsetTop}, {sv->bounds().size.width, kHeight}};
+    CGRect f{{0, -height_ - ignoredScrollViewContentInsetTop}, {sv->bounds().size.width, height_}};
     if (frame() != f) setFrame(f);
     // A drag that ended without us seeing its end (a cancelled recognizer) leaves no pull.
     if (state_ == RefreshHeaderState::Pulling && !sv->isDragging()) setState(RefreshHeaderState::Idle);
@@ -196,7 +197,7 @@ void RefreshHeader::panStateDidChange() {
     auto sv = scrollView();
     if (!sv || isHidden() || state_ == RefreshHeaderState::Refreshing) return;
     auto gs = sv->panGestureRecognizer()->state();
-    CGFloat pullingOffset = -sv->contentInset().top - kHeight;
+    CGFloat pullingOffset = -sv->contentInset().top - height_;
     if (gestureIsLive(gs)) {
         CGFloat y = sv->contentOffset().y;
         if (state_ == RefreshHeaderState::Idle && y < pullingOffset) setState(RefreshHeaderState::Pulling);
@@ -218,7 +219,7 @@ void RefreshHeader::beginRefreshing() {
     if (auto sv = scrollView()) {
         // Keep the header in view while refreshing: the content rests below it.
         insetBeforeRefresh_ = sv->contentInset().top;
-        adjustInset(*sv, kHeight, 0);
+        adjustInset(*sv, height_, 0);
         insetAdded_ = true;
         CGPoint target{sv->contentOffset().x, -sv->contentInset().top};
         UIView::animateWithDuration(kSettleDuration, [&] { sv->setContentOffset(target); });
@@ -231,7 +232,7 @@ void RefreshHeader::endRefreshing() {
     setState(RefreshHeaderState::Idle);
     if (auto sv = scrollView(); sv && insetAdded_) {
         insetAdded_ = false;
-        adjustInset(*sv, -kHeight, 0);
+        adjustInset(*sv, -height_, 0);
         CGFloat top = -sv->contentInset().top;
         if (sv->contentOffset().y < top) {
             CGPoint target{sv->contentOffset().x, top};

@@ -109,9 +109,16 @@ public:
     void scrollViewStateDidChange() override;
     void layoutSubviews() override;
 
+    // The header's height, which is also how far the content must be pulled past its top to
+    // start a refresh (kHeight unless a kind of header sets another).
+    CGFloat height() const { return height_; }
+
 protected:
     void attached() override;
     void panStateDidChange() override;
+    // Kinds of header hear every change of state here.
+    virtual void stateDidChange(RefreshHeaderState state) { (void)state; }
+    CGFloat height_ = kHeight;
 
 private:
     void setState(RefreshHeaderState state);

@@ -10,9 +10,13 @@ QM_MODEL_TABLE(QMDubCompetitionListModel, QMBaseModel) {
     QM_FIELD(t, endTime, "end_time");
     QM_FIELD(t, joinCount, "join_nums");
     QM_FIELD(t, showCount, "show_nums");
-    QM_FIELD(t, creatorId, "uid");
+}
+
+QM_MODEL_TABLE(QMOfficialDubCopetitionListModel, QMDubCompetitionListModel) {
+    QM_FIELD(t, urlString, "url");
+    QM_FIELD(t, isJoin, "is_join");
 }
 
 QM_MODEL_TABLE(QMOriginalDubCompetitionListModel, QMDubCompetitionListModel) {
-    (void)t;
+    QM_FIELD(t, creatorId, "uid");
 }

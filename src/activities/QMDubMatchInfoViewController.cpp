@@ -2,11 +2,302 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/activities/QMDCVideoListViewController.h"
+#include "src/activities/QMMatchDubBModel.h"
+#include "src/activities/contests/QMDubCompetitionService.h"
+#include "src/activities/contests/QMMatchInfoHeaderView.h"
+#include "src/activities/contests/QMMatchInfoModel.h"
+#include "src/activities/contests/QMMatchRankTableViewCell.h"
+#include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/im/QMChatListViewController.h"
+#include "src/im/QMIMManager.h"
+#include "src/im/QMIMMessageModel.h"
+#include "src/net/QMLoginUser.h"
+#include "src/publish/QMCommonShare.h"
+#include "src/publish/QMShareView.h"
+#include "src/ranks/QMNewDubingTableViewCell.h"
+#include "src/works/QMDubbingCommentViewController.h"
+
+namespace {
+constexpr const char* kWorkPostedNotification = "QMUserDubbingDidUploadSuccessNotification";
+}  // namespace
+
+QMDubMatchInfoViewController::QMDubMatchInfoViewController() = default;
+QMDubMatchInfoViewController::~QMDubMatchInfoViewController() = default;
 
 void QMDubMatchInfoViewController::initControllerWithParameters(const Json& parameters) {
-    contestId = stringValue(jsonAt(parameters, "contestId"));
+    matchId = stringValue(jsonAt(parameters, "contestId"));
 }
 
 void QMDubMatchInfoViewController::initControllerWithRemoteNotificationParameters(const Json& parameters) {
-    contestId = stringValue(jsonAt(parameters, "tyid"));
+    matchId = stringValue(jsonAt(parameters, "tyid"));
+}
+
+void QMDubMatchInfoViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    rankStart = workStart = 0;
+    headerHeight = 480;
+    tabType = kRankTab;
+    rankModelArray.clear();
+    matchNewDubbArray.clear();
+
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    tableView->separatorStyle = UITableViewCellSeparatorStyle::SingleLine;
+    tableView->allowsSelection = true;
+    tableView->registerClass<QMMatchRankTableViewCell>(QMMatchRankTableViewCell::kIdentifier);
+    tableView->registerClass(kQMNewDubingTableViewCellIdentifier, [](const std::string& id) { return QMNewDubingTableViewCell::create(id); });
+    tableView->setTableFooterView(std::make_shared<UIView>());
+    tableView->setDataSourceAndDelegate(self<QMDubMatchInfoViewController>());
+    headerView = QMMatchInfoHeaderView::create(CGRectMake(0, 0, view()->bounds().size.width, headerHeight));
+    headerView->commonViewController = self<QMDubMatchInfoViewController>();
+    tableView->setTableHeaderView(headerView);
+    view()->addSubview(tableView);
+    UIScrollView_Refresh::setFooter(tableView, RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& page) { page.loadMoreData(); })));
+
+    if (loadingView) {
+        view()->bringSubviewToFront(loadingView);
+        loadingView->tapViewBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) { page.queryData(); });
+        loadingView->clickButtonBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) { page.queryData(); });
+    }
+    showLoadingViewWithCompletedBlock({});
+
+    auto share = UIButton::buttonWithType(UIButtonType::Custom);
+    share->setFrame(CGRectMake(0, 0, 30, 30));
+    share->setImage(UIImage::imageNamed("my_icon_share2"), UIControlStateNormal);
+    share->addTarget(self<QMDubMatchInfoViewController>(), &QMDubMatchInfoViewController::clickShare, UIControlEventTouchUpInside);
+    setRightBarButtonItem(std::make_shared<UIBarButtonItem>(share));
+
+    headerView->showMessageBlock = guarded(this, [](auto& page, const std::string& text) { page.showHUDHintWithText(text); });
+    headerView->touchDCVideoListButtonBlock = guarded(this, [](auto& page) { page.showDCVideoList(); });
+    headerView->tabControlDidChangeSelectedIndex = guarded(this, [](auto& page, long index, long previous) { page.tabChanged(index, previous); });
+
+    postedObserver_ = NSNotificationCenter::defaultCenter().addObserver(
+        kWorkPostedNotification, guarded(this, [](QMDubMatchInfoViewController& page, const NSNotification&) {
+            page.tabType = kWorksTab;
+            page.headerView->tabControlView->setTabControlViewSelectedIndex(kWorksTab);
+        }));
+}
+
+void QMDubMatchInfoViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    // A new load: what the previous one still has on its way is of no use any more.
+    ++load_;
+    rankStart = workStart = 0;
+    rankModelArray.clear();
+    matchNewDubbArray.clear();
+}
+
+void QMDubMatchInfoViewController::viewDidAppear(bool animated) {
+    QMCommonViewController::viewDidAppear(animated);
+    queryData();
+}
+
+void QMDubMatchInfoViewController::viewDidLayoutSubviews() {
+    QMCommonViewController::viewDidLayoutSubviews();
+    if (!tableView) return;
+    tableView->setFrame(view()->bounds());
+    headerView->setFrame(CGRectMake(0, 0, view()->bounds().size.width, headerHeight));
+    tableView->setTableHeaderView(headerView);
+}
+
+void QMDubMatchInfoViewController::queryData() {
+    const unsigned long load = load_;
+    QMDubCompetitionService::getMatchInfo(
+        Json{{"contest_id", matchId}},
+        guarded(this, [load](QMDubMatchInfoViewController& page, long, const QMNetMessage&, const QMResponseData& data) {
+            if (load != page.load_) return;
+            page.hideLoadingView();
+            page.matchInfoModel = data.modelAs<QMMatchInfoModel>();
+            page.headerView->updateHeaderInfo(page.matchInfoModel);
+            page.setTitle(page.matchInfoModel ? page.matchInfoModel->matchTitle : std::string());
+            const bool creator = page.matchInfoModel && !page.matchInfoModel->userId.empty() &&
+                                 page.matchInfoModel->userId == QMLoginUser::userID().value_or("");
+            page.headerView->matchPersonListButton->setHidden(!creator);
+            page.headerHeight = creator ? (page.matchInfoModel->hasInviteCode() ? 480 : 460) : 430;
+            page.view()->setNeedsLayout();
+            page.view()->layoutIfNeeded();
+        }),
+        nullptr);
+    if (tabType != kRankTab) queryNewestShow();
+    else queryMathRankData();
+}
+
+void QMDubMatchInfoViewController::pageReply(bool rank, unsigned long load, long status,
+                                             const std::vector<std::shared_ptr<QMMatchDubBModel>>& rows) {
+    if (load != load_) return;
+    auto footer = UIScrollView_Refresh::footer(tableView);
+    if (footer) footer->endRefreshing();
+    auto& held = rank ? rankModelArray : matchNewDubbArray;
+    if (status == 1 && !rows.empty()) {
+        held.insert(held.end(), rows.begin(), rows.end());
+        (rank ? rankStart : workStart) += rows.size();
+        tableView->reloadData();
+        return;
+    }
+    if (status == 1) {
+        if (footer) {
+            footer->setTitle(!held.empty() ? "已经全部加载完毕" : (rank ? "暂未有排行" : "暂未有人发布作品"), RefreshFooterState::NoMoreData);
+            footer->endRefreshingWithNoMoreData();
+        }
+        return;
+    }
+    if (rank && footer) footer->endRefreshingWithNoMoreData();
+}
+
+void QMDubMatchInfoViewController::queryMathRankData() {
+    const unsigned long load = load_;
+    QMDubCompetitionService::getMatchShowTop(
+        Json{{"contest_id", matchId}, {"start", rankStart}, {"rows", kPageRows}},
+        guarded(this, [load](QMDubMatchInfoViewController& page, long status, const QMNetMessage&, const QMResponseData& data) {
+            page.pageReply(true, load, status, data.modelsAs<QMMatchDubBModel>());
+        }),
+        nullptr);
+}
+
+void QMDubMatchInfoViewController::queryNewestShow() {
+    const unsigned long load = load_;
+    // The contest of the detail held; before any detail arrived, the page's own contest.
+    const std::string contest = matchInfoModel && !matchInfoModel->macthId.empty() ? matchInfoModel->macthId : matchId;
+    QMDubCompetitionService::getMatchNewShow(
+        Json{{"contest_id", contest}, {"start", workStart}, {"rows", kPageRows}},
+        guarded(this, [load](QMDubMatchInfoViewController& page, long status, const QMNetMessage&, const QMResponseData& data) {
+            page.pageReply(false, load, status, data.modelsAs<QMMatchDubBModel>());
+        }),
+        nullptr);
+}
+
+void QMDubMatchInfoViewController::loadMoreData() {
+    if (tabType == kWorksTab) queryNewestShow();
+    else if (tabType == kRankTab) queryMathRankData();
+}
+
+void QMDubMatchInfoViewController::tabChanged(long index, long previous) {
+    if (index == previous) return;
+    tabType = index;
+    const bool rank = tabType == kRankTab;
+    tableView->allowsSelection = rank;
+    tableView->separatorStyle = rank ? UITableViewCellSeparatorStyle::SingleLine : UITableViewCellSeparatorStyle::None;
+    if (auto footer = UIScrollView_Refresh::footer(tableView)) {
+        footer->setHidden(false);
+        footer->resetNoMoreData();
+    }
+    if (rank) queryMathRankData();
+    else queryNewestShow();
+    tableView->reloadData();
+}
+
+void QMDubMatchInfoViewController::showDCVideoList() {
+    auto list = std::make_shared<QMDCVideoListViewController>();
+    list->setTitle("选择比赛视频");
+    list->contestId = matchId;
+    if (matchInfoModel) list->dataItems = matchInfoModel->courseList;
+    if (auto nav = navigationController()) nav->pushViewController(list, true);
+}
+
+NSInteger QMDubMatchInfoViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
+    if (tabType == kRankTab) return static_cast<NSInteger>(rankModelArray.size());
+    return static_cast<NSInteger>((matchNewDubbArray.size() + 1) / 2);
+}
+
+std::shared_ptr<UITableViewCell> QMDubMatchInfoViewController::tableViewCellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (tabType == kRankTab) {
+        auto cell = std::static_pointer_cast<QMMatchRankTableViewCell>(
+            table.dequeueReusableCellWithIdentifier(QMMatchRankTableViewCell::kIdentifier, indexPath));
+        if (row < rankModelArray.size()) {
+            const auto& work = rankModelArray[row];
+            work->rankType = matchInfoModel ? matchInfoModel->rankType : std::string();
+            cell->updateRankData(work, long(row));
+        }
+        return cell;
+    }
+    auto cell = std::static_pointer_cast<QMNewDubingTableViewCell>(table.dequeueReusableCellWithIdentifier(kQMNewDubingTableViewCellIdentifier, indexPath));
+    cell->selectionStyle = UITableViewCellSelectionStyle::None;
+    cell->setCommonViewController(self<QMDubMatchInfoViewController>());
+    const std::size_t first = 2 * row;
+    cell->createNeWDubbingView(first < matchNewDubbArray.size() ? matchNewDubbArray[first] : nullptr,
+                               first + 1 < matchNewDubbArray.size() ? matchNewDubbArray[first + 1] : nullptr);
+    return cell;
+}
+
+std::optional<CGFloat> QMDubMatchInfoViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+    if (tabType == kRankTab) return QMMatchRankTableViewCell::kHeight;
+    return (view()->bounds().size.width - 45) * 0.5 * 0.53125 + 50;
+}
+
+void QMDubMatchInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (tabType != kRankTab || row >= rankModelArray.size()) return;
+    auto work = std::make_shared<QMDubbingCommentViewController>(integerValue(rankModelArray[row]->dubbingId));
+    if (auto nav = navigationController()) nav->pushViewController(work, true);
+}
+
+// ---- sharing -----------------------------------------------------------------------------------
+
+void QMDubMatchInfoViewController::clickShare() {
+    auto content = std::make_shared<QMCommonShareContent>();
+    content->dataType = 2;
+    if (matchInfoModel) {
+        content->title = matchInfoModel->shareTitle;
+        content->desc = matchInfoModel->shareContent;
+        content->webpageUrl = matchInfoModel->shareUrl;
+    }
+    if (auto cover = headerView->coverImageView->image()) content->thumbnailData = UIImagePNGRepresentation(cover);
+    const std::vector<std::string> titles = {"微信好友", "微信朋友圈", "新浪微博", "QQ好友", "QQ空间", "小组"};
+    std::vector<std::shared_ptr<UIImage>> pictures;
+    for (const char* name : {"share_btn_wechat", "share_btn_moments", "share_btn_weibo", "share_btn_qq", "share_btn_qzone", "share_group"})
+        pictures.push_back(UIImage::imageNamed(name));
+    shareView = QMShareView::create("分享至", titles, pictures);
+    shareView->setShareViewDidClickItemBlock(guarded(this, [content](QMDubMatchInfoViewController& page, QMShareView&, long index) {
+        page.shareView = nullptr;
+        if (index < 0) {
+            MobClick::event("user_interface_share", {{"S", "sharecancel"}});
+            return;
+        }
+        if (index == 5) {
+            MobClick::event("user_interface_share", {{"D", "sharetogroup"}});
+            auto picker = std::make_shared<QMMyGroupsSelectViewController>();
+            picker->setDelegate(page.self<QMDubMatchInfoViewController>());
+            if (auto nav = page.navigationController()) nav->pushViewController(picker, true);
+            return;
+        }
+        QMCommonShare::sharedInstance()->shareContent(content, index + 3, guarded(&page, [](QMDubMatchInfoViewController& again, long code, const std::string&) {
+            if (code == 1) again.showHUDHintWithText("分享成功");
+            else if (code == 4) again.showHUDHintWithText("您的手机不支持分享到该APP");
+        }));
+    }));
+    shareView->showInview(view());
+}
+
+void QMDubMatchInfoViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,
+                                                                           const std::shared_ptr<QMHotGroupModel>& group) {
+    if (!group) return;
+    const QMMatchInfoModel empty;
+    const QMMatchInfoModel& m = matchInfoModel ? *matchInfoModel : empty;
+    auto message = std::make_shared<QMMessageBaseModel>();
+    auto& im = *message->imMessage;
+    im.type = 10;
+    im.targetId = group->identifier;
+    im.receiveUserId = group->identifier;
+    im.receiveAvadar = group->imageUrlString;
+    im.receiveUserName = group->groupName;
+    im.senderAvadar = QMLoginUser::avatar().value_or("");
+    im.senderUserName = QMLoginUser::nickname().value_or("");
+    im.senderUserId = QMLoginUser::userID().value_or("");
+    im.dataUrl = m.sharePic;
+    im.dataId = m.macthId;
+    im.dataName = m.shareTitle;
+    im.content = m.shareContent;
+    // The hint follows the send's outcome: a card that never left is not reported as shared.
+    QMIMManager::shareManager()->sendMessage(message->imMessage, 3, guarded(this, [](QMDubMatchInfoViewController& page, long code, long, const std::string&) {
+        page.showHUDHintWithText(code == 0 ? "分享成功" : "分享失败");
+    }));
 }

@@ -105,7 +105,7 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
     }
     case 10: {
         auto contest = std::make_shared<QMDubMatchInfoViewController>();
-        contest->contestId = message.dataId;
+        contest->matchId = message.dataId;
         push(contest);
         break;
     }

@@ -617,7 +617,7 @@ std::shared_ptr<UITableViewCell> QMPersonHomePageViewController::tableViewCellFo
             cell->setCellWithModel(contest);
             cell->setJoinCompetitionBlock(guarded(this, [contest](auto& page) {
                 auto match = std::make_shared<QMDubMatchInfoViewController>();
-                match->contestId = contest ? contest->identifierText() : std::string();
+                match->matchId = contest ? contest->identifierText() : std::string();
                 page.pushScreen(match);
             }));
             return cell;
@@ -696,7 +696,7 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
         if (auto contest = std::dynamic_pointer_cast<QMOriginalDubCompetitionListModel>(item)) {
             MobClick::event("potrait_info_created_competition");
             auto match = std::make_shared<QMDubMatchInfoViewController>();
-            match->contestId = contest->identifierText();
+            match->matchId = contest->identifierText();
             pushScreen(match);
         }
         break;

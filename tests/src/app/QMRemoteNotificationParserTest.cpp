@@ -89,7 +89,7 @@ TEST_F(ParserTest, PushServicePayloadsChangeTabsOrPushTheirTargetOnTheCurrentTab
         if (auto s = std::dynamic_pointer_cast<QMDubbingPublicViewController>(top)) read = s->courseId();
         if (auto s = std::dynamic_pointer_cast<QMSpecialViewController>(top)) read = s->album_id();
         if (auto s = std::dynamic_pointer_cast<QMCommonWebViewController>(top)) read = s->urlString;
-        if (auto s = std::dynamic_pointer_cast<QMDubMatchInfoViewController>(top)) read = s->contestId;
+        if (auto s = std::dynamic_pointer_cast<QMDubMatchInfoViewController>(top)) read = s->matchId;
         EXPECT_EQ(read, c.key);
     }
 }
@@ -172,7 +172,7 @@ TEST_F(ParserTest, IMLocalNotificationsGoToTheirTabUnlessTheirScreenIsOnTop) {
     EXPECT_EQ(shell.tabs->selectedIndex(), 3u);
     auto contest = std::dynamic_pointer_cast<QMDubMatchInfoViewController>(shell.top(3));
     ASSERT_TRUE(contest);
-    EXPECT_EQ(contest->contestId, "12");
+    EXPECT_EQ(contest->matchId, "12");
 }
 
 }  // namespace

@@ -565,7 +565,7 @@ TEST_F(ChatTapsTest, CardsOpenTheScreensOfWhatTheyShare) {
         {7, "5", [&] { auto s = top<QMCoursewareDetailViewController>(); return s && s->lessonId == "5"; }},
         {8, "6", [&] { auto s = top<QMDubbingStrategyViewController>(); return s && s->albumId == "6"; }},
         {9, "7", [&] { auto s = top<QMSpecialViewController>(); return s && s->album_id() == "7"; }},
-        {10, "8", [&] { auto s = top<QMDubMatchInfoViewController>(); return s && s->contestId == "8"; }},
+        {10, "8", [&] { auto s = top<QMDubMatchInfoViewController>(); return s && s->matchId == "8"; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

@@ -123,6 +123,8 @@ void QMDubMatchInfoViewController::queryData() {
             page.headerHeight = creator ? (page.matchInfoModel->hasInviteCode() ? 480 : 460) : 430;
             page.view()->setNeedsLayout();
             page.view()->layoutIfNeeded();
+            // Rows that came first take the contest's rank type now.
+            page.tableView->reloadData();
         }),
         nullptr);
     if (tabType != kRankTab) queryNewestShow();

@@ -324,7 +324,7 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     driver().runUntilIdle();
     auto contest = top<QMDubMatchInfoViewController>();
     ASSERT_TRUE(contest);
-    EXPECT_EQ(contest->contestId, "77");
+    EXPECT_EQ(contest->matchId, "77");
     expectReleasedAfterPop(contest);
 
     page->viewModel->showGroupListBlock();

@@ -2,27 +2,49 @@
 // The contest screens' fixture: the app's navigation controller (its bar's back button leaves
 // through a screen's own way out), the app's pictures, a logged-in viewer and an empty basket.
 #include "platform/core/Json.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/sdk/im/RCIMClient.h"
+#include "platform/sdk/im/RCIMServer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/app/QMNavigationController.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
+#include "src/foundation/style/QMLocalization.h"
 #include "src/home/courses/QMHomeCourseModel.h"
+#include "src/net/QMLoginUser.h"
 #include "tests/support/app/ApiTest.h"
 
+#include <atomic>
 #include <string>
 
 class ContestScreenTest : public ApiScreenTest {
 protected:
     void SetUp() override {
         ApiScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        QMLocalization::loadLanguageFiles();
+        MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
         copyAppImages();
         logIn("1001");
+        QMLoginUser::setNickname("小明");
         QMSpecialTaskTools::clearSpecialTask();
     }
     void TearDown() override {
         QMSpecialTaskTools::clearSpecialTask();
+        if (imConnected_) RCIMClient::sharedRCIMClient()->logout();
         ApiScreenTest::TearDown();
     }
+    // Connects the IM client as the logged-in viewer.
+    void connectIM(const std::string& uid = "1001") {
+        RCIMServer::shared().registerUser("im-" + uid, uid);
+        auto connected = std::make_shared<std::atomic<bool>>(false);
+        auto client = RCIMClient::sharedRCIMClient();
+        client->initWithAppKey("test-im-app-key");
+        client->connectWithToken("im-" + uid, [connected](const std::string&) { *connected = true; }, nullptr, nullptr);
+        EXPECT_TRUE(runUntil([&] { return connected->load(); }));
+        imConnected_ = true;
+    }
+    bool imConnected_ = false;
     std::shared_ptr<UINavigationController> makeNavigation(std::shared_ptr<UIViewController> root) override {
         return QMNavigationController::create(std::move(root));
     }

@@ -9,4 +9,10 @@ QM_MODEL_TABLE(QMTeacherCourseListModel, QMBaseModel) {
     QM_FIELD(t, courseTitle, "title");
     QM_FIELD(t, pic);
     QM_FIELD(t, totalTime, "total_time");
+    QM_FIELD(t, pricetype);
+    QM_FIELD(t, price);
+    QM_FIELD(t, oldPrice, "old_price");
+    QM_FIELD(t, teacherId, "tch_id");
+    QM_FIELD(t, courseBuyers, "cur_num");
+    QM_FIELD(t, cover);
 }

@@ -2,8 +2,8 @@
 // One paid teacher lesson as the lesson lists give it: the item id, the lesson id, whether the
 // viewer bought it, and what its row shows.
 //
-// Least form: the fields the personal page and its lesson lists read; completed by the lessons
-// feature that owns it.
+// Least form: the fields the personal page, its lesson lists and a teacher's page read;
+// completed by the lessons feature that owns it.
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <string>
@@ -16,5 +16,11 @@ public:
     std::string courseTitle;   // "title"
     std::string pic;           // "pic": picture URL
     std::string totalTime;     // "total_time": duration in minutes
+    std::string pricetype;     // "pricetype"
+    std::string price;         // "price"
+    std::string oldPrice;      // "old_price"
+    std::string teacherId;     // "tch_id"
+    std::string courseBuyers;  // "cur_num"
+    std::string cover;         // "cover": cover picture URL
     QM_MODEL(QMTeacherCourseListModel)
 };

@@ -1,0 +1,29 @@
+#pragma once
+// The requests behind a foreign teacher's page: the teacher's record, a page of reviews, the
+// featured lesson and a collect request. Class operations only; messages are the screen's.
+#include "platform/core/JsonFwd.h"
+#include "src/net/QMNetWorkManager.h"
+
+#include <functional>
+#include <memory>
+
+class QMTeacherCommentsModel;
+class QMTeacherDetailModel;
+
+class QMMyTeacherInfoServer {
+public:
+    // GET "brivo_comments" ({"tch_id", "start", "rows"} as numbers); the whole reply as
+    // QMTeacherCommentsModel (nothing when the reply is not an object).
+    static void getTeacherCommontsInfo(const Json& parameters,
+                                       std::function<void(std::shared_ptr<QMTeacherCommentsModel>)> success,
+                                       QMNetFailure failure);
+    // GET "brivo_teacher_detail" ({"tch_id": decimal text}); the whole reply as QMTeacherDetailModel.
+    static void getTeacherInfo(const Json& parameters, std::function<void(std::shared_ptr<QMTeacherDetailModel>)> success,
+                               QMNetFailure failure);
+    // POST "user_collect" with the given parameters; the whole reply as QMBaseRootModel.
+    static void getTeacherCollect(const Json& parameters, std::function<void(std::shared_ptr<QMBaseRootModel>)> success,
+                                  QMNetFailure failure);
+    // GET "brivo_lesson_muchlesson" ({"tch_id": decimal text}) without the response cache; the
+    // reply's data as QMTeacherCourseListModel when the status is 1.
+    static void queryTeacherCourseWithParamters(const Json& parameters, QMNetSuccess success, QMNetFailure failed);
+};

@@ -10,7 +10,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/teachers/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 
 #include <map>

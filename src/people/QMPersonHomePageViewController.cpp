@@ -56,7 +56,7 @@
 #include "src/people/personpage/QMPersonHomePageViewModel.h"
 #include "src/people/personpage/QMPersonPageCells.h"
 #include "src/profile/edit/QMPhotoModel.h"
-#include "src/teachers/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 #include "src/works/views/QMMyPublishedTableViewCell.h"

@@ -14,6 +14,7 @@
 #include "src/teachers/foreign/QMMyTeacherInfoServer.h"
 #include "src/teachers/rating/QMTeacherCommentsModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,9 +65,14 @@ void BVTeacherCommitTableViewCell::setCellForModel(const std::shared_ptr<QMTeach
     UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(headerImageView, model->avatar, {40, 40});
     content->addSubview(headerImageView);
 
-    beforeTime = std::make_shared<UILabel>(CGRect{W - 110, 16, 100, 10});
+    beforeTime = std::make_shared<UILabel>();
     beforeTime->setText(BVDateString::dateToDigitDetailDisplayStringFromTimeInterval(model->create_time));
     beforeTime->setFont(UIFont::systemFontOfSize(14));
+    // The date's box is 100 x 10 at y 16, ending 10 from the right; its text, centred on that
+    // box, is drawn whole (wider than 100 when the font needs it).
+    const CGSize dateSize = beforeTime->sizeThatFits({1000, 100});
+    const CGFloat dateWidth = std::max<CGFloat>(100, dateSize.width);
+    beforeTime->setFrame({W - 10 - dateWidth, 16 + 5 - dateSize.height / 2, dateWidth, dateSize.height});
     beforeTime->setTextColor(UIColor_Hex::colorWithHex(0x666666));
     beforeTime->setTextAlignment(NSTextAlignment::Right);
     content->addSubview(beforeTime);

@@ -46,6 +46,7 @@ public:
 
     long long teacherId = 0;
     long long start = 0;
+    CGFloat tableViewHeight = 0;   // given by the host; not used for layout
     std::vector<std::shared_ptr<QMTeacherCommentsDataModel>> infoDicussArray;
     std::shared_ptr<QMTeacherCommentsModel> teacherCommentsModel;
     std::weak_ptr<BVTeacherDiscussViewDelegate> delegate;

@@ -9,7 +9,7 @@
 #include "src/net/QMAppSettings.h"
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/teachers/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/src/app/ShellTabs.h"
 #include "tests/support/ui/ScreenTest.h"

@@ -34,7 +34,7 @@
 #include "src/people/personpage/QMPersonHomePageHeaderView.h"
 #include "src/people/personpage/QMPersonHomePageSectionHeaderView.h"
 #include "src/people/personpage/QMPersonHomePageViewModel.h"
-#include "src/teachers/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "tests/support/app/ApiTest.h"
 

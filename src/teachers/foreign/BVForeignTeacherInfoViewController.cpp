@@ -32,7 +32,7 @@
 #include "src/lessons/QMTeacherCourseViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/teachers/QMActionService.h"
+#include "src/teachers/calls/QMActionService.h"
 #include "src/teachers/calls/QMCallingServer.h"
 #include "src/teachers/foreign/QMForeignerTeacherModel.h"
 #include "src/teachers/foreign/QMMyTeacherInfoServer.h"

@@ -132,6 +132,7 @@ TEST_F(WhiteboardTest, ALessonOpensTheBoardOverItsCardsAndTellsThePeerOnceUntilA
     ASSERT_TRUE(shownPage(sess)->backgroundView->image());
 
     // A second start only shows the board again; a stop tells the peer and a start after it tells again.
+    peerSends(sess, "data_name_action", peerStroke(0, {{50, 300}, {150, 300}, {250, 300}}));
     MtcDoodleManager::StartDoodle(sess, 3, {}, true);
     EXPECT_EQ(sentNamed(sess, "start_doodle").size(), 1u);
     ASSERT_TRUE(driver().tap(shownPage(sess)->closeButton));
@@ -144,6 +145,8 @@ TEST_F(WhiteboardTest, ALessonOpensTheBoardOverItsCardsAndTellsThePeerOnceUntilA
     EXPECT_EQ(sentNamed(sess, "start_doodle"), (std::vector<std::string>{"3", "1"}));
     EXPECT_EQ(board(sess), window);   // the same window, pages and drawings kept
     EXPECT_EQ(window->pageCount(), 3);
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_EQ(boardPixel(shownPage(sess), 150, 300), 0xFFEB0000);
 }
 
 TEST_F(WhiteboardTest, AStrokeDrawnHereTravelsAsOneRecordThatDecodesToItself) {
@@ -291,6 +294,7 @@ TEST_F(WhiteboardTest, TheAnsweringSideTurnsPagesAndTellsThePeer) {
     const ZUINT in = lessonAnswered(3);
     auto page = shownPage(in);
     ASSERT_TRUE(page->microLeftButton && page->microRightButton);
+    screenshot("whiteboard_answered_first_page");
     EXPECT_TRUE(page->microLeftButton->isHidden());
     EXPECT_FALSE(page->microRightButton->isHidden());
     // The brush is on: the swipe waits until the board is idle.

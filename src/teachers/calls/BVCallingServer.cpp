@@ -6,15 +6,15 @@
 
 namespace {
 
-void post(const char* api, const Json& parameters, const QMModelTable* table, QMNetReplySuccess success,
+void postOldCall(const char* api, const Json& parameters, const QMModelTable* table, QMNetReplySuccess success,
           QMNetFailure failure) {
     QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API(api).value_or(""),
                                              parameters.is_object() ? parameters : Json::object(), table,
                                              std::move(success), std::move(failure));
 }
 
-void postTime(const char* api, const Json& parameters, BVCallingServer::TimeSuccess success, QMNetFailure failure) {
-    post(api, parameters, &QMCallingTopTimeModle::table(),
+void postOldTime(const char* api, const Json& parameters, BVCallingServer::TimeSuccess success, QMNetFailure failure) {
+    postOldCall(api, parameters, &QMCallingTopTimeModle::table(),
          [success = std::move(success)](const QMResponseData& reply) {
              if (success) success(reply.modelAs<QMCallingTopTimeModle>());
          },
@@ -24,28 +24,28 @@ void postTime(const char* api, const Json& parameters, BVCallingServer::TimeSucc
 }  // namespace
 
 void BVCallingServer::postCallingStart(const Json& p, QMNetReplySuccess s, QMNetFailure f) {
-    post("user_callingstart", p, nullptr, std::move(s), std::move(f));
+    postOldCall("user_callingstart", p, nullptr, std::move(s), std::move(f));
 }
 void BVCallingServer::postCallingCancel(const Json& p, QMNetReplySuccess s, QMNetFailure f) {
-    post("user_callingcancel", p, nullptr, std::move(s), std::move(f));
+    postOldCall("user_callingcancel", p, nullptr, std::move(s), std::move(f));
 }
 void BVCallingServer::postForeignCallingChattime(const Json& p, TimeSuccess s, QMNetFailure f) {
-    postTime("brivo_user_chattime", p, std::move(s), std::move(f));
+    postOldTime("brivo_user_chattime", p, std::move(s), std::move(f));
 }
 void BVCallingServer::postChineseCallingChattime(const Json& p, TimeSuccess s, QMNetFailure f) {
-    postTime("voiceTeacher_user_chattime", p, std::move(s), std::move(f));
+    postOldTime("voiceTeacher_user_chattime", p, std::move(s), std::move(f));
 }
 void BVCallingServer::postChatingBegin(const Json& p, QMNetReplySuccess s, QMNetFailure f) {
-    post("user_chattingbegin", p, nullptr, std::move(s), std::move(f));
+    postOldCall("user_chattingbegin", p, nullptr, std::move(s), std::move(f));
 }
 void BVCallingServer::postChatingEnd(const Json& p, QMNetReplySuccess s, QMNetFailure f) {
-    post("user_chattingend", p, nullptr, std::move(s), std::move(f));
+    postOldCall("user_chattingend", p, nullptr, std::move(s), std::move(f));
 }
 void BVCallingServer::postSendMsgToTeacher(const Json& p, QMNetReplySuccess s, QMNetFailure f) {
-    post("user_sendmsg", p, nullptr, std::move(s), std::move(f));
+    postOldCall("user_sendmsg", p, nullptr, std::move(s), std::move(f));
 }
 
 void QMQueryChattingBalanceService::queryChattingBalanceWithCid(const std::string& cid, QMNetReplySuccess success,
                                                                 QMNetFailure failure) {
-    post("voiceTeacher_balance", Json{{"cid", cid}}, nullptr, std::move(success), std::move(failure));
+    postOldCall("voiceTeacher_balance", Json{{"cid", cid}}, nullptr, std::move(success), std::move(failure));
 }

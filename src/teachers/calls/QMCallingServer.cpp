@@ -7,14 +7,14 @@
 
 namespace {
 
-std::string url(const char* api) { return QMAPIGenerate::sharedInstance()->API(api).value_or(""); }
+std::string callApi(const char* api) { return QMAPIGenerate::sharedInstance()->API(api).value_or(""); }
 
-Json dictionary(const Json& parameters) { return parameters.is_object() ? parameters : Json::object(); }
+Json callParameters(const Json& parameters) { return parameters.is_object() ? parameters : Json::object(); }
 
 // Whole reply, mapped to `table` (raw when none).
 void postWhole(const char* api, const Json& parameters, const QMModelTable* table, QMNetReplySuccess success,
                QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(url(api), dictionary(parameters), table, std::move(success),
+    QMNetWorkManager::sharedInstance()->POST(callApi(api), callParameters(parameters), table, std::move(success),
                                              std::move(failure));
 }
 
@@ -34,21 +34,21 @@ std::string QMCallingServer::commonUserIdOrZero() {
 }
 
 void QMCallingServer::postcallingCheckAll(Json parameters, TopSuccess successBlock, QMNetFailure failBlock) {
-    parameters = dictionary(parameters);
+    parameters = callParameters(parameters);
     parameters["uc_id"] = commonUserIdOrZero();
     postTop("voiceTeacher_check_call", parameters, std::move(successBlock), std::move(failBlock));
 }
 
 void QMCallingServer::postForeignTeachercallingCheckAll(Json parameters, QMNetSuccess success, QMNetFailure failure) {
-    parameters = dictionary(parameters);
+    parameters = callParameters(parameters);
     parameters["uc_id"] = commonUserIdOrZero();
-    QMNetWorkManager::sharedInstance()->POST(url("brivo_check_call"), false, parameters,
+    QMNetWorkManager::sharedInstance()->POST(callApi("brivo_check_call"), false, parameters,
                                              &QMForeignTeacherCheckModel::table(), std::move(success),
                                              std::move(failure));
 }
 
 void QMCallingServer::PostForeignTeacherEndInfo(const Json& parameters, QMNetSuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(url("brivo_call_info"), false, dictionary(parameters),
+    QMNetWorkManager::sharedInstance()->POST(callApi("brivo_call_info"), false, callParameters(parameters),
                                              &QMForeignTeacherEndInfoModel::table(), std::move(success),
                                              std::move(failure));
 }

@@ -1,14 +1,22 @@
 #pragma once
-// The teachers' information service. Least form: the addresses of the information pages
-// (among them "deposit_url", the page that explains recharging); completed by the teachers
-// feature.
-#include "platform/core/JsonFwd.h"
-#include "platform/core/Object.h"
-#include "src/net/QMNetWorkManager.h"
+// The ratings of teachers after a call and the teachers' information pages.
+#include "src/net/QMBaseService.h"
 
-class QMCommentTeacherService : public Object {
+#include <functional>
+#include <memory>
+
+class QMBaseRootModel;
+
+class QMCommentTeacherService : public QMBaseService {
 public:
+    using RootSuccess = std::function<void(std::shared_ptr<QMBaseRootModel>)>;
+    // POST "voiceTeacher_add_comments": a voice teacher's rating; the whole reply.
+    void queryCommentTeacher(const Json& params, RootSuccess success, QMNetFailure failure);
+    // POST "brivo_add_coments": a foreign teacher's rating after a plain call; the whole reply.
+    void queryCommentForeignTeacher(const Json& params, RootSuccess success, QMNetFailure failure);
     // POST "voiceTeacher_report" without cache or model class: data is a dictionary of page
-    // addresses.
+    // addresses ("report_url", "share_url", "deposit_url").
     void queryReportUrl(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    // POST "brivo_add_comments": the rating of a lesson call; (status, msg, data).
+    void submitCourseComments(const Json& params, QMNetSuccess success, QMNetFailure failure);
 };

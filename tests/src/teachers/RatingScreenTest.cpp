@@ -1,0 +1,376 @@
+// The rating screen after a call: the summary (fetched again while the call is being settled),
+// stars and review, the rating sent to the right API, the report page, the skip, and the share
+// screen that follows.
+#include "platform/core/URL.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/foundation/controls/QMPlaceholderTextView.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/net/QMLoginUser.h"
+#include "src/foundation/controls/QMBaseButton.h"
+#include "src/teachers/rating/BVStarView.h"
+#include "src/teachers/rating/QMCommentTeacherViewController.h"
+#include "src/teachers/screenshots/QMTeacherShareController.h"
+#include "tests/src/teachers/TeachersFixture.h"
+
+namespace {
+
+std::shared_ptr<BVCallEndInfoModel> settledCall() {
+    auto info = std::make_shared<BVCallEndInfoModel>();
+    info->cid = 4242;
+    info->callId = 4242;
+    info->userID = "88";
+    info->minutes = 125;
+    info->amount = 12.5;
+    info->nickName = "Ms Wu";
+    info->avatarUrl = "avatars/wu.png";
+    info->shareUrl = "http://share.example.com/call/4242";
+    return info;
+}
+
+class RatingScreenTest : public TeachersScreenTest {
+protected:
+    std::shared_ptr<QMCommentTeacherViewController> open(const std::shared_ptr<BVCallEndInfoModel>& info = settledCall()) {
+        auto screen = std::make_shared<QMCommentTeacherViewController>();
+        screen->endInfoModel = info;
+        stack = presentInStack(screen);
+        return screen;
+    }
+    void tapStar(const std::shared_ptr<QMCommentTeacherViewController>& s, int position) {
+        ASSERT_TRUE(driver().tap(s->starView->starButtons.at(std::size_t(position))));
+    }
+    bool submit() { return driver().tap(top<QMCommentTeacherViewController>()->submitCommentButton); }
+    // Sends a rating and waits for its request and reply.
+    void rate(const std::string& api) {
+        ASSERT_TRUE(submit());
+        ASSERT_TRUE(runUntil([&] { return api_count(api) == sentBefore + 1; }));
+        sentBefore = api_count(api);
+        runUntilIdle();
+    }
+    std::size_t api_count(const std::string& name) { return api().count(name); }
+    std::shared_ptr<QMNavigationController> stack;
+    std::size_t sentBefore = 0;
+};
+
+TEST_F(RatingScreenTest, TheSummaryShowsTheTeacherTheLengthAndTheAmount) {
+    auto screen = open();
+    EXPECT_EQ(screen->title(), "老师评价");
+    EXPECT_EQ(screen->teacherNameLabel->text(), "我与Ms Wu通话2分5秒");
+    EXPECT_EQ(screen->moneyLabels->text(), "￥12.5");
+    EXPECT_FALSE(screen->moneyLabels->isHidden());
+    EXPECT_FALSE(screen->consumeLabel->isHidden());
+    EXPECT_EQ(screen->totalWord->text(), "200");
+    EXPECT_FALSE(screen->submitCommentButton->isEnabled());
+    EXPECT_EQ(api().count("brivo_call_info"), 0u);
+    screenshot("teacher-rating-amount");
+}
+
+TEST_F(RatingScreenTest, CallSentences) {
+    struct Case {
+        long long seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "我与Ms Wu通话0分0秒"}, Case{3599, "我与Ms Wu通话59分59秒"}, Case{3600, "我与Ms Wu通话1小时0分0秒"},
+                          Case{3725, "我与Ms Wu通话1小时2分5秒"}})
+        EXPECT_EQ(QMCommentTeacherViewController::callSentence("Ms Wu", c.seconds), c.text) << c.seconds;
+}
+
+// An amount still being settled, or no length yet, asks the library's call-info API once.
+TEST_F(RatingScreenTest, AnUnsettledCallIsFetchedOnceAgain) {
+    struct Case {
+        double amount;
+        long long minutes;
+        bool fails;
+        const char* money;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {-1, 125, false, "￥3.0", "我与Ms Wu通话1小时2分5秒"},
+        {12.5, 0, false, "￥3.0", "我与Ms Wu通话1小时2分5秒"},
+        {-1, 125, true, "￥结算中", "我与Ms Wu通话2分5秒"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.money);
+        api().clearLog();
+        if (c.fails) api().fail("brivo_call_info", 500);
+        else api().onEnvelope("brivo_call_info", 1, "ok", Json{{"cid", 4242}, {"minutes", 3725}, {"amount", 3.0}});
+        auto info = settledCall();
+        info->amount = c.amount;
+        info->minutes = c.minutes;
+        info->callId = 77;
+        auto screen = open(info);
+        ASSERT_TRUE(runUntil([&] { return api().count("brivo_call_info") == 1; }));
+        ASSERT_TRUE(runUntil([&] { return screen->moneyLabels->text() == c.money; }));
+        EXPECT_EQ(api().last("brivo_call_info").param("cid"), "77");
+        EXPECT_EQ(screen->teacherNameLabel->text(), c.sentence);
+        if (c.fails) screenshot("teacher-rating-settling");
+        runUntil([] { return false; }, 0.2);
+        EXPECT_EQ(api().count("brivo_call_info"), 1u);
+        stack->dismissViewControllerAnimated(false);
+        api().clearFaults("brivo_call_info");
+        runUntilIdle();
+    }
+}
+
+TEST_F(RatingScreenTest, AmountsHideForLessonsAndWhileInStoreReview) {
+    auto lesson = settledCall();
+    lesson->miniCourseID = 9;
+    auto screen = open(lesson);
+    EXPECT_TRUE(screen->moneyLabels->isHidden());
+    EXPECT_TRUE(screen->consumeLabel->isHidden());
+    screenshot("teacher-rating-lesson");
+    stack->dismissViewControllerAnimated(false);
+
+    NSUserDefaults::standardUserDefaults()->setObject(Json(false), "kQMAppNotReviewStatusKey");
+    screen = open();
+    EXPECT_TRUE(screen->moneyLabels->isHidden());
+    EXPECT_TRUE(screen->consumeLabel->isHidden());
+}
+
+TEST_F(RatingScreenTest, StarsLightUpToTheTappedOneAndThePlainCallRatingIsSent) {
+    api().on("brivo_add_coments", Json{{"status", 1}, {"msg", "ok"}});
+    auto screen = open();
+    submit();   // disabled until a star is tapped
+    runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(api().count("brivo_add_coments"), 0u);
+    tapStar(screen, 2);
+    std::vector<bool> lit;
+    for (auto& b : screen->starView->starButtons) lit.push_back(b->isSelected());
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, true, false, false}));
+    tapStar(screen, 0);
+    EXPECT_EQ(screen->starIndex, 1);
+    tapStar(screen, 2);
+    EXPECT_TRUE(screen->submitCommentButton->isEnabled());
+    rate("brivo_add_coments");
+    ASSERT_TRUE(runUntil([&] { return hintShown("评价成功"); }));
+    const auto sent = api().last("brivo_add_coments");
+    EXPECT_EQ(sent.param("teach_star"), "3");
+    EXPECT_EQ(sent.param("cid"), "4242");
+    EXPECT_EQ(sent.param("tch_id"), "88");
+    EXPECT_EQ(sent.param("uc_id"), "77");
+    EXPECT_EQ(sent.param("uid"), "1001");
+    EXPECT_FALSE(sent.hasParam("content"));   // nothing typed
+    EXPECT_FALSE(sent.hasParam("u_from"));
+    EXPECT_FALSE(sent.hasParam("lesson_id"));
+    EXPECT_EQ(api().count("brivo_add_comments"), 0u);
+    EXPECT_EQ(eventCount("Teacher_foreignerteacher_grade"), 1u);
+    EXPECT_EQ(eventCount("Teacher_foreignerteacher_comment"), 1u);
+
+    // The share screen follows 1.0 s later.
+    advance(0.9);
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+    advance(0.2);
+    runUntilIdle();
+    auto share = top<QMTeacherShareController>();
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->totalTime, 125);
+    EXPECT_EQ(share->cid, "4242");
+    ASSERT_TRUE(share->shareContent);
+    EXPECT_EQ(share->shareContent->dataType, 2);
+    EXPECT_EQ(share->shareContent->title, "＃跟英语老师学口语＃");
+    EXPECT_EQ(share->shareContent->desc, "我在英语Tovimo和英语老师Ms Wu练习了00:02:05，英语口语又进步了！");
+    EXPECT_EQ(share->shareContent->webpageUrl, "http://share.example.com/call/4242");
+    EXPECT_EQ(share->shareContent->commentStr, "评论成功");
+    EXPECT_TRUE(share->shareContent->thumbnailData && !share->shareContent->thumbnailData->empty());
+}
+
+TEST_F(RatingScreenTest, ALessonRatingCarriesTheLessonAndTheReview) {
+    api().on("brivo_add_comments", Json{{"status", 1}, {"msg", "ok"}, {"data", Json::object()}});
+    auto lesson = settledCall();
+    lesson->miniCourseID = 9;
+    auto screen = open(lesson);
+    tapStar(screen, 4);
+    EXPECT_EQ(driver().type(screen->commentTextView, "Very patient"), 12u);
+    rate("brivo_add_comments");
+    const auto sent = api().last("brivo_add_comments");
+    EXPECT_EQ(sent.param("teach_star"), "5");
+    EXPECT_EQ(sent.param("content"), "Very patient");
+    EXPECT_EQ(sent.param("u_ucid"), "77");
+    EXPECT_EQ(sent.param("u_from"), "1");
+    EXPECT_EQ(sent.param("lesson_id"), "9");
+    EXPECT_EQ(api().count("brivo_add_coments"), 0u);
+    EXPECT_EQ(eventCount("Teacher_foreignerteacher_comment"), 0u);
+}
+
+// What a refused or failed rating shows; the screen stays and the learner may send again.
+TEST_F(RatingScreenTest, RatingFailures) {
+    struct Case {
+        bool lesson;
+        Json reply;       // null: the request fails
+        bool offline;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {false, Json{{"status", 0}, {"msg", "重复评价"}}, false, "评论失败"},
+        {false, Json("not an object"), false, "评论失败"},
+        {true, Json{{"status", 0}, {"msg", "课程已评价"}}, false, "课程已评价"},
+        {true, Json{{"status", 0}}, false, "评论失败"},
+        {false, nullptr, false, "评论失败"},
+        {false, nullptr, true, "网络异常,请检查网络"},
+        {true, nullptr, true, "网络异常,请检查网络"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hint);
+        const char* name = c.lesson ? "brivo_add_comments" : "brivo_add_coments";
+        api().clearFaults(name);
+        if (c.reply.is_null()) api().fail(name, 500);
+        else api().on(name, c.reply);
+        auto info = settledCall();
+        info->miniCourseID = c.lesson ? 9 : 0;
+        auto screen = open(info);
+        tapStar(screen, 3);
+        sentBefore = api().count(name);
+        ASSERT_TRUE(submit());
+        if (c.offline) Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
+        ASSERT_TRUE(runUntil([&] { return api().count(name) == sentBefore + 1; }));
+        EXPECT_TRUE(runUntil([&] { return hintShown(c.hint); }, 3)) << ::testing::PrintToString(driver().visibleTexts());
+        advance(1.5);
+        EXPECT_EQ(stack->viewControllers().size(), 1u);
+        EXPECT_TRUE(screen->submitCommentButton->isEnabled());
+        Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+        advance(2.5);
+        stack->dismissViewControllerAnimated(false);
+        runUntilIdle();
+    }
+}
+
+TEST_F(RatingScreenTest, OneRatingAtATimeAndOneShareScreen) {
+    api().on("brivo_add_coments", Json{{"status", 1}, {"msg", "ok"}});
+    api().hold("brivo_add_coments");
+    auto screen = open();
+    tapStar(screen, 4);
+    ASSERT_TRUE(submit());
+    EXPECT_TRUE(submit()) << ::testing::PrintToString(driver().visibleTexts());
+    ASSERT_TRUE(runUntil([&] { return api().waiting("brivo_add_coments") == 1; }));
+    runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(api().count("brivo_add_coments"), 1u);
+    api().release("brivo_add_coments");
+    ASSERT_TRUE(runUntil([&] { return hintShown("评价成功"); }));
+    // Once rated, neither another rating nor the skip does anything (the hint covers the
+    // screen for a moment; the actions are called as the buttons would).
+    screen->onSubmitEvaluateButton();
+    screen->onExitBarItem();
+    advance(1.1);
+    runUntilIdle();
+    runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(api().count("brivo_add_coments"), 1u);
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
+    EXPECT_EQ(eventCount("Teacher_foreignerteacher_quit_comment"), 0u);
+}
+
+TEST_F(RatingScreenTest, ASkipSendsNothingAndOpensTheSameShareScreen) {
+    auto screen = open();
+    screen->onExitBarItem();
+    runUntilIdle();
+    auto share = top<QMTeacherShareController>();
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->shareContent->desc, "我在英语Tovimo和英语老师Ms Wu练习了00:02:05，英语口语又进步了！");
+    EXPECT_EQ(share->shareContent->webpageUrl, "http://share.example.com/call/4242");
+    EXPECT_EQ(eventCount("Teacher_foreignerteacher_quit_comment"), 1u);
+    EXPECT_EQ(api().count(), 0u);
+    screen->onExitBarItem();   // a second skip pushes nothing more
+    runUntilIdle();
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
+}
+
+TEST_F(RatingScreenTest, TheSkipIsTheBarsLeftItem) {
+    open();
+    ASSERT_TRUE(driver().tapText("放弃评价"));
+    runUntilIdle();
+    EXPECT_TRUE(top<QMTeacherShareController>());
+}
+
+TEST_F(RatingScreenTest, TheReviewKeepsTwoHundredCharactersAndTheCounterFollows) {
+    auto screen = open();
+    auto text = screen->commentTextView;
+    driver().type(text, "abc");
+    runUntilIdle();
+    EXPECT_EQ(screen->totalWord->text(), "197");
+    EXPECT_EQ(screen->evaluateContent, "abc");
+
+    text->setText("");
+    driver().type(text, std::string(200, 'a'));
+    runUntilIdle();
+    EXPECT_EQ(screen->totalWord->text(), "0");
+    EXPECT_TRUE(text->isEditing());
+    driver().type(text, "b");   // the 201st character
+    runUntilIdle();
+    EXPECT_FALSE(text->isEditing());
+    EXPECT_TRUE(hintShown("超过限制字数"));
+    EXPECT_EQ(text->text(), std::string(200, 'a'));
+    EXPECT_EQ(screen->evaluateContent, std::string(200, 'a'));
+    EXPECT_EQ(screen->totalWord->text(), "0");
+}
+
+// A cut at 200 units never leaves half of a character that takes two.
+TEST_F(RatingScreenTest, TheCutNeverSplitsACharacter) {
+    auto screen = open();
+    auto text = screen->commentTextView;
+    driver().type(text, std::string(199, 'a'));
+    UIKeyboard::setCurrentInputModeForTests(UITextInputMode{"en-US"});
+    driver().type(text, "😀");   // units 200 and 201
+    runUntilIdle();
+    EXPECT_FALSE(text->isEditing());
+    EXPECT_EQ(text->text(), std::string(199, 'a'));
+    EXPECT_EQ(screen->evaluateContent, std::string(199, 'a'));
+}
+
+TEST_F(RatingScreenTest, TheEmojiKeyboardIsRefused) {
+    auto screen = open();
+    for (auto mode : {std::optional<UITextInputMode>(UITextInputMode{"emoji"}), std::optional<UITextInputMode>()}) {
+        UIKeyboard::setCurrentInputModeForTests(mode);
+        EXPECT_EQ(driver().type(screen->commentTextView, "x"), 0u);
+        EXPECT_EQ(screen->commentTextView->text(), "");
+        EXPECT_TRUE(hintShown("不支持系统表情哦!"));
+        advance(2.5);
+    }
+}
+
+// The report page: its address with the learner's id and token, or what the server said.
+TEST_F(RatingScreenTest, ReportReplies) {
+    QMLoginUser::setAuthToken("tok en&=1");
+    struct Case {
+        Json reply;   // null: the request fails
+        std::string address;
+        const char* hint;
+    };
+    const std::vector<Case> cases = {
+        {FakeApiServer::envelope(1, "ok", Json{{"report_url", "http://r.example.com/report?cid=4242"}}),
+         "http://r.example.com/report?cid=4242&uid=1001&auth_token=tok%20en%26%3D1", ""},
+        {FakeApiServer::envelope(1, "ok", Json{{"report_url", "http://r.example.com/report"}}),
+         "http://r.example.com/report?uid=1001&auth_token=tok%20en%26%3D1", ""},
+        {FakeApiServer::envelope(1, "暂无举报页"), "", "暂无举报页"},
+        {FakeApiServer::envelope(0, "不能举报", Json{{"report_url", "http://r"}}), "", "不能举报"},
+        {nullptr, "", "网络异常，请检查网络后重试"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hint);
+        api().clearFaults("voiceTeacher_report");
+        if (c.reply.is_null()) api().fail("voiceTeacher_report", 500);
+        else api().on("voiceTeacher_report", c.reply);
+        const auto reportsBefore = eventCount("Teacher_foreignerteacher_report");
+        open();
+        ASSERT_TRUE(driver().tapText("举报"));
+        ASSERT_TRUE(runUntil([&] { return api().count("voiceTeacher_report") > 0; }));
+        EXPECT_EQ(api().last("voiceTeacher_report").param("cid"), "4242");
+        EXPECT_EQ(api().last("voiceTeacher_report").param("tch_id"), "88");
+        if (!c.address.empty()) {
+            ASSERT_TRUE(runUntil([&] { return top<QMCommonWebViewController>() != nullptr; }));
+            auto web = top<QMCommonWebViewController>();
+            EXPECT_EQ(web->urlString, c.address);
+            EXPECT_EQ(web->titleStr, "举报老师");
+        } else {
+            ASSERT_TRUE(runUntil([&] { return hintShown(c.hint); }));
+            EXPECT_EQ(stack->viewControllers().size(), 1u);
+        }
+        EXPECT_EQ(eventCount("Teacher_foreignerteacher_report"), reportsBefore + 1);
+        stack->dismissViewControllerAnimated(false);
+        api().clearLog();
+        advance(2.5);
+        runUntilIdle();
+    }
+}
+
+}  // namespace

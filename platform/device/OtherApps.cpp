@@ -43,8 +43,8 @@ bool openThroughDevice(const std::string& url) {
         if (receiver) RunLoop::main().post([receiver, url] { receiver(url); });
         return true;
     }
-    // The browser and the system settings are always there.
-    return scheme == "http" || scheme == "https" || scheme == "app-settings";
+    // The browser, the system settings and the phone's call prompt are always there.
+    return scheme == "http" || scheme == "https" || scheme == "app-settings" || scheme == "tel";
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ std::vector<std::string> OtherApps::openedURLs() {
 
 bool OtherApps::canOpen(const std::string& url) {
     const std::string scheme = schemeOf(url);
-    if (scheme == "http" || scheme == "https" || scheme == "app-settings") return true;
+    if (scheme == "http" || scheme == "https" || scheme == "app-settings" || scheme == "tel") return true;
     return isInstalled(scheme);
 }
 

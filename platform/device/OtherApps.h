@@ -19,8 +19,8 @@ public:
 
     // Every URL the application opened (through UIApplication::openURL), in order.
     static std::vector<std::string> openedURLs();
-    // Whether the application may open `url`: an installed scheme, http and https, or the
-    // system settings ("app-settings:").
+    // Whether the application may open `url`: an installed scheme, http and https, the
+    // system settings ("app-settings:") or a phone number to call ("tel:").
     static bool canOpen(const std::string& url);
 
     // Another application opens this one with `url` after `delay` seconds of clock time:

@@ -1,11 +1,13 @@
 #include "platform/ui/kit/UIWebView.h"
 
+
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/URL.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/JSContext.h"
 
 #include <algorithm>
@@ -313,6 +315,12 @@ void UIWebView::setProgress(double p) {
 void UIWebView::start(const Entry& entry, UIWebViewNavigationType type, long historyIndex) {
     auto self = sharedAs<UIWebView>();
     if (auto d = delegate.lock(); d && !d->webViewShouldStartLoadWithRequest(*this, entry.request, type)) return;
+    // A "tel:" address is no page: it goes to the application's open URL, which brings up the
+    // phone's call prompt, and the page shown stays as it is.
+    if (entry.request.scheme() == "tel") {
+        UIApplication::sharedApplication().openURL(entry.request.URL);
+        return;
+    }
     stopLoading();
     auto load = ++load_;
     loading_ = true;

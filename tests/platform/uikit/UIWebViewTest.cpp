@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/device/OtherApps.h"
 #include "platform/ui/kit/JSContext.h"
 #include "tests/platform/uikit/KitTestFixture.h"
 
@@ -367,4 +368,21 @@ TEST_F(WebViewTest, AFreshWebViewAnswersFromItsEmptyDocument) {
     EXPECT_EQ(blank->stringByEvaluatingJavaScriptFromString("document.title"), "");
     EXPECT_EQ(blank->pageTitle(), "");
     EXPECT_FALSE(blank->canGoBack());
+}
+
+TEST_F(WebViewTest, ATelAddressGoesToTheCallPromptAndThePageStays) {
+    OtherApps::reset();
+    OtherApps::installHook();
+    page("/index.html", "<html><head><title>热线</title></head><body>call us</body></html>");
+    ASSERT_TRUE(load(url("/index.html")));
+    delegate->events.clear();
+    web->delegate.reset();   // the hotline's web view has no delegate
+    web->loadRequest(NSURLRequest::requestWithURL("tel:4001234567"));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(OtherApps::openedURLs(), (std::vector<std::string>{"tel:4001234567"}));
+    EXPECT_TRUE(OtherApps::canOpen("tel:4001234567"));
+    EXPECT_TRUE(delegate->errors.empty());
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(web->pageURL(), url("/index.html"));
+    OtherApps::reset();
 }

@@ -20,7 +20,18 @@
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/sdk/filestore/QNFakeStore.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "src/foundation/controls/QMBaseButton.h"
+#include "src/publish/QMCommonShare.h"
+#include "src/teachers/rating/BVStarView.h"
+#include "src/teachers/screenshots/QMTeacherShareController.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
+#include "tests/src/teachers/TeachersFixture.h"
 
 namespace {
 
@@ -459,6 +470,84 @@ TEST_F(CallFlowHandlerTest, TheTeacherSideContextComesFromTheSpeakersAccount) {
     EXPECT_EQ(model->targetUId, "1001");
     EXPECT_EQ(model->targetUcid, "77");
     EXPECT_EQ(handler->getCurrentChatRoomModel()->type, "1");
+}
+
+// One whole call on the test clock: dialled from the caller, answered by the teacher, talked
+// past a minute and hung up by the teacher; the settlement served, the rating sent, the share
+// screen 1.0 s later with the call's screenshot, a share to moments, and the close taking the
+// whole modal stack away.
+TEST_F(CallFlowHandlerTest, AWholeCallFromDialToShare) {
+    QNFakeStore store;
+    copyAppImages();
+    setSetting("fileStoreUploadHost", store.url());
+    QMLoginUser::setUploadPicToken("pic-token");
+    QMLoginUser::setNickname("Lin");
+    auto shell = std::make_shared<TeachersAppDelegate>();
+    UIApplication::sharedApplication().setDelegate(shell);
+    QMCommonShare::resetForTests();
+    VendorAppTestHandle::reset();
+    VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
+    QMCommonShare::sharedInstance()->setAppkey("wx0123456789abcdef", 1);
+    NSUserDefaults::standardUserDefaults()->setObject(Json(true), "kQMAppNotReviewStatusKey");
+    api().on("brivo_call_info", FakeApiServer::envelope(1, "ok",
+                                                        Json{{"cid", 4242}, {"amount", 6.0}, {"minutes", 75}, {"tch_nickname", "Ms Wu"},
+                                                             {"share_url", "http://share.example.com/call/4242"}}));
+    api().on("brivo_add_coments", Json{{"status", 1}, {"msg", "ok"}});
+    api().onEnvelope("brivo_screenPic", 1, "ok");
+
+    const ZUINT sess = dialThroughHandler();
+    talk(sess);
+    // The call screen keeps a screenshot of the call.
+    const std::string folder = NSHomeDirectory() + "/Documents/screenShots";
+    UIGraphicsBeginImageContextWithOptions({60, 100}, true, 2);
+    UIGraphicsGetCurrentContext()->setRGBFillColor(0.2, 0.6, 0.9, 1);
+    UIRectFill({0, 0, 60, 100});
+    auto shot = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    ASSERT_TRUE(NSFileManager::defaultManager()->createDirectoryAtPath(folder, true));
+    ASSERT_TRUE(NSFileManager::defaultManager()->createFileAtPath(folder + "/image1.png", *UIImagePNGRepresentation(shot)));
+    advance(75);
+    peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
+    ASSERT_TRUE(runUntil([&] { return api().count("brivo_call_info") == 1; }));
+    runUntil([] { return false; }, 0.2);
+    advance(3.6);
+    auto rating = presentedRating();
+    ASSERT_TRUE(rating);
+    runUntilIdle();
+    EXPECT_EQ(rating->moneyLabels->text(), "￥6.0");
+    EXPECT_EQ(rating->teacherNameLabel->text(), "我与Ms Wu通话1分15秒");
+    ASSERT_TRUE(driver().tap(rating->starView->starButtons.at(3)));
+    ASSERT_TRUE(driver().tap(rating->submitCommentButton));
+    ASSERT_TRUE(runUntil([&] { return api().count("brivo_add_coments") == 1; }));
+    EXPECT_EQ(api().last("brivo_add_coments").param("teach_star"), "4");
+    EXPECT_EQ(api().last("brivo_add_coments").param("cid"), "4242");
+    EXPECT_EQ(api().last("brivo_add_coments").param("tch_id"), "88");
+    ASSERT_TRUE(runUntil([&] { return driver().findText("评价成功") != nullptr; }));
+    advance(1.05);
+    runUntilIdle();
+    auto share = std::dynamic_pointer_cast<QMTeacherShareController>(rating->navigationController()->topViewController());
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->screenShotsArray, (std::vector<std::string>{folder + "/image1.png", "img1.png"}));
+    EXPECT_EQ(share->totalTime, 75);
+    EXPECT_EQ(share->cid, "4242");
+    screenshot("teacher-whole-call-share");
+
+    driver().dragToBottom(share->scrollView);
+    runUntilIdle();
+    ASSERT_TRUE(driver().tap(share->friendBtn));
+    ASSERT_TRUE(runUntil([&] { return api().count("brivo_screenPic") == 1; }));
+    EXPECT_EQ(api().last("brivo_screenPic").param("cid"), "4242");
+    ASSERT_TRUE(runUntil([] { return !VendorAppTestHandle::requests(VendorAppTestHandle::App::WeChat).empty(); }));
+    const Json sent = Json::parse(VendorAppTestHandle::requests(VendorAppTestHandle::App::WeChat).back().payload);
+    EXPECT_EQ(sent.value("scene", -1L), 1);
+    advance(2.5);
+
+    auto stack = rating->navigationController();
+    ASSERT_TRUE(driver().tap(std::dynamic_pointer_cast<UIView>(share->navigationItem()->leftBarButtonItem()->customView)));
+    runUntilIdle();
+    advance(1);
+    EXPECT_FALSE(caller->navigationController()->presentedViewController());
+    QMCommonShare::resetForTests();
 }
 
 }  // namespace

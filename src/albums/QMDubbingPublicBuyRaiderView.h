@@ -1,8 +1,7 @@
 #pragma once
-// The study-strategy entry of a material: the strategy's cover with a "see" button; a tap
-// anywhere on it runs the callback.
-//
-// Least form: the cover, the button and the tap; the album and strategy screens complete it.
+// The entry to an album's teacher explanation that a material page shows under its
+// introduction: the strategy's cover with a rounded "see" button; a tap anywhere on it runs
+// the material page's block (the button itself takes no touches).
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -17,12 +16,16 @@ class QMDubbingPublicBuyRaiderView : public UIView {
 public:
     static std::shared_ptr<QMDubbingPublicBuyRaiderView> create();
 
-    std::shared_ptr<UIImageView> coverImageView;
-    std::shared_ptr<UIButton> buyButton;
-    void setDubbingRaiderBlock(std::function<void()> block) { dubbingRaiderBlock = std::move(block); }
+    std::shared_ptr<UIImageView> leftImageView;
+    std::shared_ptr<UIButton> showDetailButton;
     std::function<void()> dubbingRaiderBlock;
-    // Shows the cover (placeholder "guide_img_leftbg") and, without a price, the button image
-    // "guide_button_see". The purchase flag is not used.
+    void setDubbingRaiderBlock(std::function<void()> block) { dubbingRaiderBlock = std::move(block); }
+    void viewTapAction();
+    // The button shows "guide_button_see" and the cover is loaded over the placeholder
+    // "guide_img_leftbg"; only the cover address changes what the view shows.
     void updateViewWithBuyStatus(bool bought, const std::string& coverUrl, const std::optional<std::string>& vipPrice);
     void layoutSubviews() override;
+
+private:
+    void awakeFromNib();
 };

@@ -1,4 +1,5 @@
 #include "src/albums/QMSpecialHeaderView.h"
+#include "src/albums/QMAlbumsViewKit.h"
 
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIColor.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr CGFloat kStrategyHeight = 75;
 constexpr CGFloat kExpandThreshold = 32;
 
-std::shared_ptr<UILabel> makeLabel(const UIFontPtr& font, const UIColor& color) {
-    auto label = std::make_shared<UILabel>();
-    label->setFont(font);
-    label->setTextColor(color);
-    return label;
-}
 
 }  // namespace
 
@@ -44,9 +39,9 @@ void QMSpecialHeaderView::build() {
     coverImageView = std::make_shared<UIImageView>();
     coverImageView->setClipsToBounds(true);
     addSubview(coverImageView);
-    titleLabel = makeLabel(style->fontOfH2, style->color_3);
+    titleLabel = QMAlbumsViewKit::label(style->fontOfH2, style->color_3);
     addSubview(titleLabel);
-    descLabel = makeLabel(style->fontOfH3, style->color_4);
+    descLabel = QMAlbumsViewKit::label(style->fontOfH3, style->color_4);
     descLabel->setNumberOfLines(0);
     addSubview(descLabel);
     expandButton = UIButton::buttonWithType(UIButtonType::Custom);
@@ -54,12 +49,12 @@ void QMSpecialHeaderView::build() {
     expandButton->setImage(UIImage::imageNamed("dubbing_icon_Open"), UIControlStateHighlighted);
     expandButton->addTarget(self<QMSpecialHeaderView>(), &QMSpecialHeaderView::onExpandButton, UIControlEventTouchUpInside);
     addSubview(expandButton);
-    markLabel = makeLabel(style->fontOfH5, UIColor::whiteColor());
+    markLabel = QMAlbumsViewKit::label(style->fontOfH5, UIColor::whiteColor());
     markLabel->setHidden(true);
     addSubview(markLabel);
     difficultBgView = std::make_shared<UIView>();
     addSubview(difficultBgView);
-    difficultPreLabel = makeLabel(style->fontOfH5, style->color_3);
+    difficultPreLabel = QMAlbumsViewKit::label(style->fontOfH5, style->color_3);
     difficultPreLabel->setText(std::string("难度："));
     difficultBgView->addSubview(difficultPreLabel);
     starBar = FiveStarBar::create();
@@ -75,9 +70,9 @@ void QMSpecialHeaderView::build() {
     strategyTopLineView = std::make_shared<UIView>();
     strategyTopLineView->setBackgroundColor(style->color_9);
     strategyContentView->addSubview(strategyTopLineView);
-    strategyTitleLabel = makeLabel(style->fontOfH1, style->color_10);
+    strategyTitleLabel = QMAlbumsViewKit::label(style->fontOfH1, style->color_10);
     strategyContentView->addSubview(strategyTitleLabel);
-    strategyDescLabel = makeLabel(style->fontOfH4, style->color_4);
+    strategyDescLabel = QMAlbumsViewKit::label(style->fontOfH4, style->color_4);
     strategyContentView->addSubview(strategyDescLabel);
     strategyEntranceButton = UIButton::buttonWithType(UIButtonType::Custom);
     strategyEntranceButton->userInteractionEnabled = false;

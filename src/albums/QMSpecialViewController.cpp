@@ -1,6 +1,10 @@
 #include "src/albums/QMSpecialViewController.h"
+#include "src/albums/QMAlbumsViewKit.h"
 
+#include "platform/core/Dispatch.h"
+#include "platform/core/Format.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"
@@ -12,6 +16,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/QMDialogView.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
+#include "src/albums/QMPayAlbumViewController.h"
 #include "src/albums/QMMyTeachingMaterialService.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialHeaderView.h"
@@ -22,10 +27,17 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/home/courses/QMCoursePicking.h"
 #include "src/home/courses/QMHomeCourseModel.h"
+#include "src/im/QMIMManager.h"
+#include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/QMULUserModel.h"
+#include "src/people/QMUserListViewController.h"
+#include "src/publish/QMShareView.h"
 #include "src/profile/collection/QMMyCollectService.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 
@@ -39,9 +51,7 @@ constexpr const char* kHeaderId = "QMSpecialHeaderView";
 constexpr CGFloat kNextHeight = 45;
 constexpr long kPageRows = 20;
 
-bool loggedIn() { return QMLoginManager::sharedManager().hasLogin(); }
 
-CGFloat screenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
 
 }  // namespace
 
@@ -84,7 +94,7 @@ void QMSpecialViewController::viewDidLoad() {
 }
 
 void QMSpecialViewController::setupGrid() {
-    const CGFloat W = screenWidth();
+    const CGFloat W = QMAlbumsViewKit::screenWidth();
     flowLayout = std::make_shared<UICollectionViewFlowLayout>();
     flowLayout->scrollDirection = UICollectionViewScrollDirection::Vertical;
     const CGFloat w = std::floor(static_cast<float>((W - 1) * 0.5f)) - 1;
@@ -153,7 +163,7 @@ void QMSpecialViewController::queryDetail() {
             page.specialDetailData = model;
             if (page.headerView) {
                 page.headerView->setSpecialDetailData(model);
-                const CGFloat W = screenWidth();
+                const CGFloat W = QMAlbumsViewKit::screenWidth();
                 const CGFloat h = page.headerView->descHeight;
                 const bool strategy = page.headerView->showStrategyEntrance;
                 if (h < 32) page.setHeaderHeight(W * 0.5 + h + 68 + (strategy ? 85 : 0));
@@ -174,18 +184,19 @@ void QMSpecialViewController::albumInfoRule() {
         collectionBtn->setHidden(false);
     }
     if (!album.isTextbook()) {
-        if (loggedIn()) queryCollectState();
+        if (QMAlbumsViewKit::loggedIn()) queryCollectState();
         return;
     }
     // A textbook album is shared rather than collected.
     collectionBtn->setHidden(!album.isShare);
     collectionBtn->setImage(UIImage::imageNamed("tabbar_icon_share_white"));
     collectionBtn->removeTarget(nullptr, UIControlEventTouchUpInside);
+    collectionBtn->addTarget(self<QMSpecialViewController>(), &QMSpecialViewController::onShareButtonAction, UIControlEventTouchUpInside);
     if (!allowMultiAlbumSelectItem) showAddButtonAdded(album.isMyAlbum != 0);
     if (allowMultiAlbumSelectItem) {
         updateNextButtonTitle();
         nextButtonShown = true;
-    } else if (isFromMyAlbum || !loggedIn()) {
+    } else if (isFromMyAlbum || !QMAlbumsViewKit::loggedIn()) {
         nextButtonShown = false;
     } else {
         nextButtonShown = true;
@@ -204,7 +215,7 @@ void QMSpecialViewController::showAddButtonAdded(bool added) {
 }
 
 void QMSpecialViewController::setHeaderHeight(CGFloat height) {
-    flowLayout->headerReferenceSize = {screenWidth(), height};
+    flowLayout->headerReferenceSize = {QMAlbumsViewKit::screenWidth(), height};
     flowLayout->invalidateLayout();
 }
 
@@ -257,7 +268,7 @@ std::string QMSpecialViewController::collectIconName() const {
 // The flag flips at once; a refused or failed call puts it back, so icon and flag agree and the
 // next tap asks for the same change again.
 void QMSpecialViewController::onCollectButton() {
-    if (!loggedIn()) {
+    if (!QMAlbumsViewKit::loggedIn()) {
         QMLoginManager::sharedManager().showLoginViewSinceController(self<QMSpecialViewController>());
         return;
     }
@@ -376,7 +387,7 @@ std::shared_ptr<UICollectionReusableView> QMSpecialViewController::collectionVie
     if (allowMultiAlbumSelectItem) header->setShowStrategyEntrance(false);
     header->expandButtonBlock = guarded(this, [](auto& page, bool expanded, const std::shared_ptr<UIButton>&) {
         page.albumDescIsExpand = expanded;
-        const CGFloat W = screenWidth();
+        const CGFloat W = QMAlbumsViewKit::screenWidth();
         CGFloat height = W * 0.5 + (expanded ? page.headerView->descHeight + 68 : 100);
         if (page.headerView->showStrategyEntrance) height += 85;
         page.setHeaderHeight(height);
@@ -384,7 +395,7 @@ std::shared_ptr<UICollectionReusableView> QMSpecialViewController::collectionVie
     });
     header->touchStrategyEntranceBlock = guarded(this, [](auto& page) {
         auto strategy = std::make_shared<QMDubbingStrategyViewController>();
-        strategy->albumId = page.album_id_;
+        strategy->albumID = page.album_id_;
         if (auto nav = page.navigationController()) nav->pushViewController(strategy, true);
     });
     headerView = header;
@@ -399,12 +410,15 @@ void QMSpecialViewController::collectionViewDidSelectItemAtIndexPath(UICollectio
         return;
     }
     if (specialDetailData->isPaid()) {
-        if (!loggedIn()) {
+        if (!QMAlbumsViewKit::loggedIn()) {
             QMLoginManager::sharedManager().showLoginViewSinceController(self<QMSpecialViewController>());
             return;
         }
         if (!specialDetailData->isBought()) {
-            if (!buyDialogView) buyDialogView = QMDialogView::initWithStyle(1);
+            if (!buyDialogView) {
+                buyDialogView = QMDialogView::initWithStyle(1);
+                buyDialogView->touchConfirmButtonBlock = guarded(this, [](auto& page) { page.showPayAlbum(); });
+            }
             buyDialogView->showInView(view());
             return;
         }
@@ -481,4 +495,116 @@ void QMSpecialViewController::onAddToMyAlbum() {
             page.showHUDError();
             if (!addMode) page.showAddButtonAdded(false);
         }));
+}
+
+// --- buying ---
+
+void QMSpecialViewController::showPayAlbum() {
+    auto pay = std::make_shared<QMPayAlbumViewController>();
+    pay->albumID = album_id_;
+    pay->specialDetailData = specialDetailData;
+    pay->paySuccessBlock = guarded(this, [](auto& page) {
+        if (page.specialDetailData) page.specialDetailData->albumIsBuy = 1;
+    });
+    if (auto nav = navigationController()) nav->pushViewController(pay, true);
+}
+
+// --- sharing into chats ---
+
+void QMSpecialViewController::onShareButtonAction() {
+    if (buyDialogView) buyDialogView->setHidden(true);
+    std::vector<std::shared_ptr<UIImage>> pictures;
+    for (const char* name : {"share_group", "share_icon_fans", "share_icon_like"}) pictures.push_back(UIImage::imageNamed(name));
+    shareView = QMShareView::create("", {"小组", "粉丝", "关注"}, pictures);
+    shareView->setItemColumn(3);
+    shareView->setShareViewDidClickItemBlock(guarded(this, [](auto& page, QMShareView&, long index) {
+        page.shareView = nullptr;
+        if (index == 0) {
+            page.showGroupViewController();
+            return;
+        }
+        if (index != 1 && index != 2) return;
+        const bool fans = index == 1;
+        auto list = std::make_shared<QMUserListViewController>(fans ? QMUserListViewController::kFans : QMUserListViewController::kFollows,
+                                                               QMLoginUser::userID().value_or(""));
+        list->isMutilSelected = true;
+        list->setTitle(fans ? "粉丝" : "关注");
+        list->didSelectedUsersBlock = guarded(&page, [](auto& again, const std::vector<std::shared_ptr<QMULUserModel>>& users) {
+            again.shareAlbumToUserslist(users);
+        });
+        if (auto nav = page.navigationController()) nav->pushViewController(list, true);
+    }));
+    shareView->showInview(nullptr);
+}
+
+void QMSpecialViewController::showGroupViewController() {
+    auto picker = std::make_shared<QMMyGroupsSelectViewController>();
+    picker->setIsMultiSelected(true);
+    picker->setDelegate(self<QMSpecialViewController>());
+    if (auto nav = navigationController()) nav->pushViewController(picker, true);
+}
+
+std::shared_ptr<QMMessageBaseModel> QMSpecialViewController::albumMessageTo(const std::string& targetId, const std::string& name,
+                                                                            const std::string& avatar) const {
+    auto message = std::make_shared<QMMessageBaseModel>();
+    auto& im = *message->imMessage;
+    im.type = 9;
+    im.targetId = targetId;
+    im.receiveUserId = targetId;
+    im.receiveUserName = name;
+    im.receiveAvadar = avatar;
+    im.senderUserId = QMLoginUser::userID().value_or("");
+    im.senderUserName = QMLoginUser::nickname().value_or("");
+    im.senderAvadar = QMLoginUser::avatar().value_or("");
+    im.dataId = specialDetailData ? specialDetailData->identifier : std::string();
+    im.dataUrl = specialDetailData ? specialDetailData->pic_url : std::string();
+    im.dataName = "我分享了一个很棒的专辑，快来配音吧！";
+    im.content = format("《%@》", specialDetailData ? specialDetailData->album_title : std::string());
+    return message;
+}
+
+void QMSpecialViewController::groupsSelectViewControllerDidSelectGroupArray(QMMyGroupsSelectViewController&,
+                                                                           const std::vector<std::shared_ptr<QMHotGroupModel>>& groups) {
+    std::vector<std::shared_ptr<QMMessageBaseModel>> messages;
+    for (const auto& group : groups)
+        if (group) messages.push_back(albumMessageTo(group->identifier, group->groupName, group->imageUrlString));
+    sendAlbumMessages(std::move(messages), 3);
+}
+
+void QMSpecialViewController::shareAlbumToUserslist(const std::vector<std::shared_ptr<QMULUserModel>>& users) {
+    std::vector<std::shared_ptr<QMMessageBaseModel>> messages;
+    for (const auto& user : users)
+        if (user) messages.push_back(albumMessageTo(std::to_string(user->ulUid), user->ulNickname, user->ulAvatar));
+    sendAlbumMessages(std::move(messages), 1);
+}
+
+// One message, then a pause of a second on the clock (after the last one too); the busy
+// indicator stays up until the pause after the last send. The page is not blocked meanwhile.
+void QMSpecialViewController::sendAlbumMessages(std::vector<std::shared_ptr<QMMessageBaseModel>> messages,
+                                                unsigned long conversationType) {
+    startProgressHUDWithText("正在分享...");
+    if (messages.empty()) {
+        stopProgressHUD();
+        return;
+    }
+    auto queue = std::make_shared<std::vector<std::shared_ptr<QMMessageBaseModel>>>(std::move(messages));
+    auto step = std::make_shared<std::function<void(std::size_t)>>();
+    std::weak_ptr<QMSpecialViewController> weakPage = self<QMSpecialViewController>();
+    std::weak_ptr<std::function<void(std::size_t)>> weakStep = step;
+    *step = [queue, conversationType, weakPage, weakStep](std::size_t index) {
+        const auto& message = (*queue)[index];
+        QMIMManager::shareManager()->sendMessage(message->imMessage, conversationType, [target = message->imMessage->targetId](long code, long, const std::string&) {
+            if (code == 0) Log::info("album shared to %@", target);
+            else Log::info("album share to %@ failed: %ld", target, code);
+        });
+        auto next = weakStep.lock();
+        dispatch_after(1.0, dispatch_get_main_queue(), [queue, index, weakPage, next] {
+            if (index + 1 < queue->size()) {
+                if (next) (*next)(index + 1);
+                return;
+            }
+            if (auto page = weakPage.lock()) page->stopProgressHUD();
+        });
+    };
+    (*step)(0);
 }

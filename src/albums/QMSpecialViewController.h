@@ -11,6 +11,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "src/foundation/screens/QMBarOverlay.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/home/cells/QMHomeCourseCollectionViewCell.h"
 
 #include <functional>
@@ -24,6 +25,9 @@ extern const char* const kQMHomeMyAlblumDidAddSuccessNotification;
 class QMDialogView;
 class QMDirectionButton;
 class QMHomeCourseModel;
+class QMMessageBaseModel;
+class QMShareView;
+class QMULUserModel;
 class QMSpecialDetailDataModel;
 class QMSpecialHeaderView;
 class QMTeamTaskService;
@@ -34,7 +38,8 @@ class UICollectionViewFlowLayout;
 class QMSpecialViewController : public QMCommonViewController,
                                 public UICollectionViewDataSource,
                                 public UICollectionViewDelegate,
-                                public QMHomeAlbumCollectionViewCellDelegate {
+                                public QMHomeAlbumCollectionViewCellDelegate,
+                                public QMMyGroupsSelectViewControllerDelegate {
 public:
     const std::string& album_id() const { return album_id_; }
     void setAlbum_id(const std::string& albumId) { album_id_ = albumId; }
@@ -86,6 +91,21 @@ public:
     void updateNextButtonTitle();
     void openCourse(const std::shared_ptr<QMHomeCourseModel>& course);
     void previewCourse(const std::shared_ptr<QMHomeCourseModel>& course);
+    // The paid-album notice's purchase: the album purchase screen, which marks the album bought.
+    void showPayAlbum();
+
+    // Sharing a textbook album into the user's chats, as album messages: to groups from the
+    // group picker, to fans or followed users from the user list. One message a second, under
+    // the busy indicator "正在分享...".
+    std::shared_ptr<QMShareView> shareView;
+    void onShareButtonAction();
+    void showGroupViewController();
+    void groupsSelectViewControllerDidSelectGroupArray(QMMyGroupsSelectViewController& picker,
+                                                      const std::vector<std::shared_ptr<QMHotGroupModel>>& groups) override;
+    void shareAlbumToUserslist(const std::vector<std::shared_ptr<QMULUserModel>>& users);
+    // The album message to one recipient (group id or user id, name and avatar).
+    std::shared_ptr<QMMessageBaseModel> albumMessageTo(const std::string& targetId, const std::string& name,
+                                                       const std::string& avatar) const;
     // The bar's look for a scroll offset (alpha, title, back button, right icon).
     void applyNavigationBarForOffset(CGFloat y);
     static CGFloat barAlphaForOffset(CGFloat y);
@@ -116,6 +136,7 @@ private:
     void setBarOverlayAlpha(CGFloat alpha);
     void resetBarOverlay();
     void showAddButtonAdded(bool added);
+    void sendAlbumMessages(std::vector<std::shared_ptr<QMMessageBaseModel>> messages, unsigned long conversationType);
     std::string album_id_;
     bool isVoxcast_ = false;
     QMBarOverlay barOverlay_;

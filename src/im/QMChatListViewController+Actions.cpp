@@ -93,7 +93,7 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
     }
     case 8: {
         auto strategy = std::make_shared<QMDubbingStrategyViewController>();
-        strategy->albumId = message.dataId;
+        strategy->albumID = message.dataId;
         push(strategy);
         break;
     }

@@ -72,6 +72,11 @@ public:
     // The vendor identifier, sent as "devicetoken" by logins.
     std::string uniqID() const;
 
+    // Set while a purchase waits for the pay application's answer: from an accepted order to
+    // its outcome. Nothing persists it.
+    void setHoldingPaymentStatus(bool holding) { holdingPaymentStatus_ = holding; }
+    bool getHoldingPaymentStatus() const { return holdingPaymentStatus_; }
+
     // Process-wide values.
     double latitude() const;
     void setLatitude(double value);
@@ -169,6 +174,7 @@ public:
 
 private:
     ThirdLoginVendor pendingThirdLogin_ = ThirdLoginVendor::None;
+    bool holdingPaymentStatus_ = false;
     std::string weChatState_;
     std::shared_ptr<TencentOAuth> tencentOAuth_;
     std::weak_ptr<QMLoginManager> weakSelf();

@@ -678,7 +678,7 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
         if (auto strategy = std::dynamic_pointer_cast<QMStrategyBaseModel>(item)) {
             MobClick::event(indexPath.section == 1 ? "potrait_info_create_dubbing_tips" : "potrait_info_purchased_dubbing_tips");
             auto album = std::make_shared<QMDubbingStrategyViewController>();
-            album->albumId = strategy->albumIDText();
+            album->albumID = strategy->albumIDText();
             pushScreen(album);
         }
         break;

@@ -54,7 +54,7 @@ TEST_F(RouterTest, KnownActionsPushTheirScreenWithItsParametersOnTheSelectedTab)
         {"larkwell://foreign_teacher?tch_id=9",
          as<BVForeignTeacherInfoViewController>([](auto& s) { return std::to_string(s.teacherId); }), "9"},
         {"larkwell://best_dubbing_show", as<QMBestShowViewController>([](auto&) { return std::string("best"); }), "best"},
-        {"larkwell://goto_album_strate?albumId=31", as<QMDubbingStrategyViewController>([](auto& s) { return s.albumId; }), "31"},
+        {"larkwell://goto_album_strate?albumId=31", as<QMDubbingStrategyViewController>([](auto& s) { return s.albumID; }), "31"},
         {"larkwell://dubmatch_detail?contestId=4", as<QMDubMatchInfoViewController>([](auto& s) { return s.matchId; }), "4"},
         {"larkwell://goto_album?albumId=12", as<QMSpecialViewController>([](auto& s) { return s.album_id(); }), "12"},
         {"larkwell://album_list?cateId=5&type=album&title=%E8%8B%B1%E8%AF%AD",

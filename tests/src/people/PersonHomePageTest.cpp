@@ -318,7 +318,7 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     driver().runUntilIdle();
     auto strategy = top<QMDubbingStrategyViewController>();
     ASSERT_TRUE(strategy);
-    EXPECT_EQ(strategy->albumId, "55");
+    EXPECT_EQ(strategy->albumID, "55");
     expectReleasedAfterPop(strategy);
     page->tableView->userSelectRow({4, 0});
     driver().runUntilIdle();

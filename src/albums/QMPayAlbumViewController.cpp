@@ -1,0 +1,41 @@
+#include "src/albums/QMPayAlbumViewController.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "src/albums/QMAlbumStrategyService.h"
+#include "src/albums/QMPayStrategyViews.h"
+#include "src/albums/QMSpecialDetailDataModel.h"
+#include "src/albums/QMSpecialServer.h"
+#include "src/wallet/QMMoney.h"
+
+void QMPayAlbumViewController::queryDetailData() {
+    QMSpecialServer::getSpecialDetailInfo(
+        Json{{"album_id", albumID}},
+        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+            auto detail = data.template modelAs<QMSpecialDetailDataModel>();
+            if (status != 1 || !detail) return;
+            screen.specialDetailData = detail;
+            screen.updateHeaderInfo(detail);
+        }),
+        nullptr);
+}
+
+void QMPayAlbumViewController::updateHeaderInfo(const std::shared_ptr<QMSpecialDetailDataModel>& model) {
+    headerView->updateAlbumHeaderInfo(model);
+    updateBuyButtonTitle();
+}
+
+double QMPayAlbumViewController::payAlbumPrice() const { return specialDetailData ? specialDetailData->albumPrice : 0; }
+
+std::string QMPayAlbumViewController::priceText() const { return describeNumber(payAlbumPrice()); }
+
+long long QMPayAlbumViewController::priceCents() const { return QMMoney::centsFromYuan(payAlbumPrice()); }
+
+std::string QMPayAlbumViewController::balanceAlertMessage() const {
+    return format("即将从您的Tovimo余额中扣除%@元购买专辑，是否确认支付？", priceText());
+}
+
+void QMPayAlbumViewController::order(long serverType, QMNetSuccess success, QMNetFailure failure) {
+    QMAlbumStrategyService::purchaseAlbumWithAlbumID(albumID, serverType, priceText(), std::move(success), std::move(failure));
+}

@@ -1,0 +1,37 @@
+#include "src/albums/QMPayStrategyViewController.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/QMAlbumStrategyService.h"
+#include "src/albums/QMPayStrategyViews.h"
+#include "src/wallet/QMMoney.h"
+
+void QMPayStrategyViewController::queryAlbumStrategy() {
+    QMAlbumStrategyService::queryAlbumStrategyDetail(
+        albumID,
+        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+            auto detail = data.template modelAs<QMAlbumStrategyDetailModel>();
+            if (status != 1 || !detail) return;
+            screen.strategyModel = detail;
+            screen.updateHeaderInfo(detail);
+        }),
+        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) { screen.showHUDError(); }));
+}
+
+void QMPayStrategyViewController::updateHeaderInfo(const std::shared_ptr<QMAlbumStrategyDetailModel>& model) {
+    headerView->updateHeaderInfo(model);
+    updateBuyButtonTitle();
+}
+
+std::string QMPayStrategyViewController::priceText() const { return strategyModel ? strategyModel->stratePrice : std::string(); }
+
+long long QMPayStrategyViewController::priceCents() const { return QMMoney::centsFromText(priceText()); }
+
+std::string QMPayStrategyViewController::balanceAlertMessage() const {
+    return format("即将从您的Tovimo余额中扣除%@元购买名师讲解，是否确认支付？", priceText());
+}
+
+void QMPayStrategyViewController::order(long serverType, QMNetSuccess success, QMNetFailure failure) {
+    QMAlbumStrategyService::purchaseAlbumStrategyWithAlbumID(albumID, serverType, priceText(), std::move(success), std::move(failure));
+}

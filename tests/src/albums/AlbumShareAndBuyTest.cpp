@@ -233,3 +233,33 @@ TEST_F(AlbumShareAndBuyTest, APaidAlbumGoesThroughLoginNoticeAndPurchaseToACours
     EXPECT_TRUE(top<QMDubbingPublicViewController>());
     EXPECT_FALSE(page->buyDialogView->superview());
 }
+
+TEST_F(AlbumShareAndBuyTest, TheSharePanelHidesThePaidNoticeWhichTheNextCourseTapShowsAgainWhole) {
+    logIn();
+    auto page = openAlbum(sharedAlbum(Json{{"is_needbuy", 1}}));
+    auto tapFirstCourse = [&] {
+        page->collectionView->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(
+            page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
+        ASSERT_TRUE(cell && driver().tap(cell->titleLabel));
+        driver().runUntilIdle();
+    };
+    tapFirstCourse();
+    auto dialog = page->buyDialogView;
+    ASSERT_TRUE(dialog && dialog->superview() && !dialog->isHidden());
+    ASSERT_TRUE(driver().tap(page->collectionBtn));
+    driver().advance(1);
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_TRUE(dialog->superview());
+    EXPECT_TRUE(driver().findText("粉丝"));
+    EXPECT_TRUE(driver().findText("关注"));
+    screenshot("album_share_panel");
+    ASSERT_TRUE(page->shareView);
+    ASSERT_TRUE(driver().tap(page->shareView->cancelButton));
+    driver().advance(1);
+    EXPECT_FALSE(page->shareView);
+    EXPECT_FALSE(top<QMMyGroupsSelectViewController>());
+    tapFirstCourse();
+    EXPECT_FALSE(dialog->isHidden());
+    EXPECT_EQ(dialog->frame().size, page->view()->bounds().size);
+}

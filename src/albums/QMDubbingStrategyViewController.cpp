@@ -15,6 +15,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/albums/QMAlbumStrategyCells.h"
+#include "src/albums/QMAlbumsChatShare.h"
 #include "src/albums/QMAlbumStrategyModels.h"
 #include "src/albums/QMAlbumStrategyService.h"
 #include "src/albums/QMDubbingStrategyHeaderView.h"
@@ -33,7 +34,6 @@
 #include "src/im/QMIMMessageModel.h"
 #include "src/media/QMAudioPlayerManager.h"
 #include "src/net/QMLoginManager.h"
-#include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
@@ -565,20 +565,10 @@ void QMDubbingStrategyViewController::showGroupViewController() {
 void QMDubbingStrategyViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,
                                                                               const std::shared_ptr<QMHotGroupModel>& group) {
     if (!group) return;
-    auto message = std::make_shared<QMMessageBaseModel>();
-    auto& im = *message->imMessage;
-    im.type = 8;
-    im.targetId = group->identifier;
-    im.receiveUserId = group->identifier;
-    im.receiveUserName = group->groupName;
-    im.receiveAvadar = group->imageUrlString;
-    im.senderUserId = QMLoginUser::userID().value_or("");
-    im.senderUserName = QMLoginUser::nickname().value_or("");
-    im.senderAvadar = QMLoginUser::avatar().value_or("");
-    im.dataUrl = strategyModel ? strategyModel->sharePic : std::string();
-    im.dataId = albumID;
-    im.dataName = "我分享了一个名师讲解，让大神手把手教你学口语！";
-    im.content = format("《%@》名师讲解", strategyModel ? strategyModel->albumTitle : std::string());
+    const QMAlbumsChatShare::Item item{8, albumID, strategyModel ? strategyModel->sharePic : std::string(),
+                                       "我分享了一个名师讲解，让大神手把手教你学口语！",
+                                       format("《%@》名师讲解", strategyModel ? strategyModel->albumTitle : std::string())};
+    auto message = QMAlbumsChatShare::messageTo(group->identifier, group->groupName, group->imageUrlString, item);
     QMIMManager::shareManager()->sendMessage(message->imMessage, 3, guarded(this, [](auto& page, long code, long, const std::string&) {
         page.showHUDHintWithText(code == 0 ? "分享成功" : "分享失败，请稍后再试");
     }));

@@ -14,6 +14,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/albums/QMAlbumsChatShare.h"
 #include "src/albums/QMDialogView.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMPayAlbumViewController.h"
@@ -546,21 +547,9 @@ void QMSpecialViewController::showGroupViewController() {
 
 std::shared_ptr<QMMessageBaseModel> QMSpecialViewController::albumMessageTo(const std::string& targetId, const std::string& name,
                                                                             const std::string& avatar) const {
-    auto message = std::make_shared<QMMessageBaseModel>();
-    auto& im = *message->imMessage;
-    im.type = 9;
-    im.targetId = targetId;
-    im.receiveUserId = targetId;
-    im.receiveUserName = name;
-    im.receiveAvadar = avatar;
-    im.senderUserId = QMLoginUser::userID().value_or("");
-    im.senderUserName = QMLoginUser::nickname().value_or("");
-    im.senderAvadar = QMLoginUser::avatar().value_or("");
-    im.dataId = specialDetailData ? specialDetailData->identifier : std::string();
-    im.dataUrl = specialDetailData ? specialDetailData->pic_url : std::string();
-    im.dataName = "我分享了一个很棒的专辑，快来配音吧！";
-    im.content = format("《%@》", specialDetailData ? specialDetailData->album_title : std::string());
-    return message;
+    const auto& album = *specialDetailData;
+    return QMAlbumsChatShare::messageTo(targetId, name, avatar,
+                                        {9, album.identifier, album.pic_url, "我分享了一个很棒的专辑，快来配音吧！", format("《%@》", album.album_title)});
 }
 
 void QMSpecialViewController::groupsSelectViewControllerDidSelectGroupArray(QMMyGroupsSelectViewController&,

@@ -21,6 +21,7 @@
 #include "src/publish/QMShareView.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/wallet/QMPaymentCells.h"
+#include "tests/src/albums/AlbumsChatSupport.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <atomic>
@@ -58,18 +59,11 @@ protected:
         driver().runUntilIdle();
         return page;
     }
-    // Logs "900" into the IM service, a member of the groups named.
+    // Logs "900" into the app and the IM service, a member of the groups named.
     std::shared_ptr<RCIMClient> connectIM(const std::vector<std::string>& groups) {
         logIn("900");
-        QMLoginUser::setNickname(Json("小明"));
-        QMLoginUser::setAvatar(Json("http://127.0.0.1/avatar-900.png"));
-        RCIMServer::shared().registerUser("im-900", "900");
-        for (const auto& g : groups) RCIMServer::shared().setGroupMembers(g, {"900", "901"});
-        auto connected = std::make_shared<std::atomic<bool>>(false);
-        auto client = RCIMClient::sharedRCIMClient();
-        client->initWithAppKey("test-im-app-key");
-        client->connectWithToken("im-900", [connected](const std::string&) { *connected = true; }, nullptr, nullptr);
-        EXPECT_TRUE(runUntil([&] { return connected->load(); }));
+        auto client = connectAlbumsChatUser(groups, [this](const std::function<bool()>& done) { return runUntil(done); });
+        EXPECT_TRUE(client);
         return client;
     }
     bool sharing() {

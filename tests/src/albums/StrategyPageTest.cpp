@@ -24,6 +24,7 @@
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "tests/src/albums/AlbumsChatSupport.h"
 #include "tests/src/albums/StrategyFixture.h"
 
 #include <atomic>
@@ -297,14 +298,8 @@ TEST_F(StrategyPageTest, SharingToTheGroupNeedsALoginAndSaysSharedOnlyWhenTheMes
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "course_share" && e.detail == R"({"s":"sharetogroup"})"; }));
 
     // Connected, the group message goes out and the page says it was shared.
-    QMLoginUser::setNickname(Json("小明"));
-    RCIMServer::shared().registerUser("im-900", "900");
-    RCIMServer::shared().setGroupMembers("g1", {"900", "901"});
-    auto connected = std::make_shared<std::atomic<bool>>(false);
-    auto client = RCIMClient::sharedRCIMClient();
-    client->initWithAppKey("test-im-app-key");
-    client->connectWithToken("im-900", [connected](const std::string&) { *connected = true; }, nullptr, nullptr);
-    ASSERT_TRUE(runUntil([&] { return connected->load(); }));
+    auto client = connectAlbumsChatUser({"g1"}, [this](const std::function<bool()>& done) { return runUntil(done); });
+    ASSERT_TRUE(client);
     driver().advance(3);
     page->groupsSelectViewControllerDidSelectGroup(*std::make_shared<QMMyGroupsSelectViewController>(), group);
     ASSERT_TRUE(runUntil([&] { return client->getLatestMessages(ConversationType_GROUP, "g1", 10).size() == 1; }));

@@ -139,6 +139,7 @@ TEST_F(StrategyPageTest, TheBarFadesInFromSixtyAndThePinnedTabsAppearWhenTheHead
         EXPECT_EQ(page->tabControlView->isHidden(), !c.pinned);
         auto share = page->shareButton->imageForState(UIControlStateNormal);
         EXPECT_EQ(share ? share->name() : "", c.pinned ? "tabbar_icon_share_gray" : "tabbar_icon_share_white");
+        if (c.pinned) screenshot("strategy_pinned_tabs");
     }
     // Leaving gives the bar its own background back.
     auto web = std::make_shared<QMCommonWebViewController>();

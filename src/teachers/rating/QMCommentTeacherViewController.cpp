@@ -32,7 +32,9 @@
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/teachers/rating/BVStarView.h"
+#include "platform/ui/kit/WebImage.h"
 #include "src/teachers/rating/QMCommentTeacherService.h"
+#include "src/teachers/rating/QMCommentTeacherShareViewController.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 
 namespace {
@@ -531,4 +533,30 @@ void QMCommentTeacherViewController::reportTeacherItemClickAction() {
             s.stopProgressHUD();
             s.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
         }));
+}
+
+void QMCommentTeacherViewController::gotoShareViewControll(bool giveUp) {
+    const auto& info = *endInfoModel;
+    auto content = std::make_shared<QMCommonShareContent>();
+    content->dataType = 2;
+    content->desc = info.shareContent;
+    content->title = info.shareTitle;
+    content->webpageUrl = info.shareUrl;
+    if (auto cached = ImageCache::sharedImageCache()->imageFromMemoryCacheForKey(info.sharePicUrl))
+        content->thumbnailData = UIImagePNGRepresentation(cached);
+    content->commentStr = "评论成功";
+    auto page = std::make_shared<QMCommentTeacherShareViewController>();
+    page->shareContent = content;
+    page->isHideBottomView = true;
+    page->isHaveGroup = false;
+    page->isGaveUp = giveUp;
+    if (auto nav = navigationController()) nav->pushViewController(page, true);
+}
+
+void QMCommentTeacherViewController::exitEvaluate() {
+    if (auto nav = navigationController()) nav->dismissViewControllerAnimated(true);
+}
+
+void QMCommentTeacherViewController::alertViewDidDismissWithButtonIndex(UIAlertView& alertView, NSInteger buttonIndex) {
+    if (buttonIndex == 1 && alertView.tag != 10) exitEvaluate();
 }

@@ -6,6 +6,7 @@
 //
 // One rating is sent at a time, and once a rating succeeded or the learner skipped, the
 // screen's buttons do nothing more: the share screen is pushed once.
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -23,7 +24,7 @@ class QMPlaceholderTextView;
 class UIButton;
 class UILabel;
 
-class QMCommentTeacherViewController : public QMCommonViewController, public UITextViewDelegate {
+class QMCommentTeacherViewController : public QMCommonViewController, public UITextViewDelegate, public UIAlertViewDelegate {
 public:
     QMCommentTeacherViewController();
     ~QMCommentTeacherViewController() override;
@@ -68,6 +69,12 @@ public:
     void hideKeyBoard();
     // A voice teacher's rating; no screen routes a rating here.
     void submitChinseTeacher(const Json& params);
+
+    // The comment share page (no screen opens it): the end info's share texts, "评论成功".
+    void gotoShareViewControll(bool giveUp);
+    // Dismisses the whole rating flow.
+    void exitEvaluate();
+    void alertViewDidDismissWithButtonIndex(UIAlertView& alertView, NSInteger buttonIndex) override;
 
     // Goes on to the share screen with the address to share (skip: YES).
     void share(const std::string& url, bool giveUP);

@@ -11,7 +11,12 @@
 #include "src/net/QMLoginUser.h"
 #include "src/foundation/controls/QMBaseButton.h"
 #include "src/teachers/rating/BVStarView.h"
+#include "src/teachers/rating/QMCommentTeacherShareViewController.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/store/NSFileManager.h"
+#include "platform/store/Sandbox.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 #include "tests/src/teachers/TeachersFixture.h"
 
@@ -399,6 +404,57 @@ TEST_F(RatingScreenTest, TheVoiceTeacherRouteRatesThenAsksForTheSharePage) {
     screen->submitChinseTeacher(Json::object());
     EXPECT_TRUE(hintShown("网络异常,请检查网络"));
     EXPECT_EQ(api().count("voiceTeacher_add_comments"), sent);
+}
+
+// The comment share page, which no screen opens: the end info's texts, the header picture of a
+// rating or of a skip, the call's screenshots, and a close that ends the whole flow.
+TEST_F(RatingScreenTest, TheCommentSharePageTakesTheCallsShareTexts) {
+    const std::string folder = NSHomeDirectory() + "/Documents/screenShots";
+    ASSERT_TRUE(NSFileManager::defaultManager()->createDirectoryAtPath(folder, true));
+    ASSERT_TRUE(NSFileManager::defaultManager()->createFileAtPath(folder + "/image1.png", Bytes{1, 2}));
+    auto info = settledCall();
+    info->shareTitle = "我的外教课";
+    info->shareContent = "和Ms Wu聊了两分钟";
+    info->sharePicUrl = "http://img.example.com/share.png";
+    for (bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp);
+        auto screen = open(info);
+        screen->gotoShareViewControll(giveUp);
+        runUntilIdle();
+        auto page = top<QMCommentTeacherShareViewController>();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->shareContent->title, "我的外教课");
+        EXPECT_EQ(page->shareContent->desc, "和Ms Wu聊了两分钟");
+        EXPECT_EQ(page->shareContent->webpageUrl, "http://share.example.com/call/4242");
+        EXPECT_EQ(page->shareContent->commentStr, "评论成功");
+        EXPECT_FALSE(page->shareContent->thumbnailData);   // the picture is not in the cache
+        EXPECT_TRUE(page->isHideBottomView);
+        EXPECT_FALSE(page->isHaveGroup);
+        EXPECT_EQ(page->headImageView->image()->name(), giveUp ? "share_no_comment" : "share_comment_success");
+        EXPECT_EQ(page->commentLabel->isHidden(), giveUp);
+        EXPECT_EQ(page->screenShotsArray, std::vector<std::string>{folder + "/image1.png"});
+        if (giveUp) {
+            EXPECT_EQ(page->headImageView->frame().size, (CGSize{100, 164}));
+            screenshot("teacher-comment-share-skipped");
+        }
+        page->closeButtonAction();
+        runUntilIdle();
+        advance(1);
+        EXPECT_FALSE(navigation()->presentedViewController());
+    }
+    // An alert's second button (of an alert not tagged 10) leaves the flow as well.
+    auto screen = open();
+    UIAlertView alert("", "", nullptr, std::string("取消"), {"确定"});
+    screen->alertViewDidDismissWithButtonIndex(alert, 0);
+    alert.tag = 10;
+    screen->alertViewDidDismissWithButtonIndex(alert, 1);
+    runUntilIdle();
+    EXPECT_TRUE(navigation()->presentedViewController());
+    alert.tag = 0;
+    screen->alertViewDidDismissWithButtonIndex(alert, 1);
+    runUntilIdle();
+    advance(1);
+    EXPECT_FALSE(navigation()->presentedViewController());
 }
 
 }  // namespace

@@ -227,8 +227,9 @@ TEST_F(RatingScreenTest, RatingFailures) {
         auto screen = open(info);
         tapStar(screen, 3);
         sentBefore = api().count(name);
-        ASSERT_TRUE(submit());
+        // The network is judged when the failure comes back; the request still goes out.
         if (c.offline) Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
+        ASSERT_TRUE(submit());
         ASSERT_TRUE(runUntil([&] { return api().count(name) == sentBefore + 1; }));
         EXPECT_TRUE(runUntil([&] { return hintShown(c.hint); }, 3)) << ::testing::PrintToString(driver().visibleTexts());
         advance(1.5);

@@ -18,10 +18,9 @@
 #include "src/teachers/screenshots/QMPhotoCell.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 #include "tests/src/teachers/TeachersFixture.h"
+#include "tests/support/Gate.h"
 
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -388,30 +387,19 @@ TEST_F(ShareScreenTest, TwoQuickPressesRunTwoChainsToTheirOwnChannels) {
 }
 
 TEST_F(ShareScreenTest, LeavingDuringTheUploadRegistersNothing) {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool arrived = false, go = false;
+    Gate arrived, answer;
     store.setDecide([&](const QNFakeStore::Upload&) -> std::optional<QNFakeStore::Mode> {
-        std::unique_lock<std::mutex> hold(lock);
-        arrived = true;
-        changed.notify_all();
-        changed.wait(hold, [&] { return go; });
+        arrived.open();
+        answer.wait();
         return std::nullopt;
     });
     auto screen = open(300);
     ASSERT_TRUE(press("微信"));
-    ASSERT_TRUE(runUntil([&] {
-        std::lock_guard<std::mutex> hold(lock);
-        return arrived;
-    }));
+    ASSERT_TRUE(runUntil([&] { return arrived.openings() > 0; }));
     stack->dismissViewControllerAnimated(false);
     stack.reset();
     expectReleasedAfterPop(screen);
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        go = true;
-    }
-    changed.notify_all();
+    answer.open();
     runUntil([] { return false; }, 1.0);
     EXPECT_EQ(api().count("brivo_screenPic"), 0u);
 }

@@ -67,7 +67,7 @@ void DoodleDrawView::clean() {
     });
 }
 
-void DoodleDrawView::procAction(const DoodleAction& action, const Json& attributes) {
+void DoodleDrawView::paintAction(CGContext& c, const DoodleAction& action, const Json& attributes) {
     const std::uint32_t colour = static_cast<std::uint32_t>(longLongValue(jsonAt(jsonAt(attributes, MtcDoodleBrushKey), MtcDoodleColorKey)));
     const int type = intValue(jsonAt(attributes, MtcDoodleActionTypeKey));
     const int count = DoodleGetActionPositionCount(action);
@@ -85,9 +85,40 @@ void DoodleDrawView::procAction(const DoodleAction& action, const Json& attribut
         path.addQuadCurveToPoint(previous, CGPoint{(previous.x + p.x) / 2, (previous.y + p.y) / 2});
         previous = p;
     }
+    // The sender's colour with this side's own width; anything but a brush stroke erases at four times.
     const double w = std::trunc(configuredWidth());
-    if (type == kDoodleModeBrush) drawPath(path, w, DoodleColorFromArgb(colour));
-    else erasePath(path, 4 * w);
+    c.saveGState();
+    if (type == kDoodleModeBrush) {
+        c.setStrokeColor(DoodleColorFromArgb(colour));
+        c.setLineWidth(w);
+    } else {
+        c.setBlendMode(CGBlendMode::Clear);
+        c.setLineWidth(4 * w);
+    }
+    c.addPath(path);
+    c.strokePath();
+    c.restoreGState();
+}
+
+void DoodleDrawView::procAction(const DoodleAction& action, const Json& attributes) {
+    if (DoodleGetActionPositionCount(action) < 2) return;
+    render([&](CGContext& c) { paintAction(c, action, attributes); });
+}
+
+void DoodleDrawView::replay(const std::vector<std::pair<DoodleAction, Json>>& actions) {
+    if (actions.empty()) return;
+    render([&](CGContext& c) {
+        for (const auto& [action, attributes] : actions) {
+            if (action) {
+                paintAction(c, action, attributes);
+                continue;
+            }
+            c.saveGState();
+            c.setBlendMode(CGBlendMode::Clear);
+            c.fillRect(bounds());
+            c.restoreGState();
+        }
+    });
 }
 
 void DoodleDrawView::drawRect(CGContext&, CGRect) {

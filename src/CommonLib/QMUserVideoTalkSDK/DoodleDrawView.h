@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class UIImage;
 
@@ -34,6 +36,8 @@ public:
     void clean(const DoodleAction&) { clean(); }
     // A stroke received from the peer, with its attributes as the kit gives them.
     void procAction(const DoodleAction& action, const Json& attributes);
+    // Strokes and clears (no action) received before the board was shown, drawn in one pass.
+    void replay(const std::vector<std::pair<DoodleAction, Json>>& actions);
 
     // Page-turn gestures start only while neither brush nor eraser is on.
     bool gestureRecognizerShouldBegin(UIGestureRecognizer&) override { return mode == 4; }
@@ -55,6 +59,8 @@ public:
     static double configuredWidth();
 
 private:
+    // Paints a received stroke into the board's context.
+    void paintAction(CGContext& context, const DoodleAction& action, const Json& attributes);
     // One render step: the board so far, then `paint` on top.
     void render(const std::function<void(CGContext&)>& paint);
 };

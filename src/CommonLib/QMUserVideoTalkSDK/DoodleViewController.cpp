@@ -414,12 +414,11 @@ void DoodleViewController::cleanAction() {
 }
 
 void DoodleViewController::replayPending() {
-    auto pending = std::move(pending_);
+    std::vector<std::pair<DoodleAction, Json>> pending;
+    for (const auto& [action, attributes] : pending_)
+        pending.emplace_back(action, action ? Json::parse(attributes) : Json());
     pending_.clear();
-    for (const auto& [action, attributes] : pending) {
-        if (action) drawView->procAction(action, Json::parse(attributes));
-        else drawView->clean();
-    }
+    drawView->replay(pending);
 }
 
 // ---- strokes ----

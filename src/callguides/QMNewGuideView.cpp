@@ -16,10 +16,14 @@ QMNewGuideView::QMNewGuideView(CGRect frame) : UIView(frame) { setBackgroundColo
 
 std::shared_ptr<QMNewGuideView> QMNewGuideView::create(CGRect frame) {
     auto view = std::make_shared<QMNewGuideView>(frame);
+    installTap(view);
+    return view;
+}
+
+void QMNewGuideView::installTap(const std::shared_ptr<QMNewGuideView>& view) {
     auto tap = std::make_shared<UITapGestureRecognizer>();
     tap->addTarget(view, &QMNewGuideView::tap);
     view->addGestureRecognizer(tap);
-    return view;
 }
 
 std::vector<std::string> QMNewGuideView::getDetailTitleArray() {

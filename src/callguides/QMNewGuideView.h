@@ -31,6 +31,8 @@ class QMNewGuideView : public UIView {
 public:
     // The overlay with its tap (call after make_shared).
     static std::shared_ptr<QMNewGuideView> create(CGRect frame);
+    // Gives an overlay (of this class or a screen's own) its dismissing tap.
+    static void installTap(const std::shared_ptr<QMNewGuideView>& view);
     explicit QMNewGuideView(CGRect frame);
 
     void initSubViewWithTeacherGuideType(long type, unsigned contextViewType);

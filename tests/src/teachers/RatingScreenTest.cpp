@@ -458,4 +458,24 @@ TEST_F(RatingScreenTest, TheCommentSharePageTakesTheCallsShareTexts) {
     EXPECT_FALSE(navigation()->presentedViewController());
 }
 
+TEST_F(RatingScreenTest, TheKeyboardMakesRoomBelowThePage) {
+    auto screen = open();
+    UIKeyboard::show();
+    advance(0.3);
+    EXPECT_EQ(screen->scrollView->contentInset().bottom, 100);
+    EXPECT_EQ(screen->scrollView->scrollIndicatorInsets.bottom, 100);
+    UIKeyboard::hide();
+    advance(0.3);
+    EXPECT_EQ(screen->scrollView->contentInset().bottom, 0);
+    EXPECT_EQ(screen->scrollView->scrollIndicatorInsets.bottom, 0);
+    // Gone from the screen, it no longer follows the keyboard.
+    stack->pushViewController(std::make_shared<QMCommonViewController>(), false);
+    runUntilIdle();
+    UIKeyboard::show();
+    advance(0.3);
+    EXPECT_EQ(screen->scrollView->contentInset().bottom, 0);
+    UIKeyboard::hide();
+    advance(0.3);
+}
+
 }  // namespace

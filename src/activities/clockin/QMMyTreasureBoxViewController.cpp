@@ -128,6 +128,7 @@ void QMMyTreasureBoxViewController::setupView() {
     medalCollectionView->registerClass<QMTreasureBoxHeaderViewCollectionViewCell>(
         kQMTreasureBoxHeaderViewCollectionViewCellIdentifier);
     medalCollectionView->setDataSourceAndDelegate(self<QMMyTreasureBoxViewController>());
+    medalCollectionView->reloadData();
 }
 
 void QMMyTreasureBoxViewController::makeMedalCount() {

@@ -211,7 +211,7 @@ void QMRechargeViewController::quertyRechargeActivities() {
             screen.activityArray.clear();
             for (const auto& item : list) {
                 auto activity = QMActivityModel::initWithJSONDictionary(item);
-                if (activity->status != 1) screen.activityArray.push_back(activity);
+                if (activity && activity->status != 1) screen.activityArray.push_back(activity);
             }
             if (!screen.activityArray.empty()) {
                 screen.controlRechargeActivity(static_cast<long>(screen.activityArray.size()) - 1);

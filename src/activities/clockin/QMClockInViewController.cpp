@@ -404,7 +404,7 @@ void QMClockInViewController::queryClockInUserData() {
         [screen](long status, const QMNetMessage&, const QMResponseData& data) {
             auto users = data.modelAs<QMClockInUserListModel>();
             if (status != 1 || !users) {
-                Log::info("load user fail: status " + std::to_string(status));
+                Log::info("load user fail: status %ld", status);
                 return;
             }
             screen->userListModel = users;

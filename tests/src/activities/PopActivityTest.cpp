@@ -1,0 +1,434 @@
+// Pop-up activities: the schedule's throttle per host class, the show records that decide a
+// re-show, the teacher guide, target words, and the pop-up itself (its record, its ways out and
+// what a tap on each type of activity does).
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
+#include "src/activities/QMActivityListViewController.h"
+#include "src/activities/QMActivityService.h"
+#include "src/activities/QMPopActivityViewController.h"
+#include "src/foundation/controls/QMDirectionButton.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/home/QMHomePageViewController.h"
+#include "tests/src/activities/ActivitiesFixtures.h"
+#include "tests/src/activities/PayFixtures.h"
+#include "platform/core/Clock.h"
+#include "src/foundation/style/QMLocalization.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// A host screen as the home page is one: it keeps a service and saves what its pop-up reports.
+class PopHostViewController : public QMCommonViewController, public QMPopActivityViewControllerDelegate {
+public:
+    std::shared_ptr<QMActivityService> service = std::make_shared<QMActivityService>();
+    std::vector<std::shared_ptr<QMActivityLocalModel>> records;
+    void popActivityViewControllerClosed(const std::shared_ptr<QMActivityLocalModel>& record) override {
+        records.push_back(record);
+        service->setIsShowing(false);
+        service->saveActivityLocalModel(record);
+    }
+};
+class OtherHostViewController : public PopHostViewController {};
+
+Json activity(long long id, long type, Json extra = Json::object()) {
+    Json a = {{"id", id}, {"title", "充值送好礼"}, {"desc", "充30送10"}, {"condition", "30.00"}, {"type", type},
+              {"url", "https://larkwell.example.com/act"}, {"status", 2}, {"is_share", "0"}};
+    for (const auto& [key, value] : extra.items()) a[key] = value;
+    return a;
+}
+
+class PopActivityTest : public WithPayAppsFixture {
+protected:
+    void SetUp() override {
+        WithPayAppsFixture::SetUp();
+        if (HasFatalFailure()) return;
+        logIn("1001");
+        copyAppImages();
+        activities_test::startAnalytics();
+        picture = pictures.serve("/pic/pop.png", UIColor::colorWithRed(0.95, 0.35, 0.3, 1), 262, 354);
+    }
+    void offer(const Json& a) {
+        Json withPicture = a;
+        if (!withPicture.contains("pic")) withPicture["pic"] = picture;
+        api().onEnvelope("funds_hot_activity", 1, "ok", withPicture);
+    }
+    // An attempt from `host`; the result block's answer, if it was called.
+    std::optional<bool> attempt(const std::shared_ptr<PopHostViewController>& host, long code = 10001, bool expectRequest = true) {
+        std::optional<bool> result;
+        const auto before = api().count("funds_hot_activity") + api().count("funds_point_pic");
+        host->service->popActivityWithController(host, code, [&](bool shown) { result = shown; });
+        if (expectRequest) {
+            EXPECT_TRUE(runUntil([&] { return api().count("funds_hot_activity") + api().count("funds_point_pic") > before; }));
+            // The answer, and the picture's download when one follows.
+            runUntil([&] { return result.has_value(); }, 2.0);
+        }
+        driver().runUntilIdle();
+        return result;
+    }
+    std::shared_ptr<QMPopActivityViewController> popup(const std::shared_ptr<UIViewController>& host) {
+        for (const auto& child : host->childViewControllers())
+            if (auto p = std::dynamic_pointer_cast<QMPopActivityViewController>(child)) return p;
+        return nullptr;
+    }
+    activities_test::PictureServer pictures;
+    std::string picture;
+};
+
+TEST_F(PopActivityTest, AHostClassAsksOncePerHalfHourAlsoAfterAnAttemptThatShowedNothing) {
+    auto host = push<PopHostViewController>();
+    offer(activity(0, 2));
+    // An id of 0 is no activity: nothing shows and the block is not called.
+    EXPECT_FALSE(attempt(host).has_value());
+    EXPECT_FALSE(popup(host));
+    EXPECT_EQ(api().last("funds_hot_activity").query("position"), "home");
+    // The window started anyway: 1799 s later nothing is asked, from any screen of the class.
+    advance(1799);
+    auto again = std::make_shared<PopHostViewController>();
+    EXPECT_FALSE(attempt(again, 10001, false).has_value());
+    EXPECT_EQ(api().count("funds_hot_activity"), 1u);
+    // Another class has a window of its own.
+    auto other = push<OtherHostViewController>();
+    offer(activity(7, 2));
+    EXPECT_EQ(attempt(other), std::optional<bool>(true));
+    EXPECT_TRUE(popup(other));
+    EXPECT_TRUE(other->service->isShowing);
+    // While one shows, its service asks nothing.
+    advance(1800);
+    attempt(other, 10001, false);
+    EXPECT_EQ(api().count("funds_hot_activity"), 2u);
+    // Half an hour after the first attempt the first class asks again.
+    offer(activity(8, 2));
+    EXPECT_EQ(attempt(host), std::optional<bool>(true));
+    EXPECT_NE(QMActivityService::throttleKey(*host), QMActivityService::throttleKey(*other));
+    EXPECT_EQ(QMActivityService::throttleKey(*host).substr(QMActivityService::throttleKey(*host).size() - 3), "pop");
+    popup(other)->doBack();
+    popup(host)->doBack();
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+TEST_F(PopActivityTest, InTestModeTheWindowIsTwentySecondsAndARecordSixty) {
+    setInfo("APITestMode", true);
+    auto host = push<PopHostViewController>();
+    ASSERT_TRUE(host->service->isTest);
+    offer(activity(9, 2));
+    EXPECT_EQ(attempt(host), std::optional<bool>(true));
+    advance(5);
+    popup(host)->doBack();
+    // 15 s after the attempt: the window is closed.
+    advance(10);
+    attempt(host, 10001, false);
+    EXPECT_EQ(api().count("funds_hot_activity"), 1u);
+    // 25 s: asked again, but the record is 20 s old: nothing and no answer.
+    advance(10);
+    EXPECT_FALSE(attempt(host).has_value());
+    EXPECT_FALSE(popup(host));
+    // 65 s after it was shown, the next attempt past the window shows it again.
+    advance(40);
+    EXPECT_EQ(attempt(host), std::optional<bool>(true));
+    popup(host)->doBack();
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+TEST_F(PopActivityTest, ShowRecordsDecideTheReShowAndSurviveARestart) {
+    struct Case {
+        const char* name;
+        std::optional<Json> record;   // stored before the attempt
+        double age;                   // seconds since its lastShowTime
+        bool shown;
+    };
+    const long long now = static_cast<long long>(Clock::now());
+    const Case cases[] = {
+        {"no record", std::nullopt, 0, true},
+        {"ticked not to show", Json{{"activityId", 5}, {"lastShowTime", now - 10 * 86400}, {"needShow", false}}, 0, false},
+        {"shown an hour ago", Json{{"activityId", 5}, {"lastShowTime", now - 3600}, {"needShow", true}}, 0, false},
+        {"shown a day ago", Json{{"activityId", 5}, {"lastShowTime", now - 86400}, {"needShow", true}}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto defaults = NSUserDefaults::standardUserDefaults();
+        defaults->removeObjectForKey(kQMActivityLocalModelsName);
+        defaults->removeObjectForKey("PopHostViewControllerpop");
+        auto host = std::make_shared<PopHostViewController>();
+        defaults->removeObjectForKey(QMActivityService::throttleKey(*host));
+        if (c.record) defaults->setObject(Json::array({Json{{"activityId", {{"x", 1}}}}, *c.record}), kQMActivityLocalModelsName);
+        pushScreen(host);
+        offer(activity(5, 2));
+        const auto result = attempt(host);
+        EXPECT_EQ(bool(popup(host)), c.shown);
+        EXPECT_EQ(result.has_value(), c.shown);
+        if (auto shown = popup(host)) shown->doBack();
+        navigation()->popToRootViewControllerAnimated(false);
+        driver().runUntilIdle();
+    }
+    // The records written whole, read back by a new service, an unmappable entry skipped.
+    auto service = std::make_shared<QMActivityService>();
+    auto record = service->getActivityLocalModel(5);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->needShow);
+    EXPECT_EQ(record->lastShowTime, static_cast<long long>(Clock::now()));
+    const Json stored = NSUserDefaults::standardUserDefaults()->objectForKey(kQMActivityLocalModelsName);
+    ASSERT_TRUE(stored.is_array());
+    EXPECT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["activityId"], 5);
+    EXPECT_TRUE(stored[0].contains("lastShowTime"));
+    EXPECT_TRUE(stored[0].contains("needShow"));
+}
+
+TEST_F(PopActivityTest, APictureThatCannotBeLoadedAnswersNoAndLeavesNothingShowing) {
+    auto host = push<PopHostViewController>();
+    offer(activity(11, 2, {{"pic", pictures.missing("/pic/none.png")}}));
+    EXPECT_EQ(attempt(host), std::optional<bool>(false));
+    EXPECT_FALSE(host->service->isShowing);
+    EXPECT_FALSE(popup(host));
+    // A refused query answers NO as well.
+    advance(1800);
+    api().onEnvelope("funds_hot_activity", 0, "没有活动");
+    EXPECT_EQ(attempt(host), std::optional<bool>(false));
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+TEST_F(PopActivityTest, TheVoiceTeacherPageShowsItsGuideFirstAndActivitiesAfterwards) {
+    auto host = push<PopHostViewController>();
+    // A guide reply without a picture: silence, and the guide stays due.
+    api().onEnvelope("funds_point_pic", 1, "ok", Json::object());
+    EXPECT_FALSE(attempt(host, 10002).has_value());
+    EXPECT_TRUE(isNull(NSUserDefaults::standardUserDefaults()->objectForKey(kQMTeacherGuideShowed)));
+    advance(1800);
+    api().onEnvelope("funds_point_pic", 1, "ok", Json{{"pic", picture}});
+    EXPECT_EQ(attempt(host, 10002), std::optional<bool>(true));
+    auto guide = popup(host);
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(guide->bottomView);
+    EXPECT_FALSE(host->service->isShowing);
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey(kQMTeacherGuideShowed), "YES");
+    EXPECT_EQ(api().count("funds_hot_activity"), 0u);
+    // A tap on the guide closes it without a record.
+    ASSERT_TRUE(driver().tap(guide->imageView));
+    EXPECT_FALSE(popup(host));
+    EXPECT_TRUE(host->records.empty());
+    advance(1800);
+    offer(activity(12, 2));
+    EXPECT_EQ(attempt(host, 10002), std::optional<bool>(true));
+    EXPECT_EQ(api().last("funds_hot_activity").query("position"), "teacher");
+    EXPECT_EQ(host->service->activityModel->activityType, "Teacher_Adpage");
+    popup(host)->doBack();
+    // The foreign-teacher page asks for its own position.
+    auto foreign = push<OtherHostViewController>();
+    offer(activity(13, 2));
+    EXPECT_EQ(attempt(foreign, 10003), std::optional<bool>(true));
+    EXPECT_EQ(api().last("funds_hot_activity").query("position"), "fortch");
+    EXPECT_EQ(foreign->service->activityModel->activityType, "foreignerteacher_adpage");
+    popup(foreign)->doBack();
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+TEST_F(PopActivityTest, TargetWordsOpenTheTeachersTabOrTheActivityList) {
+    auto tabs = std::make_shared<UITabBarController>();
+    auto first = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+    auto second = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+    tabs->setViewControllers({first, second});
+    show(tabs);
+    int joined = 0;
+    auto token = NSNotificationCenter::defaultCenter().addObserver(kQMJoinSinInActivitySuccessNotification,
+                                                                   [&](const NSNotification&) { ++joined; });
+    QMActivityService::activityPushController(first, "teacher");
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_EQ(joined, 1);
+    EXPECT_EQ(first->viewControllers().size(), 1u);
+    QMActivityService::activityPushController(first, "activity");
+    driver().runUntilIdle();
+    ASSERT_EQ(first->viewControllers().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QMActivityListViewController>(first->viewControllers().back()));
+    EXPECT_TRUE(first->viewControllers().back()->hidesBottomBarWhenPushed);
+    QMActivityService::activityPushController(first, "somewhere");
+    QMActivityService::activityPushController(nullptr, "activity");
+    driver().runUntilIdle();
+    EXPECT_EQ(first->viewControllers().size(), 2u);
+    EXPECT_EQ(joined, 1);
+}
+
+TEST_F(PopActivityTest, ThePopUpReportsItsShowTimeAndTickWhicheverWayItCloses) {
+    auto host = push<PopHostViewController>();
+    offer(activity(21, 4));
+    ASSERT_EQ(attempt(host), std::optional<bool>(true));
+    const long long shownAt = static_cast<long long>(Clock::now());
+    auto pop = popup(host);
+    ASSERT_TRUE(pop);
+    screenshot("activity_popup_plain_host");
+    // Type 4 does nothing but its event.
+    ASSERT_TRUE(driver().tap(pop->imageView));
+    EXPECT_TRUE(popup(host));
+    EXPECT_TRUE(activities_test::sentEvent("Home_Adpage"));
+    ASSERT_TRUE(driver().tap(pop->needShowButton));
+    EXPECT_EQ(pop->needShowButton->imageForState(UIControlStateNormal)->name(), "common_btn_checkbox_sel");
+    advance(100);
+    ASSERT_TRUE(driver().tap(pop->closeButton));
+    EXPECT_FALSE(popup(host));
+    ASSERT_EQ(host->records.size(), 1u);
+    EXPECT_EQ(host->records[0]->activityId, 21);
+    EXPECT_FALSE(host->records[0]->needShow);
+    EXPECT_EQ(host->records[0]->lastShowTime, shownAt);
+    EXPECT_FALSE(host->service->isShowing);
+    // Ticked, it never pops up again.
+    advance(3 * 86400);
+    EXPECT_FALSE(attempt(host).has_value());
+
+    // Ticked twice and closed by a tap on the dimmed area: it may show again.
+    host->service->saveActivityLocalModel(std::make_shared<QMActivityLocalModel>());
+    offer(activity(22, 5));
+    advance(1800);
+    ASSERT_EQ(attempt(host), std::optional<bool>(true));
+    pop = popup(host);
+    ASSERT_TRUE(driver().tap(pop->imageView));   // type 5 stays inert too
+    EXPECT_TRUE(popup(host));
+    ASSERT_TRUE(driver().tap(pop->needShowButton));
+    ASSERT_TRUE(driver().tap(pop->needShowButton));
+    driver().tapAt({20, 600});
+    EXPECT_FALSE(popup(host));
+    ASSERT_EQ(host->records.size(), 2u);
+    EXPECT_TRUE(host->records[1]->needShow);
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+TEST_F(PopActivityTest, AClaimClosesOnSuccessAndStaysWithTheMessageOtherwise) {
+    auto host = push<PopHostViewController>();
+    offer(activity(31, 2));
+    ASSERT_EQ(attempt(host), std::optional<bool>(true));
+    api().onEnvelope("funds_joinActivity", 0, "");
+    ASSERT_TRUE(driver().tap(popup(host)->imageView));
+    ASSERT_TRUE(waitForRequest("funds_joinActivity"));
+    EXPECT_EQ(api().last("funds_joinActivity").form("act_id"), "31");
+    ASSERT_TRUE(runUntil([&] { return driver().findText("请求失败,点击重试!") != nullptr; }));
+    EXPECT_TRUE(popup(host));
+    advance(3);
+    api().fail("funds_joinActivity");
+    ASSERT_TRUE(driver().tap(popup(host)->imageView));
+    ASSERT_TRUE(waitForRequest("funds_joinActivity", 2));
+    ASSERT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("HUDLoadFailed")) != nullptr; }));
+    EXPECT_TRUE(popup(host));
+    advance(3);
+    api().clearFaults("funds_joinActivity");
+    api().onEnvelope("funds_joinActivity", 1, "");
+    ASSERT_TRUE(driver().tap(popup(host)->imageView));
+    ASSERT_TRUE(waitForRequest("funds_joinActivity", 3));
+    ASSERT_TRUE(runUntil([&] { return popup(host) == nullptr; }));
+    EXPECT_EQ(host->records.size(), 1u);
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+TEST_F(PopActivityTest, WebPagesAndTargetsOpenAndThePopUpLeavesOneAndAHalfSecondsLater) {
+    auto host = push<PopHostViewController>();
+    offer(activity(41, 3, {{"is_share", "1"}, {"share_pic", picture}}));
+    ASSERT_EQ(attempt(host), std::optional<bool>(true));
+    ASSERT_TRUE(driver().tap(popup(host)->imageView));
+    driver().runUntilIdle();
+    auto web = top<QMCommonWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->titleStr, "充值送好礼");
+    EXPECT_EQ(web->urlString, "https://larkwell.example.com/act");
+    EXPECT_TRUE(web->needShare);
+    EXPECT_EQ(web->shareTitle, "充值送好礼");
+    EXPECT_EQ(web->shareUrl, "https://larkwell.example.com/act");
+    EXPECT_EQ(web->shareMessage, "充30送10");
+    EXPECT_EQ(web->shareImageUrl, picture);
+    EXPECT_TRUE(popup(host));
+    advance(1.5);
+    EXPECT_FALSE(popup(host));
+    web.reset();
+    navigation()->popToViewController(host, false);
+    driver().runUntilIdle();
+
+    // Without sharing, and without a title: "英语Tovimo", no share button.
+    advance(1800);
+    offer(activity(42, 3, {{"title", ""}}));
+    ASSERT_EQ(attempt(host), std::optional<bool>(true));
+    ASSERT_TRUE(driver().tap(popup(host)->imageView));
+    driver().runUntilIdle();
+    ASSERT_TRUE(top<QMCommonWebViewController>());
+    EXPECT_EQ(top<QMCommonWebViewController>()->titleStr, "英语Tovimo");
+    EXPECT_FALSE(top<QMCommonWebViewController>()->needShare);
+    advance(1.5);
+    navigation()->popToViewController(host, false);
+    driver().runUntilIdle();
+
+    // A target word.
+    advance(1800);
+    offer(activity(43, 6, {{"url", "activity"}}));
+    ASSERT_EQ(attempt(host), std::optional<bool>(true));
+    ASSERT_TRUE(driver().tap(popup(host)->imageView));
+    driver().runUntilIdle();
+    EXPECT_TRUE(top<QMActivityListViewController>());
+    advance(1);
+    EXPECT_TRUE(popup(host));
+    advance(0.5);
+    EXPECT_FALSE(popup(host));
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+TEST_F(PopActivityTest, ARechargeOfferPaysItsExactAmountAndSaysHowThePaymentEnded) {
+    auto host = push<PopHostViewController>();
+    // An amount a single-precision reading would change (1234567.875 rounds to .88).
+    offer(activity(51, 1, {{"condition", "1234567.89"}}));
+    ASSERT_EQ(attempt(host), std::optional<bool>(true));
+    api().onEnvelope("funds_deposit", 0, "");
+    ASSERT_TRUE(driver().tap(popup(host)->imageView));
+    ASSERT_TRUE(waitForRequest("funds_deposit"));
+    EXPECT_EQ(api().last("funds_deposit").form("amount"), "1234567.89");
+    EXPECT_EQ(api().last("funds_deposit").form("act_id"), "51");
+    ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败，请重试!") != nullptr; }));
+    advance(3);
+
+    struct Case {
+        long code;
+        const char* hint;
+        bool closes;
+    };
+    api().onEnvelope("funds_deposit", 1, "ok", alipayOrder());
+    for (const auto& c : {Case{6001, "支付取消!", false}, Case{4000, "支付失败,请重新尝试!", false},
+                          Case{6002, "支付失败,请重新尝试!", false}, Case{9000, "支付成功!", true}}) {
+        SCOPED_TRACE(c.code);
+        VendorAppTestHandle::answerNext(VendorAppTestHandle::App::Alipay, Json{{"resultStatus", std::to_string(c.code)}});
+        ASSERT_TRUE(driver().tap(popup(host)->imageView));
+        ASSERT_TRUE(waitFor([&] { return driver().findText(c.hint) != nullptr; }));
+        advance(0.5);
+        EXPECT_EQ(popup(host) == nullptr, c.closes);
+        advance(3);
+    }
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+TEST_F(PopActivityTest, TheHomePageShowsItsActivityOverItself) {
+    api().onEnvelope("show_getVersion", 0, "none", nullptr);
+    NSUserDefaults::standardUserDefaults()->setBool(true, "kFirstInstallHomePageGuideMyAlbum");
+    offer(activity(61, 2));
+    auto home = push<QMHomePageViewController>();
+    ASSERT_TRUE(waitForRequest("funds_hot_activity"));
+    ASSERT_TRUE(runUntil([&] { return popup(home) != nullptr; }));
+    EXPECT_EQ(api().last("funds_hot_activity").query("position"), "home");
+    driver().runUntilIdle();
+    screenshot("activity_popup_over_home");
+    ASSERT_TRUE(driver().tap(popup(home)->closeButton));
+    EXPECT_FALSE(home->activityService->isShowing);
+    ASSERT_TRUE(home->activityService->getActivityLocalModel(61));
+    navigation()->popToRootViewControllerAnimated(false);
+    driver().runUntilIdle();
+}
+
+}  // namespace

@@ -113,7 +113,8 @@ void QMActivitySignInTableViewCell::layoutSubviews() {
     bgImageView->setFrame(CGRect{0, 0, W, W * 0.589});
     const CGRect box{10, W * 0.589 + 1, W - 20, 145};
     sinInProgressRootView->setFrame(box);
-    sinIndDaysLabel->setFrame(CGRect{0, textTop_, box.size.width, textHeight_});
+    // The text keeps its place; the box's font needs a few points more than the sample's lines.
+    sinIndDaysLabel->setFrame(CGRect{0, textTop_, box.size.width, textHeight_ + 6});
     const double gap = (W - 20 - 220) / 5;
     for (int i = 0; i < 4; ++i) {
         if (auto medal = sinInProgressRootView->viewWithTag(i + 1)) medal->setFrame(CGRect{(i + 1) * gap + 55 * i, 145 - 17 - 50, 55, 50});

@@ -11,6 +11,7 @@ void QMMemberActivitiesViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     setupData();
     setupView();
+    mainVC->setCurrentIndex(0);
 }
 
 void QMMemberActivitiesViewController::setupView() {

@@ -32,6 +32,8 @@ protected:
         const auto before = api().count("sign_dailyRecord");
         auto screen = push<QMClockInUsersViewController>();
         EXPECT_TRUE(waitForRequest("sign_dailyRecord", before + 1));
+        // The reply hides the loading view, whatever it brought.
+        EXPECT_TRUE(runUntil([&] { return screen->loadingView->isHidden() || screen->loadingView->status != QMLoadingView::kStatusLoading; }));
         driver().runUntilIdle();
         return screen;
     }

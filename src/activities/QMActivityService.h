@@ -61,6 +61,13 @@ public:
     // --- pop-up schedule ---
     void popActivityWithController(const std::shared_ptr<UIViewController>& controller, long activityType,
                                    std::function<void(bool shown)> resultBlock);
+    // The same for hosts that only want to hear that an attempt was answered.
+    void popActivityWithController(const std::shared_ptr<UIViewController>& controller, long activityType,
+                                   std::function<void()> resultBlock) {
+        popActivityWithController(controller, activityType, std::function<void(bool)>([block = std::move(resultBlock)](bool) {
+                                      if (block) block();
+                                  }));
+    }
     void popTeacherGuideActivityWithController(const std::shared_ptr<UIViewController>& controller,
                                                std::function<void(bool shown)> resultBlock);
     std::shared_ptr<QMActivityLocalModel> getActivityLocalModel(long long activityId);

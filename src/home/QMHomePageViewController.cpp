@@ -106,7 +106,7 @@ void QMHomePageViewController::viewDidAppear(bool animated) {
     showCommentAlert();
     advertService->dowloadHomeScreenAdvert(self<QMHomePageViewController>(), false);
     if (viewModel->numberOfSections() > 0) initGuideView();
-    activityService->popActivityWithController(self<QMHomePageViewController>(), 10001, nullptr);
+    activityService->popActivityWithController(self<QMHomePageViewController>(), 10001, [](bool) {});
 }
 
 void QMHomePageViewController::viewWillDisappear(bool animated) {

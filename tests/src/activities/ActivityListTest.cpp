@@ -396,7 +396,7 @@ TEST_F(ActivityListTest, MemberActivitiesSwipeBetweenTheListAndTheUsersContests)
     ASSERT_TRUE(screen->tabControlView);
     EXPECT_EQ(screen->navigationItem()->titleView(), screen->tabControlView);
     EXPECT_EQ(screen->tabControlView->frame().size.width, 200);
-    EXPECT_EQ(screen->competitionVC->type, 1);
+    EXPECT_EQ(screen->competitionVC->type, 1u);
     EXPECT_EQ(screen->mainVC->numberOfPages(), 2);
     ASSERT_TRUE(waitForRequest("funds_activity"));
     screen->tabControlView->tabControlDidChangeSelectedIndex(1, 0);

@@ -21,6 +21,7 @@
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
+#include "src/publish/QMGroupWorkShare.h"
 #include "src/publish/QMShareView.h"
 #include "src/ranks/QMNewDubingTableViewCell.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -284,16 +285,8 @@ void QMDubMatchInfoViewController::groupsSelectViewControllerDidSelectGroup(QMMy
     if (!group) return;
     const QMMatchInfoModel empty;
     const QMMatchInfoModel& m = matchInfoModel ? *matchInfoModel : empty;
-    auto message = std::make_shared<QMMessageBaseModel>();
+    auto message = QMGroupWorkShare::groupCard(*group, 10);
     auto& im = *message->imMessage;
-    im.type = 10;
-    im.targetId = group->identifier;
-    im.receiveUserId = group->identifier;
-    im.receiveAvadar = group->imageUrlString;
-    im.receiveUserName = group->groupName;
-    im.senderAvadar = QMLoginUser::avatar().value_or("");
-    im.senderUserName = QMLoginUser::nickname().value_or("");
-    im.senderUserId = QMLoginUser::userID().value_or("");
     im.dataUrl = m.sharePic;
     im.dataId = m.macthId;
     im.dataName = m.shareTitle;

@@ -12,11 +12,10 @@ constexpr unsigned long kGroupConversation = 3;
 constexpr long long kWorkMessage = 3;
 }  // namespace
 
-std::shared_ptr<QMMessageBaseModel> QMGroupWorkShare::messageFor(const QMHotGroupModel& group, const QMDubbingModel* dubbing,
-                                                                 std::optional<std::int64_t> showId, bool withContent) {
+std::shared_ptr<QMMessageBaseModel> QMGroupWorkShare::groupCard(const QMHotGroupModel& group, long long type) {
     auto message = std::make_shared<QMMessageBaseModel>();
     auto& im = *message->imMessage;
-    im.type = kWorkMessage;
+    im.type = type;
     im.targetId = group.identifier;
     im.receiveUserId = group.identifier;
     im.receiveAvadar = group.imageUrlString;
@@ -24,6 +23,13 @@ std::shared_ptr<QMMessageBaseModel> QMGroupWorkShare::messageFor(const QMHotGrou
     im.senderAvadar = QMLoginUser::avatar().value_or("");
     im.senderUserName = QMLoginUser::nickname().value_or("");
     im.senderUserId = QMLoginUser::userID().value_or("");
+    return message;
+}
+
+std::shared_ptr<QMMessageBaseModel> QMGroupWorkShare::messageFor(const QMHotGroupModel& group, const QMDubbingModel* dubbing,
+                                                                 std::optional<std::int64_t> showId, bool withContent) {
+    auto message = groupCard(group, kWorkMessage);
+    auto& im = *message->imMessage;
     const std::string courseTitle = dubbing ? dubbing->couserTitle : std::string();
     im.dataUrl = dubbing ? dubbing->couserPic : std::string();
     // The whole 64-bit id: a group message names the work exactly.

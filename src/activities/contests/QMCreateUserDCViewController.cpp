@@ -254,9 +254,9 @@ void QMCreateUserDCViewController::tableViewDidSelectRowAtIndexPath(UITableView&
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (!section || row >= section->cellModels.size()) return;
     const std::string id = section->cellModels[row]->identifier;
-    if (id == "DCDetail") openTextInput(id, "大赛简介", "大赛简介至少输入10个字符哦", 10, dcDetail);
-    else if (id == "DCRule") openTextInput(id, "大赛规则", "大赛规则至少输入10个字符哦", 10, dcRule);
-    else if (id == "DCAward") openTextInput(id, "比赛奖品（可选）", "一句话描述奖品，有奖品参赛会更有动力哦！", 0, dcAward);
+    if (id == "DCDetail") openTextInput(id, "大赛简介", "大赛简介至少输入10个字符哦", 10, &QMCreateUserDCViewController::dcDetail);
+    else if (id == "DCRule") openTextInput(id, "大赛规则", "大赛规则至少输入10个字符哦", 10, &QMCreateUserDCViewController::dcRule);
+    else if (id == "DCAward") openTextInput(id, "比赛奖品（可选）", "一句话描述奖品，有奖品参赛会更有动力哦！", 0, &QMCreateUserDCViewController::dcAward);
     else if (id == "DCLimit") showDCLimitPicker();
     else if (id == "DCStartTime") showStartTimeDatePickerView();
     else if (id == "DCEndTime") showEndTimeDatePickerView();
@@ -268,18 +268,14 @@ void QMCreateUserDCViewController::tableViewDidSelectRowAtIndexPath(UITableView&
 }
 
 void QMCreateUserDCViewController::openTextInput(const std::string& identifier, const std::string& title, const std::string& placeholder,
-                                                 long minimum, std::optional<std::string>& entry) {
+                                                 long minimum, std::optional<std::string> QMCreateUserDCViewController::*entry) {
     auto input = std::make_shared<QMTextInputViewController>();
     input->tipTitle = title;
-    if (isSet(entry)) input->setPreText(*entry);
+    if (isSet(this->*entry)) input->setPreText(*(this->*entry));
     input->placeholder = placeholder;
     input->minInputTextCount = minimum;
     input->maxInputTextCount = 400;
-    std::optional<std::string> QMCreateUserDCViewController::*member = identifier == "DCDetail" ? &QMCreateUserDCViewController::dcDetail
-                                                                       : identifier == "DCRule" ? &QMCreateUserDCViewController::dcRule
-                                                                                                : &QMCreateUserDCViewController::dcAward;
-    (void)entry;
-    input->didChangeInputTextBlock = guarded(this, [identifier, member](auto& screen, const std::optional<std::string>& text) {
+    input->didChangeInputTextBlock = guarded(this, [identifier, member = entry](auto& screen, const std::optional<std::string>& text) {
         screen.*member = text && !text->empty() ? text : std::nullopt;
         screen.updateCellDataWithID(identifier, screen.*member);
     });

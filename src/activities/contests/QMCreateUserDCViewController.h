@@ -111,7 +111,7 @@ public:
 
 private:
     void openTextInput(const std::string& identifier, const std::string& title, const std::string& placeholder, long minimum,
-                       std::optional<std::string>& entry);
+                       std::optional<std::string> QMCreateUserDCViewController::*entry);
     void openPicker(UIImagePickerControllerSourceType type);
     void showWebVCWith(const std::string& url);
     void openBasicPage(bool agreement);

@@ -1,4 +1,5 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
+#include "src/activities/contests/QMDubCompetitionMainViewController.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
@@ -620,8 +621,8 @@ void QMPersonCenterViewController::toDubbingCompetitionPage() {
         showLogin();
         return;
     }
-    // The contests' main screen is reached once it is built.
     tableViewReloadData();
+    pushViewController(std::make_shared<QMDubCompetitionMainViewController>(), true);
 }
 
 void QMPersonCenterViewController::toShop() {

@@ -10,6 +10,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "src/activities/contests/QMDubCompetitionMainViewController.h"
 #include "src/activities/QMActivityListViewController.h"
 #include "src/app/QMSwitchApiModel.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
@@ -216,6 +217,7 @@ TEST_F(PersonCenterScreenTest, TapsThroughBothTablesLoggedInAndOut) {
         {"activities", false, is((QMActivityListViewController*)nullptr), false},
         {"activities", true, is((QMActivityListViewController*)nullptr), false},
         {"dubbing_competition", false, nullptr, true},
+        {"dubbing_competition", true, is((QMDubCompetitionMainViewController*)nullptr), false},
         {"subtitle_group", false, nullptr, true},
         {"my_setting", false, is((QMUserSettingViewController*)nullptr), false},
         {"app_recommond", false, is((QMAboutDubbingRecommondViewController*)nullptr), false},

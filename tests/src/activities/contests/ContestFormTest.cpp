@@ -19,6 +19,7 @@
 #include "src/activities/contests/QMDCSectionModel.h"
 #include "src/activities/contests/QMDCTableHeaderView.h"
 #include "src/foundation/controls/CFDatePickerView.h"
+#include "src/foundation/controls/QMTextInputViewController.h"
 #include "src/foundation/controls/SRValuePickerView.h"
 #include "src/groups/tasks/QMAddTaskTableViewController.h"
 #include "tests/src/activities/contests/ContestTestSupport.h"
@@ -382,6 +383,41 @@ TEST_F(ContestFormTest, TheVideoRowOpensTheListAndCountsThePickedVideos) {
     QMSpecialTaskTools::clearSpecialTask();
     form->viewDidAppear(false);
     EXPECT_EQ(rowValue(form, "DCVideo"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContestFormTest, TextRowsOpenTheInputScreenAndShowWhatWasWritten) {
+    auto form = openForm();
+    struct Case {
+        const char* row;
+        const char* title;
+        long minimum;
+    };
+    const Case cases[] = {{"DCDetail", "大赛简介", 10}, {"DCRule", "大赛规则", 10}, {"DCAward", "比赛奖品（可选）", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        tapRow(form, c.row);
+        driver().advance(1);
+        auto input = top<QMTextInputViewController>();
+        ASSERT_TRUE(input);
+        EXPECT_EQ(input->tipTitle, c.title);
+        EXPECT_EQ(input->minInputTextCount, c.minimum);
+        EXPECT_EQ(input->maxInputTextCount, 400);
+        ASSERT_TRUE(input->didChangeInputTextBlock);
+        input->didChangeInputTextBlock(std::string("写给大家的一段很长的话"));
+        EXPECT_EQ(rowValue(form, c.row), "写给大家的一段很长的话");
+        input->didChangeInputTextBlock(std::nullopt);
+        EXPECT_EQ(rowValue(form, c.row), "");
+        input->didChangeInputTextBlock(std::string("写给大家的一段很长的话"));
+        input.reset();
+        navigation()->popViewControllerAnimated(false);
+        driver().advance(1);
+    }
+    EXPECT_EQ(form->dcAward, "写给大家的一段很长的话");
+    EXPECT_TRUE(form->isAddDCInfo());
 }
 
 }  // namespace

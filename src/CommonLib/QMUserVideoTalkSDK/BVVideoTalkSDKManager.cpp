@@ -1,4 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/FloatWindow.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
@@ -321,6 +322,13 @@ void BVVideoTalkSDKManager::call(const std::optional<std::string>& uid, const st
     }
     auto model = extraMessage ? extraMessage : std::make_shared<BVUserTalkTransferModel>();
     auto peer = BVJusTalkConfigHandler::GetJustalkIDWithUid(*uid, model->targetUcid, 1);
+    if (FloatWindow::showing()) {
+        // A call goes on in the floating window: the call screen refuses the dial, and the
+        // running call keeps its context, its call id and its billing.
+        if (d) d->stopLoadingView();
+        CallingViewControllerShared()->call(peer.value_or(""), *username, *targetname, true);
+        return;
+    }
     BVChatCache::setCurrentTextChatTargetUserID(std::nullopt);
     transferModel = model;
     auto screen = CallingViewControllerShared();
@@ -412,7 +420,8 @@ void BVVideoTalkSDKManager::setUserExtraMessage(const std::string& text) {
     auto model = BVUserTalkTransferModel::fromSetUpText(text);
     if (!model) model = std::make_shared<BVUserTalkTransferModel>();
     transferModel = model;
-    if (auto screen = CallingViewControllerCurrent()) screen->callingUserInfoWithModel(model);
+    // The call screen comes a moment later for a call coming in: it takes the caller's data now.
+    CallingViewControllerShared()->callingUserInfoWithModel(model);
 }
 
 std::optional<Json> BVVideoTalkSDKManager::parseJSONStringToNSDictionary(const std::string& text) {

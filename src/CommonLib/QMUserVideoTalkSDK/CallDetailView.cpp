@@ -2,32 +2,41 @@
 
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallStatusView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/HintTextViewController.h"
+#include "src/foundation/controls/QMUIButton.h"
+#include "src/foundation/controls/QMUILabel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/QMStringsTable.h"
 
-namespace {
-
-std::shared_ptr<UILabel> label(const std::string& text, const UIColor& colour, CGFloat size, NSTextAlignment alignment) {
-    auto l = std::make_shared<UILabel>();
-    l->setText(text);
-    l->setTextColor(colour);
-    l->setFont(UIFont::systemFontOfSize(size));
-    l->setTextAlignment(alignment);
-    return l;
-}
-
-}  // namespace
 
 CallDetailView::CallDetailView() { chatType = 0; }
+
+#include <algorithm>
+
+namespace {
+bool& shaking() {
+    static bool flag = false;
+    return flag;
+}
+}  // namespace
+
+bool CallDetailView::courseIconShaking() { return shaking(); }
+void CallDetailView::resetForTests() { shaking() = false; }
 
 void CallDetailView::initSubView() {
     auto me = self<CallDetailView>();
     auto button = [&](NSInteger tag, const std::string& image, const std::string& id) {
-        auto b = std::make_shared<UIButton>();
+        auto b = std::make_shared<QMUIButton>();
         b->tag = tag;
         if (!image.empty()) b->setImage(UIImage::imageNamed(image));
         b->accessibilityIdentifier = id;
@@ -41,26 +50,41 @@ void CallDetailView::initSubView() {
     switchCameraButton = button(kDetailEventSwitchCamera, "titleicon_camera_switch", "callSwitchCamera");
     screenshotButton = button(0, "videocall_btn_capture", "callScreenshot");
     screenshotButton->setHidden(true);
+    titlelabel = std::make_shared<QMUILabel>(CGRect{}, "Incoming(60s)", UIColor::whiteColor(), 15, NSTextAlignment::Center);
+    titlelabel->accessibilityIdentifier = "callPanelTitle";
+    restTimelabel = std::make_shared<QMUILabel>(CGRect{}, "60s", UIColor_Hex::colorWithHexString("FF3B3B"), 15, NSTextAlignment::Left);
+    restTimelabel->accessibilityIdentifier = "callRestTime";
+    restTimelabel->setHidden(true);
+    statusView = std::make_shared<CallStatusView>();
+    statusView->initSubView();
+    statusView->setHidden(true);
+    countTimeLabel = statusView->countTimeLabel;
+    courseNameLabel = std::make_shared<QMUILabel>(CGRect{}, "", UIColor::whiteColor(), 17, NSTextAlignment::Center);
+    courseNameLabel->setNumberOfLines(0);
     microCourseButton = button(kDetailEventCard, "titleicon_card", "callCards");
     microCourseButton->setHidden(true);
+    microCourseProressView = std::make_shared<UIProgressView>(UIProgressViewStyle::Default);
+    microCourseProressView->setProgress(0.5);
+    microCourseProressView->trackTintColor = UIColor::colorWithWhite(0, 0.6);
+    microCourseProressView->progressTintColor = UIColor_Hex::colorWithHexString("439cf4");
+    microCourseProressView->setFrame(CGRect{7, 17, 25, 3});
+    microCourseButton->addSubview(microCourseProressView);
     for (const auto& b : {reportButton, switchCameraButton, microCourseButton})
         b->addTarget(me, &CallDetailView::didActionWithType, UIControlEventTouchUpInside);
     screenshotButton->addTarget(me, &CallDetailView::touchScreenshotButton, UIControlEventTouchUpInside);
-
-    titlelabel = label("Incoming(60s)", UIColor::whiteColor(), 15, NSTextAlignment::Center);
-    titlelabel->accessibilityIdentifier = "callPanelTitle";
-    restTimelabel = label("60s", UIColor_Hex::colorWithHexString("FF3B3B"), 15, NSTextAlignment::Left);
-    restTimelabel->accessibilityIdentifier = "callRestTime";
-    restTimelabel->setHidden(true);
-    statusView = std::make_shared<UIView>();
-    countTimeLabel = label("", UIColor::whiteColor(), 15, NSTextAlignment::Center);
-    countTimeLabel->accessibilityIdentifier = "callState";
-    statusView->addSubview(countTimeLabel);
-    courseNameLabel = label("", UIColor::whiteColor(), 17, NSTextAlignment::Center);
-    courseNameLabel->setNumberOfLines(0);
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{titlelabel, restTimelabel, statusView, courseNameLabel})
         addSubview(v);
     setNeedsLayout();
+}
+
+void CallDetailView::placeTitle() {
+    const CGFloat w = bounds().size.width;
+    const CGFloat height = titleCollapsed_ ? 0.0 : 30.0;
+    switch (titlePlace_) {
+    case 1: titlelabel->setFrame(CGRect{80, 0, w - 40 - 5 - 80, height}); break;
+    case 2: titlelabel->setFrame(CGRect{115, 0, w - 230, height}); break;
+    default: titlelabel->setFrame(CGRect{75, 0, w - 150, height}); break;
+    }
 }
 
 void CallDetailView::layoutSubviews() {
@@ -69,14 +93,22 @@ void CallDetailView::layoutSubviews() {
     const CGFloat w = bounds().size.width;
     reportButton->setFrame(CGRect{15, 0, 50, 30});
     switchCameraButton->setFrame(CGRect{w - 40, 0, 40, 30});
-    screenshotButton->setFrame(CGRect{w - 42.5, 30, 45, 45});
-    microCourseButton->setFrame(CGRect{w - 40 - 15 - 40, 0, 40, 30});
-    titlelabel->setFrame(CGRect{75, 0, w - 150, titleCollapsed_ ? 0.0 : 30.0});
+    screenshotButton->setFrame(CGRect{w - 20 - 22.5, 30, 45, 45});
+    if (!courseIconShaking())
+        microCourseButton->setFrame(cardAtEdge_ ? CGRect{w - 15 - 40, 0, 40, 30} : CGRect{w - 40 - cardGap_ - 40, 0, 40, 30});
+    placeTitle();
     restTimelabel->setFrame(CGRect{15, 10, 80, 20});
     statusView->setFrame(CGRect{w / 2 + 10 - 130, 37, 260, 20});
-    // The clock's 19-point text needs a little more than the line's 20 points.
-    countTimeLabel->setFrame(CGRect{0, -2, 260, 24});
     courseNameLabel->setFrame(CGRect{0, 62, w, titleCollapsed_ ? 0.0 : 50.0});
+}
+
+bool CallDetailView::pointInside(CGPoint point, UIEvent* event) const {
+    // The screenshot button hangs below the strip; it still takes taps there.
+    if (UIView::pointInside(point, event)) return true;
+    if (!screenshotButton || screenshotButton->isHidden()) return false;
+    const CGRect f = screenshotButton->frame();
+    return point.x >= f.origin.x && point.x < f.origin.x + f.size.width && point.y >= f.origin.y &&
+           point.y < f.origin.y + f.size.height;
 }
 
 void CallDetailView::setCallTalkType(std::uint64_t type) {
@@ -86,6 +118,7 @@ void CallDetailView::setCallTalkType(std::uint64_t type) {
 
 void CallDetailView::setCallTalkStatus(int state) {
     actionType = state;
+    statusView->changeStatusViewStatus(state);
     switch (state) {
     case 1:
     case 3:
@@ -128,6 +161,7 @@ void CallDetailView::startTitleSesstimer() {
 void CallDetailView::startTalkTimeSessTimer() {
     MtcSessTimer::stop(countTalkTimeSesstimer);
     countTalkTimeSesstimer.reset();
+    lessonStart_ = allTalkSeconds;
     if (chatType == 1) countTalkTimeSesstimer = MtcSessTimer::start(countTimeLabel, static_cast<std::uint64_t>(allTalkSeconds));
     else countTalkTimeSesstimer = MtcSessTimer::start(countTimeLabel);
     countTalkTimeSesstimer->delegate = self<MtcSessTimerDelegate>();
@@ -193,7 +227,11 @@ void CallDetailView::mtcSessTimeCourseEnd(MtcSessTimer& timer) {
 }
 
 std::int64_t CallDetailView::talkSeconds() {
-    if (countTalkTimeSesstimer) talkSecondsValue = countTalkTimeSesstimer->allSessTimeSec();
+    // The seconds talked, also in a lesson, whose clock shows the time left: a short lesson
+    // call is not settled as a long one.
+    if (countTalkTimeSesstimer)
+        talkSecondsValue = chatType == 1 ? std::max<std::int64_t>(0, lessonStart_ - countTalkTimeSesstimer->allSessTimeSec())
+                                         : countTalkTimeSesstimer->allSessTimeSec();
     return talkSecondsValue;
 }
 
@@ -208,6 +246,7 @@ void CallDetailView::callEnded() {
     talkSeconds();
     stopTimers();
     titleCollapsed_ = false;
+    titlePlace_ = 0;
     setNeedsLayout();
     restTimelabel->setHidden(true);
     courseNameLabel->setHidden(true);
@@ -221,31 +260,101 @@ void CallDetailView::callendState(bool hideSwitch) {
     switchCameraButton->setHidden(hideSwitch);
 }
 
-void CallDetailView::setMicroCourseButtonHidden(bool hidden) { microCourseButton->setHidden(hidden); }
+void CallDetailView::setMicroCourseButtonHidden(bool hidden) {
+    microCourseButton->setHidden(hidden);
+    titlelabel->setTextAlignment(NSTextAlignment::Center);
+    titlePlace_ = hidden ? 1 : 2;
+    placeTitle();
+}
 
 void CallDetailView::resetMicroCourseButtonFrameWithHidden(bool hidden) {
-    const CGFloat w = bounds().size.width;
-    microCourseButton->setFrame(hidden ? CGRect{w - 15 - 40, 0, 40, 30} : CGRect{w - 40 - 5 - 40, 0, 40, 30});
+    cardAtEdge_ = hidden;
+    cardGap_ = 5;
+    setNeedsLayout();
+    layoutIfNeeded();
 }
 
 void CallDetailView::resetTitleLabelWithHidden(bool hidden) {
     titleCollapsed_ = hidden;
     setNeedsLayout();
+    layoutIfNeeded();
 }
 
 void CallDetailView::setScreenshotButtonUserInteractionEnabled(bool enabled) { screenshotButton->userInteractionEnabled = enabled; }
 
 void CallDetailView::recvDoodleOperateMessage() {
+    showRedPointInCourse();
+    startCourseIconAnimation();
+}
+
+void CallDetailView::showRedPointInCourse() {
     if (!messageRedPoint) {
-        messageRedPoint = std::make_shared<UIView>(CGRect{40 - 14, 0, 7, 7});
+        messageRedPoint = std::make_shared<UIView>(CGRect{microCourseButton->frame().size.width - 14, 0, 7, 7});
         messageRedPoint->setBackgroundColor(UIColor::redColor());
+        messageRedPoint->layer().cornerRadius = 3.5;
+        messageRedPoint->setClipsToBounds(true);
+        messageRedPoint->accessibilityIdentifier = "callCardRedPoint";
         microCourseButton->addSubview(messageRedPoint);
     }
     messageRedPoint->setHidden(false);
 }
 
+void CallDetailView::startCourseIconAnimation() {
+    if (shaking()) return;
+    shaking() = true;
+    // One shake: out to 25 left of the camera switch, then to and fro at 5 left of it until
+    // the shake's 2.5 s are over; the button then rests at 5 left of the camera switch.
+    const CGFloat w = bounds().size.width;
+    auto card = microCourseButton;
+    cardAtEdge_ = false;
+    cardGap_ = 5;
+    UIView::animateWithDuration(0.2, 0, UIViewAnimationOptionAllowUserInteraction, [card, w] {
+        card->setFrame(CGRect{w - 40 - 25 - 40, 0, 40, 30});
+    }, [card, w](bool) {
+        UIView::animateWithDuration(0.2, 0,
+                                    UIViewAnimationOptionAllowUserInteraction | UIViewAnimationOptionRepeat |
+                                        UIViewAnimationOptionAutoreverse,
+                                    [card, w] { card->setFrame(CGRect{w - 40 - 5 - 40, 0, 40, 30}); }, nullptr);
+    });
+    std::weak_ptr<UIButton> weak = card;
+    dispatch_after(2.5, dispatch_get_main_queue(), [weak, w] {
+        if (auto c = weak.lock()) {
+            c->removeAllViewAnimations();
+            c->setFrame(CGRect{w - 40 - 5 - 40, 0, 40, 30});
+        }
+        shaking() = false;
+    });
+}
+
 void CallDetailView::willEnterDoodleMode() {
     if (messageRedPoint) messageRedPoint->setHidden(true);
+    microCourseButton->removeAllViewAnimations();
+}
+
+void CallDetailView::beginShowWindowWithHintText(const std::string& text) {
+    if (!hintWindow) {
+        const CGRect screen = UIScreen::mainScreen()->bounds();
+        hintWindow = std::make_shared<UIWindow>(CGRect{30, screen.size.height / 2 - 30, screen.size.width - 60, 60});
+        hintWindow->windowLevel = UIWindowLevelAlert;
+        hintWindow->setBackgroundColor(UIColor::clearColor());
+        hintViewController = std::make_shared<HintTextViewController>(false);
+        hintWindow->setRootViewController(hintViewController);
+        auto key = UIApplication::sharedApplication().keyWindow();
+        hintWindow->makeKeyAndVisible();
+        if (key && key != hintWindow) key->makeKeyWindow();
+    }
+    hintViewController->setHintText(text);
+    std::weak_ptr<CallDetailView> weak = self<CallDetailView>();
+    RunLoop::main().postAfter(3.0, [weak] {
+        if (auto me = weak.lock()) me->dismissHintWindow();
+    });
+}
+
+void CallDetailView::dismissHintWindow() {
+    if (!hintWindow) return;
+    hintViewController.reset();
+    hintWindow->setHidden(true);
+    hintWindow.reset();
 }
 
 void CallDetailView::didActionWithType(const std::shared_ptr<UIButton>& sender) {

@@ -4,9 +4,7 @@
 // buttons, and the rest-time countdown of a paid call this side dialled. It runs the call's
 // time budget and asks its delegate (the call screen) to warn about the last five minutes or
 // to end the call; it never ends a call itself.
-//
-// Least form of its looks: plain labels and buttons in fixed places; the call screens' own
-// issue completes the layout, the status view's looks and the card button's shake.
+// Whiteboard activity from the peer shows as a red point on the card button, which shakes once.
 #include "platform/ui/UIView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcSessTimer.h"
 
@@ -16,6 +14,10 @@
 
 class UILabel;
 class UIButton;
+class UIProgressView;
+class UIWindow;
+class CallStatusView;
+class HintTextViewController;
 class CallDetailView;
 
 // Tags of the panel's buttons, also the event values they send.
@@ -55,7 +57,8 @@ public:
     void recvDoodleOperateMessage();
     void willEnterDoodleMode();
     void callendState(bool hideSwitch);
-    // The talk time to report: the talk clock's reading, kept after the clock goes.
+    // The talk time to report: the seconds the talk clock has run (for a lesson, its start less
+    // the time left), kept after the clock goes.
     std::int64_t talkSeconds();
 
     // MtcSessTimerDelegate
@@ -72,11 +75,23 @@ public:
     std::int64_t allTalkSeconds = 0, studentAllTalkSeconds = 0, allPackageAvaibleTime = 0, talkSecondsValue = 0;
     bool isfreeChat = false;
     std::shared_ptr<MtcSessTimer> countTalkTimeSesstimer, titleSesstimer;
-    std::shared_ptr<UILabel> titlelabel, restTimelabel, courseNameLabel, countTimeLabel;
-    std::shared_ptr<UIView> statusView, messageRedPoint;
+    std::shared_ptr<UILabel> titlelabel, restTimelabel, courseNameLabel;
+    // The status view's time label (the talk clock's display).
+    std::shared_ptr<UILabel> countTimeLabel;
+    std::shared_ptr<CallStatusView> statusView;
+    std::shared_ptr<UIView> messageRedPoint;
     std::shared_ptr<UIButton> reportButton, switchCameraButton, microCourseButton, screenshotButton;
-    // The signal picture of the status view ("call-signal-0" .. "call-signal-5"), empty for none.
-    std::string signalImage;
+    std::shared_ptr<UIProgressView> microCourseProressView;
+    std::shared_ptr<UIWindow> hintWindow;
+    std::shared_ptr<HintTextViewController> hintViewController;
+    void beginShowWindowWithHintText(const std::string& text);
+    void dismissHintWindow();
+    void showRedPointInCourse();
+    void startCourseIconAnimation();
+    // The card button shakes once at a time across the process.
+    static bool courseIconShaking();
+    static void resetForTests();
+    bool pointInside(CGPoint point, UIEvent* event) const override;
 
 private:
     void didActionWithType(const std::shared_ptr<UIButton>& sender);
@@ -88,5 +103,12 @@ private:
     void stopTimers();
     std::shared_ptr<CallDetailViewDelegate> delegate() const { return delegate_.lock(); }
     std::weak_ptr<CallDetailViewDelegate> delegate_;
+    void placeTitle();
     bool titleCollapsed_ = false;
+    std::int64_t lessonStart_ = 0;
+    // The title's horizontal place: 0 the first (75 in), 1 with the card hidden, 2 with it shown.
+    int titlePlace_ = 0;
+    // The card button's distance left of the camera-switch button (0 when placed at the edge).
+    CGFloat cardGap_ = 15;
+    bool cardAtEdge_ = false;
 };

@@ -1,10 +1,7 @@
 #pragma once
-// The error bar at the top of the call screen: the error text on a button across the bar and a
-// close button at its right end. It lives in a window of its own (30 points high, at the
-// status-bar level) that the call screen creates, hides and drops.
-//
-// Least form of its looks: a plain text button and a "×" button; the call screens' own issue
-// completes them.
+// The error bar at the top of the call screen: a full-width blue bar with the text and a "✕"
+// button at its right end. It lives in a window of its own (at the status-bar level) that the
+// call screen creates, hides and drops; the bar grows with a text of several lines.
 #include "platform/ui/UIViewController.h"
 
 #include <functional>
@@ -15,15 +12,18 @@ class UIButton;
 
 class CallErrorViewController : public UIViewController {
 public:
-    explicit CallErrorViewController(bool autorotate = false) : autorotate_(autorotate) {}
+    explicit CallErrorViewController(bool autorotate = false) : shouldAutorotate_(autorotate) {}
     void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
+    bool prefersStatusBarHidden() const override { return true; }
+    // Made on first use.
+    std::shared_ptr<UIButton> errorButton();
+    std::shared_ptr<UIButton> cancelButton();
     void setErrorText(const std::string& text);
     // What the close button does (the call screen's cancelButtonAction).
     std::function<void()> cancelAction;
-    std::shared_ptr<UIButton> errorButton, cancelButton;
-    bool autorotate() const { return autorotate_; }
+    bool storedAutorotate() const { return shouldAutorotate_; }
 
 private:
-    bool autorotate_;
+    bool shouldAutorotate_;
+    std::shared_ptr<UIButton> errorButton_, cancelButton_;
 };

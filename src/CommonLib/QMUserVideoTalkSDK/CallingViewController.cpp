@@ -12,7 +12,11 @@
 #include "platform/sdk/callkit/ZmfView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallActionView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallErrorViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallStatusView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/GuideWindow.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/WaitingView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/Settings.h"
@@ -23,7 +27,10 @@
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/WebImage.h"
+#include "src/foundation/categories/UIImage+Enhanced.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
@@ -146,52 +153,19 @@ void CallingViewController::observeMedia() {
 
 void CallingViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
-    title_ = std::make_shared<UILabel>();
-    title_->setTextAlignment(NSTextAlignment::Center);
-    title_->setTextColor(UIColor::whiteColor());
-    view()->addSubview(title_);
-    title_->accessibilityIdentifier = "callTitle";
     CGRect b = view()->bounds();
-    title_->setFrame(CGRect{0, 200, b.size.width, 30});
-    // The controls lie on a transparent view over the whole screen: the in-call panel across
-    // the top (its status line shows the talk clock and the state texts) and the action bar
-    // (least form: its camera button). The full-screen picture goes below it, the small one above.
+    // The controls lie on a transparent view over the whole screen; the full-screen picture goes
+    // below it and the small one above.
     callView = std::make_shared<UIView>(b);
     callView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-    view()->addSubview(callView);
-    callDetailView = std::make_shared<CallDetailView>();
-    callDetailView->setFrame(CGRect{0, 35, b.size.width, 120});
-    callDetailView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
-    callView->addSubview(callDetailView);
-    callDetailView->initSubView();
-    callDetailView->setDetailActionTypeDelegate(self<CallDetailViewDelegate>());
-    actionBar_ = std::make_shared<UIView>(CGRect{0, b.size.height - 120, b.size.width, 120});
-    actionBar_->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
-    cameraButton = std::make_shared<UIButton>(CGRect{b.size.width / 2 - 30, 30, 60, 60});
-    cameraButton->accessibilityIdentifier = "callCamera";
-    cameraButtonImage = "call_camera_off_normal.png";
-    cameraButton->setImage(UIImage::imageNamed(cameraButtonImage));
-    auto weak = std::weak_ptr<CallingViewController>(self<CallingViewController>());
-    cameraButton->addTarget(self<CallingViewController>(), [weak](const std::shared_ptr<Object>&) {
-        if (auto me = weak.lock()) me->callViewEventWithType(5);
-    }, UIControlEventTouchUpInside);
-    actionBar_->addSubview(cameraButton);
-    callView->addSubview(actionBar_);
-    callMessageView = std::make_shared<UILabel>(CGRect{30, b.size.height - 175, b.size.width - 60, 40});
+    callMessageView = std::make_shared<UILabel>(CGRect{30, b.size.height - 175, b.size.width - 60, 45});
     callMessageView->setTextColor(UIColor::whiteColor());
     callMessageView->accessibilityIdentifier = "callMessage";
-    callMessageView->setHidden(true);
-    callView->addSubview(callMessageView);
     setDefaultBackgroundView();
-    // A tap anywhere on the screen (the error bar's close button included) goes to showCallView.
-    auto tap = std::make_shared<UITapGestureRecognizer>();
-    tap->cancelsTouchesInView = false;
-    tap->addTarget(self<CallingViewController>(), [weak](const std::shared_ptr<Object>& sender) {
-        auto me = weak.lock();
-        auto gr = std::dynamic_pointer_cast<UIGestureRecognizer>(sender);
-        if (me && gr) me->showCallView(gr->locationInView(me->view()));
-    });
-    view()->addGestureRecognizer(tap);
+    view()->addSubview(callView);
+    initUISubView();
+    bothCameraOff = false;
+    remoteExist = false;
 }
 
 void CallingViewController::viewWillAppear(bool animated) {
@@ -208,11 +182,9 @@ std::string CallingViewController::stateText() const {
     return callDetailView ? callDetailView->countTimeLabel->text() : std::string();
 }
 
-void CallingViewController::resetCallStatus(int state) {
-    view();
-    callDetailView->setCallTalkStatus(state);
+std::string CallingViewController::titleText() const {
+    return callDetailView ? callDetailView->titlelabel->text() : std::string();
 }
-std::string CallingViewController::titleText() const { return title_ ? title_->text() : std::string(); }
 
 void CallingViewController::logEvent(long code, const std::string& action, long series, const Json& info) {
     const std::string titleOf = code == 1002 ? "通话终止" : action == "connecting:" ? "连接中..." : action == "talking:" ? "开始通话"
@@ -235,16 +207,40 @@ void CallingViewController::callingUserInfoWithModel(const std::shared_ptr<BVUse
     if (model) {
         view();
         isfreeChat = model->isAttend;
+        auto placeholder = UIImage::imageNamed(BVJusTalkConfigHandler::DefaultHeadFileName().value_or(""));
         if (model->targetPicUrl && !model->targetPicUrl->empty()) {
+            // The peer's picture on the caller card, and blurred behind the whole screen. The
+            // card's own loads (one per call state) do not stand in the way of the blur's.
+            UIImageView_WebCache::setImageWithURL(waitingView->userAvatarImageView, *model->targetPicUrl, placeholder);
+            auto weak = weak_from_this();
+            avatarLoad_ = WebImageManager::sharedManager()->loadImageWithURL(
+                *model->targetPicUrl, 0, {},
+                [weak](const std::shared_ptr<UIImage>& image, const std::optional<NSError>&, ImageCacheType, const std::string&) {
+                    if (!image) return;   // the placeholder and the plain background stay
+                    static const auto blurQueue = DispatchQueue::serial("blur_queue");
+                    dispatch_async(blurQueue, [weak, image] {
+                        auto blurred = UIImage_ImageEffects::applyBlurWithRadius(image, 10, UIColor::clearColor(), 2.8, nullptr);
+                        dispatch_async(dispatch_get_main_queue(), [weak, blurred] {
+                            auto me = std::static_pointer_cast<CallingViewController>(weak.lock());
+                            if (!me || !blurred) return;
+                            me->callBackgroundView->contentMode = UIViewContentMode::ScaleAspectFill;
+                            me->callBackgroundView->setImage(blurred);
+                        });
+                    });
+                });
             peerHeadPicUrl = *model->targetPicUrl;
             // Before a dial the screen still holds the last call's peer: the dial records its
             // own peer once it knows it.
             if (isCalling()) savePeerMessage();
+            waitingView->resetUserTalkModel(model);
         } else {
             peerHeadPicUrl.clear();   // no picture of an earlier peer stays with this one
+            waitingView->resetUserTalkModel(model);
+            waitingView->userAvatarImageView->setImage(placeholder);
         }
         weike = model->courseName && !model->courseName->empty();
         if (weike) {
+            waitingView->setChatType(1);
             callDetailView->setChatType(1);
             callDetailView->setCourseName(*model->courseName);
             callDetailView->microCourseButton->setEnabled(!model->imagePaths.empty());
@@ -252,13 +248,12 @@ void CallingViewController::callingUserInfoWithModel(const std::shared_ptr<BVUse
                 startDoodlAction();
             callDetailView->setMicroCourseButtonHidden(sessState != 7);
         } else {
+            waitingView->setChatType(0);
             callDetailView->setChatType(0);
         }
     }
     keepAlive() = self<CallingViewController>();
 }
-
-CGFloat CallingViewController::actionBarTop() const { return actionBar_ ? actionBar_->frame().origin.y : 0; }
 
 // ---- showing and dismissal ----------------------------------------------------------------
 
@@ -270,6 +265,19 @@ bool CallingViewController::isShown() const {
 void CallingViewController::show(bool animated, std::function<void()> completion) {
     UIApplication::sharedApplication().idleTimerDisabled = true;
     if (errorAlertView) errorAlertView->dismissWithClickedButtonIndex(0, false), errorAlertView.reset();
+    // A tap anywhere on the screen (the error bar's close button included) goes to showCallView;
+    // the call's ending takes the tap away again.
+    if (!screenTap_) {
+        auto weak = std::weak_ptr<CallingViewController>(self<CallingViewController>());
+        screenTap_ = std::make_shared<UITapGestureRecognizer>();
+        screenTap_->cancelsTouchesInView = false;   // the controls under the finger still get their taps
+        screenTap_->addTarget(self<CallingViewController>(), [weak](const std::shared_ptr<Object>& sender) {
+            auto me = weak.lock();
+            auto gr = std::dynamic_pointer_cast<UIGestureRecognizer>(sender);
+            if (me && gr) me->showCallView(gr->locationInView(me->view()));
+        });
+    }
+    if (!screenTap_->view()) view()->addGestureRecognizer(screenTap_);
     auto window = rootWindow();
     if (!window || isShown()) {
         QMVideoTalkLog(completion ? "callingViewController not dismiss and completion is not null"
@@ -341,6 +349,12 @@ void CallingViewController::dismiss() {
 
 void CallingViewController::call(const std::string& number, const std::string& name, const std::string& peerName,
                                  bool videoCall) {
+    // A call kept in the floating window (over the whiteboard) is not replaced by a new dial.
+    if (FloatWindow::showing()) {
+        auto alert = std::make_shared<UIAlertView>("", "Now in the calling...", nullptr, std::string("OK"));
+        alert->show();
+        return;
+    }
     SndPlayStop();
     if (dismissTask_) RunLoop::main().cancel(dismissTask_), dismissTask_ = 0;
     // The same number while its call is under way only brings the screen forward; a call that is
@@ -352,20 +366,21 @@ void CallingViewController::call(const std::string& number, const std::string& n
     talkType = 1;
     view();
     callDetailView->setCallTalkType(1);
+    callingView->setCallTalkType(1);
     sessState = 3;
     phone = number;
     displayName = name;
     peerDisPlayName = peerName;
     isVideo = videoCall;
-    talkingSince_ = -1;
-    talkedSeconds_ = 0;
     callDetailView->setDisplayName(peerName.empty() ? number : peerName);
-    title_->setText(peerName.empty() ? number : peerName);
-    resetCallStatus(3);
     if (!peerHeadPicUrl.empty()) savePeerMessage();
     audioRoute = 2;
+    waitingView->resetWaitingViewDisName(peerName);
+    resetCallStatus(3);
+    resetViewState();
     video = videoCall ? 0 : 3;
     BVSpeakerConfigManager::shareInstance().resetOutputTarget();
+    setStateCalling(videoCall);
     resetCallFlags();
     auto self = this->self<CallingViewController>();
     show(true, [self] {
@@ -411,17 +426,28 @@ void CallingViewController::call(const std::string& number, const std::string& n
 void CallingViewController::outgoing(std::uint32_t sess) {
     if (sess != sessId || sessState != 3) return;
     sessState = 4;
-    resetCallStatus(4);
+    resetViewState();
     RingPlay(13, 0);
-    if (video > 2) UIApplication::sharedApplication().proximityMonitoringEnabled = true;
-    else startPreview();
+    if (video > 2) {
+        UIApplication::sharedApplication().proximityMonitoringEnabled = true;
+        return;
+    }
+    startPreview();
+    auto weak = weak_from_this();
+    RunLoop::main().postAfter(0.1, [weak] {
+        auto me = std::static_pointer_cast<CallingViewController>(weak.lock());
+        if (!me) return;
+        me->callingView->startPreviewEnable(true);
+        me->coverView->setHidden(false);
+        me->setEnabled(true);
+    });
 }
 
 void CallingViewController::alerted(std::uint32_t sess, int alertType) {
     if (sess != sessId || sessState != 4) return;
     if (alertType != EN_MTC_CALL_ALERT_RING && alertType != EN_MTC_CALL_ALERT_ANSWER) return;
     sessState = 5;
-    resetCallStatus(5);
+    resetViewState();
 }
 
 void CallingViewController::connecting(std::uint32_t sess) {
@@ -431,7 +457,9 @@ void CallingViewController::connecting(std::uint32_t sess) {
     sessState = 6;
     resetCallStatus(6);
     setStateText(justalk("connecting"), true);
-    if (!SessHasVideo(sess)) {
+    const bool hasVideo = SessHasVideo(sess);
+    setStateConnecting(hasVideo);
+    if (!hasVideo) {
         UIApplication::sharedApplication().proximityMonitoringEnabled = true;
         if (video != 3) {
             video = 3;
@@ -465,16 +493,20 @@ void CallingViewController::talking(std::uint32_t sess) {
     }
     sessState = 7;
     resetCallStatus(7);
-    talkingSince_ = Clock::uptime();
     setStateText("", false);
     reconnecting = pausedByCS = paused = false;
-    if (!phone.empty() && getNoReadCountWithJustalkID(phone) > 0) messageNum = getNoReadCountWithJustalkID(phone);
+    if (!phone.empty() && getNoReadCountWithJustalkID(phone) > 0) {
+        messageNum = getNoReadCountWithJustalkID(phone);
+        callingView->setMessageNum(messageNum);
+    }
+    setStateTalking(video < 3);
+    resetViewState();
     if (weike) startDoodlAction();
 }
 
 long CallingViewController::talkSeconds() const {
-    if (talkingSince_ < 0) return talkedSeconds_;
-    return static_cast<long>(Clock::uptime() - talkingSince_);
+    // The panel's clock: the time talked, or for a lesson the time that was left.
+    return callDetailView ? static_cast<long>(callDetailView->talkSeconds()) : 0;
 }
 
 // ---- incoming --------------------------------------------------------------------------------
@@ -486,6 +518,11 @@ void CallingViewController::incoming(std::uint32_t sess, bool animated) {
     if (sessId != kNoSession) {
         std::string curName, curUri;
         SessGetPeerUri(sessId, curName, curUri);
+        if (FloatWindow::showing()) {
+            logEvent(1002, "incoming:animated:", 7, Json{{"reason", "busy floatWindowShow"}});
+            Mtc_CallTerm(sess, EN_MTC_CALL_TERM_STATUS_BUSY, "");
+            return;
+        }
         if (curUri != newUri) {
             logEvent(1002, "incoming:animated:", 7, Json{{"reason", "same sessId"}});
             Mtc_CallTerm(sess, EN_MTC_CALL_TERM_STATUS_BUSY, "");
@@ -498,21 +535,23 @@ void CallingViewController::incoming(std::uint32_t sess, bool animated) {
     talkType = 2;
     view();
     callDetailView->setCallTalkType(2);
+    callingView->setCallTalkType(2);
     SndPlayStop();
     if (dismissTask_) RunLoop::main().cancel(dismissTask_), dismissTask_ = 0;
     phone = CallGetPeerName(sess);
     displayName = BVVideoTalkSDKManager::shareInstance()->currentAccount().value_or("");
     peerDisPlayName = newName;
     sessId = sess;
-    talkingSince_ = -1;
-    talkedSeconds_ = 0;
     callDetailView->setDisplayName(peerDisPlayName);
-    title_->setText(peerDisPlayName);
+    waitingView->resetWaitingViewDisName(peerDisPlayName);
+    setEnabled(true);
     resetCallStatus(1);
+    resetViewState();
     rtpConnected = false;
     isVideo = SessPeerOfferVideo(sess);
     video = isVideo ? 0 : 3;
     setStateText("", false);
+    setStateIncoming(isVideo);
     resetCallFlags();
     Mtc_AnyLogInfoStr("Call in", " will show CallingViewController");
     auto self = this->self<CallingViewController>();
@@ -538,7 +577,6 @@ void CallingViewController::answer(std::uint32_t sess) {
         term();
         sessId = sess;
         video = v;
-        title_->setText(peerDisPlayName);
         callDetailView->titlelabel->setText(peerDisPlayName);
         if (video < 3) startPreview();
         answerWithVideo(video);
@@ -549,11 +587,14 @@ void CallingViewController::answer(std::uint32_t sess) {
     if (dismissTask_) RunLoop::main().cancel(dismissTask_), dismissTask_ = 0;
     sessId = sess;
     sessState = 1;
+    view();
+    resetViewState();
     rtpConnected = false;
     video = v;
-    view();
     setStateText("", false);
-    title_->setText(peerDisPlayName);
+    callDetailView->titlelabel->setText(peerDisPlayName);
+    setEnabled(true);
+    setStateIncoming(SessPeerOfferVideo(sess));
     resetCallFlags();
     auto self = this->self<CallingViewController>();
     show(true, [self, sess] {
@@ -589,6 +630,7 @@ void CallingViewController::answerWithVideo(int v) {
     rtpConnected = false;
     video = v;
     setStateText(justalk("answering"), true);
+    setStateAnswering(v < 3);
     if (v == 3) voiceOnly();
     else if (v == 1) cameraOn(false);
     int started = -1;
@@ -611,6 +653,16 @@ void CallingViewController::answerWithVideo(int v) {
 }
 
 // ---- endings -----------------------------------------------------------------------------------
+
+void CallingViewController::answerAction() {
+    callingView->answerView->setHidden(true);
+    for (const auto& v : {callingView->IMMessageView, callingView->declineView, callingView->cameraOffView}) v->setHidden(false);
+    auto weak = weak_from_this();
+    RunLoop::main().postAfter(0.5, [weak] {
+        if (auto me = std::static_pointer_cast<CallingViewController>(weak.lock())) me->callingView->startPreviewEnable(true);
+    });
+    answerWithVideo(video);
+}
 
 void CallingViewController::declineAction() {
     QMVideoTalkLog("DeclineButtonAction");
@@ -722,18 +774,25 @@ void CallingViewController::showEndTalkWayWithType(int type) {
     }
 }
 
+void CallingViewController::removeSpecialViewController() {
+    weike = false;
+    showCallView(CGPoint{-1, -1});
+    if (presentedViewController()) dismissViewControllerAnimated(true, nullptr);
+}
+
 void CallingViewController::term() {
     IncomingRingStop();
     UIApplication::sharedApplication().proximityMonitoringEnabled = false;
     isFrontCamera = true;
     orientation = 1;
-    if (talkingSince_ >= 0) talkedSeconds_ = static_cast<long>(Clock::uptime() - talkingSince_);
-    talkingSince_ = -1;
     sessId = kNoSession;
+    statisticsSessId = 0;
     if (answerAlertView) answerAlertView->dismissWithClickedButtonIndex(answerAlertView->cancelButtonIndex, false),
         answerAlertView.reset();
     if (callDetailView && callDetailView->titleSesstimer) callDetailView->callEnded();
-    // The small window's gestures go with the call.
+    // The screen's tap goes with the call (showing the screen adds it again); so do the small
+    // window's gestures.
+    for (auto gr : std::vector<std::shared_ptr<UIGestureRecognizer>>(view()->gestureRecognizers())) view()->removeGestureRecognizer(gr);
     if (moveVideoViewPanGR) {
         if (auto v = moveVideoViewPanGR->view()) v->removeGestureRecognizer(moveVideoViewPanGR);
         moveVideoViewPanGR.reset();
@@ -742,11 +801,13 @@ void CallingViewController::term() {
         if (auto v = switchVideoViewTapGR->view()) v->removeGestureRecognizer(switchVideoViewTapGR);
         switchVideoViewTapGR.reset();
     }
+    if (statisticsView) statisticsView->done();
     sessState = 9;
     stopDisconnectedTimer();
     setErrorText();
     // The video stops with the call; at the end this also closes the error bar.
     stopVideo(sessId);
+    resetViewState();
     resetCallStatus(9);
 }
 
@@ -777,14 +838,41 @@ void CallingViewController::termed(std::uint32_t sess, int statCode, const std::
     }
     endCallId = sess;
     NSNotificationCenter::defaultCenter().post(kTextChatPopTeacherInfoNotification);
-    if (isSelfPressedCloseButton) MtcDoodleManager::Destroy(sess);
-    else MtcDoodleManager::StopDoodle(sess);
-    weike = false;
+    // Every call's whiteboard session goes with it: one the user hung up is destroyed now, the
+    // others are stopped here and destroyed when the screen closes.
+    if (isSelfPressedCloseButton) {
+        MtcDoodleManager::Destroy(sess);
+    } else {
+        MtcDoodleManager::StopDoodle(sess);
+        if (weike) {
+            // Back from the whiteboard to the call screen; the floating window goes a moment later.
+            if (auto w = rootWindow(); w && w->rootViewController().get() != this) w->setRootViewController(self<CallingViewController>());
+            auto floating = floatWindow;
+            RunLoop::main().postAfter(0.1, [floating] {
+                if (!floating) return;
+                floating->isShow = false;
+                floating->dismiss();
+            });
+        }
+    }
+    if (weike) removeSpecialViewController();
+    if (guideWindow) guideWindow->dismiss(), guideWindow.reset();
+    guideView.reset();
+    if (floatWindow) {
+        floatWindow->isShow = false;
+        floatWindow->dismiss();
+        floatWindow.reset();
+    }
     const int ended = sessState;
     SndPlayStopByType(-1);
     term();
     view();
+    setStateNone(video < 3);
     const bool outgoingCall = ended >= 3 && ended <= 5;
+    // Every ending but the quiet one (a normal end of a call already ending) clears the controls.
+    const int code = statCode < 1 ? 1000 : statCode;
+    const bool quiet = GetAccNetType() != -2 && ended == 9 && (code == 1000 || code == 1107);
+    if (!quiet) callingView->setTermAnimation();
     if (GetAccNetType() == -2) {
         setStateText(QMVideoTalkSDKLocalizedString("kStringCheckNetwork"), false);
         RingPlay(18, 2000);
@@ -792,17 +880,19 @@ void CallingViewController::termed(std::uint32_t sess, int statCode, const std::
         setStateText(QMVideoTalkSDKLocalizedString("kStringCallEnded"), false);
         RingPlay(18, 2000);
     } else if (ended == 1) {
-        title_->setText(QMVideoTalkSDKLocalizedString("kTalkCancelText"));
+        callDetailView->titlelabel->setText(QMVideoTalkSDKLocalizedString("kTalkCancelText"));
         RingPlay(18, 2000);
     } else {
         const int g = statCode < 1 ? 1000 : statCode;
         manager->showTermTip(g);
         if ((g == 1000 || g == 1107) && ended == 9) {
+            setEnabled(false);
             scheduleDismiss(1.0);
             manager->termCallAction();
             return;
         }
         if (g == 1000 || g == 1107) {
+            setEnabled(false);
             setStateText(QMVideoTalkSDKLocalizedString("kStringCallEnded"), false);
             manager->termCallAction();
             RingPlay(18, 2000);
@@ -903,6 +993,7 @@ void CallingViewController::timeStringUpdate(const std::string& text) { MtcDoodl
 void CallingViewController::startDoodlAction() {
     auto model = BVVideoTalkSDKManager::shareInstance()->GetExtraUserMessage();
     if (!model || model->imagePaths.empty()) return;
+    shrink();
     callDetailView->willEnterDoodleMode();
     MtcDoodleManager::StartDoodle(sessId, static_cast<int>(model->imagePaths.size()), model->imagePaths, true);
     showVideoCameraType();
@@ -941,7 +1032,7 @@ bool CallingViewController::setErrorText(const std::optional<std::string>& text,
         return true;
     }
     if (errorWindow && callErrorViewController) {
-        if (callErrorViewController->errorButton->titleForState(UIControlStateNormal) == *text) return false;
+        if (callErrorViewController->errorButton()->titleForState(UIControlStateNormal) == *text) return false;
         showErrorWindow();
         errorWindow->tag = 0;
         callErrorViewController->setErrorText(*text);
@@ -960,6 +1051,12 @@ bool CallingViewController::setErrorText(const std::optional<std::string>& text,
         errorWindow->setRootViewController(callErrorViewController);
         showErrorWindow();
         whenErrorWindowStatusChanged(false);
+    }
+    // The bar grows with a text of several lines; its window grows with it so nothing is cut off.
+    {
+        const CGRect f = errorWindow->frame();
+        const CGFloat height = std::max<CGFloat>(30, callErrorViewController->errorButton()->frame().size.height);
+        if (f.size.height != height) errorWindow->setFrame(CGRect{f.origin.x, f.origin.y, f.size.width, height});
     }
     // The peer's picture stands still while a text that says so shows.
     if (needFreeze && remote) {
@@ -995,8 +1092,8 @@ void CallingViewController::whenErrorWindowStatusChanged(bool outOfTheWay) {
 bool CallingViewController::errorWindowOpen() const { return errorWindow && !errorWindow->isHidden(); }
 
 std::optional<std::string> CallingViewController::errorText() const {
-    if (!callErrorViewController || !callErrorViewController->errorButton) return std::nullopt;
-    return callErrorViewController->errorButton->titleForState(UIControlStateNormal);
+    if (!callErrorViewController || !callErrorViewController->errorButton()) return std::nullopt;
+    return callErrorViewController->errorButton()->titleForState(UIControlStateNormal);
 }
 
 CallingViewController::ErrorWindowPart CallingViewController::errorWindowPartAt(CGPoint point) const {
@@ -1006,8 +1103,8 @@ CallingViewController::ErrorWindowPart CallingViewController::errorWindowPartAt(
         return point.x >= f.origin.x && point.x < f.origin.x + f.size.width && point.y >= f.origin.y &&
                point.y < f.origin.y + f.size.height;
     };
-    if (inside(callErrorViewController->cancelButton)) return ErrorWindowPart::Close;
-    if (inside(callErrorViewController->errorButton)) return ErrorWindowPart::Text;
+    if (inside(callErrorViewController->cancelButton())) return ErrorWindowPart::Close;
+    if (inside(callErrorViewController->errorButton())) return ErrorWindowPart::Text;
     return ErrorWindowPart::None;
 }
 
@@ -1097,6 +1194,7 @@ void CallingViewController::netStaChanged(std::uint32_t sess, bool videoStream, 
     // The kit may report statuses beyond -3..2: they take the nearest picture.
     const int level = std::clamp(status, -3, 2) + 3;
     signalImage = "call-signal-" + std::to_string(level);
+    callDetailView->statusView->setSignalImage(signalImage);
     if (status == -1 || status == -2) setErrorText(justalk("对方网络较差"), false);
     else if (status <= -3) setErrorText(justalk("对方网络异常，请等待恢复"), false);
     else setErrorText(std::nullopt, false);

@@ -5,12 +5,16 @@
 // connection, the report of the call's end to the facade, and putting itself in and out of the
 // application's window.
 //
-// Least form of the views: the panel's title, the state text and the error line are plain
-// labels, and the audio device, render views and cameras are the kit's; the call screen's
-// full looks are completed by the call screens' own issue.
+// Its views: the in-call panel across the top, the caller card, the lesson panel, the action
+// bar at the bottom, the chat message bar, shadow masks, the error bar in a window of its own,
+// the floating window that keeps the call on screen over the whiteboard, the statistics panel
+// and the first-use guide of a lesson call.
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/FloatWindow.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/StatisticsView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/VideoCallingView.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 class UILabel;
 class UIAlertView;
@@ -27,16 +32,24 @@ class ZmfView;
 class UIPanGestureRecognizer;
 class UITapGestureRecognizer;
 class CallErrorViewController;
-class CAGradientLayer;
 class MessageModel;
 class QMLogTool;
 class BVUserTalkTransferModel;
+class WaitingView;
+class GuideWindow;
+class UIImageView;
+class UIImage;
+class GradientView;
 
 inline constexpr std::uint32_t kNoSession = 0xFFFFFFFFu;
 inline constexpr const char* kTextChatPopTeacherInfoNotification = "kTextChatPopTeacherInfoNotification";
 inline constexpr const char* KErrorWindowStatusChanged = "KErrorWindowStatusChanged";
 
-class CallingViewController : public UIViewController, public CallDetailViewDelegate {
+class CallingViewController : public UIViewController,
+                              public CallDetailViewDelegate,
+                              public CallingViewEventDelegate,
+                              public FloatWindowDelegate,
+                              public StatisticsViewDelegate {
 public:
     CallingViewController();
     ~CallingViewController() override;
@@ -104,16 +117,78 @@ public:
     void detailViewEventWithType(int type) override;
     void timeStringUpdate(const std::string& text) override;
     bool respondsToTimeStringUpdate() const override { return true; }
-    void resetCallStatus(int state);
     std::shared_ptr<CallDetailView> callDetailView;
+    void callDetailViewDidClickScreenshotButton(CallDetailView&) override { screenShot(); }
+
+    // ---- layout (the sub-views and their resets by call state) ----
+    void initUISubView();
+    std::shared_ptr<WaitingView> waitingView;
+    // The lesson panel of a lesson call (its content is the lesson panel's own).
+    std::shared_ptr<UIView> microCourseView;
+    std::shared_ptr<VideoCallingView> callingView;
+    std::shared_ptr<UIView> coverView;
+    std::shared_ptr<UIButton> statusView;
+    std::shared_ptr<UIImageView> maskImageViewTop, maskImageViewBottom;
+    std::shared_ptr<FloatWindow> floatWindow;
+    std::shared_ptr<GuideWindow> guideWindow;
+    std::shared_ptr<UIView> guideView;
+    std::shared_ptr<StatisticsView> statisticsView;
+    std::uint32_t statisticsSessId = 0;
+    void setMaskImageViewHidden(bool hidden);
+    void changeContransit();
+    void microCoursedidChangeFrame(const std::string& course, int state, bool inMicroCourse);
+    void resetCardDownloadProgress(double progress);
+    void resetdownloadCardSuccess(bool success, const std::vector<std::string>& paths, const std::optional<std::string>& error);
+    void resetMicroCourseCardProgressStatus(bool done);
+    void setCardDownloadProgress(double progress) { resetCardDownloadProgress(progress); }
+    void downloadCardSuccess(bool success, const std::vector<std::string>& paths, const std::optional<std::string>& error) {
+        resetdownloadCardSuccess(success, paths, error);
+    }
+    void resetCallStatus(int state);
+    void resetViewState();
+    void setStateAnswering(bool answering);
+    void setStateConnecting(bool hasVideo);
+    void setStateIncoming(bool video);
+    void setStateCalling(bool video);
+    void setStateTalking(bool video);
+    void setStateNone(bool video);
+    void setEnabled(bool enabled);
+    // Leaves the call for the floating window (the whiteboard opens in a window of its own).
+    void shrink();
+    void floatWindowClick() override;
+    // The peer drew on the whiteboard.
+    void recvDoodleOperate();
+    // The first-use guide of the lesson card button.
+    void createOpenFlashContextView();
+    void showDone();
+    // The first-use guide of the lesson card button, given by the guides: whether it was shown on
+    // this device, remembering that it was, and its overlay (which calls done when finished).
+    struct GuideHooks {
+        std::function<bool()> shown;
+        std::function<void()> markShown;
+        std::function<std::shared_ptr<UIView>(CGRect frame, std::function<void()> done)> make;
+    };
+    static GuideHooks& guideHooks();
+    // The height of the lesson panel's lesson line, measured by the lesson panel.
+    std::function<CGFloat()> lessonTextHeight;
+    void statistics();
+    void statisticsViewEndShow(StatisticsView&) override;
+    std::shared_ptr<UIWindow> getRootWindow() const;
+    void resetStatusBarOrientation();
+    // Screenshots of the call ("Documents/screenShots/image<n>.png").
+    void screenShot();
+    std::shared_ptr<UIImage> screenView() const;
+    std::string getPath() const;
+    unsigned long screenshotCount = 0;
+    std::shared_ptr<UIImageView> screenshotView;
     void startAudioRecordWithRecordID(long recordId);
     void endAudioRecord();
 
     // ---- actions (the buttons of the call screen) ----
     void answerWithVideo(int video);
     // The action bar's buttons: 1 message, 2 message bubble, 3 answer, 4 decline or hang up, 5 camera.
-    void callViewEventWithType(int type);
-    void answerAction() { answerWithVideo(video); }
+    void callViewEventWithType(int type) override;
+    void answerAction();
     void declineAction();
     void declineWithText(const std::optional<std::string>& text);
     void reportAction();
@@ -164,8 +239,8 @@ public:
     std::shared_ptr<ZmfView> remote, preview;
     // A transparent view over the screen holding the controls (the panel and the action bar).
     std::shared_ptr<UIView> callView;
-    std::shared_ptr<UIButton> cameraButton;
-    std::string cameraButtonImage;
+    // The camera control's picture ("call_camera_off_normal.png" while one's own camera is on).
+    std::string cameraButtonImage = "call_camera_off_normal.png";
     bool remoteExist = false, bothCameraOff = false, videoStatusChanged = false;
     unsigned cameraOpenType = 0;   // 0 both cameras on, 1 both off, 2 only the peer's, 3 only one's own
     std::shared_ptr<UIPanGestureRecognizer> moveVideoViewPanGR;
@@ -214,13 +289,15 @@ public:
     void recvIMMessageEventNotification(const std::shared_ptr<MessageModel>& message);
     void intoVideo();
     void setDefaultBackgroundView();
+    // The end of a lesson call: no more lesson mode, nothing presented over the call.
+    void removeSpecialViewController();
     void skinColorChanged();
     // The unread count on the calling view and the latest chat message over the call (least
     // form of the message bar).
     long messageNum = 0;
     std::shared_ptr<UILabel> callMessageView;
-    std::shared_ptr<UIView> callBackgroundView, gradientView;
-    std::shared_ptr<CAGradientLayer> gradientLayer;
+    std::shared_ptr<UIImageView> callBackgroundView;
+    std::shared_ptr<GradientView> gradientView;
 
     // ---- audio route ----
     // The old audio-session route-change listener's handler (reason 1 new device, 2 device gone).
@@ -258,10 +335,13 @@ private:
     void ensurePreview();
     void moveRecognisers(const std::shared_ptr<UIView>& to);
     bool callHidden_ = false;
-    std::shared_ptr<UIView> actionBar_;
     CGFloat actionBarTop() const;
     void scheduleDismiss(double delay);
-    std::shared_ptr<UILabel> title_;
+    void placeMessageBar(bool controlsHidden);
+    CGFloat lessonLabelHeight() const;
+    bool waitingLarge_ = false;
+    std::shared_ptr<UITapGestureRecognizer> screenTap_;
+    std::shared_ptr<Object> avatarLoad_;
     std::uint64_t dismissTask_ = 0, disconnectTask_ = 0;
     double talkingSince_ = -1;
     long talkedSeconds_ = 0;

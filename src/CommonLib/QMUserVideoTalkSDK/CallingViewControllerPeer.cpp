@@ -4,6 +4,9 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIImageView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/GradientView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/VideoCallingView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/sdk/callkit/Mtc.h"
@@ -53,6 +56,7 @@ void CallingViewController::recvIMMessageEventNotification(const std::shared_ptr
     if (message->msgTargetIdentify.value_or("") != phone) return;
     view();
     messageNum = getNoReadCountWithJustalkID(phone);
+    callingView->setMessageNum(messageNum);
     // The overlay keeps its height and sits above the controls, or near the bottom without them.
     const CGRect screen = view()->bounds();
     const CGFloat height = callMessageView->frame().size.height;
@@ -67,30 +71,37 @@ void CallingViewController::recvIMMessageEventNotification(const std::shared_ptr
 
 void CallingViewController::intoVideo() {
     if (bothCameraOff || sessState <= 5) resetCallHidden(false);
+    floatWindowClick();
     if (sessState != 7) return;
     view();
     if (callMessageView) callMessageView->setAlpha(1);
     messageNum = getNoReadCountWithJustalkID(phone);
+    callingView->setMessageNum(messageNum);
     if (talkType == 1 && callDetailView->messageRedPoint && !callDetailView->messageRedPoint->isHidden()) {
         callDetailView->recvDoodleOperateMessage();
         showCallViewFrame(true);
+    } else if (talkType == 2 && weike && !getCallViewHidden() && guideHooks().shown && !guideHooks().shown()) {
+        createOpenFlashContextView();
     }
 }
 
 void CallingViewController::setDefaultBackgroundView() {
     auto root = view();
     if (!gradientView) {
-        callBackgroundView = std::make_shared<UIView>(root->bounds());
+        callBackgroundView = std::make_shared<UIImageView>(root->bounds());
         callBackgroundView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-        gradientView = std::make_shared<UIView>(callBackgroundView->frame());
+        callBackgroundView->contentMode = UIViewContentMode::ScaleAspectFill;
+        callBackgroundView->setClipsToBounds(true);
+        callBackgroundView->accessibilityIdentifier = "callBackground";
+        gradientView = std::make_shared<GradientView>(std::vector<UIColor>{}, 0);
+        gradientView->setFrame(callBackgroundView->frame());
         gradientView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-        gradientLayer = CAGradientLayer::layer();
-        gradientLayer->setFrame(gradientView->bounds());
-        gradientView->layer().addSublayer(gradientLayer);
         callBackgroundView->setBackgroundColor(UIColor_Hex::colorWithHexString("34495e"));
         gradientView->setBackgroundColor(UIColor_Hex::colorWithHexString("34495e"));
         root->insertSubview(gradientView, 0);
-        root->insertSubview(callBackgroundView, 0);
+        // The peer's blurred picture lies over the gradient once it has come.
+        root->insertSubviewAbove(callBackgroundView, gradientView);
+        callBackgroundView->setHidden(true);
     }
     if (callView) callView->setBackgroundColor(UIColor::clearColor());
     skinColorChanged();
@@ -98,8 +109,6 @@ void CallingViewController::setDefaultBackgroundView() {
 
 void CallingViewController::skinColorChanged() {
     const UIColor skin = Settings::skinColor();
-    if (gradientLayer) gradientLayer->colors = {Settings::colorWithBrightnessValue(skin, 0.6), skin};
-    if (gradientView) gradientView->setNeedsDisplay();
-    if (callErrorViewController && callErrorViewController->errorButton)
-        callErrorViewController->errorButton->setBackgroundColor(skin);
+    if (gradientView) gradientView->setColors({Settings::colorWithBrightnessValue(skin, 0.6), skin});
+    if (callErrorViewController) callErrorViewController->errorButton()->setBackgroundColor(skin);
 }

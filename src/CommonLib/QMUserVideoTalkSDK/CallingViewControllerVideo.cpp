@@ -19,7 +19,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallActionView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/WaitingView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 #include "src/foundation/categories/UIColor+Hex.h"
@@ -192,7 +195,7 @@ void CallingViewController::voiceOnly() {
 
 void CallingViewController::localCameraOff(bool off, bool) {
     cameraButtonImage = off ? "call_camera_on_normal.png" : "call_camera_off_normal.png";
-    if (cameraButton) cameraButton->setImage(UIImage::imageNamed(cameraButtonImage));
+    callingView->cameraOffView->setImage(cameraButtonImage);
     callDetailView->switchCameraButton->setHidden(off);
     if (sessState != 6) cameraStatusChanged();
 }
@@ -237,6 +240,7 @@ void CallingViewController::cameraStatusChanged() {
         setShown(remoteView, true);
         setShown(previewView, true);
         showRemoteFullScreen();
+        waitingView->changeWaitingStatusWithType(sessState);
         callDetailView->resetMicroCourseButtonFrameWithHidden(false);
         callDetailView->resetTitleLabelWithHidden(false);
         break;
@@ -245,14 +249,20 @@ void CallingViewController::cameraStatusChanged() {
         setShown(previewView, false);
         resetCallHidden(textChatOpen());
         if (sessState >= 6 && !textChatOpen()) {
+            // The caller card stands in for the pictures, large in the middle of the screen.
+            waitingView->resetAvatarFrameWithMustShow(true);
+            const CGRect b = view()->bounds();
+            waitingView->setFrame(CGRect{0, b.size.height / 2 - 75, b.size.width, 150});
             callDetailView->resetMicroCourseButtonFrameWithHidden(true);
             callDetailView->resetTitleLabelWithHidden(true);
         }
+        microCoursedidChangeFrame(callDetailView->courseName, sessState, weike);
         break;
     case 2:
         showRemoteFullScreen();
         setShown(remoteView, true);
         setShown(previewView, false);
+        waitingView->changeWaitingStatusWithType(sessState);
         callDetailView->resetMicroCourseButtonFrameWithHidden(true);
         callDetailView->resetTitleLabelWithHidden(false);
         break;
@@ -260,8 +270,10 @@ void CallingViewController::cameraStatusChanged() {
         showPreviewFullScreen();
         setShown(remoteView, false);
         setShown(previewView, true);
+        waitingView->changeWaitingStatusWithType(sessState);
         callDetailView->resetMicroCourseButtonFrameWithHidden(false);
         callDetailView->resetTitleLabelWithHidden(false);
+        microCoursedidChangeFrame(callDetailView->courseName, sessState, weike);
         break;
     default:
         break;
@@ -468,16 +480,6 @@ void CallingViewController::switchVideoView() {
     else showRemoteFullScreen();
 }
 
-void CallingViewController::hideCallView() { resetCallHidden(true); }
-
-void CallingViewController::showCallViewFrame(bool show) { resetCallHidden(!show); }
-
-void CallingViewController::resetCallHidden(bool hidden) {
-    callHidden_ = hidden;
-    if (callDetailView) callDetailView->setHidden(hidden);
-    if (actionBar_) actionBar_->setHidden(hidden);
-}
-
 void CallingViewController::showCallView(CGPoint point) {
     if (errorWindowOpen()) {
         switch (errorWindowPartAt(point)) {
@@ -572,7 +574,10 @@ void CallingViewController::audioRouteChange(unsigned reason, const std::string&
         if (externalSeen <= 0) {
             auto weak = weak_from_this();
             dispatch_async(dispatch_get_main_queue(), [weak] {
-                if (auto me = std::static_pointer_cast<CallingViewController>(weak.lock())) me->messageButtonImage = "call-voicespeaker";
+                if (auto me = std::static_pointer_cast<CallingViewController>(weak.lock())) {
+                    me->messageButtonImage = "call-voicespeaker";
+                    me->callingView->IMMessageView->button->setImage(UIImage::imageNamed(me->messageButtonImage));
+                }
             });
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/utils/QMStringsTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -85,6 +86,8 @@ void MtcSessTimer::startCountDown(const std::shared_ptr<UIView>& view, std::uint
     const auto rest = static_cast<std::int32_t>(restTime);
     mintues = rest / 60;
     seconds = rest % 60;
+    countDownFrom_ = rest;
+    countDownSince_ = Clock::now();
     showClock("%.2d:%.2d");
     schedule(Mode::CountDown);
 }
@@ -199,8 +202,16 @@ void MtcSessTimer::tick() {
 void MtcSessTimer::resume() {
     if (!pause) return;
     pause = false;
-    // A count-up jumps to the time since it started. A countdown has no start instant: it goes
-    // on from where it stopped, so the time left stays what the clock shows.
+    // A count-up jumps to the time since it started. A countdown goes on from its start less the
+    // time since: the paid time runs on while a state text holds the clock.
+    if (mode_ == Mode::CountDown && countDownSince_) {
+        const double elapsed = Clock::now() - *countDownSince_;
+        const int left = std::max(0, countDownFrom_ - static_cast<int>(std::floor(elapsed)));
+        mintues = left / 60;
+        seconds = left % 60;
+        showClock("%.2d:%.2d");
+        return;
+    }
     if (mode_ != Mode::CountUp || !date) return;
     const double elapsed = Clock::now() - *date;
     mintues = static_cast<int>(std::floor(elapsed / 60));

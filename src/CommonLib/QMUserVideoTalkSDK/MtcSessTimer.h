@@ -81,4 +81,7 @@ private:
     std::weak_ptr<UIView> textView_;
     std::shared_ptr<NSTimer> timer_;
     Mode mode_ = Mode::CountUp;
+    // A countdown's seconds at its start and the start instant, for a resume.
+    int countDownFrom_ = 0;
+    std::optional<Date> countDownSince_;
 };

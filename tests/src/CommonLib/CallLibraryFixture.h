@@ -112,6 +112,7 @@ protected:
     void SetUp() override {
         CallLibraryTestOf<ApiScreenTest>::SetUp();
         if (HasFatalFailure()) return;
+        copyAppImages();   // the call screen's pictures
         host = std::make_shared<RecordingHost>();
         facade().setDelegate(host);
         signIn();

@@ -10,6 +10,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/Settings.h"
 #include "src/teacherchat/BVChatCache.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/GradientView.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 
 namespace {
@@ -97,8 +98,8 @@ TEST_F(CallPeerTest, AChatMessageFromThePeerShowsOverTheTalkingCall) {
     EXPECT_EQ(screen()->callMessageView->alpha(), 1);
     EXPECT_EQ(screen()->messageNum, BVChatCache::getNoReadCountWithUserID("88"));
     // With both cameras off the controls come back.
-    screen()->bothCameraOff = true;
     screen()->hideCallView();
+    screen()->bothCameraOff = true;
     NSNotificationCenter::defaultCenter().post("kTextChatIntoVideoNotification");
     EXPECT_FALSE(screen()->getCallViewHidden());
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
@@ -108,17 +109,17 @@ TEST_F(CallPeerTest, TheBackgroundTakesTheSkinColourAndTheScreenIsCountedAsAPage
     AnalyticsRecorder::reset();
     MobClick::startWithAppkey("analytics-test-key", MobClick::REALTIME, "");
     const ZUINT sess = talking();
-    auto& gradient = *screen()->gradientLayer;
+    auto& gradient = *screen()->gradientView;
     const UIColor skin = Settings::skinColor();
-    ASSERT_EQ(gradient.colors.size(), 2u);
-    EXPECT_EQ(gradient.colors[1], skin);
-    EXPECT_EQ(gradient.colors[0], Settings::colorWithBrightnessValue(skin, 0.6));
-    gradient.colors.clear();
+    ASSERT_EQ(gradient.colorArray.size(), 2u);
+    EXPECT_EQ(gradient.colorArray[1], skin);
+    EXPECT_EQ(gradient.colorArray[0], Settings::colorWithBrightnessValue(skin, 0.6));
+    gradient.colorArray.clear();
     MtcTestPeer::sendInfo(sess, "Video Off");   // a bar to paint
     ASSERT_TRUE(runUntil([] { return screen()->errorLineVisible(); }));
     NSNotificationCenter::defaultCenter().post(SettingsSkinColorChangedNotification);
-    EXPECT_EQ(gradient.colors.size(), 2u);
-    EXPECT_EQ(screen()->callErrorViewController->errorButton->backgroundColor(), skin);
+    EXPECT_EQ(gradient.colorArray.size(), 2u);
+    EXPECT_EQ(screen()->callErrorViewController->errorButton()->backgroundColor(), skin);
     bool pageBegun = false;
     for (const auto& e : AnalyticsRecorder::entries("MobClick", "pageBegin")) pageBegun = pageBegun || e.name == "CallingViewController";
     EXPECT_TRUE(pageBegun);

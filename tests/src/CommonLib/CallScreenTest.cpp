@@ -7,6 +7,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallActionView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallErrorViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
@@ -279,7 +280,7 @@ TEST_F(CallScreenTest, TheErrorBarShowsAboveTheCallAndItsCloseButtonHidesIt) {
     MtcTestPeer::sendInfo(sess, "Video Pause");
     ASSERT_TRUE(runUntil([] { return screen()->errorText() == "视频已暂停"; }));
     // A tap on the close button hides the bar; the same text again leaves it hidden.
-    ASSERT_TRUE(driver().tap(screen()->callErrorViewController->cancelButton));
+    ASSERT_TRUE(driver().tap(screen()->callErrorViewController->cancelButton()));
     EXPECT_FALSE(screen()->errorLineVisible());
     EXPECT_TRUE(screen()->errorWindow);   // hidden, not gone
     EXPECT_EQ(statuses.back(), true);
@@ -366,7 +367,7 @@ TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTol
     driver().tapAt(CGPoint{100, 400});             // a tap brings the controls back
     EXPECT_FALSE(screen()->getCallViewHidden());
     // Off: nothing is sent, the button offers the camera back, only the peer's picture shows.
-    ASSERT_TRUE(driver().tap(screen()->cameraButton));
+    ASSERT_TRUE(driver().tap(screen()->callingView->cameraOffView->button));
     EXPECT_EQ(screen()->video, 2);
     EXPECT_EQ(SessGetVideoSend(sess), "coff");
     EXPECT_EQ(screen()->cameraButtonImage, "call_camera_on_normal.png");
@@ -374,7 +375,7 @@ TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTol
     EXPECT_EQ(screen()->cameraOpenType, 2u);
     EXPECT_TRUE(screen()->previewView->isHidden());
     // On again: the front camera, announced.
-    ASSERT_TRUE(driver().tap(screen()->cameraButton));
+    ASSERT_TRUE(driver().tap(screen()->callingView->cameraOffView->button));
     EXPECT_EQ(screen()->video, 0);
     EXPECT_EQ(SessGetVideoSend(sess), "nrml");
     EXPECT_EQ(screen()->cameraButtonImage, "call_camera_off_normal.png");
@@ -401,7 +402,7 @@ TEST_F(CallScreenTest, OnesOwnCameraTurnsOffOnAndSwitchesWithTheKitAndThePeerTol
     EXPECT_EQ(screen()->cameraOpenType, 3u);
     EXPECT_TRUE(screen()->remoteView->isHidden());
     EXPECT_EQ(screen()->previewView->frame().origin, (CGPoint{0, 0}));
-    ASSERT_TRUE(driver().tap(screen()->cameraButton));
+    ASSERT_TRUE(driver().tap(screen()->callingView->cameraOffView->button));
     EXPECT_EQ(screen()->cameraOpenType, 1u);
     EXPECT_TRUE(screen()->bothCameraOff);
     EXPECT_TRUE(screen()->previewView->isHidden());

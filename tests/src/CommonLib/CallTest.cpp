@@ -4,6 +4,8 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
+#include "platform/ui/UILabel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/WaitingView.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 
 namespace {
@@ -24,7 +26,7 @@ TEST_F(CallTest, ADialCarriesTheInformationAndSetUpDataAndTalksThroughItsStates)
     EXPECT_EQ(call.mpt[0].first, R"({"peer_avatar":"a.png","remain_time":"600"})");
     EXPECT_EQ(call.mpt[0].second, call.mpt[0].first);
     EXPECT_TRUE(callScreenShown());
-    EXPECT_EQ(screen()->titleText(), "Ms Wu");
+    EXPECT_EQ(screen()->waitingView->nameLabel->text(), "Ms Wu");   // the caller card
     EXPECT_EQ(lastTone(), "13");   // ring-back
     EXPECT_EQ(facade().callType, 1u);
 
@@ -212,8 +214,9 @@ TEST_F(CallTest, EachTerminationCodeEndsWithItsTextToneAndDelay) {
         host->calls.clear();
         const ZUINT sess = dial();
         if (e.talked) talk(sess);
+        const std::string before = screen()->stateText();
         peerEnds(sess, e.code, e.reason);
-        EXPECT_EQ(screen()->stateText(), e.text);
+        EXPECT_EQ(screen()->stateText(), e.text.empty() ? before : e.text);   // "" leaves the text as it was
         EXPECT_EQ(lastTone(), e.tone);
         EXPECT_EQ(host->count("term action"), e.termAction ? 1u : 0u);
         EXPECT_EQ(host->count("term " + std::to_string(e.code)), 1u);

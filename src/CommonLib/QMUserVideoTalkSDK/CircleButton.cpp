@@ -1,0 +1,24 @@
+#include "src/CommonLib/QMUserVideoTalkSDK/CircleButton.h"
+
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
+#include "src/foundation/categories/UIImage+Color.h"
+
+void CircleButton::awakeFromNib() {
+    adjustsImageWhenHighlighted = false;
+    setClipsToBounds(true);
+    const CGSize size = bounds().size;
+    layer().cornerRadius = size.width / 2;
+    layer().borderColor = UIColor::whiteColor();
+    layer().borderWidth = 1;   // 1.5 on a tablet
+    if (auto icon = imageForState(UIControlStateNormal))
+        setImage(UIImage_Color::imageWithColor(icon, UIColor::blackColor()), UIControlStateSelected);
+    setBackgroundImage(UIImage_Color::imageWithColor(UIColor::clearColor(), size), UIControlStateNormal);
+    setBackgroundImage(UIImage_Color::imageWithColor(UIColor::colorWithWhite(1, 0.5), size), UIControlStateHighlighted);
+    setBackgroundImage(UIImage_Color::imageWithColor(UIColor::whiteColor(), size), UIControlStateSelected);
+}
+
+void CircleButton::setEnabled(bool enabled) {
+    UIButton::setEnabled(enabled);
+    layer().borderColor = enabled ? UIColor::whiteColor() : UIColor::colorWithWhite(1, 0.3);
+}

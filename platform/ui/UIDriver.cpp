@@ -40,9 +40,12 @@ std::vector<std::shared_ptr<UIWindow>> UIDriver::frontToBack() const {
 std::shared_ptr<UIWindow> UIDriver::windowAt(CGPoint screenPoint) const {
     // A touch goes to the front-most window that takes it (one that lets touches through, as
     // a HUD that ignores them, passes it on to the windows behind).
+    // A window away from the screen's origin (a small floating window) takes only the points
+    // over it.
     for (auto& w : frontToBack()) {
         w->layoutIfNeeded();
-        if (w->hitTest(w->convertPointFrom(screenPoint, nullptr), nullptr)) return w;
+        const CGPoint origin = w->frame().origin;
+        if (w->hitTest(CGPoint{screenPoint.x - origin.x, screenPoint.y - origin.y}, nullptr)) return w;
     }
     return window();
 }

@@ -162,7 +162,11 @@ void CallDetailView::startTalkTimeSessTimer() {
     MtcSessTimer::stop(countTalkTimeSesstimer);
     countTalkTimeSesstimer.reset();
     lessonStart_ = allTalkSeconds;
-    if (chatType == 1) countTalkTimeSesstimer = MtcSessTimer::start(countTimeLabel, static_cast<std::uint64_t>(allTalkSeconds));
+    // A lesson this side dialled counts its paid time down. A call that came in has no time
+    // given to this side (a lesson's countdown from nothing would end it two seconds in): its
+    // clock counts the talk up.
+    lessonCountdown_ = chatType == 1 && talkType == 1;
+    if (lessonCountdown_) countTalkTimeSesstimer = MtcSessTimer::start(countTimeLabel, static_cast<std::uint64_t>(allTalkSeconds));
     else countTalkTimeSesstimer = MtcSessTimer::start(countTimeLabel);
     countTalkTimeSesstimer->delegate = self<MtcSessTimerDelegate>();
     if (talkType != 1) return;
@@ -230,7 +234,7 @@ std::int64_t CallDetailView::talkSeconds() {
     // The seconds talked, also in a lesson, whose clock shows the time left: a short lesson
     // call is not settled as a long one.
     if (countTalkTimeSesstimer)
-        talkSecondsValue = chatType == 1 ? std::max<std::int64_t>(0, lessonStart_ - countTalkTimeSesstimer->allSessTimeSec())
+        talkSecondsValue = lessonCountdown_ ? std::max<std::int64_t>(0, lessonStart_ - countTalkTimeSesstimer->allSessTimeSec())
                                          : countTalkTimeSesstimer->allSessTimeSec();
     return talkSecondsValue;
 }

@@ -106,6 +106,7 @@ private:
     void placeTitle();
     bool titleCollapsed_ = false;
     std::int64_t lessonStart_ = 0;
+    bool lessonCountdown_ = false;
     // The title's horizontal place: 0 the first (75 in), 1 with the card hidden, 2 with it shown.
     int titlePlace_ = 0;
     // The card button's distance left of the camera-switch button (0 when placed at the edge).

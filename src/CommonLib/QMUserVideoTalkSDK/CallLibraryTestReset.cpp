@@ -3,7 +3,9 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallIncoming.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/FloatWindow.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
@@ -21,5 +23,7 @@ void resetCallLibraryForTests() {
     BVChatCache::resetForTests();
     MtcDoodleManager::resetForTests();
     CallingViewController::resetRouteCountersForTests();
+    FloatWindow::resetForTests();
+    CallDetailView::resetForTests();
     BVVideoTalkConfigManager::shareInstance().sessTimer.reset();
 }

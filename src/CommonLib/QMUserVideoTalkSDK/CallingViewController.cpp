@@ -479,7 +479,7 @@ void CallingViewController::connecting(std::uint32_t sess) {
 void CallingViewController::talking(std::uint32_t sess) {
     if (sess != sessId) return;
     logEvent(1000, "talking:", 3, Json());
-    MtcDoodleManager::Init(sess);
+    MtcDoodleManager::Init(sess, self<MtcDoodleDelegate>());
     rtpConnected = true;
     if (sessState <= 5) connecting(sess);
     if (talkType == 1) {

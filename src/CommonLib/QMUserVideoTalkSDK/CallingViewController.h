@@ -13,6 +13,7 @@
 #include "platform/ui/UIViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/FloatWindow.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/StatisticsView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/VideoCallingView.h"
 
@@ -49,7 +50,8 @@ class CallingViewController : public UIViewController,
                               public CallDetailViewDelegate,
                               public CallingViewEventDelegate,
                               public FloatWindowDelegate,
-                              public StatisticsViewDelegate {
+                              public StatisticsViewDelegate,
+                              public MtcDoodleDelegate {
 public:
     CallingViewController();
     ~CallingViewController() override;
@@ -157,7 +159,7 @@ public:
     void shrink();
     void floatWindowClick() override;
     // The peer drew on the whiteboard.
-    void recvDoodleOperate();
+    void recvDoodleOperate() override;
     // The first-use guide of the lesson card button.
     void createOpenFlashContextView();
     void showDone();
@@ -282,6 +284,8 @@ public:
     CGRect smallWindowFrame(bool controlsShown) const;
 
     // ---- the peer as a teacher-chat conversation, chat messages over the call, background ----
+    // Whether a teacher text chat is open on screen.
+    static bool textChatOpen();
     void savePeerMessage();
     // Fills the peer from a kit session when it is not known yet.
     void setExtraModelWithSessId(std::uint32_t sess);

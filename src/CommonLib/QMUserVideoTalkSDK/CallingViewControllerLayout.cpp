@@ -34,12 +34,7 @@ namespace {
 
 constexpr CGFloat kMessageBarHeight = 45;
 
-bool textChatOpen() {
-    auto open = BVChatCache::currentTextChatTargetUserID();
-    return open && !open->empty();
-}
-
-CGFloat screenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
+CGFloat mainScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
 
 }  // namespace
 
@@ -77,7 +72,7 @@ void CallingViewController::initUISubView() {
     callView->addSubview(callingView);
     callingView->initSubView();
 
-    const CGFloat inset = (screenWidth() - 225) / 5;
+    const CGFloat inset = (mainScreenWidth() - 225) / 5;
     callMessageView->setFrame(CGRect{inset, callingView->frame().origin.y - 15 - kMessageBarHeight, w - 2 * inset, kMessageBarHeight});
     callMessageView->setHidden(true);
     callView->addSubview(callMessageView);
@@ -143,7 +138,7 @@ void CallingViewController::placeMessageBar(bool controlsHidden) {
 }
 
 void CallingViewController::hideCallView() {
-    const CGFloat w = screenWidth();
+    const CGFloat w = mainScreenWidth();
     const CGFloat cornerY = weike ? 130 : 100;
     if (previewView && !previewView->isHidden()) {
         if (remoteView && remoteView->isHidden() && (sessState < 2 || sessState > 5)) {
@@ -163,7 +158,7 @@ void CallingViewController::hideCallView() {
 }
 
 void CallingViewController::showCallViewFrame(bool show) {
-    const CGFloat w = screenWidth();
+    const CGFloat w = mainScreenWidth();
     const CGFloat cornerY = weike ? 130 : 100;
     auto place = [&](const std::shared_ptr<UIView>& v) {
         const CGSize size = v->frame().size;
@@ -185,7 +180,7 @@ void CallingViewController::changeContransit() {
     if (getCallViewHidden()) {
         callMessageView->setFrame(CGRect{30, view()->bounds().size.height - 30 - kMessageBarHeight, w - 60, kMessageBarHeight});
     } else {
-        const CGFloat inset = (screenWidth() - 225) / 5;
+        const CGFloat inset = (mainScreenWidth() - 225) / 5;
         callMessageView->setFrame(CGRect{inset, actionBarTop() - 15 - kMessageBarHeight, w - 2 * inset, kMessageBarHeight});
     }
 }
@@ -292,7 +287,7 @@ void CallingViewController::setEnabled(bool enabled) {
 
 void CallingViewController::shrink() {
     if (!floatWindow) {
-        floatWindow = FloatWindow::create(CGRect{screenWidth() - 100, 69, 95, 140});
+        floatWindow = FloatWindow::create(CGRect{mainScreenWidth() - 100, 69, 95, 140});
         floatWindow->video = isVideo;
         floatWindow->sessTimer = callDetailView->countTalkTimeSesstimer;
         floatWindow->floatWindowDelegate = self<FloatWindowDelegate>();
@@ -315,8 +310,7 @@ void CallingViewController::floatWindowClick() {
 }
 
 void CallingViewController::recvDoodleOperate() {
-    // Nothing while the whiteboard is on screen: the floating window stands for the call then.
-    if (FloatWindow::showing()) return;
+    if (!MtcDoodleManager::IsHiddenOfDoodleView()) return;
     if (talkType == 1) callDetailView->recvDoodleOperateMessage();
     if (!textChatOpen()) showCallViewFrame(false);
 }

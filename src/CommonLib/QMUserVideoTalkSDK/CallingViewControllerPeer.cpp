@@ -20,14 +20,10 @@
 #include "platform/ui/UIButton.h"
 #include "src/teacherchat/BVChatCache.h"
 
-namespace {
-
-bool chatScreenOpen() {
+bool CallingViewController::textChatOpen() {
     auto open = BVChatCache::currentTextChatTargetUserID();
     return open && !open->empty();
 }
-
-}  // namespace
 
 void CallingViewController::savePeerMessage() {
     BVChatWindowModel window;
@@ -52,7 +48,7 @@ long CallingViewController::getNoReadCountWithJustalkID(const std::string& justa
 }
 
 void CallingViewController::recvIMMessageEventNotification(const std::shared_ptr<MessageModel>& message) {
-    if (!message || chatScreenOpen() || sessState < 6) return;
+    if (!message || textChatOpen() || sessState < 6) return;
     if (message->msgTargetIdentify.value_or("") != phone) return;
     view();
     messageNum = getNoReadCountWithJustalkID(phone);

@@ -48,11 +48,6 @@ void dropRender(std::shared_ptr<ZmfView>& render) {
     render.reset();
 }
 
-bool textChatOpen() {
-    auto open = BVChatCache::currentTextChatTargetUserID();
-    return open && !open->empty();
-}
-
 // Route counters shared by every call screen: Bluetooth outputs seen and other external ones.
 int bluetoothSeen = 0, externalSeen = 0;
 

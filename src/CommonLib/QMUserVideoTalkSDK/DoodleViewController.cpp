@@ -10,6 +10,7 @@
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIImageView.h"

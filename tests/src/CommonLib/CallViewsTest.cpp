@@ -219,6 +219,24 @@ TEST_F(CallViewsTest, AVoiceCallShowsTheCardAndATapKeepsTheControls) {
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
 }
 
+// Mend: a lesson the teacher rang in has no lesson time on this side; its clock counts the talk
+// up instead of counting down from nothing and ending the call two seconds in.
+TEST_F(CallViewsTest, ALessonRungInIsNotEndedByAClockItWasNeverGiven) {
+    auto lesson = lessonCall();
+    const auto data = lesson->courseInfoJsonData();
+    const ZUINT in = ringIn("bv_88_3", true, std::string(data.begin(), data.end()));
+    screen()->answerAction();
+    ASSERT_TRUE(runUntil([] { return screen()->sessState == 7; }));
+    EXPECT_TRUE(screen()->weike);
+    advance(5);
+    EXPECT_EQ(screen()->sessState, 7);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(screen()->callDetailView->countTimeLabel->text(), "00:05");
+    EXPECT_EQ(screen()->talkSeconds(), 5);
+    MtcTestPeer::terminate(in, EN_MTC_CALL_TERM_STATUS_NORMAL);
+    ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
+}
+
 // ---- the error bar -----------------------------------------------------------------------------
 
 TEST_F(CallViewsTest, TheErrorBarGrowsWithItsTextAndIsClosedAndShownAgain) {
@@ -332,7 +350,7 @@ TEST_F(CallViewsTest, TheCardButtonShrinksTheCallIntoTheFloatingWindowAndATapBri
     ASSERT_TRUE(floating->remote);
     ASSERT_TRUE(floating->localView);
     EXPECT_EQ(floating->localView->frame(), (CGRect{95 - 24 - 5, 5, 24, 32}));
-    EXPECT_EQ(MtcDoodleManager::doodlePages(sess)->size(), 2u);
+    EXPECT_FALSE(MtcDoodleManager::IsHiddenOfDoodleView());   // the whiteboard is open
 
     // A dial and another caller are refused while it shows; the call keeps its lesson.
     facade().call(std::string("99"), std::string("Lin"), std::string("Mr Q"), plainCall());

@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/RefreshControl.h"
+#include "src/albums/QMAlbumsViewKit.h"
 #include "src/albums/QMMyTeachingMaterialService.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr const char* kShelfCellId = "QMHomeAlbumCollectionViewCell";
-
-CGFloat shelfScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
 
 }  // namespace
 
@@ -54,14 +53,7 @@ void QMMyTeachingMaterialsViewController::setupData() {
 }
 
 void QMMyTeachingMaterialsViewController::setupCollectionView() {
-    const CGFloat W = shelfScreenWidth();
-    flowLayout = std::make_shared<UICollectionViewFlowLayout>();
-    flowLayout->scrollDirection = UICollectionViewScrollDirection::Vertical;
-    const CGFloat w = std::floor(static_cast<float>((W - 1) * 0.5f)) - 1;
-    flowLayout->itemSize = {w, w * 0.53125 + 45};
-    flowLayout->minimumLineSpacing = 1;
-    flowLayout->minimumInteritemSpacing = 1;
-    flowLayout->sectionInset = {0, 0, 0, 0};
+    flowLayout = QMAlbumsViewKit::albumGridLayout(QMAlbumsViewKit::screenWidth());
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), flowLayout);
     collectionView->allowsMultipleSelection = true;
     collectionView->canCancelContentTouches = false;
@@ -98,7 +90,7 @@ void QMMyTeachingMaterialsViewController::setupCollectionView() {
 
 void QMMyTeachingMaterialsViewController::setupBottomContentView() {
     const auto css = QMStyleSheet::currentStyleSheet();
-    const CGFloat W = shelfScreenWidth();
+    const CGFloat W = QMAlbumsViewKit::screenWidth();
     bottomBgView = std::make_shared<UIView>();
     bottomBgView->setBackgroundColor(css->color_9);
     bottomBgView->setClipsToBounds(true);

@@ -96,12 +96,7 @@ void QMSpecialViewController::viewDidLoad() {
 
 void QMSpecialViewController::setupGrid() {
     const CGFloat W = QMAlbumsViewKit::screenWidth();
-    flowLayout = std::make_shared<UICollectionViewFlowLayout>();
-    flowLayout->scrollDirection = UICollectionViewScrollDirection::Vertical;
-    const CGFloat w = std::floor(static_cast<float>((W - 1) * 0.5f)) - 1;
-    flowLayout->itemSize = {w, w * 0.53125 + 45};
-    flowLayout->minimumLineSpacing = 1;
-    flowLayout->minimumInteritemSpacing = 1;
+    flowLayout = QMAlbumsViewKit::albumGridLayout(W);
     flowLayout->sectionInset = {0, 0, 15, 0};
     flowLayout->headerReferenceSize = {W, W * 0.5 + 100};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), flowLayout);

@@ -12,6 +12,9 @@ UITabBar::UITabBar() { setBackgroundColor(UIColor::colorWithRed(247 / 255.0, 247
 
 void UITabBar::setItems(std::vector<std::shared_ptr<UITabBarItem>> items, bool) {
     items_ = std::move(items);
+    // An item whose look changes later (a tab that changes title and pictures) lays the bar out again.
+    for (const auto& item : items_)
+        if (item) item->bar = std::static_pointer_cast<UIView>(shared_from_this());
     if (!selectedItem() && !items_.empty()) selected_ = items_.front();
     setNeedsLayout();
 }

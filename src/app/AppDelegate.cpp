@@ -57,7 +57,7 @@
 #include "src/profile/places/QMFetchCityNamesOperation.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/teacherchat/BVChatCache.h"
-#include "src/teachers/QMCommonTeacherViewController.h"
+#include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/kit/ProgressHUD.h"
 
@@ -457,21 +457,7 @@ void AppDelegate::setupRootTabBarController() {
 
 void AppDelegate::setTabTitle(const std::string& title, const std::string& selectedImage, const std::string& unselectedImage,
                               const std::shared_ptr<UIViewController>& screen) {
-    auto css = QMStyleSheet::currentStyleSheet();
-    auto item = screen->tabBarItem();
-    item->title = title;
-    auto image = UIImage::imageNamed(unselectedImage);
-    auto selected = UIImage::imageNamed(selectedImage);
-    item->image = image ? image->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr;
-    item->selectedImage = selected ? selected->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr;
-    NSStringAttributes normal;
-    normal.foregroundColor = css->tabBarTextColor;
-    normal.font = css->fontOfH5;
-    item->setTitleTextAttributes(normal, UIControlStateNormal);
-    NSStringAttributes chosen;
-    chosen.foregroundColor = css->tabBarSelectedTextColor;
-    chosen.font = css->fontOfH5;
-    item->setTitleTextAttributes(chosen, UIControlStateSelected);
+    QMCommonTeacherViewController::setTabTitle(title, selectedImage, unselectedImage, screen);
 }
 
 void AppDelegate::resetNavigationControllerBar(const std::shared_ptr<UINavigationController>& stack) {

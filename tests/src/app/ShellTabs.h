@@ -6,7 +6,7 @@
 #include "src/home/QMHomeMainViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
-#include "src/teachers/QMCommonTeacherViewController.h"
+#include "src/teachers/foreign/QMCommonTeacherViewController.h"
 
 #include <memory>
 #include <vector>

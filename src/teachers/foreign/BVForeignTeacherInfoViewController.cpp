@@ -4,7 +4,10 @@
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/net/Reachability.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIButton.h"
@@ -30,7 +33,12 @@
 #include "src/lessons/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseTableViewCell.h"
 #include "src/lessons/QMTeacherCourseViewController.h"
+#include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
+#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/BVTextChatViewController.h"
+#include "src/teachers/calls/QMCallingModels.h"
+#include "src/wallet/QMRechargeViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/teachers/calls/QMActionService.h"
 #include "src/teachers/calls/QMCallingServer.h"
@@ -335,9 +343,210 @@ void BVForeignTeacherInfoViewController::playIntroductionVideo() {
     moviePlayer->play();
 }
 
-void BVForeignTeacherInfoViewController::onMessageButton() {}
+// ---- text chat
 
-void BVForeignTeacherInfoViewController::onVideoChattingButton(const std::shared_ptr<Object>&) {}
+void BVForeignTeacherInfoViewController::onMessageButton() {
+    if (!QMLoginManager::sharedManager().hasLogin()) {
+        QMLoginManager::sharedManager().showLoginViewSinceController(self<BVForeignTeacherInfoViewController>());
+        return;
+    }
+    auto chat = std::make_shared<BVTextChatViewController>(getCurrentListModel(), false);
+    chat->hidesBottomBarWhenPushed = true;
+    if (auto nav = navigationController()) nav->pushViewController(chat, true);
+}
+
+std::shared_ptr<BVChatListModel> BVForeignTeacherInfoViewController::getCurrentListModel() {
+    const auto& record = teacherDetailDataModel ? *teacherDetailDataModel : emptyRecord();
+    auto room = std::make_shared<BVChatRoomModel>();
+    room->avatarUrl = record.avatar;
+    room->nickname = record.nickname;
+    room->tch_id = format("%zi", static_cast<long>(teacherId));
+    room->uc_id = format("%zi", static_cast<long>(record.uc_id));
+    room->type = "1";
+    room->restTime = 0;
+    room->limitTime = 0;
+    auto context = std::make_shared<BVChatListModel>();
+    context->targetAvatarUrl = room->avatarUrl;
+    context->targetUId = room->tch_id;
+    context->targetUcid = room->uc_id;
+    context->targetNickname = room->nickname;
+    context->restTime = static_cast<long long>(room->restTime);
+    context->myUId = QMLoginUser::userID();
+    context->myUCID = QMLoginUser::commonUId();
+    context->myNickname = QMLoginUser::nickname();
+    context->myAvatarUrl = QMLoginUser::avatar();
+    return context;
+}
+
+// ---- call start
+
+bool BVForeignTeacherInfoViewController::canRecord() {
+    auto session = AVAudioSession::sharedInstance();
+    const auto permission = session->recordPermission();
+    // An undecided permission is asked for and counts as given; the handler asks again.
+    if (permission == AVAudioSessionRecordPermission::Undetermined) {
+        session->requestRecordPermission([](bool) {});
+        return true;
+    }
+    return permission != AVAudioSessionRecordPermission::Denied;
+}
+
+bool BVForeignTeacherInfoViewController::canTakePhoto() {
+    const auto status = DeviceCamera::authorizationStatusForMediaType(AVMediaTypeVideo);
+    return status != AVAuthorizationStatusRestricted && status != AVAuthorizationStatusDenied;
+}
+
+void BVForeignTeacherInfoViewController::initVideoTalkLogicHandler() {
+    videoTalkLogicHandler = std::make_shared<BVVideoTalkLogicHandler>();
+    videoTalkLogicHandler->delegate = self<BVForeignTeacherInfoViewController>();
+}
+
+void BVForeignTeacherInfoViewController::onVideoChattingButton(const std::shared_ptr<Object>&) {
+    if (!QMLoginManager::sharedManager().hasLogin()) {
+        QMLoginManager::sharedManager().showLoginViewSinceController(self<BVForeignTeacherInfoViewController>());
+        return;
+    }
+    const bool microphone = canRecord();
+    const bool camera = canTakePhoto();
+    if (microphone && camera) {
+        if (chatButton->titleForState(UIControlStateNormal).value_or("") == QMLocalization::stringForKey("freeChat"))
+            MobClick::event("free_talk_calling");
+        chatButton->userInteractionEnabled = false;
+        if (!videoTalkLogicHandler) initVideoTalkLogicHandler();
+        callTeacher();
+        return;
+    }
+    dispatch_async(dispatch_get_main_queue(), guarded(this, [microphone, camera](BVForeignTeacherInfoViewController& s) {
+        auto me = s.self<BVForeignTeacherInfoViewController>();
+        if (!microphone) {
+            auto alert = std::make_shared<UIAlertView>("提示", "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开", me,
+                                                       std::nullopt, std::vector<std::string>{"确定"});
+            alert->tag = 0;
+            alert->show();
+        }
+        if (!camera) {
+            auto alert = std::make_shared<UIAlertView>("提示", "请在:设置-隐私-相机 里面把英语Tovimo的相机权限打开", me,
+                                                       std::nullopt, std::vector<std::string>{"确定"});
+            alert->tag = 0;
+            alert->show();
+        }
+    }));
+}
+
+void BVForeignTeacherInfoViewController::giveTouchesBack() {
+    if (auto nav = navigationController()) nav->navigationBar()->userInteractionEnabled = true;
+    if (chatButton) chatButton->userInteractionEnabled = true;
+}
+
+void BVForeignTeacherInfoViewController::callTeacher() {
+    MobClick::event("Teacher_foreignerteacher_info", std::map<std::string, std::string>{{"click", "calling"}});
+    if (Reachability::sharedManager()->networkReachabilityStatus() == NetworkReachabilityStatus::NotReachable) {
+        showHUDHintWithText(QMLocalization::stringForKey("mysetting_NoNetWork"));
+        chatButton->userInteractionEnabled = true;
+        return;
+    }
+    if (auto nav = navigationController()) nav->navigationBar()->userInteractionEnabled = false;
+    const auto& record = teacherDetailDataModel ? *teacherDetailDataModel : emptyRecord();
+    auto room = std::make_shared<QMChatRoomModel>();
+    room->toUserId = format("%zi", static_cast<long>(teacherId));
+    room->headImageURL = record.avatar;
+    room->nickName = record.nickname;
+    callListModel = std::make_shared<BVChatListModel>();
+    startProgressHUD();
+    callServer->postForeignTeachercallingCheckAll(
+        Json{{"tch_id", room->toUserId}},
+        guarded(this, [](BVForeignTeacherInfoViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            s.stopProgressHUD();
+            auto check = status == 1 ? data.modelAs<QMForeignTeacherCheckModel>() : nullptr;
+            if (check && check->callStatus == 1) {
+                s.callTeacherWithCheckModel(check);
+                return;
+            }
+            s.showHUDHintWithText(msg.value_or(""));
+            if (!check) s.chatButton->adjustsImageWhenHighlighted = false;
+            s.giveTouchesBack();
+        }),
+        guarded(this, [](BVForeignTeacherInfoViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            s.stopProgressHUD();
+            s.showHUDHintWithText(QMLocalization::stringForKey("tel_failure"));
+            s.giveTouchesBack();
+        }));
+}
+
+void BVForeignTeacherInfoViewController::callTeacherWithCheckModel(const std::shared_ptr<QMForeignTeacherCheckModel>& check) {
+    const auto& record = teacherDetailDataModel ? *teacherDetailDataModel : emptyRecord();
+    if (!callListModel) callListModel = std::make_shared<BVChatListModel>();
+    callListModel->myUId = QMLoginUser::userID();
+    callListModel->myUCID = QMLoginUser::commonUId();
+    callListModel->myNickname = QMLoginUser::nickname();
+    callListModel->myAvatarUrl = QMLoginUser::avatar();
+    callListModel->targetUId = format("%zi", static_cast<long>(record.tch_id));
+    callListModel->targetUcid = format("%zi", static_cast<long>(record.uc_id));
+    callListModel->targetAvatarUrl = record.avatar;
+    callListModel->targetNickname = record.nickname;
+    callListModel->time = check->seconds;
+    callListModel->restTime = check->seconds;
+    callListModel->isFreeChat = check->isAttend;
+    const long long rest = callListModel->restTime;
+    auto me = self<BVForeignTeacherInfoViewController>();
+    if (rest >= kCallAtOnceSeconds) {
+        videoTalkLogicHandler->startVideoTalkWithChatListModel(callListModel);
+    } else if (rest >= kCallAskFirstSeconds) {
+        auto alert = std::make_shared<UIAlertView>(QMLocalization::stringForKey("chatRoom_moneyNOFiveMinutes"), "", me, std::nullopt,
+                                                   std::vector<std::string>{QMLocalization::stringForKey("chatRoom_goonCall"),
+                                                                            QMLocalization::stringForKey("chatRoom_addMoney")});
+        alert->tag = 1;
+        alert->show();
+    } else {
+        auto alert = std::make_shared<UIAlertView>(QMLocalization::stringForKey("chatRoom_moneyNO"), "", me, std::nullopt,
+                                                   std::vector<std::string>{QMLocalization::stringForKey("chatRoom_cancel"),
+                                                                            QMLocalization::stringForKey("chatRoom_addMoney")});
+        alert->tag = 0;
+        alert->show();
+    }
+    giveTouchesBack();
+}
+
+void BVForeignTeacherInfoViewController::pushRecharge() {
+    auto recharge = std::make_shared<QMRechargeViewController>();
+    if (auto nav = navigationController()) nav->pushViewController(recharge, true);
+}
+
+void BVForeignTeacherInfoViewController::alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) {
+    if (alertView.tag == 1 && buttonIndex == 0) {
+        auto context = callListModel;
+        dispatch_after(kGoOnDelay, dispatch_get_main_queue(), guarded(this, [context](BVForeignTeacherInfoViewController& s) {
+            if (s.videoTalkLogicHandler) s.videoTalkLogicHandler->startVideoTalkWithChatListModel(context);
+        }));
+    } else if (alertView.tag == 1 && buttonIndex == 1) {
+        pushRecharge();
+    } else if (alertView.tag == 0 && buttonIndex == 0) {
+        MobClick::event("Teacher_foreignerteacher_continue");
+    } else if (alertView.tag == 0 && buttonIndex == 1) {
+        MobClick::event("Teacher_foreignerteacher_charge");
+        pushRecharge();
+    }
+}
+
+std::shared_ptr<UINavigationController> BVForeignTeacherInfoViewController::currentNavigationViewController() {
+    return navigationController();
+}
+
+std::shared_ptr<UIViewController> BVForeignTeacherInfoViewController::superViewController() {
+    return self<BVForeignTeacherInfoViewController>();
+}
+
+void BVForeignTeacherInfoViewController::showHintWithText(const std::string& text) { showHUDHintWithText(text); }
+
+void BVForeignTeacherInfoViewController::startLoadingView(const std::string& text) {
+    auto busy = ProgressHUD::showHUDAddedTo(view(), false);
+    busy->setLabelText(text);
+    hud = busy;
+}
+
+void BVForeignTeacherInfoViewController::startLoadingViewWithText(const std::string& text) { startProgressHUDWithText(text); }
+
+void BVForeignTeacherInfoViewController::stopLoadingView() { stopProgressHUD(); }
 
 // ---- navigation bar
 

@@ -5,8 +5,10 @@
 // Everything is fetched anew at every appearance; the table, its header and the call button
 // are made at the first detail reply.
 #include "platform/core/JsonFwd.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/teachers/foreign/BVTeacherInfoHeaderCell.h"
 #include "src/teachers/foreign/QMTeacherIntroDuctionTableViewCell.h"
 #include "src/teachers/rating/BVTeacherDiscussView.h"
@@ -18,6 +20,7 @@ class BVChatListModel;
 class MoviePlayerViewController;
 class QMActionService;
 class QMCallingServer;
+class QMForeignTeacherCheckModel;
 class QMForeignerTeacherModel;
 class QMTeacherCourseListModel;
 class QMTeacherDetailDataModel;
@@ -31,7 +34,9 @@ class BVForeignTeacherInfoViewController : public QMCommonViewController,
                                            public UITableViewDelegate,
                                            public BVTeacherDiscussViewDelegate,
                                            public BVTeacherInfoHeaderCellDelegate,
-                                           public BVTeacherIntroductionViewDelegate {
+                                           public BVTeacherIntroductionViewDelegate,
+                                           public BVVideoTalkLogicHandlerDelegate,
+                                           public UIAlertViewDelegate {
 public:
     static constexpr CGFloat kBarOpaqueOffset = 150;
     static constexpr CGFloat kCallButtonHeight = 44;
@@ -62,6 +67,13 @@ public:
     std::shared_ptr<RefreshFooter> refreshFooter;
     std::shared_ptr<QMUIButton> messageButton;
     std::shared_ptr<MoviePlayerViewController> moviePlayer;
+    // The call: the handler made at the first tap that passes the checks, and a new context
+    // at every pre-check.
+    std::shared_ptr<BVVideoTalkLogicHandler> videoTalkLogicHandler;
+    std::shared_ptr<BVChatListModel> callListModel;
+    static constexpr long kCallAtOnceSeconds = 300;
+    static constexpr long kCallAskFirstSeconds = 60;
+    static constexpr double kGoOnDelay = 0.5;
 
     // --- life cycle ---
     void viewDidLoad() override;
@@ -78,8 +90,22 @@ public:
     void onMessageButton();
     // The chat context with the teacher shown: the teacher's side and the user's own.
     std::shared_ptr<BVChatListModel> getCurrentListModel();
-    // The call button's tap (login, permissions, pre-check; see the call start).
+    // The call button's tap: login, microphone and camera, then the pre-check.
     void onVideoChattingButton(const std::shared_ptr<Object>& sender);
+    bool canRecord();
+    bool canTakePhoto();
+    void initVideoTalkLogicHandler();
+    void callTeacher();
+    void callTeacherWithCheckModel(const std::shared_ptr<QMForeignTeacherCheckModel>& check);
+    void alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) override;
+
+    // --- what the call handler asks of the screen ---
+    std::shared_ptr<UINavigationController> currentNavigationViewController() override;
+    std::shared_ptr<UIViewController> superViewController() override;
+    void showHintWithText(const std::string& text) override;
+    void startLoadingView(const std::string& text) override;
+    void startLoadingViewWithText(const std::string& text) override;
+    void stopLoadingView() override;
     // The navigation bar by the table's offset: opaque with the name past 150, else clear.
     void updateNavigationBarForOffset(CGFloat offsetY);
     // Section 1's text of a row (1 to 5) and the row heights of the introduction.
@@ -111,6 +137,9 @@ private:
     void buildHeader();
     void buildTable();
     void fillIntroductionCell(const std::shared_ptr<QMTeacherIntroDuctionTableViewCell>& cell, NSInteger row);
+    // The call button and the navigation bar take touches again.
+    void giveTouchesBack();
+    void pushRecharge();
     std::string videoBlurSource_;
     std::shared_ptr<UIImage> videoBlur_;
     NSNotificationToken movieToken_;

@@ -90,6 +90,16 @@ protected:
         }
         return page;
     }
+    // Back on the page: it asks everything again; waits for the answers (the busy HUD takes
+    // the touches until then).
+    void popBackToPage() {
+        const auto details = api().count("brivo_teacher_detail"), lessons = api().count("brivo_lesson_muchlesson");
+        navigation()->popViewControllerAnimated(false);
+        EXPECT_TRUE(waitForRequest("brivo_teacher_detail", details + 1));
+        EXPECT_TRUE(waitForRequest("brivo_lesson_muchlesson", lessons + 1));
+        EXPECT_TRUE(waitForRequest("brivo_comments", api().count("brivo_comments")));
+        driver().runUntilIdle();
+    }
     // The introduction row's cell as the table shows it.
     std::shared_ptr<QMTeacherIntroDuctionTableViewCell> introRow(const std::shared_ptr<BVForeignTeacherInfoViewController>& page, NSInteger row) {
         return std::dynamic_pointer_cast<QMTeacherIntroDuctionTableViewCell>(
@@ -347,8 +357,7 @@ TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirS
     auto viewer = top<QMPhotosViewerViewController>();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->photosArray.size(), 4u);
-    navigation()->popViewControllerAnimated(false);
-    driver().runUntilIdle();
+    popBackToPage();
 
     ASSERT_TRUE(driver().tapText("30天口语突破"));
     driver().runUntilIdle();
@@ -356,8 +365,7 @@ TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirS
     ASSERT_TRUE(lesson);
     EXPECT_EQ(lesson->lessonId, "5");
     EXPECT_FALSE(lesson->showTeacher);
-    navigation()->popViewControllerAnimated(false);
-    driver().runUntilIdle();
+    popBackToPage();
 
     auto lessonCell = std::dynamic_pointer_cast<QMTeacherCourseTableViewCell>(
         page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
@@ -368,8 +376,7 @@ TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirS
     ASSERT_TRUE(all);
     EXPECT_EQ(all->teacherId, "77");
     EXPECT_EQ(all->title(), "Anna Smith 的课程");
-    navigation()->popViewControllerAnimated(false);
-    driver().runUntilIdle();
+    popBackToPage();
 
     // A later load without a lesson id keeps the lesson shown.
     api().onEnvelope("brivo_lesson_muchlesson", 1, "ok", Json::object());

@@ -5,7 +5,9 @@
 #include "platform/device/OtherApps.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIControls.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/kit/ShimmeringView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
@@ -251,6 +253,27 @@ TEST_F(BrandZoneTest, TheHotlineIsDialledAsDigitsAndTheSwitchLeadsToTheRanking) 
     tops.reset();
     EXPECT_EQ(top<PelmoZoneViewController>(), zone);
     EXPECT_EQ(zone->segmentControl_->selectedSegmentIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrandZoneTest, TheContactCellShimmersItsPictureAndFlashesOnATouch) {
+    auto cell = ContactUsCell::create({0, 0, 375, 50});
+    window->addSubview(cell);
+    cell->layoutIfNeeded();
+    ASSERT_TRUE(cell->shimmeringView);
+    EXPECT_TRUE(cell->shimmeringView->isShimmering());
+    ASSERT_TRUE(cell->backImageView);
+    EXPECT_EQ(cell->backImageView->superview(), cell->contentView());
+    EXPECT_EQ(cell->backImageView->frame(), (CGRect{0, 0, 320, 50}));
+    ASSERT_TRUE(cell->backImageView->image());
+    EXPECT_FALSE(cell->backImageView->image()->isBlank());
+    ASSERT_TRUE(driver().tap(cell));
+    driver().advance(0.1);
+    EXPECT_EQ(cell->backgroundColor(), UIColor::whiteColor());
+    cell->removeFromSuperview();
 }
 
 }  // namespace

@@ -166,9 +166,10 @@ void BrandZoneTest::checkLockedClass(std::initializer_list<LockedCase> cases) {
     }
 }
 
-// Two zones a test: the check's replies as one table.
-TEST_F(BrandZoneTest, ALockedClassTakesItsCodeAndEntersOnceChecked) { checkLockedClass({{1, ""}, {0, "班级码不对"}}); }
-TEST_F(BrandZoneTest, ALockedClassCheckRefusedOrUnknown) { checkLockedClass({{5, "?"}, {-1, "班级码已过期"}}); }
+// The check's replies as one table, a zone for each.
+TEST_F(BrandZoneTest, ALockedClassTakesItsCodeAndTheCheckRepliesAsOneTable) {
+    checkLockedClass({{0, "班级码不对"}, {-1, "班级码已过期"}, {1, ""}, {5, "?"}});
+}
 
 TEST_F(BrandZoneTest, TheCarouselAdvancesOnTheClockAndLoops) {
     auto zone = openZone();

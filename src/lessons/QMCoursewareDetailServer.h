@@ -1,0 +1,25 @@
+#pragma once
+// The lesson APIs: one lesson's detail, a page of its buyers or comments, and buying it from
+// the wallet balance (the server decides and books the purchase; no price is sent). Success
+// gets the reply's status, message and data (mapped when the status is 1); the service shows
+// nothing itself.
+#include "platform/core/JsonFwd.h"
+#include "src/net/QMNetWorkManager.h"
+
+#include <optional>
+#include <string>
+
+class QMCoursewareDetailServer {
+public:
+    // GET "brivo_lesson_detail" with "lesson_id" and "id" (an absent one left out); data: one
+    // QMCoursewareDetailModel.
+    static void getCoursewareDetailWithID(const std::optional<std::string>& ID, const std::optional<std::string>& lessonID,
+                                          QMNetSuccess success, QMNetFailure failure);
+    // GET "brivo_lesson_join_list" ("lesson_id", "start", "rows"); data: QMCoursewareDetailJoinMemberModel list.
+    static void getLessionJoinListWithParamters(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    // GET "brivo_lesson_comments" ("lesson_id", "start", "rows"); data: QMCoursewareDetailCommentModel list.
+    static void getCoursewareDetailCommentListWithParamters(const Json& parameters, QMNetSuccess success,
+                                                            QMNetFailure failure);
+    // POST "brivo_lesson_join" ("lesson_id", "tch_id"); data: the raw object ({"is_buy", "error_type"}).
+    static void buyCoursewareWithParamters(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+};

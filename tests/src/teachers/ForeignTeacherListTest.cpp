@@ -25,6 +25,7 @@
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/foreign/QMForeignerTeacherModel.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
+#include "tests/src/teachers/TeacherPagesFixture.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace teacher_list_test {
@@ -60,19 +61,11 @@ bool eventSent(const std::string& name, const std::string& detail = {}) {
     return false;
 }
 
-class ForeignTeacherListTest : public ApiScreenTest {
+class ForeignTeacherListTest : public TeacherPagesTest {
 protected:
-    void SetUp() override {
-        ApiScreenTest::SetUp();
-        copyAppImages();
-        logIn();
-        MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
-        api().onEnvelope("free_chat_ten_minutes", 1, "ok", Json{{"is_attend", 1}});
-        api().onEnvelope("basic_advert", 0, "none");
-    }
     void TearDown() override {
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-        ApiScreenTest::TearDown();
+        TeacherPagesTest::TearDown();
     }
     std::shared_ptr<QMForeignersTeacherViewController> openList(const Json& firstPage = teacherRows(1, 10)) {
         api().onEnvelope("brivo_teacher_list", 1, "ok", firstPage);

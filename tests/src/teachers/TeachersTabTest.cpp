@@ -17,6 +17,7 @@
 #include "src/teachers/foreign/QMAppReviewStatus.h"
 #include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
+#include "tests/src/teachers/TeacherPagesFixture.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace teachers_tab_test {
@@ -27,15 +28,10 @@ std::size_t eventCount(const std::string& name) {
     return n;
 }
 
-class TeachersTabTest : public ApiScreenTest {
+class TeachersTabTest : public TeacherPagesTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
-        copyAppImages();
-        logIn();
-        MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
-        api().onEnvelope("free_chat_ten_minutes", 1, "ok", Json{{"is_attend", 1}});
-        api().onEnvelope("basic_advert", 0, "none");
+        TeacherPagesTest::SetUp();
         Json rows = Json::array();
         for (int i = 1; i <= 10; ++i)
             rows.push_back({{"tch_id", i}, {"nickname", "Teacher " + std::to_string(i)}, {"is_online", 1}, {"star", "4.9"},

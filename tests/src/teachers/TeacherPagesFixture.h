@@ -1,0 +1,18 @@
+#pragma once
+// What the teacher list and tab tests share: a logged-in learner with the app's pictures, the
+// analytics recorder, the free-minutes offer taken and no advert to show.
+#include "platform/core/Json.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "tests/support/app/ApiTest.h"
+
+class TeacherPagesTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        copyAppImages();
+        logIn();
+        MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
+        api().onEnvelope("free_chat_ten_minutes", 1, "ok", Json{{"is_attend", 1}});
+        api().onEnvelope("basic_advert", 0, "none");
+    }
+};

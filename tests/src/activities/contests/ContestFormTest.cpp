@@ -267,6 +267,9 @@ TEST_F(ContestFormTest, InviteCodesFootersAndTheRequestsParameters) {
     fillForm(form);
     form->viewDidAppear(false);
     EXPECT_EQ(rowValue(form, "DCVideo"), "3/10");
+    driver().advance(3);
+    form->tableView->setContentOffset(CGPointMake(0, 200));
+    screenshot("contest_form_filled");
     api().onEnvelope("match_contestadd", 1, "ok");
     form->onDoneCreateButton();
     ASSERT_TRUE(runUntil([&] { return api().count("match_contestadd") == 1; }));

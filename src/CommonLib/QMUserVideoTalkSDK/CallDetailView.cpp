@@ -114,6 +114,7 @@ bool CallDetailView::pointInside(CGPoint point, UIEvent* event) const {
 void CallDetailView::setCallTalkType(std::uint64_t type) {
     talkType = type;
     if (reportButton) reportButton->setHidden(true);
+    if (type == 1 && microCourseProressView) microCourseProressView->setHidden(true);
 }
 
 void CallDetailView::setCallTalkStatus(int state) {

@@ -158,9 +158,6 @@ void CallingViewController::viewDidLoad() {
     // below it and the small one above.
     callView = std::make_shared<UIView>(b);
     callView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-    callMessageView = std::make_shared<UILabel>(CGRect{30, b.size.height - 175, b.size.width - 60, 45});
-    callMessageView->setTextColor(UIColor::whiteColor());
-    callMessageView->accessibilityIdentifier = "callMessage";
     setDefaultBackgroundView();
     view()->addSubview(callView);
     initUISubView();
@@ -251,6 +248,7 @@ void CallingViewController::callingUserInfoWithModel(const std::shared_ptr<BVUse
             waitingView->setChatType(0);
             callDetailView->setChatType(0);
         }
+        microCourseView->resetUserTalkModel(model, weike);
     }
     keepAlive() = self<CallingViewController>();
 }

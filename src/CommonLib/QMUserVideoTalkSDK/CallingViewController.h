@@ -12,7 +12,9 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallMessageView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/FloatWindow.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MicroCourseView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/StatisticsView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/VideoCallingView.h"
@@ -51,7 +53,9 @@ class CallingViewController : public UIViewController,
                               public CallingViewEventDelegate,
                               public FloatWindowDelegate,
                               public StatisticsViewDelegate,
-                              public MtcDoodleDelegate {
+                              public MtcDoodleDelegate,
+                              public needChangeContranst,
+                              public microCourseDidChangeFrameDelegate {
 public:
     CallingViewController();
     ~CallingViewController() override;
@@ -125,8 +129,7 @@ public:
     // ---- layout (the sub-views and their resets by call state) ----
     void initUISubView();
     std::shared_ptr<WaitingView> waitingView;
-    // The lesson panel of a lesson call (its content is the lesson panel's own).
-    std::shared_ptr<UIView> microCourseView;
+    std::shared_ptr<MicroCourseView> microCourseView;
     std::shared_ptr<VideoCallingView> callingView;
     std::shared_ptr<UIView> coverView;
     std::shared_ptr<UIButton> statusView;
@@ -137,8 +140,8 @@ public:
     std::shared_ptr<StatisticsView> statisticsView;
     std::uint32_t statisticsSessId = 0;
     void setMaskImageViewHidden(bool hidden);
-    void changeContransit();
-    void microCoursedidChangeFrame(const std::string& course, int state, bool inMicroCourse);
+    void changeContransit() override;
+    void microCoursedidChangeFrame(const std::string& course, int state, bool inMicroCourse) override;
     void resetCardDownloadProgress(double progress);
     void resetdownloadCardSuccess(bool success, const std::vector<std::string>& paths, const std::optional<std::string>& error);
     void resetMicroCourseCardProgressStatus(bool done);
@@ -171,8 +174,6 @@ public:
         std::function<std::shared_ptr<UIView>(CGRect frame, std::function<void()> done)> make;
     };
     static GuideHooks& guideHooks();
-    // The height of the lesson panel's lesson line, measured by the lesson panel.
-    std::function<CGFloat()> lessonTextHeight;
     void statistics();
     void statisticsViewEndShow(StatisticsView&) override;
     std::shared_ptr<UIWindow> getRootWindow() const;
@@ -296,10 +297,9 @@ public:
     // The end of a lesson call: no more lesson mode, nothing presented over the call.
     void removeSpecialViewController();
     void skinColorChanged();
-    // The unread count on the calling view and the latest chat message over the call (least
-    // form of the message bar).
+    // The unread count on the calling view and the latest chat message over the call.
     long messageNum = 0;
-    std::shared_ptr<UILabel> callMessageView;
+    std::shared_ptr<CallMessageView> callMessageView;
     std::shared_ptr<UIImageView> callBackgroundView;
     std::shared_ptr<GradientView> gradientView;
 

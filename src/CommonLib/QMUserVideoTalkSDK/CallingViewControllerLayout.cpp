@@ -25,6 +25,8 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/WaitingView.h"
+#include "src/foundation/controls/QMUILabel.h"
+#include "platform/ui/UIGestureRecognizer.h"
 #include "src/teacherchat/BVChatCache.h"
 
 #include <cmath>
@@ -61,8 +63,10 @@ void CallingViewController::initUISubView() {
     callView->addSubview(waitingView);
     waitingView->initSubView();
 
-    microCourseView = std::make_shared<UIView>(CGRect{0, 70 + 100 + 20, w, 50});
+    microCourseView = std::make_shared<MicroCourseView>(CGRect{0, 70 + 100 + 20, w, 50});
     microCourseView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
+    microCourseView->build();
+    microCourseView->changeFrameDelegate = self<microCourseDidChangeFrameDelegate>();
     microCourseView->setHidden(true);
     callView->addSubview(microCourseView);
 
@@ -73,9 +77,22 @@ void CallingViewController::initUISubView() {
     callingView->initSubView();
 
     const CGFloat inset = (mainScreenWidth() - 225) / 5;
-    callMessageView->setFrame(CGRect{inset, callingView->frame().origin.y - 15 - kMessageBarHeight, w - 2 * inset, kMessageBarHeight});
-    callMessageView->setHidden(true);
+    callMessageView = std::make_shared<CallMessageView>(
+        CGRect{inset, callingView->frame().origin.y - 15 - kMessageBarHeight, w - 2 * inset, kMessageBarHeight});
+    callMessageView->accessibilityIdentifier = "callMessage";
     callView->addSubview(callMessageView);
+    callMessageView->initSubView();
+    callMessageView->contransitDelegate = self<needChangeContranst>();
+    callMessageView->setHidden(true);
+    // A tap on the message opens the chat without the keyboard.
+    auto messageTap = std::make_shared<UITapGestureRecognizer>();
+    messageTap->addTarget(me, [weak = std::weak_ptr<CallingViewController>(me)](const std::shared_ptr<Object>&) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        QMVideoTalkLog("callMessageTapAction iMMessageActionNeedOpenKeyboard");
+        screen->iMMessageActionNeedOpenKeyboard(false);
+    });
+    callMessageView->addGestureRecognizer(messageTap);
 
     coverView = std::make_shared<UIView>(b);
     coverView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
@@ -188,8 +205,9 @@ void CallingViewController::changeContransit() {
 // ---- the lesson panel -----------------------------------------------------------------------------
 
 CGFloat CallingViewController::lessonLabelHeight() const {
-    // The lesson panel measures its own lesson line; without one the line takes no height.
-    return lessonTextHeight ? lessonTextHeight() : 0;
+    if (!microCourseView || !microCourseView->lessonLabel) return 0;
+    const auto& label = microCourseView->lessonLabel;
+    return BVCommonCreate::getRectWithText(label->text(), label->font(), callView ? callView->bounds().size.width - 30 : 0).size.height;
 }
 
 void CallingViewController::microCoursedidChangeFrame(const std::string& course, int state, bool inMicroCourse) {
@@ -202,7 +220,7 @@ void CallingViewController::microCoursedidChangeFrame(const std::string& course,
     } else if (state == 7) {
         microCourseView->setFrame(CGRect{0, callDetailView->frame().origin.y + callDetailView->frame().size.height + 20, w, lesson + 1});
     } else {
-        const CGFloat c = BVCommonCreate::getRectWithText(course, UIFont::systemFontOfSize(14), w - 30).size.height;
+        const CGFloat c = BVCommonCreate::getRectWithText(course, microCourseView->courseLabel->font(), w - 30).size.height;
         microCourseView->setFrame(CGRect{0, belowCard, w, lesson + c + 46});
     }
 }
@@ -230,6 +248,8 @@ void CallingViewController::resetCallStatus(int state) {
     callDetailView->setCallTalkStatus(state);
     waitingView->changeWaitingStatusWithType(state);
     callingView->resetCallingViewStatus(state);
+    microCourseView->changeMiceoCourseStatusWithType(state, weike);
+    callMessageView->resetMessageViewStatus(state);
 }
 
 void CallingViewController::resetViewState() {

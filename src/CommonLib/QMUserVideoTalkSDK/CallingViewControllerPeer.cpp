@@ -61,8 +61,7 @@ void CallingViewController::recvIMMessageEventNotification(const std::shared_ptr
     if (message->msgType == 1) callMessageView->setText(message->msgText);
     else if (message->msgType == 2 && message->messageStatus == 1) callMessageView->setText("[image]");
     else return;
-    callMessageView->setHidden(false);
-    callMessageView->setAlpha(1);
+    callMessageView->resetMessageWithTextWithStatus(getCallViewHidden());
 }
 
 void CallingViewController::intoVideo() {

@@ -549,3 +549,41 @@ TEST_F(CallViewsTest, TheCardButtonShakesOnceAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lesson call on the phone widths: the lesson panel while it rings, then the card button with
+// its red point, the lesson's countdown and the shadows over the pictures.
+TEST_F(CallViewsTest, ALessonCallLooksRightOnBothPhoneWidths) {
+    for (const CGFloat width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        const std::string tag = std::to_string(static_cast<int>(width));
+        auto model = withPhoto(lessonCall());
+        model->targetName = "Ms Wu";
+        const ZUINT sess = dial(model);
+        MtcTestPeer::ring(sess);
+        ASSERT_TRUE(runUntil([] { return screen()->sessState == 5; }));
+        ASSERT_TRUE(runUntil([] { return screen()->callBackgroundView->image() != nullptr; }));
+        EXPECT_FALSE(screen()->microCourseView->isHidden());
+        EXPECT_EQ(screen()->microCourseView->frame().size.height, 70);
+        screenshot("call_lesson_ringing_" + tag);
+        MtcTestPeer::answer(sess, true);
+        ASSERT_TRUE(runUntil([] { return screen()->sessState == 7; }));
+        advance(3);
+        driver().tapAt(CGPoint{width / 2, 400});   // the controls over the pictures
+        ASSERT_FALSE(screen()->getCallViewHidden());
+        EXPECT_FALSE(screen()->maskImageViewTop->isHidden());   // shadows only in a lesson
+        screen()->recvDoodleOperate();   // the teacher drew on the board
+        advance(3);
+        ASSERT_TRUE(screen()->callDetailView->messageRedPoint);
+        EXPECT_FALSE(screen()->callDetailView->messageRedPoint->isHidden());
+        EXPECT_TRUE(screen()->callDetailView->microCourseProressView->isHidden());   // no download on a dialled call
+        EXPECT_EQ(screen()->callDetailView->countTimeLabel->text(), "29:54");
+        screenshot("call_lesson_talking_" + tag);
+        peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
+        advance(4);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The buyers list: pages of twenty from the lesson's buyers, the footer's end, and a failed
+// or refused page asked for again on the next pull.
+#include "platform/core/Json.h"
+#include "platform/graphics/UIImage.h"
+#include "src/foundation/categories/UIImage+Color.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/QMCoursewareJoinMembersViewController.h"
+#include "tests/support/app/ApiTest.h"
+
+#include <atomic>
+
+namespace {
+
+class BuyersListTest : public ApiScreenTest {
+protected:
+    LoopbackHTTPServer pictures;
+    std::atomic<int> avatarHits{0};
+    void TearDown() override {
+        pictures.stop();
+        ApiScreenTest::TearDown();
+    }
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        logIn();
+    }
+    // `total` buyers, served by "start" and "rows".
+    void serve(int total) {
+        auto png = UIImagePNGRepresentation(UIImage_Color::imageWithColor(UIColor::colorWithRed(0.35, 0.6, 0.9, 1), {80, 80}));
+        const std::string body(png->begin(), png->end());
+        std::atomic<int>* hits = &avatarHits;
+        pictures.route("GET", "/buyer.png", [body, hits](const LoopbackRequest&, LoopbackResponse& response) {
+            ++*hits;
+            response.contentType = "image/png";
+            response.body = body;
+        });
+        if (!pictures.isRunning()) pictures.start();
+        const std::string avatar = pictures.baseURL() + "/buyer.png";
+        api().on("brivo_lesson_join_list", [total, avatar](const RecordedRequest& request, LoopbackResponse& response) {
+            const int start = std::stoi(request.query("start"));
+            const int rows = std::stoi(request.query("rows"));
+            Json list = Json::array();
+            for (int i = start; i < std::min(total, start + rows); ++i)
+                list.push_back({{"id", i + 1}, {"uid", 500 + i}, {"nickname", "学员" + std::to_string(i + 1)}, {"avatar", avatar}});
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", list));
+        });
+    }
+    std::shared_ptr<QMCoursewareJoinMembersViewController> open() {
+        auto screen = std::make_shared<QMCoursewareJoinMembersViewController>();
+        screen->setLessonID("12");
+        pushScreen(screen);
+        return screen;
+    }
+    void pull(const std::shared_ptr<QMCoursewareJoinMembersViewController>& screen, std::size_t requests) {
+        driver().dragToBottom(screen->tableView);
+        if (api().count("brivo_lesson_join_list") < requests) screen->footer->beginRefreshing();
+        ASSERT_TRUE(waitForRequest("brivo_lesson_join_list", requests));
+        ASSERT_TRUE(runUntil([&] { return !screen->footer->isRefreshing(); }));
+    }
+};
+
+TEST_F(BuyersListTest, FortyFiveBuyersComeInThreePages) {
+    serve(45);
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_join_list"));
+    ASSERT_TRUE(runUntil([&] { return screen->dataList.size() == 20; }));
+    EXPECT_EQ(screen->title(), "已购");
+    auto first = api().last("brivo_lesson_join_list");
+    EXPECT_EQ(first.query("lesson_id"), "12");
+    EXPECT_EQ(first.query("start"), "0");
+    EXPECT_EQ(first.query("rows"), "20");
+    EXPECT_NE(screen->footer->state(), RefreshFooterState::NoMoreData);
+    ASSERT_TRUE(runUntil([&] { return avatarHits > 0; }));
+    runUntil([&] { return HTTPClient::shared().pendingCompletions() == 0; });
+    driver().advance(1);
+    screenshot("lesson_buyers");
+    EXPECT_TRUE(driver().findText("学员1"));
+
+    pull(screen, 2);
+    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "20");
+    EXPECT_EQ(screen->dataList.size(), 40u);
+    pull(screen, 3);
+    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "40");
+    EXPECT_EQ(screen->dataList.size(), 45u);
+    EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(screen->dataList.back()->nickname, "学员45");
+}
+
+TEST_F(BuyersListTest, NoBuyersEndTheListAtOnce) {
+    serve(0);
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_join_list"));
+    ASSERT_TRUE(runUntil([&] { return screen->footer->state() == RefreshFooterState::NoMoreData; }));
+    EXPECT_TRUE(screen->dataList.empty());
+}
+
+// A page that failed or was refused is asked for again; no rows are skipped.
+TEST_F(BuyersListTest, AFailedOrRefusedPageIsAskedForAgain) {
+    serve(45);
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_join_list"));
+    ASSERT_TRUE(runUntil([&] { return screen->dataList.size() == 20; }));
+
+    api().fail("brivo_lesson_join_list", 500);
+    pull(screen, 2);
+    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "20");
+    EXPECT_EQ(screen->dataList.size(), 20u);
+    api().clearFaults("brivo_lesson_join_list");
+
+    api().onEnvelope("brivo_lesson_join_list", 0, "稍后再试");
+    pull(screen, 3);
+    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "20");
+    EXPECT_TRUE(driver().findText("稍后再试"));
+    EXPECT_EQ(screen->dataList.size(), 20u);
+
+    serve(45);
+    pull(screen, 4);
+    EXPECT_EQ(api().last("brivo_lesson_join_list").query("start"), "20");
+    ASSERT_EQ(screen->dataList.size(), 40u);
+    EXPECT_EQ(screen->dataList[20]->nickname, "学员21");
+}
+
+}  // namespace

@@ -18,7 +18,7 @@
 #include "src/activities/QMDubCompetitionListModel.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/activities/QMPersonPageUserCompetitionViewController.h"
-#include "src/activities/QMTalentSharedInstance.h"
+#include "src/activities/talent/QMTalentSharedInstance.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMMyDubStrategyTableViewCell.h"
 #include "src/albums/QMStrategyModels.h"

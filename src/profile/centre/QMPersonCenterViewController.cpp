@@ -21,7 +21,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/activities/QMActivityListViewController.h"
-#include "src/activities/QMTalentSharedInstance.h"
+#include "src/activities/talent/QMTalentSharedInstance.h"
 #include "src/app/QMMsgUnReadManager.h"
 #include "src/app/QMSwitchApiModel.h"
 #include "src/app/messages/QMMessageCenterSystemModel.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/kit/PopTipView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
-#include "src/activities/QMTalentSharedInstance.h"
+#include "src/activities/talent/QMTalentSharedInstance.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
@@ -529,11 +529,11 @@ TEST_F(PersonHomePageTest, MessageAndTalentCheckNeedALogin) {
     driver().runUntilIdle();
 
     logIn("1001");
-    api().onEnvelope("talent_check", 1, "ok", Json{{"status", 1}});
+    api().onEnvelope("talent_check", 1, "ok", Json{{"talent_status", "1"}});
     ASSERT_TRUE(driver().tap(page->headerView->dubbingStarLabel));
     ASSERT_TRUE(waitForRequest("talent_check"));
     ASSERT_TRUE(runUntil([&] { return QMTalentSharedInstance::sharedInstance()->popupView() != nullptr; }));
-    EXPECT_TRUE(driver().findText("达人认证审核中"));
+    EXPECT_TRUE(driver().findText("Mipo正在审核中！"));
     screenshot("person_page_talent_popup");
     driver().tapAt({10, 600});   // outside the card
     driver().runUntilIdle();

@@ -1,8 +1,23 @@
 #include "src/teacherchat/BVChatModelConvertHandler.h"
 
+#include "platform/core/Calendar.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateFormat.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
 #include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/BVChatListModel.h"
+
+#include <cmath>
+
+BVChatListModel::BVChatListModel() = default;
+BVChatListModel::~BVChatListModel() = default;
+
+std::string BVChatListModel::unitePlatformID() {
+    if (!targetUId || !targetUcid) return {};
+    if (!targetIDPrefix || targetIDPrefix->empty()) targetIDPrefix = "bv";
+    return *targetIDPrefix + "_" + *targetUId + "_" + *targetUcid;
+}
 
 std::shared_ptr<BVChatWindowModel> BVChatModelConvertHandler::convertMessageModelToChatWindow(
     const std::shared_ptr<MessageModel>& m) {
@@ -15,7 +30,7 @@ std::shared_ptr<BVChatWindowModel> BVChatModelConvertHandler::convertMessageMode
     w->recentMessageContent = m->msgText;
     w->noReadCount = static_cast<long>(m->noReadMsgCount);
     w->timestamp = m->timestamp;
-    w->targetIDPrefix = m->targetIDPrefix().value_or("");
+    w->targetIDPrefix = m->targetIDPrefix();
     return w;
 }
 
@@ -32,8 +47,41 @@ std::shared_ptr<BVChatMessageModel> BVChatModelConvertHandler::convertMessageMod
     c->timestamp = m->timestamp;
     c->messagePicFileName = m->picFileName().value_or("");
     c->messageStutus = static_cast<int>(m->messageStatus);
-    c->targetIDPrefix = m->targetIDPrefix().value_or("");
+    c->targetIDPrefix = m->targetIDPrefix();
     return c;
+}
+
+std::shared_ptr<BVChatListModel> BVChatModelConvertHandler::convertChatWindowToChatList(
+    const std::shared_ptr<BVChatWindowModel>& w) {
+    if (!w) return nullptr;
+    auto l = std::make_shared<BVChatListModel>();
+    l->targetUId = w->userID;
+    l->targetUcid = w->userUCID;
+    l->targetIDPrefix = w->targetIDPrefix;
+    l->targetNickname = w->userName;
+    l->subContent = w->recentMessageContent;
+    l->time = w->timestamp;
+    l->messageCount = std::to_string(w->noReadCount);
+    l->targetAvatarUrl = w->headPicPath;
+    auto prefix = BVChatCache::headPicPathPrefix();
+    if (prefix && w->headPicPath.rfind(*prefix, 0) != 0) l->targetAvatarUrl = *prefix + w->headPicPath;
+    return l;
+}
+
+std::shared_ptr<BVChatListModel> BVChatModelConvertHandler::convertMessageModelToChatList(const std::shared_ptr<MessageModel>& m) {
+    if (!m) return nullptr;
+    auto l = std::make_shared<BVChatListModel>();
+    l->targetUId = m->userTargetID();
+    l->targetUcid = m->userTargetUCID();
+    l->targetIDPrefix = m->targetIDPrefix();
+    l->targetNickname = m->msgByTargetUserName;
+    l->targetAvatarImageName = m->targetHeadPicUrlName;
+    l->subContent = m->msgText;
+    l->myAvatarUrl = m->headPicUrlName;
+    l->myUId = m->userID();
+    l->myNickname = m->msgByUserName;
+    l->time = static_cast<long long>(Clock::now());
+    return l;
 }
 
 std::shared_ptr<MessageModel> BVChatModelConvertHandler::convertUserTextExtraModelToMessageModel(
@@ -43,8 +91,50 @@ std::shared_ptr<MessageModel> BVChatModelConvertHandler::convertUserTextExtraMod
     m->msgByIdentify = e->identify();
     m->msgByUserName = e->userName;
     m->headPicUrlName = e->avatarName;
+    m->timestamp = static_cast<std::int64_t>(Clock::now());
     m->msgTargetIdentify = e->targetIdentify();
     m->msgByTargetUserName = e->targetUserName;
     m->targetHeadPicUrlName = e->targetAvatarName;
     return m;
+}
+
+namespace {
+
+std::string chineseLabel(double t, bool withYesterday) {
+    const Date now = Clock::now();
+    auto text = [](Date d, const char* pattern) { return NSDateFormatter::format(d, pattern); };
+    const auto calendar = Calendar::current();
+    if (text(t, "yyyy") != std::to_string(calendar.components(now).year))
+        return text(t, "yyyy-MM-dd HH:mm").substr(2);
+    // Yesterday is the calendar day before today where the user is, not the UTC day.
+    const Date yesterday = calendar.dateByAdding(NSCalendarUnit::Day, -1, now);
+    if (text(t, "yyyy-MM-dd") == text(yesterday, "yyyy-MM-dd"))
+        return withYesterday ? "昨天 " + text(t, "HH:mm") : text(t, "MM-dd HH:mm");
+    if (text(t, "MM-dd") == text(now, "MM-dd")) return text(t, "HH:mm");
+    return text(t, "MM-dd HH:mm");
+}
+
+std::string englishLabel(double t) {
+    const double s = std::trunc(t);
+    if (t < 1 || s == 0) return {};
+    const Date now = Clock::now();
+    if (std::trunc(now) < s) return {};
+    const auto calendar = Calendar::current();
+    const auto a = calendar.components(s), b = calendar.components(now);
+    const char* pattern = "MM/dd/yy hh:mm a";
+    if (a.year == b.year && a.month == b.month && a.day == b.day) pattern = "hh:mm a";
+    else if (a.year == b.year) pattern = "MM/dd hh:mm a";
+    return NSDateFormatter::format(s, pattern, std::nullopt, std::string("en_US"));
+}
+
+}  // namespace
+
+std::string BVChatModelConvertHandler::getMonthTime(double t, bool isChStyle) {
+    if (!isChStyle) return englishLabel(t);
+    if (t < 1 || std::trunc(t) == 0) return {};
+    return chineseLabel(t, true);
+}
+
+std::string BVChatModelConvertHandler::getCommentMonthTime(double t, bool isChStyle) {
+    return isChStyle ? chineseLabel(t, false) : englishLabel(t);
 }

@@ -21,5 +21,5 @@ void BVTextChatDetailManager::setChatListModel(const std::shared_ptr<BVChatListM
     messages_.clear();
     if (!model) return;
     BVChatCache::setCurrentTextChatTargetUserID(model->targetUId);
-    if (model->targetUId) messages_ = BVChatCache::chatMessagesWithUserID(*model->targetUId);
+    messages_ = BVChatCache::chatContentWithUserID(model->targetUId).value_or(std::vector<BVChatMessageModel>{});
 }

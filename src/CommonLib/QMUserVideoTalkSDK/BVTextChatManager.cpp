@@ -22,6 +22,7 @@
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVChatModelConvertHandler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -109,6 +110,11 @@ std::int64_t BVTextChatManager::nextTimestamp() {
     const auto now = static_cast<std::int64_t>(Clock::now());
     lastStamp = lastStamp < now ? now : lastStamp + 1;
     return lastStamp;
+}
+
+void BVTextChatManager::raiseTimestampAbove(std::int64_t stamp) {
+    std::lock_guard lock(clockMutex);
+    lastStamp = std::max(lastStamp, stamp);
 }
 
 void BVTextChatManager::resetForTests() {

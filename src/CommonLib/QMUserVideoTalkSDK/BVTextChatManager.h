@@ -47,6 +47,9 @@ public:
     static std::string pictureFolder();
     // The next stamp of the message clock: now in whole seconds, or one more than the last.
     static std::int64_t nextTimestamp();
+    // Moves the clock's last stamp up to at least `stamp` (the chat store's newest key), so the
+    // next message gets a later one.
+    static void raiseTimestampAbove(std::int64_t stamp);
     static void registerLocalNotification(const BVChatWindowModel& window);
     // The user data of a message from that identity record (type 1 text, 2 picture).
     static std::string userData(const BVUserTextExtraModel& extra, int msgType);

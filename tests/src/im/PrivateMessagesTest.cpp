@@ -278,12 +278,12 @@ TEST_F(PrivateMessagesTest, TheTeacherPageHasItsOwnDotAndMarkAllReadReloadsIt) {
     logInWithIm("1001");
     BVChatCache::setCurrentAppUserID("1001");
     BVChatWindowModel window;
-    window.userID = "t1";
+    window.userID = "71";
     window.userName = "Ms. Green";
     window.recentMessageContent = "See you";
     window.timestamp = 100;
     BVChatCache::addOrUpdateChatWindow(window);
-    BVChatCache::setUnreadCount("t1", 2);
+    BVChatCache::setUnreadCount("71", 2);
 
     auto screen = openLetters(true);
     EXPECT_EQ(QMPersonalMessageViewController::sectionTitles(), (std::vector<std::string>{"个人私信", "外教消息"}));
@@ -296,7 +296,7 @@ TEST_F(PrivateMessagesTest, TheTeacherPageHasItsOwnDotAndMarkAllReadReloadsIt) {
     screenshot("personal_messages_teachers");
 
     // Marking all read on the teacher page reloads it and the dots; the store decides what is read.
-    BVChatCache::setUnreadCount("t1", 0);
+    BVChatCache::setUnreadCount("71", 0);
     ASSERT_TRUE(driver().tapText("全部已读"));
     driver().advance(0.5);
     EXPECT_TRUE(screen->foreignRedDot->isHidden());

@@ -1,11 +1,13 @@
 // Process-wide state of the teacher chat, reset before every test of this program.
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/QMRecordDatabaseService.h"
 #include "tests/support/TestResets.h"
 
 namespace {
 const bool storeReset = TestResets::add("teacher chat store", [] {
     BVChatCache::resetForTests();
     BVTextChatManager::resetForTests();
+    QMRecordDatabaseService::resetForTests();
 });
 }  // namespace

@@ -362,7 +362,11 @@ TEST_F(CallViewsTest, TheCardButtonShrinksTheCallIntoTheFloatingWindowAndATapBri
     EXPECT_EQ(facade().GetExtraUserMessage()->imagePaths.size(), 2u);
     EXPECT_TRUE(screen()->weike);
     const ZUINT other = MtcTestPeer::dialIn("bv_77_1", true, "");
-    for (int i = 0; i < 20 && !(MtcTestPeer::call(other) && MtcTestPeer::call(other)->endedByApplicationWith); ++i) advance(0.05);
+    // The kit's notice comes on the main queue and the library takes the call 0.1 s later.
+    for (int i = 0; i < 40 && !(MtcTestPeer::call(other) && MtcTestPeer::call(other)->endedByApplicationWith); ++i) {
+        runUntil([&] { return MtcTestPeer::call(other) && MtcTestPeer::call(other)->endedByApplicationWith != 0; }, 0.05);
+        advance(0.05);
+    }
     EXPECT_EQ(screen()->getCallId(), sess);
     ASSERT_TRUE(MtcTestPeer::call(other));
     EXPECT_EQ(MtcTestPeer::call(other)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_BUSY);

@@ -47,6 +47,7 @@
 #include "src/home/QMHomeMainViewController.h"
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/media/QMModelStore.h"
+#include "src/callguides/QMCallScreenGuide.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
@@ -279,6 +280,7 @@ void AppDelegate::initAppInfo(UIApplication& app, const Json& options) {
     CrashReporter::startWithAppId(QMAppSettings::text("crashReporterAppKey"), crash);
     QMJpushService::sharedInstance()->setup(options);
     BVVideoTalkSDKManager::shareInstance()->InitTalkSDKWithApplication(app, BVVideoTalkSDKManager::kProjectType, options);
+    QMCallScreenGuide::install();
     QMLocalization::loadLanguageFiles();
     // Statistics, then analytics with its install-tracking request.
     auto& stat = BaiduMobStat::defaultStat();

@@ -16,3 +16,17 @@ QM_MODEL_TABLE(QMTeacherCourseListModel, QMBaseModel) {
     QM_FIELD(t, courseBuyers, "cur_num");
     QM_FIELD(t, cover);
 }
+
+std::string QMTeacherCourseListModel::listPrice(const std::string& price) {
+    if (price.size() <= 5) return price;
+    const auto dot = price.find('.');
+    if (dot == std::string::npos || dot == 0) return price;
+    for (std::size_t i = dot + 1; i < price.size(); ++i)
+        if (price[i] != '0') return price;
+    return price.substr(0, dot);
+}
+
+void QMTeacherCourseListModel::shortenPrices() {
+    price = listPrice(price);
+    oldPrice = listPrice(oldPrice);
+}

@@ -22,5 +22,11 @@ public:
     std::string teacherId;     // "tch_id"
     std::string courseBuyers;  // "cur_num"
     std::string cover;         // "cover": cover picture URL
+
+    // A list price as rows show it: a long price ("199.00") loses its fraction only when the
+    // fraction is all zeros, so a row never shows less than the price ("1999.5" stays).
+    static std::string listPrice(const std::string& price);
+    // Applies listPrice to price and oldPrice.
+    void shortenPrices();
     QM_MODEL(QMTeacherCourseListModel)
 };

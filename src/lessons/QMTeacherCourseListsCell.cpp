@@ -1,6 +1,7 @@
 #include "src/lessons/QMTeacherCourseListsCell.h"
 
 #include "platform/core/Format.h"
+#include "platform/graphics/NSAttributedString.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -9,6 +10,7 @@
 #include "src/lessons/QMTeacherCourseListModel.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 std::shared_ptr<QMTeacherCourseListsCell> QMTeacherCourseListsCell::create(const std::string& reuseIdentifier) {
     return std::make_shared<QMTeacherCourseListsCell>(reuseIdentifier);
@@ -19,7 +21,7 @@ QMTeacherCourseListsCell::QMTeacherCourseListsCell(std::string reuseIdentifier)
     auto css = QMStyleSheet::currentStyleSheet();
     picImageView = std::make_shared<UIImageView>();
     picImageView->contentMode = UIViewContentMode::ScaleAspectFill;
-    picImageView->layer().cornerRadius = 4;
+    picImageView->layer().cornerRadius = 2;
     picImageView->setClipsToBounds(true);
     contentView()->addSubview(picImageView);
     titleLabel = std::make_shared<UILabel>();
@@ -28,12 +30,30 @@ QMTeacherCourseListsCell::QMTeacherCourseListsCell(std::string reuseIdentifier)
     timeLabel = std::make_shared<UILabel>();
     timeLabel->setFont(css->fontOfH4);
     timeLabel->setTextColor(css->color_5);
+    timeLabel->setTextColor(css->color_3);
     buyStatus = std::make_shared<UILabel>();
     buyStatus->setText("已购买");
-    buyStatus->setFont(css->fontOfH5);
-    buyStatus->setTextColor(css->color_1);
+    buyStatus->setFont(css->fontOfH6);
+    buyStatus->setTextColor(css->colorOfLighterText);
+    buyStatus->setBackgroundColor(css->color_1);
+    buyStatus->setTextAlignment(NSTextAlignment::Center);
     buyStatus->setHidden(true);
-    for (const auto& label : {titleLabel, timeLabel, buyStatus}) contentView()->addSubview(label);
+    realPrice = std::make_shared<UILabel>();
+    realPrice->setFont(css->fontOfH4);
+    realPrice->setTextColor(css->color_10);
+    originalPrice = std::make_shared<UILabel>();
+    originalPrice->setFont(css->fontOfH4);
+    originalPrice->setTextColor(css->color_5);
+    soldCount = std::make_shared<UILabel>();
+    soldCount->setFont(css->fontOfH4);
+    soldCount->setTextColor(css->color_5);
+    soldCount->setTextAlignment(NSTextAlignment::Right);
+    for (const auto& label : {titleLabel, timeLabel, buyStatus, realPrice, originalPrice, soldCount})
+        contentView()->addSubview(label);
+    grayLine = std::make_shared<UIView>();
+    grayLine->setBackgroundColor(css->color_5);
+    grayLine->setHidden(true);
+    contentView()->addSubview(grayLine);
     constomSeperator = std::make_shared<UIView>();
     constomSeperator->setBackgroundColor(css->color_7);
     contentView()->addSubview(constomSeperator);
@@ -41,10 +61,33 @@ QMTeacherCourseListsCell::QMTeacherCourseListsCell(std::string reuseIdentifier)
 
 void QMTeacherCourseListsCell::updateCellInfoWithModel(const std::shared_ptr<QMTeacherCourseListModel>& lesson) {
     if (!lesson) return;
-    UIImageView_QMDefaultPlaceholder::qm_setImageWithDefaultPlaceholderWithURL(picImageView, lesson->pic, {90, 60});
+    const std::string& picture = lesson->cover.empty() ? lesson->pic : lesson->cover;
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(picImageView, picture, {90, 60});
+    buyStatus->setHidden(lesson->isBuy != 1);
     titleLabel->setText(lesson->courseTitle);
     timeLabel->setText(format("%@分钟", lesson->totalTime));
-    buyStatus->setHidden(lesson->isBuy != 1);
+    lesson->shortenPrices();
+    auto css = QMStyleSheet::currentStyleSheet();
+    realPrice->setAttributedText(realPriceText(lesson->price, css->fontOfH2, css->fontOfH4));
+    if (!lesson->oldPrice.empty() && std::atof(lesson->oldPrice.c_str()) > 0) {
+        originalPrice->setText("￥" + lesson->oldPrice);
+        grayLine->setHidden(false);
+    } else {
+        originalPrice->setText("");
+        grayLine->setHidden(true);
+    }
+    soldCount->setText(format("%@人已购买", lesson->courseBuyers));
+    setNeedsLayout();
+}
+
+NSAttributedString QMTeacherCourseListsCell::realPriceText(const std::string& price, const std::shared_ptr<const UIFont>& large,
+                                                           const std::shared_ptr<const UIFont>& small) {
+    const std::string text = "￥" + price;
+    NSAttributedString out(text, NSStringAttributes{.font = small});
+    const std::string whole = format("%d", std::atoi(price.c_str()));
+    const unsigned long digits = std::min<unsigned long>(whole.size(), price.size());
+    out.addAttributes(NSStringAttributes{.font = large}, NSRange{1, digits});
+    return out;
 }
 
 void QMTeacherCourseListsCell::layoutSubviews() {
@@ -52,8 +95,19 @@ void QMTeacherCourseListsCell::layoutSubviews() {
     const CGRect b = contentView()->bounds();
     picImageView->setFrame({15, (b.size.height - 60) / 2, 90, 60});
     const CGFloat x = 115, w = std::max<CGFloat>(b.size.width - x - 15, 0);
-    titleLabel->setFrame({x, b.size.height / 2 - 24, w, 20});
-    timeLabel->setFrame({x, b.size.height / 2 + 4, w - 60, 18});
-    buyStatus->setFrame({b.size.width - 60, b.size.height / 2 + 4, 45, 18});
+    titleLabel->setFrame({x, 10, w, 20});
+    timeLabel->setFrame({x, 32, w - 50, 16});
+    buyStatus->setFrame({b.size.width - 15 - 40, 32, 40, 15});
+    const CGFloat priceWidth = std::max<CGFloat>((b.size.width - 190) / 2, 0);
+    const CGFloat priceY = b.size.height - 10 - 18;
+    realPrice->setFrame({x, priceY, priceWidth, 18});
+    realPrice->sizeToFit();
+    realPrice->setFrame({x, priceY, std::min(realPrice->frame().size.width, priceWidth), 18});
+    const CGFloat oldX = x + realPrice->frame().size.width + 6;
+    originalPrice->setFrame({oldX, priceY, priceWidth, 18});
+    originalPrice->sizeToFit();
+    originalPrice->setFrame({oldX, priceY, originalPrice->frame().size.width, 18});
+    grayLine->setFrame({oldX, priceY + 9, originalPrice->frame().size.width, 0.5});
+    soldCount->setFrame({b.size.width - 15 - 100, priceY, 100, 18});
     constomSeperator->setFrame({x, b.size.height - 0.5, b.size.width - x, 0.5});
 }

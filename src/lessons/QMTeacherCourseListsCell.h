@@ -1,13 +1,14 @@
 #pragma once
-// The row of a paid teacher lesson: picture, title, duration ("%@分钟") and, for a bought
-// lesson, the bought mark; with its own bottom separator.
-//
-// Least form: what the personal page's lesson rows show; completed by the lessons feature
-// that owns it.
+// The row of a paid teacher lesson: cover, title, length ("%@分钟"), the price with its
+// whole yuan in the larger font, the old price struck through when there is one, the buyer
+// count and, for a bought lesson, the bought mark; with its own bottom separator.
 #include "platform/ui/UITableView.h"
 
 #include <memory>
 #include <string>
+
+class NSAttributedString;
+class UIFont;
 
 class QMTeacherCourseListModel;
 class UIImageView;
@@ -21,9 +22,15 @@ public:
     std::shared_ptr<UIImageView> picImageView;
     std::shared_ptr<UILabel> titleLabel, timeLabel;
     std::shared_ptr<UILabel> buyStatus;   // the bought mark
+    std::shared_ptr<UILabel> realPrice, originalPrice, soldCount;
+    std::shared_ptr<UIView> grayLine;     // across the old price
     std::shared_ptr<UIView> constomSeperator;
 
     void updateCellInfoWithModel(const std::shared_ptr<QMTeacherCourseListModel>& lesson);
     void setHideConstomSeperator(bool hidden) { constomSeperator->setHidden(hidden); }
     void layoutSubviews() override;
+
+    // "￥" and the price, the digits of its whole yuan in `large`, the rest in `small`.
+    static NSAttributedString realPriceText(const std::string& price, const std::shared_ptr<const UIFont>& large,
+                                            const std::shared_ptr<const UIFont>& small);
 };

@@ -8,6 +8,8 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/QMTeacherCourseListsCell.h"
+#include "platform/graphics/NSAttributedString.h"
 
 #include <algorithm>
 
@@ -52,7 +54,9 @@ void QMTeacherCourseTableViewCell::updateCellInfoWithModel(const std::shared_ptr
     UIImageView_QMDefaultPlaceholder::qm_setImageWithDefaultPlaceholderWithURL(coverImageView, lesson->cover, {120, 90});
     titleLabel->setText(lesson->courseTitle);
     timeLabel->setText(format("%@分钟", lesson->totalTime));
-    priceLabel->setText("￥" + lesson->price);
+    lesson->shortenPrices();
+    auto css = QMStyleSheet::currentStyleSheet();
+    priceLabel->setAttributedText(QMTeacherCourseListsCell::realPriceText(lesson->price, css->fontOfH2, css->fontOfH4));
     buyStatus->setHidden(lesson->isBuy != 1);
 }
 

@@ -4,7 +4,12 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/device/ALAssetsLibrary.h"
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/CALayer.h"
+#include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/categories/UIView+QM.h"
+#include "src/foundation/style/QMLocalization.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
@@ -186,6 +191,75 @@ void QMTalentAboutViewController::viewDidLoad() {
             screen.webView->loadRequest(NSURLRequest::requestWithURL(screen.loadUrl));
         }),
         nullptr);
+}
+
+// --- talent card ---
+
+QMTalentFeedViewController::QMTalentFeedViewController(std::string avatar, std::string name, std::string id, std::string title)
+    : avatarUrl(std::move(avatar)), nickname(std::move(name)), tvmID(std::move(id)), talentTitle(std::move(title)) {}
+
+void QMTalentFeedViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    const auto css = QMStyleSheet::currentStyleSheet();
+    const auto bounds = view()->bounds();
+    view()->setBackgroundColor(UIColor::colorWithWhite(0, 0.6));
+    contentView = std::make_shared<UIView>(CGRect{30, (bounds.size.height - 360) / 2, bounds.size.width - 60, 360});
+    contentView->setBackgroundColor(UIColor::whiteColor());
+    contentView->layer().cornerRadius = 8;
+    view()->addSubview(contentView);
+    const double w = contentView->bounds().size.width;
+    avatarImageView = std::make_shared<UIImageView>(CGRect{(w - 80) / 2, 40, 80, 80});
+    avatarImageView->layer().cornerRadius = 40;
+    avatarImageView->setClipsToBounds(true);
+    contentView->addSubview(avatarImageView);
+    vipImageView = std::make_shared<UIImageView>(CGRect{(w - 80) / 2 + 58, 98, 22, 22});
+    vipImageView->setImage(UIImage::imageNamed("popup_img_master_success"));
+    contentView->addSubview(vipImageView);
+    auto label = [&](double y, const UIFontPtr& font, const UIColor& color) {
+        auto l = std::make_shared<UILabel>(CGRect{10, y, w - 20, 24});
+        l->setTextAlignment(NSTextAlignment::Center);
+        l->setFont(font);
+        l->setTextColor(color);
+        contentView->addSubview(l);
+        return l;
+    };
+    nameLabel = label(140, css->fontOfBoldH1, css->color_3);
+    tvmIDLabel = label(172, css->fontOfH3, css->color_5);
+    titleLabel = label(220, css->fontOfH1, css->color_1);
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(avatarImageView, avatarUrl,
+                                                                                     avatarImageView->frame().size);
+    nameLabel->setText(nickname);
+    tvmIDLabel->setText(format("ID：%@", tvmID));
+    titleLabel->setText(talentTitle);
+    auto self = this->self<QMTalentFeedViewController>();
+    std::weak_ptr<QMTalentFeedViewController> weak = self;
+    contentView->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block([weak] {
+        if (auto card = weak.lock()) card->dismissViewControllerAnimated(true);
+    })));
+    contentView->addGestureRecognizer(std::make_shared<UILongPressGestureRecognizer>(TargetAction::withSender(
+        self, [weak](const std::shared_ptr<Object>& sender) {
+            auto press = std::dynamic_pointer_cast<UIGestureRecognizer>(sender);
+            if (press && press->state() != UIGestureRecognizerState::Began) return;
+            if (auto card = weak.lock()) card->longPressAction();
+        })));
+}
+
+void QMTalentFeedViewController::longPressAction() {
+    if (actionSheetHasShown) return;
+    actionSheetHasShown = true;
+    actionSheet = std::make_shared<UIActionSheet>("", self<QMTalentFeedViewController>(), std::string("取消"), std::string("保存到相册"));
+    actionSheet->showInView(view());
+}
+
+void QMTalentFeedViewController::actionSheetClickedButtonAtIndex(UIActionSheet&, NSInteger buttonIndex) {
+    actionSheetHasShown = false;
+    if (buttonIndex != 0) return;
+    auto image = UIView_Snapshot::snapshotImage(contentView);
+    // The hint follows the album's answer: a refused write is not reported as saved.
+    std::make_shared<ALAssetsLibrary>()->writeImageToSavedPhotosAlbum(
+        image, guarded(this, [](auto& card, const std::string&, const std::optional<NSError>& error) {
+            card.showHUDHintWithText(QMLocalization::stringForKey(error ? "common_saveImageFailure" : "common_saveImageSuccess"));
+        }));
 }
 
 // --- application form (least form) ---

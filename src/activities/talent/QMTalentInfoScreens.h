@@ -5,6 +5,7 @@
 //
 // The application form is a least form: the screen titled "我要认证" with its help button;
 // the fields, photo slots, code request and submission are completed by the talent application.
+#include "platform/ui/UIAlertView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -48,6 +49,25 @@ public:
     void viewDidLoad() override;
     std::shared_ptr<UIWebView> webView;
     std::string loadUrl;
+};
+
+// A talent's card (avatar, name, "ID：%@", title), presented full screen; a tap dismisses it, a
+// long press offers "保存到相册", which says saved only once the album took the picture.
+class QMTalentFeedViewController : public QMCommonViewController, public UIActionSheetDelegate {
+public:
+    QMTalentFeedViewController(std::string avatarUrl, std::string nickname, std::string tvmID, std::string title);
+    void viewDidLoad() override;
+    bool prefersStatusBarHidden() const override { return true; }
+    UIInterfaceOrientationMask supportedInterfaceOrientations() const override { return UIInterfaceOrientationMaskPortrait; }
+    void longPressAction();
+    void actionSheetClickedButtonAtIndex(UIActionSheet& sheet, NSInteger buttonIndex) override;
+
+    std::shared_ptr<UIView> contentView;
+    std::shared_ptr<UIImageView> avatarImageView, vipImageView;
+    std::shared_ptr<UILabel> nameLabel, tvmIDLabel, titleLabel;
+    std::string avatarUrl, nickname, tvmID, talentTitle;
+    bool actionSheetHasShown = false;
+    std::shared_ptr<UIActionSheet> actionSheet;
 };
 
 class QMCommitMyAuthDataViewController : public QMCommonViewController {

@@ -1,0 +1,187 @@
+#include "src/teachers/records/QMForeignChatRecordViewController.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/app/AppDelegate.h"
+#include "src/app/QMTabBarController.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMLoginUser.h"
+#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/foreign/QMForeignerTeacherModel.h"
+#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/records/QMChattingRecordService.h"
+#include "src/teachers/records/QMForeignTableViewCell.h"
+
+#include <algorithm>
+
+namespace {
+constexpr const char* kDeleteRefused = "请求删除通话记录出错";
+}  // namespace
+
+void QMForeignChatRecordViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    chatArrays.clear();
+    service = std::make_shared<QMChattingRecordService>();
+
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    tableView->separatorInset = UIEdgeInsets{0, 70, 0, 0};
+    tableView->setTableFooterView(std::make_shared<UIView>());
+    tableView->setDataSourceAndDelegate(self<QMForeignChatRecordViewController>());
+    view()->addSubview(tableView);
+
+    refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMForeignChatRecordViewController& s) {
+        s.requestChatRecordInfoWithType(kRefresh);
+        s.refreshHeader->endRefreshing();
+    }));
+    UIScrollView_Refresh::setHeader(tableView, refreshHeader);
+    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMForeignChatRecordViewController& s) {
+        s.requestChatRecordInfoWithType(kLoadMore);
+        s.refreshFooter->endRefreshing();
+    }));
+    UIScrollView_Refresh::setFooter(tableView, refreshFooter);
+
+    loadingView->clickButtonBlock = guarded(this, [](QMForeignChatRecordViewController& s, const std::shared_ptr<Object>&) {
+        s.loadingView->show();
+        s.requestChatRecordInfoWithType(kFirstLoad);
+    });
+    view()->bringSubviewToFront(loadingView);
+    loadingView->show();
+    requestChatRecordInfoWithType(kFirstLoad);
+}
+
+void QMForeignChatRecordViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    hideTabBar();
+    if (auto app = AppDelegate::shared(); app && app->tabBarController) {
+        auto bar = app->tabBarController->tabBar();
+        if (bar && !bar->isHidden()) bar->setHidden(true);
+    }
+}
+
+void QMForeignChatRecordViewController::requestChatRecordInfoWithType(long type) {
+    const long start = type == kLoadMore ? long(chatArrays.size()) : 0;
+    service->queryForeignChattingRecordWithStart(
+        start, kPageRows,
+        guarded(this, [type, start](QMForeignChatRecordViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            s.pageArrived(type, start, status, msg, data);
+        }),
+        guarded(this, [type](QMForeignChatRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            s.pageFailed(type);
+        }));
+}
+
+void QMForeignChatRecordViewController::endRefreshing() {
+    stopProgressHUD();
+    refreshHeader->endRefreshing();
+    refreshFooter->endRefreshing();
+}
+
+void QMForeignChatRecordViewController::pageArrived(long type, long start, long status, const QMNetMessage& msg,
+                                                    const QMResponseData& data) {
+    endRefreshing();
+    if (status != 1) {
+        if (type == kFirstLoad) loadingView->failed();
+        else showHUDHintWithText(msg.value_or(""));
+        return;
+    }
+    if (type == kRefresh) refreshFooter->resetNoMoreData();
+    auto records = data.modelsAs<QMForeignChatRecordModel>();
+    if (!records.empty()) {
+        if (start == 0) chatArrays.clear();
+        chatArrays.insert(chatArrays.end(), records.begin(), records.end());
+        loadingView->hide();
+        tableView->reloadData();
+    } else if (type != kLoadMore) {
+        view()->bringSubviewToFront(loadingView);
+        loadingView->empty();
+    }
+    if (long(records.size()) < kPageRows) refreshFooter->endRefreshingWithNoMoreData();
+}
+
+void QMForeignChatRecordViewController::pageFailed(long type) {
+    endRefreshing();
+    if (type == kFirstLoad) loadingView->failed();
+    else showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+}
+
+// --- table ---
+
+NSInteger QMForeignChatRecordViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
+    return NSInteger(chatArrays.size());
+}
+
+std::shared_ptr<UITableViewCell> QMForeignChatRecordViewController::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                                                 const NSIndexPath& at) {
+    auto cell = std::dynamic_pointer_cast<QMForeignTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(QMForeignTableViewCell::kReuseIdentifier));
+    if (!cell) cell = QMForeignTableViewCell::create();
+    if (at.row >= 0 && at.row < NSInteger(chatArrays.size())) cell->setChatRecordModel(chatArrays[std::size_t(at.row)]);
+    cell->avatarTapBlock = guarded(this, [](QMForeignChatRecordViewController& s, long teacherId) { s.openTeacher(teacherId); });
+    return cell;
+}
+
+std::optional<CGFloat> QMForeignChatRecordViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& at) {
+    if (at.row < 0 || at.row >= NSInteger(chatArrays.size())) return QMForeignTableViewCell::kBaseHeight;
+    return QMForeignTableViewCell::heightOfRecord(*chatArrays[std::size_t(at.row)]);
+}
+
+std::optional<bool> QMForeignChatRecordViewController::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) {
+    return true;
+}
+
+void QMForeignChatRecordViewController::tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle,
+                                                                   const NSIndexPath& at) {
+    if (at.row < 0 || at.row >= NSInteger(chatArrays.size())) return;
+    deleteRecord(chatArrays[std::size_t(at.row)]);
+}
+
+void QMForeignChatRecordViewController::deleteRecord(const std::shared_ptr<QMForeignChatRecordModel>& record) {
+    if (!record) return;
+    startProgressHUDWithText(QMLocalization::stringForKey("common_loading"));
+    const Json params = {{"uc_id", integerValue(QMLoginUser::commonUId().value_or("0"))},
+                         {"cid", std::to_string(record->cid)}};
+    const long cid = record->cid;
+    service->deleteForeignChattingRecordWithParams(
+        params,
+        guarded(this, [cid](QMForeignChatRecordViewController& s, long status, const QMNetMessage&, const QMResponseData&) {
+            s.stopProgressHUD();
+            if (status != 1) {
+                s.showHUDHintWithText(kDeleteRefused);
+                return;
+            }
+            // The row is found again by the record's id: a refresh may have replaced the list
+            // while the deletion was under way.
+            auto it = std::find_if(s.chatArrays.begin(), s.chatArrays.end(), [cid](const auto& r) { return r && r->cid == cid; });
+            if (it == s.chatArrays.end()) return;
+            const NSInteger row = NSInteger(it - s.chatArrays.begin());
+            s.chatArrays.erase(it);
+            s.tableView->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Automatic);
+        }),
+        guarded(this, [](QMForeignChatRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            s.stopProgressHUD();
+            s.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+        }));
+}
+
+void QMForeignChatRecordViewController::openTeacher(long teacherId) {
+    auto nav = navigationController();
+    if (!nav) return;
+    auto page = std::make_shared<BVForeignTeacherInfoViewController>();
+    page->teacherId = teacherId;
+    auto model = std::make_shared<QMForeignerTeacherModel>();
+    model->teacherId = teacherId;
+    for (const auto& r : chatArrays) {
+        if (r && r->teacherId == teacherId) {
+            model->avatar = r->teacherAvatar;
+            model->nickName = r->teacherNickName;
+            break;
+        }
+    }
+    page->foreignerTeacherModel = model;
+    nav->pushViewController(page, true);
+}

@@ -1,0 +1,104 @@
+#include "src/teachers/records/QMForeignTableViewCell.h"
+
+#include "platform/core/Format.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UILabel.h"
+#include "src/foundation/categories/NSDate+DateToDisplayString.h"
+#include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/controls/QMIconImageView.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/utils/QMCommonTool.h"
+#include "src/foundation/utils/QMUtils.h"
+#include "src/teachers/records/QMChattingRecordModel.h"
+
+namespace {
+constexpr CGFloat kAvatarSize = 44;
+constexpr CGFloat kTextLeft = 70;
+constexpr CGFloat kCommentInset = 89;
+
+std::shared_ptr<UILabel> recordLabel(const std::shared_ptr<UIView>& parent, const std::shared_ptr<const UIFont>& font, const UIColor& colour) {
+    auto label = std::make_shared<UILabel>();
+    label->setFont(font);
+    label->setTextColor(colour);
+    parent->addSubview(label);
+    return label;
+}
+}  // namespace
+
+std::shared_ptr<QMForeignTableViewCell> QMForeignTableViewCell::create() {
+    auto cell = std::make_shared<QMForeignTableViewCell>();
+    cell->awakeFromNib();
+    return cell;
+}
+
+QMForeignTableViewCell::QMForeignTableViewCell() : UITableViewCell(UITableViewCellStyle::Default, kReuseIdentifier) {}
+
+std::string QMForeignTableViewCell::durationText(long seconds) {
+    return format("%02ld:%02ld:%02ld", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+}
+
+CGFloat QMForeignTableViewCell::commentHeight(const std::string& comment) {
+    return QMCommonTool::getRectwithString(comment, 14, QMUtils::GetScreeWidth() - kCommentInset).size.height;
+}
+
+CGFloat QMForeignTableViewCell::heightOfRecord(const QMForeignChatRecordModel& record) {
+    if (record.teacherComment.empty()) return kBaseHeight;
+    return kBaseHeight + 15 + commentHeight(record.teacherComment);
+}
+
+void QMForeignTableViewCell::awakeFromNib() {
+    auto css = QMStyleSheet::currentStyleSheet();
+    auto content = contentView();
+    selectionStyle = UITableViewCellSelectionStyle::None;
+    avatarImageView = QMIconImageView::create({13, 13, kAvatarSize, kAvatarSize}, QMIconImageView::Circle);
+    avatarImageView->setBorderWidth(0);
+    avatarImageView->userInteractionEnabled = true;
+    auto tap = std::make_shared<UITapGestureRecognizer>();
+    tap->addAction(guarded(this, [](QMForeignTableViewCell& cell) { cell.avatarTapped(); }));
+    avatarImageView->addGestureRecognizer(tap);
+    content->addSubview(avatarImageView);
+    nickNameLabel = recordLabel(content, css->fontOfBoldH2, css->colorOfListTitle);
+    dateLabel = recordLabel(content, css->fontOfH3, css->colorOfListSubtitle);
+    dateLabel->setTextAlignment(NSTextAlignment::Right);
+    callMinutesLabel = recordLabel(content, css->fontOfH3, css->colorOfListTitle);
+    spendLabel = recordLabel(content, css->fontOfH3, css->colorOfListTitle);
+    commentLabel = recordLabel(content, css->fontOfH3, css->colorOfListTitle);
+    commentLabel->setNumberOfLines(0);
+    commentLabel->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
+}
+
+void QMForeignTableViewCell::avatarTapped() {
+    if (avatarTapBlock && chatRecordModel) avatarTapBlock(chatRecordModel->teacherId);
+}
+
+void QMForeignTableViewCell::setChatRecordModel(const std::shared_ptr<QMForeignChatRecordModel>& model) {
+    chatRecordModel = model;
+    const QMForeignChatRecordModel empty;
+    const auto& r = model ? *model : empty;
+    auto css = QMStyleSheet::currentStyleSheet();
+    nickNameLabel->setText(r.teacherNickName);
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(avatarImageView, r.teacherAvatar,
+                                                                                     CGSize{kAvatarSize, kAvatarSize});
+    dateLabel->setText(NSDate_DateToDisplayString::dateToDisplayStringForTimeInterval(r.creatTime));
+    timeWidthConstraint = QMCommonTool::getRectwithString(dateLabel->text(), 14, 200).size.width + 5;
+    callMinutesLabel->setText("通话时长：" + durationText(r.minutes));
+    callMinutesLabel->setTextColor(r.minutes < 1 ? css->colorOfListSubtitle : css->colorOfListTitle);
+    if (r.minutes < 1 && r.status < 0) callMinutesLabel->setText("未接通");
+    spendLabel->setText(format("消费%.2f元", r.amount));
+    commentLabel->setText(r.teacherComment);
+    commentLabel->setTextColor(css->colorOfListTitle);
+    callCommentLabelHeight = commentHeight(r.teacherComment) + 15;
+    setNeedsLayout();
+}
+
+void QMForeignTableViewCell::layoutSubviews() {
+    UITableViewCell::layoutSubviews();
+    const CGFloat W = contentView()->bounds().size.width;
+    avatarImageView->setFrame({13, 13, kAvatarSize, kAvatarSize});
+    dateLabel->setFrame({W - 15 - timeWidthConstraint, 12, timeWidthConstraint, 20});
+    nickNameLabel->setFrame({kTextLeft, 12, W - kTextLeft - 20 - timeWidthConstraint, 20});
+    callMinutesLabel->setFrame({kTextLeft, 38, 170, 20});
+    spendLabel->setFrame({kTextLeft + 175, 38, W - kTextLeft - 175 - 15, 20});
+    commentLabel->setHidden(commentLabel->text().empty());
+    commentLabel->setFrame({kTextLeft, 62, W - kCommentInset, callCommentLabelHeight - 15});
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The lesson list of one teacher ("brivo_lesson_list", GET without the response cache); the
+// reply's data as a list of QMTeacherCourseListModel. Kept beside the lessons, which read it,
+// so the teachers' code can link the lessons without a cycle.
+#include "platform/core/JsonFwd.h"
+#include "src/net/QMNetWorkManager.h"
+
+class QMTeacherCourseListServer {
+public:
+    void queryCourseDataWithParameters(const Json& parameters, QMNetSuccess success, QMNetFailure fail);
+};

@@ -1,0 +1,97 @@
+// One teacher's lessons: pages of ten, the footer gone after a short page, failures as hints,
+// and a row opening the lesson's page without the teacher strip.
+#include "platform/core/Json.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/QMTeacherCourseViewController.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+class TeacherLessonsTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        logIn();
+    }
+    void serve(int total) {
+        api().on("brivo_lesson_list", [total](const RecordedRequest& request, LoopbackResponse& response) {
+            const int start = std::stoi(request.query("start"));
+            const int rows = std::stoi(request.query("rows"));
+            Json list = Json::array();
+            for (int i = start; i < std::min(total, start + rows); ++i)
+                list.push_back({{"id", std::to_string(100 + i)}, {"lesson_id", std::to_string(900 + i)},
+                                {"title", "Lesson " + std::to_string(i + 1)}, {"total_time", "30"}, {"price", "199.00"},
+                                {"old_price", "0"}, {"cur_num", "3"}, {"is_buy", i == 0 ? 1 : 0}});
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", list));
+        });
+    }
+    std::shared_ptr<QMTeacherCourseViewController> open() {
+        auto screen = std::make_shared<QMTeacherCourseViewController>();
+        screen->setTeacherId("77");
+        screen->setTitle("Anna 的课程");
+        pushScreen(screen);
+        return screen;
+    }
+};
+
+TEST_F(TeacherLessonsTest, PagesOfTenUntilAShortPage) {
+    serve(13);
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_list"));
+    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
+    auto first = api().last("brivo_lesson_list");
+    EXPECT_EQ(first.method, "GET");
+    EXPECT_EQ(first.query("tch_id"), "77");
+    EXPECT_EQ(first.query("start"), "0");
+    EXPECT_EQ(first.query("rows"), "10");
+    EXPECT_FALSE(screen->footer->isHidden());
+    driver().advance(1);
+    screenshot("teacher_lessons");
+
+    driver().dragToBottom(screen->tableView);
+    if (api().count("brivo_lesson_list") < 2) screen->footer->beginRefreshing();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_list", 2));
+    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 13; }));
+    EXPECT_EQ(api().last("brivo_lesson_list").query("start"), "10");
+    EXPECT_TRUE(screen->footer->isHidden());
+
+    // A pull-down starts again from the first page and replaces the rows.
+    screen->queryDateWithRefresh(true);
+    ASSERT_TRUE(waitForRequest("brivo_lesson_list", 3));
+    EXPECT_EQ(api().last("brivo_lesson_list").query("start"), "0");
+    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
+    EXPECT_FALSE(screen->footer->isHidden());
+}
+
+TEST_F(TeacherLessonsTest, NineRowsHideTheFooterAndARowOpensItsLesson) {
+    serve(9);
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_list"));
+    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 9; }));
+    EXPECT_TRUE(screen->footer->isHidden());
+    ASSERT_TRUE(driver().tapText("Lesson 2"));
+    ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));
+    auto detail = top<QMCoursewareDetailViewController>();
+    EXPECT_EQ(detail->lessonId, "101");
+    EXPECT_FALSE(detail->showTeacher);
+}
+
+TEST_F(TeacherLessonsTest, RefusalsAndFailuresAreHints) {
+    api().onEnvelope("brivo_lesson_list", 0, "老师已下架");
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_list"));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("老师已下架") != nullptr; }));
+    EXPECT_TRUE(screen->dataArray.empty());
+
+    api().fail("brivo_lesson_list", 500);
+    screen->queryDateWithRefresh(true);
+    ASSERT_TRUE(waitForRequest("brivo_lesson_list", 2));
+    const std::string hint = QMLocalization::stringForKey("mysetting_NoNetWork");
+    ASSERT_TRUE(runUntil([&] { return driver().findText(hint) != nullptr; }));
+}
+
+}  // namespace

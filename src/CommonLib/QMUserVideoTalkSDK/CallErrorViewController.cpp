@@ -24,6 +24,7 @@ std::shared_ptr<UIButton> CallErrorViewController::errorButton() {
     errorButton_->setTitleColor(UIColor::whiteColor());
     errorButton_->titleLabel()->setTextAlignment(NSTextAlignment::Center);
     errorButton_->titleLabel()->setNumberOfLines(0);
+    errorButton_->titleLabel()->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
     errorButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
     errorButton_->setTitleEdgeInsets(UIEdgeInsets{5, 20, 5, 20});
     errorButton_->accessibilityIdentifier = "callError";

@@ -368,7 +368,8 @@ void CallingViewController::statistics() {
     statisticsView = StatisticsView::create(CGRect{f.origin.x, f.origin.y + f.size.height, f.size.width, f.size.height},
                                             statisticsSessId, video < 3);
     statisticsView->delegate = self<StatisticsViewDelegate>();
-    view()->insertSubviewAbove(statisticsView, callView);
+    // Over the controls and the small picture alike.
+    view()->addSubview(statisticsView);
     statisticsView->setHidden(false);
     auto panel = statisticsView;
     UIView::animateWithDuration(0.3, [panel, f] { panel->setFrame(CGRect{f.origin.x, f.origin.y, f.size.width, f.size.height}); });

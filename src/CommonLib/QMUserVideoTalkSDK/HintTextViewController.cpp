@@ -18,6 +18,7 @@ std::shared_ptr<UIButton> HintTextViewController::textButton() {
     textButton_->setTitleColor(UIColor::whiteColor());
     textButton_->titleLabel()->setTextAlignment(NSTextAlignment::Center);
     textButton_->titleLabel()->setNumberOfLines(0);
+    textButton_->titleLabel()->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
     textButton_->titleLabel()->setFont(UIFont::systemFontOfSize(17));
     textButton_->setTitleEdgeInsets(UIEdgeInsets{5, 20, 5, 20});
     textButton_->layer().cornerRadius = 5;

@@ -192,6 +192,9 @@ TEST_F(CallViewsTest, TheStatusLineShowsFullBarsWhenTalkingAndTheCardShowsLargeW
 
     // Own camera off, then the peer's: the caller card stands in for the pictures.
     driver().tapAt(CGPoint{100, 400});
+    ASSERT_FALSE(screen()->getCallViewHidden());
+    EXPECT_TRUE(screen()->maskImageViewTop->isHidden());   // no shadows outside a lesson
+    EXPECT_TRUE(screen()->microCourseView->isHidden());
     ASSERT_TRUE(driver().tap(bar().cameraOffView->button));
     screenshot("call_own_camera_off");
     NSNotificationCenter::defaultCenter().post(MtcCallVideoReceiveStatusChangedNotification, nullptr,

@@ -4,7 +4,21 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateFormat.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
+#include "platform/core/NSTimer.h"
+#include "platform/core/Utf16.h"
 #include "platform/device/ALAssetsLibrary.h"
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/sdk/filestore/QNUploadManager.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UITextField.h"
+#include "src/foundation/categories/UIButton+QMGreenButton.h"
+#include "src/foundation/store/QMDiskCacheManager.h"
+#include "src/net/QMUploadFile.h"
+#include "src/profile/edit/NewUserInfoEditViewController.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/CALayer.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
@@ -64,6 +78,8 @@ std::shared_ptr<UIViewController> instantiateViewControllerWithIdentifier(const 
     if (identifier == "QMCheckTalentInfoViewController") return std::make_shared<QMCheckTalentInfoViewController>();
     return nullptr;
 }
+
+std::shared_ptr<UIViewController> profileEditScreen() { return std::make_shared<NewUserInfoEditViewController>(); }
 
 void setInfoModel(const std::shared_ptr<UIViewController>& review, const std::shared_ptr<QMTalentInfoModel>& model) {
     if (auto details = std::dynamic_pointer_cast<QMCheckTalentInfoViewController>(review)) details->infoModel = model;
@@ -262,10 +278,309 @@ void QMTalentFeedViewController::actionSheetClickedButtonAtIndex(UIActionSheet&,
         }));
 }
 
-// --- application form (least form) ---
+// --- application form ---
+
+namespace {
+
+std::shared_ptr<QMDiskCacheManager> personAuthCache() {
+    static auto cache = std::make_shared<QMDiskCacheManager>("personAuth");
+    return cache;
+}
+
+}  // namespace
+
+void QMAlertSheetWindow::imageUpload(const std::shared_ptr<UIImage>& image, long index, Success success, Failure failure) {
+    const auto data = UIImageJPEGRepresentation(image, 0.4);
+    const std::string date = NSDateFormatter::format(Clock::now(), "yyyy-MM-dd");
+    const std::string seconds = format("%lld", static_cast<long long>(Clock::now()));
+    const std::string fileName = format("talent_%@_%@%ld.jpg", QMLoginUser::userID().value_or(""), seconds, index);
+    const std::string key = format("%@/%@", date, fileName);
+    auto cache = personAuthCache();
+    const auto path = cache->writeFileToCacheDirWithdata(data, fileName);
+    if (!path) return;
+    QMUploadFile::sharedInstance()->uploadFileToQiNiuForPath(
+        *path, key, QMLoginUser::uploadPicToken().value_or(""), nullptr,
+        [cache, path = *path, image, success, failure](std::shared_ptr<QNResponseInfo> info, const std::string& key, const Json& response) {
+            // The cached copy goes either way: a failed upload leaves nothing behind in "personAuth".
+            cache->deleteFile(path);
+            if (info && info->isOK()) {
+                Log::info("上传图片成功:%@", key);
+                if (success) dispatch_async(dispatch_get_main_queue(), [success, key, response, image] { success(key, response, image); });
+            } else {
+                Log::info("上传图片失败：%@", compactJSON(response));
+                if (failure) failure(key, response);
+            }
+        });
+}
+
+void QMCommitAuthDataTableViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    const auto css = QMStyleSheet::currentStyleSheet();
+    const double width = view()->bounds().size.width;
+    view()->setBackgroundColor(css->color_9);
+    auto row = [&](double y, double height) {
+        auto r = std::make_shared<UIView>(CGRect{0, y, width, height});
+        r->setBackgroundColor(UIColor::whiteColor());
+        view()->addSubview(r);
+        return r;
+    };
+    auto field = [&](const std::shared_ptr<UIView>& r, const char* caption, const char* placeholder) {
+        auto label = std::make_shared<UILabel>(CGRect{15, 0, 90, 50});
+        label->setText(caption);
+        label->setFont(css->fontOfH3);
+        label->setTextColor(css->color_3);
+        r->addSubview(label);
+        auto text = std::make_shared<UITextField>(CGRect{105, 5, width - 220, 40});
+        text->placeholder = placeholder;
+        r->addSubview(text);
+        return text;
+    };
+    auto r0 = row(0, 50);
+    myinfoLable = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 50});
+    myinfoLable->setFont(css->fontOfH3);
+    r0->addSubview(myinfoLable);
+    nameTextField = field(row(51, 50), "2，真实姓名", "身份证上的姓名");
+    auto r2 = row(102, 130);
+    auto caption = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 36});
+    caption->setText("3，证件照（1-3张）");
+    caption->setFont(css->fontOfH3);
+    caption->setTextColor(css->color_3);
+    r2->addSubview(caption);
+    std::shared_ptr<UIImageView>* slots[] = {&userImageView1, &userImageView2, &userImageView3};
+    std::shared_ptr<UIButton>* closes[] = {&closeButton1, &closeButton2, &closeButton3};
+    auto self = this->self<QMCommitAuthDataTableViewController>();
+    for (long i = 0; i < 3; ++i) {
+        auto slot = std::make_shared<UIImageView>(CGRect{15 + i * 95.0, 38, 85, 85});
+        slot->contentMode = UIViewContentMode::ScaleAspectFill;
+        slot->setClipsToBounds(true);
+        slot->tag = i + 1;
+        slot->setImage(UIImage::imageNamed("authentication_img_uploadimg"));
+        slot->userInteractionEnabled = true;
+        r2->addSubview(slot);
+        *slots[i] = slot;
+        auto close = UIButton::buttonWithType(UIButtonType::Custom);
+        close->setFrame(CGRect{15 + i * 95.0 + 65, 38, 20, 20});
+        close->setImage(UIImage::imageNamed("common_activity_close"));
+        close->tag = i + 1;
+        close->setHidden(true);
+        const long tag = i + 1;
+        std::weak_ptr<QMCommitAuthDataTableViewController> weak = self;
+        close->addTargetAction(TargetAction::block([weak, tag] {
+                                   if (auto form = weak.lock()) form->deleteImage(tag);
+                               }),
+                               UIControlEventTouchUpInside);
+        r2->addSubview(close);
+        *closes[i] = close;
+    }
+    auto r3 = row(233, 50);
+    phoneTextField = field(r3, "4，手机号", "常用手机号");
+    phoneTextField->tag = 1;
+    phoneTextField->delegate = std::static_pointer_cast<UITextFieldDelegate>(self);
+    getMobileCode = UIButton::buttonWithType(UIButtonType::Custom);
+    getMobileCode->setFrame(CGRect{width - 110, 10, 95, 30});
+    getMobileCode->titleLabel()->setFont(css->fontOfH4);
+    r3->addSubview(getMobileCode);
+    codeTextField = field(row(284, 50), "5，验证码", "短信验证码");
+    auto r5 = row(335, 80);
+    r5->setBackgroundColor(UIColor::clearColor());
+    commitButton = UIButton::buttonWithType(UIButtonType::Custom);
+    commitButton->setFrame(CGRect{15, 20, width - 30, 44});
+    commitButton->setTitle(std::string("提交审核"));
+    r5->addSubview(commitButton);
+    UIButton_QMGreenButton::applyEllipseGreenBackgroundColorForXib(getMobileCode);
+    UIButton_QMGreenButton::applyEllipseGreenBackgroundColorForXib(commitButton);
+    getMobileCode->setEnabled(false);
+    imageDic.clear();
+}
+
+bool QMCommitAuthDataTableViewController::textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange, const std::string&) {
+    // As the form always did: the text before the edit decides.
+    if (textField.tag == 1) getMobileCode->setEnabled(Utf16::length(textField.text()) > 9);
+    return true;
+}
+
+void QMCommitAuthDataTableViewController::deleteImage(long slot) {
+    std::shared_ptr<UIImageView> views[] = {userImageView1, userImageView2, userImageView3};
+    std::shared_ptr<UIButton> closes[] = {closeButton1, closeButton2, closeButton3};
+    if (slot < 1 || slot > 3) return;
+    views[slot - 1]->setImage(UIImage::imageNamed("authentication_img_uploadimg"));
+    closes[slot - 1]->setHidden(true);
+    imageDic.erase(std::to_string(slot));
+}
+
+void QMCommitAuthDataTableViewController::fillSlot(long slot, const std::string& key, const std::shared_ptr<UIImage>& image) {
+    std::shared_ptr<UIImageView> views[] = {userImageView1, userImageView2, userImageView3};
+    std::shared_ptr<UIButton> closes[] = {closeButton1, closeButton2, closeButton3};
+    if (slot < 1 || slot > 3) return;
+    views[slot - 1]->setImage(image);
+    closes[slot - 1]->setHidden(false);
+    imageDic[std::to_string(slot)] = key;
+}
+
+std::vector<std::string> QMCommitAuthDataTableViewController::photoKeys() const {
+    std::vector<std::string> keys;
+    for (const char* slot : {"1", "2", "3"}) {
+        auto found = imageDic.find(slot);
+        if (found != imageDic.end()) keys.push_back(found->second);
+    }
+    return keys;
+}
+
+QMCommitMyAuthDataViewController::~QMCommitMyAuthDataViewController() {
+    if (timer) timer->invalidate();
+}
+
+std::optional<std::string> QMCommitMyAuthDataViewController::stringTrimWhiteSpaceWithSourceString(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::nullopt;
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
 
 void QMCommitMyAuthDataViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     addTalentHelpButton(*this);
     setTitle("我要认证");
+    isWhole = false;
+    childTableViewController = std::make_shared<QMCommitAuthDataTableViewController>();
+    addChildViewController(childTableViewController);
+    childTableViewController->view()->setFrame(view()->bounds());
+    view()->insertSubview(childTableViewController->view(), 0);
+    childTableViewController->didMoveToParentViewController(self<QMCommitMyAuthDataViewController>());
+    auto self = this->self<QMCommitMyAuthDataViewController>();
+    childTableViewController->getMobileCode->addTarget(self, &QMCommitMyAuthDataViewController::queryCheckNumber,
+                                                       UIControlEventTouchUpInside);
+    childTableViewController->getMobileCode->setTitle(std::string("获取验证码"), UIControlStateNormal);
+    childTableViewController->commitButton->addTarget(self, &QMCommitMyAuthDataViewController::commitForAuth,
+                                                      UIControlEventTouchUpInside);
+    childTableViewController->myinfoLable->userInteractionEnabled = true;
+    std::weak_ptr<QMCommitMyAuthDataViewController> weak = self;
+    childTableViewController->myinfoLable->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block([weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        MobClick::event("me_talent_icon_verify_complete");
+        auto edit = QMPersonAuthData::profileEditScreen();
+        if (!edit) return;
+        edit->hidesBottomBarWhenPushed = true;
+        if (auto nav = screen->navigationController()) nav->pushViewController(edit, true);
+    })));
+    updateInfoForIsWhole();
+    dataForTime();
+}
+
+void QMCommitMyAuthDataViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    if (childTableViewController) updateInfoForIsWhole();
+}
+
+void QMCommitMyAuthDataViewController::isWholeMyinfo() {
+    const auto present = [](const std::optional<std::string>& v) { return v && !v->empty(); };
+    const auto birthday = QMLoginUser::birthday();
+    isWhole = present(QMLoginUser::avatar()) && present(QMLoginUser::nickname()) && present(QMLoginUser::peiyinNumber()) &&
+              QMLoginUser::sex() != 0 && present(birthday) && *birthday != "0000-00-00" && present(QMLoginUser::signature()) &&
+              QMLoginUser::userStationInfoIdentity() != 0;
+}
+
+void QMCommitMyAuthDataViewController::updateInfoForIsWhole() {
+    isWholeMyinfo();
+    const auto css = QMStyleSheet::currentStyleSheet();
+    auto& label = childTableViewController->myinfoLable;
+    if (isWhole) {
+        label->setText("1，您的资料完成度已达到100%");
+        return;
+    }
+    NSAttributedString text("1，您的资料完成度不到100%，", NSStringAttributes{.font = css->fontOfH3, .foregroundColor = css->color_3});
+    NSStringAttributes link{.font = css->fontOfH3, .foregroundColor = css->color_1};
+    link.underlineStyle = NSUnderlineStyle::Single;
+    text.appendAttributedString(NSAttributedString("去完善", link));
+    label->setAttributedText(text);
+}
+
+void QMCommitMyAuthDataViewController::dataForTime() {
+    timer = NSTimer::scheduledTimer(1, true, guarded(this, [](auto& screen, auto&&...) { screen.updateButtonText(); }));
+    timer->setFireDate(NSTimer::distantFuture());
+    timeCount = 60;
+}
+
+void QMCommitMyAuthDataViewController::updateButtonText() {
+    auto& button = childTableViewController->getMobileCode;
+    if (timeCount > 0) {
+        button->setEnabled(false);
+        button->setTitle(format("(%ld)重新获取", timeCount), UIControlStateNormal);
+    } else if (timeCount == 0) {
+        timer->setFireDate(NSTimer::distantFuture());
+        button->setEnabled(true);
+        button->setTitle(std::string("获取验证码"), UIControlStateNormal);
+    }
+    --timeCount;
+}
+
+void QMCommitMyAuthDataViewController::queryCheckNumber() {
+    auto& button = childTableViewController->getMobileCode;
+    button->setEnabled(false);
+    timeCount = 60;
+    // At once "(60)", then a step every second.
+    timer->fire();
+    timer->setFireDate(Clock::now() + 1);
+    const auto phone = stringTrimWhiteSpaceWithSourceString(childTableViewController->phoneTextField->text()).value_or("");
+    QMNetWorkManager::sharedInstance()->GET(
+        QMAPIGenerate::sharedInstance()->API("user_mobile_code").value_or(""), Json{{"mobile", phone}, {"isreset", 1}, {"type", 0}},
+        nullptr,
+        guarded(this, [](auto& screen, const QMResponseData& reply) {
+            const Json& body = reply.jsonValue();
+            if (integerValue(jsonAt(body, "status")) != 0) screen.showHUDHintWithText("短信已经发送，请注意查收");
+            else screen.showHUDHintWithText(stringValue(jsonAt(body, "msg")));
+        }),
+        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            // Nothing was sent: the countdown stops and the code can be asked for again.
+            screen.timer->setFireDate(NSTimer::distantFuture());
+            screen.timeCount = 60;
+            screen.childTableViewController->getMobileCode->setEnabled(true);
+            screen.childTableViewController->getMobileCode->setTitle(std::string("获取验证码"), UIControlStateNormal);
+            screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+        }));
+}
+
+void QMCommitMyAuthDataViewController::commitForAuth() {
+    MobClick::event("me_talent_icon_verify_review");
+    const auto& form = *childTableViewController;
+    const auto phone = stringTrimWhiteSpaceWithSourceString(form.phoneTextField->text());
+    const auto name = stringTrimWhiteSpaceWithSourceString(form.nameTextField->text());
+    const auto code = stringTrimWhiteSpaceWithSourceString(form.codeTextField->text());
+    if (!isWhole) return showHUDHintWithText("请去完善你的资料");
+    Json params = Json::object();
+    params["uid"] = QMLoginUser::userID().value_or("");
+    params["auth_token"] = QMLoginUser::authToken().value_or("");
+    if (!name) return showHUDHintWithText("请填写真实姓名");
+    if (Utf16::length(*name) > 10) return showHUDHintWithText("请填写合法的真实姓名");
+    params["realname"] = *name;
+    const auto keys = form.photoKeys();
+    if (keys.empty()) return showHUDHintWithText("请上传证件照照片");
+    std::string joined;
+    for (const auto& key : keys) joined += (joined.empty() ? "" : ",") + key;
+    params["photo_key"] = joined;
+    if (!phone) return showHUDHintWithText("请填写手机号");
+    params["mobile"] = *phone;
+    if (!code) return showHUDHintWithText("请填写验证码");
+    params["code"] = *code;
+    startProgressHUD();
+    QMNetWorkManager::sharedInstance()->POST(
+        QMAPIGenerate::sharedInstance()->API("talent_apply").value_or(""), params, nullptr,
+        guarded(this, [](auto& screen, const QMResponseData& reply) {
+            screen.stopProgressHUD();
+            const Json& body = reply.jsonValue();
+            if (integerValue(jsonAt(body, "status")) != 0) {
+                screen.showHUDHintWithText("提交成功");
+                if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
+            } else {
+                screen.showHUDHintWithText(stringValue(jsonAt(body, "msg")));
+            }
+            screen.childTableViewController->getMobileCode->setEnabled(true);
+        }),
+        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            screen.childTableViewController->getMobileCode->setEnabled(true);
+            // The busy indicator goes first, so that it does not take the hint with it.
+            screen.stopProgressHUD();
+            screen.showHUDHintWithText("提交失败，请重试");
+        }));
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The talent screens around the certification card: the review details of an application
 // (name, phone and up to three ID photos, the photos opening the viewer), the help page
-// (its address from "basic_html5"), and the application form.
-//
-// The application form is a least form: the screen titled "我要认证" with its help button;
-// the fields, photo slots, code request and submission are completed by the talent application.
+// (its address from "basic_html5"), the talent's card picture, and the application form
+// (completeness of the profile, name, ID photos, phone with an SMS code, submission).
 #include "platform/ui/UIAlertView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ class QMTalentInfoModel;
 class UIImageView;
 class UILabel;
 class UIWebView;
+class UIButton;
+class UIImage;
+class UITextField;
+#include "platform/core/JsonFwd.h"
+#include "platform/ui/UITextField.h"
 
 // Adds the bar's help button (a fixed space of -10 and a 50 x 45 question mark) to `screen`.
 void addTalentHelpButton(QMCommonViewController& screen);
@@ -70,7 +76,53 @@ public:
     std::shared_ptr<UIActionSheet> actionSheet;
 };
 
-class QMCommitMyAuthDataViewController : public QMCommonViewController {
+// The form of the application: name, one to three ID photos (slots 1-3), phone, SMS code.
+class QMCommitAuthDataTableViewController : public QMCommonViewController, public UITextFieldDelegate {
 public:
     void viewDidLoad() override;
+    bool textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange range, const std::string& string) override;
+    void deleteImage(long slot);
+    // A filled slot keeps its photo's upload key.
+    void fillSlot(long slot, const std::string& key, const std::shared_ptr<UIImage>& image);
+    // The upload keys in slot order.
+    std::vector<std::string> photoKeys() const;
+
+    std::shared_ptr<UILabel> myinfoLable;
+    std::shared_ptr<UIButton> getMobileCode, commitButton;
+    std::shared_ptr<UIImageView> userImageView1, userImageView2, userImageView3;
+    std::shared_ptr<UIButton> closeButton1, closeButton2, closeButton3;
+    std::shared_ptr<UITextField> nameTextField, phoneTextField, codeTextField;
+    std::map<std::string, std::string> imageDic;
 };
+
+class NSTimer;
+
+class QMCommitMyAuthDataViewController : public QMCommonViewController {
+public:
+    ~QMCommitMyAuthDataViewController() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void isWholeMyinfo();
+    void updateInfoForIsWhole();
+    void dataForTime();
+    void updateButtonText();
+    void queryCheckNumber();
+    void commitForAuth();
+    static std::optional<std::string> stringTrimWhiteSpaceWithSourceString(const std::string& text);
+
+    bool isWhole = false;
+    std::shared_ptr<QMCommitAuthDataTableViewController> childTableViewController;
+    std::shared_ptr<NSTimer> timer;
+    long timeCount = 60;
+};
+
+// Uploads an ID photo for a slot: JPEG of quality 0.4 at full size, written into the cache
+// folder "personAuth" as "talent_<uid>_<seconds><slot>.jpg", uploaded under
+// "<yyyy-MM-dd>/<that name>"; the cached file goes once the upload has ended, either way.
+class QMAlertSheetWindow {
+public:
+    using Success = std::function<void(const std::string& key, const Json& response, const std::shared_ptr<UIImage>& image)>;
+    using Failure = std::function<void(const std::string& key, const Json& response)>;
+    static void imageUpload(const std::shared_ptr<UIImage>& image, long index, Success success, Failure failure);
+};
+

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QMBaseRootModel;
 class QMTeacherCommentsModel;
 class QMTeacherDetailModel;
 

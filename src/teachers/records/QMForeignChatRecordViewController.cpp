@@ -15,12 +15,7 @@
 #include "src/teachers/records/QMChattingRecordModel.h"
 #include "src/teachers/records/QMChattingRecordService.h"
 #include "src/teachers/records/QMForeignTableViewCell.h"
-
-#include <algorithm>
-
-namespace {
-constexpr const char* kDeleteRefused = "请求删除通话记录出错";
-}  // namespace
+#include "src/teachers/records/QMRecordDeletion.h"
 
 void QMForeignChatRecordViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -151,16 +146,10 @@ void QMForeignChatRecordViewController::deleteRecord(const std::shared_ptr<QMFor
         guarded(this, [cid](QMForeignChatRecordViewController& s, long status, const QMNetMessage&, const QMResponseData&) {
             s.stopProgressHUD();
             if (status != 1) {
-                s.showHUDHintWithText(kDeleteRefused);
+                s.showHUDHintWithText(kRecordDeleteRefused);
                 return;
             }
-            // The row is found again by the record's id: a refresh may have replaced the list
-            // while the deletion was under way.
-            auto it = std::find_if(s.chatArrays.begin(), s.chatArrays.end(), [cid](const auto& r) { return r && r->cid == cid; });
-            if (it == s.chatArrays.end()) return;
-            const NSInteger row = NSInteger(it - s.chatArrays.begin());
-            s.chatArrays.erase(it);
-            s.tableView->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(row, 0)}, UITableViewRowAnimation::Automatic);
+            removeRecordWithCid(s.chatArrays, cid, *s.tableView);
         }),
         guarded(this, [](QMForeignChatRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             s.stopProgressHUD();

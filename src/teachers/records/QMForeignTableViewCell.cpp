@@ -10,19 +10,10 @@
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/records/QMRecordCellParts.h"
 
 namespace {
-constexpr CGFloat kAvatarSize = 44;
-constexpr CGFloat kTextLeft = 70;
 constexpr CGFloat kCommentInset = 89;
-
-std::shared_ptr<UILabel> recordLabel(const std::shared_ptr<UIView>& parent, const std::shared_ptr<const UIFont>& font, const UIColor& colour) {
-    auto label = std::make_shared<UILabel>();
-    label->setFont(font);
-    label->setTextColor(colour);
-    parent->addSubview(label);
-    return label;
-}
 }  // namespace
 
 std::shared_ptr<QMForeignTableViewCell> QMForeignTableViewCell::create() {
@@ -50,7 +41,7 @@ void QMForeignTableViewCell::awakeFromNib() {
     auto css = QMStyleSheet::currentStyleSheet();
     auto content = contentView();
     selectionStyle = UITableViewCellSelectionStyle::None;
-    avatarImageView = QMIconImageView::create({13, 13, kAvatarSize, kAvatarSize}, QMIconImageView::Circle);
+    avatarImageView = QMIconImageView::create({13, 13, kRecordAvatarSize, kRecordAvatarSize}, QMIconImageView::Circle);
     avatarImageView->setBorderWidth(0);
     avatarImageView->userInteractionEnabled = true;
     auto tap = std::make_shared<UITapGestureRecognizer>();
@@ -78,7 +69,7 @@ void QMForeignTableViewCell::setChatRecordModel(const std::shared_ptr<QMForeignC
     auto css = QMStyleSheet::currentStyleSheet();
     nickNameLabel->setText(r.teacherNickName);
     UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(avatarImageView, r.teacherAvatar,
-                                                                                     CGSize{kAvatarSize, kAvatarSize});
+                                                                                     CGSize{kRecordAvatarSize, kRecordAvatarSize});
     dateLabel->setText(NSDate_DateToDisplayString::dateToDisplayStringForTimeInterval(r.creatTime));
     timeWidthConstraint = QMCommonTool::getRectwithString(dateLabel->text(), 14, 200).size.width + 5;
     callMinutesLabel->setText("通话时长：" + durationText(r.minutes));
@@ -94,11 +85,11 @@ void QMForeignTableViewCell::setChatRecordModel(const std::shared_ptr<QMForeignC
 void QMForeignTableViewCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGFloat W = contentView()->bounds().size.width;
-    avatarImageView->setFrame({13, 13, kAvatarSize, kAvatarSize});
+    avatarImageView->setFrame({13, 13, kRecordAvatarSize, kRecordAvatarSize});
     dateLabel->setFrame({W - 15 - timeWidthConstraint, 12, timeWidthConstraint, 20});
-    nickNameLabel->setFrame({kTextLeft, 12, W - kTextLeft - 20 - timeWidthConstraint, 20});
-    callMinutesLabel->setFrame({kTextLeft, 38, 170, 20});
-    spendLabel->setFrame({kTextLeft + 175, 38, W - kTextLeft - 175 - 15, 20});
+    nickNameLabel->setFrame({kRecordTextLeft, 12, W - kRecordTextLeft - 20 - timeWidthConstraint, 20});
+    callMinutesLabel->setFrame({kRecordTextLeft, 38, 170, 20});
+    spendLabel->setFrame({kRecordTextLeft + 175, 38, W - kRecordTextLeft - 175 - 15, 20});
     commentLabel->setHidden(commentLabel->text().empty());
-    commentLabel->setFrame({kTextLeft, 62, W - kCommentInset, callCommentLabelHeight - 15});
+    commentLabel->setFrame({kRecordTextLeft, 62, W - kCommentInset, callCommentLabelHeight - 15});
 }

@@ -1,0 +1,175 @@
+#include "src/teachers/records/QMChattingRecordViewController.h"
+
+#include "platform/core/Json.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMLoginUser.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/BVTextChatDetailManager.h"
+#include "src/teacherchat/BVTextChatViewController.h"
+#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/records/QMChattingRecordService.h"
+#include "src/teachers/records/QMChattingRecordTableViewCell.h"
+#include "src/teachers/records/QMRecordDeletion.h"
+
+void QMChattingRecordViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    items.clear();
+    service = std::make_shared<QMChattingRecordService>();
+
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    tableView->setBackgroundColor(UIColor::whiteColor());
+    tableView->separatorInset = UIEdgeInsets{0, 70, 0, 0};
+    tableView->setTableFooterView(std::make_shared<UIView>());
+    tableView->setDataSourceAndDelegate(self<QMChattingRecordViewController>());
+    view()->addSubview(tableView);
+
+    refreshHeader = RefreshHeader::headerWithRefreshingBlock(
+        guarded(this, [](QMChattingRecordViewController& s) { s.queryDataWithType(kRefresh); }));
+    UIScrollView_Refresh::setHeader(tableView, refreshHeader);
+    refreshFooter = RefreshFooter::footerWithRefreshingBlock(
+        guarded(this, [](QMChattingRecordViewController& s) { s.queryDataWithType(kLoadMore); }));
+    refreshFooter->setHidden(true);
+    UIScrollView_Refresh::setFooter(tableView, refreshFooter);
+
+    loadingView->clickButtonBlock = guarded(this, [](QMChattingRecordViewController& s, const std::shared_ptr<Object>&) {
+        s.loadingView->show();
+        s.queryDataWithType(kFirstLoad);
+    });
+    view()->bringSubviewToFront(loadingView);
+    loadingView->show();
+    queryDataWithType(kFirstLoad);
+}
+
+void QMChattingRecordViewController::viewWillAppear(bool animated) {
+    QMCommonViewController::viewWillAppear(animated);
+    if (auto selected = tableView->indexPathForSelectedRow()) tableView->deselectRowAtIndexPath(*selected, true);
+}
+
+void QMChattingRecordViewController::queryDataWithType(long type) {
+    const long start = type == kLoadMore ? long(items.size()) : 0;
+    service->queryChattingRecordWithStart(
+        start, kPageRows,
+        guarded(this, [type](QMChattingRecordViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            s.pageArrived(type, status, msg, data);
+        }),
+        guarded(this, [type](QMChattingRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            s.pageFailed(type);
+        }));
+}
+
+void QMChattingRecordViewController::endRefreshing() {
+    stopProgressHUD();
+    refreshHeader->endRefreshing();
+    refreshFooter->endRefreshing();
+}
+
+void QMChattingRecordViewController::pageArrived(long type, long status, const QMNetMessage& msg, const QMResponseData& data) {
+    endRefreshing();
+    loadingView->hide();
+    if (status != 1) {
+        if (type == kFirstLoad) loadingView->failed();
+        else showHUDHintWithText(msg.value_or(""));
+        return;
+    }
+    if (type != kLoadMore) refreshFooter->resetNoMoreData();
+    auto records = data.modelsAs<QMChattingRecordModel>();
+    if (records.empty()) {
+        if (type == kFirstLoad) {
+            view()->bringSubviewToFront(loadingView);
+            loadingView->empty();
+        }
+        if (type == kLoadMore) refreshFooter->endRefreshingWithNoMoreData();
+        return;
+    }
+    if (type != kLoadMore) items.clear();
+    items.insert(items.end(), records.begin(), records.end());
+    refreshFooter->setHidden(false);
+    if (long(records.size()) < kPageRows) refreshFooter->endRefreshingWithNoMoreData();
+    tableView->reloadData();
+}
+
+void QMChattingRecordViewController::pageFailed(long type) {
+    endRefreshing();
+    if (type == kFirstLoad) loadingView->failed();
+    else showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+}
+
+// --- table ---
+
+NSInteger QMChattingRecordViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) { return NSInteger(items.size()); }
+
+std::shared_ptr<UITableViewCell> QMChattingRecordViewController::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                                              const NSIndexPath& at) {
+    auto cell = std::dynamic_pointer_cast<QMChattingRecordTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(QMChattingRecordTableViewCell::kReuseIdentifier));
+    if (!cell) cell = QMChattingRecordTableViewCell::create();
+    if (at.row >= 0 && at.row < NSInteger(items.size())) cell->updateCellInfo(items[std::size_t(at.row)]);
+    cell->avatarTapBlock = guarded(this, [](QMChattingRecordViewController& s, long userId, bool) { s.judgeIsTeacherWithId(userId); });
+    return cell;
+}
+
+std::optional<CGFloat> QMChattingRecordViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+    return QMChattingRecordTableViewCell::kHeight;
+}
+
+void QMChattingRecordViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) {
+    if (at.row < 0 || at.row >= NSInteger(items.size())) return;
+    openConversation(*items[std::size_t(at.row)]);
+}
+
+std::optional<bool> QMChattingRecordViewController::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return true; }
+
+void QMChattingRecordViewController::tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle style, const NSIndexPath& at) {
+    if (style != UITableViewCellEditingStyle::Delete) return;
+    if (at.row < 0 || at.row >= NSInteger(items.size())) return;
+    deleteRecord(items[std::size_t(at.row)]);
+}
+
+void QMChattingRecordViewController::deleteRecord(const std::shared_ptr<QMChattingRecordModel>& record) {
+    if (!record) return;
+    startProgressHUDWithText(QMLocalization::stringForKey("common_loading"));
+    const long cid = record->cid;
+    service->deleteChattingRecordWithParams(
+        Json{{"cid", cid}},
+        guarded(this, [cid](QMChattingRecordViewController& s, long status, const QMNetMessage&, const QMResponseData&) {
+            s.stopProgressHUD();
+            if (status != 1) {
+                s.showHUDHintWithText(kRecordDeleteRefused);
+                return;
+            }
+            removeRecordWithCid(s.items, cid, *s.tableView);
+        }),
+        guarded(this, [](QMChattingRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            s.stopProgressHUD();
+            s.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+        }));
+}
+
+void QMChattingRecordViewController::judgeIsTeacherWithId(long userId) {
+    auto nav = navigationController();
+    if (!nav) return;
+    if (auto page = QMPersonHomePageViewController::create(std::to_string(userId))) nav->pushViewController(page, true);
+}
+
+void QMChattingRecordViewController::openConversation(const QMChattingRecordModel& record) {
+    auto nav = navigationController();
+    if (!nav) return;
+    auto room = std::make_shared<BVChatListModel>();
+    room->targetAvatarUrl = record.avatar;
+    room->targetUId = std::to_string(record.fundType == 1 ? record.uid : record.teacherId);
+    room->targetUcid = std::to_string(record.ucId);
+    room->targetNickname = record.nickname;
+    room->myUId = QMLoginUser::userID();
+    room->myUCID = QMLoginUser::commonUId();
+    room->myNickname = QMLoginUser::nickname();
+    room->myAvatarUrl = QMLoginUser::avatar();
+    auto chat = std::make_shared<BVTextChatViewController>(room, true);
+    chat->setHideRightButton(true);
+    chat->textChatDetailManager()->isChaneseTeacher = true;
+    nav->pushViewController(chat, true);
+}

@@ -14,4 +14,6 @@ public:
     // teacher (set by the personal page's lesson rows).
     std::string ID;
     bool showTeacher = false;
+    // Opened from the learner's bought lessons.
+    bool myBoughtCourse = false;
 };

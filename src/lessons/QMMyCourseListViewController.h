@@ -1,8 +1,59 @@
 #pragma once
-// The teacher lessons the user bought ("已购课程"), the second page of my purchases.
-// Least form: a plain page; the list itself is completed by the lessons feature.
+// The teacher lessons the learner bought ("已购课程", the second page of my purchases): minutes
+// used and left, the expiry and whether the lesson still runs; ten to a page, reloaded from the
+// first every time the page comes into view. A row or its start button opens the lesson's page.
+#include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
-class QMMyCourseListViewController : public QMCommonViewController {
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMMyCourseListModel;
+class QMMyCourseListServer;
+class RefreshFooter;
+class RefreshHeader;
+class UIButton;
+class UIImageView;
+class UILabel;
+
+class QMMyCourseListTableViewCell : public UITableViewCell {
 public:
+    explicit QMMyCourseListTableViewCell(std::string reuseIdentifier = "kMyCourseCell");
+    void updateCellInfoWithModel(const std::shared_ptr<QMMyCourseListModel>& row);
+    void startCourseButtonClicked();
+    void layoutSubviews() override;
+
+    std::shared_ptr<UIImageView> courseImage;
+    std::shared_ptr<UILabel> courseTitle, leftTime, endTime, passed;
+    std::shared_ptr<UIButton> startCourseButton;
+    std::shared_ptr<QMMyCourseListModel> model;
+    std::function<void(const std::shared_ptr<QMMyCourseListModel>&)> startCourseBlock;
+};
+
+class QMMyCourseListViewController : public QMCommonViewController,
+                                     public UITableViewDataSource,
+                                     public UITableViewDelegate {
+public:
+    static constexpr long kPageRows = 10;
+    static constexpr CGFloat kRowHeight = 95;
+
+    std::vector<std::shared_ptr<QMMyCourseListModel>> dataArray;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<QMMyCourseListServer> courseServer;
+    std::shared_ptr<RefreshHeader> header;
+    std::shared_ptr<RefreshFooter> footer;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void queryDateWithRefresh(bool refresh);
+    void selectAction(const NSIndexPath& indexPath);
+
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+private:
+    void finishAnswer();
 };

@@ -1,0 +1,124 @@
+// My lessons: pages of ten reloaded on every appearance, the running and ended looks, the
+// empty state, failures as hints, and rows and start buttons opening the lesson's page.
+#include "platform/core/Json.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/QMMyCourseListModel.h"
+#include "src/lessons/QMMyCourseListViewController.h"
+#include "tests/support/app/ApiTest.h"
+
+namespace {
+
+class MyLessonsTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        logIn();
+    }
+    void serve(int total) {
+        api().on("brivo_lesson_my_join", [total](const RecordedRequest& request, LoopbackResponse& response) {
+            const int start = std::stoi(request.query("start"));
+            const int rows = std::stoi(request.query("rows"));
+            Json list = Json::array();
+            for (int i = start; i < std::min(total, start + rows); ++i)
+                list.push_back({{"id", std::to_string(300 + i)}, {"lesson_id", std::to_string(900 + i)},
+                                {"title", "Bought " + std::to_string(i + 1)}, {"total_time", "60"}, {"lesson_time", "35"},
+                                {"end_time", "1775000000"}, {"state", i == 1 ? "3" : "1"}, {"cover", ""}});
+            FakeApiServer::reply(response, FakeApiServer::envelope(1, "ok", list));
+        });
+    }
+    std::shared_ptr<QMMyCourseListViewController> open() {
+        auto screen = std::make_shared<QMMyCourseListViewController>();
+        screen->setTitle("已购课程");
+        pushScreen(screen);
+        return screen;
+    }
+    std::shared_ptr<QMMyCourseListTableViewCell> row(const std::shared_ptr<QMMyCourseListViewController>& screen, NSInteger n) {
+        return std::dynamic_pointer_cast<QMMyCourseListTableViewCell>(
+            screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(n, 0)));
+    }
+};
+
+TEST_F(MyLessonsTest, RowsShowMinutesExpiryAndState) {
+    serve(12);
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join"));
+    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 10; }));
+    auto first = api().last("brivo_lesson_my_join");
+    EXPECT_EQ(first.method, "GET");
+    EXPECT_EQ(first.query("start"), "0");
+    EXPECT_EQ(first.query("rows"), "10");
+    EXPECT_EQ(first.query("uid"), "1001");
+    driver().advance(1);
+    screenshot("my_lessons");
+    auto running = row(screen, 0), ended = row(screen, 1);
+    ASSERT_TRUE(running && ended);
+    EXPECT_EQ(running->leftTime->text(), "60分钟(剩余35分钟)");
+    EXPECT_EQ(running->endTime->text(), "2026-04-01 07:33过期");
+    EXPECT_FALSE(running->startCourseButton->isHidden());
+    EXPECT_TRUE(running->passed->isHidden());
+    EXPECT_TRUE(ended->startCourseButton->isHidden());
+    EXPECT_FALSE(ended->passed->isHidden());
+    EXPECT_EQ(ended->passed->text(), "课程结束");
+
+    // A short page keeps the footer; only an empty one hides it.
+    screen->queryDateWithRefresh(false);
+    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 2));
+    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 12; }));
+    EXPECT_EQ(api().last("brivo_lesson_my_join").query("start"), "10");
+    EXPECT_FALSE(screen->footer->isHidden());
+    screen->queryDateWithRefresh(false);
+    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 3));
+    ASSERT_TRUE(runUntil([&] { return screen->footer->isHidden(); }));
+    EXPECT_EQ(screen->dataArray.size(), 12u);
+}
+
+TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackReloads) {
+    serve(3);
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join"));
+    ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == 3; }));
+    auto cell = row(screen, 2);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver().tap(cell->startCourseButton));
+    ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));
+    auto detail = top<QMCoursewareDetailViewController>();
+    EXPECT_EQ(detail->lessonId, "902");
+    EXPECT_EQ(detail->ID, "302");
+    EXPECT_TRUE(detail->showTeacher);
+    EXPECT_TRUE(detail->myBoughtCourse);
+    detail.reset();
+    navigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(runUntil([&] { return top<QMMyCourseListViewController>() != nullptr; }));
+    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 2));
+    EXPECT_EQ(api().last("brivo_lesson_my_join").query("start"), "0");
+    EXPECT_FALSE(screen->tableView->indexPathForSelectedRow());
+
+    ASSERT_TRUE(driver().tapText("Bought 1"));
+    ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));
+    EXPECT_EQ(top<QMCoursewareDetailViewController>()->lessonId, "900");
+}
+
+TEST_F(MyLessonsTest, EmptyRefusedAndFailed) {
+    serve(0);
+    auto screen = open();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join"));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("您还没有购买课程") != nullptr; }));
+    EXPECT_TRUE(driver().findText("快去购买吧！"));
+    screenshot("my_lessons_empty");
+
+    api().onEnvelope("brivo_lesson_my_join", 0, "请先登录");
+    screen->queryDateWithRefresh(true);
+    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 2));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("请先登录") != nullptr; }));
+
+    api().fail("brivo_lesson_my_join", 500);
+    screen->queryDateWithRefresh(true);
+    ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 3));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("网络错误") != nullptr; }));
+}
+
+}  // namespace

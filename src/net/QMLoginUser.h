@@ -61,6 +61,9 @@ public:
     static void setCommonUId(const Json& value);
     static std::optional<std::string> avatar();
     static void setAvatar(const Json& value);
+    // The image base URL put before relative avatar paths.
+    static std::optional<std::string> avatarPrefix();
+    static void setAvatarPrefix(const Json& value);
     static std::optional<std::string> email();
     static void setEmail(const Json& value);
     static std::optional<std::string> type();

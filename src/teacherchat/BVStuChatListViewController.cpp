@@ -1,73 +1,80 @@
 #include "src/teacherchat/BVStuChatListViewController.h"
 
-#include "platform/core/Format.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIWindow.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
-#include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMLoginUser.h"
 #include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/BVTextChatViewController.h"
 
-#include <algorithm>
-
-namespace {
-constexpr const char* kRowIdentifier = "BVStuChatListCell";
-}  // namespace
+BVStuChatListViewController::BVStuChatListViewController() : chatListVC(std::make_shared<BVChatListViewController>(2)) {
+    BVChatCache::setHeadPicPathPrefix(QMLoginUser::avatarPrefix());
+}
 
 BVStuChatListViewController::~BVStuChatListViewController() = default;
 
 void BVStuChatListViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
-    auto me = self<BVStuChatListViewController>();
-    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
-    tableView->rowHeight = 72;
-    tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
-    tableView->registerClass(kRowIdentifier, [](const std::string& identifier) {
-        return std::make_shared<UITableViewCell>(UITableViewCellStyle::Subtitle, identifier);
-    });
-    tableView->setDataSourceAndDelegate(me);
-    view()->addSubview(tableView);
+    chatListVC->delegate = self<BVStuChatListViewController>();
     receiveToken_ = NSNotificationCenter::defaultCenter().addObserver(
-        kTextChatRecvEventNotification, guarded(this, [](BVStuChatListViewController& screen, const NSNotification&) {
-            screen.reloadList();
-            if (screen.refreshUnreadBlock) screen.refreshUnreadBlock();
-        }));
-    reloadList();
-}
-
-void BVStuChatListViewController::viewWillAppear(bool animated) {
-    QMCommonViewController::viewWillAppear(animated);
-    reloadList();
+        kTextChatRecvEventNotification,
+        guarded(this, [](BVStuChatListViewController& page, const NSNotification&) { page.messageDidReceived(); }));
+    setTitle(QMLocalization::stringForKey("foreign_teacher_message"));
+    addChildViewController(chatListVC);
+    chatListVC->view()->setFrame(view()->bounds());
+    view()->addSubview(chatListVC->view());
+    chatListVC->didMoveToParentViewController(self<BVStuChatListViewController>());
 }
 
 void BVStuChatListViewController::viewDidLayoutSubviews() {
     QMCommonViewController::viewDidLayoutSubviews();
-    if (tableView) tableView->setFrame(view()->bounds());
+    chatListVC->view()->setFrame(view()->bounds());
 }
 
-void BVStuChatListViewController::reloadList() {
-    windows_ = BVChatCache::chatWindows();
-    std::stable_sort(windows_.begin(), windows_.end(),
-                     [](const BVChatWindowModel& a, const BVChatWindowModel& b) { return a.timestamp > b.timestamp; });
-    if (tableView) tableView->reloadData();
-}
-
-void BVStuChatListViewController::clearAllUnreadCount() {
-    reloadList();
+void BVStuChatListViewController::messageDidReceived() {
+    chatListVC->reloadDataAndList();
     if (refreshUnreadBlock) refreshUnreadBlock();
 }
 
-NSInteger BVStuChatListViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
-    return NSInteger(windows_.size());
+void BVStuChatListViewController::clearAllUnreadCount() {
+    chatListVC->clearAllUnreadCount();
+    messageDidReceived();
 }
 
-std::shared_ptr<UITableViewCell> BVStuChatListViewController::tableViewCellForRowAtIndexPath(UITableView& table,
-                                                                                           const NSIndexPath& indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kRowIdentifier, indexPath);
-    const auto& window = windows_.at(std::size_t(indexPath.row));
-    auto css = QMStyleSheet::currentStyleSheet();
-    cell->textLabel()->setText(window.noReadCount > 0 ? format("%s (%ld)", window.userName.c_str(), window.noReadCount)
-                                                      : window.userName);
-    cell->textLabel()->setFont(css->fontOfH2);
-    cell->detailTextLabel()->setText(window.recentMessageContent);
-    cell->detailTextLabel()->setTextColor(css->color_5);
-    return cell;
+void BVStuChatListViewController::didSelectSection(long, long, const std::shared_ptr<BVChatListModel>& model) {
+    auto chat = std::make_shared<BVTextChatViewController>(model, false);
+    pushViewController(chat, true);
+    if (refreshUnreadBlock) refreshUnreadBlock();
+}
+
+void BVStuChatListViewController::pushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
+    screen->hidesBottomBarWhenPushed = true;
+    if (auto nav = navigationController()) nav->pushViewController(screen, animated);
+}
+
+void BVStuChatListViewController::addMessageRedPoint() { showBadgeView(); }
+
+void BVStuChatListViewController::cleanNewMessageRedDot() {
+    if (messageRedPoint) messageRedPoint->setHidden(true);
+}
+
+void BVStuChatListViewController::initMessageRedPoint() {
+    if (BVChatCache::allNoReadCount() > 0) showBadgeView();
+}
+
+void BVStuChatListViewController::showBadgeView() {
+    if (!messageRedPoint) {
+        const double width = UIScreen::mainScreen()->bounds().size.width;
+        messageRedPoint = std::make_shared<UIView>(CGRect{width / 6 * 3 + 10, 10, 7, 7});
+        messageRedPoint->setBackgroundColor(UIColor::redColor());
+        messageRedPoint->layer().cornerRadius = 3.5;
+        messageRedPoint->setClipsToBounds(true);
+        messageRedPoint->tag = 100;
+        if (auto tabs = tabBarController()) tabs->tabBar()->addSubview(messageRedPoint);
+    }
+    messageRedPoint->setHidden(false);
 }

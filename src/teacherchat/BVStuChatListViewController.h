@@ -1,41 +1,41 @@
 #pragma once
-// The student's list of teacher-chat conversations.
-// Least form: the conversations of the teacher-chat store, newest first, with their last
-// message and unread count; reloaded when a teacher-chat message arrives, which it reports
-// through refreshUnreadBlock. Completed by the teacher text chat feature (rows that open the
-// conversation).
+// The student's page of teacher-chat conversations (the "外教消息" page of the private
+// messages): hosts the conversation list, opens the chat with a teacher, and drives the red
+// dot of new messages on the tab bar.
 #include "platform/core/NSNotificationCenter.h"
-#include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/teacherchat/BVChatListViewController.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-struct BVChatWindowModel;
+class UIView;
 
-class BVStuChatListViewController : public QMCommonViewController,
-                                    public UITableViewDataSource,
-                                    public UITableViewDelegate {
+class BVStuChatListViewController : public QMCommonViewController, public BVChatListDelegate {
 public:
+    BVStuChatListViewController();
     ~BVStuChatListViewController() override;
-    std::shared_ptr<UITableView> tableView;
-    // Called after the list reloads on an arriving teacher-chat message and on clearAllUnreadCount.
+
+    std::shared_ptr<BVChatListViewController> chatListVC;
+    std::shared_ptr<UIView> messageRedPoint;
+    // Run after every reload on a received message, after mark-all-read and after a chat opened.
     std::function<void()> refreshUnreadBlock;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
-    // Reloads the list and calls refreshUnreadBlock; it marks nothing read.
+    void messageDidReceived();
     void clearAllUnreadCount();
-    void reloadList();
-    const std::vector<BVChatWindowModel>& windows() const { return windows_; }
+    // The rows shown.
+    const std::vector<std::shared_ptr<BVChatListModel>>& windows() const { return chatListVC->chatListDataSource; }
 
-    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
-                                                                    const NSIndexPath& indexPath) override;
+    void didSelectSection(long section, long index, const std::shared_ptr<BVChatListModel>& model) override;
+    void addMessageRedPoint() override;
+    void cleanNewMessageRedDot() override;
+    void showBadgeView();
+    void initMessageRedPoint();
+    void pushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
 
 private:
-    std::vector<BVChatWindowModel> windows_;
     NSNotificationToken receiveToken_;
 };

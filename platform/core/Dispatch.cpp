@@ -75,6 +75,11 @@ public:
         idle_.wait(lock, [&] { return outstanding_ == 0; });
     }
 
+    bool idle() {
+        std::lock_guard lock(mutex_);
+        return outstanding_ == 0;
+    }
+
     void enterBlocking() {
         std::lock_guard lock(mutex_);
         ++blocked_;
@@ -374,6 +379,8 @@ std::shared_ptr<DispatchQueue> dispatch_get_global_queue(DispatchPriority priori
 }
 
 void dispatch_drain_pool_for_tests() { ThreadPool::shared().drain(); }
+
+bool dispatch_pool_is_idle_for_tests() { return ThreadPool::shared().idle(); }
 
 // dispatch_semaphore
 

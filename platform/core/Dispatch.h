@@ -47,6 +47,8 @@ template <class F> void dispatch_once(dispatch_once_t& flag, F&& f) { std::call_
 // serve the main queue: while pool tasks wait for the main thread (dispatch_sync onto the
 // main queue), use RunLoop::main().runUntil instead. From a pool task: std::logic_error.
 void dispatch_drain_pool_for_tests();
+// Whether the shared pool has no task queued or running right now (tests).
+bool dispatch_pool_is_idle_for_tests();
 
 // Put around a wait, inside a background task, for work that other threads do (a reply, a
 // sync call into another queue). While it lasts, the shared pool lends another worker, so

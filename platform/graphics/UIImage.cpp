@@ -229,7 +229,9 @@ UIImagePtr UIImage::imageNamed(const std::string& name) {
         std::lock_guard<std::mutex> lock(bundleMutex);
         if (!bundleIndexed) {
             std::error_code ec;
-            for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+            // A linked folder counts as part of the bundle (tests link the app's pictures in).
+            const auto options = fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink;
+            for (fs::recursive_directory_iterator it(dir, options, ec), end;
                  !ec && it != end; it.increment(ec)) {
                 if (it->is_regular_file(ec)) bundleIndex.emplace(it->path().filename().string(), it->path().string());
             }

@@ -1,5 +1,6 @@
 #include "platform/store/FileIO.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -66,8 +67,11 @@ void syncFolderOf(const std::string& path) {
     }
 }
 
+std::atomic<bool> diskFlushes{true};
+
 bool writeBytes(const std::string& path, const std::uint8_t* data, std::size_t size, NSError* error, mode_t mode,
                 Durability durability) {
+    if (!diskFlushes.load(std::memory_order_relaxed)) durability = Durability::Process;
     std::string tmp = path + ".tmp-XXXXXX";
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -145,7 +149,10 @@ bool writeFileAtomically(const std::string& path, std::string_view data, NSError
     return writeBytes(path, reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), error, mode, durability);
 }
 
+void setDiskFlushesEnabled(bool enabled) { diskFlushes.store(enabled, std::memory_order_relaxed); }
+
 bool flushToDisk(const std::string& path, NSError* error) {
+    if (!diskFlushes.load(std::memory_order_relaxed)) return true;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         fail(error, writeCode(errno), "cannot flush", path, errno);

@@ -33,6 +33,11 @@ bool writeFileAtomically(const std::string& path, std::string_view data, NSError
 // Flushes a file written with Durability::Process, and its folder, to disk.
 bool flushToDisk(const std::string& path, NSError* error = nullptr);
 
+// A process that never has to survive a power cut (a test run) may turn flushing off: a write
+// asked with Durability::Disk then stops at the system's cache as Process does, and
+// flushToDisk does nothing. Writes stay atomic: a reader still sees the old file or the new one.
+void setDiskFlushesEnabled(bool enabled);
+
 // Tests only: called with the temporary file's path after it is written and flushed, just
 // before the rename (a test ends its process here to act out a crash).
 void setBeforeRenameHookForTests(void (*hook)(const std::string& tempPath));

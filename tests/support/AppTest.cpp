@@ -1,13 +1,16 @@
 #include "tests/support/AppTest.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/TimeZone.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/Reachability.h"
+#include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
 #include "tests/support/TestResets.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -34,6 +37,9 @@ void AppTest::setApiKeyResolver(std::function<std::string(const std::string&)> r
 
 void AppTest::SetUp() {
     PlatformTest::SetUp();
+    // No test acts out a power cut: saves stop at the system's cache (still atomic), which
+    // spares every test the disk's flushes.
+    FileIO::setDiskFlushesEnabled(false);
 
     std::string base = (std::filesystem::temp_directory_path() / "larkwell-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(base.data()), nullptr) << "cannot make a temporary home";
@@ -67,4 +73,18 @@ bool AppTest::waitForRequest(const std::string& pathOrKey, std::size_t count, do
     // handler waiting on a gate) stay unanswered; answers from other servers get a moment.
     runUntil([&] { return HTTPClient::shared().pendingCompletions() <= long(api_->waitingTotal()); }, 2.0);
     return true;
+}
+
+bool AppTest::waitUntilQuiet(double realTimeout) {
+    auto quiet = [&] {
+        return HTTPClient::shared().pendingCompletions() <= long(api_->waitingTotal()) && dispatch_pool_is_idle_for_tests();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
+    for (;;) {
+        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || !runUntil(quiet, left)) return false;
+        // What the finished work posted runs now; it may have started more.
+        runUntilIdle();
+        if (quiet()) return true;
+    }
 }

@@ -210,7 +210,11 @@ std::size_t FakeApiServer::waiting(const std::string& pathOrKey) const {
 std::size_t FakeApiServer::waitingTotal() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::size_t total = inHandler_.load();
-    for (const auto& [path, n] : waiting_) total += n;
+    // A released request may not have woken yet: it no longer counts as held.
+    for (const auto& [path, n] : waiting_) {
+        auto f = faults_.find(path);
+        if (f != faults_.end() && f->second.hold) total += n;
+    }
     return total;
 }
 

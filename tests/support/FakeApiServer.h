@@ -88,7 +88,8 @@ public:
     void clearFaults(const std::string& pathOrKey);
     // Requests of the route that are waiting right now in a hold.
     std::size_t waiting(const std::string& pathOrKey) const;
-    // Requests of every route waiting right now in a hold, or in a handler that has not returned.
+    // Requests of every route waiting right now in a hold (released ones no longer count), or in
+    // a handler that has not returned.
     std::size_t waitingTotal() const;
 
     // The log (pathOrKey empty: every request, in arrival order).

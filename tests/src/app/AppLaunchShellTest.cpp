@@ -459,10 +459,13 @@ TEST_F(LaunchTest, TheAlertButtonShowsTheLoginScreenWhoseSuccessBuildsTheTabBarW
     EXPECT_TRUE(login.currentControllerIsLoginViewController(app->window()));
     // A login: the tab set-up again, both notices, the splash and then the tab bar.
     logIn("56");
+    const std::size_t advertRequests = api().count("advert_lists");
     login.didLoginSuccess();
     EXPECT_EQ(app->tabSetUps(), 2);
     EXPECT_EQ(count("QMUserLoginDidSuccessNotification"), 1);
     EXPECT_EQ(count("QMUserLoginDidChangeNotification"), 2);          // the set-up's, then the login's
+    // The splash asks for its advert and gives way to the tab bar on the (failed) reply.
+    ASSERT_TRUE(waitForRequest("advert_lists", advertRequests + 1));
     advance(1);
     EXPECT_EQ(app->window()->rootViewController(), app->tabBarController);
     EXPECT_EQ(app->tabBarController->selectedIndex(), 0u);

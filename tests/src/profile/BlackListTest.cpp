@@ -120,7 +120,7 @@ TEST_F(BlackListTest, RemovalsThatFailKeepTheEntry) {
         } else {
             ASSERT_TRUE(driver().tapText(what == "cancel" ? "取消" : "确认"));
             if (what != "cancel") ASSERT_TRUE(waitForRequest("black_cancel", asked + 1));
-            runUntil([] { return false; }, 0.3);
+            waitUntilQuiet();
             runUntilIdle();
         }
         if (what == "cancel") EXPECT_EQ(api().count("black_cancel"), asked);

@@ -56,7 +56,7 @@ TEST_F(GenderEditorTest, EachReplyAsATable) {
         auto screen = open("女");
         ASSERT_TRUE(driver().tapText("男"));
         ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
-        runUntil([] { return false; }, 0.3);
+        waitUntilQuiet();
         runUntilIdle();
         EXPECT_EQ(api().last("user_edit_member").method, "POST");
         EXPECT_EQ(api().last("user_edit_member").param("sex"), "1");

@@ -59,7 +59,7 @@ TEST_F(HelpAppsInviteTest, TheHelpPageLoadsTheServersAddressAndItsButtonOpensThe
         help->needGoBack = true;
         pushScreen(help);
         ASSERT_TRUE(waitForRequest("basic_html5", asked + 1));
-        runUntil([] { return false; }, 0.3);
+        waitUntilQuiet();
         runUntilIdle();
         EXPECT_EQ(api().last("basic_html5").method, "GET");
         if (*c.loads) EXPECT_EQ(help->urlString, c.loads) << c.status;
@@ -125,7 +125,7 @@ TEST_F(HelpAppsInviteTest, TheFeedbackFormCutsAt120AndCountsOnlyStatusOneAsDeliv
         const auto asked = api().count("public_feedback");
         ASSERT_TRUE(driver().tap(form->OKBtn));
         ASSERT_TRUE(waitForRequest("public_feedback", asked + 1));
-        runUntil([] { return false; }, 0.3);
+        waitUntilQuiet();
         driver().advance(1);
         EXPECT_EQ(api().last("public_feedback").param("content"), "冰雪奇缘3");
         EXPECT_EQ(top() != form, c.delivered) << c.status;
@@ -206,7 +206,7 @@ TEST_F(HelpAppsInviteTest, AnInviteCodeIsCheckedForLengthTrimmedAndSent) {
     api().onEnvelope("member_invite_info", 1, "ok", Json{{"code", ""}});
     auto screen = push<QMTextInviteCodeViewController>();
     ASSERT_TRUE(waitForRequest("member_invite_info"));
-    runUntil([] { return false; }, 0.3);
+    waitUntilQuiet();
     EXPECT_TRUE(screen->inviteCodeField->isEnabled());
     EXPECT_FALSE(screen->confirmButton->isEnabled());
     screenshot("invite_code");
@@ -234,7 +234,7 @@ TEST_F(HelpAppsInviteTest, AnInviteCodeIsCheckedForLengthTrimmedAndSent) {
             ASSERT_TRUE(waitForRequest("member_invite", asked + 1));
             EXPECT_EQ(api().last("member_invite").method, "POST");
             EXPECT_EQ(api().last("member_invite").param("code"), c.sent);
-            runUntil([] { return false; }, 0.3);
+            waitUntilQuiet();
             runUntilIdle();
         } else {
             EXPECT_EQ(api().count("member_invite"), asked);

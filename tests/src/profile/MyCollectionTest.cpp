@@ -271,7 +271,7 @@ TEST_F(MyCollectionTest, ARefusedOrFailedSwipeDeletionPutsTheEntryBack) {
         ASSERT_TRUE(waitForRequest("course_delete_collect", asked + 1));
         EXPECT_EQ(api().last("course_delete_collect").param("collect_id"), "901");
         ASSERT_TRUE(runUntil([&] { return screen->dataArray.size() == c.left && !driver().findTextContaining("加载").get(); }, 2) || true);
-        runUntil([] { return false; }, 0.3);
+        waitUntilQuiet();
         runUntilIdle();
         EXPECT_EQ(screen->dataArray.size(), c.left) << c.status;
         if (c.left == 3) EXPECT_EQ(screen->dataArray[1]["collect_id"], "901");

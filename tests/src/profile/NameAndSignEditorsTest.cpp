@@ -62,7 +62,7 @@ TEST_F(NameAndSignEditorsTest, NicknameChecksAsATable) {
         } else {
             ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
             EXPECT_EQ(api().last("user_edit_member").param("nickname"), typed);   // as typed, spaces kept
-            runUntil([] { return false; }, 0.3);
+            waitUntilQuiet();
             EXPECT_TRUE(driver().findText("别改了")) << c.typed;   // status 2 is no success here
         }
         driver().advance(2.5);
@@ -160,7 +160,7 @@ TEST_F(NameAndSignEditorsTest, SignatureRepliesAsATable) {
         screen->textField->setText("   ");   // spaces only are sent unchanged
         tapSave();
         ASSERT_TRUE(waitForRequest("user_edit_member", asked + 1));
-        runUntil([] { return false; }, 0.3);
+        waitUntilQuiet();
         driver().advance(1);
         EXPECT_EQ(api().last("user_edit_member").param("signature"), "   ");
         EXPECT_EQ(QMLoginUser::signature(), c.stored) << c.status;

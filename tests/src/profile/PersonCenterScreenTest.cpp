@@ -68,7 +68,7 @@ protected:
     }
     // Lets every request sent so far be answered and the table reload.
     void settleRequests() {
-        runUntil([&] { return false; }, 0.3);
+        waitUntilQuiet();
         runUntilIdle();
     }
     static std::vector<std::string> rows(const QMPersonCenterViewController& screen) {

@@ -87,7 +87,7 @@ protected:
     // Lets the request go and its reply arrive, then the HUDs settle.
     void settle(const std::string& api, std::size_t count) {
         ASSERT_TRUE(waitForRequest(api, count));
-        runUntil([] { return false; }, 0.3);
+        waitUntilQuiet();
         runUntilIdle();
     }
     void reply(long status) {
@@ -220,7 +220,7 @@ TEST_F(ProfileEditTest, TheIdentityIsStoredAtOnceAndClearsSchoolStageAndAreaWhat
         EXPECT_TRUE(sent.hasParam("school") && sent.param("school").empty());
         EXPECT_TRUE(sent.hasParam("area") && sent.param("area").empty());
         api().release("user_edit_member");
-        runUntil([] { return false; }, 0.3);
+        waitUntilQuiet();
         runUntilIdle();
         EXPECT_EQ(bool(driver().findText("修改成功")), status == 1) << status;
         EXPECT_EQ(bool(driver().findText("不能修改")), status == 0) << status;
@@ -516,7 +516,7 @@ TEST_F(ProfilePictureTest, LeavingDuringTheUploadRecordsNothing) {
         go = true;
     }
     changed.notify_all();
-    runUntil([] { return false; }, 1.0);
+    waitUntilQuiet();
     EXPECT_EQ(api().count("user_change_avatar"), 0u);
 }
 
@@ -540,7 +540,7 @@ TEST_F(ProfilePictureTest, BelowTheCloudVersionTheAvatarIsSentDirectlyAndACoverI
     clearHUDs();
 
     pickAndCrop("更换背景", plainPicture(1500, 400));
-    runUntil([] { return false; }, 0.5);
+    waitUntilQuiet();
     EXPECT_EQ(api().count("photo_changeCover"), 0u);
     EXPECT_EQ(api().count("user_change_avatar"), 1u);
 }

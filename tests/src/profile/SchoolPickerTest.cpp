@@ -181,7 +181,7 @@ TEST_F(SchoolPickerTest, APageForACityNoLongerShownIsDropped) {
     EXPECT_EQ(api().last("user_school_list").query("area_id"), "3201");
     api().release("user_school_list");
     ASSERT_TRUE(runUntil([&] { return api().waiting("user_school_list") == 0 && picker->dataArray.size() == 2; }));
-    runUntil([] { return false; }, 0.5);
+    waitUntilQuiet();
     EXPECT_EQ(picker->dataArray.size(), 2u);
     EXPECT_EQ(picker->dataArray[0]->schoolName, "学校100");
     EXPECT_EQ(QMLoginUser::area(), "3201");
@@ -266,7 +266,7 @@ TEST_F(SchoolSearchTest, SearchesByKeywordShowTheEmptyViewAndAddASchoolByName) {
     api().onEnvelope("user_school_list", 1, "ok", Json::array());
     screen->refreshFooter->beginRefreshing();
     ASSERT_TRUE(waitForRequest("user_school_list", 2));
-    runUntil([] { return false; }, 0.3);
+    waitUntilQuiet();
     EXPECT_EQ(api().last("user_school_list").query("start"), "30");
     EXPECT_EQ(screen->dataArray.size(), 30u);
     EXPECT_FALSE(screen->searchTableView->isHidden());
@@ -338,7 +338,7 @@ TEST_F(SchoolSearchTest, TheLocatedCityShowsItsProvinceAndAChosenCitySearchesAga
     screen->selectedTextField->setText("新词");
     api().onEnvelope("user_school_list", 1, "ok", schools(50, 4));
     api().release("user_school_list");
-    runUntil([] { return false; }, 0.5);
+    waitUntilQuiet();
     EXPECT_EQ(screen->dataArray.size(), 2u);
 }
 

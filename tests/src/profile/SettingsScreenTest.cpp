@@ -168,7 +168,7 @@ TEST_F(PushSwitchTest, TheServersStateIsShownAndAFailureLeavesBothOn) {
         const auto asked = api().count("user_pushinfo");
         auto screen = push<QMPushNotificationSwitchViewController>();
         ASSERT_TRUE(waitForRequest("user_pushinfo", asked + 1));
-        runUntil([] { return false; }, 0.3);
+        waitUntilQuiet();
         runUntilIdle();
         EXPECT_EQ(cell(*screen, 0)->pushSwitch->isOn(), c.comments) << c.status;
         EXPECT_EQ(cell(*screen, 1)->pushSwitch->isOn(), c.fans) << c.status;
@@ -184,7 +184,7 @@ TEST_F(PushSwitchTest, ChangesAcceptedRefusedAndFailed) {
     api().onEnvelope("user_pushinfo", 1, "", Json{{"comments", 1}, {"fans", 1}});
     auto screen = push<QMPushNotificationSwitchViewController>();
     ASSERT_TRUE(waitForRequest("user_pushinfo"));
-    runUntil([] { return false; }, 0.3);
+    waitUntilQuiet();
     runUntilIdle();
     struct Case {
         NSInteger row;
@@ -203,7 +203,7 @@ TEST_F(PushSwitchTest, ChangesAcceptedRefusedAndFailed) {
         const bool before = target->pushSwitch->isOn();
         ASSERT_TRUE(driver().tap(target->pushSwitch));
         ASSERT_TRUE(waitForRequest("userr_change_push", asked + 1));
-        runUntil([] { return false; }, 0.3);
+        waitUntilQuiet();
         runUntilIdle();
         EXPECT_EQ(api().count("userr_change_push"), asked + 1);
         auto sent = api().last("userr_change_push");

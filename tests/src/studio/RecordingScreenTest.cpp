@@ -107,8 +107,7 @@ protected:
         fs::copy_file(NSBundle::builtInResourcesPath() + "/aiengine.provision", bundlePath() + "/aiengine.provision",
                       fs::copy_options::overwrite_existing);
         // The app's pictures, so that the screen renders as in the app.
-        fs::copy(NSBundle::builtInResourcesPath() + "/images", bundlePath() + "/images",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        copyAppImages();
         ASSERT_TRUE(cdn.start());
         ASSERT_TRUE(outside.start());
         FileIO::writeFileAtomically(bundlePath() + "/QMSearchSettings.json",

@@ -1,5 +1,6 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/TempDir.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -115,8 +116,17 @@ void ApiTest::writeCertificate(const std::string& name, const Bytes& der) {
 }
 
 void ApiTest::copyAppImages() {
+    // One copy per process, linked from each test's bundle: copying the few hundred pictures
+    // for every test cost more than many a test itself. The app's own files stay untouched.
+    static const TempDir shared("larkwell-images");
+    static const bool copied = [] {
+        std::error_code ec;
+        fs::copy(NSBundle::builtInResourcesPath() + "/images", shared.file("images"), fs::copy_options::recursive, ec);
+        return !ec;
+    }();
     std::error_code ec;
-    fs::copy(NSBundle::builtInResourcesPath() + "/images", bundle_ + "/images", fs::copy_options::recursive, ec);
+    if (copied) fs::create_directory_symlink(shared.file("images"), bundle_ + "/images", ec);
+    else fs::copy(NSBundle::builtInResourcesPath() + "/images", bundle_ + "/images", fs::copy_options::recursive, ec);
 }
 
 void ApiTest::copyAppResource(const std::string& fileName) {

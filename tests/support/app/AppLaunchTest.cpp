@@ -26,9 +26,7 @@ void AppLaunchTest::SetUp() {
         QMAppSettings::setValueForTests(key, api().baseURL());
     setInfo("APITestMode", true);
     // The app's pictures join the bundle's tables, so the launched screens look as in the app.
-    std::error_code ec;
-    std::filesystem::copy(NSBundle::builtInResourcesPath() + "/images", bundlePath() + "/images",
-                          std::filesystem::copy_options::recursive, ec);
+    copyAppImages();
 }
 
 void AppLaunchTest::setAppSetting(const std::string& key, const Json& value) { QMAppSettings::setValueForTests(key, value); }

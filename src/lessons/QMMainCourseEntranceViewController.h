@@ -1,6 +1,57 @@
 #pragma once
-// The lessons page (lesson blocks), the second page of the teachers tab.
-// Least form: a plain screen; completed by the lessons feature that owns it.
+// The lessons page of the teachers tab: one large picture tile per kind of lesson, as the
+// server lists them; a tile opens the lesson list of its kind.
+#include "platform/ui/UITableView.h"
+#include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
-class QMMainCourseEntranceViewController : public QMCommonViewController {};
+#include <memory>
+#include <string>
+#include <vector>
+
+class RefreshHeader;
+class UIImageView;
+class UILabel;
+
+// One tile: its picture, its title (also the list's), and the kind of lessons it opens.
+class QMMainCourseEntranceModel : public QMBaseModel {
+public:
+    std::string pic;
+    std::string title;
+    long type = 0;
+    QM_MODEL(QMMainCourseEntranceModel)
+};
+
+class QMMainCourseEntranceTableViewCell : public UITableViewCell {
+public:
+    explicit QMMainCourseEntranceTableViewCell(std::string reuseIdentifier = "QMMainCourseEntranceTableViewCell");
+    void setHighlighted(bool highlighted, bool animated) override;
+    void layoutSubviews() override;
+
+    std::shared_ptr<UIView> borderView;
+    std::shared_ptr<UIImageView> coverImageView;
+    std::shared_ptr<UILabel> titleLabel;
+};
+
+class QMMainCourseEntranceViewController : public QMCommonViewController,
+                                           public UITableViewDataSource,
+                                           public UITableViewDelegate {
+public:
+    std::vector<std::shared_ptr<QMMainCourseEntranceModel>> items;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<RefreshHeader> header;
+
+    // (screen width - 30) x 140 / 345 for the picture, 40 for the title, 15 between tiles.
+    static CGFloat rowHeightForWidth(CGFloat width) { return (width - 30) * 140 / 345 + 40 + 15; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void queryData();
+
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+};

@@ -10,6 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/NSTimer.h"
 #include "platform/core/Utf16.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/ui/kit/ProgressHUD.h"
+#include <algorithm>
 #include "platform/device/ALAssetsLibrary.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/sdk/filestore/QNUploadManager.h"
@@ -289,6 +292,106 @@ std::shared_ptr<QMDiskCacheManager> personAuthCache() {
 
 }  // namespace
 
+std::shared_ptr<QMAlertSheetWindow> QMAlertSheetWindow::sharedWindow() {
+    static std::shared_ptr<QMAlertSheetWindow> window = std::make_shared<QMAlertSheetWindow>();
+    return window;
+}
+
+QMAlertSheetWindow::QMAlertSheetWindow() : UIWindow(UIScreen::mainScreen()->bounds()) {
+    windowLevel = UIWindowLevelAlert - 1;
+    setBackgroundColor(UIColor::colorWithWhite(0, 0.6));
+    const auto bounds = UIScreen::mainScreen()->bounds();
+    backImageView = std::make_shared<UIImageView>(CGRect{0, 30, bounds.size.width, bounds.size.height * 3 / 5});
+    backImageView->setImage(UIImage::imageNamed("authentication_img_upload"));
+    backImageView->contentMode = UIViewContentMode::ScaleAspectFit;
+    rootVC = std::make_shared<UIViewController>();
+    rootVC->view()->setFrame(bounds);
+    rootVC->view()->setBackgroundColor(UIColor::clearColor());
+    setRootViewController(rootVC);
+}
+
+void QMAlertSheetWindow::showWithIndex(long slot, Success success, Failure failure) {
+    addSubview(backImageView);
+    auto delegate = UIApplication::sharedApplication().delegate();
+    auto main = delegate && delegate->window() ? delegate->window() : UIApplication::sharedApplication().keyWindow();
+    if (main && main.get() != this) appKeyWindow = main;
+    successBlock = std::move(success);
+    uploadFailBlock = std::move(failure);
+    index = slot;
+    setHidden(false);
+    makeKeyAndVisible();
+    actionSheet = std::make_shared<UIActionSheet>("", self<QMAlertSheetWindow>(), std::string("取消"), std::nullopt,
+                                                  std::vector<std::string>{QMLocalization::stringForKey("person_choosePhoto"),
+                                                                           QMLocalization::stringForKey("person_takePhoto")});
+    actionSheet->showInView(rootVC->view());
+}
+
+void QMAlertSheetWindow::dismiss() {
+    for (const auto& sub : std::vector<std::shared_ptr<UIView>>(subviews())) {
+        if (sub != rootVC->view()) sub->removeFromSuperview();
+    }
+    resignKeyWindow();
+}
+
+void QMAlertSheetWindow::resignKeyWindow() {
+    for (const auto& sub : subviews()) {
+        if (sub != rootVC->view()) return;
+    }
+    UIWindow::resignKeyWindow();
+    if (auto app = appKeyWindow.lock()) app->makeKeyAndVisible();
+    setHidden(true);
+}
+
+void QMAlertSheetWindow::actionSheetClickedButtonAtIndex(UIActionSheet& sheet, NSInteger buttonIndex) {
+    dismiss();
+    if (buttonIndex == sheet.cancelButtonIndex) return;
+    if (buttonIndex == 0) LocalPhoto();
+    else if (buttonIndex == 1) takePhoto();
+}
+
+void QMAlertSheetWindow::presentPicker(UIImagePickerControllerSourceType source) {
+    auto app = appKeyWindow.lock();
+    auto root = app ? app->rootViewController() : nullptr;
+    if (!root) return;
+    while (root->presentedViewController()) root = root->presentedViewController();
+    auto picker = UIImagePickerController::create();
+    picker->setSourceType(source);
+    picker->setDelegate(self<QMAlertSheetWindow>());
+    root->presentViewController(picker, true);
+}
+
+void QMAlertSheetWindow::LocalPhoto() { presentPicker(UIImagePickerControllerSourceTypePhotoLibrary); }
+
+void QMAlertSheetWindow::takePhoto() {
+    if (DeviceCamera::authorizationStatusForMediaType(AVMediaTypeVideo) != AVAuthorizationStatusAuthorized) {
+        DeviceCamera::requestAccessForMediaType(AVMediaTypeVideo, [](bool) {});
+        showHUDHintWithText("请到\"设置\"-\"隐私\"-\"相机\"开启权限");
+        return;
+    }
+    if (!DeviceCamera::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) {
+        Log::info("该设备无摄像头");
+        return;
+    }
+    presentPicker(UIImagePickerControllerSourceTypeCamera);
+}
+
+void QMAlertSheetWindow::showHUDHintWithText(const std::string& text) {
+    auto app = appKeyWindow.lock();
+    auto root = app ? app->rootViewController() : nullptr;
+    if (!root) return;
+    auto hud = ProgressHUD::showHUDAddedTo(root->view(), true);
+    hud->setMode(ProgressHUDMode::Text);
+    hud->setDetailsLabelText(text);
+    hud->removeFromSuperViewOnHide = true;
+    hud->hide(true, 2);
+}
+
+void QMAlertSheetWindow::imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                                            const UIImagePickerMediaInfo& info) {
+    picker.dismissViewControllerAnimated(true);
+    imageUpload(info.originalImage, index, successBlock, uploadFailBlock);
+}
+
 void QMAlertSheetWindow::imageUpload(const std::shared_ptr<UIImage>& image, long index, Success success, Failure failure) {
     const auto data = UIImageJPEGRepresentation(image, 0.4);
     const std::string date = NSDateFormatter::format(Clock::now(), "yyyy-MM-dd");
@@ -356,6 +459,13 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
         slot->tag = i + 1;
         slot->setImage(UIImage::imageNamed("authentication_img_uploadimg"));
         slot->userInteractionEnabled = true;
+        {
+            const long tag = i + 1;
+            std::weak_ptr<QMCommitAuthDataTableViewController> weakForm = self;
+            slot->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block([weakForm, tag] {
+                if (auto form = weakForm.lock()) form->addPhoto(tag);
+            })));
+        }
         r2->addSubview(slot);
         *slots[i] = slot;
         auto close = UIButton::buttonWithType(UIButtonType::Custom);
@@ -397,6 +507,41 @@ bool QMCommitAuthDataTableViewController::textFieldShouldChangeCharactersInRange
     // As the form always did: the text before the edit decides.
     if (textField.tag == 1) getMobileCode->setEnabled(Utf16::length(textField.text()) > 9);
     return true;
+}
+
+void QMCommitAuthDataTableViewController::addPhoto(long slot) {
+    view()->endEditing(true);
+    std::shared_ptr<UIButton> closes[] = {closeButton1, closeButton2, closeButton3};
+    if (slot < 1 || slot > 3) return;
+    if (!closes[slot - 1]->isHidden()) {
+        std::vector<std::string> addresses;
+        for (const auto& [key, upload] : imageDic) addresses.push_back(format("%@%@", QMLoginUser::imageURL().value_or(""), upload));
+        reviewPhotos(addresses, slot);
+        return;
+    }
+    std::weak_ptr<QMCommitAuthDataTableViewController> weak = self<QMCommitAuthDataTableViewController>();
+    QMAlertSheetWindow::sharedWindow()->showWithIndex(
+        slot,
+        [weak, slot](const std::string& key, const Json&, const std::shared_ptr<UIImage>& image) {
+            if (auto form = weak.lock()) form->fillSlot(slot, key, image);
+        },
+        [](const std::string&, const Json&) {});
+}
+
+void QMCommitAuthDataTableViewController::reviewPhotos(const std::vector<std::string>& addresses, long slot) {
+    std::vector<std::shared_ptr<QMPhotosViewerModel>> photos;
+    for (const auto& address : addresses) {
+        auto photo = std::make_shared<QMPhotosViewerModel>();
+        photo->icon = address;
+        photos.push_back(photo);
+    }
+    if (photos.empty()) return;
+    long start = slot - 1;
+    if (start >= static_cast<long>(photos.size())) start = slot - 2;
+    start = std::clamp<long>(start, 0, static_cast<long>(photos.size()) - 1);
+    auto viewer = std::make_shared<QMPhotosViewerViewController>(photos, static_cast<unsigned long>(start));
+    auto nav = parentViewController() ? parentViewController()->navigationController() : navigationController();
+    if (nav) nav->pushViewController(viewer, true);
 }
 
 void QMCommitAuthDataTableViewController::deleteImage(long slot) {

@@ -4,6 +4,8 @@
 // (its address from "basic_html5"), the talent's card picture, and the application form
 // (completeness of the profile, name, ID photos, phone with an SMS code, submission).
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <functional>
@@ -82,6 +84,9 @@ public:
     void viewDidLoad() override;
     bool textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange range, const std::string& string) override;
     void deleteImage(long slot);
+    // A tap on a slot: a filled one shows the photos, an empty one asks for a photo.
+    void addPhoto(long slot);
+    void reviewPhotos(const std::vector<std::string>& addresses, long slot);
     // A filled slot keeps its photo's upload key.
     void fillSlot(long slot, const std::string& key, const std::shared_ptr<UIImage>& image);
     // The upload keys in slot order.
@@ -116,13 +121,39 @@ public:
     long timeCount = 60;
 };
 
-// Uploads an ID photo for a slot: JPEG of quality 0.4 at full size, written into the cache
-// folder "personAuth" as "talent_<uid>_<seconds><slot>.jpg", uploaded under
-// "<yyyy-MM-dd>/<that name>"; the cached file goes once the upload has ended, either way.
-class QMAlertSheetWindow {
+// The shared window over the application that offers the photo choice ("person_choosePhoto",
+// "person_takePhoto") for a slot, runs the image picker from the application's window and
+// uploads the picked photo: JPEG of quality 0.4 at full size, written into the cache folder
+// "personAuth" as "talent_<uid>_<seconds><slot>.jpg", uploaded under "<yyyy-MM-dd>/<that
+// name>"; the cached file goes once the upload has ended, either way.
+class QMAlertSheetWindow : public UIWindow, public UIActionSheetDelegate, public UIImagePickerControllerDelegate {
 public:
     using Success = std::function<void(const std::string& key, const Json& response, const std::shared_ptr<UIImage>& image)>;
     using Failure = std::function<void(const std::string& key, const Json& response)>;
+    static std::shared_ptr<QMAlertSheetWindow> sharedWindow();
+    QMAlertSheetWindow();
+
+    void showWithIndex(long index, Success successBlock, Failure failBlock);
+    void dismiss();
+    void resignKeyWindow() override;
+    void LocalPhoto();
+    void takePhoto();
+    void showHUDHintWithText(const std::string& text);
     static void imageUpload(const std::shared_ptr<UIImage>& image, long index, Success success, Failure failure);
+
+    void actionSheetClickedButtonAtIndex(UIActionSheet& sheet, NSInteger buttonIndex) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;
+
+    std::weak_ptr<UIWindow> appKeyWindow;
+    long index = 0;
+    Success successBlock;
+    Failure uploadFailBlock;
+    std::shared_ptr<UIImageView> backImageView;
+    std::shared_ptr<UIViewController> rootVC;
+    std::shared_ptr<UIActionSheet> actionSheet;
+
+private:
+    void presentPicker(UIImagePickerControllerSourceType source);
 };
+
 

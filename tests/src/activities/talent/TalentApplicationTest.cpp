@@ -11,7 +11,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/ui/kit/UIImagePickerController.h"
 #include "src/activities/talent/QMTalentInfoScreens.h"
+#include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
@@ -229,6 +232,45 @@ TEST_F(TalentApplicationTest, PhotosUploadUnderDatedKeysAndLeaveNothingCachedEit
     QMAlertSheetWindow::imageUpload(image, 3, nullptr, [&](const std::string& key, const Json&) { failed = key; });
     ASSERT_TRUE(runUntil([&] { return failed.has_value(); }));
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(TalentApplicationTest, ASlotAsksForAPhotoUploadsItAndAFilledSlotShowsThePhotos) {
+    DeviceInfoTestHandle::reset();
+    QMLoginUser::setImageURL(Json("https://pic.example.com/"));
+    auto form = open();
+    auto& table = *form->childTableViewController;
+    ASSERT_TRUE(driver().tap(table.userImageView2));
+    driver().runUntilIdle();
+    ASSERT_TRUE(driver().tapText(QMLocalization::stringForKey("person_choosePhoto")));
+    driver().advance(1);
+    std::shared_ptr<UIViewController> shown = navigation()->presentedViewController();
+    auto library = std::dynamic_pointer_cast<UIImagePickerController>(shown);
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->sourceType(), UIImagePickerControllerSourceTypePhotoLibrary);
+    library->userPicksImage(UIImage_Color::imageWithColor(UIColor::redColor(), {60, 40}));
+    ASSERT_TRUE(runUntil([&] { return table.imageDic.count("2") == 1; }));
+    driver().advance(1);
+    EXPECT_FALSE(table.closeButton2->isHidden());
+    EXPECT_EQ(store.uploads().back().key, table.imageDic["2"]);
+    // The filled slot opens the viewer on its photo.
+    ASSERT_TRUE(driver().tap(table.userImageView2));
+    driver().runUntilIdle();
+    auto viewer = top<QMPhotosViewerViewController>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->photosArray.size(), 1u);
+    viewer.reset();
+    navigation()->popToViewController(form, false);
+    driver().runUntilIdle();
+    // Without camera access: the hint, the request, and no picker.
+    DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusDenied);
+    ASSERT_TRUE(driver().tap(table.userImageView3));
+    driver().runUntilIdle();
+    ASSERT_TRUE(driver().tapText(QMLocalization::stringForKey("person_takePhoto")));
+    driver().runUntilIdle();
+    EXPECT_TRUE(driver().findText("请到\"设置\"-\"隐私\"-\"相机\"开启权限"));
+    EXPECT_FALSE(navigation()->presentedViewController());
+    advance(3);
+    expectReleasedAfterPop(form);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/QMLessonPaging.h"
 #include "src/lessons/QMMyCourseListModel.h"
 #include "src/net/QMLoginUser.h"
 
@@ -129,14 +130,9 @@ void QMMyCourseListViewController::queryDateWithRefresh(bool refresh) {
                 s.showHUDErrorMessage(msg.value_or(""));
                 return;
             }
-            if (refresh) {
-                s.dataArray.clear();
-                s.footer->setHidden(false);
-            }
-            auto page = data.modelsAs<QMMyCourseListModel>();
-            s.dataArray.insert(s.dataArray.end(), page.begin(), page.end());
+            const std::size_t received = takeLessonPage(s.dataArray, data, refresh, *s.footer);
             s.tableView->reloadData();
-            if (page.empty()) s.footer->setHidden(true);
+            if (received == 0) s.footer->setHidden(true);
             if (s.dataArray.empty() && s.loadingView) s.loadingView->emptyWithTitle("您还没有购买课程", "快去购买吧！");
         }),
         guarded(this, [](QMMyCourseListViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {

@@ -6,6 +6,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/QMLessonPaging.h"
 #include "src/lessons/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseListServer.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
@@ -54,14 +55,9 @@ void QMTeacherCourseViewController::queryDateWithRefresh(bool refresh) {
                 s.showHUDErrorMessage(msg.value_or(""));
                 return;
             }
-            if (refresh) {
-                s.dataArray.clear();
-                s.footer->setHidden(false);
-            }
-            auto page = data.modelsAs<QMTeacherCourseListModel>();
-            s.dataArray.insert(s.dataArray.end(), page.begin(), page.end());
+            const std::size_t received = takeLessonPage(s.dataArray, data, refresh, *s.footer);
             s.tableView->reloadData();
-            if (long(page.size()) < kPageRows) s.footer->setHidden(true);
+            if (long(received) < kPageRows) s.footer->setHidden(true);
         }),
         guarded(this, [](QMTeacherCourseViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             s.stopProgressHUD();

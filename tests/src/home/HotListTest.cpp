@@ -650,16 +650,17 @@ TEST_F(HotListPlaybackTest, TheInmobiAdvertStartsByItselfOnWifiOnlyAndReportsEac
 
     // A work played on the same player sends nothing to the advert's trackers.
     auto player = page->htPlayer;
-    // Every report sent so far has reached the network: start and the stages passed.
-    const std::size_t sentSoFar = 1 + static_cast<std::size_t>(page->videoAdUploadTrackProgress);
-    ASSERT_TRUE(runUntil([&] { return playbackHits().size() == sentSoFar; }));
     ASSERT_TRUE(driver().tap(cellAt(page, 0)->backView));
+    // Every report of the advert has reached the network: start and the stages passed, the
+    // last one maybe while the finger was down (its request may still be on its way).
+    ASSERT_TRUE(waitUntilQuiet());
     auto hits = playbackHits();
+    EXPECT_EQ(hits.size(), 1 + static_cast<std::size_t>(page->videoAdUploadTrackProgress));
     EXPECT_EQ(page->htPlayer, player);
     waitPlaying(page);
     for (int i = 0; i < 50 && page->htPlayer; ++i) driver().advance(0.5);
     EXPECT_FALSE(page->htPlayer);   // the end took it down
-    driver().runUntilIdle();
+    ASSERT_TRUE(waitUntilQuiet());
     EXPECT_EQ(playbackHits(), hits);
 
     // Played through with a pause: start, the quarters and complete once each, pause and resume.
@@ -676,7 +677,7 @@ TEST_F(HotListPlaybackTest, TheInmobiAdvertStartsByItselfOnWifiOnlyAndReportsEac
     for (int i = 0; i < 40 && page->htPlayer; ++i) driver().advance(0.1);
     for (const auto* hit : {"start", "firstQuartile", "pause", "resume", "midpoint", "thirdQuartile", "complete"}) hits.push_back(hit);
     ASSERT_TRUE(runUntil([&] { return playbackHits().size() >= hits.size(); }));
-    driver().runUntilIdle();
+    ASSERT_TRUE(waitUntilQuiet());
     // Each GET goes out on its own connection, so the server may log neighbours in either order.
     auto got = playbackHits();
     std::sort(got.begin(), got.end());

@@ -59,6 +59,9 @@ protected:
         page->matchId = "5";
         const auto asked = api().count("match_contest_detail");
         pushScreen(page);
+        // The detail and the first page go out together; an empty page shows no row either way,
+        // so the page is read once both answers are in.
+        EXPECT_TRUE(waitUntilQuiet());
         EXPECT_TRUE(runUntil([&] { return api().count("match_contest_detail") > asked && page->matchInfoModel && page->tableView->numberOfRowsInSection(0) == long(rank.size()) && !UIScrollView_Refresh::footer(page->tableView)->isRefreshing(); }));
         driver().advance(0.5);
         return page;

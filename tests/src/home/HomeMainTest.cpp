@@ -102,7 +102,8 @@ TEST_F(HomeMainTest, TabsSwitchPagesWithTheirEventsAndTheLevelReachesTheHotList)
             screenshot("home_tab_hot");
         }
     }
-    EXPECT_EQ(events(), (std::vector<std::string>{"home_hot_dubbing", "home_my_follow", "home_dubbing"}));
+    // The hot page counts each appearance too, and a page that becomes current appears.
+    EXPECT_EQ(events(), (std::vector<std::string>{"home_hot_dubbing", "home_hot_dubbing", "home_my_follow", "home_dubbing"}));
 
     // Search pushes the search screen; the filter button presents the filter screen.
     ASSERT_TRUE(driver().tap(main->searchButton));

@@ -277,7 +277,8 @@ TEST_F(ChatScreenTest, DeletingFromTheMenuRemovesTheRowAndTheStoredMessage) {
     ASSERT_TRUE(driver().tapText("删除"));
     runUntilIdle();
     EXPECT_TRUE(chat->items.empty());
-    EXPECT_FALSE(manager->getMessage(id));
+    // The store deletes on the IM client's own thread.
+    EXPECT_TRUE(runUntil([&] { return !manager->getMessage(id); }));
 }
 
 TEST_F(ChatScreenTest, AClockInCardOpensOnlyAWebPageWithAHost) {

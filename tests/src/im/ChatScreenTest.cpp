@@ -270,6 +270,9 @@ TEST_F(ChatScreenTest, DeletingFromTheMenuRemovesTheRowAndTheStoredMessage) {
     runUntilIdle();
     ASSERT_EQ(chat->items.size(), 1u);
     const auto id = chat->items[0]->imMessage->messageId;
+    // The row is redrawn once the send ends, which would close a menu opened before.
+    ASSERT_TRUE(runUntil([&] { return chat->items[0]->imMessage->sentStatus != 10; }));
+    runUntilIdle();
     auto cell = driver().findOf<QMWebMessageCell>();
     ASSERT_TRUE(cell);
     ASSERT_TRUE(driver().longPress(cell->bubbleImageView));

@@ -560,8 +560,10 @@ std::shared_ptr<RCMessage> RCIMClient::sendImageMessage(RCConversationType type,
         }
     }
     auto m = impl_->outgoing(type, targetId, content);
+    // The caller gets the message as stored, still sending: the copy is taken before the
+    // thread may mark `m` sent or failed.
+    auto copy = std::make_shared<RCMessage>(*m);
     std::weak_ptr<Impl> weak = impl_;
-    // The caller keeps the returned message; the thread reports on a copy of its fields.
     impl_->worker.async([weak, m, content, progressBlock, successBlock, errorBlock] {
         auto self = weak.lock();
         if (!self) return;
@@ -595,7 +597,6 @@ std::shared_ptr<RCMessage> RCIMClient::sendImageMessage(RCConversationType type,
                      });
         if (successBlock) successBlock(m->messageId);
     });
-    auto copy = std::make_shared<RCMessage>(*m);
     return copy;
 }
 
@@ -606,6 +607,8 @@ std::shared_ptr<RCMessage> RCIMClient::sendMessage(RCConversationType type, cons
     if (auto image = std::dynamic_pointer_cast<RCImageMessage>(content))
         return sendImageMessage(type, targetId, image, pushContent, pushData, nullptr, successBlock, errorBlock);
     auto m = impl_->outgoing(type, targetId, content);
+    // Taken before the thread may mark `m` sent or failed (see sendImageMessage).
+    auto copy = std::make_shared<RCMessage>(*m);
     std::weak_ptr<Impl> weak = impl_;
     impl_->worker.async([weak, m, content, successBlock, errorBlock] {
         auto self = weak.lock();
@@ -631,7 +634,7 @@ std::shared_ptr<RCMessage> RCIMClient::sendMessage(RCConversationType type, cons
                      });
         if (successBlock) successBlock(m->messageId);
     });
-    return std::make_shared<RCMessage>(*m);
+    return copy;
 }
 
 std::vector<std::shared_ptr<RCConversation>> RCIMClient::getConversationList(const std::vector<int>& types) {

@@ -317,6 +317,8 @@ TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions)
     auto screen = openLoaded(workDetail({{"is_reward", "1"}, {"id", 8589934599LL}}));
     api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "5"}});
     ASSERT_TRUE(driver().tap(screen->headerView->rewardButton));
+    // The pop-up's loading HUD stays over the screen until the balance is read.
+    ASSERT_TRUE(waitUntilQuiet());
     auto reward = driver().findOf<QMRewardView>();
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->courseID, "8589934599");   // the whole id, never cut to 32 bits

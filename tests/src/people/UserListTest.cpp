@@ -22,6 +22,8 @@
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
 
+#include <algorithm>
+
 namespace {
 
 Json userRow(long uid, const std::string& nickname, long following = 0, long follow = 0, long sort = 0) {
@@ -148,11 +150,15 @@ TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLate
     driver().type(screen->searchBar->searchField(), "小 明");
     ASSERT_TRUE(runUntil([&] { return screen->searchUserArray.size() == 1; }));
     EXPECT_EQ(screen->searchUserArray[0]->ulNickname, "小明");
+    // Each keystroke goes out on its own connection, so the server may see them in any order.
+    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 4; }));
     std::vector<std::string> keywords;
     for (const auto& r : api().requests("member_fans")) keywords.push_back(r.query("keyword"));
+    std::sort(keywords.begin(), keywords.end());
     EXPECT_EQ(keywords, (std::vector<std::string>{"", "小", "小", "小明"}));   // the space goes
     firstKeystroke.open();
-    ASSERT_TRUE(runUntil([&] { return api().count("member_fans") == 4; }));
+    // The late replies of the first keystrokes are read before the results are looked at.
+    ASSERT_TRUE(waitUntilQuiet());
     advance(0.5);
     runUntilIdle();
     ASSERT_EQ(screen->searchUserArray.size(), 1u);

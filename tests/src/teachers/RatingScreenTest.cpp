@@ -230,8 +230,10 @@ TEST_F(RatingScreenTest, RatingFailures) {
         // The network is judged when the failure comes back; the request still goes out.
         if (c.offline) Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
         ASSERT_TRUE(submit());
-        ASSERT_TRUE(runUntil([&] { return api().count(name) == sentBefore + 1; }));
-        EXPECT_TRUE(runUntil([&] { return hintShown(c.hint); }, 3)) << ::testing::PrintToString(driver().visibleTexts());
+        ASSERT_TRUE(waitForRequest(name, sentBefore + 1));
+        // The hint comes with the answer: once the app has read it, the hint is up.
+        ASSERT_TRUE(waitUntilQuiet());
+        EXPECT_TRUE(hintShown(c.hint)) << ::testing::PrintToString(driver().visibleTexts());
         advance(1.5);
         EXPECT_EQ(stack->viewControllers().size(), 1u);
         EXPECT_TRUE(screen->submitCommentButton->isEnabled());

@@ -91,11 +91,16 @@ TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackRelo
     EXPECT_TRUE(detail->showTeacher);
     EXPECT_TRUE(detail->myBoughtCourse);
     detail.reset();
+    // The push ends its transition before the way back.
+    advance(1);
+    runUntilIdle();
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(runUntil([&] { return top<QMMyCourseListViewController>() != nullptr; }));
     ASSERT_TRUE(waitForRequest("brivo_lesson_my_join", 2));
     EXPECT_EQ(api().last("brivo_lesson_my_join").query("start"), "0");
     EXPECT_FALSE(screen->tableView->indexPathForSelectedRow());
+    // The reload has filled the rows before the tap.
+    waitUntilQuiet();
 
     ASSERT_TRUE(driver().tapText("Bought 1"));
     ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));

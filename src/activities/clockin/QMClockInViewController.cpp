@@ -1,3 +1,4 @@
+#include "src/publish/QMGroupWorkShare.h"
 #include "src/activities/clockin/QMClockInViewController.h"
 
 #include "platform/core/Calendar.h"
@@ -866,16 +867,8 @@ void QMClockInViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroup
         showHUDHintWithText("分享失败");
         return;
     }
-    auto message = std::make_shared<QMMessageBaseModel>();
+    auto message = QMGroupWorkShare::groupCard(*group, 11);
     auto& im = *message->imMessage;
-    im.type = 11;
-    im.targetId = group->identifier;
-    im.receiveUserId = group->identifier;
-    im.receiveAvadar = group->imageUrlString;
-    im.receiveUserName = group->groupName;
-    im.senderAvadar = QMLoginUser::avatar().value_or("");
-    im.senderUserName = QMLoginUser::nickname().value_or("");
-    im.senderUserId = QMLoginUser::userID().value_or("");
     im.thumbnailImage = shareImage;
     im.dataUrl = model->shareImageUrlString;
     im.dataName = "快来和我一起坚持配音打卡吧";

@@ -8,7 +8,8 @@
 //           gate.openAll();   // everything waiting or still to come passes
 //
 // Waits are bounded (by default 20 real seconds) so that a failed test cannot hang a
-// server or worker thread; wait() says whether the gate opened in time.
+// server or worker thread; wait() says whether the gate opened in time. A gate that goes
+// while a thread still waits on it opens fully and lets that thread out first.
 #include <chrono>
 #include <condition_variable>
 #include <limits>
@@ -16,6 +17,15 @@
 
 class Gate {
 public:
+    Gate() = default;
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+    ~Gate() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        opened_ = std::numeric_limits<int>::max();
+        changed_.notify_all();
+        left_.wait(lock, [&] { return waiters_ == 0; });
+    }
     void open(int times = 1) {
         std::lock_guard<std::mutex> lock(mutex_);
         opened_ = opened_ > std::numeric_limits<int>::max() - times ? std::numeric_limits<int>::max() : opened_ + times;
@@ -28,7 +38,11 @@ public:
     }
     bool wait(int opening = 1, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
         std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, limit, [&] { return opened_ >= opening; });
+        ++waiters_;
+        const bool passed = changed_.wait_for(lock, limit, [&] { return opened_ >= opening; });
+        --waiters_;
+        left_.notify_all();
+        return passed;
     }
     int openings() const {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -38,5 +52,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
+    std::condition_variable left_;
     int opened_ = 0;
+    int waiters_ = 0;
 };

@@ -192,15 +192,15 @@ void QMTeacherShareController::setupView() {
         {&qqZoneBtn, &qqZoneLabel, 4, "share_btn_qzone", "QQ空间"},
         {&qqBtn, &qqLabel, 5, "share_btn_qq", "QQ"},
     };
-    for (const auto& spec : buttons) {
+    for (const auto& entry : buttons) {
         auto button = std::make_shared<UIButton>();
-        button->setImage(UIImage::imageNamed(spec.image), UIControlStateNormal);
-        button->tag = spec.tag;
+        button->setImage(UIImage::imageNamed(entry.image), UIControlStateNormal);
+        button->tag = entry.tag;
         button->addTarget(self<QMTeacherShareController>(), &QMTeacherShareController::clickToShare, UIControlEventTouchUpInside);
         bottomView->addSubview(button);
-        *spec.button = button;
-        *spec.label = makeLabel(spec.text, css->fontOfH4, css->color_3);
-        bottomView->addSubview(*spec.label);
+        *entry.button = button;
+        *entry.label = makeLabel(entry.text, css->fontOfH4, css->color_3);
+        bottomView->addSubview(*entry.label);
     }
     setupMasory();
 }

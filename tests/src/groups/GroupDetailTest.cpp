@@ -278,6 +278,8 @@ TEST_F(GroupDetailTest, RowsOpenTheirScreens) {
     serveGroup({{"level", "1"}});
     auto detail = openDetail();
     ASSERT_TRUE(runUntil([&] { return !detail->rightButton->isHidden(); }));
+    // Every reply of the opening has been read and the rows laid out before the tap.
+    waitUntilQuiet();
     ASSERT_TRUE(driver().tapText("我在小组的昵称"));
     driver().runUntilIdle();
     auto nickname = top<EditNameViewController>();

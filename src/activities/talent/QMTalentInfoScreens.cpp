@@ -90,20 +90,52 @@ void setInfoModel(const std::shared_ptr<UIViewController>& review, const std::sh
 
 }  // namespace QMPersonAuthData
 
+// --- the fixed tables ---
+
+void QMTalentStaticTableViewController::setUpStaticTable() {
+    auto table = tableView();
+    table->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_9);
+    table->separatorStyle = UITableViewCellSeparatorStyle::None;
+    table->allowsSelection = false;
+}
+
+std::shared_ptr<UITableViewCell> QMTalentStaticTableViewController::addRow(CGFloat height, CGFloat gap, bool white) {
+    auto cell = std::make_shared<UITableViewCell>();
+    cell->selectionStyle = UITableViewCellSelectionStyle::None;
+    cell->setBackgroundColor(white ? UIColor::whiteColor() : UIColor::clearColor());
+    if (gap > 0) {
+        auto line = std::make_shared<UIView>(CGRect{0, height, view()->bounds().size.width, gap});
+        line->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_9);
+        line->autoresizingMask = UIViewAutoresizingFlexibleWidth;
+        cell->contentView()->addSubview(line);
+    }
+    rows_.push_back(Row{cell, height + gap});
+    return cell;
+}
+
+NSInteger QMTalentStaticTableViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
+    return static_cast<NSInteger>(rows_.size());
+}
+
+std::shared_ptr<UITableViewCell> QMTalentStaticTableViewController::tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+    return rows_.at(static_cast<std::size_t>(indexPath.row)).cell;
+}
+
+std::optional<CGFloat> QMTalentStaticTableViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+    return rows_.at(static_cast<std::size_t>(indexPath.row)).height;
+}
+
 // --- the review table ---
 
 void QMTalentInfoTableViewController::viewDidLoad() {
-    QMCommonViewController::viewDidLoad();
+    QMTalentStaticTableViewController::viewDidLoad();
+    setUpStaticTable();
     const auto css = QMStyleSheet::currentStyleSheet();
     const double width = view()->bounds().size.width;
-    view()->setBackgroundColor(css->color_9);
     // Five rows: what was submitted, the name, the photos, the phone, the review note.
     const char* fixed[] = {"1，资料完成度已达到100%", "", "3，证件照：", "", "5，审核结果将通过消息通知您"};
-    double y = 0;
     for (int i = 0; i < 5; ++i) {
-        const double height = i == 2 ? 140 : 50;
-        auto row = std::make_shared<UIView>(CGRect{0, y, width, height - 1});
-        row->setBackgroundColor(UIColor::whiteColor());
+        const auto row = addRow(i == 2 ? 139 : 49)->contentView();
         auto label = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 49});
         label->setFont(css->fontOfH3);
         label->setTextColor(css->color_3);
@@ -129,9 +161,6 @@ void QMTalentInfoTableViewController::viewDidLoad() {
                 (slot == 0 ? userImageView1 : slot == 1 ? userImageView2 : userImageView3) = photo;
             }
         }
-        view()->addSubview(row);
-        rows_.push_back(row);
-        y += height;
     }
 }
 
@@ -417,16 +446,11 @@ void QMAlertSheetWindow::imageUpload(const std::shared_ptr<UIImage>& image, long
 }
 
 void QMCommitAuthDataTableViewController::viewDidLoad() {
-    QMCommonViewController::viewDidLoad();
+    QMTalentStaticTableViewController::viewDidLoad();
+    setUpStaticTable();
     const auto css = QMStyleSheet::currentStyleSheet();
     const double width = view()->bounds().size.width;
-    view()->setBackgroundColor(css->color_9);
-    auto row = [&](double y, double height) {
-        auto r = std::make_shared<UIView>(CGRect{0, y, width, height});
-        r->setBackgroundColor(UIColor::whiteColor());
-        view()->addSubview(r);
-        return r;
-    };
+    auto row = [&](double height) { return addRow(height)->contentView(); };
     auto field = [&](const std::shared_ptr<UIView>& r, const char* caption, const char* placeholder) {
         auto label = std::make_shared<UILabel>(CGRect{15, 0, 90, 50});
         label->setText(caption);
@@ -438,12 +462,12 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
         r->addSubview(text);
         return text;
     };
-    auto r0 = row(0, 50);
+    auto r0 = row(50);
     myinfoLable = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 50});
     myinfoLable->setFont(css->fontOfH3);
     r0->addSubview(myinfoLable);
-    nameTextField = field(row(51, 50), "2，真实姓名", "身份证上的姓名");
-    auto r2 = row(102, 130);
+    nameTextField = field(row(50), "2，真实姓名", "身份证上的姓名");
+    auto r2 = row(130);
     auto caption = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 36});
     caption->setText("3，证件照（1-3张）");
     caption->setFont(css->fontOfH3);
@@ -482,7 +506,7 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
         r2->addSubview(close);
         *closes[i] = close;
     }
-    auto r3 = row(233, 50);
+    auto r3 = row(50);
     phoneTextField = field(r3, "4，手机号", "常用手机号");
     phoneTextField->tag = 1;
     phoneTextField->delegate = std::static_pointer_cast<UITextFieldDelegate>(self);
@@ -490,9 +514,8 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
     getMobileCode->setFrame(CGRect{width - 110, 10, 95, 30});
     getMobileCode->titleLabel()->setFont(css->fontOfH4);
     r3->addSubview(getMobileCode);
-    codeTextField = field(row(284, 50), "5，验证码", "短信验证码");
-    auto r5 = row(335, 80);
-    r5->setBackgroundColor(UIColor::clearColor());
+    codeTextField = field(row(50), "5，验证码", "短信验证码");
+    auto r5 = addRow(80, 0, false)->contentView();
     commitButton = UIButton::buttonWithType(UIButtonType::Custom);
     commitButton->setFrame(CGRect{15, 20, width - 30, 44});
     commitButton->setTitle(std::string("提交审核"));
@@ -501,6 +524,10 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
     UIButton_QMGreenButton::applyEllipseGreenBackgroundColorForXib(commitButton);
     getMobileCode->setEnabled(false);
     imageDic.clear();
+}
+
+void QMCommitAuthDataTableViewController::scrollViewWillBeginDecelerating(UIScrollView&) {
+    for (const auto& field : {nameTextField, phoneTextField, codeTextField}) field->endEditing(true);
 }
 
 bool QMCommitAuthDataTableViewController::textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange, const std::string&) {

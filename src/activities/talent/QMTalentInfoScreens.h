@@ -4,6 +4,7 @@
 // (its address from "basic_html5"), the talent's card picture, and the application form
 // (completeness of the profile, name, ID photos, phone with an SMS code, submission).
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITableViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
@@ -28,7 +29,31 @@ class UITextField;
 // Adds the bar's help button (a fixed space of -10 and a 50 x 45 question mark) to `screen`.
 void addTalentHelpButton(QMCommonViewController& screen);
 
-class QMTalentInfoTableViewController : public QMCommonViewController {
+// The fixed tables of the talent screens: one section of rows made once when the view
+// loads, each a cell of its own height on the page colour.
+class QMTalentStaticTableViewController : public UITableViewController {
+public:
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+
+protected:
+    // The table takes no selection and draws no separators.
+    void setUpStaticTable();
+    // Appends a row `height` high followed by `gap` points of the page colour; white rows
+    // carry the fields, others let the page show through. Returns the row's cell, whose
+    // content view takes the row's subviews.
+    std::shared_ptr<UITableViewCell> addRow(CGFloat height, CGFloat gap = 1, bool white = true);
+
+private:
+    struct Row {
+        std::shared_ptr<UITableViewCell> cell;
+        CGFloat height = 0;
+    };
+    std::vector<Row> rows_;
+};
+
+class QMTalentInfoTableViewController : public QMTalentStaticTableViewController {
 public:
     void viewDidLoad() override;
     std::weak_ptr<UILabel> realName, phoneNumber;
@@ -36,9 +61,6 @@ public:
     std::vector<std::string> imageArray;
     // A tap on photo view `tag` (1-3): the viewer over every address, from tag - 1.
     void showPhotos(long tag);
-
-private:
-    std::vector<std::shared_ptr<UIView>> rows_;
 };
 
 class QMCheckTalentInfoViewController : public QMCommonViewController {
@@ -79,9 +101,11 @@ public:
 };
 
 // The form of the application: name, one to three ID photos (slots 1-3), phone, SMS code.
-class QMCommitAuthDataTableViewController : public QMCommonViewController, public UITextFieldDelegate {
+class QMCommitAuthDataTableViewController : public QMTalentStaticTableViewController, public UITextFieldDelegate {
 public:
     void viewDidLoad() override;
+    // A drag let go to glide on puts the keyboard away.
+    void scrollViewWillBeginDecelerating(UIScrollView& scrollView) override;
     bool textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange range, const std::string& string) override;
     void deleteImage(long slot);
     // A tap on a slot: a filled one shows the photos, an empty one asks for a photo.

@@ -136,6 +136,20 @@ TEST_F(TalentApplicationTest, ChecksComeInOrderAndTheSubmissionSendsTheKeysInSlo
     form.reset();
 }
 
+TEST_F(TalentApplicationTest, TheFormIsAFixedTableWhoseFlingPutsTheKeyboardAway) {
+    auto form = open();
+    auto& table = *form->childTableViewController;
+    EXPECT_EQ(table.tableView()->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(table.tableView()->rectForRowAtIndexPath({0, 5}).origin.y, 335);
+    ASSERT_EQ(driver().type(table.nameTextField, "张三"), 2u);
+    ASSERT_TRUE(table.nameTextField->isFirstResponder());
+    // A drag that is let go and glides on ends the editing; the typed name stays.
+    driver().dragScrollView(table.tableView(), CGPoint{0, -120}, 0.1);
+    EXPECT_FALSE(table.nameTextField->isFirstResponder());
+    EXPECT_EQ(table.nameTextField->text(), "张三");
+    expectReleasedAfterPop(form);
+}
+
 TEST_F(TalentApplicationTest, AFailedSubmissionSaysSoAndAllowsAnotherTry) {
     api().fail("talent_apply");
     auto form = open();

@@ -257,9 +257,9 @@ TEST_F(TeacherCallStartTest, TheFreeTitleLogsItsTapAndTheMessageButtonOpensTheCh
     auto chat = top<BVTextChatViewController>();
     ASSERT_TRUE(chat);
     EXPECT_TRUE(chat->hidesBottomBarWhenPushed);
-    ASSERT_TRUE(chat->roomModel());
-    EXPECT_EQ(chat->roomModel()->targetUId, "1077");
-    EXPECT_EQ(chat->roomModel()->targetUcid, "9077");
-    EXPECT_EQ(chat->roomModel()->myUId, "1001");
-    EXPECT_EQ(chat->roomModel()->restTime, 0);
+    ASSERT_TRUE(chat->chatRoomModel());
+    EXPECT_EQ(chat->chatRoomModel()->targetUId, "1077");
+    EXPECT_EQ(chat->chatRoomModel()->targetUcid, "9077");
+    EXPECT_EQ(chat->chatRoomModel()->myUId, "1001");
+    EXPECT_EQ(chat->chatRoomModel()->restTime, 0);
 }

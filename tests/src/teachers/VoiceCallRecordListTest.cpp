@@ -110,10 +110,10 @@ TEST_F(VoiceCallRecordListTest, ATapOpensTheReadOnlyConversationWithTheOtherPart
         driver().advance(1);
         auto chat = top<BVTextChatViewController>();
         ASSERT_TRUE(chat) << c.row;
-        EXPECT_EQ(chat->roomModel()->targetUId, std::string(c.target));
-        EXPECT_EQ(chat->roomModel()->targetUcid, std::to_string(9001 + c.row));
-        EXPECT_EQ(chat->roomModel()->targetNickname, "老师" + std::to_string(c.row + 1));
-        EXPECT_EQ(chat->roomModel()->myUId, std::string("1001"));
+        EXPECT_EQ(chat->chatRoomModel()->targetUId, std::string(c.target));
+        EXPECT_EQ(chat->chatRoomModel()->targetUcid, std::to_string(9001 + c.row));
+        EXPECT_EQ(chat->chatRoomModel()->targetNickname, "老师" + std::to_string(c.row + 1));
+        EXPECT_EQ(chat->chatRoomModel()->myUId, std::string("1001"));
         EXPECT_TRUE(chat->hideRightButton);
         EXPECT_TRUE(chat->textChatDetailManager()->isChaneseTeacher);
         navigation()->popViewControllerAnimated(false);

@@ -1,0 +1,303 @@
+// The student's chat with a teacher against the fake API server: the title, the video-call
+// button's pre-check and what the seconds left decide, every alert button, the refusals, the
+// recharge screen and the read-only chat of the call records.
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
+#include "src/foundation/controls/QMUIButton.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMLoginUser.h"
+#include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/BVInputTextView.h"
+#include "src/teacherchat/BVTextChatDetailManager.h"
+#include "src/teacherchat/BVTextChatViewController.h"
+#include "src/wallet/QMRechargeViewController.h"
+#include "tests/support/app/ApiTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string key(const char* k) { return QMLocalization::stringForKey(k); }
+
+class StudentChatTest : public ApiScreenTest {
+protected:
+    void SetUp() override {
+        ApiScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        copyAppImages();
+        logIn();
+        QMLoginUser::setNickname(Json("Lin"));
+        QMLoginUser::setAvatar(Json("http://img.example/lin.png"));
+        QMLocalization::loadLanguageFiles();
+        MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
+        BVChatCache::setCurrentAppUserID("1001");
+        api().onEnvelope("brivo_blocked", 1, "ok");
+        // The call driver that gets the call asks for the microphone and is refused, so it
+        // stops before dialling; its dial is its own tests' matter.
+        AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Undetermined);
+        AVAudioSession::sharedInstance()->setRecordPermissionAnswerForTests(false);
+        DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusNotDetermined);
+    }
+    void TearDown() override {
+        Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+        ApiScreenTest::TearDown();
+    }
+    static std::shared_ptr<BVChatListModel> room() {
+        auto m = std::make_shared<BVChatListModel>();
+        m->targetUId = "1077";
+        m->targetUcid = "9077";
+        m->targetNickname = "Anna Smith";
+        m->targetAvatarUrl = "http://img.example/anna.jpg";
+        return m;
+    }
+    std::shared_ptr<BVTextChatViewController> open(bool readOnly = false) {
+        auto chat = std::make_shared<BVTextChatViewController>(room(), readOnly);
+        if (readOnly) {
+            chat->setHideRightButton(true);
+            chat->textChatDetailManager()->isChaneseTeacher = true;
+        }
+        pushScreen(chat);
+        EXPECT_TRUE(waitForRequest("brivo_blocked"));
+        EXPECT_TRUE(waitUntilQuiet());
+        driver().runUntilIdle();
+        return chat;
+    }
+    void answerPreCheck(long seconds) {
+        api().onEnvelope("brivo_check_call", 1, "ok", {{"seconds", seconds}, {"call_status", 1}, {"is_attend", 1}});
+    }
+    // Taps the call button and waits for the pre-check's answer.
+    void tapCall(const std::shared_ptr<BVTextChatViewController>& chat) {
+        const auto before = api().count("brivo_check_call");
+        ASSERT_TRUE(chat->videoTalkButton);
+        ASSERT_TRUE(driver().tap(chat->videoTalkButton));
+        ASSERT_TRUE(waitForRequest("brivo_check_call", before + 1));
+        ASSERT_TRUE(waitUntilQuiet());
+        driver().runUntilIdle();
+    }
+    std::shared_ptr<UIAlertView> alertTitled(const std::string& title) {
+        for (const auto& a : driver().findAllOf<UIAlertView>())
+            if (a->title == title) return a;
+        return nullptr;
+    }
+    static bool callStarted(const std::shared_ptr<BVTextChatViewController>& chat) {
+        return chat->videoTalkLogicHandler && chat->callListModel &&
+               chat->videoTalkLogicHandler->chatListModel() == chat->callListModel;
+    }
+    static std::size_t events(const std::string& name, const std::string& detail) {
+        std::size_t n = 0;
+        for (const auto& e : AnalyticsRecorder::entries("MobClick", "event"))
+            n += e.name == name && e.detail.find(detail) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(StudentChatTest, TheScreenShowsTheTeacherTheCallButtonAndTheChat) {
+    QMLoginUser::setUserID(Json(1001));   // a number in the store: its decimal text
+    auto chat = open();
+    EXPECT_EQ(chat->title(), "Anna Smith");
+    auto model = chat->chatRoomModel();
+    EXPECT_EQ(model->myUId, "1001");
+    EXPECT_EQ(model->myUCID, QMLoginUser::commonUId());
+    EXPECT_EQ(model->myNickname, "Lin");
+    EXPECT_EQ(model->myAvatarUrl, "http://img.example/lin.png");
+    EXPECT_EQ(chat->textChatDetailManager()->chatListModel(), model);
+    EXPECT_EQ(chat->textChatDetailManager()->parentViewController(), chat);
+    EXPECT_EQ(chat->textChatDetailManager()->delegate.lock().get(), static_cast<BVTextChatDetailDelegate*>(chat.get()));
+    EXPECT_FALSE(chat->textChatDetailManager()->inputHidden());
+    ASSERT_TRUE(chat->videoTalkButton);
+    EXPECT_EQ(chat->navigationItem()->rightBarButtonItem()->customView, chat->videoTalkButton);
+    EXPECT_FALSE(chat->videoTalkButton->titleForState(UIControlStateNormal));
+    EXPECT_FALSE(chat->videoTalkButton->imageForState(UIControlStateNormal)->isBlank());
+    EXPECT_TRUE(driver().isVisible(chat->videoTalkButton));
+    screenshot("teacherchat_student_chat");
+    expectReleasedAfterPop(chat);
+}
+
+TEST_F(StudentChatTest, TheSecondsLeftStartTheCallOrAskWithEachButtonDoingItsPart) {
+    const std::string goOn = key("chatRoom_moneyNOFiveMinutes"), noMoney = key("chatRoom_moneyNO");
+    struct Case {
+        long seconds;
+        std::string alert;        // "" starts at once
+        NSInteger button;         // the alert button pressed
+        bool starts, recharges;   // the call starts half a second later; the recharge screen opens
+    } cases[] = {
+        {300, "", -1, true, false},
+        {299, goOn, 0, true, false},     {299, goOn, 1, false, true},
+        {60, goOn, 0, true, false},      {60, goOn, 1, false, true},
+        {59, noMoney, 0, false, false},  {59, noMoney, 1, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s, button " + std::to_string(c.button));
+        answerPreCheck(c.seconds);
+        auto chat = open();
+        tapCall(chat);
+        const auto request = api().last("brivo_check_call");
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.param("tch_id"), "1077");
+        EXPECT_EQ(request.param("uc_id"), QMLoginUser::commonUId().value_or("0"));
+        auto call = chat->callListModel;
+        ASSERT_TRUE(call);
+        EXPECT_EQ(call->targetUId, "1077");
+        EXPECT_EQ(call->targetUcid, "9077");
+        EXPECT_EQ(call->targetNickname, "Anna Smith");
+        EXPECT_EQ(call->targetAvatarUrl, "http://img.example/anna.jpg");
+        EXPECT_EQ(call->myUId, "1001");
+        EXPECT_EQ(call->myNickname, "Lin");
+        EXPECT_EQ(call->myAvatarUrl, "http://img.example/lin.png");
+        EXPECT_EQ(call->time, c.seconds);
+        EXPECT_EQ(call->restTime, c.seconds);
+        EXPECT_TRUE(navigation()->navigationBar()->userInteractionEnabled);
+
+        if (c.alert.empty()) {
+            // No balance alert; the driver's own microphone question may show.
+            EXPECT_FALSE(alertTitled(goOn));
+            EXPECT_FALSE(alertTitled(noMoney));
+            EXPECT_TRUE(callStarted(chat));
+        } else {
+            auto alert = alertTitled(c.alert);
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(driver().findAllOf<UIAlertView>().size(), 1u);
+            EXPECT_EQ(alert->tag, c.alert == goOn ? 1 : 0);
+            EXPECT_EQ(alert->message, "");
+            EXPECT_EQ(alert->buttonTitleAtIndex(0), key(c.alert == goOn ? "chatRoom_goonCall" : "chatRoom_cancel"));
+            EXPECT_EQ(alert->buttonTitleAtIndex(1), key("chatRoom_addMoney"));
+            EXPECT_FALSE(callStarted(chat));
+            if (c.seconds == 299 && c.button == 0) screenshot("teacherchat_student_chat_go_on_alert");
+            if (c.seconds == 59 && c.button == 0) screenshot("teacherchat_student_chat_no_money_alert");
+            ASSERT_TRUE(driver().tapText(alert->buttonTitleAtIndex(c.button)));
+            driver().advance(0.4);
+            EXPECT_FALSE(callStarted(chat));
+            driver().advance(0.2);
+            EXPECT_EQ(callStarted(chat), c.starts);
+        }
+        driver().runUntilIdle();
+        EXPECT_EQ(bool(top<QMRechargeViewController>()), c.recharges);
+        if (c.recharges) {
+            // Back from the recharge screen: the chat again, with no new pre-check.
+            const auto checks = api().count("brivo_check_call");
+            ASSERT_TRUE(waitUntilQuiet());
+            ASSERT_TRUE(driver().goBack());
+            driver().advance(1);
+            EXPECT_EQ(top(), chat);
+            EXPECT_EQ(api().count("brivo_check_call"), checks);
+            EXPECT_FALSE(callStarted(chat));
+        }
+        for (const auto& a : driver().findAllOf<UIAlertView>()) a->dismissWithClickedButtonIndex(-1, false);
+        driver().runUntilIdle();
+        expectReleasedAfterPop(chat);
+    }
+    EXPECT_EQ(events("Teacher_foreignerteacher_message", "video"), std::size(cases));
+}
+
+TEST_F(StudentChatTest, NoNetworkRefusalsAndFailuresEachSayWhyAndStartNothing) {
+    auto chat = open();
+    // No network: a hint and no request.
+    Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
+    ASSERT_TRUE(driver().tap(chat->videoTalkButton));
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("brivo_check_call"), 0u);
+    EXPECT_TRUE(driver().findText("网络不给力,请稍后再试!"));
+    EXPECT_TRUE(chat->videoTalkLogicHandler);
+    EXPECT_FALSE(chat->callListModel);
+    screenshot("teacherchat_student_chat_no_network");
+    driver().advance(3);
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+
+    struct Case {
+        const char* name;
+        Json reply;   // none: the request fails
+        std::string hint;
+    } cases[] = {
+        {"the teacher cannot take the call", FakeApiServer::envelope(1, "老师正在通话中", {{"call_status", 0}, {"seconds", 900}}),
+         "老师正在通话中"},
+        {"another status", FakeApiServer::envelope(0, "余额查询失败"), "余额查询失败"},
+        {"the request fails", Json(), "呼叫失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api().clearFaults("brivo_check_call");
+        if (c.reply.is_null()) api().fail("brivo_check_call", 500);
+        else api().on("brivo_check_call", c.reply);
+        tapCall(chat);
+        EXPECT_TRUE(driver().findText(c.hint));
+        EXPECT_FALSE(chat->callListModel);
+        EXPECT_FALSE(chat->videoTalkLogicHandler->chatListModel());
+        EXPECT_TRUE(driver().findAllOf<UIAlertView>().empty());
+        EXPECT_TRUE(navigation()->navigationBar()->userInteractionEnabled);
+        driver().advance(3);
+        EXPECT_FALSE(driver().findText(c.hint));
+    }
+}
+
+TEST_F(StudentChatTest, ASecondPressAndTheCallTeacherNoticeReuseTheFirstCallDriver) {
+    answerPreCheck(900);
+    auto chat = open();
+    tapCall(chat);
+    auto driverMade = chat->videoTalkLogicHandler;
+    ASSERT_TRUE(driverMade);
+    EXPECT_TRUE(callStarted(chat));
+    for (const auto& a : driver().findAllOf<UIAlertView>()) a->dismissWithClickedButtonIndex(-1, false);
+
+    NSNotificationCenter::defaultCenter().post("CALLTEACHER");
+    ASSERT_TRUE(waitForRequest("brivo_check_call", 2));
+    ASSERT_TRUE(waitUntilQuiet());
+    driver().runUntilIdle();
+    EXPECT_EQ(chat->videoTalkLogicHandler, driverMade);
+    EXPECT_TRUE(callStarted(chat));
+    EXPECT_EQ(events("Teacher_foreignerteacher_message", "video"), 2u);
+    for (const auto& a : driver().findAllOf<UIAlertView>()) a->dismissWithClickedButtonIndex(-1, false);
+    driver().runUntilIdle();
+
+    // Gone with the screen: the notice reaches no one.
+    expectReleasedAfterPop(chat);
+    NSNotificationCenter::defaultCenter().post("CALLTEACHER");
+    driver().runUntilIdle();
+    EXPECT_EQ(api().count("brivo_check_call"), 2u);
+}
+
+TEST_F(StudentChatTest, FromTheCallRecordsTheChatIsReadOnly) {
+    BVChatMessageModel message;
+    message.userID = "1077";
+    message.timestamp = 1700000000;
+    message.messageType = 1;
+    message.content = "See you tomorrow";
+    BVChatCache::addOrUpdateChatMessage(message);
+    auto chat = open(true);
+    EXPECT_FALSE(chat->videoTalkButton);
+    EXPECT_FALSE(chat->navigationItem()->rightBarButtonItem());
+    EXPECT_TRUE(chat->textChatDetailManager()->inputHidden());
+    for (const auto& bar : driver().findAllOf<BVInputTextView>()) EXPECT_FALSE(driver().isVisible(bar));
+    ASSERT_EQ(chat->textChatDetailManager()->messages().size(), 1u);
+    EXPECT_EQ(chat->textChatDetailManager()->messages()[0].content, "See you tomorrow");
+    screenshot("teacherchat_student_chat_read_only");
+    expectReleasedAfterPop(chat);
+}
+
+TEST_F(StudentChatTest, TheTabBarStaysOutOfTheChatAndGetsItsHeightBack) {
+    auto tabs = std::make_shared<UITabBarController>();
+    auto list = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+    tabs->setViewControllers({list});
+    show(tabs);
+    auto bar = tabs->tabBar();
+    ASSERT_FALSE(bar->isHidden());
+    auto chat = std::make_shared<BVTextChatViewController>(room(), false);
+    list->pushViewController(chat, false);
+    ASSERT_TRUE(waitForRequest("brivo_blocked"));
+    ASSERT_TRUE(waitUntilQuiet());
+    driver().runUntilIdle();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(bar->frame().size.height, 0);
+    list->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    EXPECT_EQ(bar->frame().size.height, 49);
+}
+
+}  // namespace

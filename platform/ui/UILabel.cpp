@@ -116,5 +116,10 @@ void UILabel::drawContent(CGContext&) {
         a.foregroundColor = UIColor::colorWithWhite(0.56, 1);
         text.addAttributes(a, {0, text.length()});
     }
-    text.drawInRect(r);
+    // Drawn with the label's own lines and mode, as it was measured: a label of several lines
+    // wraps by words and only its last visible line ends as its mode says (a truncating mode
+    // in the text's own paragraph style would draw each paragraph as one line).
+    TextLayoutOptions o = optionsFor(*this, r.size, true);
+    o.maximumNumberOfLines = numberOfLines_;
+    TextMeasure::draw(text, r, o);
 }

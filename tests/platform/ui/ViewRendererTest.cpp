@@ -229,3 +229,35 @@ TEST_F(ViewRendererTest, WritingToAFolderThatDoesNotExistFailsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label of several lines keeps its default tail truncation for the last line only: every
+// line it has room for is drawn, not one cut line.
+TEST_F(ViewRendererTest, ALabelOfSeveralLinesDrawsEachLineWithTheLastOneCut) {
+    auto label = std::make_shared<UILabel>(CGRect{{0, 0}, {200, 200}});
+    label->setBackgroundColor(UIColor::whiteColor());
+    label->setFont(UIFont::systemFontOfSize(14));
+    label->setNumberOfLines(3);
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "word ";
+    label->setText(text);
+    label->setFrame({{0, 0}, {200, label->sizeThatFits({200, 0}).height}});
+    auto one = std::make_shared<UILabel>();
+    one->setFont(label->font());
+    one->setText("word");
+    const CGFloat line = one->sizeThatFits({0, 0}).height;
+    ASSERT_NEAR(label->frame().size.height, 3 * line, 3);
+    auto img = ViewRenderer::renderImage(label, 1);
+    auto inkInBand = [&](CGFloat top) {
+        for (int y = int(top + 2); y < int(top + line - 2); ++y)
+            for (int x = 0; x < 200; ++x)
+                if (pixelAt(img, {CGFloat(x), CGFloat(y)}).r < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInBand(0));
+    EXPECT_TRUE(inkInBand(line));
+    EXPECT_TRUE(inkInBand(2 * line));
+}
+
+}  // namespace

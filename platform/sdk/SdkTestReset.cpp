@@ -14,6 +14,7 @@
 #include "platform/sdk/social/WXApi.h"
 #include "platform/sdk/social/WeiboSDK.h"
 #include "platform/sdk/speech/AiEngineTestHandle.h"
+#include "platform/sdk/voice/AgoraAudioKitTestHandle.h"
 
 void resetVendorStandInsForTests() {
     AiEngineTestHandle::reset();
@@ -30,4 +31,5 @@ void resetVendorStandInsForTests() {
     AdNetworkTestHandle::reset();
     InmobiSplashAdCacheTestHandle::reset();
     QNConfiguration::setDefaultUpHost({});
+    AgoraAudioKitTestHandle::reset();
 }

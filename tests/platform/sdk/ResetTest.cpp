@@ -11,6 +11,7 @@
 #include "platform/sdk/social/WXApi.h"
 #include "platform/sdk/speech/AiEngineTestHandle.h"
 #include "platform/sdk/speech/aiengine.h"
+#include "platform/sdk/voice/AgoraAudioKitTestHandle.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
 
 namespace {
@@ -30,6 +31,7 @@ TEST_F(ResetTest, ResettingForgetsEveryScriptAccountAndRecord) {
     MobClick::event("e");
     OtherApps::install("weixin");
     LocationTestHandle::setServicesEnabled(false);
+    AgoraAudioKitTestHandle::userJoined("room", 7);
 
     resetVendorStandInsForTests();
     resetDeviceServicesForTests();
@@ -40,6 +42,7 @@ TEST_F(ResetTest, ResettingForgetsEveryScriptAccountAndRecord) {
     EXPECT_TRUE(AnalyticsRecorder::entries().empty());
     EXPECT_FALSE(OtherApps::isInstalled("weixin"));
     EXPECT_TRUE(CLLocationManager::locationServicesEnabled());
+    EXPECT_TRUE(AgoraAudioKitTestHandle::usersIn("room").empty());
     EXPECT_FALSE(WXApi::sendReq(std::make_shared<SendAuthReq>()));
     aiengine* engine = aiengine_new(R"({"appKey":"a","secretKey":"s","provision":"p"})");
     ASSERT_NE(engine, nullptr);

@@ -21,12 +21,6 @@ bool viewerTaught(const QMChattingRecordModel& record) {
     return record.teacherId != 0 && std::to_string(record.teacherId) == QMLoginUser::userID().value_or("");
 }
 
-// The money text in its colour with its first three characters ("收入￥" or "消费￥") in black.
-NSAttributedString moneyText(const std::string& text, const UIColor& colour) {
-    NSAttributedString money(text, NSStringAttributes{.foregroundColor = colour});
-    money.addAttributes(NSStringAttributes{.foregroundColor = UIColor::blackColor()}, NSRange{0, 3});
-    return money;
-}
 }  // namespace
 
 std::shared_ptr<QMChattingRecordTableViewCell> QMChattingRecordTableViewCell::create() {
@@ -87,8 +81,8 @@ void QMChattingRecordTableViewCell::updateCellInfo(const std::shared_ptr<QMChatt
     } else if (r.connectStatus == 2 && (r.fundType == 1 || r.fundType == 2)) {
         const bool income = r.fundType == 1;
         consumeLabel->setHidden(false);
-        consumeLabel->setAttributedText(moneyText((income ? "收入￥" : "消费￥") + r.price + "元",
-                                                  UIColor_Hex::colorWithHex(income ? 0x2EA457 : 0xFC504D)));
+        consumeLabel->setAttributedText(recordMoneyText((income ? "收入￥" : "消费￥") + r.price + "元",
+                                                        UIColor_Hex::colorWithHex(income ? 0x2EA457 : 0xFC504D)));
     }
     accessoryType = r.minutes > 0 ? UITableViewCellAccessoryType::DisclosureIndicator : UITableViewCellAccessoryType::None;
     setNeedsLayout();

@@ -1,6 +1,7 @@
 #pragma once
-// The parts both call-record rows share: the portrait's size, where the texts start, and a
-// label added to a row in its font and colour.
+// The parts the call-record rows and the record header share: the portrait's size, where the
+// texts start, a label added to a row in its font and colour, and the money text.
+#include "platform/graphics/NSAttributedString.h"
 #include "platform/ui/UILabel.h"
 
 #include <memory>
@@ -15,4 +16,11 @@ inline std::shared_ptr<UILabel> recordLabel(const std::shared_ptr<UIView>& paren
     label->setTextColor(colour);
     parent->addSubview(label);
     return label;
+}
+
+// A money text in its colour with its first three characters ("收入￥", "消费：" ...) in black.
+inline NSAttributedString recordMoneyText(const std::string& text, const UIColor& colour) {
+    NSAttributedString money(text, NSStringAttributes{.foregroundColor = colour});
+    money.addAttributes(NSStringAttributes{.foregroundColor = UIColor::blackColor()}, NSRange{0, 3});
+    return money;
 }

@@ -52,8 +52,8 @@ void BVTextChatViewController::viewDidLoad() {
     hideTabBar();
     textChatDetailManager_->hidesBottomBarWhenPushed = true;
     addChildViewController(textChatDetailManager_);
-    textChatDetailManager_->view()->setFrame(view()->bounds());
-    textChatDetailManager_->view()->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    // The chat keeps the screen-sized frame it was made with: it lays its table and input bar
+    // out below the navigation bar's height, which puts the bar on this screen's bottom edge.
     view()->addSubview(textChatDetailManager_->view());
     textChatDetailManager_->didMoveToParentViewController(self<BVTextChatViewController>());
     textChatDetailManager_->delegate = self<BVTextChatViewController>();

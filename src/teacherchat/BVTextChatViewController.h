@@ -46,7 +46,6 @@ public:
     // The tab bar stays out of the chat: height 0 and hidden; leaving gives it its height back.
     void hideTabBar();
     void showTabBar();
-    bool navigationShouldPopOnBackButton() const { return true; }
 
     // ---- BVVideoTalkLogicHandlerDelegate ----
     std::shared_ptr<UINavigationController> currentNavigationViewController() override;

@@ -10,6 +10,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
+#include "platform/ui/kit/ProgressHUD.h"
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
@@ -261,6 +262,35 @@ TEST_F(StudentChatTest, ASecondPressAndTheCallTeacherNoticeReuseTheFirstCallDriv
     NSNotificationCenter::defaultCenter().post("CALLTEACHER");
     driver().runUntilIdle();
     EXPECT_EQ(api().count("brivo_check_call"), 2u);
+}
+
+TEST_F(StudentChatTest, TheCallDriversBusyIndicatorAndHintsShowOnTheChat) {
+    AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Granted);
+    DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
+    answerPreCheck(900);
+    auto chat = open();
+    chat->startLoadingView("正在呼叫...");
+    auto busy = ProgressHUD::HUDForView(chat->view());
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy, chat->hud);
+    EXPECT_EQ(chat->view()->subviews().back(), busy);
+    EXPECT_TRUE(driver().findText("正在呼叫..."));
+    screenshot("teacherchat_student_chat_calling");
+
+    // The network goes between the pre-check and the dial: the driver stops the busy
+    // indicator and says so on the chat.
+    api().hold("brivo_check_call");
+    ASSERT_TRUE(driver().tap(chat->videoTalkButton));
+    ASSERT_TRUE(waitForRequest("brivo_check_call"));
+    Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
+    api().release("brivo_check_call");
+    ASSERT_TRUE(waitUntilQuiet());
+    driver().runUntilIdle();
+    EXPECT_TRUE(callStarted(chat));
+    EXPECT_FALSE(chat->hud->isShowing());
+    EXPECT_TRUE(driver().findText(key("myaccount_depositFailByNetwork")));
+    driver().advance(3);
+    EXPECT_FALSE(driver().findText(key("myaccount_depositFailByNetwork")));
 }
 
 TEST_F(StudentChatTest, FromTheCallRecordsTheChatIsReadOnly) {

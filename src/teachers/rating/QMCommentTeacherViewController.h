@@ -6,6 +6,7 @@
 //
 // One rating is sent at a time, and once a rating succeeded or the learner skipped, the
 // screen's buttons do nothing more: the share screen is pushed once.
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextView.h"

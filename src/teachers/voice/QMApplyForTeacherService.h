@@ -1,0 +1,15 @@
+#pragma once
+// The teacher application's requests: which conditions the user meets, and the application
+// itself. Only the common parameters go out; every outcome goes to the caller's callbacks.
+#include "src/net/QMBaseService.h"
+
+class QMApplyForTeacherService : public QMBaseService {
+public:
+    // GET "voiceTeacher_apply_privilege" (no cache, 30 s): status, msg and the data object
+    // ("is_mobile", "need_shows", "total_shows", "need_fans", "total_fans").
+    void queryQualificationWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // POST "voiceTeacher_add": the whole reply.
+    void queryToApplyForTeacherWithSuccessBlock(QMNetReplySuccess successBlock, QMNetFailure failBlock);
+    // POST "voiceTeacher_apply_privilege": the whole reply.
+    void queryQualificationWithSuccessBlock(QMNetReplySuccess successBlock, QMNetFailure failBlock);
+};

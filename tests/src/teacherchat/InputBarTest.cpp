@@ -20,10 +20,6 @@ public:
 
 class InputBarTest : public ScreenTest {
 protected:
-    void TearDown() override {
-        JKPromptView::resetForTests();
-        ScreenTest::TearDown();
-    }
     // A bar of `style` across a screen of the given background, at `y`.
     std::shared_ptr<BVInputTextView> addBar(long style, CGFloat y, const UIColor& background) {
         if (!host_) {

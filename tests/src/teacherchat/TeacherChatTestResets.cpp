@@ -1,6 +1,7 @@
 // Process-wide state of the teacher chat, reset before every test of this program.
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/teacherchat/BVChatCache.h"
+#include "src/teacherchat/BVInputTextView.h"
 #include "src/teacherchat/QMRecordDatabaseService.h"
 #include "tests/support/TestResets.h"
 
@@ -9,5 +10,6 @@ const bool storeReset = TestResets::add("teacher chat store", [] {
     BVChatCache::resetForTests();
     BVTextChatManager::resetForTests();
     QMRecordDatabaseService::resetForTests();
+    JKPromptView::resetForTests();
 });
 }  // namespace

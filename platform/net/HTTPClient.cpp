@@ -1,5 +1,6 @@
 // The HTTP client: one worker thread running libcurl's multi interface.
 #include "platform/net/HTTPClient.h"
+#include "platform/net/URLCache.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -560,6 +561,16 @@ struct HTTPClient::Impl {
             complete(task, urlError(NSURLErrorCannotCreateFile, "The download has no destination."));
             return;
         }
+        if (task->isDownload && readsCache(req.cachePolicy)) {
+            if (auto cached = URLCache::sharedURLCache()->cachedResponseForRequest(req)) {
+                serveFromCache(task, *cached);
+                return;
+            }
+            if (req.cachePolicy == NSURLRequestCachePolicy::ReturnCacheDataDontLoad) {
+                complete(task, urlError(HTTPErrorCode::ResourceUnavailable, "No cached reply for " + req.url));
+                return;
+            }
+        }
 
         // Signals off and TLS verified (peer and host name) come with every handle.
         CURL* easy = CurlSupport::newEasyHandle();
@@ -696,6 +707,8 @@ struct HTTPClient::Impl {
                 finishWithError(task, *error);
                 return;
             }
+            if (readsCache(task->request.cachePolicy))
+                URLCache::sharedURLCache()->storeCachedResponse(task->response, task->response.downloadedPath, task->request);
         }
         // The final progress report, so callers always see the transfer reach its end.
         if (task->downloadProgress && !task->synchronous && task->received == 0) {
@@ -715,6 +728,11 @@ struct HTTPClient::Impl {
         std::fclose(task.file);
         task.file = nullptr;
         if (!flushed) return urlError(HTTPErrorCode::CannotWriteToFile, "The downloaded file could not be written.");
+        return placeDownload(task);
+    }
+
+    // Moves the finished temporary file onto the destination.
+    static std::optional<NSError> placeDownload(HTTPTask::Impl& task) {
         std::string target = task.destination.path;
         if (target.empty()) target = (std::filesystem::path(task.destination.folder) / task.response.suggestedFilename).string();
         std::error_code ec;
@@ -723,6 +741,34 @@ struct HTTPClient::Impl {
         task.tempPath.clear();
         task.response.downloadedPath = target;
         return std::nullopt;
+    }
+
+    static bool readsCache(NSURLRequestCachePolicy policy) {
+        return policy == NSURLRequestCachePolicy::ReturnCacheDataElseLoad ||
+               policy == NSURLRequestCachePolicy::ReturnCacheDataDontLoad;
+    }
+
+    // A download answered by the shared URL cache: the kept body is copied next to the
+    // destination and moved onto it, as a transfer's file would be; nothing is sent.
+    void serveFromCache(const TaskPtr& task, const CachedURLResponse& cached) {
+        task->response = cached.response;
+        std::string folder = !task->destination.folder.empty()
+                                 ? task->destination.folder
+                                 : std::filesystem::path(task->destination.path).parent_path().string();
+        if (folder.empty()) folder = ".";
+        task->tempPath = (std::filesystem::path(folder) / (".download-" + std::to_string(task->identifier) + ".part")).string();
+        std::error_code ec;
+        std::filesystem::copy_file(cached.bodyPath, task->tempPath, std::filesystem::copy_options::overwrite_existing, ec);
+        std::optional<NSError> error;
+        if (ec) error = urlError(NSURLErrorCannotCreateFile, "The downloaded file could not be created: " + task->tempPath);
+        if (!error) error = placeDownload(*task);
+        if (error) {
+            release(*task, false);
+            complete(task, *error);
+            return;
+        }
+        if (task->downloadProgress) postProgress(task.get(), task->downloadProgress, cached.size, cached.size);
+        complete(task, std::nullopt);
     }
 
     void finishWithError(const TaskPtr& task, const NSError& error) {

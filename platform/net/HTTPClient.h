@@ -40,7 +40,17 @@ inline constexpr long UnsupportedURL = -1002;
 inline constexpr long CannotFindHost = -1003;
 inline constexpr long SecureConnectionFailed = -1200;
 inline constexpr long CannotWriteToFile = -3003;
+inline constexpr long ResourceUnavailable = -1008;
 }  // namespace HTTPErrorCode
+
+// How a request uses the shared URL response cache (platform/net/URLCache.h). Download
+// tasks follow it; other tasks always go to the network.
+enum class NSURLRequestCachePolicy {
+    UseProtocolCachePolicy = 0,          // the network; the cache is neither read nor written
+    ReloadIgnoringLocalCacheData = 1,    // the same
+    ReturnCacheDataElseLoad = 2,         // a kept reply without a request, else the network (and keep its reply)
+    ReturnCacheDataDontLoad = 3,         // a kept reply only; none fails with ResourceUnavailable
+};
 
 // Header fields in sending order; names compare case-insensitively.
 class HTTPHeaders {
@@ -81,6 +91,7 @@ struct HTTPRequest {
     std::vector<MultipartPart> multipart;
     // Idle time-out in seconds (the platform's default is 60); 0 or less: none.
     double timeout = 60;
+    NSURLRequestCachePolicy cachePolicy = NSURLRequestCachePolicy::UseProtocolCachePolicy;
     // Certificates, DER or PEM. When not empty the server's chain must lead to one of them
     // (the only trust anchors for this request: a CA or the server's own certificate) and the
     // host name must match; otherwise the system trust store applies.
@@ -150,7 +161,10 @@ private:
 // folder). The body goes to a temporary file first and replaces the destination only when
 // the transfer succeeded, so a failed download never leaves a truncated file behind. A
 // reply with a status outside 200-299 fails with NSURLErrorBadServerResponse and stores
-// nothing.
+// nothing. Under a cache-using policy a reply kept in the shared URL cache is written to the
+// destination without a request (one progress report of the whole size, then the
+// completion), and a successful whole reply from the network is kept there; a failed one
+// never is.
 struct DownloadDestination {
     std::string path;
     std::string folder;

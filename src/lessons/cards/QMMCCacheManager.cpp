@@ -1,6 +1,7 @@
 #include "src/lessons/cards/QMMCCacheManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/net/URLCache.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
 #include "platform/store/ZipReader.h"
@@ -144,3 +145,5 @@ void QMMCCacheManager::removeCardCacheFileCache() {
     bool removed = fm->removeItemAtPath(card);
     Log::info("remove success %d", removed ? 1 : 0);
 }
+
+void QMMCCacheManager::removeCache() { URLCache::sharedURLCache()->removeAllCachedResponses(); }

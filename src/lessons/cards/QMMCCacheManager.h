@@ -38,4 +38,6 @@ public:
     static void removeDocumentsFileCache();
     static void removeCacheFileCache();
     static void removeCardCacheFileCache();
+    // Empties the shared URL response cache (replies kept for downloads).
+    static void removeCache();
 };

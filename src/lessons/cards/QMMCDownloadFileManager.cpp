@@ -73,6 +73,8 @@ void QMMCDownloadFileManager::downloadRecordFile(const std::string& address) {
         return;
     }
     HTTPRequest request = HTTPRequest::GET(address);
+    // A reply kept in the shared URL cache serves without a request.
+    request.cachePolicy = NSURLRequestCachePolicy::ReturnCacheDataElseLoad;
     DownloadDestination destination;
     destination.folder = downloadPath;
     HTTPClient::shared().downloadTask(

@@ -271,4 +271,26 @@ TEST_F(SlideCardDownloadTest, OnlyPlainFileNamesNameAStoredArchive) {
     EXPECT_FALSE(exists(documents() + "/plain.zip"));
 }
 
+// An archive stored under the server's name is not found by its address again, but its reply
+// was kept in the shared URL cache: the next start is served from there without a request,
+// until the cache is emptied.
+TEST_F(SlideCardDownloadTest, ADownloadedArchiveIsServedAgainFromTheURLCache) {
+    api().on("/files/abc", [](const RecordedRequest&, LoopbackResponse& response) {
+        response.headers.push_back({"Content-Disposition", "attachment; filename=\"lesson9.zip\""});
+        response.body = std::string(5000, 'z');
+    });
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 2) QMMCCacheManager::removeCache();
+        Outcome out;
+        start(api().url("/files/abc"), out);
+        ASSERT_TRUE(runUntil([&] { return !out.successes.empty() || out.failures; }));
+        EXPECT_EQ(out.successes, (std::vector<std::string>{documents() + "/lesson9.zip"}));
+        EXPECT_EQ(readFile(documents() + "/lesson9.zip").size(), 5000u);
+        EXPECT_EQ(api().count("/files/abc"), round == 0 ? 1u : round == 1 ? 1u : 2u);
+        ASSERT_FALSE(out.fractions.empty());
+        EXPECT_DOUBLE_EQ(out.fractions.back(), 1.0);
+    }
+}
+
 }  // namespace

@@ -1057,6 +1057,7 @@ const std::map<std::string, DemoApiEntry>& demoApiTable() {
         {"feeds_follow", apiLoggedIn(apiFollowFeeds)},
     };
     apis.merge(demoWalletApis());
+    apis.merge(demoLessonApis());
     return apis;
     }();
     return table;

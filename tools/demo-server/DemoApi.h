@@ -40,6 +40,17 @@ struct DemoApiEntry {
 const std::map<std::string, DemoApiEntry>& demoApiTable();
 // The wallet's APIs (balance, bills, recharge orders, prices, withdrawal account, redeem codes).
 std::map<std::string, DemoApiEntry> demoWalletApis();
+// The lesson APIs (entrance tiles, lists, detail, buyers, comments, buying, my lessons).
+std::map<std::string, DemoApiEntry> demoLessonApis();
+
+// Paying from a user's balance: the amount (whole cents) leaves the balance with a bill, and
+// `alongWith` (the purchase itself) is written in the same transaction, or nothing is.
+enum class DemoPayment { Paid, TooLittle, Failed };
+class FMDatabase;
+DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, const std::string& description,
+                          const std::function<bool(FMDatabase&)>& alongWith);
+// "9.99" and "30" as whole cents.
+long long demoCents(const std::string& yuanText);
 
 namespace demo_reply {
 Json envelope(long status, const std::string& msg, const Json& data = nullptr);
@@ -59,3 +70,6 @@ Json demoLoginData(DemoContext& context, const DemoRequest& request, long long u
 
 // The first start's content (users, albums, courses with their clips). False with the reason.
 bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+// The lessons' content (teachers, lessons with their pictures and slide-card archives, buyers
+// and comments), made once per data folder, also in one seeded before lessons were served.
+bool demoSeedLessons(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

@@ -269,6 +269,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
         if (!demoSeed(*impl.store, options.log, &seedError)) return say("seeding failed: " + seedError);
         impl.store->markSeeded();
     }
+    std::string lessonsError;
+    if (!demoSeedLessons(*impl.store, options.log, &lessonsError)) return say("seeding the lessons failed: " + lessonsError);
 
     Impl* p = &impl;
     impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); });

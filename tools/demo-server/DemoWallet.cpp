@@ -8,6 +8,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "tools/demo-server/DemoApi.h"
+#include "platform/store/FMDatabaseQueue.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <openssl/evp.h>
@@ -327,6 +328,32 @@ Json apiRedeem(DemoContext& c, const DemoRequest& r) {
 DemoApiEntry loggedIn(DemoHandler h) { return DemoApiEntry{std::move(h), true, true}; }
 
 }  // namespace
+
+long long demoCents(const std::string& yuanText) { return cents(yuanText); }
+
+DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, const std::string& description,
+                          const std::function<bool(FMDatabase&)>& alongWith) {
+    wallet(store, uid);
+    DemoPayment result = DemoPayment::Failed;
+    store.transaction([&](FMDatabase& d) {
+        auto rows = d.executeQuery("SELECT balance FROM wallets WHERE uid = ?", {uid});
+        if (!rows || rows->empty()) return false;
+        if (longLongValue(jsonAt((*rows)[0], "balance")) < amount) {
+            result = DemoPayment::TooLittle;
+            return false;
+        }
+        if (!d.executeUpdate("UPDATE wallets SET balance = balance - ? WHERE uid = ?", {amount, uid}) ||
+            !d.executeUpdate("INSERT INTO bills (uid, created, trade_type, status, status_str, amount, description, out_order_id,"
+                             " remark) VALUES (?, ?, 6, 2, '已完成', ?, ?, '', '')",
+                             {uid, demo_reply::now(), -amount, description}) ||
+            (alongWith && !alongWith(d))) {
+            return false;
+        }
+        result = DemoPayment::Paid;
+        return true;
+    });
+    return result;
+}
 
 std::map<std::string, DemoApiEntry> demoWalletApis() {
     return {

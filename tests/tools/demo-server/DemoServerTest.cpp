@@ -22,6 +22,11 @@
 #include "src/app/QMUpdateVerisonModel.h"
 #include "src/app/messages/QMMessageCenterSystemModel.h"
 #include "src/home/container/QMHomeDataModel.h"
+#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/QMMainCourseEntranceViewController.h"
+#include "src/lessons/QMMyCourseListModel.h"
+#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/lessons/cards/QMMCCacheManager.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
 #include "src/home/filter/QMHomeFilterModels.h"
@@ -507,6 +512,73 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     Json fromBalance = tip;
     fromBalance["type"] = "0";
     EXPECT_EQ(call("funds_reward", Road::Post, fromBalance).status, 0);
+
+    // Lessons: the entrance tiles, lists by kind and order and by teacher, the detail with its
+    // slides and card archive, buyers and comments, buying from the balance, my lessons.
+    Reply tiles = call("brivo_lesson_block", Road::Get, Json::object(), &QMMainCourseEntranceModel::table());
+    auto tileList = tiles.data.modelsAs<QMMainCourseEntranceModel>();
+    ASSERT_EQ(tileList.size(), 2u);
+    EXPECT_EQ(tileList[1]->type, 2);
+    EXPECT_GT(fetch(tileList[0]->pic).size(), 1000u);
+    Reply foreign = call("brivo_lesson_items", Road::Get, Json{{"order", "hot"}, {"start", 0}, {"rows", 20}, {"type", 2}},
+                         &QMTeacherCourseListModel::table());
+    auto foreignRows = foreign.data.modelsAs<QMTeacherCourseListModel>();
+    ASSERT_EQ(foreignRows.size(), 3u);
+    EXPECT_EQ(foreignRows[0]->ID, "1") << "the most bought first";
+    EXPECT_EQ(foreignRows[0]->courseBuyers, "2");
+    Reply newest = call("brivo_lesson_items", Road::Get, Json{{"order", "new"}, {"start", 0}, {"rows", 20}, {"type", 2}},
+                        &QMTeacherCourseListModel::table());
+    EXPECT_EQ(newest.data.modelsAs<QMTeacherCourseListModel>().at(0)->ID, "3");
+    Reply emmas = call("brivo_lesson_list", Road::Get, Json{{"tch_id", "2001"}, {"start", 0}, {"rows", 10}},
+                       &QMTeacherCourseListModel::table());
+    EXPECT_EQ(emmas.data.modelsAs<QMTeacherCourseListModel>().size(), 2u);
+    Reply lessonDetail = call("brivo_lesson_detail", Road::Get, Json{{"lesson_id", "1"}}, &QMCoursewareDetailModel::table());
+    auto lessonModel = lessonDetail.data.modelAs<QMCoursewareDetailModel>();
+    ASSERT_TRUE(lessonModel);
+    EXPECT_EQ(lessonModel->title, "Everyday English Conversation");
+    EXPECT_EQ(lessonModel->nickname, "Emma Wilson");
+    EXPECT_EQ(lessonModel->displayOldPrice(), "¥299.00");
+    ASSERT_EQ(lessonModel->file.size(), 6u);
+    EXPECT_EQ(lessonModel->simpleFiles.size(), 3u);
+    EXPECT_GT(fetch(lessonModel->file[5]).size(), 1000u);
+    // The slide-card archive: the six slides as cards, in page order.
+    const std::string archive = file("lesson1_cards.zip");
+    FileIO::writeFileAtomically(archive, fetch(lessonModel->filePath));
+    const auto cards = QMMCCacheManager::zipArchive(archive);
+    ASSERT_EQ(cards.status, 1) << cards.msg;
+    ASSERT_EQ(cards.paths.size(), 6u);
+    EXPECT_EQ(fs::path(cards.paths[0]).filename(), "1.png");
+    EXPECT_EQ(fs::path(cards.paths[5]).filename(), "6.png");
+    Reply lessonBuyers = call("brivo_lesson_join_list", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}},
+                              &QMCoursewareDetailJoinMemberModel::table());
+    EXPECT_EQ(lessonBuyers.data.modelsAs<QMCoursewareDetailJoinMemberModel>().size(), 2u);
+    Reply lessonComments = call("brivo_lesson_comments", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}},
+                                &QMCoursewareDetailCommentModel::table());
+    auto commentRows = lessonComments.data.modelsAs<QMCoursewareDetailCommentModel>();
+    ASSERT_EQ(commentRows.size(), 3u);
+    EXPECT_EQ(commentRows[0]->convertCreateTime.size(), std::string("03-02 10:00").size());
+    // 33.49 left after the wallet's round: the phonetics lesson is bought, the business one is
+    // too dear and the grammar lesson is off sale.
+    Reply bought = call("brivo_lesson_join", Road::Post, Json{{"lesson_id", "4"}, {"tch_id", "2003"}});
+    EXPECT_EQ(bought.status, 1);
+    EXPECT_EQ(integerValue(jsonAt(bought.data.jsonValue(), "is_buy")), 1);
+    Reply tooDear = call("brivo_lesson_join", Road::Post, Json{{"lesson_id", "3"}, {"tch_id", "2002"}});
+    EXPECT_EQ(integerValue(jsonAt(tooDear.data.jsonValue(), "error_type")), 1);
+    Reply offSale = call("brivo_lesson_join", Road::Post, Json{{"lesson_id", "5"}, {"tch_id", "2003"}});
+    EXPECT_EQ(integerValue(jsonAt(offSale.data.jsonValue(), "is_buy")), 0);
+    EXPECT_EQ(offSale.msg.value_or(""), "课程已下架");
+    EXPECT_EQ(call("funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()).data.modelAs<QMMyWalletNewModel>()->balance,
+              "33.49");
+    auto boughtDetail = call("brivo_lesson_detail", Road::Get, Json{{"lesson_id", "4"}}, &QMCoursewareDetailModel::table())
+                            .data.modelAs<QMCoursewareDetailModel>();
+    ASSERT_TRUE(boughtDetail);
+    EXPECT_EQ(boughtDetail->isBuy, 1);
+    EXPECT_EQ(boughtDetail->lessonTime, "60");
+    Reply myLessons = call("brivo_lesson_my_join", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMMyCourseListModel::table());
+    auto myRows = myLessons.data.modelsAs<QMMyCourseListModel>();
+    ASSERT_EQ(myRows.size(), 1u);
+    EXPECT_EQ(myRows[0]->lessonId, "4");
+    EXPECT_EQ(myRows[0]->nickname, "王老师");
 
     // The work goes last: deleted works leave the lists.
     EXPECT_EQ(call("show_delete", Road::Post, Json{{"show_id", std::to_string(showId)}}).status, 1);

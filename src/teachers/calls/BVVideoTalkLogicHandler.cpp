@@ -273,7 +273,7 @@ void BVVideoTalkLogicHandler::sendTextChatTalkNotification(const NSNotification&
     const Json& info = notification.userInfo();
     if (!textChatVCInVideoTalkMode) {
         auto chat = std::make_shared<BVTextChatDetailManager>();
-        chat->isVideoPush = true;
+        chat->setIsVideoPush(true);
         chat->modalPresentationStyle = UIModalPresentationStyle::OverFullScreen;
         textChatVCInVideoTalkMode = chat;
         auto me = self<BVVideoTalkLogicHandler>();

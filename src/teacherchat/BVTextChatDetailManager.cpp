@@ -69,6 +69,8 @@ BVTextChatDetailManager::~BVTextChatDetailManager() {
 
 long BVTextChatDetailManager::pictureCounter() { return gPictureCounter.load(); }
 
+void BVTextChatDetailManager::resetForTests() { gPictureCounter = 1; }
+
 void BVTextChatDetailManager::setIsVideoPush(bool videoPush) {
     isVideoPush_ = videoPush;
     if (!videoPush) return;
@@ -375,7 +377,7 @@ void BVTextChatDetailManager::handlerALAsset(const std::shared_ptr<ALAsset>& ass
         if (auto representation = asset->defaultRepresentation())
             uploadPictureWithData(BVIMChatGetImage::rotateScreenImage(representation->fullScreenImage()));
     dispatch_async(dispatch_get_main_queue(), guarded(this, [](BVTextChatDetailManager& chat) {
-                       auto presented = chat.presentedViewController();
+                       auto presented = chat.presentedScreen();
                        if (std::dynamic_pointer_cast<QMImagePickerController>(presented)) presented->dismissViewControllerAnimated(true);
                    }));
 }
@@ -461,8 +463,14 @@ void BVTextChatDetailManager::didPressedSmallVideoWindowNotification() {
         inputTextView->chatTextView->resignFirstResponder();
 }
 
+std::shared_ptr<UIViewController> BVTextChatDetailManager::presentedScreen() const {
+    std::shared_ptr<const UIViewController> presenter = self<BVTextChatDetailManager>();
+    while (auto parent = presenter->parentViewController()) presenter = parent;
+    return presenter->presentedViewController();
+}
+
 void BVTextChatDetailManager::willDismissAllSubViewController() {
-    if (auto presented = presentedViewController()) {
+    if (auto presented = presentedScreen()) {
         presented->dismissViewControllerAnimated(false);
         return;
     }

@@ -110,6 +110,7 @@ public:
     std::shared_ptr<BVUserTextExtraModel> extraModel() const;
     // The number the next picture's name carries (one for the whole process, from 1).
     static long pictureCounter();
+    static void resetForTests();
 
     void refreshMessageStatus(long status, const BVChatMessageModel& message);
     void addMessageModel(const BVChatMessageModel& message);
@@ -130,6 +131,9 @@ public:
     void didTermVideoTalkNotification();
     void didPressedSmallVideoWindowNotification();
     void willDismissAllSubViewController();
+    // The screen shown over the chat (the picker, the photo viewer): presented by the chat or,
+    // when it is embedded, by the screen that holds it.
+    std::shared_ptr<UIViewController> presentedScreen() const;
 
     // The input bar.
     void changeSendButtonStateWithAlpha(double alpha);

@@ -221,9 +221,17 @@ std::shared_ptr<UITableViewCell> BVTextChatDetailManager::tableViewCellForRowAtI
     }
     cell->addSubview(avatar);
 
-    const long section = indexPath.section;
-    cell->tapChatBlock = guarded(this, [section](BVTextChatDetailManager& chat) { chat.tapChatMessage(section); });
-    cell->tapSendImage = guarded(this, [indexPath](BVTextChatDetailManager& chat) { chat.tapSendImage(indexPath); });
+    // The row is looked up when the tap comes: deleting a row above moves this one up without
+    // making its cell again.
+    std::weak_ptr<BVTextChatTableViewCell> weakCell = cell;
+    cell->tapChatBlock = guarded(this, [weakCell](BVTextChatDetailManager& chat) {
+        if (auto shown = weakCell.lock())
+            if (auto at = chat.tableView()->indexPathForCell(shown)) chat.tapChatMessage(at->section);
+    });
+    cell->tapSendImage = guarded(this, [weakCell](BVTextChatDetailManager& chat) {
+        if (auto shown = weakCell.lock())
+            if (auto at = chat.tableView()->indexPathForCell(shown)) chat.tapSendImage(*at);
+    });
     cell->longPressGesture->addTarget(self<BVTextChatDetailManager>(), &BVTextChatDetailManager::cellLongPress);
 
     if (isVideoPush_) {
@@ -270,9 +278,14 @@ void BVTextChatDetailManager::cellLongPress(const std::shared_ptr<UILongPressGes
     messageModel = resultArray_[std::size_t(indexPath->section)];
     chatCell = std::dynamic_pointer_cast<BVTextChatTableViewCell>(recognizer->view());
     if (!chatCell) return;
-    chatCell->becomeFirstResponder();
     // With the keyboard up the text input takes the focus back, so the keyboard stays.
-    if (isKey && inputTextView) inputTextView->chatTextView->becomeFirstResponder();
+    const bool keepKeyboard = isKey && inputTextView;
+    if (keepKeyboard) UIKeyboard::beginHandOver();
+    chatCell->becomeFirstResponder();
+    if (keepKeyboard) {
+        inputTextView->chatTextView->becomeFirstResponder();
+        UIKeyboard::endHandOver();
+    }
 
     const BVChatMessageModel& message = *messageModel;
     auto item = [this](const char* key, const char* action, void (BVTextChatDetailManager::*handler)()) {

@@ -12,6 +12,8 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/teacherchat/BVChatListCell.h"
 
+#include <algorithm>
+
 using UIColor_Hex::colorWithHexString;
 
 namespace {
@@ -34,7 +36,10 @@ BVTextChatTableViewCell::BVTextChatTableViewCell(UITableViewCellStyle style, con
 }
 
 CGRect BVTextChatTableViewCell::getRectwithString(const std::string& text, double fontSize, double width) {
-    return BVChatListCell::getRectwithString(text, fontSize, width);
+    // Text beyond the height limit is cut there, not laid out taller.
+    CGRect r = BVChatListCell::getRectwithString(text, fontSize, width);
+    r.size.height = std::min<double>(r.size.height, 1000);
+    return r;
 }
 
 bool BVTextChatTableViewCell::isMissedCallText(const std::string& text) {

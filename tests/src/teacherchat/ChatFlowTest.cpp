@@ -1,6 +1,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTextExtraModel.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
@@ -12,6 +13,8 @@
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,12 +87,22 @@ TEST_F(ChatFlowTest, PagesOfFiftyLoadOlderMessagesUntilNoneAreLeft) {
         storeMessages(peer, c.stored);
         auto chat = open(peer);
         EXPECT_EQ(chat->messages().size(), c.pages[0]) << c.stored;
+        auto table = chat->tableView();
+        // The pull-down header comes with a full page only.
+        EXPECT_EQ(bool(UIScrollView_Refresh::header(table)), c.stored >= 50) << c.stored;
         for (std::size_t i = 1; i < c.pages.size(); ++i) {
             ASSERT_TRUE(chat->hasOlderPage()) << c.stored;
             chat->headerRereshing();
             EXPECT_EQ(chat->messages().size(), c.pages[i]) << c.stored;
+            // The row that was on top before the older page came stays in view.
+            const long kept = long(c.pages[i]) - long(i) * 50;
+            if (kept > 0 && kept < long(c.pages[i])) {
+                auto shown = table->indexPathsForVisibleRows();
+                EXPECT_TRUE(std::count(shown.begin(), shown.end(), NSIndexPath::indexPathForRow(0, kept))) << c.stored;
+            }
         }
         EXPECT_FALSE(chat->hasOlderPage()) << c.stored;
+        if (auto header = UIScrollView_Refresh::header(table)) EXPECT_TRUE(header->isHidden()) << c.stored;
         if (c.stored) EXPECT_EQ(chat->messages().back().content, std::to_string(c.stored));
         navigation()->popViewControllerAnimated(false);
         driver().advance(0.5);

@@ -2,6 +2,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVInputTextView.h"
+#include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/QMRecordDatabaseService.h"
 #include "tests/support/TestResets.h"
 
@@ -11,5 +12,6 @@ const bool storeReset = TestResets::add("teacher chat store", [] {
     BVTextChatManager::resetForTests();
     QMRecordDatabaseService::resetForTests();
     JKPromptView::resetForTests();
+    BVTextChatDetailManager::resetForTests();
 });
 }  // namespace

@@ -375,7 +375,7 @@ TEST_F(CallFlowHandlerTest, OneInCallChatIsReusedAndTheEndOfTheCallClosesIt) {
     post(true, true);
     auto chat = handler->textChatVCInVideoTalkMode;
     ASSERT_TRUE(chat);
-    EXPECT_TRUE(chat->isVideoPush);
+    EXPECT_TRUE(chat->isVideoPush());
     EXPECT_TRUE(chat->needAdjustOriginY);
     EXPECT_TRUE(chat->shouldOpenKeyboard);
     EXPECT_EQ(chat->modalPresentationStyle, UIModalPresentationStyle::OverFullScreen);

@@ -1,0 +1,537 @@
+// The teacher chat screen driven as the student uses it, against the call kit's stand-in (its
+// peer plays the teacher) and the fake API server: sending, failures and resending, pictures,
+// the menu, the photo viewer, the input bar and keyboard, and the look over a call.
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/device/ALAssetsLibrary.h"
+#include "platform/device/UIPasteboard.h"
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/store/FileIO.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIControls.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
+#include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/picker/QMAsset.h"
+#include "src/foundation/web/QMPhotosViewerModel.h"
+#include "src/foundation/web/QMPhotosViewerViewController.h"
+#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/BVInputTextView.h"
+#include "src/teacherchat/BVTextChatDetailManager.h"
+#include "src/teacherchat/BVTextChatTableViewCell.h"
+#include "src/teacherchat/BVTextChatView.h"
+#include "src/teacherchat/BVTextChatViewController.h"
+#include "tests/src/CommonLib/CallLibraryFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using UIColor_Hex::colorWithHexString;
+
+constexpr const char* kTeacherData = R"({"uid":"bv_88_3","nickname":"Ms Wu","avatar_name":"t.png","msg_type":1})";
+
+class ChatScreenTest : public CallLibraryTestOf<ApiScreenTest> {
+protected:
+    void SetUp() override {
+        CallLibraryTestOf<ApiScreenTest>::SetUp();
+        if (HasFatalFailure()) return;
+        copyAppImages();
+        BVChatCache::setCurrentAppUserID("1001");
+        api().onEnvelope("brivo_blocked", 1, "ok");
+        signIn();
+        PhotoLibraryTestHandle::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
+        sendToken = NSNotificationCenter::defaultCenter().addObserver(kTextChatSendEventNotification, [this](const NSNotification& n) {
+            sendStatuses.push_back(integerValue(jsonAt(n.userInfo(), kTextChatStatusKey)));
+        });
+    }
+    // Waits until `count` sends have ended, sent or failed (their last event has come).
+    bool sendsEnded(std::size_t count) {
+        return runUntil([&] { return std::count_if(sendStatuses.begin(), sendStatuses.end(), [](long s) { return s == 1 || s == 2; }) >= long(count); });
+    }
+    std::vector<long> sendStatuses;
+    NSNotificationToken sendToken;
+    static std::shared_ptr<BVChatListModel> room(const std::string& peer = "88") {
+        auto m = std::make_shared<BVChatListModel>();
+        m->targetUId = peer;
+        m->targetUcid = "3";
+        m->targetNickname = "Ms Wu";
+        m->myUId = "1001";
+        m->myUCID = "77";
+        m->myNickname = "Lin";
+        return m;
+    }
+    static BVChatMessageModel stored(long long stamp, int type, bool mine, const std::string& content, bool failed = false,
+                                     const std::string& picture = "", int status = -1) {
+        BVChatMessageModel m;
+        m.userID = "88";
+        m.timestamp = stamp;
+        m.messageType = type;
+        m.isMy = mine;
+        m.content = content;
+        m.isFailed = failed;
+        m.messageStutus = status >= 0 ? status : failed ? 2 : 1;
+        m.messagePicFileName = picture;
+        BVChatCache::addOrUpdateChatMessage(m);
+        return m;
+    }
+    static void storeConversation() {
+        BVChatWindowModel w;
+        w.userID = "88";
+        w.userName = "Ms Wu";
+        BVChatCache::addChatWindowCleanNoReadCount(w);
+    }
+    // A JPEG of the pixel size at `path`, its left half red.
+    static void jpeg(const std::string& path, int w, int h) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        UIGraphicsBeginImageContextWithOptions(CGSize{double(w), double(h)}, true, 1);
+        UIGraphicsGetCurrentContext()->setFillColor(UIColor::blueColor());
+        UIRectFill(CGRect{0, 0, double(w), double(h)});
+        UIGraphicsGetCurrentContext()->setFillColor(UIColor::redColor());
+        UIRectFill(CGRect{0, 0, double(w) / 2, double(h)});
+        auto image = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        FileIO::writeFileAtomically(path, *UIImageJPEGRepresentation(image, 0.9));
+    }
+    static CGSize pixels(const std::string& path) {
+        auto image = UIImage::imageWithContentsOfFile(path);
+        if (!image) return {0, 0};
+        return {image->size().width * image->scale(), image->size().height * image->scale()};
+    }
+    // The chat as the student's chat screen embeds it.
+    std::shared_ptr<BVTextChatDetailManager> open(const std::shared_ptr<BVTextChatDetailDelegate>& listener = nullptr) {
+        auto screen = push<BVTextChatViewController>(room(), false);
+        auto chat = screen->textChatDetailManager();
+        if (listener) chat->delegate = listener;
+        EXPECT_TRUE(waitForRequest("brivo_blocked"));
+        EXPECT_TRUE(waitUntilQuiet());
+        return chat;
+    }
+    static CGRect inWindow(const std::shared_ptr<UIView>& view) { return view->convertRect(view->bounds(), nullptr); }
+    static std::shared_ptr<UITextView> input(const std::shared_ptr<BVTextChatDetailManager>& chat) {
+        return chat->inputTextView->chatTextView;
+    }
+    // The cell of a row, scrolled into view.
+    static std::shared_ptr<BVTextChatTableViewCell> cellAt(const std::shared_ptr<BVTextChatDetailManager>& chat, long row) {
+        auto table = chat->tableView();
+        table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, row), UITableViewScrollPosition::None, false);
+        table->layoutIfNeeded();
+        return std::dynamic_pointer_cast<BVTextChatTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, row)));
+    }
+    std::vector<std::string> menuTitles() {
+        std::vector<std::string> out;
+        for (const auto& item : UIMenuController::sharedMenuController()->visibleItems()) out.push_back(item->title);
+        return out;
+    }
+};
+
+TEST_F(ChatScreenTest, SendingByButtonOrReturnShowsOneRowFromSendingToSent) {
+    auto chat = open();
+    // Each send event finds its row: the first one adds it, the next one replaces it.
+    struct Seen {
+        long status;
+        std::size_t rows;
+    };
+    std::vector<Seen> seen;
+    auto token = NSNotificationCenter::defaultCenter().addObserver(kTextChatSendEventNotification, [&](const NSNotification& n) {
+        seen.push_back({integerValue(jsonAt(n.userInfo(), kTextChatStatusKey)), chat->messages().size()});
+    });
+
+    // Nothing goes for an empty input, by the button or the return key.
+    ASSERT_TRUE(driver().tap(chat->inputTextView->sendButton));
+    driver().pressReturn(input(chat));
+    runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(MtcTestPeer::messagesFromApplication().empty());
+    EXPECT_EQ(input(chat)->text(), "");
+
+    driver().type(input(chat), "hello");
+    EXPECT_TRUE(chat->inputTextView->sendButton->isEnabled());
+    ASSERT_TRUE(driver().tap(chat->inputTextView->sendButton));
+    EXPECT_EQ(input(chat)->text(), "");
+    ASSERT_TRUE(sendsEnded(1));
+    ASSERT_EQ(chat->messages().size(), 1u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].status, 0);
+    EXPECT_EQ(seen[0].rows, 1u);
+    EXPECT_EQ(seen[1].status, 1);
+    EXPECT_EQ(seen[1].rows, 1u);
+    EXPECT_FALSE(cellAt(chat, 0)->activityView);
+
+    // The return key sends too, and the line break never reaches the input.
+    driver().type(input(chat), "again");
+    driver().pressReturn(input(chat));
+    EXPECT_EQ(input(chat)->text(), "");
+    ASSERT_TRUE(sendsEnded(2));
+    ASSERT_EQ(chat->messages().size(), 2u);
+    auto sent = MtcTestPeer::messagesFromApplication();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].text, "hello");
+    EXPECT_EQ(sent[1].text, "again");
+    EXPECT_EQ(chat->messages()[1].content, "again");
+    EXPECT_EQ(BVChatCache::chatMessagesWithUserID("88").size(), 2u);
+}
+
+TEST_F(ChatScreenTest, AFailedTextShowsTheMarkAndIsResentFromItOrTheMenu) {
+    auto chat = open();
+    MtcTestPeer::setNetworkAvailable(false);
+    driver().type(input(chat), "lost");
+    driver().pressReturn(input(chat));
+    ASSERT_TRUE(sendsEnded(1));
+    ASSERT_EQ(chat->messages().size(), 1u);
+    ASSERT_TRUE(chat->messages()[0].isFailed);
+    const long long failedStamp = chat->messages()[0].timestamp;
+    auto cell = cellAt(chat, 0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(cell->failureButton->currentBackgroundImage());
+
+    // The mark resends: the failed row and its stored copy go, the new message takes a row.
+    MtcTestPeer::setNetworkAvailable(true);
+    ASSERT_TRUE(driver().tap(cell->failureButton));
+    ASSERT_TRUE(sendsEnded(2));
+    ASSERT_EQ(chat->messages().size(), 1u);
+    EXPECT_EQ(chat->messages()[0].messageStutus, 1);
+    EXPECT_NE(chat->messages()[0].timestamp, failedStamp);
+    EXPECT_EQ(chat->messages()[0].content, "lost");
+    EXPECT_EQ(BVChatCache::chatMessagesWithUserID("88").size(), 1u);
+    EXPECT_EQ(MtcTestPeer::messagesFromApplication().size(), 1u);
+
+    // The menu's resend does the same.
+    MtcTestPeer::setNetworkAvailable(false);
+    driver().type(input(chat), "again");
+    driver().pressReturn(input(chat));
+    ASSERT_TRUE(sendsEnded(3));
+    ASSERT_EQ(chat->messages().size(), 2u);
+    ASSERT_TRUE(chat->messages()[1].isFailed);
+    MtcTestPeer::setNetworkAvailable(true);
+    ASSERT_TRUE(driver().longPress(cellAt(chat, 1)->cellView));
+    EXPECT_EQ(menuTitles(), (std::vector<std::string>{"重新发送", "复制", "删除"}));
+    ASSERT_TRUE(driver().tapText("重新发送"));
+    ASSERT_TRUE(sendsEnded(4));
+    ASSERT_EQ(chat->messages().size(), 2u);
+    EXPECT_EQ(chat->messages()[1].messageStutus, 1);
+    EXPECT_EQ(MtcTestPeer::messagesFromApplication().size(), 2u);
+}
+
+TEST_F(ChatScreenTest, ABlockedTeacherFailsEveryMessageAtOnceResendsToo) {
+    api().onEnvelope("brivo_blocked", 0, "blocked");
+    auto chat = open();
+    ASSERT_TRUE(chat->isBlocked);
+    std::vector<long> statuses;
+    auto token = NSNotificationCenter::defaultCenter().addObserver(kTextChatSendEventNotification, [&](const NSNotification& n) {
+        statuses.push_back(integerValue(jsonAt(n.userInfo(), kTextChatStatusKey)));
+    });
+    driver().type(input(chat), "hi");
+    driver().pressReturn(input(chat));
+    ASSERT_TRUE(sendsEnded(1));
+    ASSERT_EQ(chat->messages().size(), 1u);
+    EXPECT_TRUE(chat->messages()[0].isFailed);
+    ASSERT_TRUE(driver().tap(cellAt(chat, 0)->failureButton));
+    ASSERT_TRUE(runUntil([&] { return statuses.size() == 2; }));
+    ASSERT_EQ(chat->messages().size(), 1u);
+    EXPECT_TRUE(chat->messages()[0].isFailed);
+    EXPECT_EQ(statuses, (std::vector<long>{2, 2}));
+    EXPECT_TRUE(MtcTestPeer::messagesFromApplication().empty());
+}
+
+TEST_F(ChatScreenTest, ReceiptsOfAnotherTeacherAreNotShownAndAPictureShowsOnceFetched) {
+    auto chat = open();
+    MtcTestPeer::sendText("bv_99_3", "from another", R"({"uid":"bv_99_3","nickname":"Mr Black","msg_type":1})");
+    MtcTestPeer::sendText("bv_88_3", "from mine", kTeacherData);
+    ASSERT_TRUE(runUntil([&] { return chat->messages().size() == 1; }));
+    runUntil([] { return false; }, 0.2);
+    ASSERT_EQ(chat->messages().size(), 1u);
+    EXPECT_EQ(chat->messages()[0].content, "from mine");
+    EXPECT_EQ(BVChatCache::chatMessagesWithUserID("99").size(), 1u);   // stored, for the list
+    EXPECT_EQ(BVChatCache::getNoReadCountWithUserID("88"), 0);         // the open chat counts nothing
+
+    jpeg(file("class.jpg"), 400, 300);
+    MtcTestPeer::sendFile("bv_88_3", file("class.jpg"), "42",
+                          R"({"uid":"bv_88_3","nickname":"Ms Wu","avatar_name":"t.png","msg_type":2})");
+    ASSERT_TRUE(runUntil([&] { return chat->messages().size() == 2; }));
+    runUntil([] { return false; }, 0.3);
+    ASSERT_EQ(chat->messages().size(), 2u);
+    EXPECT_EQ(chat->messages()[1].messageType, 2);
+    EXPECT_EQ(chat->messages()[1].messagePicFileName, "class.jpg");
+}
+
+TEST_F(ChatScreenTest, TwoChosenPicturesGoInOrderOneAtATime) {
+    auto chat = open();
+    const std::string album = PhotoLibraryTestHandle::cameraRoll();
+    const std::string wide = PhotoLibraryTestHandle::addPhoto(album, 400, 300, 1'700'000'000, 1);
+    const std::string tall = PhotoLibraryTestHandle::addPhoto(album, 300, 400, 1'700'000'060, 2);
+
+    chat->showpicture();
+    advance(1);
+    auto picker = std::dynamic_pointer_cast<QMImagePickerController>(chat->presentedScreen());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(UINavigationBar::appearance().barTintColor(), colorWithHexString("34495e"));
+    chat->dnImagePickerController(*picker, {std::make_shared<QMAsset>(wide), std::make_shared<QMAsset>(tall)}, false);
+    ASSERT_TRUE(sendsEnded(2));
+    ASSERT_EQ(chat->messages().size(), 2u);
+    advance(1);
+    EXPECT_FALSE(chat->presentedScreen());
+
+    // In the chosen order, named with the picture counter from 1.
+    const auto& rows = chat->messages();
+    const CGSize first = pixels(rows[0].originPicPath()), second = pixels(rows[1].originPicPath());
+    EXPECT_GT(first.width, first.height);
+    EXPECT_LT(second.width, second.height);
+    EXPECT_TRUE(rows[0].messagePicFileName.ends_with("_1.jpg")) << rows[0].messagePicFileName;
+    EXPECT_TRUE(rows[1].messagePicFileName.ends_with("_2.jpg")) << rows[1].messagePicFileName;
+    auto sent = MtcTestPeer::messagesFromApplication();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].fileType, "42");
+
+    // A picture found nowhere is skipped and the picker still goes.
+    chat->showpicture();
+    advance(1);
+    picker = std::dynamic_pointer_cast<QMImagePickerController>(chat->presentedScreen());
+    ASSERT_TRUE(picker);
+    chat->dnImagePickerController(*picker, {std::make_shared<QMAsset>("assets-library://asset/asset.JPG?id=gone")}, false);
+    ASSERT_TRUE(runUntil([&] {
+        advance(0.1);
+        return !chat->presentedScreen();
+    }));
+    EXPECT_EQ(chat->messages().size(), 2u);
+}
+
+// Resending a failed picture sends the picture itself, not its small preview; the preview
+// stands in only when the picture's file is gone.
+TEST_F(ChatScreenTest, AResentPictureSendsTheOriginal) {
+    storeConversation();
+    const auto failed = stored(1000, 2, true, "", true, "old.jpg");
+    jpeg(failed.originPicPath(), 400, 300);
+    jpeg(failed.thumbnailPicPath(), 80, 60);
+    const auto noOriginal = stored(1100, 2, true, "", true, "lone.jpg");
+    jpeg(noOriginal.thumbnailPicPath(), 80, 60);
+    auto chat = open();
+    ASSERT_EQ(chat->messages().size(), 2u);
+
+    ASSERT_TRUE(driver().tap(cellAt(chat, 0)->failureButton));
+    ASSERT_TRUE(sendsEnded(1));
+    ASSERT_EQ(chat->messages().size(), 2u);
+    EXPECT_EQ(chat->messages()[0].timestamp, 1100);
+    EXPECT_EQ(pixels(chat->messages()[1].originPicPath()), (CGSize{400, 300}));
+
+    ASSERT_TRUE(driver().longPress(cellAt(chat, 0)->cellImageView));
+    EXPECT_EQ(menuTitles(), (std::vector<std::string>{"重新发送", "删除"}));
+    ASSERT_TRUE(driver().tapText("重新发送"));
+    ASSERT_TRUE(sendsEnded(2));
+    ASSERT_EQ(chat->messages().size(), 2u);
+    EXPECT_NE(chat->messages()[0].timestamp, 1100);
+    EXPECT_EQ(pixels(chat->messages()[1].originPicPath()), (CGSize{80, 60}));
+    EXPECT_EQ(MtcTestPeer::messagesFromApplication().size(), 2u);
+}
+
+TEST_F(ChatScreenTest, TheMenuOffersWhatEachMessageAllowsCopiesAndDeletes) {
+    storeConversation();
+    stored(1000, 1, false, "copy me");
+    stored(1100, 3, true, "Call Missed");
+    stored(1200, 2, false, "", false, "p.jpg");
+    jpeg(BVChatMessageModel{.messagePicFileName = "p.jpg"}.thumbnailPicPath(), 80, 60);
+    stored(1300, 1, true, "last words");
+    int refreshed = 0;
+    struct Listener : BVTextChatDetailDelegate {
+        int* count;
+        std::string content;
+        void teacherRefreshModel(const std::string& c, long long) override { ++*count, content = c; }
+    };
+    auto listener = std::make_shared<Listener>();
+    listener->count = &refreshed;
+    auto chat = open(listener);
+
+    struct Case {
+        long row;
+        std::vector<std::string> items;
+    } cases[] = {{0, {"复制", "删除"}}, {1, {"删除"}}, {2, {"删除"}}, {3, {"复制", "删除"}}};
+    for (const auto& c : cases) {
+        auto cell = cellAt(chat, c.row);
+        auto bubble = cell->cellView ? cell->cellView : cell->cellImageView ? cell->cellImageView : std::shared_ptr<UIView>(cell->videoButton);
+        ASSERT_TRUE(driver().longPress(bubble)) << c.row;
+        EXPECT_EQ(menuTitles(), c.items) << c.row;
+        UIMenuController::sharedMenuController()->setMenuVisible(false);
+    }
+
+    ASSERT_TRUE(driver().longPress(cellAt(chat, 0)->cellView));
+    ASSERT_TRUE(driver().tapText("复制"));
+    EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), "copy me");
+
+    // Deleting takes the row and the stored message; the opener hears of the newest row left.
+    ASSERT_TRUE(driver().longPress(cellAt(chat, 1)->videoButton));
+    ASSERT_TRUE(driver().tapText("删除"));
+    ASSERT_EQ(chat->messages().size(), 3u);
+    EXPECT_EQ(chat->tableView()->numberOfSections(), 3);
+    EXPECT_EQ(BVChatCache::chatMessagesWithUserID("88").size(), 3u);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(listener->content, "last words");
+
+    // A tap on the picture opens it full screen among the conversation's pictures.
+    ASSERT_TRUE(driver().tap(cellAt(chat, 1)->cellImageView));
+    advance(1);
+    auto viewer = std::dynamic_pointer_cast<QMPhotosViewerViewController>(chat->presentedScreen());
+    ASSERT_TRUE(viewer);
+    ASSERT_EQ(viewer->photosArray.size(), 1u);
+    EXPECT_EQ(viewer->photosArray[0]->icon, BVChatMessageModel{.messagePicFileName = "p.jpg"}.originPicPath());
+    EXPECT_EQ(viewer->currentIndex, 0u);
+}
+
+TEST_F(ChatScreenTest, TheInputBarGrowsToItsLimitAndComesBackAfterSending) {
+    auto chat = open();
+    const double n = chat->currentNavigationBarHeight();
+    ASSERT_EQ(n, 64);
+    auto bar = chat->inputTextView;
+    EXPECT_EQ(bar->frame().size.height, 44);
+    EXPECT_EQ(chat->tableView()->frame(), (CGRect{0, 0, 375, 667 - 64 - 44}));
+    EXPECT_EQ(CGRectGetMaxY(chat->tableView()->frame()), bar->frame().origin.y);
+    EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667);
+
+    // The light bar: grey and disabled while empty, blue once there is text.
+    driver().type(input(chat), "a");
+    EXPECT_TRUE(bar->sendButton->isEnabled());
+    EXPECT_EQ(bar->sendButton->titleColorForState(UIControlStateNormal), colorWithHexString("439cf4"));
+    driver().deleteBackward(input(chat));
+    EXPECT_FALSE(bar->sendButton->isEnabled());
+    EXPECT_EQ(bar->sendButton->titleColorForState(UIControlStateNormal), colorWithHexString("cecece"));
+    EXPECT_EQ(bar->sendButton->layer().borderColor, colorWithHexString("cecece"));
+
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "word ";
+    driver().type(input(chat), words);
+    advance(1);
+    const double k = chat->keyHeight;
+    EXPECT_EQ(k, UIKeyboard::kDefaultHeight);
+    EXPECT_EQ(bar->frame().size.height, 104);
+    EXPECT_EQ(input(chat)->frame().size.height, 90);
+    EXPECT_EQ(chat->tableView()->frame().size.height, 667 - k - 90 - 14 - n);
+    EXPECT_EQ(CGRectGetMaxY(chat->tableView()->frame()), bar->frame().origin.y);
+    EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667 - k);
+    screenshot("teacher_chat_grown_input");
+
+    ASSERT_TRUE(driver().tap(bar->sendButton));
+    EXPECT_EQ(input(chat)->text(), "");
+    EXPECT_EQ(bar->frame().size.height, 44);
+    EXPECT_EQ(chat->tableView()->frame().size.height, 667 - k - n - 44);
+    EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667 - k);
+    EXPECT_FALSE(bar->sendButton->isEnabled());
+    ASSERT_TRUE(sendsEnded(1));
+}
+
+TEST_F(ChatScreenTest, TheScreenFollowsTheKeyboard) {
+    auto chat = open();
+    auto bar = chat->inputTextView;
+    driver().type(input(chat), "x");
+    advance(1);
+    EXPECT_TRUE(chat->isKey);
+    EXPECT_EQ(chat->keyHeight, 216);
+    EXPECT_EQ(chat->view()->frame(), (CGRect{0, 0, 375, 667 - 216}));
+    EXPECT_EQ(chat->tableView()->frame().size.height, 667 - 216 - 64 - bar->frame().size.height);
+    EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667 - 216);
+
+    driver().dismissKeyboard();
+    advance(1);
+    EXPECT_FALSE(chat->isKey);
+    EXPECT_EQ(chat->keyHeight, 0);
+    EXPECT_EQ(chat->view()->frame(), (CGRect{0, 0, 375, 667}));
+    const double barHeight = bar->frame().size.height;
+    EXPECT_EQ(chat->tableView()->frame(), (CGRect{0, 0, 375, 667 - 64 - barHeight}));
+    EXPECT_EQ(bar->frame(), (CGRect{0, 667 - 64 - barHeight, 375, barHeight}));
+    EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667);
+}
+
+TEST_F(ChatScreenTest, TheChatWithEveryKindOfBubble) {
+    storeConversation();
+    const long long t = 1772416000;
+    stored(t, 1, false, "Hello! Shall we practise the dialogue from yesterday's film clip?");
+    stored(t + 30, 1, true, "Yes please, I watched it twice.");
+    stored(t + 200, 3, false, "通话时长 12m 5s");
+    stored(t + 230, 3, true, "Call Missed");
+    stored(t + 400, 2, false, "", false, "teacher.jpg");
+    jpeg(BVChatMessageModel{.messagePicFileName = "teacher.jpg"}.thumbnailPicPath(), 240, 180);
+    stored(t + 420, 2, true, "", false, "mine.jpg");
+    jpeg(BVChatMessageModel{.messagePicFileName = "mine.jpg"}.thumbnailPicPath(), 120, 160);
+    stored(t + 600, 1, true, "This one is still on its way.", false, "", 0);
+    auto chat = open();
+    MtcTestPeer::setNetworkAvailable(false);
+    driver().type(input(chat), "And this one did not go through.");
+    driver().pressReturn(input(chat));
+    ASSERT_TRUE(sendsEnded(1));
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += "more ";
+    driver().type(input(chat), words);
+    advance(1);
+    const long last = long(chat->messages().size()) - 1;
+    auto failed = cellAt(chat, last);
+    ASSERT_TRUE(failed && failed->failureButton->currentBackgroundImage());
+    EXPECT_TRUE(cellAt(chat, last - 1)->activityView);
+    ASSERT_TRUE(driver().longPress(cellAt(chat, last)->cellView));
+    EXPECT_EQ(menuTitles(), (std::vector<std::string>{"重新发送", "复制", "删除"}));
+    // The keyboard stayed for the menu.
+    EXPECT_TRUE(input(chat)->isFirstResponder());
+    EXPECT_TRUE(UIKeyboard::isVisible());
+    screenshot("teacher_chat_bubbles");
+}
+
+TEST_F(ChatScreenTest, OverACallTheChatIsSeeThroughAndClosesByItsButton) {
+    storeConversation();
+    stored(1772416000, 1, false, "Can you see the slide?");
+    stored(1772416030, 1, true, "Yes, the second one.");
+    auto chat = std::make_shared<BVTextChatDetailManager>();
+    chat->setIsVideoPush(true);
+    chat->modalPresentationStyle = UIModalPresentationStyle::OverFullScreen;
+    chat->needAdjustOriginY = true;
+    auto call = std::make_shared<UIViewController>();
+    call->view()->setBackgroundColor(colorWithHexString("2a6f4e"));
+    presentScreen(call);
+    call->presentViewController(chat, false);
+    advance(0.1);
+    chat->setChatListModel(room());
+    ASSERT_TRUE(waitUntilQuiet());
+
+    EXPECT_EQ(chat->currentNavigationBarHeight(), 45);
+    EXPECT_EQ(chat->tableView()->frame(), (CGRect{0, 45, 375, 667 - 45 - 44}));
+    ASSERT_TRUE(chat->closeButton);
+    EXPECT_EQ(chat->closeButton->frame(), (CGRect{15, 25, 44, 44}));
+    NSNotificationCenter::defaultCenter().post(KErrorWindowStatusChanged, nullptr, Json{{"ErrorWindowStatus", true}});
+    EXPECT_EQ(chat->closeButton->frame(), (CGRect{15, 5, 44, 44}));
+    NSNotificationCenter::defaultCenter().post(KErrorWindowStatusChanged, nullptr, Json{{"ErrorWindowStatus", false}});
+    EXPECT_EQ(chat->closeButton->frame(), (CGRect{15, 25, 44, 44}));
+
+    // The dark bar: white at 0.2 while empty, 0.6 with text; clear rows with dimmed bubbles.
+    auto bar = chat->inputTextView;
+    EXPECT_EQ(bar->commonColorStyle, 1);
+    driver().type(input(chat), "ok");
+    EXPECT_EQ(bar->sendButton->titleColorForState(UIControlStateNormal), UIColor::colorWithWhite(1, 0.6));
+    driver().deleteBackward(input(chat), 2);
+    EXPECT_EQ(bar->sendButton->titleColorForState(UIControlStateNormal), UIColor::colorWithWhite(1, 0.2));
+    driver().dismissKeyboard();
+    advance(1);
+    auto cell = cellAt(chat, 1);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->bubbleImageView->alpha(), 0.8);
+    EXPECT_EQ(cell->backgroundColor(), UIColor::clearColor());
+    screenshot("teacher_chat_over_call");
+
+    // The call's end closes what the chat has opened over itself.
+    chat->tapChatImage(0);
+    advance(1);
+    ASSERT_TRUE(chat->presentedScreen());
+    NSNotificationCenter::defaultCenter().post("kTextChatPopTeacherInfoNotification");
+    advance(1);
+    EXPECT_FALSE(chat->presentedScreen());
+
+    // The close button goes back to the call's full view.
+    int backToVideo = 0;
+    auto token = NSNotificationCenter::defaultCenter().addObserver("kTextChatIntoVideoNotification",
+                                                                   [&](const NSNotification&) { ++backToVideo; });
+    ASSERT_TRUE(driver().tap(chat->closeButton));
+    advance(1);
+    EXPECT_EQ(backToVideo, 1);
+    EXPECT_FALSE(call->presentedViewController());
+}
+
+}  // namespace

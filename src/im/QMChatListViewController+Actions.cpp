@@ -87,7 +87,7 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
     }
     case 7: {
         auto lesson = std::make_shared<QMCoursewareDetailViewController>();
-        lesson->lessonId = message.dataId;
+        lesson->lessonID = message.dataId;
         push(lesson);
         break;
     }

@@ -192,7 +192,7 @@ std::optional<CGFloat> QMCommonCourseListViewController::tableViewHeightForRowAt
 void QMCommonCourseListViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) {
     if (at.row >= NSInteger(items.size())) return;
     auto detail = std::make_shared<QMCoursewareDetailViewController>();
-    detail->lessonId = items[std::size_t(at.row)]->ID;
+    detail->lessonID = items[std::size_t(at.row)]->ID;
     detail->showTeacher = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

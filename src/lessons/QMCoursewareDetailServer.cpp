@@ -39,6 +39,10 @@ void QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(const
                                             std::move(failure));
 }
 
+Json QMCoursewareDetailServer::pageParameters(const std::string& lessonID, long start, long rows) {
+    return Json{{"lesson_id", lessonID}, {"start", std::to_string(start)}, {"rows", std::to_string(rows)}};
+}
+
 void QMCoursewareDetailServer::buyCoursewareWithParamters(const Json& parameters, QMNetSuccess success,
                                                           QMNetFailure failure) {
     QMNetWorkManager::sharedInstance()->POST(lessonApi("brivo_lesson_join"), false, dictionary(parameters), nullptr,

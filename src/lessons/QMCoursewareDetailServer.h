@@ -20,6 +20,8 @@ public:
     // GET "brivo_lesson_comments" ("lesson_id", "start", "rows"); data: QMCoursewareDetailCommentModel list.
     static void getCoursewareDetailCommentListWithParamters(const Json& parameters, QMNetSuccess success,
                                                             QMNetFailure failure);
+    // The parameters of a page of buyers or comments: "lesson_id", "start" and "rows" as texts.
+    static Json pageParameters(const std::string& lessonID, long start, long rows);
     // POST "brivo_lesson_join" ("lesson_id", "tch_id"); data: the raw object ({"is_buy", "error_type"}).
     static void buyCoursewareWithParamters(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
 };

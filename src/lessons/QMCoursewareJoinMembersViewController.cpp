@@ -73,16 +73,10 @@ void QMCoursewareJoinMembersViewController::setupTableView() {
     UIScrollView_Refresh::setFooter(tableView, footer);
 }
 
-namespace {
-Json pageParameters(const std::string& lessonID, long start) {
-    return Json{{"lesson_id", lessonID}, {"start", format("%zd", start)}, {"rows", format("%ld", QMCoursewareJoinMembersViewController::kPageRows)}};
-}
-}  // namespace
-
 void QMCoursewareJoinMembersViewController::setupData() {
     startProgressHUD();
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
-        pageParameters(lessonID, 0),
+        QMCoursewareDetailServer::pageParameters(lessonID, 0, kPageRows),
         guarded(this, [](QMCoursewareJoinMembersViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
             s.stopProgressHUD();
             if (status != 1) {
@@ -104,7 +98,7 @@ void QMCoursewareJoinMembersViewController::setupData() {
 void QMCoursewareJoinMembersViewController::footerRereshing() {
     const long next = start + kPageRows;
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
-        pageParameters(lessonID, next),
+        QMCoursewareDetailServer::pageParameters(lessonID, next, kPageRows),
         guarded(this, [next](QMCoursewareJoinMembersViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
             s.footer->endRefreshing();
             if (status != 1) {

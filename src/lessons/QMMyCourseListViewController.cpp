@@ -145,7 +145,7 @@ void QMMyCourseListViewController::selectAction(const NSIndexPath& at) {
     if (at.row < 0 || at.row >= NSInteger(dataArray.size())) return;
     const auto& row = dataArray[std::size_t(at.row)];
     auto detail = std::make_shared<QMCoursewareDetailViewController>();
-    detail->lessonId = row->lessonId;
+    detail->lessonID = row->lessonId;
     detail->ID = row->ID;
     detail->showTeacher = true;
     detail->myBoughtCourse = true;

@@ -85,7 +85,7 @@ std::optional<CGFloat> QMTeacherCourseViewController::tableViewHeightForRowAtInd
 void QMTeacherCourseViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) {
     if (at.row >= NSInteger(dataArray.size())) return;
     auto detail = std::make_shared<QMCoursewareDetailViewController>();
-    detail->lessonId = dataArray[std::size_t(at.row)]->ID;
+    detail->lessonID = dataArray[std::size_t(at.row)]->ID;
     detail->showTeacher = false;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

@@ -686,9 +686,10 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
         if (auto lesson = std::dynamic_pointer_cast<QMTeacherCourseListModel>(item)) {
             MobClick::event("potrait_info_course");
             auto detail = std::make_shared<QMCoursewareDetailViewController>();
-            detail->lessonId = lesson->courseid;
+            detail->lessonID = lesson->courseid;
             detail->ID = lesson->ID;
             detail->showTeacher = true;
+            detail->isFromPersonHomePage = true;
             pushScreen(detail);
         }
         break;

@@ -147,7 +147,7 @@ void QMMyCommonWholeViewController::tableViewDidSelectRowAtIndexPath(UITableView
     if (auto lesson = std::dynamic_pointer_cast<QMTeacherCourseListModel>(item)) {
         lesson->isBuy = 1;
         auto detail = std::make_shared<QMCoursewareDetailViewController>();
-        detail->lessonId = lesson->courseid;
+        detail->lessonID = lesson->courseid;
         nav->pushViewController(detail, true);
     } else if (auto group = std::dynamic_pointer_cast<QMHotGroupModel>(item)) {
         auto profile = std::make_shared<QMGroupJoinApplyViewController>();

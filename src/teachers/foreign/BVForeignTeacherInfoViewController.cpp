@@ -721,7 +721,7 @@ void BVForeignTeacherInfoViewController::fillIntroductionCell(const std::shared_
 void BVForeignTeacherInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& at) {
     if (at.section != 0) return;
     auto lesson = std::make_shared<QMCoursewareDetailViewController>();
-    lesson->lessonId = teacherCourseModel ? teacherCourseModel->ID : std::string();
+    lesson->lessonID = teacherCourseModel ? teacherCourseModel->ID : std::string();
     lesson->showTeacher = false;
     if (auto nav = navigationController()) nav->pushViewController(lesson, true);
 }

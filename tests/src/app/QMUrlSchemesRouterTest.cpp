@@ -48,7 +48,7 @@ TEST_F(RouterTest, KnownActionsPushTheirScreenWithItsParametersOnTheSelectedTab)
     const LinkCase cases[] = {
         {"larkwell://play_course?couserId=77", as<QMDubbingPublicViewController>([](auto& s) { return s.courseId(); }), "77"},
         {"larkwell://play_album_course?couserId=8", as<QMDubbingPublicViewController>([](auto& s) { return s.courseId(); }), "8"},
-        {"larkwell://goto_lesson?lessonId=15", as<QMCoursewareDetailViewController>([](auto& s) { return s.lessonId; }), "15"},
+        {"larkwell://goto_lesson?lessonId=15", as<QMCoursewareDetailViewController>([](auto& s) { return s.lessonID; }), "15"},
         {"larkwell://play_dubbing_art?dubbingArtId=123",
          as<QMDubbingCommentViewController>([](auto& s) { return std::to_string(s.dubbingID()); }), "123"},
         {"larkwell://foreign_teacher?tch_id=9",

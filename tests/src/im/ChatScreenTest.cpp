@@ -566,7 +566,7 @@ TEST_F(ChatTapsTest, CardsOpenTheScreensOfWhatTheyShare) {
         std::function<bool()> opened;
     } cases[] = {
         {3, "12", [&] { auto s = top<QMDubbingCommentViewController>(); return s && s->fromPage == 3; }},
-        {7, "5", [&] { auto s = top<QMCoursewareDetailViewController>(); return s && s->lessonId == "5"; }},
+        {7, "5", [&] { auto s = top<QMCoursewareDetailViewController>(); return s && s->lessonID == "5"; }},
         {8, "6", [&] { auto s = top<QMDubbingStrategyViewController>(); return s && s->albumID == "6"; }},
         {9, "7", [&] { auto s = top<QMSpecialViewController>(); return s && s->album_id() == "7"; }},
         {10, "8", [&] { auto s = top<QMDubMatchInfoViewController>(); return s && s->matchId == "8"; }},

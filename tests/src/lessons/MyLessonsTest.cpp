@@ -86,7 +86,7 @@ TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackRelo
     ASSERT_TRUE(driver().tap(cell->startCourseButton));
     ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));
     auto detail = top<QMCoursewareDetailViewController>();
-    EXPECT_EQ(detail->lessonId, "902");
+    EXPECT_EQ(detail->lessonID, "902");
     EXPECT_EQ(detail->ID, "302");
     EXPECT_TRUE(detail->showTeacher);
     EXPECT_TRUE(detail->myBoughtCourse);
@@ -104,7 +104,7 @@ TEST_F(MyLessonsTest, TheStartButtonOpensTheLessonAsARowTapDoesAndComingBackRelo
 
     ASSERT_TRUE(driver().tapText("Bought 1"));
     ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));
-    EXPECT_EQ(top<QMCoursewareDetailViewController>()->lessonId, "900");
+    EXPECT_EQ(top<QMCoursewareDetailViewController>()->lessonID, "900");
 }
 
 TEST_F(MyLessonsTest, EmptyRefusedAndFailed) {

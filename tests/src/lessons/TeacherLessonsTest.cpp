@@ -76,7 +76,7 @@ TEST_F(TeacherLessonsTest, NineRowsHideTheFooterAndARowOpensItsLesson) {
     ASSERT_TRUE(driver().tapText("Lesson 2"));
     ASSERT_TRUE(runUntil([&] { return top<QMCoursewareDetailViewController>() != nullptr; }));
     auto detail = top<QMCoursewareDetailViewController>();
-    EXPECT_EQ(detail->lessonId, "101");
+    EXPECT_EQ(detail->lessonID, "101");
     EXPECT_FALSE(detail->showTeacher);
 }
 

@@ -310,7 +310,7 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     driver().runUntilIdle();
     auto lesson = top<QMCoursewareDetailViewController>();
     ASSERT_TRUE(lesson);
-    EXPECT_EQ(lesson->lessonId, "301");
+    EXPECT_EQ(lesson->lessonID, "301");
     EXPECT_EQ(lesson->ID, "9");
     EXPECT_TRUE(lesson->showTeacher);
     expectReleasedAfterPop(lesson);

@@ -98,7 +98,7 @@ TEST_F(WholeListTest, LessonsEndAtAShortPageAndOpenAsBought) {
     driver().runUntilIdle();
     auto detail = top<QMCoursewareDetailViewController>();
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->lessonId, "902");
+    EXPECT_EQ(detail->lessonID, "902");
     EXPECT_EQ(std::dynamic_pointer_cast<QMTeacherCourseListModel>(list->WholeArray[2])->isBuy, 1);
     expectReleasedAfterPop(detail);
     expectReleasedAfterPop(list);

@@ -363,7 +363,7 @@ TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirS
     driver().runUntilIdle();
     auto lesson = top<QMCoursewareDetailViewController>();
     ASSERT_TRUE(lesson);
-    EXPECT_EQ(lesson->lessonId, "5");
+    EXPECT_EQ(lesson->lessonID, "5");
     EXPECT_FALSE(lesson->showTeacher);
     popBackToPage();
 

@@ -5,9 +5,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
-#include "platform/device/DeviceInfo.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/media/AVAudioSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIAlertView.h"
@@ -468,21 +466,9 @@ void QMCoursewareDetailViewController::showPurchaseAnswer(long status, const QMN
 
 // ---- the lesson call
 
-bool QMCoursewareDetailViewController::canRecord() {
-    auto session = AVAudioSession::sharedInstance();
-    const auto permission = session->recordPermission();
-    // An undecided permission is asked for and counts as given: the call driver asks again.
-    if (permission == AVAudioSessionRecordPermission::Undetermined) {
-        session->requestRecordPermission([](bool) {});
-        return true;
-    }
-    return permission != AVAudioSessionRecordPermission::Denied;
-}
+bool QMCoursewareDetailViewController::canRecord() { return BVVideoTalkLogicHandler::canRecord(); }
 
-bool QMCoursewareDetailViewController::canTakePhoto() {
-    const auto status = DeviceCamera::authorizationStatusForMediaType(AVMediaTypeVideo);
-    return status != AVAuthorizationStatusRestricted && status != AVAuthorizationStatusDenied;
-}
+bool QMCoursewareDetailViewController::canTakePhoto() { return BVVideoTalkLogicHandler::canTakePhoto(); }
 
 void QMCoursewareDetailViewController::startCourseware() {
     MobClick::event("course_startclass");

@@ -54,6 +54,21 @@ BVVideoTalkLogicHandler::~BVVideoTalkLogicHandler() {
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
+bool BVVideoTalkLogicHandler::canRecord() {
+    auto session = AVAudioSession::sharedInstance();
+    const auto permission = session->recordPermission();
+    if (permission == AVAudioSessionRecordPermission::Undetermined) {
+        session->requestRecordPermission([](bool) {});
+        return true;
+    }
+    return permission != AVAudioSessionRecordPermission::Denied;
+}
+
+bool BVVideoTalkLogicHandler::canTakePhoto() {
+    const auto status = DeviceCamera::authorizationStatusForMediaType(AVMediaTypeVideo);
+    return status != AVAuthorizationStatusRestricted && status != AVAuthorizationStatusDenied;
+}
+
 bool BVVideoTalkLogicHandler::callScreenClosed() { return gCallScreenClosed; }
 
 void BVVideoTalkLogicHandler::resetForTests() { gCallScreenClosed = false; }

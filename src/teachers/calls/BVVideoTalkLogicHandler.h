@@ -88,6 +88,11 @@ public:
 
     // The end-of-call report held until the rating screen opens.
     std::shared_ptr<BVCallEndInfoModel> heldReport() const { return endInfo_; }
+    // The calling screens' own checks before their pre-check: the microphone as far as it is
+    // known (an undecided one is asked for and counts as given, since the handler asks again
+    // before dialling) and the camera unless it is restricted or refused.
+    static bool canRecord();
+    static bool canTakePhoto();
     // Whether the call screen of the last call has closed (one flag for every handler).
     static bool callScreenClosed();
     static void resetForTests();

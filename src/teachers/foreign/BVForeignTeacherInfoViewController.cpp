@@ -6,7 +6,6 @@
 #include "platform/core/Value.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/graphics/UIImage.h"
-#include "platform/media/AVAudioSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
@@ -380,21 +379,9 @@ std::shared_ptr<BVChatListModel> BVForeignTeacherInfoViewController::getCurrentL
 
 // ---- call start
 
-bool BVForeignTeacherInfoViewController::canRecord() {
-    auto session = AVAudioSession::sharedInstance();
-    const auto permission = session->recordPermission();
-    // An undecided permission is asked for and counts as given; the handler asks again.
-    if (permission == AVAudioSessionRecordPermission::Undetermined) {
-        session->requestRecordPermission([](bool) {});
-        return true;
-    }
-    return permission != AVAudioSessionRecordPermission::Denied;
-}
+bool BVForeignTeacherInfoViewController::canRecord() { return BVVideoTalkLogicHandler::canRecord(); }
 
-bool BVForeignTeacherInfoViewController::canTakePhoto() {
-    const auto status = DeviceCamera::authorizationStatusForMediaType(AVMediaTypeVideo);
-    return status != AVAuthorizationStatusRestricted && status != AVAuthorizationStatusDenied;
-}
+bool BVForeignTeacherInfoViewController::canTakePhoto() { return BVVideoTalkLogicHandler::canTakePhoto(); }
 
 void BVForeignTeacherInfoViewController::initVideoTalkLogicHandler() {
     videoTalkLogicHandler = std::make_shared<BVVideoTalkLogicHandler>();

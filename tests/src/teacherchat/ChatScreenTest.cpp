@@ -443,6 +443,55 @@ TEST_F(ChatScreenTest, TheScreenFollowsTheKeyboard) {
     EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667);
 }
 
+TEST_F(ChatScreenTest, TheTablePutsTheKeyboardAwayScrollsItsHeadersAwayAndOpensTheTeacher) {
+    storeConversation();
+    for (int i = 0; i < 30; ++i) stored(1772416000 + 120 * i, 1, i % 2 == 0, "message " + std::to_string(i));
+    struct Listener : BVTextChatDetailDelegate {
+        std::vector<std::string> teachers;
+        void chatManagerTapTeacherPhoto(const std::string& uid) override { teachers.push_back(uid); }
+    };
+    auto listener = std::make_shared<Listener>();
+    auto chat = open(listener);
+    auto table = chat->tableView();
+
+    // The time headers scroll away with the rows instead of staying pinned.
+    struct Case {
+        double y, inset;
+    } cases[] = {{0, 0}, {10, -10}, {29, -29}, {30, -30}, {400, -30}, {-20, -30}};
+    for (const auto& c : cases) {
+        table->setContentOffset(CGPoint{0, c.y}, false);
+        EXPECT_EQ(table->contentInset().top, c.inset) << c.y;
+    }
+
+    // A tap on the rows or a drag of them puts the keyboard away.
+    driver().type(input(chat), "x");
+    advance(1);
+    ASSERT_TRUE(input(chat)->isFirstResponder());
+    driver().tapAt(CGPoint{187, 300});
+    advance(1);
+    EXPECT_FALSE(input(chat)->isFirstResponder());
+    driver().type(input(chat), "y");
+    advance(1);
+    ASSERT_TRUE(input(chat)->isFirstResponder());
+    driver().dragScrollView(table, CGPoint{0, 120});
+    advance(1);
+    EXPECT_FALSE(input(chat)->isFirstResponder());
+    EXPECT_FALSE(chat->isKey);
+
+    // The teacher's avatar opens the teacher; mine does nothing.
+    for (long row : {1L, 0L}) {
+        auto cell = cellAt(chat, row);
+        ASSERT_TRUE(cell);
+        std::shared_ptr<UIImageView> avatar;
+        for (const auto& v : cell->subviews())
+            if (auto image = std::dynamic_pointer_cast<UIImageView>(v); image && image->frame().size == CGSize{40, 40}) avatar = image;
+        ASSERT_TRUE(avatar) << row;
+        EXPECT_EQ(avatar->frame().origin.x, chat->messages()[std::size_t(row)].isMy ? 375 - 55 : 15) << row;
+        driver().tap(avatar);
+    }
+    EXPECT_EQ(listener->teachers, (std::vector<std::string>{"88"}));
+}
+
 TEST_F(ChatScreenTest, TheChatWithEveryKindOfBubble) {
     storeConversation();
     const long long t = 1772416000;

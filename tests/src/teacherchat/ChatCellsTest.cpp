@@ -13,6 +13,7 @@
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/BVTextChatTableViewCell.h"
 #include "src/teacherchat/BVTextChatView.h"
+#include "tests/src/teacherchat/ChatTestSupport.h"
 #include "tests/support/ui/ScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,7 @@ protected:
         ScreenTest::TearDown();
     }
     static BVChatMessageModel message(int type, bool mine, const std::string& content, int status = 1, bool failed = false) {
-        BVChatMessageModel m;
-        m.userID = "88";
-        m.messageType = type;
-        m.isMy = mine;
-        m.content = content;
-        m.messageStutus = status;
-        m.isFailed = failed;
-        return m;
+        return chatMessage(1000, type, mine, content, failed, "", status);
     }
     static std::shared_ptr<BVTextChatTableViewCell> cellFor(const BVChatMessageModel& m, bool videoPush = false) {
         auto cell = std::make_shared<BVTextChatTableViewCell>(UITableViewCellStyle::Default, "textChatCell");

@@ -10,6 +10,7 @@
 #include "src/teacherchat/BVChatListModel.h"
 #include "src/teacherchat/BVTextChatDetailManager.h"
 #include "src/teacherchat/BVTextChatViewController.h"
+#include "tests/src/teacherchat/ChatTestSupport.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +44,8 @@ protected:
             BVChatCache::addOrUpdateChatMessage(m);
         }
     }
-    static std::shared_ptr<BVChatListModel> room(const std::string& peer) {
-        auto m = std::make_shared<BVChatListModel>();
-        m->targetUId = peer;
-        m->targetUcid = "3";
-        m->targetNickname = "Ms Wu";
-        m->myUId = "1001";
-        m->myUCID = "77";
-        m->myNickname = "Lin";
-        return m;
-    }
     std::shared_ptr<BVTextChatDetailManager> open(const std::string& peer) {
-        auto screen = push<BVTextChatViewController>(room(peer), false);
+        auto screen = push<BVTextChatViewController>(chatRoomWith(peer), false);
         EXPECT_TRUE(waitForRequest("brivo_blocked"));
         driver().advance(0.5);
         return screen->textChatDetailManager();

@@ -27,6 +27,7 @@
 #include "src/teacherchat/BVTextChatView.h"
 #include "src/teacherchat/BVTextChatViewController.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
+#include "tests/src/teacherchat/ChatTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -56,27 +57,9 @@ protected:
     }
     std::vector<long> sendStatuses;
     NSNotificationToken sendToken;
-    static std::shared_ptr<BVChatListModel> room(const std::string& peer = "88") {
-        auto m = std::make_shared<BVChatListModel>();
-        m->targetUId = peer;
-        m->targetUcid = "3";
-        m->targetNickname = "Ms Wu";
-        m->myUId = "1001";
-        m->myUCID = "77";
-        m->myNickname = "Lin";
-        return m;
-    }
     static BVChatMessageModel stored(long long stamp, int type, bool mine, const std::string& content, bool failed = false,
                                      const std::string& picture = "", int status = -1) {
-        BVChatMessageModel m;
-        m.userID = "88";
-        m.timestamp = stamp;
-        m.messageType = type;
-        m.isMy = mine;
-        m.content = content;
-        m.isFailed = failed;
-        m.messageStutus = status >= 0 ? status : failed ? 2 : 1;
-        m.messagePicFileName = picture;
+        auto m = chatMessage(stamp, type, mine, content, failed, picture, status);
         BVChatCache::addOrUpdateChatMessage(m);
         return m;
     }
@@ -105,7 +88,7 @@ protected:
     }
     // The chat as the student's chat screen embeds it.
     std::shared_ptr<BVTextChatDetailManager> open(const std::shared_ptr<BVTextChatDetailDelegate>& listener = nullptr) {
-        auto screen = push<BVTextChatViewController>(room(), false);
+        auto screen = push<BVTextChatViewController>(chatRoomWith("88"), false);
         auto chat = screen->textChatDetailManager();
         if (listener) chat->delegate = listener;
         EXPECT_TRUE(waitForRequest("brivo_blocked"));
@@ -538,7 +521,7 @@ TEST_F(ChatScreenTest, OverACallTheChatIsSeeThroughAndClosesByItsButton) {
     presentScreen(call);
     call->presentViewController(chat, false);
     advance(0.1);
-    chat->setChatListModel(room());
+    chat->setChatListModel(chatRoomWith("88"));
     ASSERT_TRUE(waitUntilQuiet());
 
     EXPECT_EQ(chat->currentNavigationBarHeight(), 45);

@@ -270,7 +270,11 @@ void QMCoursewareDetailViewController::queryCommentList() {
             if (status == 1 && data.models) {
                 s.commentList = s.shownComments(data);
                 s.tableView->reloadData();
+                // The list starts over (a purchase loads the page again): so do the offset and
+                // the footer, or the next pull would skip the pages already read.
+                s.start = 0;
                 if (long(data.models->size()) < kPageRows) s.footer->endRefreshingWithNoMoreData();
+                else s.footer->resetNoMoreData();
             } else if (status != 1) {
                 s.showHUDHintWithText(msg.value_or(""));
             }

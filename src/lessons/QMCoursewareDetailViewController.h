@@ -63,7 +63,7 @@ public:
     std::shared_ptr<QMCoursewareDetailModel> detailData;
     std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>> commentList;
     std::vector<std::shared_ptr<QMCoursewareDetailJoinMemberModel>> joinMemberList;   // the first five
-    long start = 0;   // offset of the last comment page received by load-more
+    long start = 0;   // offset of the last comment page received by load-more; 0 again with each first page
 
     // --- the lesson call ---
     std::shared_ptr<BVChatListModel> callListModel;

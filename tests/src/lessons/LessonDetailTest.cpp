@@ -566,3 +566,38 @@ TEST_F(LessonDetailTest, AGroupShareSendsALessonCardAndSaysSharedOnlyWhenItLeft)
     EXPECT_EQ(shown->imMessage->dataId, "4294967309");
     client->logout();
 }
+
+// A purchase loads the page again from the first comments: the next pull asks for the second
+// page, not the one after the pages read before.
+TEST_F(LessonDetailTest, AReloadAfterBuyingStartsTheCommentsOver) {
+    commentTotal = 45;
+    auto screen = open();
+    for (std::size_t requests : {2u, 3u}) {
+        screen->footer->beginRefreshing();
+        ASSERT_TRUE(waitForRequest("brivo_lesson_comments", requests));
+        ASSERT_TRUE(runUntil([&] { return !screen->footer->isRefreshing(); }));
+    }
+    driver().runUntilIdle();
+    EXPECT_EQ(screen->commentList.size(), 45u);
+    EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData);
+
+    api().on("brivo_lesson_join", FakeApiServer::envelope(1, "ok", Json{{"is_buy", 1}}));
+    lesson["is_buy"] = 1;
+    ASSERT_TRUE(driver().tap(screen->bottomButton));
+    driver().runUntilIdle();
+    auto confirm = UIAlertView::visibleAlertViews();
+    ASSERT_EQ(confirm.size(), 1u);
+    confirm.front()->buttonTapped(confirm.front()->firstOtherButtonIndex());
+    ASSERT_TRUE(waitForRequest("brivo_lesson_join_list", 2));
+    ASSERT_TRUE(runUntil([&] { return HTTPClient::shared().pendingCompletions() == 0 && api().waitingTotal() == 0; }));
+    driver().runUntilIdle();
+    EXPECT_EQ(screen->commentList.size(), 20u);
+    EXPECT_EQ(screen->start, 0);
+    EXPECT_NE(screen->footer->state(), RefreshFooterState::NoMoreData);
+
+    screen->footer->beginRefreshing();
+    ASSERT_TRUE(waitForRequest("brivo_lesson_comments", 5));
+    ASSERT_TRUE(runUntil([&] { return !screen->footer->isRefreshing(); }));
+    EXPECT_EQ(api().last("brivo_lesson_comments").query("start"), "20");
+    EXPECT_EQ(screen->commentList.size(), 40u);
+}

@@ -481,7 +481,12 @@ void UICollectionView::scrollToItemAtIndexPath(const NSIndexPath& ip, UICollecti
 void UICollectionView::reloadData() {
     for (auto& [ip, c] : visible_) enqueue(c);
     visible_.clear();
-    for (auto& [k, v] : visibleSupplementary_) v->removeFromSuperview();
+    // Headers and footers go back to their reuse queue as the cells do, so a reload hands the
+    // data source the same views again.
+    for (auto& [k, v] : visibleSupplementary_) {
+        v->removeFromSuperview();
+        supplementaryPool_[k.first + "\n" + v->reuseIdentifier].push_back(v);
+    }
     visibleSupplementary_.clear();
     selected_.clear();
     readCounts();

@@ -92,11 +92,14 @@ void QMCommonViewController::setClearNavigationBar(bool clear) {
 }
 
 void QMCommonViewController::setRightBarButtonItem(const std::shared_ptr<UIBarButtonItem>& item) {
-    navigationItem()->setRightBarButtonItems({UIBarButtonItem::fixedSpace(-5), item});
+    // No item clears the side (a null entry would reach the bar's layout).
+    if (!item) navigationItem()->setRightBarButtonItems({});
+    else navigationItem()->setRightBarButtonItems({UIBarButtonItem::fixedSpace(-5), item});
 }
 
 void QMCommonViewController::setLeftBarButtonItem(const std::shared_ptr<UIBarButtonItem>& item) {
-    navigationItem()->setLeftBarButtonItems({UIBarButtonItem::fixedSpace(-20), item});
+    if (!item) navigationItem()->setLeftBarButtonItems({});
+    else navigationItem()->setLeftBarButtonItems({UIBarButtonItem::fixedSpace(-20), item});
 }
 
 // ---- back buttons

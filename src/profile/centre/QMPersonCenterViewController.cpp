@@ -47,6 +47,7 @@
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
+#include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
 
 #include <algorithm>
@@ -346,6 +347,8 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
             toMyVistorsList();
         } else if (id == "my_glossary") {
             toMyGlossaryPage();
+        } else if (id == "call_record") {
+            toChatRecordPage();
         } else if (id == "my_message") {
             toMessagePage();
         } else if (id == "invite_friends") {
@@ -360,7 +363,7 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
             collection->CollectionEnterType = QMMyCollectViewController::kBrowsing;
             pushViewController(collection, true);
         }
-        // "call_record" and "my_course" open screens still to come.
+        // "my_course" opens a screen still to come.
         deselectRow();
         return;
     }
@@ -611,6 +614,12 @@ void QMPersonCenterViewController::toMyGalleryPage() {
 }
 
 void QMPersonCenterViewController::toMyGlossaryPage() { pushViewController(std::make_shared<QMCommonWordViewController>(), true); }
+
+void QMPersonCenterViewController::toChatRecordPage() {
+    auto records = std::make_shared<QMForeignChatRecordViewController>();
+    records->setTitle("通话记录");
+    pushViewController(records, true);
+}
 
 void QMPersonCenterViewController::toDubbingCompetitionPage() {
     auto defaults = NSUserDefaults::standardUserDefaults();

@@ -92,6 +92,7 @@ public:
     void toMyDubbingPage();
     void toMyGalleryPage();
     void toMyGlossaryPage();
+    void toChatRecordPage();
     void toSubtitleGroupPage();
     void toShop();
     void toMyVistorsList();

@@ -105,7 +105,11 @@ TEST_F(UICollectionViewTest, DelegateSizesHeadersAndHorizontalScrolling) {
     EXPECT_EQ(cv->layoutAttributesForItemAtIndexPath({0, 0})->frame.origin, CGPointMake(30, 0));
     EXPECT_EQ(cv->layoutAttributesForItemAtIndexPath({0, 8})->frame.origin.x, 90);
     EXPECT_EQ(cv->contentSize().width, 30 + 3 * 60);
-    EXPECT_NE(cv->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, {0, 0}), nullptr);
+    auto header = cv->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, {0, 0});
+    EXPECT_NE(header, nullptr);
+    // A reload hands the same header back through the reuse queue.
+    cv->reloadData();
+    EXPECT_EQ(cv->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, {0, 0}), header);
 }
 
 TEST_F(UICollectionViewTest, CellsAreReusedAndTapsSelect) {

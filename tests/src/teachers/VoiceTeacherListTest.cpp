@@ -1,0 +1,587 @@
+// The voice-teacher grid against the fake API server: pages of 21 on both tabs and their
+// footers, the saved tab loaded once, a late reply kept by its own tab, the search with and
+// without a match and its cancel, the online switch by teacher status and online state and
+// while dragging, the saved tab chosen for an opener's push, the login-change notice, the
+// teacher application by account type, and what each cell shows.
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/kit/ProgressHUD.h"
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/app/AppDelegate.h"
+#include "src/app/QMNavigationController.h"
+#include "src/app/QMTabBarController.h"
+#include "src/foundation/controls/QMDirectionButton.h"
+#include "src/foundation/controls/QMIconImageView.h"
+#include "src/foundation/controls/QMTabControl.h"
+#include "src/net/QMLoginUser.h"
+#include "src/search/QMDubbingSearchBarController.h"
+#include "src/teachers/voice/QMDubTeacherCollectionViewCell.h"
+#include "src/teachers/voice/QMDubTeacherInfoViewController.h"
+#include "src/teachers/voice/QMDubTeacherModel.h"
+#include "tests/src/teachers/TeacherPagesFixture.h"
+
+#include <vector>
+
+namespace voice_teacher_list_test {
+
+using Screen = QMDubTeacherInfoViewController;
+
+Json teacherRows(int from, int count, const Json& extra = Json::object()) {
+    static const char* const names[] = {"王老师", "李老师", "张老师", "刘老师", "陈老师", "杨老师", "赵老师"};
+    Json rows = Json::array();
+    for (int i = from; i < from + count; ++i) {
+        Json row = {{"tch_id", std::to_string(i)}, {"nickname", std::string(names[i % 7]) + std::to_string(i)}, {"avatar", ""},
+                    {"total_time", std::to_string(1800 * i)}, {"is_online", i % 3 == 0 ? "0" : i % 3 == 1 ? "1" : "2"},
+                    {"sex", i % 2 ? 1 : 2}, {"top", i == 1 ? 1 : 0}, {"is_talent", i == 2 ? 2 : 0}};
+        if (i == 3) row["dav"] = "v";
+        for (const auto& [k, v] : extra.items()) row[k] = v;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> idsOf(const std::vector<std::shared_ptr<QMDubTeacherModel>>& rows) {
+    std::vector<std::string> ids;
+    for (const auto& row : rows) ids.push_back(row->teacherID);
+    return ids;
+}
+
+std::size_t eventCount(const std::string& name) {
+    std::size_t n = 0;
+    for (const auto& e : AnalyticsRecorder::entries("MobClick", "event")) n += e.name == name;
+    return n;
+}
+
+class VoiceTeacherListTest : public TeacherPagesTest {
+protected:
+    void SetUp() override {
+        TeacherPagesTest::SetUp();
+        QMLoginUser::setUserSchoolIdentity(0);
+        api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 0}});
+        api().onEnvelope("voiceTeacher_is_online", 1, "ok", Json{{"is_online", 2}});
+        api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(1, 21));
+        api().onEnvelope("voiceTeacher_my_teacher", 1, "ok", Json::array());
+    }
+    // Pushes the screen and lets the first page and the status replies arrive.
+    std::shared_ptr<Screen> open(const std::function<void(Screen&)>& before = {}) {
+        auto screen = std::make_shared<Screen>();
+        if (before) before(*screen);
+        pushScreen(screen);
+        EXPECT_TRUE(waitForRequest("voiceTeacher_teacher_list"));
+        settle();
+        return screen;
+    }
+    void settle() {
+        waitUntilQuiet();
+        driver().runUntilIdle();
+    }
+    std::shared_ptr<QMDubbingTeacherInfoHeaderView> header(Screen& screen) {
+        screen.collectionView->setContentOffset({0, 0});
+        screen.collectionView->layoutIfNeeded();
+        return screen.headerView;
+    }
+    void tapTab(Screen& screen, NSInteger index) {
+        auto control = header(screen)->tabControl;
+        const CGRect r = control->frameForSegment(index);
+        driver().tapAt(control->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
+        driver().runUntilIdle();
+    }
+    std::shared_ptr<QMDubTeacherCollectionViewCell> cellAt(UICollectionView& grid, NSInteger item) {
+        grid.scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0), UICollectionViewScrollPositionCenteredVertically, false);
+        grid.layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMDubTeacherCollectionViewCell>(grid.cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+    }
+    static bool busy(const Screen& screen) { return screen.hud && screen.hud->isShowing() && screen.hud->mode() != ProgressHUDMode::Text; }
+    static std::string noMoreTitle(const RefreshFooter& footer) { return footer.titleForState(RefreshFooterState::NoMoreData); }
+};
+
+TEST_F(VoiceTeacherListTest, PagesOfTwentyOneKeepTheFooterIdleAndAShortPageEndsIt) {
+    auto screen = open();
+    EXPECT_EQ(screen->title(), "老师");
+    auto first = api().last("voiceTeacher_teacher_list");
+    EXPECT_EQ(first.query("start"), "0");
+    EXPECT_EQ(first.query("rows"), "21");
+    EXPECT_FALSE(first.hasQuery("keyword"));
+    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 21);
+    EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
+    EXPECT_EQ(screen->infoModels[0].start, 21);
+    // Three columns of floor((375 - 30) / 3) = 115 points, 155 high.
+    auto a = screen->collectionView->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0));
+    auto b = screen->collectionView->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(3, 0));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->frame, (CGRect{10, 98, 115, 155}));
+    EXPECT_EQ(b->frame.origin.y, 98 + 155 + 5);
+    screenshot("voice_teachers_all");
+
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(22, 20));
+    driver().dragToBottom(screen->collectionView);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
+    settle();
+    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("start"), "21");
+    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("rows"), "21");
+    EXPECT_EQ(screen->currentItems.size(), 41u);
+    EXPECT_EQ(screen->currentItems.back()->teacherID, "41");
+    EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "已经全部加载完毕");
+    EXPECT_TRUE(driver().findText("已经全部加载完毕"));
+    screenshot("voice_teachers_all_end");
+
+    // Pull-down starts again from 0 and replaces the rows.
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(50, 21));
+    screen->queryDataWithStart(0);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 3));
+    settle();
+    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("start"), "0");
+    EXPECT_EQ(screen->currentItems.size(), 21u);
+    EXPECT_EQ(screen->currentItems.front()->teacherID, "50");
+    EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
+    expectReleasedAfterPop(screen);
+}
+
+TEST_F(VoiceTeacherListTest, TheSavedTabLoadsOnceUnderAHudAndAnEmptyTabSaysSo) {
+    auto screen = open();
+    api().hold("voiceTeacher_my_teacher");
+    tapTab(*screen, 1);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher"));
+    EXPECT_TRUE(busy(*screen));
+    EXPECT_EQ(screen->currentInfoType, 1);
+    EXPECT_EQ(eventCount("teacher_chineseteacher_collect"), 1u);
+    EXPECT_EQ(api().last("voiceTeacher_my_teacher").query("rows"), "21");
+    EXPECT_EQ(api().last("voiceTeacher_my_teacher").query("start"), "0");
+    api().release("voiceTeacher_my_teacher");
+    settle();
+    EXPECT_FALSE(busy(*screen));
+    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
+    EXPECT_TRUE(driver().findText("还没有关注的老师"));
+    screenshot("voice_teachers_saved_empty");
+
+    // Back to all teachers: its rows and footer, without a request.
+    tapTab(*screen, 0);
+    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 21);
+    EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
+    EXPECT_EQ(eventCount("teacher_chineseteacher_all"), 1u);
+    tapTab(*screen, 1);
+    settle();
+    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
+    EXPECT_EQ(api().count("voiceTeacher_teacher_list"), 1u);
+    EXPECT_FALSE(busy(*screen));
+    EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
+
+    // An empty first page of all teachers says the same.
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", Json::array());
+    tapTab(*screen, 0);
+    screen->queryDataWithStart(0);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
+    settle();
+    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
+}
+
+TEST_F(VoiceTeacherListTest, AReplyArrivingOnAnotherTabIsKeptByTheTabThatAskedForIt) {
+    auto screen = open();
+    // A pull-down on all teachers is still out when the saved tab is chosen and loaded.
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(500, 21));
+    api().hold("voiceTeacher_teacher_list");
+    screen->refreshHeader->beginRefreshing();
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
+    api().onEnvelope("voiceTeacher_my_teacher", 1, "ok", teacherRows(100, 3));
+    tapTab(*screen, 1);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher"));
+    ASSERT_TRUE(runUntil([&] { return screen->currentItems.size() == 3; }));
+    api().release("voiceTeacher_teacher_list");
+    settle();
+    EXPECT_EQ(screen->currentInfoType, 1);
+    EXPECT_EQ(idsOf(screen->currentItems), (std::vector<std::string>{"100", "101", "102"}));
+    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 3);
+    EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "已经全部加载完毕");
+    EXPECT_EQ(screen->infoModels[0].results.size(), 21u);
+    EXPECT_EQ(screen->infoModels[0].results.front()->teacherID, "500");
+    EXPECT_EQ(screen->infoModels[0].footerState, 1);
+    EXPECT_EQ(screen->infoModels[0].start, 21);
+    screenshot("voice_teachers_saved");
+    tapTab(*screen, 0);
+    EXPECT_EQ(screen->currentItems.front()->teacherID, "500");
+    EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
+    EXPECT_EQ(api().count("voiceTeacher_teacher_list"), 2u);
+
+    // A saved-tab reply that lands after the tab was marked for reloading is dropped, and the
+    // tab loads again when shown.
+    tapTab(*screen, 1);
+    api().onEnvelope("voiceTeacher_my_teacher", 1, "ok", teacherRows(200, 2));
+    api().hold("voiceTeacher_my_teacher");
+    screen->refreshHeader->beginRefreshing();
+    ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher", 2));
+    tapTab(*screen, 0);
+    NSNotificationCenter::defaultCenter().post("QMDubTeacherInfoRefreshCollectionedTeacher");
+    api().release("voiceTeacher_my_teacher");
+    settle();
+    EXPECT_EQ(idsOf(screen->infoModels[1].results), (std::vector<std::string>{"100", "101", "102"}));
+    EXPECT_TRUE(screen->infoModels[1].firstLoadingData);
+    EXPECT_EQ(screen->currentItems.front()->teacherID, "500");
+    tapTab(*screen, 1);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher", 3));
+    settle();
+    EXPECT_EQ(idsOf(screen->currentItems), (std::vector<std::string>{"200", "201"}));
+}
+
+TEST_F(VoiceTeacherListTest, RefusalsAndFailures) {
+    api().onEnvelope("voiceTeacher_teacher_list", 0, "服务器忙");
+    auto screen = open();
+    EXPECT_TRUE(driver().findText("服务器忙"));
+    // The loading view's button loads again, from 0.
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(1, 21));
+    ASSERT_TRUE(screen->loadingView->clickButtonBlock);
+    screen->loadingView->clickButtonBlock(nullptr);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
+    settle();
+    EXPECT_EQ(screen->currentItems.size(), 21u);
+    EXPECT_TRUE(screen->loadingView->isHidden());
+    // With rows shown a refusal is a hint and the rows stay; a failure shows the failed state.
+    api().onEnvelope("voiceTeacher_teacher_list", 0, "服务器忙");
+    screen->queryDataWithStart(0);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 3));
+    settle();
+    EXPECT_TRUE(driver().findText("加载失败"));
+    EXPECT_EQ(screen->currentItems.size(), 21u);
+    EXPECT_FALSE(screen->infoModels[0].isLoading);
+    api().fail("voiceTeacher_teacher_list");
+    screen->queryDataWithStart(21);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 4));
+    settle();
+    EXPECT_FALSE(screen->infoModels[0].isLoading);
+    EXPECT_FALSE(screen->loadingView->isHidden());
+    EXPECT_EQ(screen->currentItems.size(), 21u);
+}
+
+class VoiceTeacherSearchTest : public VoiceTeacherListTest {
+protected:
+    // The screen in a stack of a tab bar, as a tab's screens are.
+    std::shared_ptr<Screen> openInTabs() {
+        auto screen = std::make_shared<Screen>();
+        stack_ = QMNavigationController::create(screen);
+        tabs_ = std::make_shared<QMTabBarController>();
+        tabs_->setViewControllers({stack_});
+        show(tabs_);
+        EXPECT_TRUE(waitForRequest("voiceTeacher_teacher_list"));
+        settle();
+        return screen;
+    }
+    void search(Screen& screen, const std::string& keyword) {
+        auto field = screen.searchController->searchBar->searchTextField;
+        field->setText("");
+        driver().type(field, keyword);
+        driver().pressReturn(field);
+        driver().runUntilIdle();
+    }
+    std::shared_ptr<QMNavigationController> stack_;
+    std::shared_ptr<QMTabBarController> tabs_;
+};
+
+TEST_F(VoiceTeacherSearchTest, ASearchWithoutMatchShowsTheHistoryAndCancelReturnsToTheTabShownBefore) {
+    auto screen = openInTabs();
+    tapTab(*screen, 1);
+    settle();
+    ASSERT_EQ(screen->currentInfoType, 1);
+    ASSERT_TRUE(driver().tap(header(*screen)->searchButton));
+    driver().runUntilIdle();
+    ASSERT_TRUE(screen->searchController);
+    EXPECT_EQ(eventCount("teacher_chineseteacher_search"), 1u);
+    EXPECT_TRUE(tabs_->tabBar()->isHidden());
+
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", Json::array());
+    api().hold("voiceTeacher_teacher_list");
+    search(*screen, "无此人");
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
+    EXPECT_TRUE(busy(*screen));
+    EXPECT_EQ(screen->hud->labelText(), "搜索中...");
+    const auto sent = api().last("voiceTeacher_teacher_list");
+    EXPECT_EQ(sent.query("keyword"), "无此人");
+    EXPECT_EQ(sent.query("start"), "0");
+    EXPECT_EQ(sent.query("rows"), "21");
+    EXPECT_EQ(screen->currentInfoType, 2);
+    api().release("voiceTeacher_teacher_list");
+    settle();
+    EXPECT_TRUE(driver().findText("没有搜索到老师,请修改好查询条件后再尝试!"));
+    EXPECT_FALSE(screen->searchController->tableView->isHidden());
+    EXPECT_TRUE(screen->searchController->searchResultCollectionView->isHidden());
+    EXPECT_TRUE(driver().findText("无此人"));
+    screenshot("voice_teachers_search_no_match");
+
+    driver().advance(2.5);   // the hint goes
+    ASSERT_TRUE(driver().tapText("取消"));
+    driver().runUntilIdle();
+    EXPECT_FALSE(screen->searchController);
+    EXPECT_FALSE(tabs_->tabBar()->isHidden());
+    EXPECT_EQ(screen->currentInfoType, 1);
+    EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(noMoreTitle(*screen->refreshFooter), "还没有关注的老师");
+    EXPECT_EQ(header(*screen)->tabControl->selectedSegmentIndex(), 1);
+    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
+}
+
+TEST_F(VoiceTeacherSearchTest, SearchResultsPageByTwentyOneWithTheKeyword) {
+    auto screen = openInTabs();
+    ASSERT_TRUE(driver().tap(header(*screen)->searchButton));
+    driver().runUntilIdle();
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(300, 21));
+    search(*screen, "王 老师");
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
+    settle();
+    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("keyword"), "王老师");
+    auto results = screen->searchController->searchResultCollectionView;
+    EXPECT_FALSE(results->isHidden());
+    EXPECT_EQ(results->numberOfItemsInSection(0), 21);
+    EXPECT_EQ(screen->searchFooter->state(), RefreshFooterState::Idle);
+    screenshot("voice_teachers_search_results");
+
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(321, 4));
+    driver().dragToBottom(results);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 3));
+    settle();
+    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("start"), "21");
+    EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("keyword"), "王老师");
+    EXPECT_EQ(results->numberOfItemsInSection(0), 25);
+    EXPECT_EQ(screen->searchFooter->state(), RefreshFooterState::NoMoreData);
+
+    // Cancel: the first tab again with its own rows and footer; the search keeps its rows.
+    ASSERT_TRUE(driver().tapText("取消"));
+    driver().runUntilIdle();
+    EXPECT_EQ(screen->currentInfoType, 0);
+    EXPECT_EQ(screen->collectionView->numberOfItemsInSection(0), 21);
+    EXPECT_EQ(screen->currentItems.front()->teacherID, "1");
+    EXPECT_EQ(screen->refreshFooter->state(), RefreshFooterState::Idle);
+    EXPECT_EQ(screen->infoModels[2].results.size(), 25u);
+}
+
+TEST_F(VoiceTeacherListTest, TheSwitchFollowsTheTeacherStatusAndTheOnlineState) {
+    struct Case {
+        const char* what;
+        Json statusData;
+        long onlineStatus;
+        Json onlineData;
+        bool shown, online;
+        long identity;
+    };
+    const Case cases[] = {
+        {"online teacher", Json{{"is_teacher", 1}}, 1, Json{{"is_online", 2}}, true, true, 1},
+        {"offline teacher", Json{{"is_teacher", 1}}, 1, Json{{"is_online", 1}}, true, false, 1},
+        {"online reply refused", Json{{"is_teacher", 1}}, 0, Json{{"is_online", 2}}, true, false, 1},
+        {"not a teacher", Json{{"is_teacher", 0}}, 1, Json{{"is_online", 2}}, false, false, 0},
+        {"no status", nullptr, 1, Json{{"is_online", 2}}, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        QMLoginUser::setUserSchoolIdentity(7);
+        api().clearLog();
+        api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", c.statusData);
+        api().onEnvelope("voiceTeacher_is_online", c.onlineStatus, "ok", c.onlineData);
+        auto screen = open();
+        EXPECT_EQ(QMLoginUser::userSchoolIdentity(), c.identity) << c.what;
+        EXPECT_EQ(!screen->onlineButton->isHidden(), c.shown) << c.what;
+        EXPECT_EQ(screen->onlineButton->isOnline(), c.online) << c.what;
+        EXPECT_EQ(api().count("voiceTeacher_is_online"), c.shown ? 1u : 0u) << c.what;
+        if (c.shown) EXPECT_EQ(api().last("voiceTeacher_is_online").param("tch_id"), "1001") << c.what;
+        EXPECT_FALSE(screen->navigationItem()->rightBarButtonItem()) << c.what;
+        if (c.online) {
+            const CGRect f = screen->onlineButton->frame();
+            EXPECT_EQ(f, (CGRect{107, screen->view()->bounds().size.height - 50, 160, 40})) << c.what;
+            screenshot("voice_teachers_online_switch");
+        }
+        navigation()->popViewControllerAnimated(false);
+        driver().runUntilIdle();
+    }
+}
+
+TEST_F(VoiceTeacherListTest, AnotherOnlineStatusLeavesTheSwitchAsItWasAndFailuresLeaveItAlone) {
+    api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 1}});
+    auto screen = open();
+    ASSERT_TRUE(screen->onlineButton->isOnline());
+    // Each appearance asks again: another status keeps the online look, shown.
+    api().onEnvelope("voiceTeacher_is_online", 5, "busy", Json{{"is_online", 0}});
+    push<UIViewController>();
+    navigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_is_online", 2));
+    settle();
+    EXPECT_TRUE(screen->onlineButton->isOnline());
+    EXPECT_FALSE(screen->onlineButton->isHidden());
+    // A failed teacher-status request changes nothing.
+    api().fail("voiceTeacher_is_teacher");
+    NSNotificationCenter::defaultCenter().post("Notice_Tag_ApplyForTeacherSuccess");
+    ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 2));
+    settle();
+    EXPECT_FALSE(screen->onlineButton->isHidden());
+    EXPECT_EQ(QMLoginUser::userSchoolIdentity(), 1);
+    // A tap on the switch or a teacher sends nothing.
+    const std::size_t before = api().count();
+    ASSERT_TRUE(driver().tap(screen->onlineButton));
+    ASSERT_TRUE(driver().tap(cellAt(*screen->collectionView, 0)));
+    settle();
+    EXPECT_EQ(api().count(), before);
+    EXPECT_EQ(top(), screen);
+}
+
+TEST_F(VoiceTeacherListTest, TheSwitchStepsAsideWhileAGridIsDragged) {
+    api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 1}});
+    auto screen = open();
+    ASSERT_FALSE(screen->onlineButton->isHidden());
+    const CGPoint from = screen->collectionView->convertPoint({180, 500}, nullptr);
+    auto touch = driver().beginTouch(from, 1);
+    driver().send({touch});
+    for (int i = 1; i <= 5; ++i) {
+        driver().advance(0.02);
+        driver().moveTouch(touch, {from.x, from.y - 40 * i});
+        driver().send({touch});
+    }
+    EXPECT_TRUE(screen->collectionView->isDragging());
+    EXPECT_TRUE(screen->onlineButton->isHidden());
+    driver().endTouch(touch);
+    driver().send({touch});
+    EXPECT_FALSE(screen->onlineButton->isHidden());
+    driver().advance(2);
+    driver().runUntilIdle();
+    EXPECT_FALSE(screen->onlineButton->isHidden());
+
+    // Not a teacher: dragging leaves the hidden switch hidden.
+    api().onEnvelope("voiceTeacher_is_teacher", 1, "ok", Json{{"is_teacher", 0}});
+    NSNotificationCenter::defaultCenter().post("Notice_Tag_ApplyForTeacherSuccess");
+    ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 2));
+    settle();
+    EXPECT_TRUE(screen->onlineButton->isHidden());
+    driver().dragScrollView(screen->collectionView, {0, -200});
+    driver().advance(2);
+    driver().runUntilIdle();
+    EXPECT_TRUE(screen->onlineButton->isHidden());
+}
+
+TEST_F(VoiceTeacherListTest, AnOpenersPushFlagShowsTheSavedTabOnEveryAppearance) {
+    auto screen = open([](Screen& s) { s.isFromPushNotification = true; });
+    EXPECT_EQ(screen->currentInfoType, 1);
+    EXPECT_EQ(header(*screen)->tabControl->selectedSegmentIndex(), 1);
+    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
+    EXPECT_EQ(eventCount("Teacher"), 1u);
+    tapTab(*screen, 0);
+    EXPECT_EQ(screen->currentInfoType, 0);
+    push<UIViewController>();
+    navigation()->popViewControllerAnimated(false);
+    settle();
+    EXPECT_TRUE(screen->isFromPushNotification);
+    EXPECT_EQ(screen->currentInfoType, 1);
+    EXPECT_EQ(header(*screen)->tabControl->selectedSegmentIndex(), 1);
+    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
+    EXPECT_EQ(eventCount("Teacher"), 2u);
+}
+
+TEST_F(VoiceTeacherListTest, ALoginChangeAsksTheStatusAgainAndReloadsTheSavedTab) {
+    auto screen = open();
+    tapTab(*screen, 1);
+    settle();
+    ASSERT_EQ(api().count("voiceTeacher_my_teacher"), 1u);
+    api().onEnvelope("voiceTeacher_my_teacher", 1, "ok", teacherRows(400, 2));
+    api().hold("voiceTeacher_my_teacher");
+    NSNotificationCenter::defaultCenter().post(kQMUserLoginDidChangeNotification);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher", 2));
+    EXPECT_TRUE(busy(*screen));
+    api().release("voiceTeacher_my_teacher");
+    ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 2));
+    settle();
+    EXPECT_EQ(idsOf(screen->currentItems), (std::vector<std::string>{"400", "401"}));
+
+    // On the other tab the saved tab only waits to be shown again.
+    tapTab(*screen, 0);
+    NSNotificationCenter::defaultCenter().post(kQMUserLoginDidChangeNotification);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_is_teacher", 3));
+    settle();
+    EXPECT_EQ(api().count("voiceTeacher_my_teacher"), 2u);
+    EXPECT_TRUE(screen->infoModels[1].firstLoadingData);
+    tapTab(*screen, 1);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_my_teacher", 3));
+    settle();
+}
+
+TEST_F(VoiceTeacherListTest, ApplyingAsksAnAccountWithoutAPhoneToBindOne) {
+    auto screen = open();
+    QMLoginUser::setType(Json("2"));
+    screen->onApplyForTeacherButton();
+    driver().runUntilIdle();
+    EXPECT_TRUE(driver().findText("亲，绑定手机号才能申请当老师哦！"));
+    EXPECT_TRUE(driver().findText("立即绑定"));
+    ASSERT_TRUE(driver().tapText("暂不申请"));
+    driver().runUntilIdle();
+    EXPECT_FALSE(driver().findText("亲，绑定手机号才能申请当老师哦！"));
+    EXPECT_EQ(top(), screen);
+}
+
+TEST_F(VoiceTeacherListTest, CellsShowTheTeacherAndForgetThePreviousOne) {
+    struct Case {
+        const char* what;
+        Json row;
+        std::string time;
+        bool busy;
+        CGFloat alpha;
+        bool recommended;
+        const char* mark;   // nullptr: no mark
+        const char* sex;    // nullptr: no picture
+    };
+    const Case cases[] = {
+        {"busy, recommended", Json{{"is_online", "1"}, {"total_time", "5400"}, {"top", 1}, {"sex", 1}}, "1.5 小时", true, 1, true, nullptr,
+         "male"},
+        {"online", Json{{"is_online", "2"}, {"total_time", "0"}, {"sex", 2}}, "0 小时", false, 1, false, nullptr, "female"},
+        {"offline", Json{{"is_online", "0"}, {"total_time", "7200"}, {"sex", 0}}, "2.0 小时", false, 0.4, false, nullptr, nullptr},
+        {"other state", Json{{"is_online", "3"}, {"total_time", "36000000"}}, "1.0 万小时", false, 0.4, false, nullptr, nullptr},
+        {"certified", Json{{"is_online", "2"}, {"dav", "v"}, {"is_talent", 2}}, "0 小时", false, 1, false, "my_icon_authenticate_small", nullptr},
+        {"talent", Json{{"is_online", "2"}, {"dav", ""}, {"is_talent", 2}}, "0 小时", false, 1, false, "my_icon_master_big", nullptr},
+        {"plain", Json{{"is_online", "2"}, {"total_time", "35999999"}}, "10000.0 小时", false, 1, false, nullptr, nullptr},
+    };
+    Json rows = Json::array();
+    for (const auto& c : cases) {
+        Json row = {{"tch_id", c.what}, {"nickname", c.what}, {"avatar", ""}};
+        for (const auto& [k, v] : c.row.items()) row[k] = v;
+        rows.push_back(row);
+    }
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", rows);
+    auto screen = open();
+    screenshot("voice_teachers_cells");
+    auto check = [&](std::size_t index, const Case& c, QMDubTeacherCollectionViewCell& cell) {
+        EXPECT_EQ(cell.nameLabel->text(), c.what);
+        EXPECT_EQ(cell.priceLabel->text(), c.time) << c.what;
+        EXPECT_EQ(!cell.busyStatusLabel->isHidden(), c.busy) << c.what;
+        EXPECT_FLOAT_EQ(cell.iconImageView->alpha(), c.alpha) << c.what;
+        EXPECT_EQ(!cell.recomentLabel->isHidden(), c.recommended) << c.what;
+        EXPECT_EQ(cell.iconImageView->layer().borderWidth, c.recommended ? 1 : 0) << c.what;
+        EXPECT_EQ(!cell.talentIconImageView->isHidden(), c.mark != nullptr) << c.what;
+        if (c.mark) EXPECT_EQ(cell.talentIconImageView->image()->name(), c.mark) << c.what;
+        EXPECT_EQ(cell.sexImageView->image() ? cell.sexImageView->image()->name() : "", c.sex ? c.sex : "") << c.what;
+        (void)index;
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto cell = cellAt(*screen->collectionView, NSInteger(i));
+        ASSERT_TRUE(cell) << cases[i].what;
+        check(i, cases[i], *cell);
+    }
+
+    // The same cells take the rows in the opposite order: nothing of the last teacher stays.
+    Json reversed = Json::array();
+    for (std::size_t i = std::size(cases); i-- > 0;) reversed.push_back(rows[i]);
+    const std::size_t made = screen->collectionView->cellsCreated();
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", reversed);
+    screen->queryDataWithStart(0);
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
+    settle();
+    EXPECT_EQ(screen->collectionView->cellsCreated(), made);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto cell = cellAt(*screen->collectionView, NSInteger(i));
+        ASSERT_TRUE(cell);
+        check(i, cases[std::size(cases) - 1 - i], *cell);
+    }
+}
+
+}  // namespace voice_teacher_list_test

@@ -15,6 +15,7 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teachers/foreign/QMForeignerTeacherBaseService.h"
+#include "src/teachers/voice/QMApplyForTeacherViewController.h"
 #include "src/teachers/voice/QMDubTeacherCollectionViewCell.h"
 #include "src/teachers/voice/QMDubTeacherModel.h"
 #include "src/teachers/voice/QMTeacherOnlineService.h"
@@ -243,10 +244,16 @@ void QMDubTeacherInfoViewController::tabPageArrived(long type, long status, cons
 
 void QMDubTeacherInfoViewController::pageFailed(long type) {
     endMainRefreshing();
-    if (searchFooter && searchFooter->isRefreshing()) searchFooter->endRefreshing();
-    failedLoadingViewWithTitle(std::nullopt);
     stopProgressHUD();
     infoModels[std::size_t(type)].isLoading = false;
+    if (type == kSearch) {
+        // The search screen stays usable: its footer stops and a hint says the load failed
+        // (the grid's failed state would cover the search bar and its cancel button).
+        if (searchFooter && searchFooter->isRefreshing()) searchFooter->endRefreshing();
+        showHUDError();
+        return;
+    }
+    failedLoadingViewWithTitle(std::nullopt);
 }
 
 void QMDubTeacherInfoViewController::searchPageArrived(long status, const QMResponseData& data) {
@@ -430,9 +437,7 @@ void QMDubTeacherInfoViewController::onApplyForTeacherButton() {
                                                 navigationController(), "亲，绑定手机号才能申请当老师哦！", "暂不申请", "立即绑定");
 }
 
-void QMDubTeacherInfoViewController::openApplication() {
-    // The application screen is wired in once it has landed.
-}
+void QMDubTeacherInfoViewController::openApplication() { pushViewController(std::make_shared<QMApplyForTeacherViewController>(), true); }
 
 void QMDubTeacherInfoViewController::pushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
     screen->hidesBottomBarWhenPushed = true;

@@ -22,6 +22,8 @@
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/net/QMLoginUser.h"
 #include "src/search/QMDubbingSearchBarController.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/teachers/voice/QMApplyForTeacherViewController.h"
 #include "src/teachers/voice/QMDubTeacherCollectionViewCell.h"
 #include "src/teachers/voice/QMDubTeacherInfoViewController.h"
 #include "src/teachers/voice/QMDubTeacherModel.h"
@@ -238,10 +240,9 @@ TEST_F(VoiceTeacherListTest, RefusalsAndFailures) {
     api().onEnvelope("voiceTeacher_teacher_list", 0, "服务器忙");
     auto screen = open();
     EXPECT_TRUE(driver().findText("服务器忙"));
-    // The loading view's button loads again, from 0.
+    // A tap on the failed state loads again, from 0.
     api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(1, 21));
-    ASSERT_TRUE(screen->loadingView->clickButtonBlock);
-    screen->loadingView->clickButtonBlock(nullptr);
+    ASSERT_TRUE(driver().tap(screen->loadingView));
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 2));
     settle();
     EXPECT_EQ(screen->currentItems.size(), 21u);
@@ -344,9 +345,21 @@ TEST_F(VoiceTeacherSearchTest, SearchResultsPageByTwentyOneWithTheKeyword) {
     EXPECT_EQ(screen->searchFooter->state(), RefreshFooterState::Idle);
     screenshot("voice_teachers_search_results");
 
-    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(321, 4));
+    // A failed page ends the result grid's footer spinning and leaves the search screen in
+    // reach, with a hint; the next load asks the same page.
+    api().fail("voiceTeacher_teacher_list");
     driver().dragToBottom(results);
     ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 3));
+    settle();
+    EXPECT_FALSE(screen->searchFooter->isRefreshing());
+    EXPECT_EQ(results->numberOfItemsInSection(0), 21);
+    EXPECT_TRUE(driver().findText("加载失败"));
+    EXPECT_TRUE(screen->loadingView->isHidden());
+    driver().advance(2.5);
+    api().clearFaults("voiceTeacher_teacher_list");
+    api().onEnvelope("voiceTeacher_teacher_list", 1, "ok", teacherRows(321, 4));
+    screen->searchFooter->beginRefreshing();
+    ASSERT_TRUE(waitForRequest("voiceTeacher_teacher_list", 4));
     settle();
     EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("start"), "21");
     EXPECT_EQ(api().last("voiceTeacher_teacher_list").query("keyword"), "王老师");
@@ -507,17 +520,43 @@ TEST_F(VoiceTeacherListTest, ALoginChangeAsksTheStatusAgainAndReloadsTheSavedTab
     settle();
 }
 
-TEST_F(VoiceTeacherListTest, ApplyingAsksAnAccountWithoutAPhoneToBindOne) {
+TEST_F(VoiceTeacherListTest, ApplyingOpensTheApplicationForAPhoneAccountAndAsksOthersToBindAPhone) {
+    api().onEnvelope("voiceTeacher_apply_privilege", 0, "later");
     auto screen = open();
+    QMLoginUser::setType(Json("1"));
+    screen->onApplyForTeacherButton();
+    driver().advance(0.5);
+    auto application = top<QMApplyForTeacherViewController>();
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(application->hidesBottomBarWhenPushed);
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+
+    std::function<void()> bound;
+    auto binding = std::make_shared<UIViewController>();
+    QMAppRoutes::shared().phoneBinding = [&](std::function<void()> success) -> std::shared_ptr<UIViewController> {
+        bound = std::move(success);
+        return binding;
+    };
     QMLoginUser::setType(Json("2"));
     screen->onApplyForTeacherButton();
-    driver().runUntilIdle();
+    driver().advance(0.5);
     EXPECT_TRUE(driver().findText("亲，绑定手机号才能申请当老师哦！"));
-    EXPECT_TRUE(driver().findText("立即绑定"));
     ASSERT_TRUE(driver().tapText("暂不申请"));
-    driver().runUntilIdle();
+    driver().advance(0.5);
     EXPECT_FALSE(driver().findText("亲，绑定手机号才能申请当老师哦！"));
     EXPECT_EQ(top(), screen);
+    screen->onApplyForTeacherButton();
+    driver().advance(0.5);
+    ASSERT_TRUE(driver().tapText("立即绑定"));
+    driver().advance(0.5);
+    EXPECT_EQ(top(), binding);
+    ASSERT_TRUE(bound);
+    navigation()->popViewControllerAnimated(false);
+    bound();   // the phone is bound: on to the application
+    driver().advance(0.5);
+    EXPECT_TRUE(top<QMApplyForTeacherViewController>());
+    QMAppRoutes::shared().phoneBinding = nullptr;
 }
 
 TEST_F(VoiceTeacherListTest, CellsShowTheTeacherAndForgetThePreviousOne) {

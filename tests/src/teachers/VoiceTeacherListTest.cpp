@@ -426,6 +426,12 @@ TEST_F(VoiceTeacherListTest, AnotherOnlineStatusLeavesTheSwitchAsItWasAndFailure
     settle();
     EXPECT_TRUE(screen->onlineButton->isOnline());
     EXPECT_FALSE(screen->onlineButton->isHidden());
+    // The offline notice asks again as an appearance does.
+    api().onEnvelope("voiceTeacher_is_online", 1, "ok", Json{{"is_online", 1}});
+    NSNotificationCenter::defaultCenter().post("Notice_Tag_TeacherOffline");
+    ASSERT_TRUE(waitForRequest("voiceTeacher_is_online", 3));
+    settle();
+    EXPECT_FALSE(screen->onlineButton->isOnline());
     // A failed teacher-status request changes nothing.
     api().fail("voiceTeacher_is_teacher");
     NSNotificationCenter::defaultCenter().post("Notice_Tag_ApplyForTeacherSuccess");

@@ -67,8 +67,6 @@ BVTextChatDetailManager::~BVTextChatDetailManager() {
         BVChatCache::setCurrentTextChatTargetUserID(std::nullopt);
 }
 
-long BVTextChatDetailManager::pictureCounter() { return gPictureCounter.load(); }
-
 void BVTextChatDetailManager::resetForTests() { gPictureCounter = 1; }
 
 void BVTextChatDetailManager::setIsVideoPush(bool videoPush) {

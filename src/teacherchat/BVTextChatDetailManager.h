@@ -108,8 +108,7 @@ public:
     void queryBlockStatus();
     // The extra data of an outgoing message from the conversation.
     std::shared_ptr<BVUserTextExtraModel> extraModel() const;
-    // The number the next picture's name carries (one for the whole process, from 1).
-    static long pictureCounter();
+    // Starts the picture counter again at 1 (the first picture of a run carries 1).
     static void resetForTests();
 
     void refreshMessageStatus(long status, const BVChatMessageModel& message);

@@ -393,6 +393,8 @@ TEST_F(ChatScreenTest, TheInputBarGrowsToItsLimitAndComesBackAfterSending) {
     EXPECT_EQ(chat->tableView()->frame().size.height, 667 - k - 90 - 14 - n);
     EXPECT_EQ(CGRectGetMaxY(chat->tableView()->frame()), bar->frame().origin.y);
     EXPECT_EQ(CGRectGetMaxY(inWindow(bar)), 667 - k);
+    // The input shows the end of its text.
+    EXPECT_EQ(input(chat)->contentOffset().y, input(chat)->contentSize().height - 90);
     screenshot("teacher_chat_grown_input");
 
     ASSERT_TRUE(driver().tap(bar->sendButton));
@@ -488,6 +490,8 @@ TEST_F(ChatScreenTest, TheChatWithEveryKindOfBubble) {
     jpeg(BVChatMessageModel{.messagePicFileName = "mine.jpg"}.thumbnailPicPath(), 120, 160);
     stored(t + 600, 1, true, "This one is still on its way.", false, "", 0);
     auto chat = open();
+    chat->tableView()->setContentOffset(CGPoint{0, 0}, false);
+    screenshot("teacher_chat_bubbles_top");
     MtcTestPeer::setNetworkAvailable(false);
     driver().type(input(chat), "And this one did not go through.");
     driver().pressReturn(input(chat));

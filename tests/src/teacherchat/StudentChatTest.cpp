@@ -11,8 +11,11 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "src/app/AppDelegate.h"
+#include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMUIButton.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVChatListModel.h"
@@ -48,9 +51,16 @@ protected:
         DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusNotDetermined);
     }
     void TearDown() override {
+        if (app_) UIApplication::sharedApplication().setDelegate(nullptr);
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
         ApiScreenTest::TearDown();
     }
+    // The application's delegate, whose bar look the chat puts back each time it shows.
+    void useAppDelegate() {
+        app_ = std::make_shared<AppDelegate>();
+        UIApplication::sharedApplication().setDelegate(app_);
+    }
+    std::shared_ptr<AppDelegate> app_;
     static std::shared_ptr<BVChatListModel> room() {
         auto m = std::make_shared<BVChatListModel>();
         m->targetUId = "1077";
@@ -70,6 +80,16 @@ protected:
         EXPECT_TRUE(waitUntilQuiet());
         driver().runUntilIdle();
         return chat;
+    }
+    static void storeMessage(long long timestamp, bool mine, const std::string& text) {
+        BVChatMessageModel message;
+        message.userID = "1077";
+        message.timestamp = timestamp;
+        message.isMy = mine;
+        message.messageStutus = 1;   // sent
+        message.messageType = 1;
+        message.content = text;
+        BVChatCache::addOrUpdateChatMessage(message);
     }
     void answerPreCheck(long seconds) {
         api().onEnvelope("brivo_check_call", 1, "ok", {{"seconds", seconds}, {"call_status", 1}, {"is_attend", 1}});
@@ -102,6 +122,9 @@ protected:
 
 TEST_F(StudentChatTest, TheScreenShowsTheTeacherTheCallButtonAndTheChat) {
     QMLoginUser::setUserID(Json(1001));   // a number in the store: its decimal text
+    useAppDelegate();
+    storeMessage(1700000000, false, "Hello Lin, ready for today's lesson?");
+    storeMessage(1700000030, true, "Yes! Can we talk about films?");
     auto chat = open();
     EXPECT_EQ(chat->title(), "Anna Smith");
     auto model = chat->chatRoomModel();
@@ -113,6 +136,13 @@ TEST_F(StudentChatTest, TheScreenShowsTheTeacherTheCallButtonAndTheChat) {
     EXPECT_EQ(chat->textChatDetailManager()->parentViewController(), chat);
     EXPECT_EQ(chat->textChatDetailManager()->delegate.lock().get(), static_cast<BVTextChatDetailDelegate*>(chat.get()));
     EXPECT_FALSE(chat->textChatDetailManager()->inputHidden());
+    // The input bar sits on the screen's bottom edge, under the navigation bar's content.
+    auto bars = driver().findAllOf<BVInputTextView>();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_TRUE(driver().isVisible(bars[0]));
+    const CGRect onScreen = bars[0]->convertRect(bars[0]->bounds(), nullptr);
+    EXPECT_EQ(CGRectGetMaxY(onScreen), 667);
+    EXPECT_EQ(onScreen.size.height, 44);
     ASSERT_TRUE(chat->videoTalkButton);
     EXPECT_EQ(chat->navigationItem()->rightBarButtonItem()->customView, chat->videoTalkButton);
     EXPECT_FALSE(chat->videoTalkButton->titleForState(UIControlStateNormal));
@@ -294,12 +324,7 @@ TEST_F(StudentChatTest, TheCallDriversBusyIndicatorAndHintsShowOnTheChat) {
 }
 
 TEST_F(StudentChatTest, FromTheCallRecordsTheChatIsReadOnly) {
-    BVChatMessageModel message;
-    message.userID = "1077";
-    message.timestamp = 1700000000;
-    message.messageType = 1;
-    message.content = "See you tomorrow";
-    BVChatCache::addOrUpdateChatMessage(message);
+    storeMessage(1700000000, false, "See you tomorrow");
     auto chat = open(true);
     EXPECT_FALSE(chat->videoTalkButton);
     EXPECT_FALSE(chat->navigationItem()->rightBarButtonItem());
@@ -309,6 +334,21 @@ TEST_F(StudentChatTest, FromTheCallRecordsTheChatIsReadOnly) {
     EXPECT_EQ(chat->textChatDetailManager()->messages()[0].content, "See you tomorrow");
     screenshot("teacherchat_student_chat_read_only");
     expectReleasedAfterPop(chat);
+}
+
+TEST_F(StudentChatTest, ComingBackToTheChatPutsTheAppsBarLookBack) {
+    useAppDelegate();
+    auto chat = open();
+    const auto appLook = UINavigationBar::appearance().barTintColor();
+    EXPECT_EQ(appLook, QMStyleSheet::currentStyleSheet()->colorOfLighterText);
+    // The photo picker gives every bar its own look while it is open.
+    UINavigationBar::appearance().setBarTintColor(UIColor_Hex::colorWithHexString("34495e"));
+    pushScreen(std::make_shared<UIViewController>());
+    navigation()->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    EXPECT_EQ(top(), chat);
+    EXPECT_EQ(UINavigationBar::appearance().barTintColor(), appLook);
+    EXPECT_TRUE(navigation()->navigationBar()->userInteractionEnabled);
 }
 
 TEST_F(StudentChatTest, TheTabBarStaysOutOfTheChatAndGetsItsHeightBack) {

@@ -560,6 +560,16 @@ TEST_F(ChatScreenTest, OverACallTheChatIsSeeThroughAndClosesByItsButton) {
     advance(1);
     EXPECT_FALSE(chat->presentedScreen());
 
+    // A tap on the call's small window does the same and puts the keyboard away.
+    chat->tapChatImage(0);
+    advance(1);
+    driver().type(input(chat), "z");
+    ASSERT_TRUE(chat->presentedScreen());
+    NSNotificationCenter::defaultCenter().post("kTextChatPressedSmallVideoWindowNotification");
+    advance(1);
+    EXPECT_FALSE(chat->presentedScreen());
+    EXPECT_FALSE(input(chat)->isFirstResponder());
+
     // The close button goes back to the call's full view.
     int backToVideo = 0;
     auto token = NSNotificationCenter::defaultCenter().addObserver("kTextChatIntoVideoNotification",

@@ -395,9 +395,12 @@ std::shared_ptr<MessageModel> BVTextChatManager::received(const NSNotification& 
 
 // ---- storing and announcing -------------------------------------------------------------------
 
-void BVTextChatManager::post(const char* name, unsigned long status, const std::shared_ptr<MessageModel>& m) {
+void BVTextChatManager::post(const char* name, unsigned long status, const std::shared_ptr<MessageModel>& live) {
     std::string eventName = name;
     auto weak = weak_from_this();
+    // The event carries the message as it is now: the kit's thread goes on changing the live one
+    // (a send's outcome, a picture's fetch), and a sending event must not arrive already sent.
+    auto m = std::make_shared<MessageModel>(*live);
     auto store = [weak, eventName, status, m] {
         auto self = std::static_pointer_cast<BVTextChatManager>(weak.lock());
         if (status == 3 || status == 4) return;   // progress stays on the message

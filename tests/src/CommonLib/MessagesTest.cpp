@@ -70,7 +70,8 @@ TEST_F(MessagesTest, ATextCarriesTheSendersAccountAndIsStoredWhenTheKitConfirmsI
     facade().sendText("hello", toTeacher());
     ASSERT_TRUE(waitEvents(2));
     EXPECT_EQ(statuses(), (std::vector<unsigned long>{0, 1}));
-    EXPECT_EQ(events[1].message, events[0].message);
+    EXPECT_EQ(events[1].message->msgId, events[0].message->msgId);
+    EXPECT_EQ(events[0].message->messageStatus, 0);   // announced as it was, not as it is later
     EXPECT_EQ(events[1].message->msgStatus, "Sended");
     auto sent = MtcTestPeer::messagesFromApplication();
     ASSERT_EQ(sent.size(), 1u);

@@ -115,14 +115,17 @@ protected:
 
 TEST_F(ChatScreenTest, SendingByButtonOrReturnShowsOneRowFromSendingToSent) {
     auto chat = open();
-    // Each send event finds its row: the first one adds it, the next one replaces it.
+    // Each send event finds its row: the first one adds it with a spinner, the next one replaces it.
     struct Seen {
         long status;
         std::size_t rows;
+        bool spinner;
     };
     std::vector<Seen> seen;
     auto token = NSNotificationCenter::defaultCenter().addObserver(kTextChatSendEventNotification, [&](const NSNotification& n) {
-        seen.push_back({integerValue(jsonAt(n.userInfo(), kTextChatStatusKey)), chat->messages().size()});
+        auto cell = cellAt(chat, long(chat->messages().size()) - 1);
+        seen.push_back({integerValue(jsonAt(n.userInfo(), kTextChatStatusKey)), chat->messages().size(),
+                        cell && cell->activityView});
     });
 
     // Nothing goes for an empty input, by the button or the return key.
@@ -141,9 +144,10 @@ TEST_F(ChatScreenTest, SendingByButtonOrReturnShowsOneRowFromSendingToSent) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].status, 0);
     EXPECT_EQ(seen[0].rows, 1u);
+    EXPECT_TRUE(seen[0].spinner);
     EXPECT_EQ(seen[1].status, 1);
     EXPECT_EQ(seen[1].rows, 1u);
-    EXPECT_FALSE(cellAt(chat, 0)->activityView);
+    EXPECT_FALSE(seen[1].spinner);
 
     // The return key sends too, and the line break never reaches the input.
     driver().type(input(chat), "again");

@@ -481,6 +481,21 @@ TEST_F(ChatScreenTest, TheTablePutsTheKeyboardAwayScrollsItsHeadersAwayAndOpensT
     EXPECT_EQ(listener->teachers, (std::vector<std::string>{"88"}));
 }
 
+TEST_F(ChatScreenTest, TheChatGoesWithItsScreen) {
+    storeConversation();
+    stored(1000, 1, true, "kept", true);
+    auto screen = push<BVTextChatViewController>(chatRoomWith("88"), false);
+    std::weak_ptr<BVTextChatDetailManager> chat = screen->textChatDetailManager();
+    ASSERT_TRUE(waitUntilQuiet());
+    driver().type(input(chat.lock()), "bye");
+    driver().pressReturn(input(chat.lock()));
+    ASSERT_TRUE(sendsEnded(1));
+    ASSERT_TRUE(driver().longPress(cellAt(chat.lock(), 0)->cellView));
+    expectReleasedAfterPop(screen);
+    EXPECT_TRUE(chat.expired());
+    EXPECT_FALSE(BVChatCache::currentTextChatTargetUserID());
+}
+
 TEST_F(ChatScreenTest, TheChatWithEveryKindOfBubble) {
     storeConversation();
     const long long t = 1772416000;

@@ -8,9 +8,8 @@
 #include "platform/store/FileIO.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/Sandbox.h"
+#include "platform/store/ZipWriter.h"
 #include "tests/support/AppTest.h"
-
-#include <minizip/zip.h>
 
 #include <gtest/gtest.h>
 
@@ -24,24 +23,17 @@ struct Entry {
     std::string name;
     std::string data;
     unsigned unixMode = 0;   // 0: plain file or folder made on Unix with 0644/0755
-    int method = Z_DEFLATED;
+    bool compress = true;
 };
 
 void writeArchive(const std::string& path, const std::vector<Entry>& entries) {
-    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zf, nullptr);
+    auto zip = ZipWriter::create(path);
+    ASSERT_TRUE(zip);
     for (const auto& e : entries) {
-        zip_fileinfo info{};
         unsigned mode = e.unixMode ? e.unixMode : (!e.name.empty() && e.name.back() == '/' ? 040755u : 0100644u);
-        info.external_fa = static_cast<uLong>(mode) << 16;
-        ASSERT_EQ(zipOpenNewFileInZip4_64(zf, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, e.method,
-                                          e.method ? Z_DEFAULT_COMPRESSION : 0, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                          Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0, 0),
-                  ZIP_OK);
-        if (!e.data.empty()) ASSERT_EQ(zipWriteInFileInZip(zf, e.data.data(), static_cast<unsigned>(e.data.size())), ZIP_OK);
-        ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
+        ASSERT_TRUE(zip->addFile(e.name, e.data, e.compress, mode));
     }
-    ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+    ASSERT_TRUE(zip->close());
 }
 
 std::string readFile(const std::string& path) {
@@ -139,8 +131,8 @@ TEST_F(SlideCardsTest, RefusedArchivesLeaveNothing) {
         {"absolute", {{"/tmp/escape.png", "bad"}}, nullptr, -2},
         {"absolute with backslash", {{"\\escape.png", "bad"}}, nullptr, -2},
         {"symbolic link", {{"link", "/etc/passwd", 0120777u}, {"link/escape.png", "bad"}}, nullptr, -2},
-        {"crc mismatch", {{"ok.png", "fine"}, {"bad.png", "CARD-DATA-0123456789", 0, 0}}, flipData, -2},
-        {"data shorter than declared", {{"short.png", "CARD-DATA", 0, 0}}, overstate, -2},
+        {"crc mismatch", {{"ok.png", "fine"}, {"bad.png", "CARD-DATA-0123456789", 0, false}}, flipData, -2},
+        {"data shorter than declared", {{"short.png", "CARD-DATA", 0, false}}, overstate, -2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

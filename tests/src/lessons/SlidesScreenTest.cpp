@@ -9,12 +9,11 @@
 #include "src/lessons/QMCoursewarePPTViewController.h"
 #include "src/lessons/cards/QMMCCacheManager.h"
 #include "platform/store/Sandbox.h"
+#include "platform/store/ZipWriter.h"
 #include "platform/net/LoopbackHTTPServer.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <atomic>
-
-#include <minizip/zip.h>
 
 #include <fstream>
 #include <iterator>
@@ -28,22 +27,16 @@ std::string png(const UIColor& color) {
 
 // A card archive: a folder, pictures in a nested folder, a text file between them.
 std::string cardArchive(const std::string& path) {
-    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    auto add = [&](const std::string& name, const std::string& data) {
-        zip_fileinfo info{};
-        zipOpenNewFileInZip64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
-        if (!data.empty()) zipWriteInFileInZip(zf, data.data(), static_cast<unsigned>(data.size()));
-        zipCloseFileInZip(zf);
-    };
-    add("cards/", "");
+    auto zip = ZipWriter::create(path);
+    zip->addFolder("cards");
     const std::vector<UIColor> colors = {UIColor::colorWithRed(0.9, 0.3, 0.3, 1), UIColor::colorWithRed(0.3, 0.7, 0.4, 1),
                                          UIColor::colorWithRed(0.3, 0.5, 0.9, 1), UIColor::colorWithRed(0.95, 0.75, 0.2, 1),
                                          UIColor::colorWithRed(0.6, 0.4, 0.8, 1)};
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        add("cards/" + std::to_string(i + 1) + ".png", png(colors[i]));
-        if (i == 1) add("cards/notes.txt", "not a picture");
+        zip->addFile("cards/" + std::to_string(i + 1) + ".png", png(colors[i]));
+        if (i == 1) zip->addFile("cards/notes.txt", std::string("not a picture"));
     }
-    zipClose(zf, nullptr);
+    zip->close();
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }

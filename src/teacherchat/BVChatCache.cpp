@@ -248,7 +248,11 @@ std::shared_ptr<FMDatabaseQueue> openChecked(const std::string& path, std::strin
             rollback = true;
             return;
         }
+        // A conversation's pages are read by peer in time order: without the index every page
+        // scans every message of the user.
         if (!migrateTable(db, kWindowTable, windowColumns()) || !migrateTable(db, kMessageTable, messageColumns()) ||
+            !db.executeStatements("CREATE INDEX IF NOT EXISTS \"BVChatMessageModel_userID_timestamp\" ON "
+                                  "\"BVChatMessageModel\" (\"userID\", \"timestamp\")") ||
             !db.executeStatements("PRAGMA user_version = 8")) {
             *why = db.lastErrorMessage();
             rollback = true;
@@ -491,11 +495,12 @@ void BVChatCache::setUnreadCount(const std::string& userId, long count) {
 std::optional<std::vector<BVChatMessageModel>> BVChatCache::chatContentWithUserID(const std::optional<std::string>& userId,
                                                                                 long pageCount) {
     if (noId(userId)) return std::nullopt;
-    auto rows = query(chatMessageRealmName(), kSelectMessages + "ORDER BY \"timestamp\" ASC", {*userId, 4});
-    const std::size_t k = 50 * std::size_t(std::max(0L, pageCount)) + 50;
-    const std::size_t first = rows.size() > k ? rows.size() - k : 0;
+    // Only the newest k are read, newest first, and handed out oldest first.
+    const long long k = 50 * static_cast<long long>(std::max(0L, pageCount)) + 50;
+    auto rows = query(chatMessageRealmName(), kSelectMessages + "ORDER BY \"timestamp\" DESC LIMIT ?", {*userId, 4, k});
     std::vector<BVChatMessageModel> out;
-    for (std::size_t i = first; i < rows.size(); ++i) out.push_back(messageOf(rows[i]));
+    out.reserve(rows.size());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) out.push_back(messageOf(*it));
     return out;
 }
 

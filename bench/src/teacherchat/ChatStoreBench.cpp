@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -156,12 +157,12 @@ void storePages() {
     }
 }
 
-// The store's own query, its newest k rows kept.
+// The store's own query: the newest k rows, newest first, turned oldest first.
 void sqlitePages(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;
     check(sqlite3_prepare_v2(db,
                              "SELECT * FROM \"BVChatMessageModel\" WHERE \"userID\" = ? AND \"messageType\" != ?"
-                             " ORDER BY \"timestamp\" ASC",
+                             " ORDER BY \"timestamp\" DESC LIMIT ?",
                              -1, &statement, nullptr),
           db, "prepare page");
     for (int c = 0; c < kPagedConversations; ++c) {
@@ -169,10 +170,10 @@ void sqlitePages(sqlite3* db) {
             const std::string who = peer(c * (kConversations / kPagedConversations));
             sqlite3_bind_text(statement, 1, who.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(statement, 2, 4);
+            sqlite3_bind_int64(statement, 3, 50 * (pageIndex + 1));
             auto rows = readAll(statement);
-            const std::size_t keep = std::size_t(50 * (pageIndex + 1));
-            if (rows.size() < keep) std::abort();
-            rows.erase(rows.begin(), rows.end() - static_cast<long>(keep));
+            if (rows.size() != std::size_t(50 * (pageIndex + 1))) std::abort();
+            std::reverse(rows.begin(), rows.end());
             benchmark::DoNotOptimize(rows);
         }
     }

@@ -11,6 +11,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 #include "src/app/AppDelegate.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/controls/QMUIButton.h"
@@ -40,7 +42,9 @@ protected:
         logIn();
         QMLoginUser::setNickname(Json("Lin"));
         QMLoginUser::setAvatar(Json("http://img.example/lin.png"));
+        // Both text tables as launch loads them: the application's and the call library's.
         QMLocalization::loadLanguageFiles();
+        QMVideoTalkSDKLocalization::loadWithProjectType(BVVideoTalkSDKManager::kProjectType);
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         BVChatCache::setCurrentAppUserID("1001");
         api().onEnvelope("brivo_blocked", 1, "ok");
@@ -143,6 +147,8 @@ TEST_F(StudentChatTest, TheScreenShowsTheTeacherTheCallButtonAndTheChat) {
     const CGRect onScreen = bars[0]->convertRect(bars[0]->bounds(), nullptr);
     EXPECT_EQ(CGRectGetMaxY(onScreen), 667);
     EXPECT_EQ(onScreen.size.height, 44);
+    // The send button reads its title from the call library's table, loaded at launch.
+    EXPECT_EQ(driver().findText("发送"), bars[0]->sendButton);
     ASSERT_TRUE(chat->videoTalkButton);
     EXPECT_EQ(chat->navigationItem()->rightBarButtonItem()->customView, chat->videoTalkButton);
     EXPECT_FALSE(chat->videoTalkButton->titleForState(UIControlStateNormal));

@@ -33,6 +33,7 @@ UCalendarDateFields fieldOf(NSCalendarUnit unit) {
     case NSCalendarUnit::Hour: return UCAL_HOUR_OF_DAY;
     case NSCalendarUnit::Minute: return UCAL_MINUTE;
     case NSCalendarUnit::Second: return UCAL_SECOND;
+    case NSCalendarUnit::None: break;
     }
     return UCAL_DATE;
 }
@@ -155,7 +156,7 @@ long Calendar::calendarDaysBetween(Date from, Date to) const {
 
 Date Calendar::dateByAdding(NSCalendarUnit unit, long value, Date date) const {
     auto cal = makeCalendar(*this);
-    if (!cal || !fits(value) || !std::isfinite(date)) return date;
+    if (!cal || unit == NSCalendarUnit::None || !fits(value) || !std::isfinite(date)) return date;
     UErrorCode status = U_ZERO_ERROR;
     cal->setTime(date * kMsPerSecond, status);
     cal->add(fieldOf(unit), static_cast<int32_t>(value), status);

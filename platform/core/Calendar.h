@@ -4,6 +4,7 @@
 // the platform numbered them: 1 Sunday, 2 Monday ... 7 Saturday.
 #include <optional>
 
+#include "platform/core/CalendarUnit.h"
 #include "platform/core/TimeZone.h"
 #include "platform/core/Types.h"
 
@@ -21,8 +22,6 @@ struct NSDateComponents {
     long weekOfMonth = NSDateComponentUndefined;
     long yearForWeekOfYear = NSDateComponentUndefined;
 };
-
-enum class NSCalendarUnit { Year, Month, WeekOfYear, Day, Hour, Minute, Second };
 
 class Calendar {
 public:
@@ -51,7 +50,7 @@ public:
     long daysBetween(Date from, Date to) const;
     // Difference of calendar dates: 23:00 to 01:00 next day is 1.
     long calendarDaysBetween(Date from, Date to) const;
-    // The date moved by `value` units; months clamp the day to the month's length (Jan 31 + 1
+    // The date moved by `value` units (unchanged for NSCalendarUnit::None); months clamp the day to the month's length (Jan 31 + 1
     // month is Feb 28 or 29).
     Date dateByAdding(NSCalendarUnit unit, long value, Date date) const;
 };

@@ -4,6 +4,7 @@
 // shown (kept in the delivered list) and its badge number becomes the application's icon
 // badge; an active application's delegate receives it at once, a background one when the user
 // opens it (LocalNotificationTestHandle::open).
+#include "platform/core/CalendarUnit.h"
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
@@ -12,16 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-enum NSCalendarUnit : unsigned long {
-    NSCalendarUnitNone = 0,
-    NSCalendarUnitMinute = 1UL << 6,
-    NSCalendarUnitHour = 1UL << 5,
-    NSCalendarUnitDay = 1UL << 4,
-    NSCalendarUnitWeekOfYear = 1UL << 13,
-    NSCalendarUnitMonth = 1UL << 3,
-    NSCalendarUnitYear = 1UL << 2,
-};
 
 class UILocalNotification : public Object {
 public:

@@ -1,3 +1,4 @@
+#include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -328,6 +329,8 @@ TEST_F(DeviceTest, LocalNotificationsFireOnTheClockRepeatAndSetTheBadge) {
     auto daily = std::make_shared<UILocalNotification>();
     daily->fireDate = kStart + 3600;
     daily->repeatInterval = NSCalendarUnitDay;
+    // A notification repeats by the calendar's own units.
+    EXPECT_EQ(Calendar(TimeZone::gmt()).dateByAdding(daily->repeatInterval, 1, kStart), kStart + 86400);
     daily->alertBody = "今天还没有练习哦";
     daily->soundName = UILocalNotificationDefaultSoundName;
     daily->applicationIconBadgeNumber = 3;

@@ -449,6 +449,17 @@ TEST_F(LessonIntroductionTest, BlockFoldedAndUnfoldedWithComments) {
     placeCells();
     driver().advance(0.6);
     screenshot("lesson_introduction_unfolded");
+
+    // The comments alone, each row as high as its text.
+    view->setHidden(true);
+    CGFloat y = 64;
+    for (const auto& cell : cells) {
+        cell->setFrame({0, y, 375, cell->frame().size.height});
+        y += cell->frame().size.height;
+    }
+    EXPECT_GT(cells[1]->frame().size.height, cells[0]->frame().size.height);
+    driver().advance(0.1);
+    screenshot("lesson_comment_rows");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/FakeApiServer.h"
 
+#include "tests/support/Gate.h"
+
 #include "platform/core/URL.h"
 
 #include "tests/support/TestCertificates.h"
@@ -209,7 +211,7 @@ std::size_t FakeApiServer::waiting(const std::string& pathOrKey) const {
 
 std::size_t FakeApiServer::waitingTotal() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::size_t total = inHandler_.load();
+    std::size_t total = Gate::requestsHeld();
     // A released request may not have woken yet: it no longer counts as held.
     for (const auto& [path, n] : waiting_) {
         auto f = faults_.find(path);
@@ -304,8 +306,9 @@ void FakeApiServer::handle(const LoopbackRequest& request, LoopbackResponse& res
         response.body = "no route for " + r.path;
         return;
     }
-    // A handler may wait (on a gate of the test): its request counts as waiting meanwhile.
-    ++inHandler_;
+    // A handler may wait on a gate of the test: its request counts as waiting meanwhile (but not
+    // while the handler writes its answer).
+    Gate::servingRequest() = true;
     handler(r, response);
-    --inHandler_;
+    Gate::servingRequest() = false;
 }

@@ -89,7 +89,7 @@ public:
     // Requests of the route that are waiting right now in a hold.
     std::size_t waiting(const std::string& pathOrKey) const;
     // Requests of every route waiting right now in a hold (released ones no longer count), or in
-    // a handler that has not returned.
+    // a handler waiting on a Gate.
     std::size_t waitingTotal() const;
 
     // The log (pathOrKey empty: every request, in arrival order).
@@ -122,7 +122,6 @@ private:
     std::vector<std::pair<std::string, Handler>> prefixes_;
     std::map<std::string, Fault> faults_;
     std::map<std::string, std::size_t> waiting_;
-    std::atomic<std::size_t> inHandler_{0};
     std::vector<RecordedRequest> log_;
     std::function<std::string(const std::string&)> resolver_;
 };

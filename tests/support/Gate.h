@@ -10,6 +10,11 @@
 // Waits are bounded (by default 20 real seconds) so that a failed test cannot hang a
 // server or worker thread; wait() says whether the gate opened in time. A gate that goes
 // while a thread still waits on it opens fully and lets that thread out first.
+//
+// A fake server's handler thread that waits on a gate counts as a request held by the test
+// (Gate::requestsHeld), so that AppTest::waitUntilQuiet can tell it from a request whose answer
+// is still being written.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <limits>
@@ -39,7 +44,10 @@ public:
     bool wait(int opening = 1, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
         std::unique_lock<std::mutex> lock(mutex_);
         ++waiters_;
+        const bool held = servingRequest() && opened_ < opening;
+        if (held) ++heldCount();
         const bool passed = changed_.wait_for(lock, limit, [&] { return opened_ >= opening; });
+        if (held) --heldCount();
         --waiters_;
         left_.notify_all();
         return passed;
@@ -49,7 +57,20 @@ public:
         return opened_;
     }
 
+    // Set by a fake server around its handlers, on the thread that serves the request.
+    static bool& servingRequest() {
+        static thread_local bool serving = false;
+        return serving;
+    }
+    // Handler threads waiting on a gate right now.
+    static std::size_t requestsHeld() { return heldCount().load(); }
+
 private:
+    static std::atomic<std::size_t>& heldCount() {
+        static std::atomic<std::size_t> count{0};
+        return count;
+    }
+
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::condition_variable left_;

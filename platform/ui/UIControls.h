@@ -81,6 +81,7 @@ public:
     void setTitle(const std::string& title, NSInteger segment);
     std::string titleForSegmentAtIndex(NSInteger segment) const;
     void setImage(std::shared_ptr<UIImage> image, NSInteger segment);
+    using UIControl::setEnabled;   // the whole control, beside one segment
     void setEnabled(bool enabled, NSInteger segment);
     bool isEnabledForSegmentAtIndex(NSInteger segment) const;
     void setWidth(CGFloat width, NSInteger segment);

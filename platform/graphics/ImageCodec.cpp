@@ -1,5 +1,6 @@
 // PNG and JPEG decoding and encoding, and the EXIF orientation reader.
 #include "platform/graphics/UIImage.h"
+#include "platform/graphics/PNGEncoding.h"
 
 #include <jpeglib.h>
 #include <png.h>
@@ -69,30 +70,43 @@ CGImageRef decodePNG(const Bytes& data, std::string* error) {
     return out;
 }
 
-std::optional<Bytes> encodePNG(const CGImage& img) {
+std::optional<Bytes> encodePNG(const CGImage& img, PNGEncoding encoding) {
     std::vector<std::uint8_t> rgba(static_cast<size_t>(img.width()) * img.height() * 4);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            auto p = img.pixelAt(x, y);
-            std::uint8_t* d = rgba.data() + (static_cast<size_t>(y) * img.width() + x) * 4;
-            d[0] = p.r;
-            d[1] = p.g;
-            d[2] = p.b;
-            d[3] = p.a;
+    // The bitmap is read row by row (one flush of the surface, not one a pixel) and each
+    // premultiplied word comes out straight, as CGImage::pixelAt gives it.
+    const std::uint8_t* bitmap = img.data();
+    std::uint8_t* d = rgba.data();
+    for (int y = 0; y < img.height(); ++y) {
+        const std::uint8_t* row = bitmap + static_cast<size_t>(y) * img.bytesPerRow();
+        for (int x = 0; x < img.width(); ++x, d += 4) {
+            std::uint32_t v;
+            std::memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+            const std::uint32_t a = v >> 24;
+            d[3] = static_cast<std::uint8_t>(a);
+            if (a == 0) continue;   // the vector starts zeroed
+            auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a)); };
+            d[0] = un((v >> 16) & 0xFF);
+            d[1] = un((v >> 8) & 0xFF);
+            d[2] = un(v & 0xFF);
         }
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(img.width());
     image.height = static_cast<png_uint_32>(img.height());
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
+    if (encoding == PNGEncoding::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
+    // Room for the largest file the image can make, so the pixels are compressed once (asking
+    // libpng for the size first compresses them twice).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     Bytes out(size);
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
     out.resize(size);
     return out;
 }
+
+std::optional<Bytes> encodePNG(const CGImage& img) { return encodePNG(img, PNGEncoding::Small); }
 
 namespace {
 struct JpegError {

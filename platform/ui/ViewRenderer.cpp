@@ -1,6 +1,7 @@
 #include "platform/ui/ViewRenderer.h"
 
 #include "platform/graphics/CGContext.h"
+#include "platform/graphics/PNGEncoding.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIView.h"
@@ -300,7 +301,8 @@ bool writePNG(const std::shared_ptr<UIImage>& image, const std::string& path) {
         std::cerr << "ViewRenderer: nothing to draw for " << path << " (no view or an empty size)\n";
         return false;
     }
-    auto bytes = UIImagePNGRepresentation(image);
+    // A render is written for looking at: quick to write matters more than a small file.
+    auto bytes = image->CGImage() ? ImageCodec::encodePNG(*image->CGImage(), PNGEncoding::Fast) : std::nullopt;
     if (!bytes) {
         std::cerr << "ViewRenderer: PNG encoding failed for " << path << "\n";
         return false;

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <dirent.h>
 #include <httplib.h>
@@ -44,6 +48,57 @@ std::vector<std::pair<std::string, std::string>> parsePairs(const std::string& t
     }
     return out;
 }
+
+// The server's connection threads: one more is started whenever a connection arrives and
+// every thread is busy (a held or slow reply, an idle keep-alive connection), so none starves
+// the others; threads stay for later connections until the server stops. A server that
+// handles a few requests starts a few threads, not a fixed pool of them.
+class GrowingThreadPool : public httplib::TaskQueue {
+public:
+    ~GrowingThreadPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(fn));
+        if (idle_ < jobs_.size()) threads_.emplace_back([this] { work(); });
+        lock.unlock();
+        wake_.notify_one();
+    }
+
+    void shutdown() override {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            threads.swap(threads_);
+        }
+        wake_.notify_all();
+        for (auto& t : threads) t.join();
+    }
+
+private:
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
+            --idle_;
+            if (jobs_.empty()) return;   // stopping, and nothing left to serve
+            auto fn = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            fn();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
 
 // The server keeps idle keep-alive connections open until they time out, and stopping
 // waits for them. Shutting down the accepted sockets of our port ends those waits at once:
@@ -270,9 +325,9 @@ bool LoopbackHTTPServer::start(int requestedPort) {
         return false;
     }
     auto& server = *impl_->server;
-    // Enough threads that held or slow replies never starve the others; idle keep-alive
-    // connections each occupy one.
-    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Held or slow replies never starve the others; idle keep-alive connections each occupy
+    // a thread.
+    server.new_task_queue = [] { return new GrowingThreadPool; };
     // Headers and body go out in separate writes: without TCP_NODELAY the body would wait
     // for the client's delayed ACK (some 40 ms per reply).
     server.set_tcp_nodelay(true);

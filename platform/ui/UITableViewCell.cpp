@@ -219,8 +219,11 @@ void UITableViewCell::drawContent(CGContext& ctx) {
             ctx.strokeEllipseInRect({{ring.origin.x + 0.5, ring.origin.y + 0.5}, {21, 21}});
         }
     }
-    if (showsSeparator) {
-        ctx.setFillColor(UIColor::colorWithRed(200 / 255.0, 199 / 255.0, 204 / 255.0, 1));
+    // The table's separator style and colour are read as the row draws, so a change shows at once.
+    const auto table = std::dynamic_pointer_cast<UITableView>(superview());
+    if (showsSeparator && !(table && table->separatorStyle == UITableViewCellSeparatorStyle::None)) {
+        const UIColor grey = UIColor::colorWithRed(200 / 255.0, 199 / 255.0, 204 / 255.0, 1);
+        ctx.setFillColor(table && table->separatorColor ? *table->separatorColor : grey);
         ctx.fillRect({{separatorInset.left, b.size.height - 0.5}, {b.size.width - separatorInset.left - separatorInset.right, 0.5}});
     }
 }

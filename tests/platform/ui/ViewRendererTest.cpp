@@ -129,6 +129,31 @@ TEST_F(ViewRendererTest, DrawsASampleScreenToPNG) {
     EXPECT_GT(dark, 10);
 }
 
+TEST_F(ViewRendererTest, RowSeparatorsTakeTheTablesColourOrAreLeftOut) {
+    auto rows = std::make_shared<RenderedRows>();
+    auto table = std::make_shared<UITableView>(CGRect{{0, 0}, {375, 200}});
+    table->setBackgroundColor(UIColor::whiteColor());
+    table->dataSource = rows;
+    table->delegate = rows;
+    // The line under the first row (64 high) is half a point: one pixel at scale 2.
+    auto line = [&] {
+        table->layoutIfNeeded();
+        auto img = ViewRenderer::renderImage(table, 2);
+        return pixelAt(img, {200, 63.75});
+    };
+    const Pixel grey = line();
+    EXPECT_EQ((std::vector<int>{grey.r, grey.g, grey.b}), (std::vector<int>{200, 199, 204}));
+    table->separatorColor = UIColor::redColor();
+    const Pixel red = line();
+    EXPECT_EQ((std::vector<int>{red.r, red.g, red.b}), (std::vector<int>{255, 0, 0}));
+    table->separatorColor = UIColor::blueColor();   // changed while the rows show
+    const Pixel blue = line();
+    EXPECT_EQ((std::vector<int>{blue.r, blue.g, blue.b}), (std::vector<int>{0, 0, 255}));
+    table->separatorStyle = UITableViewCellSeparatorStyle::None;
+    const Pixel none = line();
+    EXPECT_EQ((std::vector<int>{none.r, none.g, none.b}), (std::vector<int>{255, 255, 255}));
+}
+
 TEST_F(ViewRendererTest, HiddenTransparentAndClippedViewsDrawNothing) {
     auto root = std::make_shared<UIView>(CGRect{{0, 0}, {40, 40}});
     root->setBackgroundColor(UIColor::whiteColor());

@@ -65,3 +65,12 @@ TEST(UIFont, MetricsAreTheSameWithAndWithoutTheCache) {
     EXPECT_DOUBLE_EQ(uncached, first);
     EXPECT_DOUBLE_EQ(first, cached);
 }
+TEST(UIFont, BoldSystemFontsShareTheRegularLineMetrics) {
+    // As on the phone, a bold label needs no more height than a regular one of the same size.
+    for (double size : {11.0, 15.0, 17.0}) {
+        auto regular = UIFont::systemFontOfSize(size), bold = UIFont::boldSystemFontOfSize(size);
+        EXPECT_TRUE(bold->isBold());
+        EXPECT_DOUBLE_EQ(bold->lineHeight(), regular->lineHeight()) << size;
+        EXPECT_DOUBLE_EQ(bold->ascender(), regular->ascender()) << size;
+    }
+}

@@ -7,6 +7,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -328,6 +329,20 @@ void UIImage::drawInRect(CGRect rect, CGBlendMode blendMode, CGFloat alpha) cons
                          rect.origin.x + rect.size.width};
         CGFloat dy[4] = {rect.origin.y, rect.origin.y + in.top * vs, rect.origin.y + rect.size.height - in.bottom * vs,
                          rect.origin.y + rect.size.height};
+        // Slices meet on whole device pixels: a seam between pixels would be covered only in part
+        // by each slice and show the background through as a faint line.
+        const CGAffineTransform m = ctx->getCTM();
+        if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+            const CGFloat k = ctx->scale();
+            auto snap = [k](CGFloat v, CGFloat factor, CGFloat offset, CGFloat low, CGFloat high) {
+                const CGFloat snapped = (std::round((v * factor + offset) * k) / k - offset) / factor;
+                return std::clamp(snapped, std::min(low, high), std::max(low, high));
+            };
+            for (int n : {1, 2}) {
+                dx[n] = snap(dx[n], m.a, m.tx, dx[0], dx[3]);
+                dy[n] = snap(dy[n], m.d, m.ty, dy[0], dy[3]);
+            }
+        }
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 CGRect src = CGRectMake(sx[i] * scale_, sy[j] * scale_, (sx[i + 1] - sx[i]) * scale_,

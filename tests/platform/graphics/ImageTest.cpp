@@ -5,6 +5,8 @@
 #include "platform/graphics/ImageOps.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <zlib.h>
 
 using namespace imagetest;
@@ -230,4 +232,22 @@ TEST(UIImage, CapInsetsKeepCornersWhenStretched) {
 
     auto stretchable = UIImage::imageWithCGImage(src)->stretchableImageWithLeftCapWidth(4, 0);
     EXPECT_EQ(stretchable->capInsets(), UIEdgeInsetsMake(0, 4, 0, 5));
+}
+
+TEST(UIImage, AStretchedPictureShowsNoSeamsWhereverItLands) {
+    // A solid 2x picture stretched around its middle, as chat bubbles are, at positions and
+    // sizes that put the slices' edges between device pixels.
+    const auto picture = UIImage::imageWithCGImage(solid(80, 80, kBlue), 2)->stretchableImageWithLeftCapWidth(20, 30);
+    for (const CGRect r : {CGRectMake(0.3, 0.25, 90.4, 43.3), CGRectMake(1.7, 2.1, 61.15, 50.05), CGRectMake(0, 0, 55.25, 41.65)}) {
+        UIGraphicsBeginImageContextWithOptions(CGSizeMake(100, 60), false, 2);
+        picture->drawInRect(r);
+        auto out = UIGraphicsGetImageFromCurrentImageContext()->CGImage();
+        UIGraphicsEndImageContext();
+        // Every device pixel wholly inside the target is the picture's colour.
+        int seams = 0;
+        for (int y = int(std::ceil(r.origin.y * 2)); y < int(std::floor(CGRectGetMaxY(r) * 2)); ++y)
+            for (int x = int(std::ceil(r.origin.x * 2)); x < int(std::floor(CGRectGetMaxX(r) * 2)); ++x)
+                seams += out->pixelAt(x, y).a != 255 || out->pixelAt(x, y).b != 255;
+        EXPECT_EQ(seams, 0) << r.origin.x << "," << r.origin.y << " " << r.size.width << "x" << r.size.height;
+    }
 }

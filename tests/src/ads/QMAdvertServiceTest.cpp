@@ -209,7 +209,9 @@ TEST_F(QMAdvertServiceTest, APopupAdvertIsShownAgainOnlyAfterADay) {
     auto requests = api().count("basic_advert");
     fetchPopup(*service, 10004, outcome);
     ASSERT_TRUE(runUntil([&] { return api().count("basic_advert") == requests + 1; }));
-    runUntilIdle();
+    // Its answer is read before the hour passes: read later, it would find the record a day old
+    // and answer whichever fetch came after it.
+    ASSERT_TRUE(waitUntilQuiet());
     EXPECT_FALSE(outcome.called);
 
     advance(3600);
@@ -225,7 +227,7 @@ TEST_F(QMAdvertServiceTest, APopupAdvertIsShownAgainOnlyAfterADay) {
     Outcome idless;
     fetchPopup(*service, 10004, idless);
     ASSERT_TRUE(waitForRequest("basic_advert", requests + 1));
-    runUntilIdle();
+    ASSERT_TRUE(waitUntilQuiet());
     EXPECT_FALSE(idless.called);
 }
 

@@ -360,13 +360,13 @@ bool demoSeedLessons(DemoStore& store, const std::function<void(const std::strin
             return false;
         }
     }
-    if (!picture("lessons/block1.png", "中教", 640, 300, 0.9, 0.5, 0.3) ||
-        !picture("lessons/block2.png", "外教", 640, 300, 0.3, 0.55, 0.9)) {
+    if (!picture("lessons/block1.png", "中教", 480, 225, 0.9, 0.5, 0.3) ||
+        !picture("lessons/block2.png", "外教", 480, 225, 0.3, 0.55, 0.9)) {
         return false;
     }
     for (const auto& lesson : seedLessons()) {
         if (log) log("making the slide cards of lesson " + std::to_string(lesson.id) + ": " + lesson.title);
-        if (!picture(lessonKey(lesson.id, "cover.png"), lesson.headline, 750, 422, lesson.red, lesson.green, lesson.blue)) return false;
+        if (!picture(lessonKey(lesson.id, "cover.png"), lesson.headline, 480, 270, lesson.red, lesson.green, lesson.blue)) return false;
         // The slides, each also a card of the lesson's archive, in page order.
         const std::string archive = work + "/cards.zip";
         auto zip = ZipWriter::create(archive);
@@ -377,7 +377,7 @@ bool demoSeedLessons(DemoStore& store, const std::function<void(const std::strin
         for (int n = 1; n <= lesson.slides; ++n) {
             const std::string path = work + "/slide.png";
             const double shade = 0.75 + 0.04 * n;
-            if (!demo_media::makePicture(path, std::to_string(n), 960, 720, lesson.red * shade, lesson.green * shade,
+            if (!demo_media::makePicture(path, std::to_string(n), 480, 360, lesson.red * shade, lesson.green * shade,
                                          lesson.blue * shade, error) ||
                 !store.putFileFromPath(slideKey(lesson.id, n), path, error)) {
                 return false;

@@ -79,7 +79,11 @@ std::optional<CachedURLResponse> URLCache::cachedResponseForRequest(const HTTPRe
     Json stored = Json::parse(in, nullptr, false);
     const fs::path body = entry / kBodyFile;
     std::error_code ec;
-    const bool usable = stored.is_object() && stored.value("url", std::string()) == request.url &&
+    // The name a download is stored under comes from here: only a plain file name will do.
+    const std::string name = stored.is_object() ? stored.value("suggestedFilename", std::string()) : std::string();
+    const bool plainName = name != "." && name != ".." && name.find('/') == std::string::npos &&
+                           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+    const bool usable = plainName && stored.is_object() && stored.value("url", std::string()) == request.url &&
                         stored.value("status", 0L) == 200 && fs::is_regular_file(body, ec) &&
                         fileSize(body) == stored.value("size", std::int64_t(-1));
     if (!usable) {

@@ -162,6 +162,18 @@ TEST_F(URLCacheTest, RepliesNotToKeepAndDamagedEntriesGoToTheNetwork) {
     auto again = download(cachedGET("/cards/7"));
     EXPECT_EQ(readFile(again->response.downloadedPath), "whole body");
     EXPECT_EQ(api.count("/cards/7"), 2u);
+    // A record naming a file outside the download folder is not used either.
+    for (const auto& entry : std::filesystem::directory_iterator(scratch + "/cache")) {
+        std::string record = readFile(entry.path() / "response.json");
+        const std::string from = "\"cards 7.zip\"";
+        ASSERT_NE(record.find(from), std::string::npos);
+        record.replace(record.find(from), from.size(), "\"../escaped.zip\"");
+        writeFile(entry.path() / "response.json", record);
+    }
+    auto named = download(cachedGET("/cards/7"));
+    EXPECT_EQ(named->response.downloadedPath, downloads + "/cards 7.zip");
+    EXPECT_EQ(api.count("/cards/7"), 3u);
+    EXPECT_FALSE(std::filesystem::exists(scratch + "/escaped.zip"));
 }
 
 TEST_F(URLCacheTest, AFullCacheLetsGoOfTheReplyUsedLongestAgo) {

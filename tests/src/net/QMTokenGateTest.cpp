@@ -71,7 +71,9 @@ TEST_F(TokenGateTest, TheGateDecidesByExpiryAndRefreshToken) {
         EXPECT_EQ(QMSignInStatus::isAccessTokenValid(), c.passes) << c.name;
         EXPECT_EQ(QMRefreshTokenService::shareService()->refreshing(), !c.passes) << c.name;
     }
+    // The refreshes end here: answered later, they would end the next test's refresh as theirs.
     api().release(path("user_auth_login"));
+    ASSERT_TRUE(waitUntilQuiet());
 }
 
 TEST_F(TokenGateTest, ManyRequestsNearExpiryAreRefusedWhileOneRefreshRuns) {

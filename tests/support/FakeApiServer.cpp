@@ -2,6 +2,7 @@
 
 #include "tests/support/Gate.h"
 
+#include "platform/core/RunLoop.h"
 #include "platform/core/URL.h"
 
 #include "tests/support/TestCertificates.h"
@@ -263,6 +264,9 @@ void FakeApiServer::handle(const LoopbackRequest& request, LoopbackResponse& res
     {
         std::unique_lock<std::mutex> lock(mutex_);
         log_.push_back(r);
+        // A test waiting for this request (waitForRequest, count() in a runUntil) looks again
+        // now rather than at its next periodic look.
+        RunLoop::main().wakeUp();
         if (auto it = exact_.find(r.path); it != exact_.end()) {
             handler = it->second;
         } else {
@@ -278,6 +282,7 @@ void FakeApiServer::handle(const LoopbackRequest& request, LoopbackResponse& res
 
         if (fault.hold) {
             ++waiting_[r.path];
+            RunLoop::main().wakeUp();
             const std::string path = r.path;
             auto done = [&] {
                 if (stopping_) return true;

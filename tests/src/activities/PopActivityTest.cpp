@@ -68,8 +68,8 @@ protected:
         host->service->popActivityWithController(host, code, [&](bool shown) { result = shown; });
         if (expectRequest) {
             EXPECT_TRUE(runUntil([&] { return api().count("funds_hot_activity") + api().count("funds_point_pic") > before; }));
-            // The answer, and the picture's download when one follows.
-            runUntil([&] { return result.has_value(); }, 2.0);
+            // The answer, and the picture's download when one follows, all read.
+            waitUntilQuiet();
         }
         driver().runUntilIdle();
         return result;

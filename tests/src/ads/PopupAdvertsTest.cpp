@@ -63,9 +63,9 @@ protected:
         view->setFrame(frame);
         view->setDelegate(host);
         top()->view()->addSubview(view);
-        const auto before = host->calls.size();
         view->loadAdvertWithType(position);
-        runUntil([&] { return host->calls.size() > before; }, 3.0);
+        // The advert's answer and its picture read, whether or not the view tells the host.
+        EXPECT_TRUE(waitUntilQuiet());
         runUntilIdle();
         view->layoutIfNeeded();
         return view;

@@ -548,7 +548,8 @@ TEST_F(NetworkSplashTest, IflytekWithoutAdvertWaitsForTheCountdownAndOtherFailur
         auto splash = launchNetwork("iflytek");
         ASSERT_TRUE(splash);
         advance(0.3);
-        runUntil([&] { return splash->ended(); }, 3.0);
+        // The network's answer and the picture's download, when one follows, read.
+        EXPECT_TRUE(waitUntilQuiet());
         runUntilIdle();
         EXPECT_EQ(splash->ended(), c.endsAtOnce);
         if (!c.endsAtOnce) EXPECT_TRUE(endsWithin(splash, 6));

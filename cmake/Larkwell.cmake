@@ -2,6 +2,9 @@
 include(GoogleTest)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+# -pthread on every compile, not only on those whose packages ask for it: the precompiled headers
+# below must be compiled with the same thread support as every source that uses them.
+add_compile_options(-pthread)
 
 # Packages found once at the top, so their imported targets are visible in every folder.
 find_package(nlohmann_json REQUIRED)
@@ -78,6 +81,85 @@ function(larkwell_batched_sources target out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+# Precompiled headers: the standard library, JSON and platform headers that most sources include
+# are compiled once per build (cmake/pch) and handed to every library source, and with the test
+# headers to every test source. Two of them, since a test program's sources are compiled with
+# other sanitizer flags than the libraries'. ccache keeps working across clones: a precompiled
+# header holds the absolute paths of its clone, so it is never taken from the cache itself; the
+# compiles using it are hashed with a ".sum" beside it (ccache's pch_external_checksum), the hash
+# of the header's preprocessed text with the clone's root taken out, which is the same in every
+# clone of the same commit.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(pch_default ON)
+else()
+  set(pch_default OFF)
+endif()
+option(LARKWELL_PCH "Precompile the headers most sources include" ${pch_default})
+if(LARKWELL_PCH AND CCACHE_PROGRAM)
+  # What ccache needs to cache compiles that use a precompiled header; it cannot see the macros
+  # and time stamps inside one, and the header is always newer than the compile's start.
+  find_program(LARKWELL_ENV env REQUIRED)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${LARKWELL_ENV}
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_PCH_EXTSUM=true ${CCACHE_PROGRAM})
+endif()
+
+# larkwell_pch(<target> <header> [OPTIONS ...]): a target that only builds the precompiled
+# header, compiled with the OPTIONS its users are compiled with, and the ".sum" ccache hashes.
+function(larkwell_pch target header)
+  cmake_parse_arguments(ARG "" "" "OPTIONS;DEPS" ${ARGN})
+  set(dir "${CMAKE_BINARY_DIR}/pch/${target}")
+  file(CONFIGURE OUTPUT "${dir}/empty.cpp" CONTENT "// The precompiled header's own source.\n")
+  add_library(${target} STATIC "${dir}/empty.cpp")
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  target_compile_options(${target} PRIVATE ${ARG_OPTIONS})
+  target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/${header}")
+  # Clang stamps a precompiled header with its inputs' times unless told not to; ccache then
+  # cannot use it.
+  target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "")
+  get_target_property(bin ${target} BINARY_DIR)
+  set(pch "${bin}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch")
+  add_custom_command(
+    OUTPUT "${pch}.sum"
+    COMMAND "${CMAKE_COMMAND}" -DCOMPILER=${CMAKE_CXX_COMPILER} -DROOT=${CMAKE_SOURCE_DIR}
+            -DHEADER=${header} -DOUTPUT=${pch}.sum -DDEPFILE=${pch}.sum.d
+            -P "${CMAKE_SOURCE_DIR}/cmake/pch/Checksum.cmake"
+    DEPENDS "${CMAKE_SOURCE_DIR}/cmake/pch/Checksum.cmake"
+    DEPFILE "${pch}.sum.d"
+    COMMENT "Hashing the precompiled header ${header}"
+    VERBATIM)
+  add_custom_target(${target}_sum DEPENDS "${pch}.sum")
+  add_dependencies(${target}_sum ${target})
+endfunction()
+
+# larkwell_use_pch(<target> <pch target>): every source of <target> that is compiled, except those
+# marked SKIP_PRECOMPILE_HEADERS, starts with the precompiled header. The header is named by its
+# path from the build folder (where the compiles run), so the command line is the same in every
+# clone and ccache shares the results.
+function(larkwell_use_pch target pch)
+  if(NOT LARKWELL_PCH)
+    return()
+  endif()
+  get_target_property(pch_bin ${pch} BINARY_DIR)
+  file(RELATIVE_PATH pch_file "${CMAKE_BINARY_DIR}" "${pch_bin}/CMakeFiles/${pch}.dir/cmake_pch.hxx.pch")
+  get_target_property(sources ${target} SOURCES)
+  foreach(src ${sources})
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(header_only "${src}" HEADER_FILE_ONLY)
+    get_source_file_property(skip "${src}" SKIP_PRECOMPILE_HEADERS)
+    if(header_only OR skip)
+      continue()
+    endif()
+    set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_OPTIONS -include-pch "${pch_file}")
+  endforeach()
+  # The precompiled header and its checksum are made before any of the target's compiles.
+  add_dependencies(${target} ${pch}_sum)
+endfunction()
+
 # larkwell_library(<target> SOURCES ... [DEPS ...] [NO_BATCH ...] [OPTIMIZED ...])
 # One static library per module; headers are included as "platform/core/Clock.h" etc.
 # Sources listed after OPTIMIZED (also listed under SOURCES) are compiled with optimisation in
@@ -88,10 +170,13 @@ function(larkwell_library target)
   larkwell_batched_sources(${target} sources SOURCES ${ARG_SOURCES} NO_BATCH ${ARG_NO_BATCH} ${ARG_OPTIMIZED})
   foreach(src ${ARG_OPTIMIZED})
     get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    set_source_files_properties("${path}" PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Debug>:-O2>")
+    # Optimised code cannot take the unoptimised build's precompiled header.
+    set_source_files_properties("${path}" PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Debug>:-O2>"
+                                SKIP_PRECOMPILE_HEADERS ON)
   endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  larkwell_use_pch(${target} larkwell_pch_library)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
   larkwell_keep_model_tables(${target} ${ARG_SOURCES})
 endfunction()
@@ -121,6 +206,25 @@ endfunction()
 # run in a process of its own. scripts/test turns this off and runs each program whole.
 option(LARKWELL_TEST_EACH_IN_PROCESS "Register every TEST as a ctest test in its own process" ON)
 
+# The code under test keeps every check; a test program's own sources keep AddressSanitizer's
+# heap checks (a test touching a freed object still stops) but not the stack, global and UBSan
+# instrumentation of its test bodies, which made them the costliest compiles of the build.
+set(LARKWELL_TEST_OPTIONS "")
+if(LARKWELL_SANITIZE)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(LARKWELL_TEST_OPTIONS -fno-sanitize=undefined "SHELL:-mllvm -asan-stack=0"
+                              "SHELL:-mllvm -asan-globals=0")
+  else()
+    set(LARKWELL_TEST_OPTIONS -fno-sanitize=undefined --param=asan-stack=0 --param=asan-globals=0)
+  endif()
+endif()
+
+if(LARKWELL_PCH)
+  larkwell_pch(larkwell_pch_library cmake/pch/Library.h DEPS nlohmann_json::nlohmann_json Threads::Threads)
+  larkwell_pch(larkwell_pch_test cmake/pch/Test.h OPTIONS ${LARKWELL_TEST_OPTIONS}
+               DEPS nlohmann_json::nlohmann_json GTest::gtest GTest::gmock Threads::Threads)
+endif()
+
 # larkwell_test(<target> SOURCES ... [DEPS ...] [NO_BATCH ...])
 # One test program per folder.
 function(larkwell_test target)
@@ -129,18 +233,8 @@ function(larkwell_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-  if(LARKWELL_SANITIZE)
-    # The code under test keeps every check; a test program's own sources keep AddressSanitizer's
-    # heap checks (a test touching a freed object still stops) but not the stack, global and UBSan
-    # instrumentation of its test bodies, which made them the costliest compiles of the build.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      target_compile_options(${target} PRIVATE -fno-sanitize=undefined "SHELL:-mllvm -asan-stack=0"
-                                               "SHELL:-mllvm -asan-globals=0")
-    else()
-      target_compile_options(${target} PRIVATE -fno-sanitize=undefined --param=asan-stack=0
-                                               --param=asan-globals=0)
-    endif()
-  endif()
+  target_compile_options(${target} PRIVATE ${LARKWELL_TEST_OPTIONS})
+  larkwell_use_pch(${target} larkwell_pch_test)
   # Every test starts its program afresh; a position-dependent program skips the half million
   # relocations a sanitized position-independent one applies at each start.
   target_link_options(${target} PRIVATE -no-pie)

@@ -31,3 +31,25 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+
+// What nearly every source asks of JSON values is worked out once here rather than in each
+// compile: whether a text literal of each length, the numbers, texts and lists make one (each
+// literal length is a type of its own, and each costs a long chain of checks). The answers are
+// kept in the precompiled header.
+namespace larkwell_pch {
+template <std::size_t... N>
+constexpr bool jsonTakesTexts(std::index_sequence<N...>) {
+    return (std::is_constructible_v<Json, const char (&)[N + 1]> && ...);
+}
+static_assert(jsonTakesTexts(std::make_index_sequence<96>()));
+static_assert(std::is_constructible_v<Json, int> && std::is_constructible_v<Json, long> &&
+              std::is_constructible_v<Json, long long> && std::is_constructible_v<Json, unsigned> &&
+              std::is_constructible_v<Json, unsigned long> && std::is_constructible_v<Json, double> &&
+              std::is_constructible_v<Json, float> && std::is_constructible_v<Json, bool> &&
+              std::is_constructible_v<Json, std::string> && std::is_constructible_v<Json, const std::string&> &&
+              std::is_constructible_v<Json, std::string&> && std::is_constructible_v<Json, const char*> &&
+              std::is_constructible_v<Json, std::nullptr_t> && std::is_constructible_v<Json, Json&> &&
+              std::is_constructible_v<Json, const Json&> && std::is_constructible_v<Json, std::vector<Json>> &&
+              std::is_constructible_v<Json, std::vector<std::string>> &&
+              std::is_constructible_v<Json, std::vector<int>>);
+}  // namespace larkwell_pch

@@ -14,21 +14,21 @@ std::shared_ptr<QMAPIGenerate> QMAPIGenerate::sharedInstance() {
 }
 
 namespace {
-// The resource is read on every call; it is parsed again only when its path or text changed,
-// since every request asks for its URL and the table is large.
+// The resource is read on every call; it is parsed again only when its text changed, since
+// every request asks for its URL and the table is large (the same text in another bundle is
+// the same table).
 std::shared_ptr<const Json> loadApiDictionary() {
     auto path = NSBundle::mainBundle()->pathForResource("QMLarkwellConfig", "json");
     if (!path) return nullptr;
     auto text = FileIO::readText(*path);
     if (!text) return nullptr;
     static std::mutex mutex;
-    static std::string lastPath, lastText;
+    static std::string lastText;
     static std::shared_ptr<const Json> lastParsed;
     std::lock_guard lock(mutex);
-    if (lastParsed && lastPath == *path && lastText == *text) return lastParsed;
+    if (lastParsed && lastText == *text) return lastParsed;
     auto parsed = parseJSON(*text);
     if (!parsed || !parsed->is_object()) return nullptr;
-    lastPath = *path;
     lastText = std::move(*text);
     lastParsed = std::make_shared<const Json>(std::move(*parsed));
     return lastParsed;

@@ -316,6 +316,17 @@ void UIDriver::dragToBottom(const std::shared_ptr<UIScrollView>& sv) {
     }
 }
 
+bool UIDriver::dragUpUntil(const std::shared_ptr<UIScrollView>& sv, const std::function<bool()>& done) {
+    if (!sv) return done();
+    for (int i = 0; i < 200 && !done(); ++i) {
+        CGFloat remaining = sv->maximumContentOffset().y - sv->contentOffset().y;
+        if (remaining <= 0.5) break;
+        CGFloat step = std::min<CGFloat>(remaining, sv->bounds().size.height * 0.6);
+        dragScrollView(sv, {0, -step}, 0.5, true);
+    }
+    return done();
+}
+
 void UIDriver::dragToTop(const std::shared_ptr<UIScrollView>& sv) {
     if (!sv) return;
     for (int i = 0; i < 200; ++i) {

@@ -85,6 +85,11 @@ public:
     bool tapStatusBar();
     // Drags until the content end is visible, then lets it rest.
     void dragToBottom(const std::shared_ptr<UIScrollView>& scrollView);
+    // Drags the content up, a screen's worth at a time, until `done` holds (say, the next page
+    // was asked for) or the end is reached; says whether `done` holds. Unlike dragToBottom it
+    // stops as soon as a page starts, so a reply landing during the drags cannot lengthen the
+    // content and have the drags that follow load one more page.
+    bool dragUpUntil(const std::shared_ptr<UIScrollView>& scrollView, const std::function<bool()>& done);
     void dragToTop(const std::shared_ptr<UIScrollView>& scrollView);
 
     // --- text ---

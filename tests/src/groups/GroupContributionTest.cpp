@@ -362,7 +362,10 @@ TEST_F(GroupContributionTest, AMembersWorksComeTenAtATime) {
 
     auto footer = footerOf(screen->tableView);
     for (const std::size_t expected : {20u, 23u}) {
-        driver().dragToBottom(screen->tableView);
+        const auto asked = api().count("group_groupPersonDayShowList");
+        ASSERT_TRUE(driver().dragUpUntil(screen->tableView, [&] {
+            return footer->isRefreshing() || api().count("group_groupPersonDayShowList") > asked;
+        })) << expected;
         ASSERT_TRUE(runUntil([&] { return screen->productionArray.size() == expected; })) << expected;
         driver().runUntilIdle();
         EXPECT_EQ(screen->navTitleLabel->text(), format("小组作品(%lu)", (unsigned long)expected));

@@ -54,19 +54,13 @@ protected:
         pushScreen(screen);
         return screen;
     }
-    // Drags the list up until its footer starts the next page, or by hand at the end (after a
-    // failed page the end stays in view and a drag starts nothing). Dragging on regardless
-    // would race the reply: a page landing during the drags lengthens the list, and the drags
-    // that follow reach the new end and load one more page.
+    // Drags the list up until its footer starts the next page, or starts it by hand at the end
+    // (after a failed page the end stays in view and a drag starts nothing).
     void pull(const std::shared_ptr<QMCoursewareJoinMembersViewController>& screen, std::size_t requests) {
-        auto& table = screen->tableView;
         auto started = [&] {
             return screen->footer->isRefreshing() || api().count("brivo_lesson_join_list") >= requests;
         };
-        for (int i = 0; i < 50 && !started() &&
-                        table->maximumContentOffset().y - table->contentOffset().y > 0.5; ++i)
-            driver().dragScrollView(table, {0, -table->bounds().size.height * 0.6}, 0.5, true);
-        if (!started()) screen->footer->beginRefreshing();
+        if (!driver().dragUpUntil(screen->tableView, started)) screen->footer->beginRefreshing();
         ASSERT_TRUE(waitForRequest("brivo_lesson_join_list", requests));
         ASSERT_TRUE(runUntil([&] { return !screen->footer->isRefreshing(); }));
     }

@@ -3,6 +3,7 @@
 #include "platform/media/ExtAudioFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -10,14 +11,65 @@ extern "C" {
 #include <opencore-amrnb/interf_enc.h>
 }
 
+namespace {
+
+using Frame = std::array<short, AmrNbWriter::kFrameSamples>;
+
+// What a newly made encoder writes for a frame of digital silence.
+const std::vector<unsigned char>& silenceFrame() {
+    static const std::vector<unsigned char> bytes = [] {
+        void* encoder = Encoder_Interface_init(0);
+        const Frame zeros{};
+        unsigned char out[64];
+        const int n = Encoder_Interface_Encode(encoder, MR122, zeros.data(), out, 0);
+        Encoder_Interface_exit(encoder);
+        return std::vector<unsigned char>(out, out + std::max(n, 0));
+    }();
+    return bytes;
+}
+
+bool isSilent(const Frame& frame) {
+    for (short s : frame)
+        if (s != 0) return false;
+    return true;
+}
+
+// Silent frames the encoder still codes after sound, so the decoder's filters ring out as they
+// would; after that, silence is written as one fixed frame without running the encoder.
+constexpr int kSettlingFrames = 25;
+
+}  // namespace
+
+// Digital silence (a muted microphone and a quiet peer, most of a call's length in practice)
+// would cost the encoder as much as speech, so it is written as the frame a new encoder makes
+// of silence, and the encoder starts anew when sound returns: the file decodes to silence
+// there and to the sound around it as before.
 struct AmrNbWriter::Impl {
     std::FILE* file = nullptr;
     void* encoder = nullptr;
-    std::vector<short> pending;
-    void encodeFrame(const short* frame) {
+    Frame pending{};
+    std::size_t pendingCount = 0;
+    bool encoderUsed = false;   // has coded a frame since it was made
+    int silentRun = 0;          // silent frames coded since the last sound
+
+    void encodeFrame(const Frame& frame) {
+        const bool silent = isSilent(frame);
+        const bool settled = !encoderUsed || silentRun >= kSettlingFrames;
+        if (silent && settled) {
+            const auto& bytes = silenceFrame();
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            return;
+        }
+        if (encoderUsed && settled) {
+            Encoder_Interface_exit(encoder);
+            encoder = Encoder_Interface_init(0);
+            encoderUsed = false;
+        }
         unsigned char out[64];
-        int n = Encoder_Interface_Encode(encoder, MR122, frame, out, 0);
+        const int n = Encoder_Interface_Encode(encoder, MR122, frame.data(), out, 0);
         if (n > 0) std::fwrite(out, 1, static_cast<std::size_t>(n), file);
+        encoderUsed = true;
+        silentRun = silent ? silentRun + 1 : 0;
     }
 };
 
@@ -32,6 +84,9 @@ bool AmrNbWriter::open(const std::string& path) {
     static const char header[] = "#!AMR\n";
     std::fwrite(header, 1, sizeof header - 1, impl_->file);
     impl_->encoder = Encoder_Interface_init(0);
+    impl_->encoderUsed = false;
+    impl_->silentRun = 0;
+    impl_->pendingCount = 0;
     written_ = 0;
     return true;
 }
@@ -40,12 +95,19 @@ bool AmrNbWriter::isOpen() const { return impl_->file != nullptr; }
 
 void AmrNbWriter::write(const float* samples, std::size_t count) {
     if (!impl_->file) return;
-    for (std::size_t i = 0; i < count; ++i) {
-        float v = std::clamp(samples[i], -1.0f, 1.0f);
-        impl_->pending.push_back(static_cast<short>(v * 32767.0f));
-        if (impl_->pending.size() == kFrameSamples) {
-            impl_->encodeFrame(impl_->pending.data());
-            impl_->pending.clear();
+    Impl& d = *impl_;
+    for (std::size_t i = 0; i < count;) {
+        const std::size_t take = std::min(count - i, kFrameSamples - d.pendingCount);
+        short* to = d.pending.data() + d.pendingCount;
+        for (std::size_t k = 0; k < take; ++k) {
+            const float v = samples[i + k];
+            to[k] = static_cast<short>((v < -1.0f ? -1.0f : v > 1.0f ? 1.0f : v) * 32767.0f);
+        }
+        d.pendingCount += take;
+        i += take;
+        if (d.pendingCount == kFrameSamples) {
+            d.encodeFrame(d.pending);
+            d.pendingCount = 0;
         }
     }
     written_ += count;
@@ -53,10 +115,10 @@ void AmrNbWriter::write(const float* samples, std::size_t count) {
 
 void AmrNbWriter::close() {
     if (!impl_->file) return;
-    if (!impl_->pending.empty()) {
-        impl_->pending.resize(kFrameSamples, 0);
-        impl_->encodeFrame(impl_->pending.data());
-        impl_->pending.clear();
+    if (impl_->pendingCount > 0) {
+        std::fill(impl_->pending.begin() + std::ptrdiff_t(impl_->pendingCount), impl_->pending.end(), short(0));
+        impl_->encodeFrame(impl_->pending);
+        impl_->pendingCount = 0;
     }
     Encoder_Interface_exit(impl_->encoder);
     impl_->encoder = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // AMR-NB files ("#!AMR\n" then 12.2 kbit/s frames): the call kit's recordings and the call
 // tones. Samples are 8 kHz mono in -1...1; whole 20 ms frames (160 samples) are encoded as they
-// fill, and close() pads the last one with silence.
+// fill, and close() pads the last one with silence. Long stretches of digital silence are written
+// as one fixed silent frame without running the encoder.
 #include <cstddef>
 #include <memory>
 #include <optional>

@@ -68,6 +68,10 @@ void AudioDevice::readCapture(float* out, std::size_t frames, double sampleRate,
         }
         return;
     }
+    if (source_ == Source::Silence || (source_ == Source::Samples && samples_.empty())) {
+        std::fill(out, out + frames, 0.0f);
+        return;
+    }
     for (std::size_t i = 0; i < frames; ++i) {
         double t = double(startFrame + i) / sampleRate;
         float v = 0;

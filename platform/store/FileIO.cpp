@@ -136,7 +136,7 @@ std::optional<Bytes> readFile(const std::string& path, NSError* error) {
 std::optional<std::string> readText(const std::string& path, NSError* error) {
     auto data = readFile(path, error);
     if (!data) return std::nullopt;
-    return std::string(data->begin(), data->end());
+    return std::string(reinterpret_cast<const char*>(data->data()), data->size());
 }
 
 bool writeFileAtomically(const std::string& path, const Bytes& data, NSError* error, mode_t mode,

@@ -21,6 +21,22 @@ const std::string kMagic = "LWKC1\n";
 
 std::mutex keychainMutex;
 
+// The table last read or written, with the exact bytes of the store and key files it came
+// from. Every read still reads both files, so another process's writes and damaged files show
+// at once; only the decryption and parse are skipped while the bytes are the same. Guarded by
+// keychainMutex.
+struct LastTable {
+    std::string storePath;
+    Bytes store, key;
+    Json items;
+    bool valid = false;
+};
+LastTable lastTable;
+
+void remember(const std::string& storePath, Bytes store, Bytes key, const Json& items) {
+    lastTable = LastTable{storePath, std::move(store), std::move(key), items, true};
+}
+
 void fail(NSError* error, long code, std::string text) {
     if (error) *error = NSError(KeychainErrorDomain, code, std::move(text));
 }
@@ -73,6 +89,8 @@ std::optional<Json> loadItems(NSError* error) {
     }
     auto key = loadKey(false, error);
     if (!key) return std::nullopt;
+    if (lastTable.valid && lastTable.storePath == path && lastTable.store == *file && lastTable.key == *key)
+        return lastTable.items;
     if (key->empty()) {
         setAside(path, "has no key");
         return Json::object();
@@ -92,6 +110,7 @@ std::optional<Json> loadItems(NSError* error) {
         setAside(path, "holds no item table");
         return Json::object();
     }
+    remember(path, std::move(*file), std::move(*key), *items);
     return items;
 }
 
@@ -109,10 +128,13 @@ bool saveItems(const Json& items, NSError* error) {
     Bytes file = magic;
     file.insert(file.end(), sealed->begin(), sealed->end());
     NSError writeError;
-    if (!FileIO::writeFileAtomically(Keychain::storePath(), file, &writeError, 0600)) {
+    const std::string path = Keychain::storePath();
+    if (!FileIO::writeFileAtomically(path, file, &writeError, 0600)) {
+        lastTable.valid = false;
         fail(error, errSecIO, "cannot save the keychain: " + writeError.localizedDescription);
         return false;
     }
+    remember(path, std::move(file), std::move(*key), items);
     return true;
 }
 

@@ -133,19 +133,24 @@ void flushRecording(Kit& k, Session& s) {
     const auto target = static_cast<std::uint64_t>(std::max(0.0, (Clock::uptime() - s.recordStart) * rate));
     if (target <= s.recordedFrames) return;
     const std::size_t n = static_cast<std::size_t>(target - s.recordedFrames);
-    std::vector<float> mic(n), mix(n);
+    std::vector<float> mix(n);
+    float* out = mix.data();
     const auto captureStart = static_cast<std::uint64_t>(s.recordStart * rate) + s.recordedFrames;
-    AudioDevice::shared().readCapture(mic.data(), n, rate, captureStart);
+    AudioDevice::shared().readCapture(out, n, rate, captureStart);
     const auto& peer = k.peerAudio;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t frame = s.recordedFrames + i;
-        float other = 0;
-        if (!peer.samples.empty()) other = peer.samples[frame % peer.samples.size()];
-        else if (peer.frequency > 0)
-            other = static_cast<float>(peer.amplitude * std::sin(2 * M_PI * peer.frequency * double(frame) / rate));
-        mix[i] = 0.5f * (mic[i] + other);
+    if (!peer.samples.empty()) {
+        const float* other = peer.samples.data();
+        const std::size_t length = peer.samples.size();
+        for (std::size_t i = 0; i < n; ++i) out[i] = 0.5f * (out[i] + other[(s.recordedFrames + i) % length]);
+    } else if (peer.frequency > 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double frame = double(s.recordedFrames + i);
+            out[i] = 0.5f * (out[i] + static_cast<float>(peer.amplitude * std::sin(2 * M_PI * peer.frequency * frame / rate)));
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) out[i] *= 0.5f;
     }
-    s.recorder->write(mix.data(), n);
+    s.recorder->write(out, n);
     s.recordedFrames = target;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/media/AmrNbWriter.h"
 #include "platform/media/AudioFile.h"
 #include "platform/media/ExtAudioFile.h"
 #include "tests/support/media/MediaFixtures.h"
@@ -473,4 +474,39 @@ TEST(ExtAudioFile, AacInCafCarriesItsCookieAndPacketTable) {
     EXPECT_EQ(be64(file, size_t(paktAt) + 12), packets);
     EXPECT_EQ(be64(file, size_t(paktAt) + 20), UInt64(0.5 * 44100));  // valid frames
     EXPECT_EQ(be32(file, size_t(paktAt) + 28), 1024u);                 // priming frames
+}
+
+// A call's recording is mostly silence: speech before and after a long silent stretch comes
+// back from the file in its place, the stretch decodes to silence, and nothing is lost.
+TEST(AmrNbWriter, SoundAroundALongSilenceDecodesInPlace) {
+    TempDir dir{"amr"};
+    const std::string path = dir.file("call.amr");
+    constexpr int rate = AmrNbWriter::kSampleRate;
+    auto tone = [](double frequency, int from, int count) {
+        std::vector<float> v(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) v[std::size_t(i)] = float(0.5 * std::sin(2 * M_PI * frequency * (from + i) / rate));
+        return v;
+    };
+    AmrNbWriter writer;
+    ASSERT_TRUE(writer.open(path));
+    // In odd pieces, as the call kit hands them over.
+    writer.write(tone(440, 0, rate).data(), rate);
+    const std::vector<float> silence(std::size_t(rate) * 3 + 77, 0.0f);
+    writer.write(silence.data(), 1000);
+    writer.write(silence.data() + 1000, silence.size() - 1000);
+    writer.write(tone(1000, 0, rate).data(), rate);
+    writer.close();
+    EXPECT_EQ(writer.samplesWritten(), std::size_t(rate) * 5 + 77);
+
+    auto sound = readAudioFileMono(path, rate);
+    ASSERT_TRUE(sound);
+    ASSERT_EQ(sound->size(), std::size_t(rate) * 5 + 160);   // whole frames, the last one padded
+    auto level = [&](int from, int count) {
+        double sum = 0;
+        for (int i = from; i < from + count; ++i) sum += double((*sound)[std::size_t(i)]) * (*sound)[std::size_t(i)];
+        return std::sqrt(sum / count);
+    };
+    EXPECT_GT(level(rate / 4, rate / 2), 0.2);                 // the first tone
+    EXPECT_LT(level(rate + rate / 2, 2 * rate), 0.002);        // the silence
+    EXPECT_GT(level(4 * rate + 77 + rate / 4, rate / 2), 0.2); // the second tone, in its place
 }

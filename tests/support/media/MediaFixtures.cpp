@@ -9,10 +9,14 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace media_fixtures {
@@ -120,7 +124,7 @@ std::vector<int16_t> samplesFor(const AudioParams& s) {
     return out;
 }
 
-void writeAudio(const std::string& path, const std::string& container, const AudioParams& params) {
+static void encodeAudio(const std::string& path, const std::string& container, const AudioParams& params) {
     av_log_set_level(AV_LOG_QUIET);
     AVCodecID id = AV_CODEC_ID_PCM_S16LE;
     const char* encName = nullptr;
@@ -185,7 +189,7 @@ void remux(const std::string& inPath, const std::string& outPath, const std::str
 
 int markerLuma(int frameIndex) { return 16 + (frameIndex * 8) % 224; }
 
-void writeVideo(const std::string& path, const VideoParams& params) {
+static void encodeVideo(const std::string& path, const VideoParams& params) {
     av_log_set_level(AV_LOG_QUIET);
     Muxer m;
     check(avformat_alloc_output_context2(&m.oc, nullptr, "mp4", path.c_str()), "muxer");
@@ -233,19 +237,21 @@ void writeVideo(const std::string& path, const VideoParams& params) {
     f->width = params.width;
     f->height = params.height;
     check(av_frame_get_buffer(f, 0), "video buffer");
+    // Luma (x + y + 4n) % 200 + 28: every row is a stretch of one repeating ramp, starting at
+    // (y + 4n) % 200.
+    std::vector<uint8_t> ramp(size_t(params.width) + 200);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = uint8_t(i % 200 + 28);
     for (int n = 0; n < frames; ++n) {
         check(av_frame_make_writable(f), "writable");
-        for (int y = 0; y < params.height; ++y)
-            for (int x = 0; x < params.width; ++x) {
-                int luma = (x + y + 4 * n) % 200 + 28;
-                if (x < 16 && y < 16) luma = markerLuma(n);
-                f->data[0][y * f->linesize[0] + x] = uint8_t(luma);
-            }
-        for (int y = 0; y < params.height / 2; ++y)
-            for (int x = 0; x < params.width / 2; ++x) {
-                f->data[1][y * f->linesize[1] + x] = 128;
-                f->data[2][y * f->linesize[2] + x] = 128;
-            }
+        for (int y = 0; y < params.height; ++y) {
+            uint8_t* row = f->data[0] + y * f->linesize[0];
+            std::memcpy(row, ramp.data() + (y + 4 * n) % 200, size_t(params.width));
+            if (y < 16) std::memset(row, markerLuma(n), size_t(std::min(16, params.width)));
+        }
+        for (int y = 0; y < params.height / 2; ++y) {
+            std::memset(f->data[1] + y * f->linesize[1], 128, size_t(params.width / 2));
+            std::memset(f->data[2] + y * f->linesize[2], 128, size_t(params.width / 2));
+        }
         f->pts = n;
         check(avcodec_send_frame(v.ctx, f), "send video");
         drain(v, m.oc, false);
@@ -261,6 +267,55 @@ void writeVideo(const std::string& path, const VideoParams& params) {
     drain(v, m.oc, true);
     if (params.withAudio) drain(a, m.oc, true);
     check(av_write_trailer(m.oc), "trailer");
+}
+
+namespace {
+
+// Media made once in this program, by what was asked: a fixture that makes the same clip before
+// every test copies the first file instead of encoding it again. The encoders run on one thread
+// with fixed settings, so the copy has the bytes a new encoding would give.
+std::mutex madeMutex;
+std::map<std::string, std::vector<uint8_t>> made;
+std::size_t madeBytes = 0;
+constexpr std::size_t kMadeBudget = std::size_t(256) << 20;
+
+std::string describe(const AudioParams& a) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%a %d %d %d %a %a", a.seconds, a.sampleRate, a.channels, int(a.signal), a.frequency,
+                  a.amplitude);
+    return buf;
+}
+
+template <typename Encode>
+void writeOnce(const std::string& key, const std::string& path, Encode encode) {
+    {
+        std::lock_guard lock(madeMutex);
+        auto it = made.find(key);
+        if (it != made.end()) {
+            writeFile(path, it->second);
+            if (std::filesystem::file_size(path) != it->second.size()) throw std::runtime_error("cannot write " + path);
+            return;
+        }
+    }
+    encode();
+    auto bytes = readFile(path);
+    std::lock_guard lock(madeMutex);
+    if (madeBytes + bytes.size() > kMadeBudget) return;
+    madeBytes += bytes.size();
+    made.emplace(key, std::move(bytes));
+}
+
+}  // namespace
+
+void writeAudio(const std::string& path, const std::string& container, const AudioParams& params) {
+    writeOnce("audio " + container + " " + describe(params), path, [&] { encodeAudio(path, container, params); });
+}
+
+void writeVideo(const std::string& path, const VideoParams& params) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "video %a %d %d %d %d ", params.seconds, params.width, params.height, params.fps,
+                  int(params.withAudio));
+    writeOnce(buf + describe(params.audio), path, [&] { encodeVideo(path, params); });
 }
 
 std::vector<PacketInfo> packetsOf(const std::string& path, const std::string& kind) {
@@ -337,8 +392,13 @@ std::vector<int> lumaAt(const std::string& path, int x, int y) {
 }
 
 std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return bytes;
 }
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -107,11 +107,14 @@ endif()
 # larkwell_pch(<target> <header> [OPTIONS ...]): a target that only builds the precompiled
 # header, compiled with the OPTIONS its users are compiled with, and the ".sum" ccache hashes.
 function(larkwell_pch target header)
-  cmake_parse_arguments(ARG "" "" "OPTIONS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "LIBRARY" "" "OPTIONS;DEPS" ${ARGN})
   set(dir "${CMAKE_BINARY_DIR}/pch/${target}")
   file(CONFIGURE OUTPUT "${dir}/empty.cpp" CONTENT "// The precompiled header's own source.\n")
   add_library(${target} STATIC "${dir}/empty.cpp")
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(ARG_LIBRARY)
+    larkwell_library_code(${target})
+  endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS})
   target_compile_options(${target} PRIVATE ${ARG_OPTIONS})
   target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/${header}")
@@ -160,6 +163,75 @@ function(larkwell_use_pch target pch)
   add_dependencies(${target} ${pch}_sum)
 endfunction()
 
+# One shared library for the tests (LARKWELL_SHARED_APP, scripts/test turns it on). Every test
+# program links nearly the whole application; linked statically into each of them (about 270 MB
+# apiece with the sanitizers) those links were most of a rebuild after a small change. With the
+# option on, the application's libraries are still built as static libraries, of position-
+# independent code, and linked whole once into larkwell_app_shared; the test programs and the
+# tests' own support libraries link that instead. The application and its tools stay static.
+option(LARKWELL_SHARED_APP "Link the tests against one shared library of the application" OFF)
+set_property(GLOBAL PROPERTY LARKWELL_APP_LIBRARIES "")
+
+function(larkwell_library_code target)
+  if(LARKWELL_SHARED_APP)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
+endfunction()
+
+# larkwell_shared_app(): makes larkwell_app_shared from every application library declared so far.
+function(larkwell_shared_app)
+  if(NOT LARKWELL_SHARED_APP)
+    return()
+  endif()
+  get_property(libs GLOBAL PROPERTY LARKWELL_APP_LIBRARIES)
+  set(outside "")
+  foreach(lib ${libs})
+    get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+    foreach(dep ${deps})
+      if(NOT dep IN_LIST libs AND NOT dep MATCHES "^LINKER:" AND NOT dep IN_LIST outside)
+        list(APPEND outside ${dep})
+      endif()
+    endforeach()
+  endforeach()
+  set(dir "${CMAKE_BINARY_DIR}/larkwell_app_shared")
+  file(CONFIGURE OUTPUT "${dir}/empty.cpp" CONTENT "// The shared application library's own source.\n")
+  add_library(larkwell_app_shared SHARED "${dir}/empty.cpp")
+  target_link_libraries(larkwell_app_shared PRIVATE "-Wl,--whole-archive" ${libs} "-Wl,--no-whole-archive")
+  # What the application's libraries use from outside (headers and libraries) is the users' too.
+  target_link_libraries(larkwell_app_shared PUBLIC ${outside})
+  target_include_directories(larkwell_app_shared PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()
+
+# larkwell_program_links(<program> <libraries>...): a program of the application links its
+# libraries, or the shared one when it is on (one link of the whole application fewer).
+function(larkwell_program_links target)
+  if(LARKWELL_SHARED_APP)
+    target_link_libraries(${target} PRIVATE larkwell_app_shared)
+  else()
+    target_link_libraries(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# The DEPS of a test program or support library, with the application's libraries replaced by
+# the shared one when it is on.
+function(larkwell_test_deps out)
+  if(NOT LARKWELL_SHARED_APP)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  get_property(libs GLOBAL PROPERTY LARKWELL_APP_LIBRARIES)
+  set(result "")
+  foreach(dep ${ARGN})
+    if(dep IN_LIST libs)
+      set(dep larkwell_app_shared)
+    endif()
+    if(NOT dep IN_LIST result)
+      list(APPEND result ${dep})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # larkwell_library(<target> SOURCES ... [DEPS ...] [NO_BATCH ...] [OPTIMIZED ...])
 # One static library per module; headers are included as "platform/core/Clock.h" etc.
 # Sources listed after OPTIMIZED (also listed under SOURCES) are compiled with optimisation in
@@ -176,8 +248,15 @@ function(larkwell_library target)
   endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  larkwell_library_code(${target})
   larkwell_use_pch(${target} larkwell_pch_library)
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
+  set(deps ${ARG_DEPS})
+  if(target MATCHES "^test_")
+    larkwell_test_deps(deps ${ARG_DEPS})
+  else()
+    set_property(GLOBAL APPEND PROPERTY LARKWELL_APP_LIBRARIES ${target})
+  endif()
+  target_link_libraries(${target} PUBLIC ${deps} Threads::Threads)
   larkwell_keep_model_tables(${target} ${ARG_SOURCES})
 endfunction()
 
@@ -220,7 +299,7 @@ if(LARKWELL_SANITIZE)
 endif()
 
 if(LARKWELL_PCH)
-  larkwell_pch(larkwell_pch_library cmake/pch/Library.h DEPS nlohmann_json::nlohmann_json Threads::Threads)
+  larkwell_pch(larkwell_pch_library cmake/pch/Library.h LIBRARY DEPS nlohmann_json::nlohmann_json Threads::Threads)
   larkwell_pch(larkwell_pch_test cmake/pch/Test.h OPTIONS ${LARKWELL_TEST_OPTIONS}
                DEPS nlohmann_json::nlohmann_json GTest::gtest GTest::gmock Threads::Threads)
 endif()
@@ -232,7 +311,8 @@ function(larkwell_test target)
   larkwell_batched_sources(${target} sources SOURCES ${ARG_SOURCES} NO_BATCH ${ARG_NO_BATCH})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  larkwell_test_deps(deps ${ARG_DEPS})
+  target_link_libraries(${target} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_options(${target} PRIVATE ${LARKWELL_TEST_OPTIONS})
   larkwell_use_pch(${target} larkwell_pch_test)
   # Every test starts its program afresh; a position-dependent program skips the half million

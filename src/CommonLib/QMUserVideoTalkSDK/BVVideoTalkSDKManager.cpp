@@ -229,17 +229,26 @@ std::optional<std::string> BVVideoTalkSDKManager::currentUcid() const {
 
 // ---- messages ------------------------------------------------------------------------------
 
+namespace {
+// Messages reach the transport off the main thread, one at a time in the order they were
+// sent: on a concurrent queue two pictures chosen together could overtake each other.
+const std::shared_ptr<DispatchQueue>& messageQueue() {
+    static const auto queue = DispatchQueue::serial("com.larkwell.textchat.send");
+    return queue;
+}
+}  // namespace
+
 void BVVideoTalkSDKManager::sendText(const std::string& text, const std::shared_ptr<BVUserTextExtraModel>& extraModel) {
     auto manager = textChatManager;
     if (!manager) return;
-    dispatch_async(dispatch_get_global_queue(), [manager, text, extraModel] { manager->sendText(text, extraModel); });
+    dispatch_async(messageQueue(), [manager, text, extraModel] { manager->sendText(text, extraModel); });
 }
 
 void BVVideoTalkSDKManager::sendPicture(const std::shared_ptr<UIImage>& picture,
                                         const std::shared_ptr<BVUserTextExtraModel>& extraModel) {
     auto manager = textChatManager;
     if (!manager) return;
-    dispatch_async(dispatch_get_global_queue(), [manager, picture, extraModel] { manager->sendPicture(picture, extraModel); });
+    dispatch_async(messageQueue(), [manager, picture, extraModel] { manager->sendPicture(picture, extraModel); });
 }
 
 void BVVideoTalkSDKManager::updateUserTalkTime(long seconds) {

@@ -54,6 +54,7 @@
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -670,6 +671,7 @@ class ServerProcess {
 public:
     // Starts it on a free port; false when it does not say it is ready.
     bool start(const std::string& dataFolder, std::string* error) {
+        const std::string program = builtProgram(LARKWELL_DEMO_SERVER);
         int fds[2];
         if (::pipe(fds) != 0) return false;
         pid_ = ::fork();
@@ -677,7 +679,7 @@ public:
             ::dup2(fds[1], 1);
             ::close(fds[0]);
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            ::execl(LARKWELL_DEMO_SERVER, LARKWELL_DEMO_SERVER, "--data", dataFolder.c_str(), "--port", "0",
+            ::execl(program.c_str(), program.c_str(), "--data", dataFolder.c_str(), "--port", "0",
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }

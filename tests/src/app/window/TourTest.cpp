@@ -3,6 +3,7 @@
 // picture and an AAC track of the clip's length, and the published work is in the server's list.
 #include "platform/core/Json.h"
 #include "platform/store/NSBundle.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/media/MediaFixtures.h"
 #include "tools/demo-server/DemoAppBundle.h"
@@ -96,7 +97,7 @@ TEST(LarkwellTourTest, TheTourWalksTheMainRoadAgainstAFreshDemoServer) {
 
     const std::string tour = (dir.path() / "tour").string();
     const std::string output = (dir.path() / "tour.txt").string();
-    const int code = runProgram({LARKWELL_PROGRAM, "--tour", tour}, bundle, output);
+    const int code = runProgram({builtProgram(LARKWELL_PROGRAM), "--tour", tour}, bundle, output);
     const std::string printed = readAll(output);
     ASSERT_EQ(code, 0) << printed << "\n(the app's log: " << tour << "/app.log)";
     for (const char* step : {"launch", "guide", "course", "log-in", "recording", "line-1", "line-2", "line-3", "compose",

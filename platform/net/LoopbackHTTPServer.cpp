@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -186,6 +187,7 @@ struct LoopbackHTTPServer::Impl {
     std::thread thread;
     std::atomic<int> port{0};
     std::atomic<bool> running{false};
+    std::atomic<bool> listenEnded{false};   // the serving thread's listen returned
     std::mutex lifecycle;
 
     // `body` and `parts` are the request's content when a content reader read it (POST, PUT
@@ -398,16 +400,22 @@ bool LoopbackHTTPServer::start(int requestedPort) {
     }
     impl_->port = port;
     impl_->running = true;
-    impl_->thread = std::thread([&server] { server.listen_after_bind(); });
-    // stop() only reaches a server that has begun listening: wait for that moment, which
-    // comes as soon as the thread runs.
-    while (!server.is_running()) std::this_thread::yield();
+    impl_->listenEnded = false;
+    // The socket already listens: connections made before the thread runs wait in its queue.
+    impl_->thread = std::thread([&server, impl = impl_.get()] {
+        server.listen_after_bind();
+        impl->listenEnded = true;
+    });
     return true;
 }
 
 void LoopbackHTTPServer::stop() {
     std::lock_guard<std::mutex> lock(impl_->lifecycle);
     if (!impl_->running) return;
+    // The library's stop only reaches a server whose thread has begun listening; a server
+    // stopped at once after its start waits for that moment (which comes as the thread runs).
+    while (!impl_->server->is_running() && !impl_->listenEnded)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     impl_->server->stop();
     shutdownAcceptedConnections(impl_->port);
     if (impl_->thread.joinable()) impl_->thread.join();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -16,23 +17,34 @@ using namespace working_audio;
 // phase jump.
 std::atomic<UInt64> gToneCounter{0};
 
+// Blocks are made one at a time and written a batch at a time: a minute of sound is some ten
+// thousand blocks.
+constexpr UInt32 kBatchBlocks = 256;
+
 OSStatus writeBlocks(SInt32 seconds, const std::string& path, const std::function<void(SInt16*)>& fill) {
     AudioFileID file = nullptr;
     OSStatus st = createWorkingFile(path, &file);
     if (st != noErr) return st;
-    SInt16 block[kBlockFrames * 2] = {};
+    std::vector<SInt16> batch(std::size_t(kBatchBlocks) * kBlockFrames * 2, 0);
+    UInt32 pending = 0;
+    SInt64 position = 0;
+    auto flush = [&] {
+        if (pending == 0) return noErr;
+        const OSStatus written = writeBlock(file, position, batch.data(), pending * kBlockFrames);
+        position += SInt64(pending) * kBlockFrames;
+        pending = 0;
+        return written;
+    };
     const UInt32 limit = static_cast<UInt32>(seconds) * 44100u;
     UInt32 count = 0;
-    SInt64 position = 0;
     while (count <= limit) {
-        if (fill) fill(block);
-        st = writeBlock(file, position, block, kBlockFrames);
-        if (st != noErr) break;
-        position += kBlockFrames;
+        if (fill) fill(batch.data() + std::size_t(pending) * kBlockFrames * 2);
+        if (++pending == kBatchBlocks && (st = flush()) != noErr) break;
         const UInt32 next = count + kBlockFrames;
         if (next < count) break;  // the running count would wrap: the file is as long as it can get
         count = next;
     }
+    if (st == noErr) st = flush();
     const OSStatus closed = AudioFileClose(file);
     return st != noErr ? st : closed;
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -133,8 +134,8 @@ void flushRecording(Kit& k, Session& s) {
     const auto target = static_cast<std::uint64_t>(std::max(0.0, (Clock::uptime() - s.recordStart) * rate));
     if (target <= s.recordedFrames) return;
     const std::size_t n = static_cast<std::size_t>(target - s.recordedFrames);
-    std::vector<float> mix(n);
-    float* out = mix.data();
+    const auto mix = std::make_unique_for_overwrite<float[]>(n);   // every sample is written below
+    float* out = mix.get();
     const auto captureStart = static_cast<std::uint64_t>(s.recordStart * rate) + s.recordedFrames;
     AudioDevice::shared().readCapture(out, n, rate, captureStart);
     const auto& peer = k.peerAudio;

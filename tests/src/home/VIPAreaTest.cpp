@@ -116,7 +116,11 @@ TEST_F(VIPAreaTest, ARefusedReplyReplacesThePageAndAFailedRefreshKeepsIt) {
     EXPECT_EQ(page->title(), "会员专区");
     api().fail("home_vip", 500);
     page->refreshHeader->beginRefreshing();
-    ASSERT_TRUE(runUntil([&] { return !page->refreshHeader->isRefreshing(); }));
+    // The kept page answers the refresh at once; the failure comes later and must be read
+    // before the server answers anything else.
+    ASSERT_TRUE(waitForRequest("home_vip", 2));
+    ASSERT_TRUE(waitUntilQuiet());
+    EXPECT_FALSE(page->refreshHeader->isRefreshing());
     EXPECT_EQ(modules(page), std::vector<std::string>{"course"});
     EXPECT_TRUE(page->loadingView->isHidden());
     api().clearFaults("home_vip");

@@ -193,10 +193,18 @@ void UIDriver::tapAt(CGPoint p, int tapCount) {
     RunLoop::main().runUntilIdle();
 }
 
-bool UIDriver::tap(const std::shared_ptr<UIView>& view) {
+void UIDriver::settle() {
     // The user sees the screen after its pending layout pass (bar items placed, cells made).
     RunLoop::main().runUntilIdle();
     UIWindow::layoutAllWindows();
+}
+
+bool UIDriver::tap(const std::shared_ptr<UIView>& view) {
+    settle();
+    return tapSettled(view);
+}
+
+bool UIDriver::tapSettled(const std::shared_ptr<UIView>& view) {
     if (!view || !view->window()) return false;
     view->window()->layoutIfNeeded();
     CGPoint p = centreInWindow(view);
@@ -212,7 +220,12 @@ bool UIDriver::tap(const std::shared_ptr<UIView>& view) {
     return true;
 }
 
-bool UIDriver::tapText(const std::string& text) { return tap(findText(text)); }
+bool UIDriver::tapText(const std::string& text) {
+    // The text is looked for on the settled screen: a reply read while settling may have
+    // reloaded the list and replaced the label found before.
+    settle();
+    return tapSettled(findText(text));
+}
 
 void UIDriver::longPressAt(CGPoint p, double seconds) {
     auto t = beginTouch(p, 1);

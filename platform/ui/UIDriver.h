@@ -140,6 +140,9 @@ public:
     static constexpr double kTouchStep = 0.016;
 
 private:
+    // Runs what is due on the main queue and lays the windows out, as before the user looks.
+    void settle();
+    bool tapSettled(const std::shared_ptr<UIView>& view);
     CGPoint centreInWindow(const std::shared_ptr<UIView>& view) const;
     std::weak_ptr<UIWindow> window_;
     std::weak_ptr<UIWindow> touchWindow_;

@@ -67,6 +67,12 @@ protected:
     std::size_t storedMessages(const std::string& groupId) {
         return RCIMClient::sharedRCIMClient()->getLatestMessages(ConversationType_GROUP, groupId, 50).size();
     }
+    // Back on the detail, it asks for the group and its members again: their replies are read
+    // before the next touch, so no reload replaces the rows under the finger.
+    void backToDetail() {
+        navigation()->popViewControllerAnimated(false);
+        ASSERT_TRUE(waitUntilQuiet());
+    }
     void scrollDown(const std::shared_ptr<QMGroupDetailViewController>& detail) {
         driver().dragToBottom(detail->tableView());
     }
@@ -286,29 +292,25 @@ TEST_F(GroupDetailTest, RowsOpenTheirScreens) {
     ASSERT_TRUE(nickname);
     EXPECT_EQ(nickname->name, "班长");
     EXPECT_EQ(nickname->groupId, "501");
-    navigation()->popViewControllerAnimated(false);
-    driver().runUntilIdle();
+    backToDetail();
     ASSERT_TRUE(driver().tapText("7人"));
     driver().runUntilIdle();
     auto members = top<QMGroupMemberViewController>();
     ASSERT_TRUE(members);
     EXPECT_EQ(members->title(), "小组成员(7)");
     EXPECT_EQ(members->memberArray.size(), 7u);
-    navigation()->popViewControllerAnimated(false);
-    driver().runUntilIdle();
+    backToDetail();
     ASSERT_TRUE(driver().tap(detail->rightButton));
     driver().runUntilIdle();
     auto editor = top<QMEditGroupInfoViewController>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->title(), "编辑资料");
-    navigation()->popViewControllerAnimated(false);
-    driver().runUntilIdle();
+    backToDetail();
     scrollDown(detail);
     ASSERT_TRUE(driver().tapText("加群设置"));
     driver().runUntilIdle();
     EXPECT_TRUE(top<QMEnterGroupSettingViewController>());
-    navigation()->popViewControllerAnimated(false);
-    driver().runUntilIdle();
+    backToDetail();
     scrollDown(detail);
     ASSERT_TRUE(driver().tapText("举报小组"));
     driver().runUntilIdle();

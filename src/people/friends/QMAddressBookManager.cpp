@@ -52,11 +52,15 @@ bool addressBookStartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Removes the file before a new one is written; the console says how it went.
+// Removes the file before a new one is written; the console says how it went. The removal
+// waits its turn on the files' queue: a list still waiting there to be written would
+// otherwise bring the removed file back.
 void addressBookRemoveFile(const std::string& path) {
-    auto files = NSFileManager::defaultManager();
-    if (!files->fileExistsAtPath(path)) return;
-    Log::info(files->removeItemAtPath(path) ? "移除成功" : "移除失败");
+    dispatch_sync(addressBookWriteQueue(), [&path] {
+        auto files = NSFileManager::defaultManager();
+        if (!files->fileExistsAtPath(path)) return;
+        Log::info(files->removeItemAtPath(path) ? "移除成功" : "移除失败");
+    });
 }
 
 void addressBookArchive(Json list, const std::string& path) {

@@ -249,7 +249,11 @@ function(larkwell_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   larkwell_library_code(${target})
-  larkwell_use_pch(${target} larkwell_pch_library)
+  if(target MATCHES "^src_")
+    larkwell_use_pch(${target} larkwell_pch_app)
+  else()
+    larkwell_use_pch(${target} larkwell_pch_library)
+  endif()
   set(deps ${ARG_DEPS})
   if(target MATCHES "^test_")
     larkwell_test_deps(deps ${ARG_DEPS})
@@ -299,8 +303,13 @@ if(LARKWELL_SANITIZE)
 endif()
 
 if(LARKWELL_PCH)
+  # The platform's libraries and tests take the platform's headers only; the app's features and
+  # their tests take the foundation's bases and the fixtures too.
   larkwell_pch(larkwell_pch_library cmake/pch/Library.h LIBRARY DEPS nlohmann_json::nlohmann_json Threads::Threads)
+  larkwell_pch(larkwell_pch_app cmake/pch/App.h LIBRARY DEPS nlohmann_json::nlohmann_json Threads::Threads)
   larkwell_pch(larkwell_pch_test cmake/pch/Test.h OPTIONS ${LARKWELL_TEST_OPTIONS}
+               DEPS nlohmann_json::nlohmann_json GTest::gtest GTest::gmock Threads::Threads)
+  larkwell_pch(larkwell_pch_app_test cmake/pch/AppTest.h OPTIONS ${LARKWELL_TEST_OPTIONS}
                DEPS nlohmann_json::nlohmann_json GTest::gtest GTest::gmock Threads::Threads)
 endif()
 
@@ -314,7 +323,11 @@ function(larkwell_test target)
   larkwell_test_deps(deps ${ARG_DEPS})
   target_link_libraries(${target} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_options(${target} PRIVATE ${LARKWELL_TEST_OPTIONS})
-  larkwell_use_pch(${target} larkwell_pch_test)
+  if(target MATCHES "^test_platform_")
+    larkwell_use_pch(${target} larkwell_pch_test)
+  else()
+    larkwell_use_pch(${target} larkwell_pch_app_test)
+  endif()
   # Every test starts its program afresh; a position-dependent program skips the half million
   # relocations a sanitized position-independent one applies at each start.
   target_link_options(${target} PRIVATE -no-pie)

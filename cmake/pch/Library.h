@@ -22,15 +22,25 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Format.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/store/NSUserDefaults.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/kit/RefreshControl.h"
 
 // What nearly every source asks of JSON values is worked out once here rather than in each
 // compile: whether a text literal of each length, the numbers, texts and lists make one (each

@@ -8,5 +8,3 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "platform/ui/UIWindow.h"

@@ -10,7 +10,7 @@
 #include "src/foundation/utils/QMStringsTable.h"
 
 namespace {
-std::string justalk(const std::string& key) { return QMLocalizedStringFromTable(key, "Justalk"); }
+std::string statisticsText(const std::string& key) { return QMLocalizedStringFromTable(key, "Justalk"); }
 }  // namespace
 
 StatisticsView::StatisticsView(CGRect frame, std::uint32_t sess, bool isVideo) : UIView(frame), session(sess), isVideo_(isVideo) {
@@ -41,7 +41,7 @@ std::shared_ptr<StatisticsView> StatisticsView::create(CGRect frame, std::uint32
 }
 
 void StatisticsView::addSegmentedControl(long selected) {
-    segmentedControl = std::make_shared<UISegmentedControl>(std::vector<std::string>{justalk("Voice"), justalk("Video"), "NAT"});
+    segmentedControl = std::make_shared<UISegmentedControl>(std::vector<std::string>{statisticsText("Voice"), statisticsText("Video"), "NAT"});
     for (NSInteger i = 0; i < 3; ++i) segmentedControl->setWidth(75, i);
     segmentedControl->setSelectedSegmentIndex(selected);
     std::weak_ptr<StatisticsView> weak = self<StatisticsView>();
@@ -94,7 +94,7 @@ void StatisticsView::segmentedControlValueChanged() {
     case 2: figures = ConnGetMptStat(session); break;
     default: break;
     }
-    textView->setText(figures.empty() ? justalk("Not running") : figures);
+    textView->setText(figures.empty() ? statisticsText("Not running") : figures);
 }
 
 void StatisticsView::tap(CGPoint point) {

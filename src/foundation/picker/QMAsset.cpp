@@ -6,7 +6,7 @@
 #include <cctype>
 
 namespace {
-std::string lower(std::string s) {
+std::string lowerAscii(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
@@ -16,7 +16,7 @@ bool QMAsset::sameURL(const std::string& a, const std::string& b) {
     if (a == b) return true;
     auto ua = NSURL::URLWithString(a), ub = NSURL::URLWithString(b);
     if (!ua || !ub) return false;
-    return lower(ua->scheme()) == lower(ub->scheme()) && lower(ua->host()) == lower(ub->host()) && ua->path() == ub->path() &&
+    return lowerAscii(ua->scheme()) == lowerAscii(ub->scheme()) && lowerAscii(ua->host()) == lowerAscii(ub->host()) && ua->path() == ub->path() &&
            ua->port() == ub->port() && ua->query() == ub->query();
 }
 

@@ -23,7 +23,7 @@
 #include <filesystem>
 
 namespace {
-constexpr const char* kCellIdentifier = "QMPhotosViewerCollectionViewCell";
+constexpr const char* kPhotoCellIdentifier = "QMPhotosViewerCollectionViewCell";
 constexpr NSInteger kSetPhotoSheetTag = 1010;
 }  // namespace
 
@@ -146,7 +146,7 @@ void QMPhotosViewerViewController::setupView() {
     collectionView->pagingEnabled = true;
     collectionView->showsHorizontalScrollIndicator = false;
     collectionView->showsVerticalScrollIndicator = false;
-    collectionView->registerClass(kCellIdentifier, [](const std::string&) { return QMPhotosViewerCollectionViewCell::create(); });
+    collectionView->registerClass(kPhotoCellIdentifier, [](const std::string&) { return QMPhotosViewerCollectionViewCell::create(); });
     auto self = std::static_pointer_cast<QMPhotosViewerViewController>(shared_from_this());
     collectionView->setDataSourceAndDelegate(self);
     collectionView->translatesAutoresizingMaskIntoConstraints = false;
@@ -261,7 +261,7 @@ NSInteger QMPhotosViewerViewController::collectionViewNumberOfItemsInSection(UIC
 
 std::shared_ptr<UICollectionViewCell> QMPhotosViewerViewController::collectionViewCellForItemAtIndexPath(UICollectionView& cv,
                                                                                                           const NSIndexPath& ip) {
-    auto cell = std::static_pointer_cast<QMPhotosViewerCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kCellIdentifier, ip));
+    auto cell = std::static_pointer_cast<QMPhotosViewerCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kPhotoCellIdentifier, ip));
     cell->didSelectBlock = guarded(this, [](auto& screen, const std::shared_ptr<QMPhotosViewerCollectionViewCell>&) {
         screen.setControlHidden(!screen.edgeControlHidden);
     });

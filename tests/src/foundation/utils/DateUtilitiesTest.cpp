@@ -10,7 +10,7 @@
 
 namespace {
 
-Date at(const char* text) {
+Date shanghaiDate(const char* text) {
     return *NSDateFormatter::parse(text, "yyyy-MM-dd HH:mm:ss", *TimeZone::named("Asia/Shanghai"));
 }
 
@@ -18,7 +18,7 @@ class DateUtilities : public ::testing::Test {
 protected:
     void SetUp() override {
         TimeZone::setDeviceZone("Asia/Shanghai");
-        Clock::useVirtual(at("2026-03-04 15:00:00"));
+        Clock::useVirtual(shanghaiDate("2026-03-04 15:00:00"));
     }
     void TearDown() override {
         Clock::useSystem();
@@ -45,47 +45,47 @@ TEST(DurationClockTexts, Table) {
 }
 
 TEST_F(DateUtilities, RowTexts) {
-    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTimeInterval(static_cast<long long>(at("2026-03-04 16:00:00"))), "");
-    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTimeInterval(static_cast<long long>(at("2026-03-04 00:00:00"))), "00:00");
-    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTimeInterval(static_cast<long long>(at("2026-02-01 08:30:00"))), "2026-02-01 08:30");
-    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTimeInterval(static_cast<long long>(at("2025-12-01 08:30:00"))), "2025-12-01");
-    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTime(static_cast<long long>(at("2025-12-01 08:30:00"))), "");
-    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTime(static_cast<long long>(at("2026-02-01 08:30:00"))), "2026-02-01");
-    EXPECT_EQ(BVDateString::dateToDigitDetailDisplayStringFromTimeInterval(static_cast<long long>(at("2025-12-01 08:30:00"))), "25-12-01 08:30");
+    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTimeInterval(static_cast<long long>(shanghaiDate("2026-03-04 16:00:00"))), "");
+    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTimeInterval(static_cast<long long>(shanghaiDate("2026-03-04 00:00:00"))), "00:00");
+    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTimeInterval(static_cast<long long>(shanghaiDate("2026-02-01 08:30:00"))), "2026-02-01 08:30");
+    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTimeInterval(static_cast<long long>(shanghaiDate("2025-12-01 08:30:00"))), "2025-12-01");
+    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTime(static_cast<long long>(shanghaiDate("2025-12-01 08:30:00"))), "");
+    EXPECT_EQ(BVDateString::dateToDetailDisplayStringForTime(static_cast<long long>(shanghaiDate("2026-02-01 08:30:00"))), "2026-02-01");
+    EXPECT_EQ(BVDateString::dateToDigitDetailDisplayStringFromTimeInterval(static_cast<long long>(shanghaiDate("2025-12-01 08:30:00"))), "25-12-01 08:30");
     EXPECT_EQ(BVDateString::getYeas(0), "0");
-    EXPECT_EQ(BVDateString::getYeas(static_cast<long long>(at("2016-06-01 00:00:00"))), "10");
+    EXPECT_EQ(BVDateString::getYeas(static_cast<long long>(shanghaiDate("2016-06-01 00:00:00"))), "10");
     EXPECT_EQ(BVDateString::currentDate(), "20260304 15:00:00");
-    EXPECT_EQ(BVDateString::dateFromInteger(static_cast<long long>(at("2026-01-02 10:00:00")) * 1000 + 999), "2026-01-02");
+    EXPECT_EQ(BVDateString::dateFromInteger(static_cast<long long>(shanghaiDate("2026-01-02 10:00:00")) * 1000 + 999), "2026-01-02");
     EXPECT_FALSE(BVDateString::dateFromString(20260304));   // no hyphens
     EXPECT_FALSE(BVDateString::dateFromDateString("2026/03/04"));
 }
 
 TEST_F(DateUtilities, OnceADayTest) {
-    EXPECT_TRUE(BVDateString::isDateDiffer24HourSinceNowWithLateDate(at("2026-03-03 23:59:00")));
-    EXPECT_FALSE(BVDateString::isDateDiffer24HourSinceNowWithLateDate(at("2026-03-04 00:01:00")));
+    EXPECT_TRUE(BVDateString::isDateDiffer24HourSinceNowWithLateDate(shanghaiDate("2026-03-03 23:59:00")));
+    EXPECT_FALSE(BVDateString::isDateDiffer24HourSinceNowWithLateDate(shanghaiDate("2026-03-04 00:01:00")));
 }
 
 TEST_F(DateUtilities, ConversationTexts) {
-    EXPECT_EQ(DateToString::getDateDetailStringFrom(at("2026-03-03 14:00:00")), "昨天");
-    EXPECT_EQ(DateToString::getDateDetailStringFrom(at("2026-03-01 09:00:00")), "03月01日");
-    EXPECT_EQ(DateToString::getDateDetailStringFrom(at("2026-02-25 09:00:00")), "2026年02月25日");
-    EXPECT_EQ(DateToString::getDateDetailStringFrom(at("2025-12-25 09:00:00")), "2025年12月25日");
+    EXPECT_EQ(DateToString::getDateDetailStringFrom(shanghaiDate("2026-03-03 14:00:00")), "昨天");
+    EXPECT_EQ(DateToString::getDateDetailStringFrom(shanghaiDate("2026-03-01 09:00:00")), "03月01日");
+    EXPECT_EQ(DateToString::getDateDetailStringFrom(shanghaiDate("2026-02-25 09:00:00")), "2026年02月25日");
+    EXPECT_EQ(DateToString::getDateDetailStringFrom(shanghaiDate("2025-12-25 09:00:00")), "2025年12月25日");
 }
 
 TEST_F(DateUtilities, GraphArithmeticAndComparisons) {
     using namespace NSDate_Graph;
-    const Date d = at("2026-03-04 00:10:00");
-    EXPECT_EQ(previousHalfHour(d), at("2026-03-03 23:40:00"));
-    EXPECT_EQ(nextHour(at("2026-03-04 23:10:00")), at("2026-03-05 00:10:00"));
-    EXPECT_EQ(nextWeek(d), at("2026-03-11 00:10:00"));
-    EXPECT_EQ(nextMonth(d), at("2026-04-04 00:10:00"));
-    EXPECT_EQ(previousDay(d), at("2026-03-03 00:10:00"));
-    EXPECT_EQ(compareHHmmTo(at("2026-03-01 09:00:00"), at("2026-05-09 10:00:00")), -1);
+    const Date d = shanghaiDate("2026-03-04 00:10:00");
+    EXPECT_EQ(previousHalfHour(d), shanghaiDate("2026-03-03 23:40:00"));
+    EXPECT_EQ(nextHour(shanghaiDate("2026-03-04 23:10:00")), shanghaiDate("2026-03-05 00:10:00"));
+    EXPECT_EQ(nextWeek(d), shanghaiDate("2026-03-11 00:10:00"));
+    EXPECT_EQ(nextMonth(d), shanghaiDate("2026-04-04 00:10:00"));
+    EXPECT_EQ(previousDay(d), shanghaiDate("2026-03-03 00:10:00"));
+    EXPECT_EQ(compareHHmmTo(shanghaiDate("2026-03-01 09:00:00"), shanghaiDate("2026-05-09 10:00:00")), -1);
     EXPECT_EQ(compareTo(d + 0.4, d), 0);
-    EXPECT_EQ(daysBetweenDate(at("2026-03-01 12:00:00"), at("2026-03-04 11:00:00")), 2);
-    EXPECT_EQ(daysBetweenDate(at("2026-03-04 12:00:00"), at("2026-03-01 12:00:00")), -3);
+    EXPECT_EQ(daysBetweenDate(shanghaiDate("2026-03-01 12:00:00"), shanghaiDate("2026-03-04 11:00:00")), 2);
+    EXPECT_EQ(daysBetweenDate(shanghaiDate("2026-03-04 12:00:00"), shanghaiDate("2026-03-01 12:00:00")), -3);
     EXPECT_EQ(hoursBetweenDate(d, d + 7199), 1);
-    EXPECT_TRUE(isSameDay(at("2026-03-04 00:00:00"), at("2026-03-04 23:59:59")));
+    EXPECT_TRUE(isSameDay(shanghaiDate("2026-03-04 00:00:00"), shanghaiDate("2026-03-04 23:59:59")));
     EXPECT_EQ(getYMDByDate(d), "2026-03-04");
 }
 
@@ -97,6 +97,6 @@ TEST_F(DateUtilities, RelativeServerDates) {
     EXPECT_EQ(stringFromData("2026-03-04 10:00"), "5小时前");
     EXPECT_EQ(stringFromData("2026-02-04 10:00"), "02-04 10:00");
     EXPECT_EQ(stringFromData("garbage"), std::nullopt);
-    Clock::useVirtual(at("2026-03-04 14:59:30"));
+    Clock::useVirtual(shanghaiDate("2026-03-04 14:59:30"));
     EXPECT_EQ(stringFromData("2026-03-04 15:00"), "30秒前");   // the future counts like the past
 }

@@ -139,6 +139,13 @@ std::optional<std::string> readText(const std::string& path, NSError* error) {
     return std::string(reinterpret_cast<const char*>(data->data()), data->size());
 }
 
+std::optional<FileStamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 bool writeFileAtomically(const std::string& path, const Bytes& data, NSError* error, mode_t mode,
                          Durability durability) {
     return writeBytes(path, data.data(), data.size(), error, mode, durability);

@@ -16,6 +16,18 @@ namespace FileIO {
 std::optional<Bytes> readFile(const std::string& path, NSError* error = nullptr);
 std::optional<std::string> readText(const std::string& path, NSError* error = nullptr);
 
+// What tells a file's present contents apart without reading them: a replacement (every
+// writeFileAtomically) gives a new inode and times, a write in place new times. Nothing for a
+// file that cannot be looked at.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    long long modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> stampOf(const std::string& path);
+
 // How far a write must reach before it returns.
 enum class Durability {
     Disk,      // flushed to the disk: survives a power cut

@@ -6,10 +6,8 @@
 #include "platform/store/NSBundle.h"
 #include "src/net/QMNetworkSettings.h"
 
-#include <cstdint>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 
 std::shared_ptr<QMAPIGenerate> QMAPIGenerate::sharedInstance() {
     static const std::shared_ptr<QMAPIGenerate> instance = std::make_shared<QMAPIGenerate>();
@@ -18,23 +16,6 @@ std::shared_ptr<QMAPIGenerate> QMAPIGenerate::sharedInstance() {
 
 namespace {
 
-// What identifies a file's present contents without reading it: a write through
-// FileIO::writeFileAtomically (or any replacement) gives a new inode and times.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    std::int64_t modified = 0, changed = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    auto ns = [](const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
-}
-
 // Every request asks for its URL and the table is large, so the table is kept with the bundle
 // it was found in and the stamp of its file: it is looked up again in a new bundle, read
 // again when its file changed, and parsed again only when its text changed (the same text in
@@ -42,7 +23,7 @@ std::optional<FileStamp> stampOf(const std::string& path) {
 struct LoadedTable {
     std::weak_ptr<NSBundle> bundle;
     std::string path;
-    std::optional<FileStamp> stamp;
+    std::optional<FileIO::FileStamp> stamp;
     std::string text;
     std::shared_ptr<const Json> parsed;
 };
@@ -53,14 +34,14 @@ std::shared_ptr<const Json> loadApiDictionary() {
     auto bundle = NSBundle::mainBundle();
     std::lock_guard lock(mutex);
     const bool sameBundle = last.bundle.lock() == bundle && !last.path.empty();
-    if (sameBundle && last.parsed && last.stamp && stampOf(last.path) == last.stamp) return last.parsed;
+    if (sameBundle && last.parsed && last.stamp && FileIO::stampOf(last.path) == last.stamp) return last.parsed;
     std::string path = last.path;
     if (!sameBundle) {
         auto found = bundle->pathForResource("QMLarkwellConfig", "json");
         if (!found) return nullptr;
         path = *found;
     }
-    const auto stamp = stampOf(path);
+    const auto stamp = FileIO::stampOf(path);
     auto text = FileIO::readText(path);
     if (!text) {
         last.path.clear();   // gone: look it up again next time

@@ -225,6 +225,24 @@ TEST_F(FileManagerTest, ReadsAndWritesWholeFilesWithClearErrors) {
     EXPECT_FALSE(fm->createFileAtPath(home_ + "/no/such/folder/file", data));
 }
 
+TEST_F(FileManagerTest, AFilesStampStaysWhileItIsUntouchedAndChangesWithEveryReplacement) {
+    const std::string path = Sandbox::documentsPath() + "/table.json";
+    EXPECT_FALSE(FileIO::stampOf(path).has_value());
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, std::string_view("{\"a\":1}")));
+    const auto first = FileIO::stampOf(path);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->size, 7);
+    EXPECT_EQ(FileIO::stampOf(path), first);
+    ASSERT_TRUE(FileIO::readText(path));   // reading leaves it
+    EXPECT_EQ(FileIO::stampOf(path), first);
+    // The same length written again at once is another file.
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, std::string_view("{\"a\":2}")));
+    const auto second = FileIO::stampOf(path);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->size, 7);
+}
+
 namespace {
 void crashBeforeRename(const std::string&) { _exit(0); }
 }  // namespace

@@ -75,10 +75,12 @@ bool AppTest::waitForRequest(const std::string& pathOrKey, std::size_t count, do
     return true;
 }
 
+bool AppTest::workInFlight() const {
+    return PlatformTest::workInFlight() || (api_ && HTTPClient::shared().pendingCompletions() > long(api_->waitingTotal()));
+}
+
 bool AppTest::waitUntilQuiet(double realTimeout) {
-    auto quiet = [&] {
-        return HTTPClient::shared().pendingCompletions() <= long(api_->waitingTotal()) && dispatch_pool_is_idle_for_tests();
-    };
+    auto quiet = [&] { return !workInFlight(); };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
     for (;;) {
         const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();

@@ -46,6 +46,11 @@ protected:
     // Virtual time does not move. Returns false when `realTimeout` real seconds passed first.
     bool waitUntilQuiet(double realTimeout = 10.0);
 
+public:
+    // The shared pool is busy, or a request the app sent has an answer it has not read yet
+    // (requests the fake API holds excepted).
+    bool workInFlight() const override;
+
 private:
     std::string home_;
     std::unique_ptr<FakeApiServer> api_;

@@ -1,6 +1,7 @@
 #include "tests/support/PlatformTest.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/TestResets.h"
 
@@ -26,3 +27,5 @@ bool PlatformTest::runUntil(const std::function<bool()>& predicate, double realT
 void PlatformTest::advance(double seconds) { RunLoop::main().advance(seconds); }
 
 void PlatformTest::runUntilIdle() { RunLoop::main().runUntilIdle(); }
+
+bool PlatformTest::workInFlight() const { return !dispatch_pool_is_idle_for_tests(); }

@@ -31,4 +31,9 @@ protected:
     void advance(double seconds);
     // Runs whatever is due now.
     void runUntilIdle();
+
+public:
+    // Whether work on other threads may still post to the main queue: here the shared pool
+    // having a task queued or running; AppTest adds requests whose answers are not read yet.
+    virtual bool workInFlight() const;
 };

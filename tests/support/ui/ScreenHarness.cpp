@@ -14,6 +14,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -190,8 +191,19 @@ void ScreenHarness::expectReleasedAfterClosing(std::shared_ptr<UIViewController>
     screen.reset();
     presented.reset();
     settle();
-    // A request still on its way may hold the screen until its answer is read; that is no cycle.
-    if (!weak.expired()) RunLoop::main().runUntil([&] { return weak.expired(); }, 5.0);
+    // A request still on its way (or a pool task) may hold the screen until its answer is read;
+    // that is no cycle. Once nothing is left in flight and the main queue has run what it was
+    // given, whatever still holds the screen will not let it go.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto inFlight = [this] { return workInFlight_ && workInFlight_(); };
+    while (!weak.expired()) {
+        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        RunLoop::main().runUntil([&] { return weak.expired() || !inFlight(); }, left);
+        if (weak.expired()) break;
+        RunLoop::main().runUntilIdle();
+        if (!inFlight()) break;
+    }
     if (auto alive = weak.lock()) {
         const long others = weak.use_count() - 1;
         alive.reset();

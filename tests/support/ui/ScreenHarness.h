@@ -115,6 +115,10 @@ public:
     // The key window (the one made by the fixture, or the one given to show()).
     std::shared_ptr<UIWindow> window;
 
+    // Whether work on other threads may still release a closed screen (a request whose answer
+    // is not read yet, a pool task); the fixture sets it.
+    void setWorkInFlight(std::function<bool()> inFlight) { workInFlight_ = std::move(inFlight); }
+
 private:
     template <class T, class... Args>
     static std::shared_ptr<T> make(Args&&... args) {
@@ -127,6 +131,7 @@ private:
     void settle();
 
     std::shared_ptr<UINavigationController> navigation_;
+    std::function<bool()> workInFlight_;
     CGFloat width_ = 375;
     UIDriver driver_;
 };
@@ -143,6 +148,7 @@ protected:
     void SetUp() override {
         Base::SetUp();
         if (::testing::Test::HasFatalFailure()) return;
+        setWorkInFlight([this] { return this->workInFlight(); });
         setUpWindow(screenWidth(), [this](std::shared_ptr<UIViewController> root) { return makeNavigation(std::move(root)); });
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 #include "tests/support/AppTest.h"
 
 #include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/TimeZone.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/Reachability.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
 std::function<std::string(const std::string&)>& apiKeyResolver() {
@@ -58,6 +60,15 @@ void AppTest::SetUp() {
 void AppTest::TearDown() {
     HTTPClient::shared().cancelAll();
     if (api_) api_->stop();
+    // The client's worker ends the cancelled requests on its next turn and posts their
+    // completions: they are dropped here, before the shared instances their callbacks point
+    // at are reset, so none of them runs in the next test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        RunLoop::main().reset();
+        if (HTTPClient::shared().pendingCompletions() <= 0 || std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     // Shared instances let go of the home while it still exists.
     PlatformTest::TearDown();
     if (!home_.empty()) {

@@ -232,11 +232,22 @@ std::vector<RecordedRequest> FakeApiServer::requests(const std::string& pathOrKe
 }
 
 RecordedRequest FakeApiServer::last(const std::string& pathOrKey) const {
-    auto all = requests(pathOrKey);
-    return all.empty() ? RecordedRequest() : all.back();
+    std::string path = pathFor(pathOrKey);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = log_.rbegin(); it != log_.rend(); ++it) {
+        if (path.empty() || it->path == path) return *it;
+    }
+    return RecordedRequest();
 }
 
-std::size_t FakeApiServer::count(const std::string& pathOrKey) const { return requests(pathOrKey).size(); }
+std::size_t FakeApiServer::count(const std::string& pathOrKey) const {
+    // Counted in place: tests poll this while requests arrive, and a copy of the log each
+    // time costs more than the request itself.
+    std::string path = pathFor(pathOrKey);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (path.empty()) return log_.size();
+    return std::size_t(std::count_if(log_.begin(), log_.end(), [&](const RecordedRequest& r) { return r.path == path; }));
+}
 
 void FakeApiServer::clearLog() {
     std::lock_guard<std::mutex> lock(mutex_);

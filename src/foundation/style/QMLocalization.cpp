@@ -25,19 +25,26 @@ public:
 
     void load(const std::map<std::string, std::string>& files, const std::string& defaultLanguage) {
         std::lock_guard lock(mutex_);
-        tables_.clear();
+        std::map<std::string, Table> loaded;
         for (const auto& [language, path] : files) {
             std::ifstream in(path, std::ios::binary);
             std::stringstream buffer;
             buffer << in.rdbuf();
+            std::string text = buffer.str();
+            // A table whose text has not changed since it was last read is kept as parsed.
+            if (auto kept = tables_.find(language); kept != tables_.end() && kept->second.text == text) {
+                loaded[language] = std::move(kept->second);
+                continue;
+            }
             NSError error;
-            auto table = parseJSON(buffer.str(), &error);
+            auto table = parseJSON(text, &error);
             if (!table || !table->is_object()) {
                 Log::error("text table %@ could not be read: %@", path, error.localizedDescription);
                 continue;
             }
-            tables_[language] = std::move(*table);
+            loaded[language] = Table{std::move(text), std::move(*table)};
         }
+        tables_ = std::move(loaded);
         current_ = defaultLanguage;
     }
 
@@ -45,8 +52,8 @@ public:
         std::lock_guard lock(mutex_);
         const auto table = tables_.find(current_);
         if (table == tables_.end()) return std::nullopt;
-        const auto it = table->second.find(key);
-        if (it == table->second.end() || !it->is_string()) return std::nullopt;
+        const auto it = table->second.texts.find(key);
+        if (it == table->second.texts.end() || !it->is_string()) return std::nullopt;
         return it->get<std::string>();
     }
 
@@ -60,8 +67,12 @@ public:
     }
 
 private:
+    struct Table {
+        std::string text;   // the file as read
+        Json texts;
+    };
     std::mutex mutex_;
-    std::map<std::string, Json> tables_;
+    std::map<std::string, Table> tables_;
     std::string current_ = "ch";
 };
 

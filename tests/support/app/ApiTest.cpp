@@ -62,12 +62,22 @@ void ApiTest::SetUp() {
     QMAPIGenerate::sharedInstance()->setIsTestMode(true);
     // Single instances outlive a test when several run in one process.
     QMRefreshTokenService::shareService()->setRefreshing(false);
-    api().setKeyResolver([](const std::string& name) {
+    // A name's path comes from the API dictionary alone (the host is cut off), so it is looked
+    // up once while the dictionary stays as it is: tests ask for paths many times a request.
+    resolved_ = std::make_shared<ResolvedPaths>();
+    api().setKeyResolver([resolved = resolved_](const std::string& name) {
+        {
+            std::lock_guard<std::mutex> lock(resolved->mutex);
+            if (auto it = resolved->paths.find(name); it != resolved->paths.end()) return it->second;
+        }
         std::string url = QMAPIGenerate::sharedInstance()->API(name).value_or("");
         auto start = url.find('/', url.find("://") + 3);
         std::string p = start == std::string::npos ? "/" : url.substr(start);
         if (!p.empty() && p.back() == '?') p.pop_back();
-        return p.empty() ? std::string("/") : p;
+        if (p.empty()) p = "/";
+        std::lock_guard<std::mutex> lock(resolved->mutex);
+        resolved->paths[name] = p;
+        return p;
     });
 }
 
@@ -136,6 +146,10 @@ void ApiTest::copyAppResource(const std::string& fileName) {
 
 void ApiTest::writeApiDictionary(const std::string& text) {
     FileIO::writeFileAtomically(bundle_ + "/QMLarkwellConfig.json", text);
+    if (resolved_) {
+        std::lock_guard<std::mutex> lock(resolved_->mutex);
+        resolved_->paths.clear();
+    }
 }
 
 void ApiTest::logIn(const std::string& uid, double expiresIn) {

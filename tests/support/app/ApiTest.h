@@ -5,6 +5,9 @@
 #include "platform/core/Json.h"
 #include "tests/support/AppTest.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 class ApiTest : public AppTest {
@@ -41,6 +44,12 @@ protected:
 private:
     void reloadBundle();
     std::string bundle_;
+    // The paths of API names looked up so far in this test's API dictionary.
+    struct ResolvedPaths {
+        std::mutex mutex;
+        std::map<std::string, std::string> paths;
+    };
+    std::shared_ptr<ResolvedPaths> resolved_;
 };
 
 // ApiTest with the key window, navigation stack and driver of the screen tests, the text

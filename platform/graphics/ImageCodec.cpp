@@ -70,7 +70,44 @@ CGImageRef decodePNG(const Bytes& data, std::string* error) {
     return out;
 }
 
+namespace {
+// Whether every pixel is opaque: such a bitmap's premultiplied words are already straight.
+bool opaque(const CGImage& img) {
+    const std::uint8_t* bitmap = img.data();
+    for (int y = 0; y < img.height(); ++y) {
+        const std::uint8_t* alpha = bitmap + static_cast<size_t>(y) * img.bytesPerRow() + 3;
+        const std::uint8_t* end = alpha + static_cast<size_t>(img.width()) * 4;
+        for (; alpha < end; alpha += 4) {
+            if (*alpha != 0xFF) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 std::optional<Bytes> encodePNG(const CGImage& img, PNGEncoding encoding) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(img.width());
+    image.height = static_cast<png_uint_32>(img.height());
+    if (encoding == PNGEncoding::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
+    // Room for the largest file the image can make, so the pixels are compressed once (asking
+    // libpng for the size first compresses them twice). Only the written part is touched.
+    auto write = [&image](const void* pixels, png_int_32 rowStride) -> std::optional<Bytes> {
+        png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+        auto room = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        if (!png_image_write_to_memory(&image, room.get(), &size, 0, pixels, rowStride, nullptr)) return std::nullopt;
+        return Bytes(room.get(), room.get() + size);
+    };
+    // An opaque bitmap (a screen, most pictures) is handed over as it is: its words are the
+    // bytes B, G, R, A in memory.
+    // (The row stride counts components, one byte each here.)
+    if (img.width() > 0 && img.height() > 0 && opaque(img)) {
+        image.format = PNG_FORMAT_BGRA;
+        return write(img.data(), static_cast<png_int_32>(img.bytesPerRow()));
+    }
+    image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(static_cast<size_t>(img.width()) * img.height() * 4);
     // The bitmap is read row by row (one flush of the surface, not one a pixel) and each
     // premultiplied word comes out straight, as CGImage::pixelAt gives it.
@@ -90,20 +127,7 @@ std::optional<Bytes> encodePNG(const CGImage& img, PNGEncoding encoding) {
             d[2] = un(v & 0xFF);
         }
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(img.width());
-    image.height = static_cast<png_uint_32>(img.height());
-    image.format = PNG_FORMAT_RGBA;
-    if (encoding == PNGEncoding::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
-    // Room for the largest file the image can make, so the pixels are compressed once (asking
-    // libpng for the size first compresses them twice).
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    Bytes out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) return std::nullopt;
-    out.resize(size);
-    return out;
+    return write(rgba.data(), 0);
 }
 
 std::optional<Bytes> encodePNG(const CGImage& img) { return encodePNG(img, PNGEncoding::Small); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <mutex>
 
 // Layout runs in two steps shared by every measurer: the text is cut into paragraphs (at
@@ -602,8 +603,64 @@ PangoBuilt buildPango(const NSAttributedString& text, const TextLayoutOptions& o
 
 }  // namespace
 
+namespace {
+// Layouts already made, by text and options: a screen lays out the same texts again and again
+// (a button measures its title for each of its rectangles, a label again when it draws).
+// Pango's answer depends on nothing else. Texts with attachments are not kept: an attachment
+// is compared by identity and may change size.
+class LayoutMemo {
+public:
+    std::optional<TextLayout> find(const NSAttributedString& text, const TextLayoutOptions& options) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (same(it->options, options) && it->text == text) {
+                if (it != entries_.begin()) entries_.splice(entries_.begin(), entries_, it);
+                return entries_.front().layout;
+            }
+        }
+        return std::nullopt;
+    }
+    void keep(const NSAttributedString& text, const TextLayoutOptions& options, const TextLayout& layout) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entries_.push_front({text, options, layout});
+        if (entries_.size() > kCapacity) entries_.pop_back();
+    }
+    static bool keepable(const NSAttributedString& text) {
+        for (const auto& run : text.runs())
+            if (run.attributes.attachment) return false;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 64;
+    struct Entry {
+        NSAttributedString text;
+        TextLayoutOptions options;
+        TextLayout layout;
+    };
+    static bool same(const TextLayoutOptions& a, const TextLayoutOptions& b) {
+        return a.size == b.size && a.wraps == b.wraps && a.usesFontLeading == b.usesFontLeading &&
+               a.maximumNumberOfLines == b.maximumNumberOfLines && a.lineBreakMode == b.lineBreakMode &&
+               a.truncatesLastVisibleLine == b.truncatesLastVisibleLine;
+    }
+    std::mutex mutex_;
+    std::list<Entry> entries_;   // most recently used first
+};
+
+LayoutMemo& layoutMemo() {
+    static LayoutMemo memo;
+    return memo;
+}
+}  // namespace
+
 TextLayout PangoTextMeasurer::layout(const NSAttributedString& text, const TextLayoutOptions& options) {
-    return buildPango(text, options).layout;
+    const bool keepable = LayoutMemo::keepable(text);
+    if (keepable) {
+        if (auto kept = layoutMemo().find(text, options)) return *kept;
+    }
+    TextLayout made = buildPango(text, options).layout;
+    if (keepable) layoutMemo().keep(text, options, made);
+    return made;
 }
 
 unsigned long PangoTextMeasurer::characterIndexAtPoint(const NSAttributedString& text, const TextLayoutOptions& options,

@@ -33,7 +33,13 @@ bool bundleIndexed = false;
 std::optional<Bytes> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks, not character by character through stream iterators.
+    Bytes data;
+    std::uint8_t block[65536];
+    while (in.read(reinterpret_cast<char*>(block), sizeof block) || in.gcount() > 0) {
+        data.insert(data.end(), block, block + in.gcount());
+        if (!in) break;
+    }
     if (in.bad()) return std::nullopt;
     return data;
 }

@@ -33,6 +33,11 @@ bool isFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // A resource name must stay inside the bundle: no parent steps, no absolute paths.
 bool staysInside(const std::string& part) {
     if (!part.empty() && part.front() == '/') return false;
@@ -178,11 +183,15 @@ std::optional<std::string> NSBundle::pathForResource(const std::string& name, co
         const std::string folder = join(join(path_, directory), lang + ".lproj");
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     }
-    for (const auto& folder : folders)
+    for (const auto& folder : folders) {
+        // A language folder the bundle does not have holds none of the names (most bundles
+        // have none): one look at the folder instead of one for every name.
+        if (folder != folders.front() && !isFolder(folder)) continue;
         for (const auto& n : names) {
             const std::string candidate = join(folder, n);
             if (isFile(candidate)) return candidate;
         }
+    }
     return std::nullopt;
 }
 

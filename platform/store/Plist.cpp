@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <plist/plist.h>
 
 namespace Plist {
@@ -246,6 +248,28 @@ std::optional<Json> readFile(const std::string& path, NSError* error) {
     auto out = parse(*data, error);
     if (!out && error) error->localizedDescription += " in " + path;
     return out;
+}
+
+std::shared_ptr<const Json> readFileShared(const std::string& path) {
+    auto stamp = FileIO::stampOf(path);
+    if (!stamp) return nullptr;
+    struct Kept {
+        FileIO::FileStamp stamp;
+        std::shared_ptr<const Json> table;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Kept> kept;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = kept.find(path);
+        if (it != kept.end() && it->second.stamp == *stamp) return it->second.table;
+    }
+    auto parsed = readFile(path);
+    if (!parsed) return nullptr;
+    auto table = std::make_shared<const Json>(std::move(*parsed));
+    std::lock_guard<std::mutex> lock(mutex);
+    kept[path] = Kept{*stamp, table};
+    return table;
 }
 
 std::optional<std::string> toXML(const Json& value, NSError* error) {

@@ -11,6 +11,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Types.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ namespace Plist {
 std::optional<Json> parse(const Bytes& data, NSError* error = nullptr);
 // The file read and parsed; missing or unreadable files give the file error.
 std::optional<Json> readFile(const std::string& path, NSError* error = nullptr);
+// The same, for tables read again and again (a region name for every row): parsed once and
+// kept while the file stays as it is (the same file, size and modification time). Null when
+// the file cannot be read or parsed.
+std::shared_ptr<const Json> readFileShared(const std::string& path);
 
 std::optional<std::string> toXML(const Json& value, NSError* error = nullptr);
 std::optional<Bytes> toBinary(const Json& value, NSError* error = nullptr);

@@ -401,7 +401,7 @@ std::string PelmoZoneTopsViewController::schoolLine(const Json& work) {
     std::string province, separator;
     if (area.size() >= 3) {
         auto path = NSBundle::mainBundle()->pathForResource("Unidic", "plist");
-        auto table = path ? Plist::readFile(*path) : std::nullopt;
+        auto table = path ? Plist::readFileShared(*path) : nullptr;
         const Json& name = table ? jsonAt(jsonAt(*table, "100"), area.substr(0, 2)) : Json::object();
         if (name.is_string()) {
             province = name.get<std::string>();

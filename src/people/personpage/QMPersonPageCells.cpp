@@ -76,7 +76,7 @@ std::string QMPersonInfoTableViewCell::translateCityID2Name(const std::string& c
     std::string location;
     if (cityID.size() < 3) return location;
     auto path = NSBundle::mainBundle()->pathForResource("Unidic", "plist");
-    auto table = path ? Plist::readFile(*path) : std::nullopt;
+    auto table = path ? Plist::readFileShared(*path) : nullptr;
     if (!table) return location;
     const Json& province = jsonAt(jsonAt(*table, "100"), cityID.substr(0, 2));
     const Json& city = jsonAt(jsonAt(*table, "101"), cityID);

@@ -30,8 +30,8 @@ public:
 
     // Nil changes nothing.
     void updateDataInfo(const std::shared_ptr<QMOtherPersonHomePagePersonModel>& model);
-    // "Province∙City" from the region table "Unidic" (read on every call); "" when the id
-    // has fewer than 3 characters or neither table knows it.
+    // "Province∙City" from the region table "Unidic" (parsed again only when the file
+    // changes); "" when the id has fewer than 3 characters or neither table knows it.
     static std::string translateCityID2Name(const std::string& cityID);
 
     void layoutSubviews() override;

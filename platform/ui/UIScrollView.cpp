@@ -68,6 +68,7 @@ void UIScrollView::setContentOffset(CGPoint offset) {
     setBounds(b);
     contentOffsetDidChange();
     if (auto d = delegate.lock()) d->scrollViewDidScroll(*this);
+    notify(scrollingObservers_);
 }
 
 void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
@@ -90,11 +91,15 @@ void UIScrollView::setContentSize(CGSize size) {
     const bool changed = size.width != contentSize_.width || size.height != contentSize_.height;
     contentSize_ = size;
     setNeedsLayout();
-    if (!changed || contentSizeObservers_.empty()) return;
-    std::erase_if(contentSizeObservers_, [](const auto& o) { return o.first.expired(); });
+    if (changed) notify(contentSizeObservers_);
+}
+
+void UIScrollView::notify(Observers& observers) {
+    if (observers.empty()) return;
+    std::erase_if(observers, [](const auto& o) { return o.first.expired(); });
     // A copy: an observer may add or drop observers while it runs.
-    auto observers = contentSizeObservers_;
-    for (auto& [owner, callback] : observers)
+    auto copy = observers;
+    for (auto& [owner, callback] : copy)
         if (!owner.expired()) callback();
 }
 
@@ -102,14 +107,21 @@ void UIScrollView::observeContentSize(const std::shared_ptr<Object>& owner, std:
     if (owner && changed) contentSizeObservers_.emplace_back(owner, std::move(changed));
 }
 
+void UIScrollView::observeScrolling(const std::shared_ptr<Object>& owner, std::function<void()> changed) {
+    if (owner && changed) scrollingObservers_.emplace_back(owner, std::move(changed));
+}
+
 void UIScrollView::setContentInset(UIEdgeInsets insets) {
+    const bool changed = !(insets == contentInset_);
     contentInset_ = insets;
     setNeedsLayout();
+    if (changed) notify(scrollingObservers_);
 }
 
 void UIScrollView::boundsSizeDidChange(CGSize oldSize) {
     UIView::boundsSizeDidChange(oldSize);
     contentOffsetDidChange();
+    notify(scrollingObservers_);
 }
 
 void UIScrollView::scrollRectToVisible(CGRect rect, bool animated) {

@@ -57,6 +57,9 @@ public:
     // Runs `changed` after every change of the content size while `owner` lives, as observers
     // of the content size do on the phone (pull-to-refresh controls place themselves by it).
     void observeContentSize(const std::shared_ptr<Object>& owner, std::function<void()> changed);
+    // Runs `changed` after every change of the content offset, the content inset or the size
+    // of the bounds while `owner` lives, so a view that follows the scrolling need not poll.
+    void observeScrolling(const std::shared_ptr<Object>& owner, std::function<void()> changed);
     UIEdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(UIEdgeInsets insets);
     UIEdgeInsets scrollIndicatorInsets{};
@@ -144,5 +147,8 @@ private:
     RunLoop::TaskId endTask_ = 0;
     std::shared_ptr<UIPanGestureRecognizer> pan_;
     std::shared_ptr<UIPinchGestureRecognizer> pinch_;
-    std::vector<std::pair<std::weak_ptr<Object>, std::function<void()>>> contentSizeObservers_;
+    using Observers = std::vector<std::pair<std::weak_ptr<Object>, std::function<void()>>>;
+    static void notify(Observers& observers);
+    Observers contentSizeObservers_;
+    Observers scrollingObservers_;
 };

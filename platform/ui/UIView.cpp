@@ -308,6 +308,7 @@ void UIView::setHidden(bool h) {
                 fr->resignFirstResponder();
         }
     }
+    hiddenDidChange();
 }
 
 void UIView::setBackgroundColor(std::optional<UIColor> color) {

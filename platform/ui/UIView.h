@@ -286,6 +286,8 @@ public:
 protected:
     // Subclasses that lay out in their own way can react to a new bounds size.
     virtual void boundsSizeDidChange(CGSize oldSize);
+    // Subclasses that follow their own visibility hear every change of the hidden flag.
+    virtual void hiddenDidChange() {}
 
 private:
     friend class UIWindow;

@@ -1,6 +1,5 @@
 #include "platform/ui/kit/RefreshControl.h"
 
-#include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/ui/UIControls.h"
@@ -82,6 +81,10 @@ void RefreshComponent::willMoveToSuperview(const std::shared_ptr<UIView>& newSup
             auto self = weak.lock();
             if (self && self->scrollView_.lock() == weakSv.lock()) self->scrollViewStateDidChange();
         });
+        sv->observeScrolling(sharedAs<Object>(), [weak, weakSv] {
+            auto self = weak.lock();
+            if (self && self->scrollView_.lock() == weakSv.lock()) self->watchSoon();
+        });
     }
     auto pan = sv->panGestureRecognizer();
     if (pan && hookedPan_.lock() != pan) {
@@ -90,30 +93,39 @@ void RefreshComponent::willMoveToSuperview(const std::shared_ptr<UIView>& newSup
         std::weak_ptr<UIScrollView> weakSv = sv;
         pan->addTarget(sharedAs<Object>(), [weak, weakSv](const std::shared_ptr<Object>&) {
             auto self = weak.lock();
-            if (self && self->scrollView_.lock() == weakSv.lock()) self->panStateDidChange();
+            if (self && self->scrollView_.lock() == weakSv.lock()) {
+                self->panStateDidChange();
+                self->watchSoon();
+            }
         });
     }
     attached();
+    watchSoon();
 }
 
 void RefreshComponent::didMoveToWindow() {
-    if (window()) startWatching();
+    if (window()) watchSoon();
     else stopWatching();
 }
 
-void RefreshComponent::startWatching() {
-    if (watch_) return;
+void RefreshComponent::hiddenDidChange() { watchSoon(); }
+
+void RefreshComponent::watchSoon() {
+    if (pendingWatch_ || !window()) return;
     std::weak_ptr<RefreshComponent> weak = sharedAs<RefreshComponent>();
-    // A light timer rather than a per-frame link: long stretches of test-clock time with a
-    // list on screen stay cheap.
-    watch_ = NSTimer::scheduledTimer(kWatchInterval, true, [weak](NSTimer&) {
-        if (auto self = weak.lock()) self->scrollViewStateDidChange();
-    }, RunLoopMode::Common);
+    // One look per change rather than a repeating timer: long stretches of clock time with a
+    // list standing still on screen cost nothing.
+    pendingWatch_ = RunLoop::main().postAfter(kWatchInterval, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->pendingWatch_ = 0;
+        self->scrollViewStateDidChange();
+    });
 }
 
 void RefreshComponent::stopWatching() {
-    if (watch_) watch_->invalidate();
-    watch_.reset();
+    if (pendingWatch_) RunLoop::main().cancel(pendingWatch_);
+    pendingWatch_ = 0;
 }
 
 void RefreshComponent::runRefreshingBlock() {

@@ -3,15 +3,18 @@
 // pulled down past it and let go, and a load-more footer under the content.
 //
 // A control is a subview of its scroll view (UIScrollView_Refresh::setHeader/setFooter).
-// It follows the user's drags through the scroll view's pan recognizer, and looks at the
-// content size, offset and its own hidden flag every kWatchInterval seconds while it is in a
-// window, so it follows scrolls made by code; a change of the content size (a reload) moves it
-// at once, so a footer never lies over rows that have just arrived. The refreshing block runs on the next main-queue turn after the
-// control enters its refreshing state, by a drag or by beginRefreshing(); the owner ends it
-// with endRefreshing() (or, for the footer, with the no-more-data or error forms).
+// It follows the user's drags through the scroll view's pan recognizer. While it is in a
+// window, a change of the content offset, the content inset, the scroll view's size or its own
+// hidden flag has it look at the scroll view once, at most kWatchInterval seconds later, so it
+// follows scrolls made by code without polling a list that stands still; a change of the
+// content size (a reload) moves it at once, so a footer never lies over rows that have just
+// arrived. The refreshing block runs on the next main-queue turn after the control enters its
+// refreshing state, by a drag or by beginRefreshing(); the owner ends it with endRefreshing()
+// (or, for the footer, with the no-more-data or error forms).
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UIView.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,7 +23,6 @@
 class UIActivityIndicatorView;
 class UILabel;
 class UIScrollView;
-class NSTimer;
 class UITapGestureRecognizer;
 
 enum class RefreshHeaderState { Idle = 1, Pulling = 2, Refreshing = 3, WillRefresh = 4 };
@@ -56,13 +58,14 @@ public:
     virtual void endRefreshing() = 0;
     virtual bool isRefreshing() const = 0;
 
-    // Checks the scroll view now (the watch does this every kWatchInterval).
+    // Checks the scroll view now (the watch does this kWatchInterval after a change).
     virtual void scrollViewStateDidChange() = 0;
 
     void willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview) override;
     void didMoveToWindow() override;
 
 protected:
+    void hiddenDidChange() override;
     virtual void attached() {}
     virtual void detached() {}
     virtual void panStateDidChange() = 0;
@@ -77,9 +80,11 @@ protected:
     UIColor indicatorColor_ = UIColor::grayColor();
 
 private:
-    void startWatching();
+    // Has the control look at the scroll view kWatchInterval from now, unless a look is
+    // already due; nothing while the control is out of a window.
+    void watchSoon();
     void stopWatching();
-    std::shared_ptr<NSTimer> watch_;
+    std::uint64_t pendingWatch_ = 0;
     bool panHooked_ = false;
     std::weak_ptr<Object> hookedPan_;
     std::weak_ptr<UIScrollView> observedScrollView_;

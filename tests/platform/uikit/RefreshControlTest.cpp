@@ -1,5 +1,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 
+#include "platform/core/RunLoopActivity.h"
+
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "tests/platform/uikit/KitTestFixture.h"
@@ -259,4 +261,25 @@ TEST_F(RefreshTest, FooterFollowsContentChangedByCodeWithinItsWatchInterval) {
     advance(RefreshComponent::kWatchInterval);
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(footerLoads, 1);
+}
+
+TEST_F(RefreshTest, AListStandingStillCostsTheRunLoopNothing) {
+    auto header = addHeader();
+    auto footer = addFooter();
+    advance(1);
+    const auto before = RunLoopActivity::executedCount();
+    advance(4 * 86400);
+    EXPECT_LT(RunLoopActivity::executedCount() - before, 10u);
+    // Still awake: a scroll by code and a change of the inset are seen.
+    scroll->setContentOffset(scroll->maximumContentOffset());
+    advance(RefreshComponent::kWatchInterval);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(footerLoads, 1);
+    footer->endRefreshingWithNoMoreData();
+    footer->setHidden(true);
+    advance(RefreshComponent::kWatchInterval);
+    EXPECT_EQ(scroll->contentInset().bottom, 0);
+    scroll->setFrame({{0, 0}, {320, 500}});
+    advance(RefreshComponent::kWatchInterval);
+    EXPECT_EQ(header->frame().size.width, 320);
 }

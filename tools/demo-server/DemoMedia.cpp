@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace demo_media {
 namespace {
@@ -198,15 +200,91 @@ bool makePicture(const std::string& path, const std::string& text, int width, in
     return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4), path, error);
 }
 
+namespace {
+
+// Everything that decides a clip's files.
+std::string planKey(const ClipPlan& plan) {
+    char numbers[128];
+    std::snprintf(numbers, sizeof numbers, "%.17g %.17g %.17g %.17g %.17g|", plan.seconds, plan.red, plan.green,
+                  plan.blue, plan.voicePitch);
+    std::string key = numbers + plan.title;
+    for (const auto& line : plan.lines) {
+        std::snprintf(numbers, sizeof numbers, "|%.17g %.17g|", line.begin, line.end);
+        key += numbers + line.english + "\n" + line.chinese;
+    }
+    return key;
+}
+
+// The files of the clips made so far in this process, by plan: a server seeded again in the
+// same process (every test of the server starts from an empty folder) writes the same bytes
+// without drawing and encoding the clip again.
+struct MadeClips {
+    std::mutex mutex;
+    std::map<std::string, std::vector<Bytes>> byPlan;   // the files in the order of pathsOf()
+};
+MadeClips& madeClips() {
+    static auto* made = new MadeClips();   // never destroyed: a seed may run while the process exits
+    return *made;
+}
+
+ClipFiles filesIn(const std::string& folder) {
+    ClipFiles files;
+    files.cover = folder + "/cover.png";
+    files.video = folder + "/video.mp4";
+    files.background = folder + "/background.m4a";
+    files.speech = folder + "/speech.m4a";
+    files.subtitles = folder + "/subtitles.srt";
+    return files;
+}
+
+std::vector<std::string> pathsOf(const ClipFiles& files) {
+    return {files.cover, files.video, files.background, files.speech, files.subtitles};
+}
+
+bool encodeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files, std::string* error);
+
+}  // namespace
+
 bool makeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files, std::string* error) {
+    const std::string key = planKey(plan);
+    const ClipFiles made = filesIn(folder);
+    {
+        auto& cache = madeClips();
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.byPlan.find(key);
+        if (it != cache.byPlan.end()) {
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            const auto paths = pathsOf(made);
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                if (!FileIO::writeFileAtomically(paths[i], it->second[i])) {
+                    if (error) *error = "the clip file " + paths[i] + " cannot be written";
+                    return false;
+                }
+            }
+            if (files) *files = made;
+            return true;
+        }
+    }
+    if (!encodeClip(plan, folder, files, error)) return false;
+    std::vector<Bytes> kept;
+    for (const auto& path : pathsOf(made)) {
+        auto bytes = FileIO::readFile(path);
+        if (!bytes) return true;   // made but not kept: the next seed makes it again
+        kept.push_back(std::move(*bytes));
+    }
+    auto& cache = madeClips();
+    std::lock_guard lock(cache.mutex);
+    cache.byPlan.emplace(key, std::move(kept));
+    return true;
+}
+
+namespace {
+
+bool encodeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    ClipFiles made;
-    made.cover = folder + "/cover.png";
-    made.video = folder + "/video.mp4";
-    made.background = folder + "/background.m4a";
-    made.speech = folder + "/speech.m4a";
-    made.subtitles = folder + "/subtitles.srt";
+    ClipFiles made = filesIn(folder);
 
     if (!writePNG(drawPicture(640, 360, plan.red, plan.green, plan.blue, plan.title, "", 44), made.cover, error)) return false;
     if (!FileIO::writeFileAtomically(made.subtitles, srtText(plan.lines))) {
@@ -260,5 +338,7 @@ bool makeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files,
     if (files) *files = made;
     return true;
 }
+
+}  // namespace
 
 }  // namespace demo_media

@@ -45,20 +45,24 @@ std::shared_ptr<RCTextMessage> carrier(const Json& payload) {
     text->extra = payload.dump();
     return text;
 }
-long stored(RCConversationType type, const std::string& target) {
+// The local id of the newest message stored in the conversation (0 when none is): it grows
+// with every message stored.
+long newestStored(RCConversationType type, const std::string& target) {
     auto conversation = RCIMClient::sharedRCIMClient()->getConversation(type, target);
-    return conversation ? long(RCIMClient::sharedRCIMClient()->getLatestMessages(type, target, 1000).size()) : 0;
+    if (!conversation) return 0;
+    auto newest = RCIMClient::sharedRCIMClient()->getLatestMessages(type, target, 1);
+    return newest.empty() ? 0 : newest.front()->messageId;
 }
 }  // namespace
 
 void ConversationListsTest::receive(const std::string& from, int conversationType, const std::string& target,
                                     const Json& payload) {
     const auto type = RCConversationType(conversationType);
-    const long before = stored(type, target);
+    const long before = newestStored(type, target);
     // A private message is addressed to the receiver; the receiver's conversation is with the sender.
     const std::string to = type == ConversationType_PRIVATE ? QMLoginUser::userID().value_or("") : target;
     ASSERT_EQ(RCIMServer::shared().sendMessage(from, type, to, carrier(payload)), RCErrorCode(0));
-    ASSERT_TRUE(runUntil([&] { return stored(type, target) > before; }));
+    ASSERT_TRUE(runUntil([&] { return newestStored(type, target) > before; }));
 }
 
 void ConversationListsTest::sendPrivate(const std::string& to, const Json& payload) {

@@ -6,7 +6,6 @@
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "src/foundation/controls/QMTabControl.h"
-#include "src/foundation/style/QMLocalization.h"
 #include "src/app/QMNavigationController.h"
 #include "src/net/QMLoginUser.h"
 
@@ -15,7 +14,6 @@
 void GroupsTest::SetUp() {
     ApiScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    QMLocalization::loadLanguageFiles();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
 }
 

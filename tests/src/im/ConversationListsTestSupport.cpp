@@ -5,7 +5,6 @@
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/store/NSBundle.h"
-#include "src/foundation/style/QMLocalization.h"
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
@@ -18,7 +17,6 @@ void ConversationListsTest::SetUp() {
     if (HasFatalFailure()) return;
     copyAppImages();
     UIImage::clearNamedCache();
-    QMLocalization::loadLanguageFiles();
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
 }
 

@@ -9,7 +9,6 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/app/QMNavigationController.h"
 #include "src/groups/tasks/QMSpecialTaskTools.h"
-#include "src/foundation/style/QMLocalization.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/support/app/ApiTest.h"
@@ -22,7 +21,6 @@ protected:
     void SetUp() override {
         ApiScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        QMLocalization::loadLanguageFiles();
         MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
         copyAppImages();
         logIn("1001");

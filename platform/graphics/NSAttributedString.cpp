@@ -136,18 +136,23 @@ void NSAttributedString::checkRange(NSRange& range) const {
 }
 
 void NSAttributedString::normalize() {
-    std::vector<Run> out;
+    // In place, moving rather than copying attributes: text edited piece by piece (a message
+    // with hundreds of pictures) runs this once per edit.
+    std::size_t kept = 0;
     unsigned long loc = 0;
-    for (auto& r : runs_) {
-        if (r.range.length == 0) continue;
-        if (!out.empty() && out.back().attributes == r.attributes) {
-            out.back().range.length += r.range.length;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const unsigned long length = runs_[i].range.length;
+        if (length == 0) continue;
+        if (kept > 0 && runs_[kept - 1].attributes == runs_[i].attributes) {
+            runs_[kept - 1].range.length += length;
         } else {
-            out.push_back({NSMakeRange(loc, r.range.length), r.attributes});
+            if (kept != i) runs_[kept].attributes = std::move(runs_[i].attributes);
+            runs_[kept].range = NSMakeRange(loc, length);
+            ++kept;
         }
-        loc += r.range.length;
+        loc += length;
     }
-    runs_ = std::move(out);
+    runs_.erase(runs_.begin() + static_cast<long>(kept), runs_.end());
 }
 
 namespace {

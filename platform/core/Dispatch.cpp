@@ -140,7 +140,13 @@ private:
             runGuarded(task, "the shared pool");
             task = nullptr;   // captures die before the task counts as finished
             lock.lock();
-            if (--outstanding_ == 0) idle_.notify_all();
+            if (--outstanding_ == 0) {
+                idle_.notify_all();
+                // The main thread may be waiting for the pool to be idle (a test's quiet).
+                lock.unlock();
+                RunLoop::main().wakeUp();
+                lock.lock();
+            }
         }
     }
 

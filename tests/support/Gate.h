@@ -14,6 +14,8 @@
 // A fake server's handler thread that waits on a gate counts as a request held by the test
 // (Gate::requestsHeld), so that AppTest::waitUntilQuiet can tell it from a request whose answer
 // is still being written.
+#include "platform/core/RunLoop.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -45,7 +47,11 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         ++waiters_;
         const bool held = servingRequest() && opened_ < opening;
-        if (held) ++heldCount();
+        if (held) {
+            ++heldCount();
+            // A test waiting for quiet counts held requests: it looks again at once.
+            RunLoop::main().wakeUp();
+        }
         const bool passed = changed_.wait_for(lock, limit, [&] { return opened_ >= opening; });
         if (held) --heldCount();
         --waiters_;

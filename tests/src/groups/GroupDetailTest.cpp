@@ -129,7 +129,8 @@ TEST_F(GroupDetailTest, EveryLoadedRecordGoesToTheOpenerAndFailuresKeepTheRows) 
     detail->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson());
     detail->delegate = opener;
     pushScreen(detail);
-    ASSERT_TRUE(runUntil([&] { return opener->names.size() == 1; }));
+    // The first member list too: its failure set up below must meet only the second request.
+    ASSERT_TRUE(runUntil([&] { return opener->names.size() == 1 && detail->Memberarray.size() == 7; }));
     api().onEnvelope("group_detail", 0, "不存在");
     api().fail("groupMember_memberList", 500);
     detail->viewWillAppear(false);

@@ -450,6 +450,8 @@ void QMPersonCenterViewController::getMessage() {
                 screen.rightView->showUnreadFlag(false);
             }
             screen.showOrHideTabbarDot();
+            // The message row's mark follows the count, whichever reply came first.
+            screen.tableViewReloadData();
         }),
         nullptr);
 }

@@ -369,12 +369,20 @@ TEST_F(ShareScreenTest, WithoutNetworkOrPictureNothingIsSent) {
 
 // Two presses run two chains, each sharing to the channel of its own button. (The file name
 // carries the second of the press: presses within one second would give both pictures one key.)
+// Quick means before the first picture is stored: once its registration is sent, the loading
+// HUD covers the buttons. The store holds the uploads until the second press is made.
 TEST_F(ShareScreenTest, TwoQuickPressesRunTwoChainsToTheirOwnChannels) {
+    Gate stored;
+    store.setDecide([&](const QNFakeStore::Upload&) -> std::optional<QNFakeStore::Mode> {
+        stored.wait();
+        return std::nullopt;
+    });
     auto screen = open(300);
     api().hold("brivo_screenPic");
     ASSERT_TRUE(press("朋友圈"));
     driver().advance(1.0);
     ASSERT_TRUE(driver().tap(screen->weChatBtn));
+    stored.openAll();
     ASSERT_TRUE(runUntil([&] { return api().waiting("brivo_screenPic") == 2; }));
     EXPECT_EQ(store.uploadCount(), 2u);
     EXPECT_NE(store.uploads()[0].key, store.uploads()[1].key);

@@ -62,6 +62,10 @@ protected:
         page->teacherId = 1077;
         pushScreen(page);
         EXPECT_TRUE(runUntil([&] { return page->chatButton != nullptr; }));
+        // The button comes with the teacher's details; the page's other answers (the lessons,
+        // the reviews) may still be on their way, and each one read closes the page's top HUD,
+        // which would be a hint the test is about to look for.
+        EXPECT_TRUE(waitUntilQuiet());
         driver().runUntilIdle();
         return page;
     }

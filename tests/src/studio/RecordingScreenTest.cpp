@@ -187,14 +187,18 @@ protected:
         screen->view()->layoutIfNeeded();
         return screen;
     }
-    // Waits until the background has been fetched, converted and cut.
+    // Waits until the background has been fetched, converted and cut. The files alone tell
+    // nothing: a second visit finds the MP3 and the slices of the first one (or an older MP3)
+    // before its own download has ended. So it waits for the download's answer to be read
+    // (the MP3 is moved and the conversion is due a second later), then for the conversion
+    // on the shared pool to end and let go of the screen on the main queue.
     void waitForSlices(const std::shared_ptr<QMMyDubbingViewController>& screen, const std::string& lastIndex = "3") {
-        ASSERT_TRUE(runUntil([&] { return fs::exists(screen->audioNameFilePath); }));
+        ASSERT_TRUE(waitUntilQuiet());
+        ASSERT_TRUE(fs::exists(screen->audioNameFilePath));
         driver().advance(1.1);
         // Converting and cutting takes real time: the limit only guards against a hang.
-        ASSERT_TRUE(runUntil([&] { return fs::exists(folder() + "/temp" + lastIndex + ".caf"); }, 90));
-        // The conversion lets go of the screen on the main queue once it is done.
-        runUntilIdle();
+        ASSERT_TRUE(waitUntilQuiet(90));
+        ASSERT_TRUE(fs::exists(folder() + "/temp" + lastIndex + ".caf"));
     }
     std::string folder() const { return Sandbox::documentsPath() + "/recordedAudio/301"; }
     std::string courseDir() const { return Sandbox::documentsPath() + "/courseSourceDir"; }

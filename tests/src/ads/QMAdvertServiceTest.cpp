@@ -295,10 +295,12 @@ TEST_F(QMAdvertServiceTest, TestModeShortensTheThrottlesAndTheDay) {
     ASSERT_TRUE(runUntil([&] { return outcome.called; }));
     service->saveAdvertLocalModel(outcome.record);
 
+    // Each answer is read before the clock moves on: an answer read after the next step would
+    // be judged against a later time (or the request time out on the moved clock).
     advance(20);   // the top throttle is over, the record not yet a minute old
     fetchPopup(*service, 10002, outcome);
-    ASSERT_TRUE(runUntil([&] { return api().count("basic_advert") == 2; }));
-    runUntilIdle();
+    ASSERT_TRUE(waitForRequest("basic_advert", 2));
+    ASSERT_TRUE(waitUntilQuiet());
     EXPECT_FALSE(outcome.called);
 
     advance(40);
@@ -309,15 +311,17 @@ TEST_F(QMAdvertServiceTest, TestModeShortensTheThrottlesAndTheDay) {
     // The home download: 20 s per screen class.
     auto screen = std::make_shared<QMHomeLikeScreen>();
     service->dowloadHomeScreenAdvert(screen, false);
-    ASSERT_TRUE(runUntil([&] { return api().count("basic_advert") == 4; }));
+    ASSERT_TRUE(waitForRequest("basic_advert", 4));
+    ASSERT_TRUE(waitUntilQuiet());   // the answer and the picture it names
     advance(19);
     service->dowloadHomeScreenAdvert(screen, false);
     runUntilIdle();
     EXPECT_EQ(api().count("basic_advert"), 4u);
     advance(1);
     service->dowloadHomeScreenAdvert(screen, false);
-    ASSERT_TRUE(runUntil([&] { return api().count("basic_advert") == 5; }));
-    runUntilIdle();
+    ASSERT_TRUE(waitForRequest("basic_advert", 5));
+    ASSERT_TRUE(waitUntilQuiet());
+    EXPECT_EQ(api().count("basic_advert"), 5u);
 }
 
 TEST_F(QMAdvertServiceTest, RecordsSavedByDifferentServicesAreAllKept) {

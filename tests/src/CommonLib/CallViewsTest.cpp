@@ -364,12 +364,14 @@ TEST_F(CallViewsTest, TheCardButtonShrinksTheCallIntoTheFloatingWindowAndATapBri
     for (const auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(facade().GetExtraUserMessage()->imagePaths.size(), 2u);
     EXPECT_TRUE(screen()->weike);
+    // The kit's notice comes on the main queue from the kit's thread, and the library takes the
+    // call 0.1 s after it: the clock moves on only once the notice is in.
+    bool rung = false;
+    auto ringing = NSNotificationCenter::defaultCenter().addObserver(MtcCallIncomingNotification,
+                                                                     [&](const NSNotification&) { rung = true; });
     const ZUINT other = MtcTestPeer::dialIn("bv_77_1", true, "");
-    // The kit's notice comes on the main queue and the library takes the call 0.1 s later.
-    for (int i = 0; i < 40 && !(MtcTestPeer::call(other) && MtcTestPeer::call(other)->endedByApplicationWith); ++i) {
-        runUntil([&] { return MtcTestPeer::call(other) && MtcTestPeer::call(other)->endedByApplicationWith != 0; }, 0.05);
-        advance(0.05);
-    }
+    ASSERT_TRUE(runUntil([&] { return rung; }));
+    advance(0.1);
     EXPECT_EQ(screen()->getCallId(), sess);
     ASSERT_TRUE(MtcTestPeer::call(other));
     EXPECT_EQ(MtcTestPeer::call(other)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_BUSY);

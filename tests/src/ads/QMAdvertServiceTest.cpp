@@ -101,11 +101,13 @@ TEST_F(QMAdvertServiceTest, TheHomeAdvertIsPreloadedOncePerIntervalUnlessForced)
     runUntilIdle();
     EXPECT_EQ(api().count("basic_advert"), 1u);
     service->dowloadHomeScreenAdvert(screen, true);
-    ASSERT_TRUE(runUntil([&] { return api().count("basic_advert") == 2; }));
+    // Its answer is read before the clock moves past the request's time-out.
+    ASSERT_TRUE(waitForRequest("basic_advert", 2));
+    ASSERT_TRUE(waitUntilQuiet());
     advance(interval);   // the forced request started the interval again
     service->dowloadHomeScreenAdvert(screen, false);
-    ASSERT_TRUE(runUntil([&] { return api().count("basic_advert") == 3; }));
-    runUntilIdle();
+    ASSERT_TRUE(waitForRequest("basic_advert", 3));
+    ASSERT_TRUE(waitUntilQuiet());
     EXPECT_EQ(pictureRequests.load(), 1);
 
     // A reply without an advert removes the picture.
@@ -134,10 +136,10 @@ TEST_F(QMAdvertServiceTest, ThePictureSizeFollowsTheScreenWidth) {
         setScreenWidth(c.width);
         const auto before = api().count("basic_advert");
         service->dowloadHomeScreenAdvert(screen, true);
-        ASSERT_TRUE(runUntil([&] { return api().count("basic_advert") == before + 1; }));
+        ASSERT_TRUE(waitForRequest("basic_advert", before + 1));
         EXPECT_EQ(api().last("basic_advert").query("size"), std::to_string(c.size)) << c.width;
     }
-    runUntilIdle();
+    ASSERT_TRUE(waitUntilQuiet());   // the pictures the answers name are fetched and written
 }
 
 TEST_F(QMAdvertServiceTest, PositionCodesGiveTheirNames) {
@@ -352,13 +354,18 @@ TEST_F(QMAdvertServiceTest, TheReportsSendTheirFields) {
     api().onEnvelope("advert_views", 1, "");
     api().onEnvelope("report_ios_idfa", 1, "");
     int answers = 0;
+    std::vector<std::string> failures;
     auto success = [&](long, const QMNetMessage&, const QMResponseData&) { ++answers; };
-    QMAdvertService::notInterestAdsWithDeviceToken("device-1", "42", success, nullptr);
-    QMAdvertService::reportAdsViewWithAdsID("43", success, nullptr);
-    QMAdvertService::uploadIdfaWithSuccessBlock(success, nullptr);
+    auto failure = [&](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
+        failures.push_back(error ? error->localizedDescription : "no error");
+    };
+    QMAdvertService::notInterestAdsWithDeviceToken("device-1", "42", success, failure);
+    QMAdvertService::reportAdsViewWithAdsID("43", success, failure);
+    QMAdvertService::uploadIdfaWithSuccessBlock(success, failure);
     api().onEnvelope("youqian_callback", 1, "");
-    QMYouQianService::postYouQianInfo(Json{{"uid", "1001"}, {"youqian_token", "T"}}, success, nullptr);
-    ASSERT_TRUE(runUntil([&] { return answers == 4; }));
+    QMYouQianService::postYouQianInfo(Json{{"uid", "1001"}, {"youqian_token", "T"}}, success, failure);
+    ASSERT_TRUE(runUntil([&] { return answers + failures.size() == 4; }));
+    ASSERT_TRUE(failures.empty()) << failures.front();
     const auto youqian = api().last("youqian_callback");
     EXPECT_EQ(youqian.method, "POST");
     EXPECT_EQ(youqian.param("youqian_token"), "T");
@@ -386,12 +393,12 @@ TEST_F(QMAdvertServiceTest, NotInterestingAdvertsAreKeptPerUser) {
     EXPECT_FALSE(QMFeedAdsManager::isAdsInNotInterestList("7"));
     QMFeedAdsManager::addAdsIDtoNotInterest("9");
     QMFeedAdsManager::addAdsIDtoNotInterest("10");
-    ASSERT_TRUE(runUntil([&] { return api().count("advert_cancel") == 3; }));
+    ASSERT_TRUE(waitForRequest("advert_cancel", 3));
+    ASSERT_TRUE(waitUntilQuiet());   // both answers read, not left to the next test
     EXPECT_TRUE(QMFeedAdsManager::isAdsInNotInterestList("9"));
     EXPECT_FALSE(QMFeedAdsManager::isAdsInNotInterestList("1"));   // a prefix is no match
     const Json lists = NSUserDefaults::standardUserDefaults()->dictionaryForKey("notInterestAdsKey");
     EXPECT_EQ(lists, (Json{{"notLoginUserID", Json::array({"7"})}, {"1001", Json::array({"9", "10"})}}));
-    runUntilIdle();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The call library against the call kit's stand-in (its peer plays the teacher) and the fake
 // API server, with the library set up as the application does it at launch.
 #include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
@@ -152,13 +153,20 @@ protected:
         MtcTestPeer::terminate(sess, code, reason);
         ASSERT_TRUE(runUntil([] { return screen() && screen()->sessState == 9; }));
     }
-    // The kit's notice arrives on the main queue; the library takes the call 0.1 s later.
-    ZUINT ringIn(const std::string& peer, bool video, const std::string& data = "") {
+    // The peer dials in. The kit's notice reaches the main queue from the kit's thread and the
+    // library takes the call 0.1 s of clock after it: the clock moves only once the notice is in.
+    ZUINT dialInTaken(const std::string& peer, bool video, const std::string& data = "") {
+        bool noticed = false;
+        auto token = NSNotificationCenter::defaultCenter().addObserver(MtcCallIncomingNotification,
+                                                                       [&](const NSNotification&) { noticed = true; });
         const ZUINT sess = MtcTestPeer::dialIn(peer, video, data);
-        for (int i = 0; i < 40 && !(screen() && screen()->getCallId() == sess && screen()->sessState == 1); ++i) {
-            runUntil([&] { return facade().jCallId == sess; }, 0.05);
-            advance(0.05);
-        }
+        EXPECT_TRUE(runUntil([&] { return noticed; }));
+        advance(0.1);
+        return sess;
+    }
+    // A call rung in that the call screen shows.
+    ZUINT ringIn(const std::string& peer, bool video, const std::string& data = "") {
+        const ZUINT sess = dialInTaken(peer, video, data);
         EXPECT_TRUE(screen() && screen()->getCallId() == sess && screen()->sessState == 1);
         return sess;
     }

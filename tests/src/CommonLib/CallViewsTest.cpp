@@ -364,14 +364,7 @@ TEST_F(CallViewsTest, TheCardButtonShrinksTheCallIntoTheFloatingWindowAndATapBri
     for (const auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(facade().GetExtraUserMessage()->imagePaths.size(), 2u);
     EXPECT_TRUE(screen()->weike);
-    // The kit's notice comes on the main queue from the kit's thread, and the library takes the
-    // call 0.1 s after it: the clock moves on only once the notice is in.
-    bool rung = false;
-    auto ringing = NSNotificationCenter::defaultCenter().addObserver(MtcCallIncomingNotification,
-                                                                     [&](const NSNotification&) { rung = true; });
-    const ZUINT other = MtcTestPeer::dialIn("bv_77_1", true, "");
-    ASSERT_TRUE(runUntil([&] { return rung; }));
-    advance(0.1);
+    const ZUINT other = dialInTaken("bv_77_1", true);
     EXPECT_EQ(screen()->getCallId(), sess);
     ASSERT_TRUE(MtcTestPeer::call(other));
     EXPECT_EQ(MtcTestPeer::call(other)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_BUSY);

@@ -120,7 +120,10 @@ protected:
         auto splash = std::dynamic_pointer_cast<QMFullScreenAdvertViewController>(app->window()->rootViewController());
         EXPECT_TRUE(splash);
         if (!splash) return nullptr;
-        EXPECT_TRUE(runUntil([&] { return splash->timer || splash->ended(); }));
+        // Without the answer to the advert list the splash has nothing to show: the test stops.
+        const bool answered = runUntil([&] { return splash->timer || splash->ended(); });
+        EXPECT_TRUE(answered) << "the advert list was not answered";
+        if (!answered) return nullptr;
         runUntilIdle();
         return splash;
     }
@@ -459,6 +462,7 @@ TEST_F(NetworkSplashTest, BaiduShowsWithTheSkipButtonAndEndsOnClickOrDismiss) {
     EXPECT_FALSE(splash->skipButton->isHidden());
     EXPECT_EQ(splashEvents(), std::vector<std::string>{"show:baidu"});
     EXPECT_EQ(eventCount("bd_kaiping_display"), 1);
+    ASSERT_FALSE(AdNetworkTestHandle::reports().empty());
     EXPECT_EQ(AdNetworkTestHandle::reports().front().placement, "2873613");
     splash->baiduSplashAd->userTapped();
     runUntilIdle();
@@ -494,6 +498,7 @@ TEST_F(NetworkSplashTest, TencentShowsOverTheWindowWithoutSkipButton) {
     EXPECT_EQ(splashEvents(), (std::vector<std::string>{"show:tencent", "click:tencent"}));
 
     splash = launchNetwork("tencent");
+    ASSERT_TRUE(splash);
     advance(0.3);
     splash->tencentSplashAd->userClosed();
     runUntilIdle();

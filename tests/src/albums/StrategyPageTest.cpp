@@ -229,6 +229,8 @@ TEST_F(StrategyPageTest, BuyingAsksForALoginFirstAndAPaidPurchaseUnlocksWithoutA
     EXPECT_EQ(pay->albumID, "31");
     ASSERT_TRUE(pay->strategyModel);
     EXPECT_EQ(pay->strategyModel->albumTitle, "新概念英语第一册");
+    // The log-in makes the page ask for its detail again: count once that reply is in.
+    ASSERT_TRUE(waitUntilQuiet());
     const auto details = api().count("album_strate");
     ASSERT_TRUE(pay->paySuccessBlock);
     navigation()->popViewControllerAnimated(false);

@@ -38,6 +38,27 @@ struct DemoApiEntry {
 
 // Every API the server answers, by API name.
 const std::map<std::string, DemoApiEntry>& demoApiTable();
+// The APIs of each subsystem of the app, one file each (DemoHome.cpp, DemoWorks.cpp, ...), merged
+// into the table above.
+std::map<std::string, DemoApiEntry> demoNetApis();   // accounts, log-in, tokens, the pages of the web hosts
+std::map<std::string, DemoApiEntry> demoAppApis();   // switches, version check, message centre
+std::map<std::string, DemoApiEntry> demoHomeApis();   // the home tab, course and album lists
+std::map<std::string, DemoApiEntry> demoStudioApis();   // the material page
+std::map<std::string, DemoApiEntry> demoPublishApis();   // publishing a work
+std::map<std::string, DemoApiEntry> demoWorksApis();   // works, comments, likes
+std::map<std::string, DemoApiEntry> demoPeopleApis();   // people, follows, fans, photos, blacklist
+std::map<std::string, DemoApiEntry> demoRanksApis();   // rankings and feeds
+std::map<std::string, DemoApiEntry> demoSearchApis();   // search and the word book
+std::map<std::string, DemoApiEntry> demoProfileApis();   // the personal centre and settings
+std::map<std::string, DemoApiEntry> demoActivitiesApis();   // activities, contests, talents, clock-in
+std::map<std::string, DemoApiEntry> demoAdsApis();   // adverts
+std::map<std::string, DemoApiEntry> demoAlbumsApis();   // albums, textbooks, strategies
+std::map<std::string, DemoApiEntry> demoGroupsApis();   // groups
+std::map<std::string, DemoApiEntry> demoTeachersApis();   // foreign and voice teachers, calls
+std::map<std::string, DemoApiEntry> demoCallRecordingsApis();   // call records
+std::map<std::string, DemoApiEntry> demoCallGuidesApis();   // call guides
+std::map<std::string, DemoApiEntry> demoImApis();   // instant messages
+std::map<std::string, DemoApiEntry> demoTeacherChatApis();   // the teacher chat
 // The wallet's APIs (balance, bills, recharge orders, prices, withdrawal account, redeem codes).
 std::map<std::string, DemoApiEntry> demoWalletApis();
 // The lesson APIs (entrance tiles, lists, detail, buyers, comments, buying, my lessons).

@@ -595,9 +595,9 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
 // another key, a token the server does not know (which logs the app out), a guest on an API
 // that needs a log-in, a wrong password and a refresh token that is not live.
 TEST_F(DemoServerTest, RefusalsAreEnvelopesTheAppShows) {
-    Reply unknown = call("group_detail", Road::Get, Json{{"group_id", "1"}});
+    Reply unknown = call("groupStudy_get_task_list", Road::Get, Json{{"group_id", "1"}});
     EXPECT_EQ(unknown.status, 0);
-    EXPECT_NE(unknown.msg.value_or("").find("group_detail"), std::string::npos);
+    EXPECT_NE(unknown.msg.value_or("").find("groupStudy_get_task_list"), std::string::npos);
 
     Reply wrongPassword = call("user_login", Road::Account, Json{{"mobile", "13800000001"}, {"password", Crypto::md5Hex("nope", false)}});
     EXPECT_EQ(wrongPassword.status, 0);

@@ -1,0 +1,147 @@
+// Every request the app sends is known to the demo server. The names are collected the same way
+// for every subsystem: the string literals of src/ (comments left out) that name an API of the
+// app's API dictionary. A name the server does not serve yet stands in the list below, which
+// shrinks to nothing as the handlers come; a name that is served, or no longer sent, leaves it.
+#include "tools/demo-server/DemoServer.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/NSBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Not answered yet.
+const std::set<std::string>& notYetServed() {
+    static const std::set<std::string> names = {
+        "StudyShow_follow_show", "StudyShow_group_show", "StudyShow_near_show", "StudyShow_show_list",
+        "activity_invitation", "advert_cancel", "advert_views", "album_course_list", "album_detail",
+        "album_memberStrate", "album_myAlbumBuy", "album_my_strate", "album_strate", "album_strateAuthor",
+        "album_strateCourse", "basic_area_list", "black_add", "black_cancel", "black_lists", "brivo_add_coments",
+        "brivo_add_comments", "brivo_blocked", "brivo_call_info", "brivo_calls", "brivo_check_call", "brivo_comments",
+        "brivo_del_call", "brivo_justalksign", "brivo_lesson_muchlesson", "brivo_lessonmemberjoin", "brivo_my_callid",
+        "brivo_screenPic", "brivo_teacher_detail", "brivo_teacher_list", "brivo_user_chattime", "course_check_code",
+        "course_delete_collect", "course_my_courses", "fans_batchAdd", "fans_cancel_top", "fans_set_top",
+        "feeds_lists", "feeds_near", "free_chat_ten_minutes", "funds_albumBuy", "funds_hot_activity",
+        "funds_joinActivity", "funds_point_pic", "funds_rewardList", "funds_strate", "groupMember_add_group_admin",
+        "groupMember_agreeJoin", "groupMember_del_group_admin", "groupMember_del_group_member",
+        "groupMember_invitationMember", "groupMember_memberList", "groupMember_modify_rank", "groupMember_selfJoin",
+        "groupMember_selfRefuse", "groupModule_backstageGroup", "groupModule_lists", "groupModule_userTagGroup",
+        "groupStudy_add_task", "groupStudy_del_task", "groupStudy_taskList", "group_add", "group_change_avatar",
+        "group_checkVisitor", "group_check_create", "group_delProcess", "group_detail", "group_editInfo",
+        "group_edit_nickname", "group_get_group_list", "group_groupDayTopInfo", "group_groupFinishTaskInfo",
+        "group_groupPersonDayShowList", "group_groupPersonTopInfo", "group_groupWeekTopInfo", "group_keywords_list",
+        "group_memberGroupList", "group_my_group_list", "group_search", "group_seeWaitProcess", "group_tag",
+        "group_waitProcess", "match_contestList", "match_contest_detail", "match_contest_join",
+        "match_contest_join_list", "match_contestadd", "match_matchList", "match_newShow", "match_showTop",
+        "member_fans", "member_follows", "member_get_about_member", "member_invite", "member_invite_info",
+        "member_moudeList", "member_photo", "member_ugcInfo", "member_visitor", "messages_msg_system",
+        "messages_send_system", "myalbum_add", "myalbum_list", "myalbum_remove", "myalbum_setlearn", "photo_add",
+        "photo_changeCover", "photo_delete", "public_feedback", "public_pelmo_index", "report_ios_idfa",
+        "search_albumList", "search_category_list", "search_course_album", "search_hotSearch", "search_hot_user",
+        "search_newCourseAlbum", "search_search_course_optimize", "search_search_user", "show_best_how",
+        "show_comment_list_v313", "show_get_show_list", "show_show_recommend", "show_show_top", "sign_dailyRecord",
+        "sign_dopage", "sign_mybox", "sign_page", "sign_recordList", "sign_signOpen", "sign_supply", "talent_apply",
+        "talent_apply_review", "talent_check", "talent_report_share", "top_shownews_top", "top_sign_top",
+        "user_callingcancel", "user_callingstart", "user_change_avatar", "user_change_mobile", "user_change_password",
+        "user_chattingbegin", "user_chattingend", "user_checkTieupMobile", "user_collect", "user_edit_member",
+        "user_fansrecommentdicover", "user_fansrecommentlist", "user_fansrecommentmatchcontacts",
+        "user_fansrecommentnew", "user_fansrecommentsimplenew", "user_member_data", "user_pushinfo",
+        "user_school_list", "user_sendmsg", "user_third_login", "user_tieup_mobile", "user_usertype",
+        "userr_change_push", "voiceTeacher_add", "voiceTeacher_add_comments", "voiceTeacher_answer_begin",
+        "voiceTeacher_answer_end", "voiceTeacher_apply_privilege", "voiceTeacher_balance", "voiceTeacher_call_begin",
+        "voiceTeacher_call_cancel", "voiceTeacher_call_list", "voiceTeacher_check_call", "voiceTeacher_deleteCall",
+        "voiceTeacher_if_send", "voiceTeacher_is_online", "voiceTeacher_is_teacher", "voiceTeacher_my_teacher",
+        "voiceTeacher_onlineNotice", "voiceTeacher_screenPic", "voiceTeacher_tch_come", "voiceTeacher_tch_online",
+        "voiceTeacher_teacher_list", "voiceTeacher_user_chattime", "words_add", "words_delete", "words_grasp",
+        "words_index", "youqian_callback",
+    };
+    return names;
+}
+
+// The string literals of a C++ source, comments and character literals skipped.
+std::vector<std::string> sourceStrings(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        if (text.compare(i, 2, "//") == 0) {
+            i = text.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            i = text.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            i += 2;
+        } else if (text[i] == 'R' && i + 1 < n && text[i + 1] == '"') {
+            // A raw string: R"delim( ... )delim"
+            auto open = text.find('(', i);
+            if (open == std::string::npos) break;
+            const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+            auto end = text.find(close, open);
+            if (end == std::string::npos) break;
+            out.push_back(text.substr(open + 1, end - open - 1));
+            i = end + close.size();
+        } else if (text[i] == '"' || text[i] == '\'') {
+            const char quote = text[i];
+            std::string value;
+            for (++i; i < n && text[i] != quote; ++i) {
+                if (text[i] == '\\' && i + 1 < n) ++i;
+                value += text[i];
+            }
+            ++i;
+            if (quote == '"') out.push_back(value);
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The API names src/ sends, each with the first file that sends it.
+std::map<std::string, std::string> namesTheAppSends(const Json& dictionary) {
+    std::map<std::string, std::string> names;
+    const fs::path src = fs::path(NSBundle::builtInResourcesPath()).parent_path() / "src";
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        auto text = FileIO::readText(entry.path().string());
+        if (!text) continue;
+        for (const auto& literal : sourceStrings(*text)) {
+            if (dictionary.contains(literal)) names.emplace(literal, fs::relative(entry.path(), src).string());
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(DemoRequestNamesTest, EveryRequestTheAppSendsIsKnownToTheServer) {
+    auto text = FileIO::readText(NSBundle::builtInResourcesPath() + "/QMLarkwellConfig.json");
+    ASSERT_TRUE(text);
+    auto dictionary = parseJSON(*text);
+    ASSERT_TRUE(dictionary && dictionary->is_object());
+    const auto sent = namesTheAppSends(*dictionary);
+    ASSERT_GT(sent.size(), 200u) << "the source tree was not found";
+    std::set<std::string> served;
+    for (const auto& name : DemoServer::servedApis()) served.insert(name);
+
+    for (const auto& [name, file] : sent) {
+        EXPECT_TRUE(served.count(name) || notYetServed().count(name)) << name << " (sent from src/" << file << ") is unknown to the demo server";
+    }
+    for (const auto& name : notYetServed()) {
+        EXPECT_FALSE(served.count(name)) << name << " is served now: take it off the list";
+        EXPECT_TRUE(sent.count(name)) << name << " is no longer sent by the app: take it off the list";
+    }
+}
+
+TEST(DemoRequestNamesTest, LiteralsAreFoundOutsideComments) {
+    const auto found = sourceStrings("// \"show_detail\"\n/* \"show_add\" */ f(\"home_index\", 'x', \"a\\\"b\"); R\"(raw)\"");
+    EXPECT_EQ(found, (std::vector<std::string>{"home_index", "a\"b", "raw"}));
+}

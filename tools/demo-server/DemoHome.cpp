@@ -1,0 +1,163 @@
+// The home tab: its modules and the filter page that picks them, the course and album lists with
+// their categories, the hot works and the VIP page.
+#include "tools/demo-server/DemoJson.h"
+
+#include "platform/core/Value.h"
+#include "platform/store/FMDatabaseQueue.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <algorithm>
+
+using namespace demo_reply;
+using namespace demo_json;
+
+namespace {
+
+Json apiCates(DemoContext&, const DemoRequest& r) {
+    Json kinds = Json::array();
+    if (r.text("type") == "album") {
+        kinds.push_back(Json{{"name", "全部"}, {"value", "0"}});
+        return ok(Json::array({Json{{"name", "专辑"}, {"key", "album_class_id"}, {"list", kinds}, {"checked", "0"}}}));
+    }
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"全部", "0"}, {"动画", "1"}, {"电影", "2"}, {"日常", "3"}}) {
+        kinds.push_back(Json{{"name", name}, {"value", value}});
+    }
+    Json levels = Json::array();
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"全部", "0"}, {"入门", "1"}, {"进阶", "2"}}) {
+        levels.push_back(Json{{"name", name}, {"value", value}});
+    }
+    return ok(Json::array({Json{{"name", "分类"}, {"key", "category_id"}, {"list", kinds}, {"checked", "0"}},
+                           Json{{"name", "难度"}, {"key", "dif_level"}, {"list", levels}, {"checked", "0"}}}));
+}
+
+Json apiCourseListHandler(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r);
+    std::string where = "WHERE 1 = 1";
+    std::vector<Json> args;
+    if (long long category = r.number("category_id", 0)) {
+        where += " AND category_id = ?";
+        args.push_back(category);
+    }
+    if (long long level = r.number("dif_level", 0)) {
+        where += " AND dif_level = ?";
+        args.push_back(level);
+    }
+    if (long long album = r.number("album_id", 0)) {
+        where += " AND album_id = ?";
+        args.push_back(album);
+    }
+    return ok(apiCourseList(c, r, apiCourses(c.store, where, args, start, rows)));
+}
+
+Json apiAlbumList(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r);
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT * FROM albums ORDER BY id LIMIT ? OFFSET ?", {rows, start})) {
+        list.push_back(apiAlbumJson(c, r, row));
+    }
+    return ok(list);
+}
+
+Json apiHotShows(DemoContext& c, const DemoRequest& r) {
+    Json list = Json::array();
+    for (auto& show : apiShowList(c, r, "", {}, "views DESC, created DESC, id DESC")) {
+        list.push_back(Json{{"module", "shows"}, {"shows", show}});
+    }
+    return ok(list);
+}
+
+Json apiHomeSection(DemoContext& c, const DemoRequest& r, const std::string& module) {
+    DemoRequest page = r;
+    page.params = {{"start", "0"}, {"rows", std::to_string(std::clamp(r.number("num", 4), 1LL, 12LL))}};
+    if (module == "album") {
+        Json albums = Json::array();
+        for (const auto& row : c.store.query("SELECT * FROM albums ORDER BY id LIMIT ?", {page.number("rows")})) {
+            albums.push_back(apiAlbumJson(c, r, row));
+        }
+        return Json{{"id", "2"}, {"title", "精选专辑"}, {"icon", ""}, {"module", "album"}, {"snum", 4}, {"album", albums}};
+    }
+    if (module == "show") {
+        return Json{{"id", "3"}, {"title", "最新配音"}, {"icon", ""}, {"module", "show"}, {"snum", 4}, {"show", apiShowList(c, page, "", {})}};
+    }
+    return Json{{"id", "1"},        {"title", "热门课程"}, {"icon", ""}, {"module", "course"}, {"snum", 4},
+                {"course", apiCourseList(c, r, apiCourses(c.store, "", {}, 0, page.number("rows")))}};
+}
+
+// The home tab's modules: the ones a user chose on the filter page, in that order, else all.
+const std::vector<std::pair<std::string, std::string>>& apiHomeModules() {
+    static const std::vector<std::pair<std::string, std::string>> modules = {
+        {"course", "热门课程"}, {"album", "精选专辑"}, {"show", "最新配音"}};
+    return modules;
+}
+
+std::vector<std::string> apiChosenModules(DemoContext& c, const DemoRequest& r) {
+    std::vector<std::string> chosen;
+    if (r.uid != 0) {
+        if (auto saved = c.store.row("SELECT value FROM meta WHERE key = ?", {"home_modules_" + std::to_string(r.uid)})) {
+            auto list = parseJSON(apiText(*saved, "value"));
+            if (list && list->is_array()) {
+                for (const auto& item : *list) {
+                    std::string module = stringValue(jsonAt(item, "module"));
+                    bool known = std::any_of(apiHomeModules().begin(), apiHomeModules().end(),
+                                             [&](const auto& m) { return m.first == module; });
+                    if (known && std::find(chosen.begin(), chosen.end(), module) == chosen.end()) chosen.push_back(module);
+                }
+                return chosen;
+            }
+        }
+    }
+    for (const auto& m : apiHomeModules()) chosen.push_back(m.first);
+    return chosen;
+}
+
+Json apiHomeIndex(DemoContext& c, const DemoRequest& r) {
+    Json sections = Json::array();
+    for (const auto& module : apiChosenModules(c, r)) sections.push_back(apiHomeSection(c, r, module));
+    return ok(Json{{"current_level", 0}, {"list", sections}});
+}
+
+Json apiHomeFilter(DemoContext& c, const DemoRequest& r) {
+    auto chosen = apiChosenModules(c, r);
+    Json use = Json::array(), other = Json::array();
+    for (std::size_t i = 0; i < apiHomeModules().size(); ++i) {
+        const auto& [module, title] = apiHomeModules()[i];
+        Json item{{"id", std::to_string(i + 1)}, {"module", module}, {"title", title}, {"icon", ""}, {"is_edit", module == "course" ? 0 : 1}};
+        (std::find(chosen.begin(), chosen.end(), module) != chosen.end() ? use : other).push_back(item);
+    }
+    return ok(Json{{"current_level", 0}, {"use_modules", use}, {"other_modules", other}});
+}
+
+Json apiFilterSave(DemoContext& c, const DemoRequest& r) {
+    auto list = parseJSON(r.text("use_modules"));
+    if (!list || !list->is_array()) return refused("保存失败");
+    bool saved = c.store.update("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)",
+                                {"home_modules_" + std::to_string(r.uid), list->dump()});
+    return saved ? ok(nullptr, "保存成功") : refused("保存失败");
+}
+
+// One module again ("换一批"): the same kind of section.
+Json apiModuleRefresh(DemoContext& c, const DemoRequest& r) { return ok(apiHomeSection(c, r, r.text("module", "course"))); }
+
+Json apiHomeVip(DemoContext& c, const DemoRequest& r) {
+    return ok(Json::array({apiHomeSection(c, r, "course"), apiHomeSection(c, r, "album")}));
+}
+
+}  // namespace
+
+std::map<std::string, DemoApiEntry> demoHomeApis() {
+    return {
+        {"home_index", apiOpen(apiHomeIndex)},
+        {"home_filter", apiOpen(apiHomeFilter)},
+        {"basic_cates", apiOpen(apiCates)},
+        {"course_get_course_list", apiOpen(apiCourseListHandler)},
+        {"course_hotlist", apiOpen(apiCourseListHandler)},
+        {"album_get_album_list", apiOpen(apiAlbumList)},
+        {"StudyShow_hot_show", apiOpen(apiHotShows)},
+        {"home_indexmoduleRefresh", apiOpen(apiModuleRefresh)},
+        {"home_vip", apiOpen(apiHomeVip)},
+        {"home_vipmoduleRefresh", apiOpen(apiModuleRefresh)},
+        {"home_filterSave", apiLoggedIn(apiFilterSave)},
+    };
+}

@@ -1,0 +1,378 @@
+// The shared building blocks of the demo server's handlers: requests and replies, and the JSON
+// of users, courses, albums, works and comments as the app's models read them. Numbers the models
+// keep as numbers are never null.
+#include "tools/demo-server/DemoJson.h"
+
+#include "platform/core/Value.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+// ---------------------------------------------------------------------------------------------
+// Requests and replies
+
+bool DemoRequest::has(const std::string& name) const {
+    return std::any_of(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
+}
+
+std::string DemoRequest::text(const std::string& name, const std::string& fallback) const {
+    for (const auto& [k, v] : params) {
+        if (k == name) return v;
+    }
+    return fallback;
+}
+
+long long DemoRequest::number(const std::string& name, long long fallback) const {
+    if (!has(name)) return fallback;
+    std::string value = text(name);
+    if (value.empty()) return fallback;
+    return longLongValue(std::string_view(value));
+}
+
+namespace demo_reply {
+
+Json envelope(long status, const std::string& msg, const Json& data) {
+    Json reply = Json::object();
+    reply["status"] = status;
+    reply["msg"] = msg;
+    reply["data"] = data;
+    return reply;
+}
+
+std::string fileURL(const DemoRequest& request, const std::string& key) {
+    if (key.empty()) return "";
+    return request.baseURL + "/files/" + key;
+}
+
+std::string pageURL(const DemoRequest& request, const std::string& kind, long long id) {
+    return request.baseURL + "/web/" + kind + "/" + std::to_string(id);
+}
+
+std::string dateText(long long unixSeconds) {
+    std::time_t shanghai = static_cast<std::time_t>(unixSeconds + 8 * 3600);
+    std::tm parts{};
+    gmtime_r(&shanghai, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M", &parts);
+    return buffer;
+}
+
+long long now() { return static_cast<long long>(::time(nullptr)); }
+
+}  // namespace demo_reply
+
+namespace demo_json {
+
+using namespace demo_reply;
+
+long long apiInt(const Json& row, const char* key) { return longLongValue(jsonAt(row, key)); }
+std::string apiText(const Json& row, const char* key) { return stringValue(jsonAt(row, key)); }
+std::string apiId(const Json& row, const char* key) { return std::to_string(apiInt(row, key)); }
+
+// Paging: "start" and "rows" (at most 50 a page).
+std::pair<long long, long long> apiPage(const DemoRequest& r, long long rows) {
+    long long start = std::max(0LL, r.number("start", 0));
+    long long count = std::clamp(r.number("rows", rows), 1LL, 50LL);
+    return {start, count};
+}
+
+// --- users ---
+
+std::optional<Json> apiUser(DemoStore& store, long long uid) {
+    return store.row("SELECT * FROM users WHERE id = ?", {uid});
+}
+
+long long apiCount(DemoStore& store, const std::string& sql, const std::vector<Json>& args) {
+    auto found = store.row(sql, args);
+    if (!found || found->empty()) return 0;
+    return longLongValue(found->begin().value());
+}
+
+bool apiFollows(DemoStore& store, long long uid, long long other) {
+    if (uid == 0 || other == 0) return false;
+    return store.row("SELECT 1 AS yes FROM follows WHERE uid = ? AND follows_uid = ?", {uid, other}).has_value();
+}
+
+// A person's page and the personal centre (member_index).
+Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user) {
+    const long long uid = apiInt(user, "id");
+    Json m = Json::object();
+    m["uid"] = std::to_string(uid);
+    m["nickname"] = apiText(user, "nickname");
+    m["avatar"] = fileURL(r, apiText(user, "avatar_key"));
+    m["cover"] = fileURL(r, apiText(user, "avatar_key"));
+    m["mobile"] = r.uid == uid ? apiText(user, "mobile") : "";
+    m["birthday"] = "2000-01-01";
+    m["sex"] = apiInt(user, "sex");
+    m["area"] = 0;
+    m["school"] = 0;
+    m["school_str"] = "";
+    m["signature"] = apiText(user, "signature");
+    m["fans"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {uid});
+    m["follows"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {uid});
+    m["views"] = 0;
+    m["messages"] = 0;
+    m["collects"] = apiCount(c.store, "SELECT count(*) AS n FROM collects WHERE uid = ?", {uid});
+    m["shows"] = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {uid});
+    m["photos"] = 0;
+    m["words"] = 0;
+    m["is_following"] = apiFollows(c.store, r.uid, uid) ? 1 : 0;
+    m["is_follow"] = apiFollows(c.store, uid, r.uid) ? 1 : 0;
+    m["identity"] = 0;
+    m["user_number"] = 100000 + uid;
+    m["is_black"] = 0;
+    m["rank"] = 1;
+    m["tch_id"] = 0;
+    m["claims_url"] = pageURL(r, "report/user", uid);
+    m["dav"] = "0";
+    m["is_vip"] = 0;
+    m["vip_endtime"] = "";
+    m["invitale"] = "";
+    m["invite_code"] = "LW" + std::to_string(uid);
+    m["unvisitors"] = "0";
+    m["talent_status"] = 0;
+    return m;
+}
+
+// --- courses and albums ---
+
+Json apiCourseJson(DemoContext& c, const DemoRequest& r, const Json& course) {
+    const long long id = apiInt(course, "id");
+    const long long albumId = apiInt(course, "album_id");
+    std::string albumTitle;
+    if (albumId != 0) {
+        if (auto album = c.store.row("SELECT title FROM albums WHERE id = ?", {albumId})) albumTitle = apiText(*album, "title");
+    }
+    const long long shows = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE course_id = ?", {id});
+    Json j = Json::object();
+    j["id"] = std::to_string(id);
+    j["course_id"] = std::to_string(id);
+    j["title"] = apiText(course, "title");
+    j["sub_title"] = albumTitle;
+    j["description"] = apiText(course, "description");
+    j["pic"] = fileURL(r, apiText(course, "pic_key"));
+    j["video"] = fileURL(r, apiText(course, "video_key"));
+    j["video_hls"] = "";
+    j["cdn_url"] = r.baseURL + "/files/";
+    j["audio"] = fileURL(r, apiText(course, "audio_key"));
+    j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
+    j["speech"] = fileURL(r, apiText(course, "speech_key"));
+    j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
+    j["subtitle_zh"] = apiText(course, "subtitle_zh");
+    j["if_subtitle"] = 1;
+    j["dif_level"] = apiInt(course, "dif_level");
+    j["category_id"] = apiId(course, "category_id");
+    j["cate_id"] = apiId(course, "category_id");
+    j["album_id"] = albumId != 0 ? std::to_string(albumId) : "";
+    j["album_title"] = albumTitle;
+    j["isalbum"] = albumId != 0 ? 1 : 0;
+    j["editor"] = "Larkwell";
+    j["editor_uid"] = "0";
+    j["editors"] = Json::array();
+    j["copy"] = "演示素材，由演示服务器生成";
+    j["copyright"] = 0;
+    j["check"] = 1;
+    j["status"] = 1;
+    j["pelmo"] = 0;
+    j["is_strate"] = 0;
+    j["strate_pic"] = "";
+    j["is_score"] = 1;
+    j["score_weight"] = Json::array();
+    j["course_adver"] = Json::array();
+    j["show_peoples"] = shows;
+    j["shows"] = shows;
+    j["views"] = apiInt(course, "views");
+    j["seconds"] = jsonAt(course, "seconds");
+    j["feedback_url"] = pageURL(r, "feedback/course", id);
+    j["skip_url"] = "";
+    j["coure_url"] = pageURL(r, "course", id);
+    j["create_time"] = dateText(apiInt(course, "created"));
+    j["update_time"] = dateText(apiInt(course, "created"));
+    j["is_collect"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM collects WHERE uid = ? AND course_id = ?", {r.uid, id}) ? 1 : 0;
+    j["is_unlock"] = 1;
+    j["course_num"] = 0;
+    j["is_learn"] = 0;
+    j["is_vip"] = 0;
+    j["is_needbuy"] = "0";
+    j["top"] = 0;
+    j["sort"] = 0;
+    j["subtitle_num"] = 0;
+    j["tag"] = "";
+    j["info"] = "";
+    return j;
+}
+
+Json apiAlbumJson(DemoContext& c, const DemoRequest& r, const Json& album) {
+    const long long id = apiInt(album, "id");
+    Json j = Json::object();
+    j["id"] = std::to_string(id);
+    j["album_id"] = std::to_string(id);
+    j["title"] = apiText(album, "title");
+    j["album_title"] = apiText(album, "title");
+    j["description"] = apiText(album, "description");
+    j["pic"] = fileURL(r, apiText(album, "pic_key"));
+    j["isalbum"] = 1;
+    j["course_num"] = apiCount(c.store, "SELECT count(*) AS n FROM courses WHERE album_id = ?", {id});
+    j["views"] = 0;
+    j["is_vip"] = 0;
+    j["is_needbuy"] = "0";
+    j["is_strate"] = "0";
+    j["status"] = 1;
+    j["pelmo"] = 0;
+    j["copyright"] = 0;
+    j["is_collect"] = 0;
+    j["is_unlock"] = 1;
+    j["is_learn"] = 0;
+    j["create_time"] = dateText(apiInt(album, "created"));
+    return j;
+}
+
+std::vector<Json> apiCourses(DemoStore& store, const std::string& where, const std::vector<Json>& args, long long start,
+                             long long rows) {
+    std::vector<Json> all = args;
+    all.push_back(rows);
+    all.push_back(start);
+    return store.query("SELECT * FROM courses " + where + " ORDER BY id LIMIT ? OFFSET ?", all);
+}
+
+Json apiCourseList(DemoContext& c, const DemoRequest& r, const std::vector<Json>& rows) {
+    Json list = Json::array();
+    for (const auto& row : rows) list.push_back(apiCourseJson(c, r, row));
+    return list;
+}
+
+// --- works ---
+
+Json apiShowJson(DemoContext& c, const DemoRequest& r, const Json& show) {
+    const long long id = apiInt(show, "id");
+    const long long uid = apiInt(show, "uid");
+    auto user = apiUser(c.store, uid).value_or(Json::object());
+    auto course = c.store.row("SELECT * FROM courses WHERE id = ?", {apiInt(show, "course_id")}).value_or(Json::object());
+    const long long comments = apiCount(c.store, "SELECT count(*) AS n FROM comments WHERE show_id = ?", {id});
+    const long long supports = apiCount(c.store, "SELECT count(*) AS n FROM supports WHERE show_id = ?", {id});
+    const bool supported =
+        r.uid != 0 && c.store.row("SELECT 1 AS yes FROM supports WHERE show_id = ? AND uid = ?", {id, r.uid}).has_value();
+    Json j = Json::object();
+    j["id"] = std::to_string(id);
+    j["show_id"] = std::to_string(id);
+    j["uid"] = std::to_string(uid);
+    j["nickname"] = apiText(user, "nickname");
+    j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
+    j["school"] = "0";
+    j["school_str"] = "";
+    j["area"] = 0;
+    j["course_id"] = apiId(show, "course_id");
+    j["course_title"] = apiText(course, "title");
+    j["title"] = apiText(course, "title");
+    j["album_id"] = apiId(course, "album_id");
+    j["pic"] = fileURL(r, apiText(course, "pic_key"));
+    j["video"] = fileURL(r, apiText(show, "video_key"));
+    j["audio"] = fileURL(r, apiText(show, "audio_key"));
+    j["course_video"] = fileURL(r, apiText(course, "video_key"));
+    j["video_hls"] = "";
+    j["video_srt"] = fileURL(r, apiText(course, "video_key"));   // the clip the app plays
+    j["subtitle_en"] = fileURL(r, apiText(course, "srt_key"));
+    j["subtitle_zh"] = apiText(course, "subtitle_zh");
+    j["comments"] = comments;
+    j["supports"] = supports;
+    j["views"] = apiInt(show, "views");
+    j["is_support"] = supported ? 1 : 0;
+    j["create_time"] = dateText(apiInt(show, "created"));
+    j["info"] = "";
+    j["share_talk"] = "来听听我的配音作品！";
+    j["share_url"] = pageURL(r, "show", id);
+    j["feedback_url"] = pageURL(r, "feedback/show", id);
+    j["report_url"] = pageURL(r, "report/show", id);
+    j["show_report_url"] = pageURL(r, "report/show", id);
+    j["is_share"] = 1;
+    j["pelmo"] = 0;
+    j["tag"] = "";
+    j["rank"] = 1;
+    j["is_reward"] = "0";
+    j["is_talent"] = 0;
+    j["score"] = apiInt(show, "total");
+    j["accuracy"] = std::to_string(apiInt(show, "accuracy"));
+    j["fluency"] = std::to_string(apiInt(show, "fluency"));
+    j["integrate"] = std::to_string(apiInt(show, "integrity"));
+    j["score_show"] = apiText(show, "score").empty() ? "0" : "1";
+    j["is_vip"] = 0;
+    j["show_vip"] = "0";
+    j["rewards"] = "0";
+    j["dav"] = "0";
+    j["top"] = apiInt(show, "top");
+    j["is_following"] = apiFollows(c.store, r.uid, uid) ? "1" : "0";
+    j["is_follow"] = apiFollows(c.store, uid, r.uid) ? "1" : "0";
+    j["day"] = "0";
+    return j;
+}
+
+Json apiShowList(DemoContext& c, const DemoRequest& r, const std::string& where, const std::vector<Json>& args,
+                 const std::string& order) {
+    auto [start, rows] = apiPage(r);
+    std::vector<Json> all = args;
+    all.push_back(rows);
+    all.push_back(start);
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT * FROM shows " + where + " ORDER BY " + order + " LIMIT ? OFFSET ?", all)) {
+        list.push_back(apiShowJson(c, r, row));
+    }
+    return list;
+}
+
+// --- comments ---
+
+Json apiCommentJson(DemoContext& c, const DemoRequest& r, const Json& comment, bool withReplies) {
+    const long long id = apiInt(comment, "id");
+    auto user = apiUser(c.store, apiInt(comment, "uid")).value_or(Json::object());
+    std::string toNickname;
+    if (long long to = apiInt(comment, "to_uid")) {
+        if (auto other = apiUser(c.store, to)) toNickname = apiText(*other, "nickname");
+    }
+    Json j = Json::object();
+    j["id"] = std::to_string(id);
+    j["pid"] = std::to_string(apiInt(comment, "pid"));
+    j["uid"] = std::to_string(apiInt(comment, "uid"));
+    j["nickname"] = apiText(user, "nickname");
+    j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
+    j["comment"] = apiText(comment, "content");
+    j["audio"] = fileURL(r, apiText(comment, "audio_key"));
+    j["audio_timelen"] = apiText(comment, "audio_len");
+    j["show_time"] = std::to_string(apiInt(comment, "created"));
+    j["create_time"] = dateText(apiInt(comment, "created"));
+    j["to_nickname"] = toNickname;
+    j["to_uid"] = std::to_string(apiInt(comment, "to_uid"));
+    j["rank"] = "1";
+    j["is_talent"] = 0;
+    j["dav"] = "0";
+    Json replies = Json::array();
+    if (withReplies) {
+        for (const auto& reply : c.store.query("SELECT * FROM comments WHERE pid = ? ORDER BY id", {id})) {
+            replies.push_back(apiCommentJson(c, r, reply, false));
+        }
+    }
+    j["reply"] = replies;
+    return j;
+}
+
+std::string apiLower(std::string text) {
+    for (auto& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// The store's reply text ("file_info", "audio") names the stored key; a bare key is taken too.
+std::string apiUploadedKey(const std::string& info) {
+    if (info.empty()) return {};
+    auto parsed = parseJSON(info);
+    if (parsed && parsed->is_object()) return stringValue(jsonAt(*parsed, "key"));
+    return info;
+}
+
+std::optional<Json> apiShowRow(DemoContext& c, long long id) { return c.store.row("SELECT * FROM shows WHERE id = ?", {id}); }
+
+DemoApiEntry apiOpen(DemoHandler h) { return DemoApiEntry{std::move(h), false, true}; }
+DemoApiEntry apiLoggedIn(DemoHandler h) { return DemoApiEntry{std::move(h), true, true}; }
+DemoApiEntry apiUnsigned(DemoHandler h) { return DemoApiEntry{std::move(h), false, false}; }
+
+}  // namespace demo_json

@@ -1,0 +1,59 @@
+#pragma once
+// The shared JSON of the demo server's handlers: a user, a person's page, a course, an album, a
+// work, a comment, paging, and the kinds of entries of the handler tables. Each subsystem's
+// handlers (DemoHome.cpp, DemoWorks.cpp, ...) build their replies from these, so a work or a user
+// reads the same in every list. The handler files are compiled in batches: a name in a file's
+// anonymous namespace must not be used by another file (prefix it with the subsystem).
+#include "tools/demo-server/DemoApi.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace demo_json {
+
+// A column of a row of the store.
+long long apiInt(const Json& row, const char* key);
+std::string apiText(const Json& row, const char* key);
+std::string apiId(const Json& row, const char* key = "id");   // a number column as text
+std::string apiLower(std::string text);
+
+// Paging: "start" and "rows" (at most 50 a page).
+std::pair<long long, long long> apiPage(const DemoRequest& r, long long rows = 20);
+
+// --- users ---
+std::optional<Json> apiUser(DemoStore& store, long long uid);
+// The first column of the first row of a count query (0 when none).
+long long apiCount(DemoStore& store, const std::string& sql, const std::vector<Json>& args);
+// Whether `uid` follows `other`.
+bool apiFollows(DemoStore& store, long long uid, long long other);
+// A person's page and the personal centre ("member_index").
+Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user);
+
+// --- courses and albums ---
+Json apiCourseJson(DemoContext& c, const DemoRequest& r, const Json& course);
+Json apiAlbumJson(DemoContext& c, const DemoRequest& r, const Json& album);
+std::vector<Json> apiCourses(DemoStore& store, const std::string& where, const std::vector<Json>& args, long long start,
+                             long long rows);
+Json apiCourseList(DemoContext& c, const DemoRequest& r, const std::vector<Json>& rows);
+
+// --- works ---
+Json apiShowJson(DemoContext& c, const DemoRequest& r, const Json& show);
+// A page of works ("start", "rows" of the request) matching `where`.
+Json apiShowList(DemoContext& c, const DemoRequest& r, const std::string& where, const std::vector<Json>& args,
+                 const std::string& order = "created DESC, id DESC");
+std::optional<Json> apiShowRow(DemoContext& c, long long id);
+
+// --- comments ---
+Json apiCommentJson(DemoContext& c, const DemoRequest& r, const Json& comment, bool withReplies);
+
+// The file store's reply text ("file_info", "audio") names the stored key; a bare key is taken too.
+std::string apiUploadedKey(const std::string& info);
+
+// Entries of the handler tables: open to guests, for a logged-in user, or unsigned (accounts).
+DemoApiEntry apiOpen(DemoHandler h);
+DemoApiEntry apiLoggedIn(DemoHandler h);
+DemoApiEntry apiUnsigned(DemoHandler h);
+
+}  // namespace demo_json

@@ -1,0 +1,73 @@
+// The material page: a course's detail, its works and latest dubbers, related courses, and
+// collecting a course.
+#include "tools/demo-server/DemoJson.h"
+
+#include "platform/core/Value.h"
+#include "platform/store/FMDatabaseQueue.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <algorithm>
+
+using namespace demo_reply;
+using namespace demo_json;
+
+namespace {
+
+Json apiCourseDetail(DemoContext& c, const DemoRequest& r) {
+    const long long id = r.number("course_id", 0);
+    auto course = c.store.row("SELECT * FROM courses WHERE id = ?", {id});
+    if (!course) return refused("课程不存在");
+    c.store.update("UPDATE courses SET views = views + 1 WHERE id = ?", {id});
+    return ok(apiCourseJson(c, r, *course));
+}
+
+Json apiCourseShows(DemoContext& c, const DemoRequest& r) {
+    return ok(apiShowList(c, r, "WHERE course_id = ?", {r.number("course_id", 0)}, "total DESC, created DESC, id DESC"));
+}
+
+Json apiLatestDubbers(DemoContext& c, const DemoRequest& r) {
+    Json list = Json::array();
+    for (const auto& show : c.store.query("SELECT * FROM shows WHERE course_id = ? ORDER BY created DESC, id DESC LIMIT 10",
+                                          {r.number("course_id", 0)})) {
+        auto user = apiUser(c.store, apiInt(show, "uid")).value_or(Json::object());
+        list.push_back(Json{{"id", apiId(show)},
+                            {"uid", apiId(show, "uid")},
+                            {"nickname", apiText(user, "nickname")},
+                            {"avatar", fileURL(r, apiText(user, "avatar_key"))},
+                            {"create_time", dateText(apiInt(show, "created"))}});
+    }
+    return ok(list);
+}
+
+Json apiRelatedCourses(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r);
+    return ok(apiCourseList(c, r, apiCourses(c.store, "WHERE id != ?", {r.number("course_id", 0)}, start, rows)));
+}
+
+Json apiCheckCollect(DemoContext& c, const DemoRequest& r) {
+    bool collected =
+        c.store.row("SELECT 1 AS yes FROM collects WHERE uid = ? AND course_id = ?", {r.uid, r.number("course_id", 0)}).has_value();
+    return ok(Json{{"is_collect", collected ? 1 : 0}});
+}
+
+Json apiCollect(DemoContext& c, const DemoRequest& r, bool collect) {
+    const long long course = r.number("course_id", 0);
+    if (!c.store.row("SELECT id FROM courses WHERE id = ?", {course})) return refused("课程不存在");
+    bool done = collect ? c.store.update("INSERT OR IGNORE INTO collects (uid, course_id, created) VALUES (?, ?, ?)", {r.uid, course, now()})
+                        : c.store.update("DELETE FROM collects WHERE uid = ? AND course_id = ?", {r.uid, course});
+    return done ? ok(nullptr, collect ? "收藏成功" : "已取消收藏") : refused("操作失败");
+}
+
+}  // namespace
+
+std::map<std::string, DemoApiEntry> demoStudioApis() {
+    return {
+        {"course_detail_new", apiOpen(apiCourseDetail)},
+        {"StudyShow_course_show", apiOpen(apiCourseShows)},
+        {"course_last_show_peoples", apiOpen(apiLatestDubbers)},
+        {"course_related_course", apiOpen(apiRelatedCourses)},
+        {"course_check_collect", apiLoggedIn(apiCheckCollect)},
+        {"course_collect", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCollect(c, r, true); })},
+        {"course_cancel_collect", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCollect(c, r, false); })},
+    };
+}

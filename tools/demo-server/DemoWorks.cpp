@@ -1,0 +1,147 @@
+// Works: a work's page, its comments and likes, shares, a user's works, deleting and pinning.
+#include "tools/demo-server/DemoJson.h"
+
+#include "platform/core/Value.h"
+#include "platform/store/FMDatabaseQueue.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <algorithm>
+
+using namespace demo_reply;
+using namespace demo_json;
+
+namespace {
+
+Json apiShowDetail(DemoContext& c, const DemoRequest& r) {
+    const long long id = r.number("show_id", r.number("id", 0));
+    auto show = apiShowRow(c, id);
+    if (!show) return refused("作品不存在或已删除");
+    c.store.update("UPDATE shows SET views = views + 1 WHERE id = ?", {id});
+    show->operator[]("views") = apiInt(*show, "views") + 1;
+    return ok(apiShowJson(c, r, *show));
+}
+
+Json apiCommentList(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r, 10);
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT * FROM comments WHERE show_id = ? AND pid = 0 ORDER BY id DESC LIMIT ? OFFSET ?",
+                                         {r.number("show_id", 0), rows, start})) {
+        list.push_back(apiCommentJson(c, r, row, true));
+    }
+    return ok(list);
+}
+
+Json apiCommentAdd(DemoContext& c, const DemoRequest& r, bool reply) {
+    long long showId = r.number("show_id", 0);
+    long long pid = 0, toUid = 0;
+    if (reply) {
+        auto parent = c.store.row("SELECT * FROM comments WHERE id = ?", {r.number("comment_id", 0)});
+        if (!parent) return refused("评论不存在");
+        showId = apiInt(*parent, "show_id");
+        // A reply to a reply hangs under the same top comment.
+        pid = apiInt(*parent, "pid") != 0 ? apiInt(*parent, "pid") : apiInt(*parent, "id");
+        toUid = apiInt(*parent, "uid");
+    }
+    if (!apiShowRow(c, showId)) return refused("作品不存在或已删除");
+    const std::string text = r.text("comment_text");
+    const std::string audio = apiUploadedKey(r.text("comment_audio"));
+    if (text.empty() && audio.empty()) return refused("评论内容不能为空");
+    if (text.size() > 2000) return refused("评论太长了");
+    long long id = 0;
+    bool stored = c.store.transaction([&](FMDatabase& d) {
+        if (!d.executeUpdate("INSERT INTO comments (show_id, uid, pid, to_uid, content, audio_key, audio_len, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                             {showId, r.uid, pid, toUid, text, audio, r.text("comment_audio_timelen"), now()})) {
+            return false;
+        }
+        id = d.lastInsertRowId();
+        return true;
+    });
+    if (!stored) return refused("评论失败，请重试");
+    auto row = c.store.row("SELECT * FROM comments WHERE id = ?", {id});
+    return ok(row ? apiCommentJson(c, r, *row, false) : Json::object(), "评论成功");
+}
+
+Json apiCommentDelete(DemoContext& c, const DemoRequest& r) {
+    const long long id = r.number("comment_id", 0);
+    auto comment = c.store.row("SELECT * FROM comments WHERE id = ?", {id});
+    if (!comment) return refused("评论不存在");
+    auto show = apiShowRow(c, apiInt(*comment, "show_id"));
+    const bool mine = apiInt(*comment, "uid") == r.uid || (show && apiInt(*show, "uid") == r.uid);
+    if (!mine) return refused("只能删除自己的评论");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("DELETE FROM comments WHERE pid = ?", {id}) && d.executeUpdate("DELETE FROM comments WHERE id = ?", {id});
+    });
+    return done ? ok(nullptr, "删除成功") : refused("删除失败");
+}
+
+Json apiSupport(DemoContext& c, const DemoRequest& r) {
+    const long long id = r.number("show_id", 0);
+    if (!apiShowRow(c, id)) return refused("作品不存在或已删除");
+    const bool like = r.text("type", "1") != "0";
+    bool done = like ? c.store.update("INSERT OR IGNORE INTO supports (show_id, uid, created) VALUES (?, ?, ?)", {id, r.uid, now()})
+                     : c.store.update("DELETE FROM supports WHERE show_id = ? AND uid = ?", {id, r.uid});
+    return done ? ok(nullptr, like ? "点赞成功" : "已取消点赞") : refused("操作失败");
+}
+
+Json apiCheckSupport(DemoContext& c, const DemoRequest& r) {
+    bool supported =
+        c.store.row("SELECT 1 AS yes FROM supports WHERE show_id = ? AND uid = ?", {r.number("show_id", 0), r.uid}).has_value();
+    return ok(Json{{"is_support", supported ? 1 : 0}});
+}
+
+Json apiShares(DemoContext& c, const DemoRequest& r) {
+    if (!apiShowRow(c, r.number("show_id", 0))) return refused("作品不存在或已删除");
+    return ok(nullptr);
+}
+
+// --- my works ---
+
+Json apiMyShows(DemoContext& c, const DemoRequest& r) {
+    long long member = r.number("member_id", r.uid);
+    return ok(apiShowList(c, r, "WHERE uid = ?", {member}, "top DESC, created DESC, id DESC"));
+}
+
+Json apiMyTopShows(DemoContext& c, const DemoRequest& r) {
+    long long member = r.number("member_id", r.uid);
+    return ok(apiShowList(c, r, "WHERE uid = ? AND top = 1", {member}));
+}
+
+Json apiShowDelete(DemoContext& c, const DemoRequest& r) {
+    const long long id = r.number("show_id", 0);
+    auto show = apiShowRow(c, id);
+    if (!show || apiInt(*show, "uid") != r.uid) return refused("只能删除自己的作品");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("DELETE FROM comments WHERE show_id = ?", {id}) &&
+               d.executeUpdate("DELETE FROM supports WHERE show_id = ?", {id}) && d.executeUpdate("DELETE FROM shows WHERE id = ?", {id});
+    });
+    return done ? ok(nullptr, "删除成功") : refused("删除失败");
+}
+
+Json apiShowTop(DemoContext& c, const DemoRequest& r, bool top) {
+    const long long id = r.number("show_id", 0);
+    auto show = apiShowRow(c, id);
+    if (!show || apiInt(*show, "uid") != r.uid) return refused("只能置顶自己的作品");
+    bool done = c.store.update("UPDATE shows SET top = ? WHERE id = ?", {top ? 1 : 0, id});
+    return done ? ok(nullptr, top ? "置顶成功" : "已取消置顶") : refused("操作失败");
+}
+
+}  // namespace
+
+std::map<std::string, DemoApiEntry> demoWorksApis() {
+    return {
+        {"show_detail", apiOpen(apiShowDetail)},
+        {"show_comment_list_new", apiOpen(apiCommentList)},
+        {"show_comment_add", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, false); })},
+        {"show_comment_reply", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, true); })},
+        {"show_comment_delete", apiLoggedIn(apiCommentDelete)},
+        {"show_support", apiLoggedIn(apiSupport)},
+        {"show_check_support", apiLoggedIn(apiCheckSupport)},
+        {"show_shares", apiOpen(apiShares)},
+        {"member_my_show_list", apiOpen(apiMyShows)},
+        {"member_show_list", apiOpen(apiMyShows)},
+        {"member_show_list_top", apiOpen(apiMyTopShows)},
+        {"show_delete", apiLoggedIn(apiShowDelete)},
+        {"show_myshow_top", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, true); })},
+        {"show_cancel_top", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, false); })},
+    };
+}

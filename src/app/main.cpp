@@ -15,15 +15,17 @@ namespace {
 
 void printHelp() {
     std::printf(
-        "Usage: larkwell [--phone 320|375|414] [--tour DIR]\n"
+        "Usage: larkwell [--phone 320|375|414] [--scale S] [--tour DIR]\n"
         "\n"
-        "Opens the Larkwell app in a window the size of a phone's screen (points at two\n"
-        "pixels each): the mouse is a finger (press, drag, release; the wheel scrolls), typed\n"
+        "Opens the Larkwell app in a window the shape of a phone's screen, as large as the\n"
+        "display allows: the mouse is a finger (press, drag, release; the wheel scrolls), typed\n"
         "text goes to the focused text field, Escape goes back. Sound plays through the default\n"
         "audio output and recording listens to the default microphone.\n"
         "\n"
         "  --phone W   the phone's width in points: 320 (320x568), 375 (375x667, the default)\n"
         "              or 414 (414x736)\n"
+        "  --scale S   window pixels per point, 1 to 3 (1.5 too); by default the largest that\n"
+        "              fits the display's usable area\n"
         "  --tour DIR  no window: walks the main road (guide, log-in, a course, recording\n"
         "              every line, composing, publishing, the published work) against the\n"
         "              server of the app's resources, writing a PNG of every screen and the\n"
@@ -39,6 +41,7 @@ void printHelp() {
 
 int main(int argc, char** argv) {
     int phone = 375;
+    double scale = 0;
     std::string tour;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -59,6 +62,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "larkwell: --phone takes 320, 375 or 414, not \"%s\"\n", text.c_str());
                 return 2;
             }
+        } else if (arg == "--scale") {
+            std::string text = value("--scale");
+            char* end = nullptr;
+            scale = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end || !(scale >= LarkwellWindow::kMinimumScale && scale <= LarkwellWindow::kMaximumScale)) {
+                std::fprintf(stderr, "larkwell: --scale takes a number from 1 to 3, not \"%s\"\n", text.c_str());
+                return 2;
+            }
         } else if (arg == "--tour") {
             tour = value("--tour");
         } else {
@@ -76,7 +87,7 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    auto window = LarkwellWindow::open({phone, 2, "Larkwell"}, &error);
+    auto window = LarkwellWindow::open({phone, scale, "Larkwell"}, &error);
     if (!window) {
         std::fprintf(stderr, "larkwell: %s; without a display, larkwell --tour DIR walks the app headless\n",
                      error.c_str());

@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -38,7 +40,9 @@ struct LarkwellWindow::Impl {
     UIDriver driver;
     std::shared_ptr<UITouch> touch;
 
-    CGPoint toPoints(int x, int y, double scale) const { return {x / scale, y / scale}; }
+    CGPoint toPoints(int x, int y, double scale) const {
+        return {LarkwellWindow::toPoints(x, scale), LarkwellWindow::toPoints(y, scale)};
+    }
 
     std::shared_ptr<CGImage> drawingTarget() {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -81,6 +85,15 @@ void LarkwellWindow::phoneScreenSize(int width, int* widthPoints, int* heightPoi
     *heightPoints = h;
 }
 
+double LarkwellWindow::fittingScale(int usableWidth, int usableHeight, int widthPoints, int heightPoints) {
+    if (widthPoints <= 0 || heightPoints <= 0) return kMinimumScale;
+    const double fits = std::min(double(usableWidth) / widthPoints,
+                                 double(usableHeight - kFrameAllowance) / heightPoints);
+    // Rounded down to whole steps (the small epsilon keeps 1.5 from becoming 1.45).
+    const double stepped = std::floor(fits / kScaleStep + 1e-9) * kScaleStep;
+    return std::clamp(stepped, kMinimumScale, kMaximumScale);
+}
+
 LarkwellWindow::LarkwellWindow() : impl_(std::make_unique<Impl>()) {}
 
 LarkwellWindow::~LarkwellWindow() {
@@ -109,18 +122,31 @@ std::unique_ptr<LarkwellWindow> LarkwellWindow::open(const Options& options, std
         if (error) *error = std::string("no display for a window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    double scale = options.scale;
+    if (scale <= 0) {
+        SDL_Rect usable{};
+        // Without a usable area (no window manager's work area) the whole display counts.
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        scale = fittingScale(usable.w, usable.h, w, h);
+    } else if (scale < kMinimumScale || scale > kMaximumScale) {
+        if (error) *error = "the window's scale must be between 1 and 3, not " + std::to_string(options.scale);
+        return nullptr;
+    }
     std::unique_ptr<LarkwellWindow> host(new LarkwellWindow());
-    host->scale_ = options.scale > 0 ? options.scale : 2;
+    host->scale_ = scale;
     auto& impl = *host->impl_;
-    impl.widthPixels = int(w * host->scale_);
-    impl.heightPixels = int(h * host->scale_);
+    // Whole pixels, a partly covered last one included (as the renderer's bitmaps count them).
+    impl.widthPixels = int(std::ceil(w * scale - 1e-9));
+    impl.heightPixels = int(std::ceil(h * scale - 1e-9));
     impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    impl.widthPixels, impl.heightPixels, SDL_WINDOW_SHOWN);
     if (!impl.window) {
         if (error) *error = std::string("the window could not be made (") + SDL_GetError() + ")";
         return nullptr;
     }
-    UIScreen::setMainScreenSize({CGFloat(w), CGFloat(h)}, host->scale_);
+    // The phone keeps its own scale (its @2x pictures): the window only draws it larger or
+    // smaller.
+    UIScreen::setMainScreenSize({CGFloat(w), CGFloat(h)}, 2);
     SDL_StartTextInput();
     return host;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop window of the `larkwell` program: an SDL2 window the size of a phone's screen
-// (375 x 667 points by default, 320 x 568 and 414 x 736 too) at two pixels per point. It
+// (375 x 667 points by default, 320 x 568 and 414 x 736 too), as large as the display's usable
+// area allows (or at the scale asked for). The app keeps its point grid and its two-pixel
+// screen scale whatever the window's size; only the drawing and the pointer are scaled. It
 // draws the visible windows' view trees with the platform renderer straight into the window's
 // surface on the main run loop's display link, and only when something changed (a person's
 // input, or work other than its own frame ran on the run loop). Mouse presses, drags and
@@ -20,11 +22,24 @@ class LarkwellWindow {
 public:
     struct Options {
         int phoneWidth = 375;   // points: 320, 375 or 414
-        int scale = 2;
+        // Window pixels per point, from kMinimumScale to kMaximumScale; 0 fits the window to
+        // the display's usable area.
+        double scale = 0;
         std::string title = "Larkwell";
     };
     // The screen size in points of a phone `width` points wide (0 x 0 for an unknown width).
     static void phoneScreenSize(int width, int* widthPoints, int* heightPoints);
+
+    static constexpr double kMinimumScale = 1;
+    static constexpr double kMaximumScale = 3;
+    // Steps a fitted scale is rounded down to.
+    static constexpr double kScaleStep = 0.05;
+    // Pixels the window manager's frame and title take beside the window's own.
+    static constexpr int kFrameAllowance = 48;
+    // The largest scale, in kScaleStep steps between the minimum and the maximum, at which a
+    // window of `widthPoints` x `heightPoints` and its frame fit into a usable area of
+    // `usableWidth` x `usableHeight` pixels. A display too small for the minimum gets it.
+    static double fittingScale(int usableWidth, int usableHeight, int widthPoints, int heightPoints);
 
     // Opens the window and sets the main screen's size and scale to it. Nothing, with the
     // reason in `error`, when there is no display or SDL cannot make the window.
@@ -47,8 +62,10 @@ public:
     std::shared_ptr<CGImage> pixels() const;
     // Frames drawn so far.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
-    // Window pixels to screen points.
+    // Window pixels per screen point.
     double scale() const { return scale_; }
+    // Window pixels to screen points: a press in a pixel lands on the point under its centre.
+    static double toPoints(int pixels, double scale) { return (pixels + 0.5) / scale; }
     // SDL's id of the window (SDL_GetWindowFromID), for what talks to the window itself.
     std::uint32_t windowID() const;
 

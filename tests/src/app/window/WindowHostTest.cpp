@@ -19,6 +19,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -133,9 +134,10 @@ protected:
         if (!x.started()) ASSERT_TRUE(x.start(&error)) << error;
         ::setenv("DISPLAY", x.display().c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        window = LarkwellWindow::open({375, 2, "Larkwell test"}, &error);
+        window = LarkwellWindow::open({375, windowScale(), "Larkwell test"}, &error);
         ASSERT_TRUE(window) << error;
     }
+    virtual double windowScale() const { return 2; }
     void TearDown() override {
         window.reset();
         if (!IsSkipped()) AppLaunchTest::TearDown();
@@ -146,8 +148,8 @@ protected:
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = SDL_PRESSED;
         e.button.clicks = 1;
-        e.button.x = int(point.x * window->scale());
-        e.button.y = int(point.y * window->scale());
+        e.button.x = int(std::floor(point.x * window->scale()));
+        e.button.y = int(std::floor(point.y * window->scale()));
         SDL_PushEvent(&e);
         window->pumpEvents();
         advance(0.05);
@@ -176,12 +178,13 @@ protected:
     void expectWindowShowsTheRenderersPicture(const char* when) {
         ASSERT_TRUE(window->draw()) << when;
         auto shown = window->pixels();
-        auto picture = ViewRenderer::renderScreen(2);
+        auto picture = ViewRenderer::renderScreen(window->scale());
         ASSERT_TRUE(shown && picture) << when;
-        EXPECT_EQ(shown->width(), 750) << when;
-        EXPECT_EQ(shown->height(), 1334) << when;
+        EXPECT_EQ(shown->width(), std::ceil(375 * window->scale() - 1e-9)) << when;
+        EXPECT_EQ(shown->height(), std::ceil(667 * window->scale() - 1e-9)) << when;
         EXPECT_EQ(differingPixels(*shown, *picture->CGImage()), 0) << when;
-        ViewRenderer::writePNG(UIImage::imageWithCGImage(shown, 2), Screenshots::path(std::string("window-") + when));
+        ViewRenderer::writePNG(UIImage::imageWithCGImage(shown, window->scale()),
+                               Screenshots::path(std::string("window-") + when));
     }
 
     std::unique_ptr<LarkwellWindow> window;
@@ -262,6 +265,63 @@ TEST_F(WindowHostTest, TheWheelScrollsTheListUnderThePointerWithinItsContent) {
     wheel(-3, {100, 600});
     EXPECT_EQ(list->contentOffset().y, list->minimumContentOffset().y);
     EXPECT_GT(first, 0);
+}
+
+// A window drawn at a fractional scale keeps the phone's point grid: the app still sees a
+// 375 x 667 point screen at its own two pixels a point, the window shows the renderer's
+// picture at the window's scale, and a click lands on the point under the pointer.
+class ScaledWindowHostTest : public WindowHostTest {
+protected:
+    double windowScale() const override { return 1.45; }
+};
+
+TEST_F(ScaledWindowHostTest, AClickAtAFractionalScaleLandsOnThePointUnderThePointer) {
+    NSUserDefaults::standardUserDefaults()->setBool(true, "kFirstInstalIntroduceDidShow");
+    auto app = launch();
+    advance(1);
+    EXPECT_EQ(UIScreen::mainScreen()->bounds().size.width, 375);
+    EXPECT_EQ(UIScreen::mainScreen()->scale(), 2);
+    expectWindowShowsTheRenderersPicture("home-scaled");
+    // Every tab, by a click at its centre: the pixel the click comes at maps back inside it.
+    for (std::size_t index : {1u, 0u}) {
+        app->tabBarController->tabBar()->layoutIfNeeded();
+        const auto& buttons = app->tabBarController->tabBar()->itemButtons();
+        ASSERT_GT(buttons.size(), index);
+        auto button = buttons[index];
+        CGRect r = button->convertRect(button->bounds(), nullptr);
+        click({CGRectGetMidX(r), CGRectGetMidY(r)});
+        advance(1);
+        EXPECT_EQ(app->tabBarController->selectedIndex(), index);
+    }
+    expectWindowShowsTheRenderersPicture("home-scaled-again");
+}
+
+TEST(WindowScaleTest, TheWindowTakesTheLargestStepThatFitsTheDisplayBetweenOneAndThree) {
+    struct Case {
+        int usableWidth, usableHeight, phoneWidth, phoneHeight;
+        double scale;
+    } cases[] = {
+        {1024, 1024, 375, 667, 1.45},   // 976 pixels for the window: 1.46 rounds down to 1.45
+        {1920, 1080, 375, 667, 1.5},     // 1.547
+        {1920, 1600, 375, 667, 2.3},
+        {3840, 2160, 375, 667, 3},      // no larger than three pixels a point
+        {3840, 2160, 320, 568, 3},
+        {800, 600, 375, 667, 1},        // too small for the whole phone: one pixel a point
+        {400, 2000, 375, 667, 1.05},    // the width decides
+        {0, 0, 375, 667, 1},            // no display area known
+    };
+    for (const auto& c : cases) {
+        const double scale = LarkwellWindow::fittingScale(c.usableWidth, c.usableHeight, c.phoneWidth, c.phoneHeight);
+        EXPECT_NEAR(scale, c.scale, 1e-9) << c.usableWidth << "x" << c.usableHeight;
+        if (scale > LarkwellWindow::kMinimumScale) {
+            EXPECT_LE(std::ceil(c.phoneWidth * scale - 1e-9), c.usableWidth);
+            EXPECT_LE(std::ceil(c.phoneHeight * scale - 1e-9) + LarkwellWindow::kFrameAllowance, c.usableHeight);
+        }
+    }
+    // Pixels map back to points at any scale: the pixel under a point's centre lands in it.
+    for (double scale : {1.0, 1.3, 1.45, 2.0, 2.75, 3.0})
+        for (int point : {0, 1, 186, 374})
+            EXPECT_EQ(int(LarkwellWindow::toPoints(int(std::floor((point + 0.5) * scale)), scale)), point) << scale;
 }
 
 // The window manager's close button: it sends the window WM_DELETE_WINDOW, and the window's

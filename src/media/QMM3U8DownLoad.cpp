@@ -6,6 +6,8 @@
 #include "platform/net/HTTPClient.h"
 #include "platform/store/Sandbox.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "src/media/QMHLSHTTPConnection.h"
 #include "src/media/QMModelStore.h"
 #include "src/media/QMTcpScoket.h"
 
@@ -124,6 +126,7 @@ bool QMM3U8DownLoad::initM3u8PlayFromIdenty(const std::optional<std::string>& id
 
     auto server = QMTcpScoket::sharedInstance();
     server->setCacheDir(cacheDir, name, playUrl, base);
+    if (connection_) connection_->setDocumentRoot(cacheDir);
     QMModelStore::saveVideoData({playUrl, cacheDir + "/" + name, "", "", "", ""});
 
     const std::string local = server->localBaseURL() + name;
@@ -249,3 +252,35 @@ std::string QMM3U8DownLoad::getAccurateDownloadFile(const std::string& text, con
 }
 
 void QMM3U8DownLoad::clearUpM3u8() { QMTcpScoket::sharedInstance()->clearSocket(); }
+
+QMM3U8DownLoad::~QMM3U8DownLoad() { disableHttpServer(); }
+
+bool QMM3U8DownLoad::startServer() {
+    std::lock_guard<std::mutex> lock(serverLock);
+    if (isServerGoOn && httpServer) return true;
+    if (!connection_) connection_ = std::make_shared<QMHLSHTTPConnection>();
+    connection_->setDocumentRoot(cacheDir);
+    auto server = std::make_shared<LoopbackHTTPServer>();
+    std::weak_ptr<QMHLSHTTPConnection> weak = connection_;
+    server->setHandler([weak](const LoopbackRequest& request, LoopbackResponse& response) {
+        if (auto connection = weak.lock()) connection->handle(request, response);
+        else response.status = 404;
+    });
+    if (!server->start(QMTcpScoket::listenPort)) {
+        Log::info(format("Error starting HTTP Server: %@", server->lastError()));
+        isServerGoOn = false;
+        return false;
+    }
+    httpServer = std::move(server);
+    isServerGoOn = true;
+    return true;
+}
+
+void QMM3U8DownLoad::disableHttpServer() {
+    std::lock_guard<std::mutex> lock(serverLock);
+    if (httpServer) {
+        httpServer->stop();
+        httpServer.reset();
+    }
+    isServerGoOn = false;
+}

@@ -9,11 +9,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 class HTTPTask;
+class LoopbackHTTPServer;
+class QMHLSHTTPConnection;
 struct HTTPResponse;
 
 class QMM3U8DownLoad : public Object {
@@ -46,6 +49,17 @@ public:
 
     std::string strCacheIdenty, videoSoureUrl, cacheDir, cdnUrl;
 
+    // The embedded-server alternative to the loopback server: an HTTP server on the loopback
+    // port whose connections (QMHLSHTTPConnection) serve the files of the stream folder.
+    // Nothing in the app starts it; playing goes through QMTcpScoket.
+    bool startServer();          // sets isServerGoOn when the server runs; false otherwise
+    void disableHttpServer();    // stops and drops a running server under serverLock
+    ~QMM3U8DownLoad() override;
+    std::shared_ptr<LoopbackHTTPServer> httpServer;
+    std::mutex serverLock;
+    bool isServerGoOn = false;
+
 private:
     std::shared_ptr<HTTPTask> download_;
+    std::shared_ptr<QMHLSHTTPConnection> connection_;
 };

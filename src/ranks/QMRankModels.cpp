@@ -19,3 +19,20 @@ QM_MODEL_TABLE(QMRankMainModel, QMBaseModel) {
     QM_MODEL_FIELD(t, topInfoModel, "top_info");
     QM_MODEL_LIST(t, items, "lists");
 }
+
+QM_MODEL_TABLE(QMRankListModel, QMBaseModel) {
+    QM_FIELD(t, identifier, "id");
+    QM_NUMBER(t, uid);
+    QM_FIELD(t, nickname);
+    QM_FIELD(t, avatar);
+    QM_FIELD(t, courseTitle);
+    QM_FIELD(t, video);
+    QM_FIELD(t, audio);
+    QM_FIELD(t, subtitleEN);
+    QM_FIELD(t, subtitleZH);
+    QM_NUMBER(t, courseID);
+    QM_FIELD(t, createTime);
+    QM_NUMBER(t, comments);
+    QM_NUMBER(t, supports);
+    QM_NUMBER(t, isSupport);
+}

@@ -27,3 +27,23 @@ public:
     std::vector<std::shared_ptr<QMHomeShowRecommendModel>> items;     // "lists"
     QM_MODEL(QMRankMainModel)
 };
+
+// One ranked work as the earlier rank rows carried it; no screen reads it.
+class QMRankListModel : public QMBaseModel {
+public:
+    std::string identifier;    // "id"
+    long long uid = 0;
+    std::string nickname;
+    std::string avatar;
+    std::string courseTitle;
+    std::string video;
+    std::string audio;
+    std::string subtitleEN;
+    std::string subtitleZH;
+    long long courseID = 0;
+    std::string createTime;
+    long long comments = 0;
+    long long supports = 0;
+    long long isSupport = 0;
+    QM_MODEL(QMRankListModel)
+};

@@ -22,7 +22,7 @@ constexpr NSInteger kDubbingSearchRecordLabelTag = 101;
 std::shared_ptr<QMDubbingSearchBarController> QMDubbingSearchBarController::createWithTableView(
     const std::shared_ptr<UITableViewDelegate>& delegate, const std::shared_ptr<UITableViewDataSource>& dataSource,
     const std::shared_ptr<QMDubbingSearchBarControllerDelegate>& searchDelegate) {
-    auto screen = std::make_shared<QMDubbingSearchBarController>(kResultTypeTable);
+    auto screen = std::make_shared<QMDubbingSearchBarController>(QMDubbingSearchResultTypeTable);
     screen->searchResultTableViewDelegate = delegate;
     screen->searchResultTableViewDataSource = dataSource;
     screen->searchDelegate = searchDelegate;
@@ -32,7 +32,7 @@ std::shared_ptr<QMDubbingSearchBarController> QMDubbingSearchBarController::crea
 std::shared_ptr<QMDubbingSearchBarController> QMDubbingSearchBarController::createWithCollectionView(
     const std::shared_ptr<UICollectionViewDelegate>& delegate, const std::shared_ptr<UICollectionViewDataSource>& dataSource,
     const std::shared_ptr<QMDubbingSearchBarControllerDelegate>& searchDelegate, const std::shared_ptr<UICollectionView>& collectionView) {
-    auto screen = std::make_shared<QMDubbingSearchBarController>(kResultTypeCollection);
+    auto screen = std::make_shared<QMDubbingSearchBarController>(QMDubbingSearchResultTypeCollection);
     screen->searchResultCollectionViewDelegate = delegate;
     screen->searchResultCollectionViewDataSource = dataSource;
     screen->searchDelegate = searchDelegate;
@@ -48,7 +48,7 @@ QMDubbingSearchBarController::QMDubbingSearchBarController(long type)
 }
 
 std::shared_ptr<UIScrollView> QMDubbingSearchBarController::resultView() const {
-    if (resultType == kResultTypeTable) return searchResultTableView;
+    if (resultType == QMDubbingSearchResultTypeTable) return searchResultTableView;
     return searchResultCollectionView;
 }
 
@@ -73,7 +73,7 @@ void QMDubbingSearchBarController::viewDidLoad() {
     view()->addSubview(tableView);
     showRecordsTableView();
 
-    if (resultType == kResultTypeTable) {
+    if (resultType == QMDubbingSearchResultTypeTable) {
         searchResultTableView = std::make_shared<UITableView>(tableView->frame(), UITableViewStyle::Plain);
         if (auto d = searchResultTableViewDelegate.lock()) searchResultTableView->setDelegate(d);
         if (auto s = searchResultTableViewDataSource.lock()) searchResultTableView->setDataSource(s);

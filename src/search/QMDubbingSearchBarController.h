@@ -26,12 +26,18 @@ public:
     virtual void dubbingSearchCancleSearch() = 0;
 };
 
+// The kind of result view the search screen shows; every value but the table takes the
+// collection path.
+enum QMDubbingSearchResultType : long {
+    QMDubbingSearchResultTypeTable = 10001,
+    QMDubbingSearchResultTypeCollection = 10002,
+};
+
 class QMDubbingSearchBarController : public QMCommonViewController,
                                      public UITableViewDataSource,
                                      public UITableViewDelegate,
                                      public QMDubbingSearchBarDelegate {
 public:
-    static constexpr long kResultTypeTable = 10001, kResultTypeCollection = 10002;
     static constexpr std::size_t kShownRecords = 5;
 
     // The result table is made by the screen, with the caller's delegate and data source.
@@ -57,7 +63,7 @@ public:
     std::shared_ptr<QMDubbingSearchBar> searchBar;
     std::shared_ptr<UITableView> tableView;
     std::vector<std::string> searchRecords;
-    long resultType = kResultTypeTable;
+    long resultType = QMDubbingSearchResultTypeTable;
     std::shared_ptr<QMStyleSheet> styleSheet;
 
     void viewDidLoad() override;

@@ -209,6 +209,60 @@ TEST_F(HLSCacheTest, NamesThatLeadOutOfTheCacheAreRefused) {
     EXPECT_EQ(QMTcpScoket::getFileNameFromContent("GET /../seg.ts HTTP/1.1"), std::nullopt);
 }
 
+TEST_F(HLSCacheTest, TheEmbeddedServerServesTheStreamFolderUntilItIsDisabled) {
+    prepare(originFile("e/index.m3u8", "#EXTM3U\n#EXTINF:1,\na.ts\n"));
+    std::string segment(1200, '\0');
+    for (std::size_t i = 0; i < segment.size(); ++i) segment[i] = char(i * 3);
+    std::ofstream(QMM3U8DownLoad::cacheRoot() + "/e/index/a.ts", std::ios::binary) << segment;
+
+    auto cache = QMM3U8DownLoad::sharedInstance();
+    EXPECT_FALSE(cache->isServerGoOn);
+    ASSERT_TRUE(cache->startServer());
+    EXPECT_TRUE(cache->isServerGoOn);
+    ASSERT_TRUE(cache->httpServer);
+    const std::string base = cache->httpServer->baseURL();
+
+    auto playlist = get(base + "/index.m3u8");
+    EXPECT_EQ(playlist.statusCode, 200);
+    EXPECT_EQ(playlist.text(), hlsFileText(QMM3U8DownLoad::cacheRoot() + "/e/index/index.m3u8"));
+    EXPECT_EQ(playlist.headers.get("Content-Type"), "application/vnd.apple.mpegurl");
+    auto whole = get(base + "/a.ts");
+    EXPECT_EQ(std::string(whole.data.begin(), whole.data.end()), segment);
+    HTTPRequest ranged = HTTPRequest::GET(base + "/a.ts");
+    ranged.setRange(1000, 1099);
+    std::optional<HTTPResponse> part;
+    HTTPClient::shared().dataTask(ranged, [&](const HTTPResponse& r, const std::optional<NSError>&) { part = r; });
+    ASSERT_TRUE(runUntil([&] { return part.has_value(); }, 30));
+    EXPECT_EQ(part->statusCode, 206);
+    EXPECT_EQ(std::string(part->data.begin(), part->data.end()), segment.substr(1000, 100));
+    // Whatever the method, and nothing outside the stream folder or missing.
+    HTTPRequest posted = HTTPRequest::GET(base + "/a.ts");
+    posted.method = "POST";
+    std::optional<HTTPResponse> postReply;
+    HTTPClient::shared().dataTask(posted, [&](const HTTPResponse& r, const std::optional<NSError>&) { postReply = r; });
+    ASSERT_TRUE(runUntil([&] { return postReply.has_value(); }, 30));
+    EXPECT_EQ(postReply->data.size(), segment.size());
+    for (std::string asked : {"/../index/a.ts", "/b.ts", "/"}) {
+        SCOPED_TRACE(asked);
+        EXPECT_EQ(get(base + asked).statusCode, 404);
+    }
+
+    // A second server on the same port cannot start and says so.
+    QMTcpScoket::listenPort = cache->httpServer->port();
+    auto other = std::make_shared<QMM3U8DownLoad>();
+    EXPECT_FALSE(other->startServer());
+    EXPECT_FALSE(other->isServerGoOn);
+    EXPECT_FALSE(other->httpServer);
+
+    cache->disableHttpServer();
+    EXPECT_FALSE(cache->isServerGoOn);
+    EXPECT_FALSE(cache->httpServer);
+    std::optional<NSError> error;
+    get(base + "/index.m3u8", &error);
+    EXPECT_TRUE(error.has_value());
+    cache->disableHttpServer();   // twice is harmless
+}
+
 TEST_F(HLSCacheTest, APlayerPlaysAStreamThroughTheLoopback) {
     VideoParams params;
     params.seconds = 4;

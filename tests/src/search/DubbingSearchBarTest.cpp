@@ -69,6 +69,8 @@ protected:
 TEST_F(DubbingSearchBarTest, WithoutHistoryTheCallerShowsThroughDimmedAndTheKeyboardIsUp) {
     auto host = open(nullptr);
     auto& screen = *host->search;
+    EXPECT_EQ(screen.resultType, QMDubbingSearchResultTypeTable);
+    static_assert(QMDubbingSearchResultTypeTable == 10001 && QMDubbingSearchResultTypeCollection == 10002);
     EXPECT_TRUE(screen.tableView->isHidden());
     EXPECT_DOUBLE_EQ(backgroundAlpha(screen), 0.4);
     EXPECT_TRUE(field(host)->isFirstResponder());

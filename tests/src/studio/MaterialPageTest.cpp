@@ -23,7 +23,9 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/media/player/QMVideoPlayerView.h"
+#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
+#include "src/net/QMNetWorkManager.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/publish/QMShareView.h"
 #include "src/home/courses/QMHomeCourseModel.h"
@@ -718,6 +720,25 @@ TEST_F(MaterialPageTest, DetailAndWholeReplyModelsMapTheirKeys) {
     ASSERT_TRUE(dubber);
     EXPECT_EQ(dubber->dubbingID, "700");
     EXPECT_EQ(dubber->userID, "800");
+}
+
+TEST_F(MaterialPageTest, TheTopWorksRequestOfACollectionResolvesAndMapsItsWholeReply) {
+    auto url = QMAPIGenerate::sharedInstance()->API("course_course_top");
+    ASSERT_TRUE(url);
+    api().on("course_course_top", Json{{"status", 1}, {"msg", "ok"}, {"avatar", "a.png"},
+                                       {"data", Json::array({{{"show_id", "9"}, {"courseTitle", "Up"}}})}});
+    std::shared_ptr<QMCourseTopModel> top;
+    QMNetWorkManager::sharedInstance()->GET(
+        *url, Json{{"collect_id", "31"}}, &QMCourseTopModel::table(),
+        [&](const QMResponseData& reply) { top = reply.modelAs<QMCourseTopModel>(); },
+        [](std::shared_ptr<const Json>, const std::optional<NSError>&) { ADD_FAILURE(); });
+    ASSERT_TRUE(runUntil([&] { return top != nullptr; }));
+    EXPECT_EQ(top->avatar, "a.png");
+    ASSERT_EQ(top->topModelArray.size(), 1u);
+    EXPECT_EQ(top->topModelArray[0]->showId, "9");
+    auto sent = api().last("course_course_top");
+    EXPECT_EQ(sent.method, "GET");
+    EXPECT_EQ(sent.param("collect_id"), "31");
 }
 
 TEST_F(MaterialPageTest, TheCodeBuiltVariantsExpandAndReportTheirTaps) {

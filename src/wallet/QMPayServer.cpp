@@ -1,0 +1,48 @@
+#include "src/wallet/QMPayServer.h"
+
+#include "platform/core/Json.h"
+#include "src/foundation/model/QMModelTableBuilder.h"
+#include "src/net/QMAPIGenerate.h"
+
+QM_MODEL_TABLE(QMUserPayModel, QMBaseModel) {
+    QM_FIELD(t, orderId, "order_id");
+    QM_FIELD(t, title);
+    QM_FIELD(t, desc);
+    QM_FIELD(t, amount);
+    QM_FIELD(t, returnUrl, "return_url");
+    QM_FIELD(t, alipayPid, "alipay_pid");
+    QM_FIELD(t, alipayAccount, "alipay_account");
+    QM_FIELD(t, alipayPublicKey, "alipay_public_key");
+    QM_FIELD(t, alipayPrivateKey, "alipay_private_key");
+}
+
+QM_MODEL_TABLE(QMUserPayTopModel, QMBaseRootModel) {
+    QM_MODEL_FIELD(t, userPayModel, "data");
+}
+
+QM_MODEL_TABLE(QMUserPayActivityTopModel, QMBaseRootModel) {
+    QM_FIELD(t, items, "data");
+}
+
+namespace {
+
+void post(const char* api, const Json& params, const QMModelTable* cls, QMNetReplySuccess success,
+          QMNetFailure failure) {
+    QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API(api).value_or(""), params, cls,
+                                             std::move(success), std::move(failure));
+}
+
+}  // namespace
+
+void QMPayServer::getUserDepositInfo(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock) {
+    post("funds_deposit", params, &QMUserPayTopModel::table(), std::move(successBlock), std::move(failBlock));
+}
+
+void QMPayServer::sendAuthCodeWithParams(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock) {
+    post("voiceTeacher_sendCode", params, nullptr, std::move(successBlock), std::move(failBlock));
+}
+
+void QMPayServer::bindingAlipayAccountWithParams(const Json& params, QMNetReplySuccess successBlock,
+                                                 QMNetFailure failBlock) {
+    post("voiceTeacher_addAccount", params, nullptr, std::move(successBlock), std::move(failBlock));
+}

@@ -1,0 +1,84 @@
+// The older deposit facade: each operation's API and parameters, the whole reply mapped onto the
+// deposit root model (status, message, the Alipay half of the order) or handed over unmapped.
+#include "platform/core/Json.h"
+#include "src/net/QMLoginUser.h"
+#include "src/wallet/QMPayServer.h"
+#include "tests/support/app/ServiceTest.h"
+
+#include <functional>
+
+namespace {
+
+class PayServerTest : public ServiceTest {
+protected:
+    std::shared_ptr<QMPayServer> server = std::make_shared<QMPayServer>();
+
+    QMResponseData reply(const std::function<void(QMNetReplySuccess, QMNetFailure)>& call) {
+        std::optional<QMResponseData> out;
+        call([&](const QMResponseData& r) { out = r; },
+             [](std::shared_ptr<const Json>, const std::optional<NSError>&) { ADD_FAILURE() << "failed"; });
+        EXPECT_TRUE(runUntil([&] { return out.has_value(); }));
+        return out.value_or(QMResponseData{});
+    }
+};
+
+TEST_F(PayServerTest, TheDepositReplyMapsToTheAlipayHalfOfTheOrderAndMissingKeysStayEmpty) {
+    api().onEnvelope("funds_deposit", 1, "ok",
+                     {{"order_id", "R100"}, {"title", "充值"}, {"desc", "余额"}, {"amount", "0.01"},
+                      {"return_url", "http://127.0.0.1/notify"}, {"alipay_pid", "2088"},
+                      {"alipay_account", "pay@x.cn"}, {"alipay_private_key", "KEY"},
+                      {"wx_app_id", "wx1"}});
+    auto data = reply([&](auto ok, auto no) { server->getUserDepositInfo(Json{{"amount", "0.01"}}, ok, no); });
+    auto top = data.modelAs<QMUserPayTopModel>();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->status, 1);
+    EXPECT_EQ(top->message, "ok");
+    ASSERT_TRUE(top->userPayModel);
+    const auto& order = *top->userPayModel;
+    EXPECT_EQ(order.orderId, "R100");
+    EXPECT_EQ(order.title, "充值");
+    EXPECT_EQ(order.desc, "余额");
+    EXPECT_EQ(order.amount, "0.01");
+    EXPECT_EQ(order.returnUrl, "http://127.0.0.1/notify");
+    EXPECT_EQ(order.alipayPid, "2088");
+    EXPECT_EQ(order.alipayAccount, "pay@x.cn");
+    EXPECT_EQ(order.alipayPrivateKey, "KEY");
+    EXPECT_TRUE(order.alipayPublicKey.empty());
+    auto sent = api().last("funds_deposit");
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.param("amount"), "0.01");
+}
+
+TEST_F(PayServerTest, TheAccountOperationsSendTheirApisAndHandTheReplyOverUnmapped) {
+    struct Case {
+        const char* api;
+        std::function<void(QMPayServer&, const Json&, QMNetReplySuccess, QMNetFailure)> call;
+    };
+    const Case cases[] = {
+        {"voiceTeacher_sendCode", [](auto& s, const Json& p, auto ok, auto no) { s.sendAuthCodeWithParams(p, ok, no); }},
+        {"voiceTeacher_addAccount",
+         [](auto& s, const Json& p, auto ok, auto no) { s.bindingAlipayAccountWithParams(p, ok, no); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.api);
+        api().onEnvelope(c.api, 0, "验证码错误", Json::object());
+        auto data = reply([&](auto ok, auto no) { c.call(*server, Json{{"with_account", "a@b.cn"}}, ok, no); });
+        EXPECT_FALSE(data.model);
+        EXPECT_EQ(data.jsonValue().value("status", -1), 0);
+        EXPECT_EQ(data.jsonValue().value("msg", ""), "验证码错误");
+        auto sent = api().last(c.api);
+        EXPECT_EQ(sent.method, "POST");
+        EXPECT_EQ(sent.param("with_account"), "a@b.cn");
+    }
+}
+
+TEST_F(PayServerTest, ThePayActivityReplyKeepsItsListAsReceived) {
+    auto top = QMModelAdapter::modelOfClass<QMUserPayActivityTopModel>(
+        Json{{"status", 1}, {"msg", "ok"}, {"data", Json::array({Json{{"id", 3}, {"title", "充50送5"}}})}});
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->status, 1);
+    ASSERT_TRUE(top->items.is_array());
+    EXPECT_EQ(top->items[0].value("title", ""), "充50送5");
+}
+
+}  // namespace

@@ -94,3 +94,11 @@ bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& l
 // The lessons' content (teachers, lessons with their pictures and slide-card archives, buyers
 // and comments), made once per data folder, also in one seeded before lessons were served.
 bool demoSeedLessons(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+// The groups' content (categories, groups with members, requests, invitations, tasks and
+// contributions), made once per data folder.
+bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+// A work published for a group task (in the publishing transaction): it completes the
+// task's material for its author and counts for his contribution. A work that answers no
+// task of the author's groups changes nothing.
+bool demoGroupTaskWorkPublished(FMDatabase& d, long long uid, long long groupId, long long taskId, long long courseId,
+                                long long showId);

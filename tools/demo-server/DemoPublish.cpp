@@ -41,6 +41,10 @@ Json apiShowAdd(DemoContext& c, const DemoRequest& r) {
             return false;
         }
         id = d.lastInsertRowId();
+        // A work made for a group task completes the task's material.
+        if (r.number("group_id", 0) > 0 && r.number("task_id", 0) > 0) {
+            return demoGroupTaskWorkPublished(d, r.uid, r.number("group_id", 0), r.number("task_id", 0), course, id);
+        }
         return true;
     });
     if (!stored) return refused("作品保存失败，请重试");

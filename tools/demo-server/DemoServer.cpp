@@ -271,6 +271,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     }
     std::string lessonsError;
     if (!demoSeedLessons(*impl.store, options.log, &lessonsError)) return say("seeding the lessons failed: " + lessonsError);
+    std::string groupsError;
+    if (!demoSeedGroups(*impl.store, options.log, &groupsError)) return say("seeding the groups failed: " + groupsError);
 
     Impl* p = &impl;
     impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); });

@@ -2,6 +2,7 @@
 // the app's request manager (signature, common parameters, token gate) with the model class
 // the app's screens ask for, and the reply must map to it. Also: what survives a restart, and
 // a broken data folder or database is named and kept.
+#include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoAppBundle.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/DemoStore.h"
@@ -588,6 +589,10 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
 
     std::set<std::string> served;
     for (const auto& name : DemoServer::servedApis()) served.insert(name);
+    // The subsystems with a test of their own (DemoGroupsTest, ...) are walked there.
+    for (const auto& part : {demoGroupsApis}) {
+        for (const auto& [name, entry] : part()) served.erase(name);
+    }
     EXPECT_EQ(walked_, served);
 }
 

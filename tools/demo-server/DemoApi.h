@@ -17,8 +17,17 @@ struct DemoRequest {
     std::vector<std::pair<std::string, std::string>> params;   // query and form values, in order
     long long uid = 0;          // the logged-in user the token belongs to; 0 for a guest
     std::string baseURL;        // "http://127.0.0.1:<port>"
+    struct File {
+        std::string name;       // the form field
+        std::string fileName;
+        std::string content;
+    };
+    std::vector<File> files;    // the files of a multipart form
 
     bool has(const std::string& name) const;
+    // Whether the value is a whole number ("12", "-3"); false when it is missing or empty.
+    bool isWhole(const std::string& name) const;
+    const File* file(const std::string& name) const;
     std::string text(const std::string& name, const std::string& fallback = {}) const;
     long long number(const std::string& name, long long fallback = 0) const;
 };
@@ -102,3 +111,6 @@ bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string
 // task of the author's groups changes nothing.
 bool demoGroupTaskWorkPublished(FMDatabase& d, long long uid, long long groupId, long long taskId, long long courseId,
                                 long long showId);
+// The community's tables and sample content (more people, visitors, photos, messages, clock-ins,
+// activities, contests, adverts), made once per data folder.
+bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

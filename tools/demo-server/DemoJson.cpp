@@ -24,6 +24,21 @@ std::string DemoRequest::text(const std::string& name, const std::string& fallba
     return fallback;
 }
 
+bool DemoRequest::isWhole(const std::string& name) const {
+    if (!has(name)) return false;
+    const std::string value = text(name);
+    std::size_t i = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+    if (i >= value.size() || value.size() > 18) return false;
+    return std::all_of(value.begin() + static_cast<long>(i), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+const DemoRequest::File* DemoRequest::file(const std::string& name) const {
+    for (const auto& f : files) {
+        if (f.name == name) return &f;
+    }
+    return nullptr;
+}
+
 long long DemoRequest::number(const std::string& name, long long fallback) const {
     if (!has(name)) return fallback;
     std::string value = text(name);
@@ -102,27 +117,29 @@ Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user) {
     m["uid"] = std::to_string(uid);
     m["nickname"] = apiText(user, "nickname");
     m["avatar"] = fileURL(r, apiText(user, "avatar_key"));
-    m["cover"] = fileURL(r, apiText(user, "avatar_key"));
+    auto profile = c.store.row("SELECT * FROM user_profile WHERE uid = ?", {uid}).value_or(Json::object());
+    const std::string cover = apiText(profile, "cover_key");
+    m["cover"] = fileURL(r, cover.empty() ? apiText(user, "avatar_key") : cover);
     m["mobile"] = r.uid == uid ? apiText(user, "mobile") : "";
-    m["birthday"] = "2000-01-01";
+    m["birthday"] = apiText(profile, "birthday").empty() ? "2000-01-01" : apiText(profile, "birthday");
     m["sex"] = apiInt(user, "sex");
-    m["area"] = 0;
-    m["school"] = 0;
-    m["school_str"] = "";
+    m["area"] = apiInt(profile, "area");
+    m["school"] = apiInt(profile, "school");
+    m["school_str"] = apiSchoolName(apiInt(profile, "school"));
     m["signature"] = apiText(user, "signature");
     m["fans"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {uid});
     m["follows"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {uid});
-    m["views"] = 0;
+    m["views"] = apiCount(c.store, "SELECT count(*) AS n FROM visitors WHERE uid = ?", {uid});
     m["messages"] = 0;
     m["collects"] = apiCount(c.store, "SELECT count(*) AS n FROM collects WHERE uid = ?", {uid});
     m["shows"] = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {uid});
-    m["photos"] = 0;
-    m["words"] = 0;
+    m["photos"] = apiCount(c.store, "SELECT count(*) AS n FROM photos WHERE uid = ?", {uid});
+    m["words"] = apiCount(c.store, "SELECT count(*) AS n FROM words WHERE uid = ?", {uid});
     m["is_following"] = apiFollows(c.store, r.uid, uid) ? 1 : 0;
     m["is_follow"] = apiFollows(c.store, uid, r.uid) ? 1 : 0;
     m["identity"] = 0;
     m["user_number"] = 100000 + uid;
-    m["is_black"] = 0;
+    m["is_black"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM blacks WHERE uid = ? AND black_uid = ?", {r.uid, uid}) ? 1 : 0;
     m["rank"] = 1;
     m["tch_id"] = 0;
     m["claims_url"] = pageURL(r, "report/user", uid);
@@ -132,8 +149,53 @@ Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user) {
     m["invitale"] = "";
     m["invite_code"] = "LW" + std::to_string(uid);
     m["unvisitors"] = "0";
-    m["talent_status"] = 0;
+    auto talent = c.store.row("SELECT status FROM talents WHERE uid = ?", {uid});
+    m["talent_status"] = talent ? apiInt(*talent, "status") : 0;
     return m;
+}
+
+// One row of the user lists (follows, fans, visitors, search, recommendations).
+Json apiListUserJson(DemoContext& c, const DemoRequest& r, const Json& user, long long rowId) {
+    const long long uid = apiInt(user, "id");
+    auto profile = c.store.row("SELECT school, area FROM user_profile WHERE uid = ?", {uid}).value_or(Json::object());
+    Json j = Json::object();
+    j["id"] = rowId;
+    j["uid"] = uid;
+    j["nickname"] = apiText(user, "nickname");
+    j["avatar"] = fileURL(r, apiText(user, "avatar_key"));
+    j["signature"] = apiText(user, "signature");
+    j["shows"] = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {uid});
+    j["follows"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {uid});
+    j["fans"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {uid});
+    j["school"] = apiInt(profile, "school");
+    j["area"] = apiInt(profile, "area");
+    j["sex"] = apiInt(user, "sex");
+    j["is_following"] = apiFollows(c.store, r.uid, uid) ? 1 : 0;
+    j["is_follow"] = apiFollows(c.store, uid, r.uid) ? 1 : 0;
+    j["sort"] = 0;
+    j["identity"] = 0;
+    j["update_time"] = dateText(apiInt(user, "created"));
+    j["info"] = "";
+    j["visitor_uid"] = 0;
+    auto talent = c.store.row("SELECT status FROM talents WHERE uid = ?", {uid});
+    j["is_talent"] = talent ? apiInt(*talent, "status") : 0;
+    j["dav"] = "";
+    j["user_number"] = std::to_string(100000 + uid);
+    j["is_vip"] = 0;
+    return j;
+}
+
+const std::vector<std::pair<long long, std::string>>& apiSchools() {
+    static const std::vector<std::pair<long long, std::string>> schools = {
+        {1, "北京市第一中学"}, {2, "上海外国语大学附属中学"}, {3, "广州市实验中学"}, {4, "杭州第二中学"}, {5, "成都七中"}};
+    return schools;
+}
+
+std::string apiSchoolName(long long id) {
+    for (const auto& [key, name] : apiSchools()) {
+        if (key == id) return name;
+    }
+    return "";
 }
 
 // --- courses and albums ---

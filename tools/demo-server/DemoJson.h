@@ -28,6 +28,11 @@ std::optional<Json> apiUser(DemoStore& store, long long uid);
 long long apiCount(DemoStore& store, const std::string& sql, const std::vector<Json>& args);
 // Whether `uid` follows `other`.
 bool apiFollows(DemoStore& store, long long uid, long long other);
+// One row of the user lists (follows, fans, visitors, search, recommendations): "id" is the row's id.
+Json apiListUserJson(DemoContext& c, const DemoRequest& r, const Json& user, long long rowId);
+// The sample schools (id, name) and the name of one ("" for none).
+const std::vector<std::pair<long long, std::string>>& apiSchools();
+std::string apiSchoolName(long long id);
 // A person's page and the personal centre ("member_index").
 Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user);
 

@@ -1,4 +1,6 @@
-// People: a person's page and following.
+// People: a person's page and its modules and photos, following (one, many, pins), the follow, fan
+// and visitor lists, user search and hot users, friend recommendations, the blacklist and the
+// avatar.
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -16,6 +18,10 @@ Json apiMemberIndex(DemoContext& c, const DemoRequest& r) {
     long long uid = r.number("member_id", r.uid);
     auto user = apiUser(c.store, uid);
     if (!user) return refused("用户不存在");
+    // A logged-in viewer of someone else's page is one of its visitors.
+    if (r.uid != 0 && r.uid != uid) {
+        c.store.update("INSERT OR REPLACE INTO visitors (uid, visitor_uid, created) VALUES (?, ?, ?)", {uid, r.uid, now()});
+    }
     return ok(apiMemberJson(c, r, *user));
 }
 
@@ -30,12 +36,395 @@ Json apiFollow(DemoContext& c, const DemoRequest& r, bool follow) {
     return done ? ok(nullptr, follow ? "关注成功" : "已取消关注") : refused("操作失败");
 }
 
+// The people to list after a page's start: `sql` selects "uid" and "created" of one side.
+Json peopleRows(DemoContext& c, const DemoRequest& r, const std::string& sql, const std::vector<Json>& args, long long rows = 20) {
+    auto [start, count] = apiPage(r, rows);
+    std::vector<Json> all = args;
+    all.push_back(count);
+    all.push_back(start);
+    Json list = Json::array();
+    long long index = start;
+    for (const auto& row : c.store.query(sql + " LIMIT ? OFFSET ?", all)) {
+        auto user = apiUser(c.store, apiInt(row, "uid"));
+        if (!user) continue;
+        Json j = apiListUserJson(c, r, *user, ++index);
+        if (row.contains("sort")) j["sort"] = apiInt(row, "sort");
+        if (row.contains("created")) j["update_time"] = dateText(apiInt(row, "created"));
+        if (row.contains("visitor_uid")) j["visitor_uid"] = apiInt(row, "visitor_uid");
+        list.push_back(j);
+    }
+    return list;
+}
+
+// A keyword matched against nicknames, LIKE's own characters taken literally.
+std::string peopleLike(const std::string& keyword) {
+    std::string out = "%";
+    for (char ch : keyword) {
+        if (ch == '%' || ch == '_' || ch == '\\') out += '\\';
+        out += ch;
+    }
+    return out + "%";
+}
+
+Json peopleMemberList(DemoContext& c, const DemoRequest& r, bool fans) {
+    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
+    if (r.has("member_id") && !r.isWhole("member_id")) return refused("参数错误");
+    if (!apiUser(c.store, member)) return refused("用户不存在");
+    const std::string side = fans ? "f.uid" : "f.follows_uid";
+    const std::string owner = fans ? "f.follows_uid" : "f.uid";
+    std::string sql = "SELECT " + side + " AS uid, f.created AS created, (t.member_id IS NOT NULL) AS sort FROM follows f JOIN users u ON u.id = " +
+                      side + " LEFT JOIN follow_tops t ON t.uid = " + owner + " AND t.member_id = " + side + " AND t.type = ? WHERE " + owner + " = ?";
+    std::vector<Json> args = {fans ? "fans" : "follow", member};
+    if (!r.text("keyword").empty()) {
+        sql += " AND u.nickname LIKE ? ESCAPE '\\'";
+        args.push_back(peopleLike(r.text("keyword")));
+    }
+    sql += " ORDER BY sort DESC, f.created DESC";
+    return ok(Json{{"lists", peopleRows(c, r, sql, args)}});
+}
+
+Json peopleVisitors(DemoContext& c, const DemoRequest& r) {
+    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
+    if (!apiUser(c.store, member)) return refused("用户不存在");
+    return ok(Json{{"lists", peopleRows(c, r, "SELECT visitor_uid AS uid, visitor_uid, created FROM visitors WHERE uid = ? ORDER BY created DESC",
+                                       {member})}});
+}
+
+Json peopleSearch(DemoContext& c, const DemoRequest& r) {
+    const std::string keyword = r.text("keyword");
+    if (keyword.empty()) return refused("请输入搜索内容");
+    return ok(peopleRows(c, r, "SELECT id AS uid FROM users WHERE (nickname LIKE ? ESCAPE '\\' OR CAST(100000 + id AS TEXT) = ?) ORDER BY id",
+                         {peopleLike(keyword), keyword}));
+}
+
+// The most followed people, the viewer left out.
+Json peopleHot(DemoContext& c, const DemoRequest& r) {
+    return ok(peopleRows(c, r,
+                         "SELECT u.id AS uid FROM users u LEFT JOIN follows f ON f.follows_uid = u.id WHERE u.id != ? GROUP BY u.id "
+                         "ORDER BY count(f.uid) DESC, u.id",
+                         {r.uid}));
+}
+
+// Recommended friends: people the viewer does not follow yet.
+Json peopleRecommended(DemoContext& c, const DemoRequest& r, long long rows) {
+    return peopleRows(c, r,
+                      "SELECT u.id AS uid FROM users u WHERE u.id != ? AND u.id NOT IN (SELECT follows_uid FROM follows WHERE uid = ?) "
+                      "AND u.id NOT IN (SELECT black_uid FROM blacks WHERE uid = ?) ORDER BY u.id",
+                      {r.uid, r.uid, r.uid}, rows);
+}
+
+Json peopleRecommendSimple(DemoContext& c, const DemoRequest& r) {
+    if (r.text("type", "1") == "2") return ok(nullptr);   // seen
+    DemoRequest page = r;
+    page.params = {{"start", "0"}, {"rows", "6"}};
+    return ok(peopleRecommended(c, page, 6));
+}
+
+Json peopleRecommendGroups(DemoContext& c, const DemoRequest& r) {
+    DemoRequest page = r;
+    page.params = {{"start", "0"}, {"rows", "10"}};
+    Json groups = Json::array();
+    groups.push_back(Json{{"type", 1}, {"name", "你可能认识的人"}, {"list", peopleRecommended(c, page, 10)}});
+    groups.push_back(Json{{"type", 2}, {"name", "热门配音达人"},
+                          {"list", peopleRows(c, page,
+                                              "SELECT u.id AS uid FROM users u JOIN shows s ON s.uid = u.id WHERE u.id != ? GROUP BY u.id "
+                                              "ORDER BY count(s.id) DESC, u.id",
+                                              {r.uid})}});
+    return ok(groups);
+}
+
+Json peopleRecommendList(DemoContext& c, const DemoRequest& r) {
+    if (r.has("type") && !r.isWhole("type")) return refused("参数错误");
+    return ok(peopleRecommended(c, r, 20));
+}
+
+// The address book arrives encoded; the demo matches nobody in it and answers an empty text.
+Json peopleMatchContacts(DemoContext&, const DemoRequest& r) {
+    if (r.text("contacts").size() > 1000000) return refused("通讯录太大");
+    return ok("");
+}
+
+Json peopleFollowMany(DemoContext& c, const DemoRequest& r) {
+    std::vector<long long> ids;
+    const std::string text = r.text("fans_uid");
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto comma = text.find(',', i);
+        std::string piece = text.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
+        if (!piece.empty()) {
+            if (!std::all_of(piece.begin(), piece.end(), ::isdigit) || piece.size() > 12) return refused("参数错误");
+            ids.push_back(std::stoll(piece));
+        }
+        if (comma == std::string::npos) break;
+        i = comma + 1;
+    }
+    if (ids.empty()) return refused("请选择要关注的人");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        for (long long id : ids) {
+            if (id == r.uid) continue;
+            auto exists = d.executeQuery("SELECT id FROM users WHERE id = ?", {id});
+            if (!exists || exists->empty()) return false;
+            if (!d.executeUpdate("INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (?, ?, ?)", {r.uid, id, now()})) return false;
+        }
+        return true;
+    });
+    return done ? ok(nullptr, "关注成功") : refused("用户不存在");
+}
+
+Json peoplePin(DemoContext& c, const DemoRequest& r, bool pin) {
+    if (!r.isWhole("member_id")) return refused("参数错误");
+    const long long member = r.number("member_id");
+    const std::string type = r.text("type", "follow");
+    if (type != "fans" && type != "follow") return refused("参数错误");
+    if (!apiUser(c.store, member)) return refused("用户不存在");
+    bool done = pin ? c.store.update("INSERT OR REPLACE INTO follow_tops (uid, member_id, type, created) VALUES (?, ?, ?, ?)",
+                                     {r.uid, member, type, now()})
+                    : c.store.update("DELETE FROM follow_tops WHERE uid = ? AND member_id = ? AND type = ?", {r.uid, member, type});
+    return done ? ok(nullptr, pin ? "置顶成功" : "已取消置顶") : refused("操作失败");
+}
+
+Json peopleBlack(DemoContext& c, const DemoRequest& r, bool add) {
+    if (!r.isWhole("black_uid")) return refused("参数错误");
+    const long long other = r.number("black_uid");
+    if (other == r.uid) return refused("不能拉黑自己");
+    if (!apiUser(c.store, other)) return refused("用户不存在");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        if (!add) return d.executeUpdate("DELETE FROM blacks WHERE uid = ? AND black_uid = ?", {r.uid, other});
+        // A blocked user no longer follows, nor is followed.
+        return d.executeUpdate("INSERT OR IGNORE INTO blacks (uid, black_uid, created) VALUES (?, ?, ?)", {r.uid, other, now()}) &&
+               d.executeUpdate("DELETE FROM follows WHERE (uid = ? AND follows_uid = ?) OR (uid = ? AND follows_uid = ?)",
+                               {r.uid, other, other, r.uid});
+    });
+    return done ? ok(nullptr, add ? "已加入黑名单" : "已移出黑名单") : refused("操作失败");
+}
+
+Json peopleBlackList(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r);
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT b.black_uid, b.created, u.nickname, u.avatar_key FROM blacks b JOIN users u ON u.id = b.black_uid "
+                                         "WHERE b.uid = ? ORDER BY b.created DESC LIMIT ? OFFSET ?",
+                                         {r.uid, rows, start})) {
+        list.push_back(Json{{"black_uid", apiId(row, "black_uid")},
+                            {"nickname", apiText(row, "nickname")},
+                            {"avatar", fileURL(r, apiText(row, "avatar_key"))},
+                            {"create_time", dateText(apiInt(row, "created"))}});
+    }
+    return ok(list);
+}
+
+// --- photos ---
+
+Json peoplePhotoJson(const DemoRequest& r, const Json& row, const std::string& cover, const std::string& avatar) {
+    const std::string url = fileURL(r, apiText(row, "file_key"));
+    return Json{{"photo_id", apiId(row)},
+                {"photo", url},
+                {"isavatar", apiText(row, "file_key") == avatar ? "1" : "0"},
+                {"iscover", apiText(row, "file_key") == cover ? "1" : "0"},
+                {"path", url},
+                {"thumb_path", url},
+                {"big_photo", url}};
+}
+
+Json peoplePhotos(DemoContext& c, const DemoRequest& r, long long member) {
+    auto [start, rows] = apiPage(r);
+    auto user = apiUser(c.store, member).value_or(Json::object());
+    auto profile = c.store.row("SELECT cover_key FROM user_profile WHERE uid = ?", {member}).value_or(Json::object());
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT * FROM photos WHERE uid = ? ORDER BY id DESC LIMIT ? OFFSET ?", {member, rows, start})) {
+        list.push_back(peoplePhotoJson(r, row, apiText(profile, "cover_key"), apiText(user, "avatar_key")));
+    }
+    return Json{{"num", apiCount(c.store, "SELECT count(*) AS n FROM photos WHERE uid = ?", {member})}, {"lists", list}};
+}
+
+Json peoplePhotoList(DemoContext& c, const DemoRequest& r) {
+    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
+    if (!apiUser(c.store, member)) return refused("用户不存在");
+    return ok(peoplePhotos(c, r, member));
+}
+
+// An uploaded picture: a form file of at most 10 MB that starts as a PNG or JPEG does.
+std::optional<std::string> peopleStorePicture(DemoContext& c, const DemoRequest& r, const char* field, const std::string& folder,
+                                              std::string* why) {
+    const auto* file = r.file(field);
+    if (!file || file->content.empty()) {
+        *why = "请选择图片";
+        return std::nullopt;
+    }
+    if (file->content.size() > 10 * 1024 * 1024) {
+        *why = "图片太大了";
+        return std::nullopt;
+    }
+    const bool png = file->content.rfind("\x89PNG", 0) == 0;
+    const bool jpeg = file->content.rfind("\xFF\xD8", 0) == 0;
+    if (!png && !jpeg) {
+        *why = "图片格式不正确";
+        return std::nullopt;
+    }
+    const std::string key = folder + "/" + std::to_string(r.uid) + "/" + demoNewToken() + (png ? ".png" : ".jpg");
+    std::string error;
+    if (!c.store.putFile(key, Bytes(file->content.begin(), file->content.end()), r.uid, nullptr, &error)) {
+        c.log("picture refused: " + error);
+        *why = "图片保存失败";
+        return std::nullopt;
+    }
+    return key;
+}
+
+Json peoplePhotoAdd(DemoContext& c, const DemoRequest& r) {
+    std::string why;
+    std::string key;
+    if (r.file("photo")) {
+        auto stored = peopleStorePicture(c, r, "photo", "photos", &why);
+        if (!stored) return refused(why);
+        key = *stored;
+    } else {
+        // A picture already in the file store, named by its key.
+        key = apiUploadedKey(r.text("img_key"));
+        auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {key});
+        if (key.empty() || !file || apiInt(*file, "uid") != r.uid) return refused("请选择图片");
+    }
+    long long id = 0;
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        if (!d.executeUpdate("INSERT INTO photos (uid, file_key, created) VALUES (?, ?, ?)", {r.uid, key, now()})) return false;
+        id = d.lastInsertRowId();
+        return true;
+    });
+    if (!done) return refused("上传失败");
+    return ok(Json{{"photo_id", std::to_string(id)}, {"photo", fileURL(r, key)}, {"path", fileURL(r, key)}}, "上传成功");
+}
+
+Json peoplePhotoDelete(DemoContext& c, const DemoRequest& r) {
+    std::vector<long long> ids;
+    const std::string text = r.text("photo_id");
+    std::size_t i = 0;
+    while (i <= text.size() && !text.empty()) {
+        auto comma = text.find(',', i);
+        std::string piece = text.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
+        if (piece.empty() || piece.size() > 12 || !std::all_of(piece.begin(), piece.end(), ::isdigit)) return refused("参数错误");
+        ids.push_back(std::stoll(piece));
+        if (comma == std::string::npos) break;
+        i = comma + 1;
+    }
+    if (ids.empty()) return refused("请选择照片");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        for (long long id : ids) {
+            if (!d.executeUpdate("DELETE FROM photos WHERE id = ? AND uid = ?", {id, r.uid}) || d.changes() != 1) return false;
+        }
+        return true;
+    });
+    if (!done) return refused("只能删除自己的照片");
+    return ok(peoplePhotos(c, r, r.uid), "删除成功");
+}
+
+// The cover of the user's page: one of his photos (or a stored picture of his) by key or URL.
+Json peopleChangeCover(DemoContext& c, const DemoRequest& r) {
+    std::string key = r.text("img_key");
+    const std::string prefix = r.baseURL + "/files/";
+    if (key.rfind(prefix, 0) == 0) key = key.substr(prefix.size());
+    key = apiUploadedKey(key);
+    auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {key});
+    const bool photo = c.store.row("SELECT id FROM photos WHERE uid = ? AND file_key = ?", {r.uid, key}).has_value();
+    if (key.empty() || !file || (!photo && apiInt(*file, "uid") != r.uid)) return refused("图片不存在");
+    bool done = c.store.update("INSERT INTO user_profile (uid, cover_key) VALUES (?, ?) ON CONFLICT(uid) DO UPDATE SET cover_key = excluded.cover_key",
+                               {r.uid, key});
+    return done ? ok(Json{{"cover", fileURL(r, key)}}, "设置成功") : refused("设置失败");
+}
+
+Json peopleChangeAvatar(DemoContext& c, const DemoRequest& r) {
+    std::string why;
+    auto key = peopleStorePicture(c, r, "avatar", "avatars", &why);
+    if (!key) return refused(why);
+    if (!c.store.update("UPDATE users SET avatar_key = ? WHERE id = ?", {*key, r.uid})) return refused("头像保存失败");
+    return ok(Json{{"avatar", fileURL(r, *key)}}, "头像修改成功");
+}
+
+// --- the page's modules ---
+
+Json peopleGroups(DemoContext&, const DemoRequest&) { return ok(Json{{"group_num", 0}, {"lists", Json::array()}}); }
+
+Json peopleLessonList(DemoContext& c, const DemoRequest& r, long long member) {
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT l.* FROM lesson_joins j JOIN lessons l ON l.id = j.lesson_id WHERE j.uid = ? ORDER BY j.created DESC",
+                                         {member})) {
+        const std::string cover = fileURL(r, apiText(row, "cover_key"));
+        list.push_back(Json{{"id", apiId(row)},          {"lesson_id", apiId(row)},
+                            {"is_buy", 1},               {"title", apiText(row, "title")},
+                            {"pic", cover},              {"cover", cover},
+                            {"total_time", apiId(row, "total_time")}, {"pricetype", "1"},
+                            {"price", apiText(row, "price")},         {"old_price", apiText(row, "old_price")},
+                            {"tch_id", apiId(row, "tch_id")},        {"cur_num", "0"}});
+    }
+    return list;
+}
+
+Json peopleLessons(DemoContext& c, const DemoRequest& r) {
+    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
+    Json list = peopleLessonList(c, r, member);
+    const long long count = static_cast<long long>(list.size());
+    return ok(Json{{"lesson_num", count}, {"lists", list}});
+}
+
+// The strategies a person bought or wrote: the demo has none of either.
+Json peopleStrategies(DemoContext&, const DemoRequest&) { return ok(Json::array()); }
+
+Json peopleModules(DemoContext& c, const DemoRequest& r) {
+    const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
+    if (!apiUser(c.store, member)) return refused("用户不存在");
+    Json lessons = peopleLessonList(c, r, member);
+    Json contests = Json::array();
+    for (const auto& row : c.store.query("SELECT * FROM contests WHERE uid = ? ORDER BY id DESC", {member})) {
+        contests.push_back(Json{{"id", apiInt(row, "id")},
+                                {"title", apiText(row, "title")},
+                                {"pic", fileURL(r, apiText(row, "pic_key"))},
+                                {"begin_time", apiInt(row, "begin_time")},
+                                {"end_time", apiInt(row, "end_time")},
+                                {"join_nums", apiCount(c.store, "SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {apiInt(row, "id")})},
+                                {"show_nums", 0},
+                                {"uid", member}});
+    }
+    Json modules = Json::array();
+    modules.push_back(Json{{"moudel", "group"}, {"num", 0}, {"group", Json::array()}});
+    modules.push_back(Json{{"moudel", "funLesson"}, {"num", lessons.size()}, {"funLesson", lessons}});
+    modules.push_back(Json{{"moudel", "authorState"}, {"num", 0}, {"authorState", Json::array()}});
+    modules.push_back(Json{{"moudel", "memberState"}, {"num", 0}, {"memberState", Json::array()}});
+    modules.push_back(Json{{"moudel", "myContest"}, {"num", contests.size()}, {"myContest", contests}});
+    return ok(modules);
+}
+
 }  // namespace
 
 std::map<std::string, DemoApiEntry> demoPeopleApis() {
+    auto pin = [](bool on) { return apiLoggedIn([on](DemoContext& c, const DemoRequest& r) { return peoplePin(c, r, on); }); };
+    auto black = [](bool on) { return apiLoggedIn([on](DemoContext& c, const DemoRequest& r) { return peopleBlack(c, r, on); }); };
     return {
         {"member_index", apiOpen(apiMemberIndex)},
         {"fans_add", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiFollow(c, r, true); })},
         {"fans_delete", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiFollow(c, r, false); })},
+        {"fans_batchAdd", apiLoggedIn(peopleFollowMany)},
+        {"fans_set_top", pin(true)},
+        {"fans_cancel_top", pin(false)},
+        {"member_follows", apiOpen([](DemoContext& c, const DemoRequest& r) { return peopleMemberList(c, r, false); })},
+        {"member_fans", apiOpen([](DemoContext& c, const DemoRequest& r) { return peopleMemberList(c, r, true); })},
+        {"member_visitor", apiLoggedIn(peopleVisitors)},
+        {"search_search_user", apiOpen(peopleSearch)},
+        {"search_hot_user", apiOpen(peopleHot)},
+        {"user_fansrecommentsimplenew", apiLoggedIn(peopleRecommendSimple)},
+        {"user_fansrecommentnew", apiLoggedIn(peopleRecommendGroups)},
+        {"user_fansrecommentdicover", apiLoggedIn(peopleRecommendGroups)},
+        {"user_fansrecommentlist", apiLoggedIn(peopleRecommendList)},
+        {"user_fansrecommentmatchcontacts", apiLoggedIn(peopleMatchContacts)},
+        {"black_add", black(true)},
+        {"black_cancel", black(false)},
+        {"black_lists", apiLoggedIn(peopleBlackList)},
+        {"member_photo", apiOpen(peoplePhotoList)},
+        {"photo_add", apiLoggedIn(peoplePhotoAdd)},
+        {"photo_delete", apiLoggedIn(peoplePhotoDelete)},
+        {"photo_changeCover", apiLoggedIn(peopleChangeCover)},
+        {"user_change_avatar", apiLoggedIn(peopleChangeAvatar)},
+        {"group_memberGroupList", apiOpen(peopleGroups)},
+        {"brivo_lessonmemberjoin", apiOpen(peopleLessons)},
+        {"member_moudeList", apiOpen(peopleModules)},
+        {"album_memberStrate", apiOpen(peopleStrategies)},
+        {"album_strateAuthor", apiOpen(peopleStrategies)},
     };
 }

@@ -1,4 +1,6 @@
-// The rankings tab's lists: the following feed.
+// The rankings tab: the rank lists (popularity and high score, today, this week or all time, per
+// course; the clock-in rank), the best works, the feeds (following, latest, nearby) and the
+// latest works lists.
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -43,10 +45,151 @@ Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
     return ok(list);
 }
 
+// The span of a rank: 1 today, 2 this week, 3 (or anything else) all time; the earliest time in.
+long long ranksSince(long long timeType) {
+    const long long t = now();
+    const long long today = (t + 8 * 3600) / 86400 * 86400 - 8 * 3600;
+    if (timeType == 1) return today;
+    if (timeType == 2) return today - 6 * 86400;
+    return 0;
+}
+
+// The popularity (likes, then views) or high-score rank of works, optionally of one course. The
+// viewer's own best place comes as "top_info".
+Json ranksWorks(DemoContext& c, const DemoRequest& r) {
+    for (const char* name : {"time_type", "ranking_type", "course_id", "area_id"}) {
+        if (r.has(name) && !r.text(name).empty() && !r.isWhole(name)) return refused("参数错误");
+    }
+    const long long type = r.number("ranking_type", 0);
+    if (type < 0 || type > 1) return refused("参数错误");
+    std::string where = "WHERE s.created >= ?";
+    std::vector<Json> args = {ranksSince(r.number("time_type", 1))};
+    if (long long course = r.number("course_id", 0)) {
+        where += " AND s.course_id = ?";
+        args.push_back(course);
+    }
+    const std::string order = type == 1 ? "s.total DESC, s.created DESC" : "likes DESC, s.views DESC, s.created DESC";
+    const std::string sql = "SELECT s.*, (SELECT count(*) FROM supports p WHERE p.show_id = s.id) AS likes FROM shows s " + where +
+                            " ORDER BY " + order;
+    auto all = c.store.query(sql, args);
+    auto [start, rows] = apiPage(r, 10);
+    Json list = Json::array();
+    Json top = Json{{"is_vip", 0}, {"ranking", "未上榜"}, {"ranking_value", 0}, {"tips", "快去配音冲榜吧"}};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Json& row = all[i];
+        if (static_cast<long long>(i) >= start && static_cast<long long>(list.size()) < rows) {
+            Json work = apiShowJson(c, r, row);
+            work["rank"] = static_cast<long long>(i + 1);
+            list.push_back(work);
+        }
+        if (r.uid != 0 && apiInt(row, "uid") == r.uid && stringValue(top["ranking"]) == "未上榜") {
+            top = Json{{"is_vip", 0},
+                       {"ranking", std::to_string(i + 1)},
+                       {"ranking_value", type == 1 ? apiInt(row, "total") : apiInt(row, "likes")},
+                       {"show_id", apiInt(row, "id")},
+                       {"tips", "继续加油"}};
+        }
+    }
+    return ok(Json{{"top_info", top}, {"lists", list}});
+}
+
+// The clock-in rank: the learners with the most days, each row the learner with "day".
+Json ranksClockIn(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r, 10);
+    auto all = c.store.query("SELECT uid, count(*) AS days, max(created) AS last FROM signs GROUP BY uid ORDER BY days DESC, last", {});
+    Json list = Json::array();
+    Json top = Json{{"is_vip", 0}, {"ranking", "未上榜"}, {"ranking_value", 0}, {"tips", "今天打卡了吗？"}};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const long long uid = apiInt(all[i], "uid");
+        auto user = apiUser(c.store, uid);
+        if (!user) continue;
+        if (static_cast<long long>(i) >= start && static_cast<long long>(list.size()) < rows) {
+            Json j = Json::object();
+            j["id"] = std::to_string(uid);
+            j["uid"] = std::to_string(uid);
+            j["nickname"] = apiText(*user, "nickname");
+            j["avatar"] = fileURL(r, apiText(*user, "avatar_key"));
+            j["day"] = apiInt(all[i], "days");
+            j["rank"] = static_cast<long long>(i + 1);
+            j["create_time"] = dateText(apiInt(all[i], "last"));
+            j["is_following"] = apiFollows(c.store, r.uid, uid) ? 1 : 0;
+            j["is_follow"] = apiFollows(c.store, uid, r.uid) ? 1 : 0;
+            list.push_back(j);
+        }
+        if (uid == r.uid) {
+            top = Json{{"is_vip", 0}, {"ranking", std::to_string(i + 1)}, {"ranking_value", apiInt(all[i], "days")}, {"tips", "坚持就是胜利"}};
+        }
+    }
+    return ok(Json{{"top_info", top}, {"lists", list}});
+}
+
+// The best works: the most liked of all time.
+Json ranksBest(DemoContext& c, const DemoRequest& r) {
+    return ok(apiShowList(c, r, "", {}, "(SELECT count(*) FROM supports p WHERE p.show_id = shows.id) DESC, views DESC, created DESC"));
+}
+
+// A feed item holding a work, as the feeds read it.
+Json ranksFeedItem(DemoContext& c, const DemoRequest& r, const Json& show) {
+    Json work = apiShowJson(c, r, show);
+    Json feed = Json::object();
+    feed["id"] = work["id"];
+    feed["uid"] = work["uid"];
+    feed["user_number"] = std::to_string(100000 + apiInt(show, "uid"));
+    feed["nickname"] = work["nickname"];
+    feed["avatar"] = work["avatar"];
+    feed["is_talent"] = 0;
+    feed["dav"] = "0";
+    feed["is_vip"] = 0;
+    feed["create_time"] = apiInt(show, "created");
+    feed["type"] = 1;
+    feed["is_following"] = apiFollows(c.store, r.uid, apiInt(show, "uid"));
+    feed["is_follow"] = apiFollows(c.store, apiInt(show, "uid"), r.uid);
+    feed["lon"] = 0.0;
+    feed["lat"] = 0.0;
+    feed["info"] = work;
+    return feed;
+}
+
+// The latest feed (everyone's works) and the nearby one (the demo's people all stand at one place).
+Json ranksLatestFeeds(DemoContext& c, const DemoRequest& r) {
+    if ((r.has("lon") && longLongValue(std::string_view(r.text("lon"))) > 180) ||
+        (r.has("lat") && longLongValue(std::string_view(r.text("lat"))) > 90)) {
+        return refused("位置不正确");
+    }
+    auto [start, rows] = apiPage(r, 10);
+    Json list = Json::array();
+    for (const auto& show : c.store.query("SELECT * FROM shows ORDER BY created DESC, id DESC LIMIT ? OFFSET ?", {rows, start})) {
+        list.push_back(ranksFeedItem(c, r, show));
+    }
+    return ok(list);
+}
+
+// The latest works lists: of the people followed, nearby, everyone's, a group's members'.
+Json ranksLatestWorks(DemoContext& c, const DemoRequest& r, const std::string& kind) {
+    if (kind == "follow") {
+        if (r.uid == 0) return refused("请先登录");
+        return ok(apiShowList(c, r, "WHERE uid IN (SELECT follows_uid FROM follows WHERE uid = ?)", {r.uid}));
+    }
+    if (kind == "group") {
+        if (!r.isWhole("group_id")) return refused("参数错误");
+        return ok(Json::array());
+    }
+    return ok(apiShowList(c, r, "", {}));
+}
+
 }  // namespace
 
 std::map<std::string, DemoApiEntry> demoRanksApis() {
     return {
         {"feeds_follow", apiLoggedIn(apiFollowFeeds)},
+        {"feeds_lists", apiOpen(ranksLatestFeeds)},
+        {"feeds_near", apiOpen(ranksLatestFeeds)},
+        {"top_shownews_top", apiOpen(ranksWorks)},
+        {"top_sign_top", apiOpen(ranksClockIn)},
+        {"show_best_how", apiOpen(ranksBest)},
+        {"StudyShow_follow_show", apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "follow"); })},
+        {"StudyShow_near_show", apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "near"); })},
+        {"StudyShow_show_list", apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "all"); })},
+        {"StudyShow_group_show", apiOpen([](DemoContext& c, const DemoRequest& r) { return ranksLatestWorks(c, r, "group"); })},
     };
 }

@@ -98,6 +98,7 @@ struct DemoServer::Impl {
         }
         for (const auto& part : in.parts) {
             if (part.fileName.empty()) r.params.emplace_back(part.name, part.content);
+            else r.files.push_back(DemoRequest::File{part.name, part.fileName, part.content});
         }
         return r;
     }
@@ -273,6 +274,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!demoSeedLessons(*impl.store, options.log, &lessonsError)) return say("seeding the lessons failed: " + lessonsError);
     std::string groupsError;
     if (!demoSeedGroups(*impl.store, options.log, &groupsError)) return say("seeding the groups failed: " + groupsError);
+    std::string communityError;
+    if (!demoSeedCommunity(*impl.store, options.log, &communityError)) return say("seeding the community failed: " + communityError);
 
     Impl* p = &impl;
     impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); });

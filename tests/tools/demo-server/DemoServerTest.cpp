@@ -57,6 +57,7 @@
 #include "tests/support/AppTest.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/demo-server/DemoRequestTable.h"
 
 #include <gtest/gtest.h>
 
@@ -587,13 +588,16 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     Reply gone = call("show_detail", Road::Get, Json{{"show_id", std::to_string(showId)}}, &QMDubbingDetailModel::table());
     EXPECT_EQ(gone.status, 0);
 
-    std::set<std::string> served;
+    // What this walk leaves out is driven by the request table (DemoRequestTableTest).
+    std::set<std::string> served, tabled;
     for (const auto& name : DemoServer::servedApis()) served.insert(name);
     // The subsystems with a test of their own (DemoGroupsTest, ...) are walked there.
     for (const auto& part : {demoGroupsApis}) {
         for (const auto& [name, entry] : part()) served.erase(name);
     }
-    EXPECT_EQ(walked_, served);
+    for (const auto& row : demo_request_table::cases()) tabled.insert(row.api);
+    for (const auto& name : walked_) EXPECT_TRUE(served.count(name)) << name;
+    for (const auto& name : served) EXPECT_TRUE(walked_.count(name) || tabled.count(name)) << name << " is driven by no test";
 }
 
 // What the app shows when the server refuses: an API it does not serve, a request signed with

@@ -1,0 +1,390 @@
+// Every request the demo server answers, driven through the app's request manager with the
+// parameters the app sends, as the first sample user: each must answer status 1 and its data must
+// map into the model class the app's service names without a mapping failure. The rows run in
+// order, as one user's walk (a row may use what an earlier one wrote).
+#include "tests/tools/demo-server/DemoRequestTable.h"
+
+#include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoAppBundle.h"
+#include "tools/demo-server/DemoMedia.h"
+#include "tools/demo-server/DemoServer.h"
+
+#include "platform/core/Crypto.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Value.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/NSBundle.h"
+#include "src/activities/QMActivityModel.h"
+#include "src/activities/QMDubCompetitionListModel.h"
+#include "src/activities/QMMatchDubBModel.h"
+#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/contests/QMMatchInfoModel.h"
+#include "src/activities/talent/QMPersonalAuthSever.h"
+#include "src/ads/QMAdvertisementModel.h"
+#include "src/albums/QMStrategyModels.h"
+#include "src/app/QMSwitchApiModel.h"
+#include "src/app/QMUpdateVerisonModel.h"
+#include "src/app/messages/QMCommonMessageModel.h"
+#include "src/app/messages/QMMessageCenterSystemModel.h"
+#include "src/foundation/model/QMBaseModel.h"
+#include "src/groups/discovery/QMRecommondedGroupModel.h"
+#include "src/home/container/QMHomeDataModel.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/courses/QMSectionCategoryModel.h"
+#include "src/home/filter/QMHomeFilterModels.h"
+#include "src/home/hot/QMHotDubModel.h"
+#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/QMMainCourseEntranceViewController.h"
+#include "src/lessons/QMMyCourseListModel.h"
+#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMBasicURLModel.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMRefreshTokenService.h"
+#include "src/net/QMUploadFile.h"
+#include "src/people/QMOtherPersonHomePagePersonModel.h"
+#include "src/people/QMULUserModel.h"
+#include "src/people/album/QMPhotoDataModel.h"
+#include "src/people/friends/QMFriendTypeDataModel.h"
+#include "src/publish/QMShowUploadModel.h"
+#include "src/ranks/QMConcernFeedModel.h"
+#include "src/ranks/QMLatestFeedModel.h"
+#include "src/ranks/QMRankModels.h"
+#include "src/studio/QMDubbingPublicModel.h"
+#include "src/studio/QMLatestDubberModel.h"
+#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/QMWalletAccountModels.h"
+#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/models/QMDubbingDetailModel.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "tests/support/AppTest.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace demo_request_table {
+
+// "$code:<mobile>" stands for the text-message code the server last sent to the number,
+// "$refresh" for the user's refresh token, "$video" for the file store's reply of a clip the
+// user uploaded.
+const std::vector<Case>& cases() {
+    static const std::vector<Case> rows = {
+        // accounts
+        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 0}, {"type", 1}}},
+        {"user_register", Road::Account,
+         Json{{"mobile", "13900000010"}, {"password", Crypto::md5Hex("secret10", false)}, {"code", "$code:13900000010"}}},
+        {"user_login", Road::Account, Json{{"mobile", "13800000001"}, {"password", Crypto::md5Hex("larkwell1", false)}}},
+        {"basic_html5", Road::Get, Json::object(), &QMBasicURLModel::table()},
+        // the app
+        {"show_getVersion", Road::WholeGet, Json{{"app", "IOS"}}, &QMUpdateHomeVersionModel::table(), Shape::Whole},
+        {"basic_actionhiden", Road::Get, Json{{"actionkey", "teacher"}}, &QMSwitchApiModel::table()},
+        {"messages_index", Road::Get, Json::object(), &QMMessageCenterMainModel::table()},
+        {"messages_msglist", Road::Get, Json{{"type", "fans"}, {"start", 0}, {"rows", 20}}, &QMCommonMessageModel::table()},
+        // home
+        {"home_index", Road::Get, Json::object(), &QMHomeDataModel::table()},
+        {"home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table()},
+        {"home_filterSave", Road::Post,
+         Json{{"current_level", 0}, {"use_modules", Json::array({Json{{"module", "course"}}, Json{{"module", "show"}}}).dump()}}},
+        {"basic_cates", Road::Get, Json{{"type", "course"}}, &QMSectionCategoryModel::table()},
+        {"course_get_course_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"course_hotlist", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"album_get_album_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"StudyShow_hot_show", Road::Get, Json{{"start", 0}, {"rows", 10}, {"level", 0}}, &QMHotDubModel::table()},
+        {"home_indexmoduleRefresh", Road::Get, Json{{"module", "course"}, {"id", "1"}, {"num", 4}}, &QMHomeSectionModel::table()},
+        {"home_vip", Road::Get, Json::object(), &QMHomeSectionModel::table()},
+        {"home_vipmoduleRefresh", Road::Get, Json{{"module", "album"}, {"id", "2"}, {"num", 4}}, &QMHomeSectionModel::table()},
+        // adverts
+        {"advert_lists", Road::Get, Json{{"type", "hot_show"}}, &QMAdvertisementModel::table()},
+        {"basic_advert", Road::Get, Json{{"type", "message"}, {"size", "2"}}, &QMAdvertModel::table()},
+        {"advert_views", Road::Get, Json{{"id", "2"}}},
+        {"advert_cancel", Road::Post, Json{{"devicetoken", "demo-device"}, {"id", "3"}}},
+        {"report_ios_idfa", Road::Post, Json{{"idfa", "00000000-0000-0000-0000-000000000000"}}},
+        {"youqian_callback", Road::Post, Json{{"youqian_token", "00000000-0000-0000-0000-000000000000"}, {"devicetoken", "demo-device"}}},
+        // the material page
+        {"course_detail_new", Road::Get, Json{{"course_id", "1"}}, &QMDubbingPublicModel::table()},
+        {"StudyShow_course_show", Road::Get, Json{{"course_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMHomeShowRecommendModel::table()},
+        {"course_last_show_peoples", Road::Get, Json{{"course_id", "1"}}, &QMLatestDubberModel::table()},
+        {"course_related_course", Road::Get, Json{{"course_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMHomeCourseModel::table()},
+        {"course_collect", Road::Get, Json{{"course_id", "2"}}},
+        {"course_check_collect", Road::Get, Json{{"course_id", "2"}}},
+        {"course_cancel_collect", Road::Get, Json{{"course_id", "2"}}},
+        // publishing and works
+        {"show_add", Road::Post, Json{{"course_id", "1"}, {"file_info", "$video"}, {"score", "88,90,86,87"}}, &QMShowUploadModel::table()},
+        {"show_detail", Road::Get, Json{{"show_id", "1"}}, &QMDubbingDetailModel::table()},
+        {"show_comment_list_new", Road::Get, Json{{"show_id", "1"}, {"start", "0"}, {"rows", "10"}}, &QMDubbingCommentModel::table()},
+        {"show_comment_add", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"comment_text", "配得真好"}},
+         &QMDubbingCommentModel::table()},
+        {"show_comment_reply", Road::Post,
+         Json{{"comment_id", "1"}, {"show_uid", "1002"}, {"show_id", "1"}, {"comment_text", "同意"}}, &QMDubbingCommentModel::table()},
+        {"show_comment_delete", Road::Post, Json{{"comment_id", "3"}, {"show_id", "1"}}},
+        {"show_support", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"type", "1"}}},
+        {"show_check_support", Road::Get, Json{{"show_id", "1"}}},
+        {"show_shares", Road::Post, Json{{"show_id", "1"}}},
+        {"member_my_show_list", Road::Post, Json{{"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
+        {"member_show_list", Road::Get, Json{{"member_id", "1002"}, {"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
+        {"show_myshow_top", Road::Post, Json{{"show_id", "2"}}},
+        {"member_show_list_top", Road::Post, Json::object(), &QMHomeShowRecommendModel::table()},
+        {"show_cancel_top", Road::Post, Json{{"show_id", "2"}}},
+        {"show_delete", Road::Post, Json{{"show_id", "2"}}},
+        // people
+        {"member_index", Road::Get, Json{{"member_id", "1002"}}, &QMOtherPersonHomePagePersonModel::table()},
+        {"fans_add", Road::Post, Json{{"fans_uid", "1002"}}},
+        {"fans_batchAdd", Road::Post, Json{{"fans_uid", "1004,1005,"}}},
+        {"fans_set_top", Road::Post, Json{{"member_id", "1004"}, {"type", "follow"}}},
+        {"member_follows", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
+         "lists"},
+        {"fans_cancel_top", Road::Post, Json{{"member_id", "1004"}, {"type", "follow"}}},
+        {"member_fans", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
+         "lists"},
+        {"member_visitor", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
+         "lists"},
+        {"fans_delete", Road::Post, Json{{"fans_uid", "1005"}}},
+        {"search_search_user", Road::Post, Json{{"keyword", "Lu"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table()},
+        {"search_hot_user", Road::Get, Json{{"start", "0"}, {"rows", "20"}}, &QMULUserModel::table()},
+        {"user_fansrecommentsimplenew", Road::Get, Json{{"type", 1}}, &QMULUserModel::table()},
+        {"user_fansrecommentnew", Road::Get, Json::object(), &QMFriendTypeDataModel::table()},
+        {"user_fansrecommentdicover", Road::Get, Json::object(), &QMFriendTypeDataModel::table()},
+        {"user_fansrecommentlist", Road::Get, Json{{"type", 1}, {"start", 0}, {"rows", 20}}, &QMULUserModel::table()},
+        {"user_fansrecommentmatchcontacts", Road::Post, Json{{"contacts", "ZGVtbw=="}}},
+        {"black_add", Road::Post, Json{{"black_uid", "1006"}, {"uid", "1001"}}},
+        {"black_lists", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}}},
+        {"black_cancel", Road::WholePost, Json{{"black_uid", "1006"}, {"uid", "1001"}}},
+        {"member_photo", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMPhotoDataModel::table()},
+        {"photo_add", Road::Upload, Json{{"file", "photo"}}},
+        {"photo_changeCover", Road::WholePost, Json{{"img_key", "photos/1.png"}}},
+        {"photo_delete", Road::Get, Json{{"photo_id", "2"}}, &QMPhotoDataModel::table()},
+        {"user_change_avatar", Road::Upload, Json{{"file", "avatar"}}},
+        {"group_memberGroupList", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMPersonGroupDataModel::table()},
+        {"brivo_lessonmemberjoin", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMPersonCourseDataModel::table()},
+        {"member_moudeList", Road::Get, Json{{"member_id", "1002"}, {"start", 0}, {"rows", 20}}},
+        {"album_memberStrate", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMUserBoughtStrategyModel::table()},
+        {"album_strateAuthor", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMUserMadeStrategyModel::table()},
+        // ranks and feeds
+        {"feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMConcernFeedModel::table()},
+        {"feeds_lists", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMLatestFeedModel::table()},
+        {"feeds_near", Road::Get, Json{{"lon", 116.4}, {"lat", 39.9}, {"start", 0}, {"rows", 10}}, &QMLatestFeedModel::table()},
+        {"top_shownews_top", Road::Get,
+         Json{{"start", 0}, {"rows", 10}, {"area_id", 0}, {"time_type", 1}, {"ranking_type", 0}}, &QMRankMainModel::table()},
+        {"top_sign_top", Road::Get, Json{{"start", 0}, {"rows", 10}, {"area_id", 0}}, &QMRankMainModel::table()},
+        {"show_best_how", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMHomeShowRecommendModel::table()},
+        {"StudyShow_follow_show", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
+        {"StudyShow_near_show", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
+        {"StudyShow_show_list", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
+        {"StudyShow_group_show", Road::WholeGet, Json{{"group_id", 1}, {"start", 0}, {"rows", 10}}},
+        // wallet
+        {"funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()},
+        {"funds_mywallet", Road::Post, Json::object(), &QMMyWalletModel::table()},
+        {"funds_myBill", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
+        {"funds_billRecord", Road::Post, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
+        {"funds_price", Road::Post, Json::object(), &QMRechargePriceModel::table()},
+        {"funds_activity", Road::Post, Json{{"type", "1"}}},
+        {"funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table()},
+        {"voiceTeacher_report", Road::Post, Json::object()},
+        {"voiceTeacher_priceList", Road::Get, Json::object()},
+        {"voiceTeacher_up_price", Road::Post, Json{{"amount", 5}}},
+        {"funds_withdraw_cash", Road::Post, Json{{"amount", "10"}}},
+        {"voiceTeacher_sendCode", Road::Post, Json{{"with_account", "13812345678"}}},
+        {"voiceTeacher_checkOldAccount", Road::Post, Json{{"old_with_account", "13812345678"}, {"old_code", "123456"}}},
+        {"voiceTeacher_addAccount", Road::Post,
+         Json{{"with_account", "new@larkwell.example.com"}, {"code", "123456"}, {"old_with_account", "13812345678"}, {"old_code", "123456"}}},
+        {"funds_codeDeposit", Road::Post, Json{{"coupon_code", "LARKWELL10"}}},
+        {"funds_payDeposit", Road::Post, Json{{"out_order_id", "$order"}}, &QMRechargeOrderModel::table()},
+        {"funds_reward", Road::Post, Json{{"type", "1"}, {"amount", "0.50"}, {"show_id", "1"}, {"uid", "1002"}}, &QMRechargeOrderModel::table()},
+        // lessons
+        {"brivo_lesson_block", Road::Get, Json::object(), &QMMainCourseEntranceModel::table()},
+        {"brivo_lesson_items", Road::Get, Json{{"order", "hot"}, {"start", 0}, {"rows", 20}, {"type", 2}}, &QMTeacherCourseListModel::table()},
+        {"brivo_lesson_list", Road::Get, Json{{"tch_id", "2001"}, {"start", 0}, {"rows", 10}}, &QMTeacherCourseListModel::table()},
+        {"brivo_lesson_detail", Road::Get, Json{{"lesson_id", "1"}}, &QMCoursewareDetailModel::table()},
+        {"brivo_lesson_join_list", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}},
+         &QMCoursewareDetailJoinMemberModel::table()},
+        {"brivo_lesson_comments", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMCoursewareDetailCommentModel::table()},
+        {"brivo_lesson_join", Road::Post, Json{{"lesson_id", "4"}, {"tch_id", "2003"}}},
+        {"brivo_lesson_my_join", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMMyCourseListModel::table()},
+        // the token gate's refresh goes last: it replaces the user's tokens
+        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 1}, {"type", 3}}},
+        {"user_reset_password", Road::Account,
+         Json{{"mobile", "13900000010"}, {"newpassword", Crypto::md5Hex("other10", false)}, {"code", "$code:13900000010"}}},
+        {"user_auth_login", Road::Refresh, Json{{"refresh_token", "$refresh"}, {"uid", "1001"}}},
+    };
+    return rows;
+}
+
+struct Answer {
+    long status = -1;
+    std::string msg;
+    Json data;          // the reply's data (the whole reply on whole-reply roads)
+    bool failed = false;
+    std::string error;
+};
+
+class TableTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        if (HasFatalFailure()) return;
+        std::string error;
+        server_ = DemoServer::start(DemoServer::Options{file("demo-data"), 0, {}, [this](const std::string& line) { logged_.push_back(line); }},
+                                    &error);
+        ASSERT_TRUE(server_) << error;
+        ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), file("bundle"), server_->baseURL(), &error)) << error;
+        NSBundle::setMainBundlePath(file("bundle"));
+        QMAPIGenerate::sharedInstance()->setIsTestMode(false);
+        QMRefreshTokenService::shareService()->setRefreshing(false);
+    }
+
+    void TearDown() override {
+        NSNotificationCenter::defaultCenter().removeAllForTests();
+        if (server_) server_->stop();
+        server_.reset();
+        AppTest::TearDown();
+    }
+
+    std::string value(const std::string& text) {
+        if (text.rfind("$code:", 0) == 0) {
+            const std::string marker = "code for " + text.substr(6) + ": ";
+            std::string code;
+            for (const auto& line : logged_) {
+                if (auto at = line.find(marker); at != std::string::npos) code = line.substr(at + marker.size());
+            }
+            return code;
+        }
+        if (text == "$refresh") return QMLoginUser::refreshToken().value_or("");
+        if (text == "$video") return uploadedClip();
+        if (text == "$order") return pendingOrder();
+        return text;
+    }
+
+    Json resolved(const Json& params) {
+        Json out = params;
+        for (auto it = out.begin(); it != out.end(); ++it) {
+            if (it.value().is_string()) it.value() = value(it.value().get<std::string>());
+        }
+        return out;
+    }
+
+    std::string uploadedClip() {
+        const std::string path = file("clip.mp4");
+        FileIO::writeFileAtomically(path, Bytes(4096, 7));
+        Json reply;
+        bool done = false;
+        QMUploadFile::sharedInstance()->uploadFileToQiNiuForPath(
+            path, "2026-12-18/table" + std::to_string(++uploads_) + ".mp4", QMLoginUser::uploadToken().value_or(""), nullptr,
+            [&](std::shared_ptr<QNResponseInfo>, const std::string&, const Json& resp) {
+                reply = resp;
+                done = true;
+            });
+        EXPECT_TRUE(runUntil([&] { return done; }, 30));
+        return reply.dump();
+    }
+
+    std::string pendingOrder() {
+        Answer bills = send("funds_myBill", Road::Get, Json{{"start", 0}, {"rows", 20}});
+        for (const auto& bill : bills.data) {
+            if (integerValue(jsonAt(bill, "status")) == 1 && integerValue(jsonAt(bill, "trade_type")) == 2) {
+                return stringValue(jsonAt(bill, "out_order_id"));
+            }
+        }
+        return "";
+    }
+
+    Answer send(const std::string& api, Road road, const Json& params) {
+        Answer out;
+        bool done = false;
+        const std::string url = QMAPIGenerate::sharedInstance()->API(api).value_or("");
+        auto envelope = [&](long status, const QMNetMessage& msg, const QMResponseData& data) {
+            out.status = status;
+            out.msg = msg.value_or("");
+            out.data = data.jsonValue();
+            done = true;
+        };
+        auto whole = [&](const QMResponseData& data) {
+            out.data = data.jsonValue();
+            out.status = longLongValue(jsonAt(out.data, "status"));
+            out.msg = stringValue(jsonAt(out.data, "msg"));
+            done = true;
+        };
+        auto failure = [&](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
+            out.failed = true;
+            out.error = error ? error->localizedDescription : "refused before sending";
+            done = true;
+        };
+        auto net = QMNetWorkManager::sharedInstance();
+        switch (road) {
+            case Road::Get: net->GET(url, false, params, nullptr, envelope, failure); break;
+            case Road::Post: net->POST(url, false, params, nullptr, envelope, failure); break;
+            case Road::WholeGet: net->GET(url, params, nullptr, whole, failure); break;
+            case Road::WholePost: net->POST(url, params, nullptr, whole, failure); break;
+            case Road::Account: net->POSTNODefaultParamWithUrl(url, params, nullptr, envelope, failure); break;
+            case Road::AccountGet: net->GETNODefaultParamWithUrl(url, params, nullptr, envelope, failure); break;
+            case Road::Refresh: net->GETWithNoDefaultParam(url, params, nullptr, whole, failure); break;
+            case Road::Upload: {
+                std::string error;
+                const std::string path = file("upload.png");
+                EXPECT_TRUE(demo_media::makePicture(path, "L", 64, 64, 0.3, 0.5, 0.8, &error)) << error;
+                net->POST(url, stringValue(jsonAt(params, "file")), "upload.png", FileIO::readFile(path).value_or(Bytes()), "jpg/jpeg",
+                          Json::object(), nullptr, envelope, failure);
+                break;
+            }
+        }
+        EXPECT_TRUE(runUntil([&] { return done; }, 30)) << api;
+        return out;
+    }
+
+    std::unique_ptr<DemoServer> server_;
+    std::vector<std::string> logged_;
+    int uploads_ = 0;
+};
+
+// Whether the reply maps into the model: the data itself (each element of a list), each element
+// of a list under a key, or the whole reply.
+::testing::AssertionResult mapsInto(const Case& row, const Answer& answer) {
+    if (!row.model) return ::testing::AssertionSuccess();
+    auto one = [&](const Json& value, const std::string& where) -> ::testing::AssertionResult {
+        if (!value.is_object()) return ::testing::AssertionFailure() << where << " is not an object: " << value.dump();
+        if (!QMModelAdapter::modelOfClass(*row.model, value)) return ::testing::AssertionFailure() << where << " does not map: " << value.dump();
+        return ::testing::AssertionSuccess();
+    };
+    auto each = [&](const Json& list, const std::string& where) -> ::testing::AssertionResult {
+        if (!list.is_array()) return ::testing::AssertionFailure() << where << " is not a list: " << list.dump();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (auto r = one(list[i], where + "[" + std::to_string(i) + "]"); !r) return r;
+        }
+        return ::testing::AssertionSuccess();
+    };
+    switch (row.shape) {
+        case Shape::Whole: return one(answer.data, "the reply");
+        case Shape::ListAt: return each(jsonAt(answer.data, row.listKey.c_str()), "data." + row.listKey);
+        case Shape::Data: return answer.data.is_array() ? each(answer.data, "data") : one(answer.data, "data");
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace demo_request_table
+
+using DemoRequestTableTest = demo_request_table::TableTest;
+
+TEST_F(DemoRequestTableTest, EveryServedRequestAnswersAndMapsIntoItsModel) {
+    std::set<std::string> driven;
+    for (const auto& row : demo_request_table::cases()) {
+        SCOPED_TRACE(row.api);
+        driven.insert(row.api);
+        demo_request_table::Answer answer = send(row.api, row.road, resolved(row.params));
+        ASSERT_FALSE(answer.failed) << answer.error;
+        EXPECT_EQ(answer.status, 1) << answer.msg;
+        EXPECT_TRUE(demo_request_table::mapsInto(row, answer));
+        if (row.api == "user_login" && answer.status == 1) QMLoginManager::sharedManager().updateUserInfo(answer.data);
+    }
+    // The subsystems with a walk of their own (DemoGroupsTest, ...) are driven there.
+    std::set<std::string> walkedElsewhere;
+    for (const auto& part : {demoGroupsApis}) {
+        for (const auto& [name, entry] : part()) walkedElsewhere.insert(name);
+    }
+    for (const auto& name : DemoServer::servedApis()) {
+        EXPECT_TRUE(driven.count(name) || walkedElsewhere.count(name)) << name << " has no row in the request table";
+    }
+}

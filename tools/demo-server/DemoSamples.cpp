@@ -1,0 +1,183 @@
+// The community's tables and sample content beside the first start's users and courses: more
+// people (with avatars), visitors, photos, the blacklist, pins, profile fields and settings, the
+// message centre's system messages and the assistant chat, clock-ins with treasure boxes,
+// activities, contests, talent applications, the word book, adverts and feedback. Made once per
+// data folder, also in one seeded before these were served; pictures are drawn by the project's
+// own media code.
+#include "tools/demo-server/DemoJson.h"
+
+#include "platform/core/Value.h"
+#include "platform/store/FMDatabaseQueue.h"
+#include "tools/demo-server/DemoMedia.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <filesystem>
+
+using namespace demo_reply;
+
+namespace {
+
+constexpr const char* kSamplesSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS user_profile (
+  uid INTEGER PRIMARY KEY, school INTEGER NOT NULL DEFAULT 0, area INTEGER NOT NULL DEFAULT 0,
+  birthday TEXT NOT NULL DEFAULT '2000-01-01', cover_key TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS user_settings (uid INTEGER NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL,
+  PRIMARY KEY (uid, name));
+CREATE TABLE IF NOT EXISTS visitors (uid INTEGER NOT NULL, visitor_uid INTEGER NOT NULL, created INTEGER NOT NULL,
+  PRIMARY KEY (uid, visitor_uid));
+CREATE TABLE IF NOT EXISTS follow_tops (uid INTEGER NOT NULL, member_id INTEGER NOT NULL, type TEXT NOT NULL,
+  created INTEGER NOT NULL, PRIMARY KEY (uid, member_id, type));
+CREATE TABLE IF NOT EXISTS blacks (uid INTEGER NOT NULL, black_uid INTEGER NOT NULL, created INTEGER NOT NULL,
+  PRIMARY KEY (uid, black_uid));
+CREATE TABLE IF NOT EXISTS photos (id INTEGER PRIMARY KEY, uid INTEGER NOT NULL, file_key TEXT NOT NULL,
+  created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS system_messages (id INTEGER PRIMARY KEY, uid INTEGER NOT NULL, from_uid INTEGER NOT NULL,
+  content TEXT NOT NULL, msg_type INTEGER NOT NULL DEFAULT 0, audio_key TEXT NOT NULL DEFAULT '',
+  timelen INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS signs (uid INTEGER NOT NULL, day INTEGER NOT NULL, created INTEGER NOT NULL,
+  PRIMARY KEY (uid, day));
+CREATE TABLE IF NOT EXISTS sign_state (uid INTEGER PRIMARY KEY, cards INTEGER NOT NULL DEFAULT 1,
+  auto_open INTEGER NOT NULL DEFAULT 0, boxes INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS activities (id INTEGER PRIMARY KEY, title TEXT NOT NULL, description TEXT NOT NULL,
+  condition TEXT NOT NULL, prize TEXT NOT NULL, pic_key TEXT NOT NULL, position TEXT NOT NULL,
+  begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS activity_joins (uid INTEGER NOT NULL, act_id INTEGER NOT NULL, created INTEGER NOT NULL,
+  PRIMARY KEY (uid, act_id));
+CREATE TABLE IF NOT EXISTS contests (id INTEGER PRIMARY KEY, uid INTEGER NOT NULL, official INTEGER NOT NULL,
+  title TEXT NOT NULL, description TEXT NOT NULL, rule TEXT NOT NULL, prize TEXT NOT NULL, pic_key TEXT NOT NULL,
+  code TEXT NOT NULL DEFAULT '', course_ids TEXT NOT NULL, begin_time INTEGER NOT NULL, end_time INTEGER NOT NULL,
+  created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS contest_joins (contest_id INTEGER NOT NULL, uid INTEGER NOT NULL, created INTEGER NOT NULL,
+  PRIMARY KEY (contest_id, uid));
+CREATE TABLE IF NOT EXISTS talents (uid INTEGER PRIMARY KEY, realname TEXT NOT NULL, mobile TEXT NOT NULL,
+  photo_keys TEXT NOT NULL, status INTEGER NOT NULL, shared INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS words (id INTEGER PRIMARY KEY, uid INTEGER NOT NULL, word TEXT NOT NULL,
+  content TEXT NOT NULL, grasp INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL, UNIQUE (uid, word));
+CREATE TABLE IF NOT EXISTS adverts (id INTEGER PRIMARY KEY, type TEXT NOT NULL, title TEXT NOT NULL,
+  pic_key TEXT NOT NULL, url TEXT NOT NULL, views INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS advert_cancels (uid INTEGER NOT NULL, advert_id INTEGER NOT NULL, created INTEGER NOT NULL,
+  PRIMARY KEY (uid, advert_id));
+CREATE TABLE IF NOT EXISTS feedback (id INTEGER PRIMARY KEY, uid INTEGER NOT NULL, content TEXT NOT NULL,
+  contact TEXT NOT NULL, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS device_reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, value TEXT NOT NULL,
+  created INTEGER NOT NULL);
+)SQL";
+
+struct SamplePerson {
+    long long id;
+    const char* mobile;
+    const char* nickname;
+    const char* signature;
+    double red, green, blue;
+};
+
+const std::vector<SamplePerson>& samplePeople() {
+    static const std::vector<SamplePerson> people = {
+        {1004, "13800000004", "Tom", "每天配一段，口语慢慢来", 0.7, 0.3, 0.5},
+        {1005, "13800000005", "英语小达人", "喜欢动画配音", 0.2, 0.6, 0.6},
+        {1006, "13800000006", "Amy", "Practice makes perfect.", 0.8, 0.6, 0.2},
+    };
+    return people;
+}
+
+}  // namespace
+
+bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
+    bool schema = false;
+    store.transaction([&](FMDatabase& d) { return schema = d.executeStatements(kSamplesSchema); });
+    if (!schema) {
+        if (error) *error = "the community tables cannot be made";
+        return false;
+    }
+    if (store.row("SELECT value FROM meta WHERE key = 'community_seeded'", {})) return true;
+    if (log) log("making the community's sample content");
+    const std::string work = store.folder() + "/seeding-community";
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    std::filesystem::create_directories(work, ec);
+    auto picture = [&](const std::string& key, const std::string& text, int width, int height, double red, double green,
+                       double blue) {
+        const std::string path = work + "/picture.png";
+        return demo_media::makePicture(path, text, width, height, red, green, blue, error) && store.putFileFromPath(key, path, error);
+    };
+    for (const auto& person : samplePeople()) {
+        if (!picture("avatars/user" + std::to_string(person.id - 1000) + ".png", std::string(person.nickname).substr(0, 1), 160, 160,
+                     person.red, person.green, person.blue)) {
+            return false;
+        }
+    }
+    const struct {
+        const char* key;
+        const char* text;
+        double red, green, blue;
+    } pictures[] = {
+        {"photos/1.png", "Sunny", 0.9, 0.7, 0.3},   {"photos/2.png", "Park", 0.3, 0.7, 0.4},
+        {"photos/3.png", "Books", 0.4, 0.4, 0.8},   {"activities/1.png", "配音挑战", 0.85, 0.35, 0.3},
+        {"activities/2.png", "充值有礼", 0.9, 0.6, 0.2}, {"contests/1.png", "春季配音大赛", 0.3, 0.5, 0.85},
+        {"contests/2.png", "我的小比赛", 0.5, 0.35, 0.7}, {"adverts/splash.png", "Larkwell", 0.25, 0.45, 0.75},
+        {"adverts/banner.png", "每日配音", 0.9, 0.5, 0.3}, {"adverts/inserted.png", "精选课程", 0.35, 0.65, 0.5},
+        {"signs/medal.png", "7", 0.95, 0.75, 0.2},      {"signs/card.png", "补", 0.5, 0.7, 0.9},
+    };
+    for (const auto& p : pictures) {
+        const bool wide = std::string(p.key).rfind("signs/", 0) != 0;
+        if (!picture(p.key, p.text, wide ? 640 : 160, wide ? 360 : 160, p.red, p.green, p.blue)) return false;
+    }
+    std::filesystem::remove_all(work, ec);
+
+    const long long t = now();
+    const long long day = 86400;
+    const long long today = (t + 8 * 3600) / day * day - 8 * 3600;   // midnight in Asia/Shanghai
+    bool ok = store.transaction([&](FMDatabase& d) {
+        for (const auto& person : samplePeople()) {
+            if (!d.executeUpdate("INSERT OR IGNORE INTO users (id, mobile, password_md5, nickname, avatar_key, signature, sex, created) "
+                                 "VALUES (?, ?, '', ?, ?, ?, ?, ?)",
+                                 {person.id, person.mobile, person.nickname, "avatars/user" + std::to_string(person.id - 1000) + ".png",
+                                  person.signature, person.id % 2, t - 40 * day})) {
+                return false;
+            }
+        }
+        const std::vector<std::vector<Json>> rows = {
+            // new people follow the first sample users; they visit their pages
+            {"INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (1004, 1001, ?)", t - 5000},
+            {"INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (1005, 1001, ?)", t - 4000},
+            {"INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (1006, 1003, ?)", t - 3000},
+            {"INSERT OR IGNORE INTO visitors (uid, visitor_uid, created) VALUES (1001, 1004, ?)", t - 2000},
+            {"INSERT OR IGNORE INTO visitors (uid, visitor_uid, created) VALUES (1001, 1006, ?)", t - 1000},
+            {"INSERT INTO photos (uid, file_key, created) VALUES (1001, 'photos/1.png', ?)", t - 9000},
+            {"INSERT INTO photos (uid, file_key, created) VALUES (1001, 'photos/2.png', ?)", t - 8000},
+            {"INSERT INTO photos (uid, file_key, created) VALUES (1002, 'photos/3.png', ?)", t - 7000},
+            {"INSERT INTO system_messages (uid, from_uid, content, created) VALUES (0, 0, '欢迎来到 Larkwell！每天配一段，口语进步看得见。', ?)", t - 86000},
+            {"INSERT INTO system_messages (uid, from_uid, content, created) VALUES (0, 0, '春季配音大赛开始报名了，快来参加吧。', ?)", t - 3600},
+            {"INSERT INTO system_messages (uid, from_uid, content, created) VALUES (0, 1, 'Hi，我是你的学习助手 Mipo，有问题随时问我。', ?)", t - 600},
+            {"INSERT INTO activities (id, title, description, condition, prize, pic_key, position, begin_time, end_time) "
+             "VALUES (1, '配音挑战周', '一周内发布三个作品即可参加抽奖', '发布三个作品', '会员月卡', 'activities/1.png', 'home', ?, ?)",
+             t - 3 * day, t + 30 * day},
+            {"INSERT INTO activities (id, title, description, condition, prize, pic_key, position, begin_time, end_time) "
+             "VALUES (2, '充值有礼', '充值满 30 元送 5 元', '单笔充值满 30 元', '5 元余额', 'activities/2.png', 'teacher', ?, ?)",
+             t - 3 * day, t + 30 * day},
+            {"INSERT INTO contests (id, uid, official, title, description, rule, prize, pic_key, code, course_ids, begin_time, end_time, created) "
+             "VALUES (1, 0, 1, '春季配音大赛', '用你的声音演绎经典片段', '作品按得分排名', '第一名：会员年卡', 'contests/1.png', '', '1,2,3', ?, ?, ?)",
+             t - 2 * day, t + 20 * day, t - 2 * day},
+            {"INSERT INTO contests (id, uid, official, title, description, rule, prize, pic_key, code, course_ids, begin_time, end_time, created) "
+             "VALUES (2, 1002, 0, 'Lucy 的小比赛', '朋友之间比一比', '作品按点赞排名', '一杯奶茶', 'contests/2.png', '8888', '1', ?, ?, ?)",
+             t - day, t + 10 * day, t - day},
+            {"INSERT OR IGNORE INTO contest_joins (contest_id, uid, created) VALUES (1, 1002, ?)", t - day},
+            {"INSERT OR IGNORE INTO contest_joins (contest_id, uid, created) VALUES (1, 1003, ?)", t - day},
+            {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1002, ?, ?)", today - day, today - day + 3600},
+            {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1002, ?, ?)", today - 2 * day, today - 2 * day + 3600},
+            {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1003, ?, ?)", today, today + 60},
+            {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1004, ?, ?)", today, today + 120},
+            {"INSERT INTO adverts (type, title, pic_key, url) VALUES ('splash', 'Larkwell 每日配音', 'adverts/splash.png', '/web/advert/1')"},
+            {"INSERT INTO adverts (type, title, pic_key, url) VALUES ('banner', '每日配音挑战', 'adverts/banner.png', '/web/advert/2')"},
+            {"INSERT INTO adverts (type, title, pic_key, url) VALUES ('inserted', '精选课程推荐', 'adverts/inserted.png', '/web/advert/3')"},
+            {"INSERT OR REPLACE INTO meta (key, value) VALUES ('community_seeded', ?)", std::to_string(t)},
+        };
+        for (const auto& row : rows) {
+            std::vector<Json> args(row.begin() + 1, row.end());
+            if (!d.executeUpdate(stringValue(row[0]), args)) return false;
+        }
+        return true;
+    });
+    if (!ok && error) *error = "the community's sample content cannot be stored";
+    return ok;
+}

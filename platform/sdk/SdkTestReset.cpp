@@ -7,6 +7,7 @@
 #include "platform/sdk/common/VendorAppTestHandle.h"
 #include "platform/sdk/common/VendorStartLog.h"
 #include "platform/sdk/filestore/QNUploadManager.h"
+#include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/sdk/pay/AlipaySDK.h"
 #include "platform/sdk/push/JPUSHService.h"
@@ -19,6 +20,7 @@
 void resetVendorStandInsForTests() {
     AiEngineTestHandle::reset();
     RCIMServer::shared().reset();
+    RCIMClient::setServiceHost({});
     MtcTestPeer::reset();
     JPushTestHandle::reset();
     VendorAppTestHandle::reset();

@@ -55,6 +55,13 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
     std::unique_ptr<SQLite::Database> db;
 
     SerialWorker worker{"RCIMClient"};
+    std::shared_ptr<RCIMTransport> transportRef;   // chosen at connecting
+
+    std::shared_ptr<RCIMTransport> transport() {
+        std::lock_guard lock(mutex);
+        if (!transportRef) transportRef = RCIMTransport::make();
+        return transportRef;
+    }
 
     ~Impl() override = default;
 
@@ -133,7 +140,7 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
                 tok = self->token;
                 dev = self->deviceToken;
             }
-            auto result = RCIMService::connect(tok, dev, self);
+            auto result = self->transport()->connect(tok, dev, self);
             if (result.code != 0) {
                 self->setStatus(result.code == RC_CONN_TOKEN_INCORRECT ? ConnectionStatus_TOKEN_INCORRECT
                                                                        : ConnectionStatus_NETWORK_UNAVAILABLE);
@@ -220,8 +227,44 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
         return m;
     }
 
+    // A read receipt from a peer: this user's messages to him up to the time given are read.
+    void takeReceipt(const RCIMWire& w) {
+        const Json& t = w.content.is_object() && w.content.contains("lastMessageSendTime") ? w.content["lastMessageSendTime"] : Json();
+        if (!t.is_number_integer() || w.senderUserId.empty()) return;
+        update("UPDATE messages SET sent_status = ? WHERE ctype = ? AND target = ? AND direction = 1 AND sent_status = ?"
+               " AND sent_time <= ?",
+               [&](SQLite::Statement& q) {
+                   q.bind(1, int(SentStatus_READ));
+                   q.bind(2, int(ConversationType_PRIVATE));
+                   q.bind(3, w.senderUserId);
+                   q.bind(4, int(SentStatus_SENT));
+                   q.bind(5, static_cast<int64_t>(t.get<long long>()));
+               });
+    }
+
+    // True when a message of this service id is already stored (a delivery made again after a
+    // lost confirmation).
+    bool alreadyStored(const std::string& uid) {
+        if (uid.empty()) return false;
+        return withDb(
+            [&] {
+                SQLite::Statement q(*db, "SELECT 1 FROM messages WHERE uid = ? AND direction = 2 LIMIT 1");
+                q.bind(1, uid);
+                return q.executeStep();
+            },
+            false);
+    }
+
     void receiveBatch(std::vector<RCIMWire> batch) {
         const std::string me = user();
+        // Receipts and repeated deliveries are taken out first, so the left counts the
+        // receiver sees are those of the messages it gets.
+        std::vector<RCIMWire> messages;
+        for (auto& w : batch) {
+            if (w.objectName == kRCIMReadReceiptObjectName) takeReceipt(w);
+            else if (!alreadyStored(w.messageUId)) messages.push_back(std::move(w));
+        }
+        batch = std::move(messages);
         const int n = static_cast<int>(batch.size());
         for (int i = 0; i < n; ++i) {
             auto m = wireToMessage(batch[i], me);
@@ -394,7 +437,7 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
                             std::function<void(RCConversationNotificationStatus)> done, RCIMClient::ErrorBlock error) {
         auto blocked = std::make_shared<bool>(false);
         call([type, targetId, op, blocked](Impl& self) {
-                 return RCIMService::notificationStatus(self.user(), type, targetId, op, blocked.get());
+                 return self.transport()->notificationStatus(self.user(), type, targetId, op, blocked.get());
              },
              [blocked, done = std::move(done)] { if (done) done(*blocked ? DO_NOT_DISTURB : NOTIFY); }, std::move(error));
     }
@@ -410,7 +453,34 @@ RCIMClient::RCIMClient() {
 }
 
 RCIMClient::~RCIMClient() {
-    RCIMService::disconnect(impl_->user(), impl_.get());
+    std::shared_ptr<RCIMTransport> transport;
+    {
+        std::lock_guard lock(impl_->mutex);
+        transport = impl_->transportRef;
+    }
+    if (transport) transport->disconnect(impl_->user(), impl_.get());
+    else RCIMService::disconnect(impl_->user(), impl_.get());
+}
+
+namespace {
+std::mutex& serviceHostMutex() {
+    static std::mutex m;
+    return m;
+}
+std::string& serviceHostSlot() {
+    static std::string host;
+    return host;
+}
+}  // namespace
+
+void RCIMClient::setServiceHost(const std::string& baseURL) {
+    std::lock_guard lock(serviceHostMutex());
+    serviceHostSlot() = baseURL;
+}
+
+std::string RCIMClient::serviceHost() {
+    std::lock_guard lock(serviceHostMutex());
+    return serviceHostSlot();
 }
 
 std::shared_ptr<RCIMClient> RCIMClient::sharedRCIMClient() {
@@ -451,7 +521,14 @@ void RCIMClient::connectWithToken(const std::string& token, std::function<void(c
             dev = self->deviceToken;
         }
         self->setStatus(ConnectionStatus_Connecting);
-        auto result = RCIMService::connect(token, dev, self);
+        std::shared_ptr<RCIMTransport> transport = RCIMTransport::make();
+        std::shared_ptr<RCIMTransport> previous;
+        {
+            std::lock_guard lock(self->mutex);
+            previous = std::exchange(self->transportRef, transport);
+        }
+        if (previous && previous != transport) previous->disconnect(self->user(), self.get());
+        auto result = transport->connect(token, dev, self);
         if (result.code == RC_CONN_TOKEN_INCORRECT) {
             self->setStatus(ConnectionStatus_TOKEN_INCORRECT);
             if (tokenIncorrectBlock) tokenIncorrectBlock();
@@ -463,7 +540,7 @@ void RCIMClient::connectWithToken(const std::string& token, std::function<void(c
             return;
         }
         if (!self->openStore(result.userId)) {
-            RCIMService::disconnect(result.userId, self.get());
+            transport->disconnect(result.userId, self.get());
             self->setStatus(ConnectionStatus_Unconnected);
             if (errorBlock) errorBlock(DATABASE_ERROR);
             return;
@@ -498,7 +575,7 @@ std::string RCIMClient::currentUserId() const { return impl_->user(); }
 bool RCIMClient::isClientThread() const { return impl_->worker.isCurrent(); }
 
 void RCIMClient::disconnect(bool) {
-    RCIMService::disconnect(impl_->user(), impl_.get());
+    impl_->transport()->disconnect(impl_->user(), impl_.get());
     std::weak_ptr<Impl> weak = impl_;
     impl_->worker.async([weak] {
         if (auto self = weak.lock()) self->setStatus(ConnectionStatus_Unconnected);
@@ -506,7 +583,7 @@ void RCIMClient::disconnect(bool) {
 }
 
 void RCIMClient::logout() {
-    RCIMService::disconnect(impl_->user(), impl_.get());
+    impl_->transport()->disconnect(impl_->user(), impl_.get());
     {
         std::lock_guard lock(impl_->dbMutex);
         impl_->db.reset();
@@ -576,7 +653,7 @@ std::shared_ptr<RCMessage> RCIMClient::sendImageMessage(RCConversationType type,
         if (content->originalData.empty()) return report(INVALID_PARAMETER);
         // The picture goes to the service's file store first; progress comes in steps.
         for (int p : {20, 40, 60, 80}) if (progressBlock) progressBlock(p, m->messageId);
-        std::string url = RCIMService::storeMedia(content->originalData, ".jpg");
+        std::string url = self->transport()->storeMedia(content->originalData, ".jpg");
         if (url.empty()) return report(ERRORCODE_TIMEOUT);
         content->imageUrl = url;
         if (progressBlock) progressBlock(100, m->messageId);
@@ -584,7 +661,7 @@ std::shared_ptr<RCMessage> RCIMClient::sendImageMessage(RCConversationType type,
         wire.objectName = content->objectName();
         wire.content = content->encode();
         wire.media = content->media();
-        int code = RCIMService::route(m->senderUserId, m->conversationType, m->targetId, wire);
+        int code = self->transport()->route(m->senderUserId, m->conversationType, m->targetId, wire);
         if (code != 0) return report(code);
         m->sentStatus = SentStatus_SENT;
         self->update("UPDATE messages SET sent_status = ?, uid = ?, content = ?, sent_time = ? WHERE id = ?",
@@ -623,7 +700,7 @@ std::shared_ptr<RCMessage> RCIMClient::sendMessage(RCConversationType type, cons
         wire.objectName = content->objectName();
         wire.content = content->encode();
         wire.media = content->media();
-        int code = RCIMService::route(m->senderUserId, m->conversationType, m->targetId, wire);
+        int code = self->transport()->route(m->senderUserId, m->conversationType, m->targetId, wire);
         if (code != 0) return report(code);
         self->update("UPDATE messages SET sent_status = ?, uid = ?, sent_time = ? WHERE id = ?",
                      [&](SQLite::Statement& q) {
@@ -720,7 +797,7 @@ void RCIMClient::getRemoteHistoryMessages(RCConversationType type, const std::st
             if (!self) return;
             std::vector<RCIMWire> wires;
             const std::string me = self->user();
-            int code = RCIMService::remoteHistory(me, type, targetId, recordTime, count, &wires);
+            int code = self->transport()->remoteHistory(me, type, targetId, recordTime, count, &wires);
             if (code != 0) {
                 if (errorBlock) errorBlock(static_cast<RCErrorCode>(code));
                 return;
@@ -824,22 +901,37 @@ int RCIMClient::getUnreadCount(const std::vector<int>& types) {
 }
 
 bool RCIMClient::clearMessagesUnreadStatus(RCConversationType type, const std::string& targetId) {
-    return impl_->update("UPDATE messages SET received_status = 1 WHERE ctype = ? AND target = ? AND direction = 2"
-                         " AND received_status = 0",
-                         [&](SQLite::Statement& q) {
-                             q.bind(1, int(type));
-                             q.bind(2, targetId);
-                         });
+    const int changed = impl_->execute("UPDATE messages SET received_status = 1 WHERE ctype = ? AND target = ?"
+                                       " AND direction = 2 AND received_status = 0",
+                                       [&](SQLite::Statement& q) {
+                                           q.bind(1, int(type));
+                                           q.bind(2, targetId);
+                                       });
+    if (changed < 0) return false;
+    // The peer of a private conversation learns what has been read, up to the newest message.
+    if (changed > 0 && type == ConversationType_PRIVATE) {
+        long long newest = 0;
+        for (const auto& m : getLatestMessages(type, targetId, 20))
+            if (m->messageDirection == MessageDirection_RECEIVE) newest = std::max(newest, m->sentTime);
+        if (newest > 0) {
+            std::weak_ptr<Impl> weak = impl_;
+            impl_->worker.async([weak, targetId, newest] {
+                auto self = weak.lock();
+                if (self && self->connected()) self->transport()->readReceipt(self->user(), targetId, newest);
+            });
+        }
+    }
+    return true;
 }
 
 void RCIMClient::addToBlacklist(const std::string& userId, std::function<void()> successBlock, ErrorBlock errorBlock) {
-    impl_->call([userId](Impl& self) { return RCIMService::blacklist(self.user(), userId, 0, nullptr); },
+    impl_->call([userId](Impl& self) { return self.transport()->blacklist(self.user(), userId, 0, nullptr); },
                 successBlock, errorBlock);
 }
 
 void RCIMClient::removeFromBlacklist(const std::string& userId, std::function<void()> successBlock,
                                      ErrorBlock errorBlock) {
-    impl_->call([userId](Impl& self) { return RCIMService::blacklist(self.user(), userId, 1, nullptr); },
+    impl_->call([userId](Impl& self) { return self.transport()->blacklist(self.user(), userId, 1, nullptr); },
                 successBlock, errorBlock);
 }
 
@@ -850,7 +942,7 @@ void RCIMClient::getBlacklistStatus(const std::string& userId, std::function<voi
         [weak, userId, successBlock, errorBlock] {
             auto self = weak.lock();
             if (!self) return;
-            int code = RCIMService::blacklist(self->user(), userId, 2, nullptr);
+            int code = self->transport()->blacklist(self->user(), userId, 2, nullptr);
             if (code != 0 && code != 101) { if (errorBlock) errorBlock(static_cast<RCErrorCode>(code)); }
             else if (successBlock) successBlock(code);
         },
@@ -860,7 +952,7 @@ void RCIMClient::getBlacklistStatus(const std::string& userId, std::function<voi
 void RCIMClient::getBlacklist(std::function<void(const std::vector<std::string>&)> successBlock,
                               ErrorBlock errorBlock) {
     auto list = std::make_shared<std::vector<std::string>>();
-    impl_->call([list](Impl& self) { return RCIMService::blacklist(self.user(), "", 3, list.get()); },
+    impl_->call([list](Impl& self) { return self.transport()->blacklist(self.user(), "", 3, list.get()); },
                 [list, successBlock] { if (successBlock) successBlock(*list); }, errorBlock);
 }
 
@@ -890,7 +982,7 @@ void RCIMClient::setNotificationQuietHours(const std::string& startTime, int spa
         [startTime, spanMins](Impl& self) {
             std::string start = startTime;
             int span = spanMins;
-            return RCIMService::quietHours(self.user(), 0, &start, &span);
+            return self.transport()->quietHours(self.user(), 0, &start, &span);
         },
         successBlock, errorBlock);
 }
@@ -900,7 +992,7 @@ void RCIMClient::removeNotificationQuietHours(std::function<void()> successBlock
         [](Impl& self) {
             std::string start;
             int span = 0;
-            return RCIMService::quietHours(self.user(), 1, &start, &span);
+            return self.transport()->quietHours(self.user(), 1, &start, &span);
         },
         successBlock, errorBlock);
 }
@@ -908,6 +1000,6 @@ void RCIMClient::removeNotificationQuietHours(std::function<void()> successBlock
 void RCIMClient::getNotificationQuietHours(std::function<void(const std::string&, int)> successBlock,
                                            ErrorBlock errorBlock) {
     auto hours = std::make_shared<std::pair<std::string, int>>(std::string(), 0);
-    impl_->call([hours](Impl& self) { return RCIMService::quietHours(self.user(), 2, &hours->first, &hours->second); },
+    impl_->call([hours](Impl& self) { return self.transport()->quietHours(self.user(), 2, &hours->first, &hours->second); },
                 [hours, successBlock] { if (successBlock) successBlock(hours->first, hours->second); }, errorBlock);
 }

@@ -72,6 +72,11 @@ public:
     using SendError = std::function<void(RCErrorCode, long messageId)>;
 
     static std::shared_ptr<RCIMClient> sharedRCIMClient();
+    // Where the service lives: "" (the default) is the service of this process (RCIMServer);
+    // "http://127.0.0.1:<port>" a host serving it over the loopback connection. Clients that
+    // connect afterwards use it.
+    static void setServiceHost(const std::string& baseURL);
+    static std::string serviceHost();
     // Another client (another user in the same process), for tests.
     static std::shared_ptr<RCIMClient> create();
     ~RCIMClient() override;

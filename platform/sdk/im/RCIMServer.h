@@ -5,9 +5,13 @@
 // make the service answer with its error codes.
 #include "platform/sdk/im/RCIMClient.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+struct RCIMWire;
 
 class RCIMServer {
 public:
@@ -48,6 +52,25 @@ public:
     // Folder the service keeps uploaded pictures in; their imageUrl is an http address on
     // 127.0.0.1 ending in "/media/" and the file's name.
     std::string mediaFolder() const;
+
+    // ---- hosting (a process that serves remote clients over RCIMLoopbackService) -------
+    // Keeps queued messages, history, groups and settings in an SQLite file, so a restarted
+    // service still delivers what waited; loads what the file holds. False when it cannot
+    // be opened. reset() closes it.
+    bool openStore(const std::string& path);
+    // Users the service knows beside registerUser(): the user id of a token, or "" (refused).
+    void setTokenResolver(std::function<std::string(const std::string& token)> resolver);
+    // Members of a group the service has not been told of with setGroupMembers (nothing:
+    // no such group).
+    void setGroupResolver(std::function<std::optional<std::vector<std::string>>(const std::string& groupId)> resolver);
+    // Told of every message routed to a user, after it was delivered or queued.
+    void setRouteObserver(std::function<void(const std::string& toUserId, const RCIMWire& wire, bool online)> observer);
+    // Pictures are kept in `folder` and served by the host at `baseURL` + "/" + name.
+    void setMediaHost(const std::string& folder, const std::string& baseURL);
+    // A session that confirms deliveries received these messages; they are forgotten.
+    void acknowledge(const std::string& userId, const std::vector<std::string>& messageUIds);
+    // Messages a session took but never confirmed: they wait again for the user's next client.
+    void requeue(const std::string& userId, std::vector<RCIMWire> wires);
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -16,6 +16,7 @@
 #include "src/im/QMIMConversationModel.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/im/QMIMUtil.h"
+#include "src/net/QMNetworkSettings.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "platform/core/Log.h"
 #include "src/foundation/screens/QMAppRoutes.h"
@@ -101,6 +102,9 @@ std::shared_ptr<QMIMManager> QMIMManager::shareManager() {
     std::lock_guard<std::mutex> lock(imInstanceMutex);
     if (!imInstance) {
         imInstance = std::make_shared<QMIMManager>();
+        // A deployment that hosts the IM service itself (the demo server) names it in the
+        // network settings; the client then connects to it over the loopback connection.
+        RCIMClient::setServiceHost(QMNetworkSettings::imServiceHost());
         RCIMClient::sharedRCIMClient()->initWithAppKey(imManagerAppKey());
     }
     return imInstance;

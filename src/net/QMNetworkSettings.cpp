@@ -57,3 +57,5 @@ std::string QMNetworkSettings::keychainService() {
 }
 
 std::string QMNetworkSettings::fileStoreUploadHost() { return stringValue(jsonAt(settings(), "fileStoreUploadHost")); }
+
+std::string QMNetworkSettings::imServiceHost() { return stringValue(jsonAt(settings(), "imServiceHost")); }

@@ -18,4 +18,7 @@ public:
     static std::string keychainService();
     // Base URL of the cloud file store's upload host; empty: the store client's default.
     static std::string fileStoreUploadHost();
+    // Base URL of a host serving the IM service over the loopback connection (the demo
+    // server); empty: the IM client's own service.
+    static std::string imServiceHost();
 };

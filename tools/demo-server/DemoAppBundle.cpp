@@ -34,6 +34,9 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
     if (!readObject("QMLarkwellConfig.json", dictionary)) return say("the API dictionary in " + resourcesFolder + " cannot be read");
     for (const char* mode : {"production", "productionHTTP", "test", "testHTTP", "preRelease"}) settings["apiHosts"][mode] = host;
     settings["fileStoreUploadHost"] = baseURL + "/upload";
+    // The IM service's other side is hosted by the demo server too: the app connects to it
+    // over the loopback connection instead of its in-process stand-in.
+    settings["imServiceHost"] = baseURL;
     for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
         if (it.value().is_object()) it.value()["protocol"] = "http";
     }

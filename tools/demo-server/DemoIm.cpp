@@ -1,13 +1,233 @@
-// The demo server's instant messages.
-#include "tools/demo-server/DemoJson.h"
+#include "tools/demo-server/DemoIm.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
-#include "platform/store/FMDatabaseQueue.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/sdk/im/RCIMLoopback.h"
+#include "platform/sdk/im/RCIMServer.h"
+#include "platform/store/FileIO.h"
 #include "tools/demo-server/DemoStore.h"
 
-using namespace demo_reply;
-using namespace demo_json;
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <queue>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
-std::map<std::string, DemoApiEntry> demoImApis() {
-    return {};
+extern char** environ;
+
+namespace {
+
+constexpr long long kImTokenLifetime = 30LL * 24 * 3600;
+using Steady = std::chrono::steady_clock;
+
+long long nowSeconds() { return demo_reply::now(); }
+
+std::string textOf(const Json& json, const char* key) {
+    return json.is_object() && json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : std::string();
 }
+
+// Runs espeak-ng on one of our own fixed sentences (never text from a message) and returns its
+// WAV, or nothing. The words go as one argument, without a shell.
+Bytes speak(const std::string& sentence, const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string out = folder + "/answer-" + std::to_string(::getpid()) + ".wav";
+    std::vector<std::string> args = {"espeak-ng", "-v", "en-us", "-s", "150", "-w", out, "--", sentence};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), environ) != 0) return {};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::ifstream in(out, std::ios::binary);
+    Bytes wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(out, ec);
+    return wav;
+}
+
+}  // namespace
+
+struct DemoIm::Impl {
+    DemoStore* store = nullptr;
+    std::function<void(const std::string&)> log;
+    std::string baseURL;
+    std::unique_ptr<RCIMLoopbackService> service;
+
+    // Answers to send later, by due time.
+    struct Answer {
+        Steady::time_point due;
+        std::function<void()> send;
+        bool operator<(const Answer& other) const { return due > other.due; }
+    };
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::priority_queue<Answer> answers;
+    bool stopping = false;
+    double delay = 1.5;
+    std::thread answering;
+
+    void say(const std::string& line) {
+        if (log) log(line);
+    }
+
+    void runAnswers() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            if (answers.empty()) {
+                wake.wait(lock);
+                continue;
+            }
+            if (wake.wait_until(lock, answers.top().due) != std::cv_status::timeout && !stopping) continue;
+            if (stopping) break;
+            if (answers.empty() || answers.top().due > Steady::now()) continue;
+            auto send = answers.top().send;
+            answers.pop();
+            lock.unlock();
+            send();
+            lock.lock();
+        }
+    }
+
+    std::optional<Json> user(long long uid) {
+        return store->row("SELECT id, nickname, avatar_key FROM users WHERE id = ?", {uid});
+    }
+
+    std::string avatarURL(const Json& user) {
+        const std::string key = stringValue(jsonAt(user, "avatar_key"));
+        return key.empty() ? std::string() : baseURL + "/files/" + key;
+    }
+
+    // A message of `toUser` that reached `from`'s account while nobody of `from` is at a window.
+    void observe(const std::string& toUser, const RCIMWire& wire, bool online) {
+        if (online || wire.conversationType != ConversationType_PRIVATE) return;
+        if (wire.objectName != "RC:TxtMsg" && wire.objectName != "RC:ImgMsg" && wire.objectName != "RC:VcMsg") return;
+        const long long me = longLongValue(std::string_view(toUser));
+        const long long peer = longLongValue(std::string_view(wire.senderUserId));
+        if (me <= 0 || peer <= 0 || me == peer) return;
+        auto mine = user(me);
+        auto theirs = user(peer);
+        if (!mine || !theirs) return;
+        Json payload = Json::parse(textOf(wire.content, "extra"), nullptr, false);
+        const long long type = payload.is_object() ? longLongValue(jsonAt(payload, "type")) : 0;
+        const std::string content = textOf(payload, "content");
+        const std::string from = toUser, to = wire.senderUserId;
+        Json answer = Json::object();
+        answer["type"] = 0;
+        answer["level"] = 0;
+        answer["dataSize"] = 0;
+        answer["senderdubbingRank"] = 0;
+        answer["receivedubbingRank"] = 0;
+        answer["senderUserName"] = stringValue(jsonAt(*mine, "nickname"));
+        answer["senderUserId"] = from;
+        answer["senderAvatar"] = avatarURL(*mine);
+        answer["receiveUserName"] = stringValue(jsonAt(*theirs, "nickname"));
+        answer["receiveUserId"] = to;
+        answer["receiveAvatar"] = avatarURL(*theirs);
+        std::shared_ptr<RCMessageContent> reply;
+        if (type == 1 || wire.objectName == "RC:ImgMsg") {
+            // A picture for a picture: the sample user's own.
+            answer["type"] = 1;
+            auto image = std::make_shared<RCImageMessage>();
+            image->imageUrl = avatarURL(*mine);
+            if (auto path = store->pathOfKey(stringValue(jsonAt(*mine, "avatar_key"))))
+                if (auto bytes = FileIO::readFile(*path)) image->thumbnailImage = UIImage::imageWithData(*bytes);
+            reply = image;
+        } else if (type == 2 || wire.objectName == "RC:VcMsg") {
+            Bytes wav = speak("Hello! Nice to hear your voice. Let's practise together.", store->folder() + "/im-media");
+            if (!wav.empty()) {
+                const long seconds = std::max(1L, static_cast<long>(wav.size() / 44100));
+                answer["type"] = 2;
+                answer["dataSize"] = seconds;
+                reply = RCVoiceMessage::messageWithAudio(wav, seconds);
+            } else {
+                answer["content"] = "语音收到啦！";
+                reply = RCTextMessage::messageWithContent("test");
+            }
+        } else if (type == 0) {
+            const bool emoticon = content.find('[') != std::string::npos && content.find(']') != std::string::npos;
+            answer["content"] = emoticon ? std::string("[呲牙][微笑]") : "收到！" + std::string("我也在练习配音，一起加油吧。");
+            reply = RCTextMessage::messageWithContent("test");
+        } else {
+            answer["content"] = "谢谢分享，我去看看！";
+            reply = RCTextMessage::messageWithContent("test");
+        }
+        reply->extra = answer.dump(2);
+        std::lock_guard lock(mutex);
+        if (stopping) return;
+        answers.push({Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(delay)),
+                      [this, from, to, reply] {
+                          int code = RCIMServer::shared().sendMessage(from, ConversationType_PRIVATE, to, reply);
+                          say("IM: sample user " + from + " answered " + to + (code ? " (failed " + std::to_string(code) + ")" : ""));
+                      }});
+        wake.notify_all();
+    }
+};
+
+std::unique_ptr<DemoIm> DemoIm::start(DemoStore& store, LoopbackHTTPServer& http,
+                                      std::function<void(const std::string&)> log, std::string* error) {
+    auto im = std::unique_ptr<DemoIm>(new DemoIm);
+    im->impl_ = std::make_shared<Impl>();
+    Impl& impl = *im->impl_;
+    impl.store = &store;
+    impl.log = log;
+    impl.baseURL = http.baseURL();
+    auto& service = RCIMServer::shared();
+    service.reset();
+    if (!service.openStore(store.folder() + "/im.sqlite")) {
+        if (error) *error = "the IM store " + store.folder() + "/im.sqlite cannot be opened";
+        return nullptr;
+    }
+    const std::string media = store.folder() + "/im-media";
+    std::error_code ec;
+    std::filesystem::create_directories(media, ec);
+    service.setMediaHost(media, http.baseURL() + "/rcim/media");
+    service.setRoamingEnabled(true);
+    DemoStore* s = &store;
+    service.setTokenResolver([s](const std::string& token) {
+        long long uid = demoTokenOwner(*s, token, "im");
+        return uid > 0 ? std::to_string(uid) : std::string();
+    });
+    Impl* p = &impl;
+    service.setRouteObserver([p](const std::string& to, const RCIMWire& wire, bool online) { p->observe(to, wire, online); });
+    impl.service = std::make_unique<RCIMLoopbackService>(http, log);
+    impl.answering = std::thread([p] { p->runAnswers(); });
+    return im;
+}
+
+DemoIm::~DemoIm() { shutdown(); }
+
+void DemoIm::shutdown() {
+    if (!impl_) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    if (impl_->answering.joinable()) impl_->answering.join();
+    if (impl_->service) impl_->service->shutdown();
+    RCIMServer::shared().setRouteObserver(nullptr);
+}
+
+void DemoIm::setAnswerDelay(double seconds) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->delay = seconds;
+}
+
+std::string demoImToken(DemoStore& store, long long uid) {
+    const std::string token = demoNewToken();
+    store.update("INSERT INTO tokens (token, uid, kind, expires) VALUES (?, ?, 'im', ?)", {token, uid, nowSeconds() + kImTokenLifetime});
+    return token;
+}
+
+// The IM service itself is reached over "/rcim/" (RCIMLoopbackService); the app's API requests
+// about messaging are answered by the message centre's and the groups' handlers.
+std::map<std::string, DemoApiEntry> demoImApis() { return {}; }

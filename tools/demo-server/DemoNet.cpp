@@ -1,5 +1,6 @@
 // The accounts: log-in, text-message codes, registration, password reset, the token gate's
 // refresh, and the pages of the web hosts ("basic_html5").
+#include "tools/demo-server/DemoIm.h"
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -141,7 +142,7 @@ Json demoLoginData(DemoContext& c, const DemoRequest& r, long long uid) {
     data["type"] = "1";
     data["rank"] = "1";
     data["auth_token"] = auth;
-    data["rong_token"] = "demo-im-" + std::to_string(uid);
+    data["rong_token"] = demoImToken(c.store, uid);
     data["user_number"] = std::to_string(100000 + uid);
     data["refresh_token"] = refresh;
     data["endtime"] = std::to_string(expires);

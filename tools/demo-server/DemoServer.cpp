@@ -7,6 +7,7 @@
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
 #include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoIm.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ struct DemoServer::Impl {
     Options options;
     std::unique_ptr<DemoStore> store;
     LoopbackHTTPServer http;
+    std::unique_ptr<DemoIm> im;
     std::map<std::string, std::string> apiByPath;   // "/show/detail" -> "show_detail"
     std::string signingKey;
     std::atomic<unsigned long> requestCounter{0};
@@ -285,12 +287,21 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!impl.http.start(options.port)) {
         return say("port " + std::to_string(options.port) + " on 127.0.0.1 cannot be used: " + impl.http.lastError());
     }
+    std::string imError;
+    impl.im = DemoIm::start(*impl.store, impl.http, options.log, &imError);
+    if (!impl.im) {
+        impl.http.stop();
+        return say(imError);
+    }
+    impl.im->setAnswerDelay(options.imAnswerDelay);
     impl.log("serving " + impl.http.baseURL() + " from " + options.dataFolder);
     return server;
 }
 
 void DemoServer::stop() {
-    if (impl_) impl_->http.stop();
+    if (!impl_) return;
+    if (impl_->im) impl_->im->shutdown();
+    impl_->http.stop();
 }
 
 int DemoServer::port() const { return impl_->http.port(); }

@@ -30,6 +30,8 @@ public:
         std::string resourcesPath;    // the app's resources; empty: the built-in ones
         // Lines the server reports (start, seeding, text-message codes); nothing when empty.
         std::function<void(const std::string&)> log;
+        // How long a sample user who is not at a window takes to answer a chat message.
+        double imAnswerDelay = 1.5;
     };
 
     // Opens the data folder (seeding it on the first start) and starts serving. Nothing, with

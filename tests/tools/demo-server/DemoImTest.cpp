@@ -1,0 +1,207 @@
+// The demo server hosts the IM service for the running app: the log-in hands out an IM token
+// it accepts, the app's IM manager connects over the loopback connection, and a sample user who
+// is not at a window answers in kind.
+#include "tools/demo-server/DemoAppBundle.h"
+#include "tools/demo-server/DemoServer.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/graphics/ImageOps.h"
+#include "platform/graphics/UIColor.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/sdk/im/RCIMClient.h"
+#include "platform/sdk/im/RCIMServer.h"
+#include "platform/store/NSBundle.h"
+#include "src/im/QMIMManager.h"
+#include "src/im/QMIMMessageModel.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMRefreshTokenService.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/TestResets.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+const bool imManagerReset = TestResets::add("demo-im-manager", [] { QMIMManager::resetForTests(); });
+
+// Collects what the IM manager hands to an open chat.
+class ChatReceiver : public Object, public QMIMReceiveMessageDelegate {
+public:
+    void onReceived(const std::shared_ptr<QMIMMessageModel>& message, int, const std::shared_ptr<Object>&) override {
+        received.push_back(message);
+    }
+    std::vector<std::shared_ptr<QMIMMessageModel>> received;
+};
+
+class DemoImTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        if (HasFatalFailure()) return;
+        std::string error;
+        DemoServer::Options options{file("demo-data"), 0, {}, [this](const std::string& line) {
+                                        std::lock_guard lock(logMutex);
+                                        log.push_back(line);
+                                    }};
+        options.imAnswerDelay = 0;
+        server = DemoServer::start(options, &error);
+        ASSERT_TRUE(server) << error;
+        const std::string bundle = file("bundle");
+        ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, server->baseURL(), &error)) << error;
+        NSBundle::setMainBundlePath(bundle);
+        QMAPIGenerate::sharedInstance()->setIsTestMode(false);
+        QMRefreshTokenService::shareService()->setRefreshing(false);
+    }
+    void TearDown() override {
+        QMIMManager::shareManager()->logout();
+        NSNotificationCenter::defaultCenter().removeAllForTests();
+        if (server) server->stop();
+        server.reset();
+        AppTest::TearDown();
+    }
+    // Logs in as a sample user the way the log-in screen does; the reply's data.
+    Json logInAs(std::size_t sample) {
+        const auto& user = DemoServer::sampleUsers().at(sample);
+        Json data;
+        bool done = false;
+        QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
+            QMAPIGenerate::sharedInstance()->API("user_login").value_or(""),
+            Json{{"mobile", user.mobile}, {"password", Crypto::md5Hex(user.password, false)}}, nullptr,
+            [&](long status, const QMNetMessage&, const QMResponseData& reply) {
+                EXPECT_EQ(status, 1);
+                data = reply.jsonValue();
+                done = true;
+            },
+            [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { done = true; });
+        EXPECT_TRUE(runUntil([&] { return done; }, 30));
+        QMLoginManager::sharedManager().updateUserInfo(data);
+        return data;
+    }
+    std::shared_ptr<QMIMMessageModel> chatMessage(long long type, const std::string& content) {
+        auto m = std::make_shared<QMIMMessageModel>();
+        m->type = type;
+        m->content = content;
+        m->targetId = "1002";
+        m->receiveUserId = "1002";
+        m->receiveUserName = "Lucy";
+        return m;
+    }
+    bool logged(const std::string& part) {
+        std::lock_guard lock(logMutex);
+        for (const auto& l : log)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::unique_ptr<DemoServer> server;
+    std::mutex logMutex;
+    std::vector<std::string> log;
+};
+
+TEST_F(DemoImTest, TheAppConnectsWithItsLogInTokenAndASampleUserAnswersInKind) {
+    Json data = logInAs(0);
+    const std::string token = data.value("rong_token", "");
+    // The token is a fresh random one, not something a client could guess from the user id.
+    EXPECT_GE(token.size(), 20u);
+    EXPECT_EQ(token.find("1001"), std::string::npos);
+    EXPECT_NE(logInAs(0).value("rong_token", ""), token);
+
+    auto im = QMIMManager::shareManager();
+    im->login();
+    ASSERT_TRUE(runUntil([] { return RCIMClient::sharedRCIMClient()->getConnectionStatus() == ConnectionStatus_Connected; }, 10));
+    EXPECT_TRUE(RCIMServer::shared().isOnline("1001"));
+    EXPECT_TRUE(logged("IM session of user 1001 started"));
+
+    auto chat = std::make_shared<ChatReceiver>();
+    im->setReceiveMessageDelegate(chat, 1, "1002");
+    struct Sent {
+        long code = -99;
+    };
+    auto sendAndAwaitAnswer = [&](const std::shared_ptr<QMIMMessageModel>& m, const std::function<void(Sent&)>& send) {
+        const std::size_t before = chat->received.size();
+        Sent sent;
+        send(sent);
+        EXPECT_TRUE(runUntil([&] { return sent.code != -99 && chat->received.size() > before; }, 15)) << m->content;
+        EXPECT_EQ(sent.code, 0);
+        return chat->received.size() > before ? chat->received.back() : nullptr;
+    };
+
+    // Text for text.
+    auto textMessage = chatMessage(0, "你好，Lucy");
+    auto answer = sendAndAwaitAnswer(textMessage, [&](Sent& sent) {
+        im->sendMessage(textMessage, 1, [&sent](long code, long, const std::string&) { sent.code = code; });
+    });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->senderUserId, "1002");
+    EXPECT_EQ(answer->senderUserName, "Lucy");
+    EXPECT_EQ(answer->type, 0);
+    EXPECT_FALSE(answer->content.empty());
+    EXPECT_EQ(answer->messageDirection, 2u);
+
+    // Emoticons for emoticons.
+    auto smile = chatMessage(0, "[微笑]");
+    answer = sendAndAwaitAnswer(smile, [&](Sent& sent) {
+        im->sendMessage(smile, 1, [&sent](long code, long, const std::string&) { sent.code = code; });
+    });
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->content.find("[微笑]"), std::string::npos);
+
+    // A picture for a picture: the sample user's own, served by the demo server.
+    auto picture = chatMessage(1, "");
+    auto image = UIImage::imageWithData(*UIImagePNGRepresentation(ImageOps::imageWithColor(UIColor::redColor(), CGSize{64, 48})));
+    answer = sendAndAwaitAnswer(picture, [&](Sent& sent) {
+        im->sendImageMessage(picture, image, 1, nullptr, [&sent](long code, long, const std::string&) { sent.code = code; });
+    });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->type, 1);
+    ASSERT_EQ(answer->dataUrl.rfind(server->baseURL() + "/files/", 0), 0u) << answer->dataUrl;
+    auto fetched = HTTPClient::shared().sendSynchronous(HTTPRequest::GET(answer->dataUrl));
+    EXPECT_EQ(fetched.response.statusCode, 200);
+
+    // A voice message for a voice message, spoken by espeak-ng.
+    auto voice = chatMessage(2, "");
+    voice->dataSize = 1;
+    Bytes wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    answer = sendAndAwaitAnswer(voice, [&](Sent& sent) {
+        im->sendVoiceMessage(voice, wav, 1, [&sent](long code, long, const std::string&) { sent.code = code; });
+    });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->type, 2);
+    EXPECT_GE(answer->dataSize, 1);
+    ASSERT_GT(answer->audioData.size(), 1000u);
+    EXPECT_EQ(std::string(answer->audioData.begin(), answer->audioData.begin() + 4), "RIFF");
+}
+
+TEST_F(DemoImTest, OnlyTheTokenOfALogInConnects) {
+    Json data = logInAs(0);
+    RCIMClient::setServiceHost(server->baseURL());
+    struct Case {
+        std::string token;
+        bool connects;
+    };
+    const Case cases[] = {
+        {"demo-im-1001", false},                         // the old guessable form
+        {data.value("auth_token", ""), false},           // a token of another kind
+        {"", false},
+        {data.value("rong_token", ""), true},
+    };
+    for (const auto& c : cases) {
+        auto client = RCIMClient::create();
+        client->initWithAppKey("demo");
+        std::atomic<int> outcome{0};   // 1 connected, 2 refused, 3 error
+        client->connectWithToken(c.token, [&](const std::string&) { outcome = 1; }, [&](RCErrorCode) { outcome = 3; },
+                                 [&] { outcome = 2; });
+        ASSERT_TRUE(runUntil([&] { return outcome != 0; }, 10)) << c.token;
+        EXPECT_EQ(outcome == 1, c.connects) << c.token;
+        client->logout();
+    }
+}
+
+}  // namespace

@@ -1,13 +1,621 @@
-// The demo server's activities, contests, talents, clock-in.
+// Activities, contests, talents and the daily clock-in: the pop-up activity of a position and
+// joining one, the official and user-made dubbing contests (detail, sign-up, players, rank and
+// newest works, creating one), the talent check, application and share report, and the clock-in
+// page with its week strip, three months of records, make-up cards, today's users and the
+// treasure box of medals and prizes. A day counts as clocked in once the user publishes a work
+// (or clocks in directly); every seventh day of a streak opens a chest holding a make-up card.
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "tools/demo-server/DemoStore.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
 using namespace demo_reply;
 using namespace demo_json;
 
+namespace {
+
+// --- activities ---
+
+Json activityJson(DemoContext& c, const DemoRequest& r, const Json& row) {
+    const long long id = apiInt(row, "id");
+    const bool joined = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM activity_joins WHERE uid = ? AND act_id = ?", {r.uid, id});
+    const std::string pic = fileURL(r, apiText(row, "pic_key"));
+    Json j = Json::object();
+    j["id"] = id;
+    j["title"] = apiText(row, "title");
+    j["desc"] = apiText(row, "description");
+    j["condition"] = apiText(row, "condition");
+    j["prize"] = apiText(row, "prize");
+    j["pic"] = pic;
+    j["type"] = 2;
+    j["url"] = pageURL(r, "activity", id);
+    j["is_repeat"] = 0;
+    j["status"] = joined ? 1 : 2;
+    j["join_desc"] = joined ? "已参加" : "立即参加";
+    j["begin_time"] = std::to_string(apiInt(row, "begin_time"));
+    j["end_time"] = std::to_string(apiInt(row, "end_time"));
+    j["is_share"] = "1";
+    j["share_pic"] = pic;
+    return j;
+}
+
+// The pop-up activity of a position ("home", "teacher", "fortch"); nothing when none runs there.
+Json activityHot(DemoContext& c, const DemoRequest& r) {
+    const std::string position = r.text("position", "home");
+    if (position != "home" && position != "teacher" && position != "fortch") return refused("参数错误");
+    auto row = c.store.row("SELECT * FROM activities WHERE position = ? AND begin_time <= ? AND end_time > ? ORDER BY id LIMIT 1",
+                           {position == "fortch" ? "teacher" : position, now(), now()});
+    if (!row) return ok(nullptr);
+    return ok(activityJson(c, r, *row));
+}
+
+Json activityJoin(DemoContext& c, const DemoRequest& r) {
+    if (!r.isWhole("act_id")) return refused("参数错误");
+    auto row = c.store.row("SELECT * FROM activities WHERE id = ?", {r.number("act_id")});
+    if (!row) return refused("活动不存在");
+    if (apiInt(*row, "end_time") <= now()) return refused("活动已结束");
+    if (c.store.row("SELECT 1 AS yes FROM activity_joins WHERE uid = ? AND act_id = ?", {r.uid, r.number("act_id")})) {
+        return refused("你已参加过该活动");
+    }
+    if (!c.store.update("INSERT INTO activity_joins (uid, act_id, created) VALUES (?, ?, ?)", {r.uid, r.number("act_id"), now()})) {
+        return refused("参加失败，请重试");
+    }
+    return ok(nullptr, "参加成功");
+}
+
+Json activityGuidePicture(DemoContext& c, const DemoRequest& r) {
+    auto row = c.store.row("SELECT pic_key FROM activities WHERE position = 'teacher' ORDER BY id LIMIT 1", {});
+    return ok(Json{{"pic", row ? fileURL(r, apiText(*row, "pic_key")) : ""}});
+}
+
+// --- contests ---
+
+std::vector<long long> contestCourses(const Json& contest) {
+    std::vector<long long> ids;
+    const std::string text = apiText(contest, "course_ids");
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto comma = text.find(',', i);
+        const std::string piece = text.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
+        if (!piece.empty()) ids.push_back(longLongValue(std::string_view(piece)));
+        if (comma == std::string::npos) break;
+        i = comma + 1;
+    }
+    return ids;
+}
+
+// The works entered: the players' works on the contest's materials made during the contest.
+std::string contestWorksWhere(const Json& contest, std::vector<Json>& args) {
+    std::string in;
+    for (long long id : contestCourses(contest)) in += (in.empty() ? "" : ",") + std::to_string(id);
+    args = {apiInt(contest, "id"), apiInt(contest, "begin_time"), apiInt(contest, "end_time")};
+    return "WHERE s.uid IN (SELECT uid FROM contest_joins WHERE contest_id = ?) AND s.created >= ? AND s.created < ? AND s.course_id IN (" +
+           (in.empty() ? std::string("0") : in) + ")";
+}
+
+long long contestWorkCount(DemoContext& c, const Json& contest) {
+    std::vector<Json> args;
+    const std::string where = contestWorksWhere(contest, args);
+    return apiCount(c.store, "SELECT count(*) AS n FROM shows s " + where, args);
+}
+
+Json contestListRow(DemoContext& c, const DemoRequest& r, const Json& row) {
+    const long long id = apiInt(row, "id");
+    Json j = Json::object();
+    j["id"] = id;
+    j["title"] = apiText(row, "title");
+    j["pic"] = fileURL(r, apiText(row, "pic_key"));
+    j["begin_time"] = apiInt(row, "begin_time");
+    j["end_time"] = apiInt(row, "end_time");
+    j["join_nums"] = apiCount(c.store, "SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {id});
+    j["show_nums"] = contestWorkCount(c, row);
+    if (apiInt(row, "official") != 0) {
+        j["url"] = pageURL(r, "contest", id);
+        j["is_join"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM contest_joins WHERE contest_id = ? AND uid = ?", {id, r.uid}) ? 1 : 0;
+    } else {
+        j["uid"] = apiInt(row, "uid");
+    }
+    return j;
+}
+
+Json contestList(DemoContext& c, const DemoRequest& r, bool official) {
+    auto [start, rows] = apiPage(r);
+    std::string sql = "SELECT * FROM contests WHERE official = ?";
+    std::vector<Json> args = {official ? 1 : 0};
+    if (!official && r.has("member_id") && !r.text("member_id").empty()) {
+        if (!r.isWhole("member_id")) return refused("参数错误");
+        sql += " AND uid = ?";
+        args.push_back(r.number("member_id"));
+    }
+    args.push_back(rows);
+    args.push_back(start);
+    Json list = Json::array();
+    for (const auto& row : c.store.query(sql + " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?", args)) {
+        list.push_back(contestListRow(c, r, row));
+    }
+    return ok(list);
+}
+
+std::optional<Json> contestOf(DemoContext& c, const DemoRequest& r) {
+    if (!r.isWhole("contest_id")) return std::nullopt;
+    return c.store.row("SELECT * FROM contests WHERE id = ?", {r.number("contest_id")});
+}
+
+Json contestDetail(DemoContext& c, const DemoRequest& r) {
+    auto contest = contestOf(c, r);
+    if (!contest) return refused("大赛不存在");
+    const long long id = apiInt(*contest, "id");
+    Json courses = Json::array();
+    for (long long course : contestCourses(*contest)) {
+        if (auto row = c.store.row("SELECT * FROM courses WHERE id = ?", {course})) courses.push_back(apiCourseJson(c, r, *row));
+    }
+    const std::string pic = fileURL(r, apiText(*contest, "pic_key"));
+    Json j = Json::object();
+    j["id"] = std::to_string(id);
+    j["title"] = apiText(*contest, "title");
+    j["pic"] = pic;
+    j["begin_time"] = std::to_string(apiInt(*contest, "begin_time"));
+    j["end_time"] = std::to_string(apiInt(*contest, "end_time"));
+    j["join_nums"] = std::to_string(apiCount(c.store, "SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {id}));
+    j["show_nums"] = std::to_string(contestWorkCount(c, *contest));
+    // The invite code is the creator's to hand out: others only learn that one is needed.
+    const bool creator = r.uid != 0 && apiInt(*contest, "uid") == r.uid;
+    const std::string code = apiText(*contest, "code");
+    j["code"] = code.empty() ? "" : (creator ? code : "1");
+    j["rank_type"] = "1";
+    j["desc"] = apiText(*contest, "description");
+    j["rule"] = apiText(*contest, "rule");
+    j["prize"] = apiText(*contest, "prize");
+    j["is_join"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM contest_joins WHERE contest_id = ? AND uid = ?", {id, r.uid}) ? "1" : "0";
+    j["uid"] = std::to_string(apiInt(*contest, "uid"));
+    j["course"] = courses;
+    j["share_title"] = apiText(*contest, "title");
+    j["share_content"] = apiText(*contest, "description");
+    j["share_pic"] = pic;
+    j["share_url"] = pageURL(r, "contest", id);
+    return ok(j);
+}
+
+Json contestWorks(DemoContext& c, const DemoRequest& r, bool byScore) {
+    auto contest = contestOf(c, r);
+    if (!contest) return refused("大赛不存在");
+    auto [start, rows] = apiPage(r);
+    std::vector<Json> args;
+    const std::string where = contestWorksWhere(*contest, args);
+    args.push_back(rows);
+    args.push_back(start);
+    Json list = Json::array();
+    for (const auto& show : c.store.query("SELECT s.* FROM shows s " + where + " ORDER BY " +
+                                              (byScore ? "s.total DESC, s.created DESC" : "s.created DESC, s.id DESC") + " LIMIT ? OFFSET ?",
+                                          args)) {
+        auto user = apiUser(c.store, apiInt(show, "uid")).value_or(Json::object());
+        auto course = c.store.row("SELECT * FROM courses WHERE id = ?", {apiInt(show, "course_id")}).value_or(Json::object());
+        list.push_back(Json{{"id", apiId(show)},
+                            {"uid", apiId(show, "uid")},
+                            {"contest_id", apiId(*contest)},
+                            {"create_time", dateText(apiInt(show, "created"))},
+                            {"pic", fileURL(r, apiText(course, "pic_key"))},
+                            {"nickname", apiText(user, "nickname")},
+                            {"avatar", fileURL(r, apiText(user, "avatar_key"))},
+                            {"course_title", apiText(course, "title")},
+                            {"score", std::to_string(apiInt(show, "total"))}});
+    }
+    return ok(list);
+}
+
+Json contestPlayers(DemoContext& c, const DemoRequest& r) {
+    auto contest = contestOf(c, r);
+    if (!contest) return refused("大赛不存在");
+    auto [start, rows] = apiPage(r);
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT j.uid, j.created, u.nickname, u.avatar_key FROM contest_joins j JOIN users u ON u.id = j.uid "
+                                         "WHERE j.contest_id = ? ORDER BY j.created DESC LIMIT ? OFFSET ?",
+                                         {apiInt(*contest, "id"), rows, start})) {
+        list.push_back(Json{{"uid", apiId(row, "uid")},
+                            {"contest_id", apiId(*contest)},
+                            {"create_time", dateText(apiInt(row, "created"))},
+                            {"nickname", apiText(row, "nickname")},
+                            {"avatar", fileURL(r, apiText(row, "avatar_key"))},
+                            {"user_number", std::to_string(100000 + apiInt(row, "uid"))}});
+    }
+    return ok(list);
+}
+
+Json contestJoin(DemoContext& c, const DemoRequest& r) {
+    auto contest = contestOf(c, r);
+    if (!contest) return refused("大赛不存在");
+    if (apiInt(*contest, "end_time") <= now()) return refused("大赛已结束");
+    const std::string code = apiText(*contest, "code");
+    if (!code.empty() && r.text("code") != code && apiInt(*contest, "uid") != r.uid) return refused("邀请码不正确");
+    if (c.store.row("SELECT 1 AS yes FROM contest_joins WHERE contest_id = ? AND uid = ?", {apiInt(*contest, "id"), r.uid})) {
+        return refused("你已报名");
+    }
+    if (!c.store.update("INSERT INTO contest_joins (contest_id, uid, created) VALUES (?, ?, ?)", {apiInt(*contest, "id"), r.uid, now()})) {
+        return refused("报名失败，请重试");
+    }
+    return ok(nullptr, "报名成功");
+}
+
+// A user's own contest: title, cover (a picture he uploaded), times, rule and materials.
+Json contestAdd(DemoContext& c, const DemoRequest& r) {
+    const std::string title = r.text("title");
+    if (title.empty() || title.size() > 90) return refused("请填写大赛名称");
+    const std::string pic = apiUploadedKey(r.text("pic"));
+    auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {pic});
+    if (pic.empty() || !file || apiInt(*file, "uid") != r.uid) return refused("请上传大赛封面");
+    if (!r.isWhole("begin_time") || !r.isWhole("end_time")) return refused("请选择大赛时间");
+    const long long begin = r.number("begin_time"), end = r.number("end_time");
+    if (end <= begin || end <= now() || end - begin > 366LL * 86400) return refused("大赛时间不正确");
+    const std::string code = r.text("code");
+    if (code.size() > 20) return refused("邀请码太长了");
+    std::vector<long long> courses;
+    {
+        Json probe{{"course_ids", r.text("course_id")}};
+        for (long long id : contestCourses(probe)) {
+            if (!c.store.row("SELECT id FROM courses WHERE id = ?", {id})) return refused("素材不存在");
+            courses.push_back(id);
+        }
+    }
+    if (courses.empty()) return refused("请选择大赛素材");
+    std::string courseIds;
+    for (long long id : courses) courseIds += (courseIds.empty() ? "" : ",") + std::to_string(id);
+    long long id = 0;
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        if (!d.executeUpdate("INSERT INTO contests (uid, official, title, description, rule, prize, pic_key, code, course_ids, begin_time, "
+                             "end_time, created) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             {r.uid, title, r.text("desc"), r.text("rule"), r.text("prize"), pic, code, courseIds, begin, end, now()})) {
+            return false;
+        }
+        id = d.lastInsertRowId();
+        // The creator takes part in his own contest.
+        return d.executeUpdate("INSERT INTO contest_joins (contest_id, uid, created) VALUES (?, ?, ?)", {id, r.uid, now()});
+    });
+    if (!done) return refused("创建大赛失败");
+    return ok(Json{{"contest_id", std::to_string(id)}}, "创建成功");
+}
+
+// --- talents ---
+
+// The numbers a talent needs, and where the user stands.
+constexpr long long kTalentFans = 2, kTalentFollows = 1, kTalentShows = 1;
+
+Json talentCheck(DemoContext& c, const DemoRequest& r) {
+    auto talent = c.store.row("SELECT * FROM talents WHERE uid = ?", {r.uid});
+    const long long fans = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {r.uid});
+    const long long follows = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {r.uid});
+    const long long shows = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {r.uid});
+    Json j = Json::object();
+    j["talent_status"] = std::to_string(talent ? apiInt(*talent, "status") : 0);
+    j["talent_light_sign"] = talent && apiInt(*talent, "shared") ? "1" : "0";
+    j["talent_light_day"] = "7";
+    j["user_fans"] = std::to_string(fans);
+    j["lower_fans"] = std::to_string(kTalentFans);
+    j["follows"] = std::to_string(follows);
+    j["lower_follows"] = std::to_string(kTalentFollows);
+    j["shows"] = std::to_string(shows);
+    j["lower_shows"] = std::to_string(kTalentShows);
+    j["talent_share_url"] = pageURL(r, "talent", r.uid);
+    return ok(j);
+}
+
+Json talentReview(DemoContext& c, const DemoRequest& r) {
+    auto talent = c.store.row("SELECT * FROM talents WHERE uid = ?", {r.uid});
+    if (!talent) return refused("你还没有提交认证申请");
+    std::string photos;
+    std::string keys = apiText(*talent, "photo_keys");
+    std::size_t i = 0;
+    while (i < keys.size()) {
+        auto comma = keys.find(',', i);
+        photos += (photos.empty() ? "" : ",") + fileURL(r, keys.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
+        if (comma == std::string::npos) break;
+        i = comma + 1;
+    }
+    return ok(Json{{"check_status", std::to_string(apiInt(*talent, "status"))},
+                   {"realname", apiText(*talent, "realname")},
+                   {"mobile", apiText(*talent, "mobile")},
+                   {"photos", photos}});
+}
+
+// An application: the real name, the photos uploaded (the user's own stored files) and the
+// mobile number with the code sent to it. It waits for review (status 1).
+Json talentApply(DemoContext& c, const DemoRequest& r) {
+    const std::string name = r.text("realname");
+    const std::string mobile = r.text("mobile");
+    if (name.empty() || name.size() > 40) return refused("请填写真实姓名");
+    if (mobile.size() != 11 || !std::all_of(mobile.begin(), mobile.end(), ::isdigit)) return refused("请输入正确的手机号");
+    auto code = c.store.row("SELECT code FROM sms_codes WHERE mobile = ? AND created > ?", {mobile, now() - 1800});
+    if (!code || r.text("code").empty() || apiText(*code, "code") != r.text("code")) return refused("验证码不正确");
+    std::string keys = r.text("photo_key");
+    if (keys.empty()) return refused("请上传证件照照片");
+    std::size_t i = 0;
+    while (i < keys.size()) {
+        auto comma = keys.find(',', i);
+        const std::string key = keys.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
+        auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {key});
+        if (!file || apiInt(*file, "uid") != r.uid) return refused("证件照尚未上传");
+        if (comma == std::string::npos) break;
+        i = comma + 1;
+    }
+    if (auto talent = c.store.row("SELECT status FROM talents WHERE uid = ?", {r.uid}); talent && apiInt(*talent, "status") == 2) {
+        return refused("你已是认证达人");
+    }
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("INSERT OR REPLACE INTO talents (uid, realname, mobile, photo_keys, status, shared, created) "
+                               "VALUES (?, ?, ?, ?, 1, 0, ?)",
+                               {r.uid, name, mobile, keys, now()}) &&
+               d.executeUpdate("DELETE FROM sms_codes WHERE mobile = ?", {mobile});
+    });
+    return done ? ok(nullptr, "提交成功，请等待审核") : refused("提交失败，请重试");
+}
+
+// The first share of the talent card lights the talent's medal.
+Json talentShared(DemoContext& c, const DemoRequest& r) {
+    if (!c.store.update("UPDATE talents SET shared = 1 WHERE uid = ?", {r.uid})) return refused("操作失败");
+    return ok(nullptr, "分享成功");
+}
+
+// --- the clock-in ---
+
+constexpr long long kSignDay = 86400;
+constexpr long long kSignZone = 8 * 3600;   // the clock-in's calendar is UTC+8
+
+long long signDayStart(long long t) { return (t + kSignZone) / kSignDay * kSignDay - kSignZone; }
+
+// The days clocked in, newest first.
+std::vector<long long> signDays(DemoStore& store, long long uid) {
+    std::vector<long long> days;
+    for (const auto& row : store.query("SELECT day FROM signs WHERE uid = ? ORDER BY day DESC", {uid})) days.push_back(apiInt(row, "day"));
+    return days;
+}
+
+// The streak up to today (today counted once clocked in, else up to yesterday).
+long long signStreak(const std::vector<long long>& days, long long today) {
+    long long expect = !days.empty() && days.front() == today ? today : today - kSignDay;
+    long long streak = 0;
+    for (long long day : days) {
+        if (day > expect) continue;
+        if (day != expect) break;
+        ++streak;
+        expect -= kSignDay;
+    }
+    return streak;
+}
+
+Json signState(DemoStore& store, long long uid) {
+    store.update("INSERT OR IGNORE INTO sign_state (uid, cards, auto_open, boxes) VALUES (?, 1, 0, 0)", {uid});
+    return store.row("SELECT * FROM sign_state WHERE uid = ?", {uid}).value_or(Json::object());
+}
+
+const struct {
+    long id;
+    const char* title;
+    long days;
+} kSignMedals[] = {{1, "坚持三天", 3}, {2, "一周达人", 7}, {3, "月度之星", 30}};
+
+Json signMedalJson(const DemoRequest& r, long index, long long streak) {
+    const auto& medal = kSignMedals[index];
+    return Json{{"id", medal.id},
+                {"title", medal.title},
+                {"day", medal.days},
+                {"pic", fileURL(r, "signs/medal.png")},
+                {"is_get", streak >= medal.days ? 1 : 0}};
+}
+
+Json signBox(DemoContext& c, const DemoRequest& r, long long uid) {
+    const long long today = signDayStart(now());
+    const long long streak = signStreak(signDays(c.store, uid), today);
+    Json state = signState(c.store, uid);
+    Json medals = Json::array();
+    for (long i = 0; i < 3; ++i) medals.push_back(signMedalJson(r, i, streak));
+    Json cards = Json::array();
+    for (long long i = 0; i < apiInt(state, "cards"); ++i) {
+        cards.push_back(Json{{"id", i + 1},
+                             {"prize_id", 1},
+                             {"uid", uid},
+                             {"start_time", today},
+                             {"end_time", today + 30 * kSignDay},
+                             {"title", "补签卡"},
+                             {"day", 1},
+                             {"pic", fileURL(r, "signs/card.png")},
+                             {"dec", "获得一张补签卡"},
+                             {"type", 0}});
+    }
+    return Json{{"medal_list", medals}, {"card_list", cards}};
+}
+
+// The clock-in page, read both as the screen's state and as the paged map's.
+Json signPage(DemoContext& c, const DemoRequest& r) {
+    const long long t = now();
+    const long long today = signDayStart(t);
+    auto days = signDays(c.store, r.uid);
+    const long long streak = signStreak(days, today);
+    const bool signedToday = !days.empty() && days.front() == today;
+    Json state = signState(c.store, r.uid);
+    auto user = apiUser(c.store, r.uid).value_or(Json::object());
+    // Weeks start on Monday; 1970-01-01 (UTC+8) was a Thursday.
+    const long long weekday = ((today + kSignZone) / kSignDay + 3) % 7;
+    const long long thisMonday = today - weekday * kSignDay;
+    Json lastWeek = Json::array(), thisWeek = Json::array();
+    for (long long day : days) {
+        if (day >= thisMonday) thisWeek.push_back(Json{{"time", day + 3600}});
+        else if (day >= thisMonday - 7 * kSignDay) lastWeek.push_back(Json{{"time", day + 3600}});
+    }
+    long medalIndex = -1;
+    for (long i = 0; i < 3; ++i) {
+        if (streak >= kSignMedals[i].days) medalIndex = i;
+    }
+    const long long rank = apiCount(c.store, "SELECT count(*) AS n FROM (SELECT uid FROM signs GROUP BY uid HAVING count(*) > ?)",
+                                    {static_cast<long long>(days.size())}) + 1;
+    Json j = Json::object();
+    j["sign_rank"] = days.empty() ? "今天还没有打卡，快去配音吧" : "你的打卡天数排在第" + std::to_string(rank) + "名";
+    j["day"] = streak;
+    j["total_day"] = static_cast<long long>(days.size());
+    j["join_day"] = std::max(1LL, (t - apiInt(user, "created")) / kSignDay + 1);
+    j["card_num"] = apiInt(state, "cards");
+    j["today_sign"] = signedToday ? 1 : 0;
+    j["now_time"] = t;
+    j["reg_time"] = apiInt(user, "created");
+    j["open_bag_time"] = 0;
+    j["week_record"] = Json{{"last_week", lastWeek}, {"this_week", thisWeek}};
+    j["box"] = signBox(c, r, r.uid);
+    j["medal"] = medalIndex >= 0 ? signMedalJson(r, medalIndex, streak) : Json{{"id", 0}, {"title", ""}, {"day", 0}, {"pic", ""}, {"is_get", 0}};
+    j["prize"] = Json{{"id", 0}, {"uid", r.uid}, {"start_time", 0}, {"end_time", 0}, {"title", ""}, {"day", 0}, {"pic", ""}, {"dec", ""}, {"type", 0}};
+    j["share_title"] = "我在 Larkwell 坚持配音打卡" + std::to_string(streak) + "天";
+    j["share_description"] = "快来和我一起坚持配音打卡吧";
+    j["share_pic"] = fileURL(r, "signs/medal.png");
+    j["share_url"] = pageURL(r, "sign", r.uid);
+    // The paged map's reading.
+    j["today_flag"] = signedToday ? 1 : 0;
+    j["encourage_lang"] = streak > 0 ? "继续坚持，下一个宝箱就在前面" : "每天配一段，进步看得见";
+    j["page_number"] = 28;
+    j["small_bag"] = "7,14,21";
+    j["big_bag"] = "28";
+    j["if_open"] = apiInt(state, "auto_open") != 0;
+    return ok(j);
+}
+
+// Clocks in today (once): every seventh day of a streak opens a chest with a make-up card.
+bool signRecord(FMDatabase& d, long long uid, long long day, long long at) {
+    if (!d.executeUpdate("INSERT OR IGNORE INTO signs (uid, day, created) VALUES (?, ?, ?)", {uid, day, at})) return false;
+    if (d.changes() != 1) return true;
+    auto rows = d.executeQuery("SELECT day FROM signs WHERE uid = ? ORDER BY day DESC", {uid});
+    std::vector<long long> days;
+    if (rows) {
+        for (const auto& row : *rows) days.push_back(apiInt(row, "day"));
+    }
+    const long long streak = signStreak(days, signDayStart(at));
+    if (streak > 0 && streak % 7 == 0) {
+        return d.executeUpdate("INSERT OR IGNORE INTO sign_state (uid, cards, auto_open, boxes) VALUES (?, 1, 0, 0)", {uid}) &&
+               d.executeUpdate("UPDATE sign_state SET cards = cards + 1, boxes = boxes + 1 WHERE uid = ?", {uid});
+    }
+    return true;
+}
+
+Json signToday(DemoContext& c, const DemoRequest& r) {
+    const long long t = now();
+    if (!c.store.transaction([&](FMDatabase& d) { return signRecord(d, r.uid, signDayStart(t), t); })) return refused("打卡失败，请重试");
+    return ok(Json{{"day", signStreak(signDays(c.store, r.uid), signDayStart(t))}}, "打卡成功");
+}
+
+// A make-up: one of the six days before today, after registration, not yet clocked in, for a card.
+Json signMakeUp(DemoContext& c, const DemoRequest& r) {
+    const std::string text = r.text("time");
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789.") != std::string::npos) return refused("参数错误");
+    const double when = std::strtod(text.c_str(), nullptr);
+    const long long day = signDayStart(static_cast<long long>(when));
+    const long long today = signDayStart(now());
+    if (day >= today || day < today - 6 * kSignDay) return refused("只能补签最近七天内的日子");
+    auto user = apiUser(c.store, r.uid).value_or(Json::object());
+    if (day + kSignDay <= apiInt(user, "created")) return refused("注册之前的日子不能补签");
+    std::string why;
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        auto state = d.executeQuery("SELECT cards FROM sign_state WHERE uid = ?", {r.uid});
+        if (!state || state->empty() || apiInt(state->front(), "cards") < 1) {
+            why = "补签卡不足";
+            return false;
+        }
+        auto taken = d.executeQuery("SELECT 1 AS yes FROM signs WHERE uid = ? AND day = ?", {r.uid, day});
+        if (taken && !taken->empty()) {
+            why = "这一天已经打过卡了";
+            return false;
+        }
+        return d.executeUpdate("UPDATE sign_state SET cards = cards - 1 WHERE uid = ?", {r.uid}) && signRecord(d, r.uid, day, day + 3600);
+    });
+    if (!done) return refused(why.empty() ? "补签失败，请重试" : why);
+    return ok(nullptr, "补签成功");
+}
+
+Json signAutoOpen(DemoContext& c, const DemoRequest& r) {
+    signState(c.store, r.uid);
+    if (!c.store.update("UPDATE sign_state SET auto_open = 1 WHERE uid = ?", {r.uid})) return refused("操作失败");
+    return ok(Json{{"if_open", 1}}, "已开启自动打卡");
+}
+
+Json signTodayUsers(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r);
+    const long long today = signDayStart(now());
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT s.uid, u.nickname, u.avatar_key FROM signs s JOIN users u ON u.id = s.uid WHERE s.day = ? "
+                                         "ORDER BY s.created DESC LIMIT ? OFFSET ?",
+                                         {today, rows, start})) {
+        list.push_back(Json{{"uid", apiInt(row, "uid")}, {"nickname", apiText(row, "nickname")}, {"avatar", fileURL(r, apiText(row, "avatar_key"))}});
+    }
+    return ok(Json{{"total", apiCount(c.store, "SELECT count(*) AS n FROM signs WHERE day = ?", {today})}, {"lists", list}});
+}
+
+// Three months of records: this month, the one before and the one before that (UTC+8), and the
+// streak that ran up to the start of those months.
+Json signRecords(DemoContext& c, const DemoRequest& r) {
+    const long long t = now() + kSignZone;
+    std::time_t shifted = static_cast<std::time_t>(t);
+    std::tm parts{};
+    gmtime_r(&shifted, &parts);
+    auto monthStart = [&](int back) {
+        std::tm m{};
+        m.tm_year = parts.tm_year;
+        m.tm_mon = parts.tm_mon - back;
+        m.tm_mday = 1;
+        return static_cast<long long>(timegm(&m)) - kSignZone;
+    };
+    const long long now0 = monthStart(0), second = monthStart(1), first = monthStart(2);
+    Json nowMonth = Json::array(), secondMonth = Json::array(), startMonth = Json::array();
+    auto days = signDays(c.store, r.uid);
+    for (long long day : days) {
+        Json entry{{"time", day + 3600}};
+        if (day >= now0) nowMonth.push_back(entry);
+        else if (day >= second) secondMonth.push_back(entry);
+        else if (day >= first) startMonth.push_back(entry);
+    }
+    return ok(Json{{"continuite_day", signStreak(days, first - kSignDay)},
+                   {"now_mon", nowMonth},
+                   {"second_mon", secondMonth},
+                   {"start_mon", startMonth}});
+}
+
+Json signMyBox(DemoContext& c, const DemoRequest& r) {
+    long long uid = r.uid;
+    if (r.has("touid") && !r.text("touid").empty()) {
+        if (!r.isWhole("touid")) return refused("参数错误");
+        uid = r.number("touid");
+        if (!apiUser(c.store, uid)) return refused("用户不存在");
+    }
+    if (uid == 0) return refused("请先登录");
+    return ok(signBox(c, r, uid));
+}
+
+}  // namespace
+
+// A published work clocks its author in for the day (in the publishing transaction).
+bool demoClockInOnPublish(FMDatabase& d, long long uid, long long at) { return signRecord(d, uid, signDayStart(at), at); }
+
 std::map<std::string, DemoApiEntry> demoActivitiesApis() {
-    return {};
+    return {
+        {"funds_hot_activity", apiOpen(activityHot)},
+        {"funds_joinActivity", apiLoggedIn(activityJoin)},
+        {"funds_point_pic", apiOpen(activityGuidePicture)},
+        {"match_matchList", apiOpen([](DemoContext& c, const DemoRequest& r) { return contestList(c, r, true); })},
+        {"match_contestList", apiOpen([](DemoContext& c, const DemoRequest& r) { return contestList(c, r, false); })},
+        {"match_contest_detail", apiOpen(contestDetail)},
+        {"match_showTop", apiOpen([](DemoContext& c, const DemoRequest& r) { return contestWorks(c, r, true); })},
+        {"match_newShow", apiOpen([](DemoContext& c, const DemoRequest& r) { return contestWorks(c, r, false); })},
+        {"match_contest_join_list", apiOpen(contestPlayers)},
+        {"match_contest_join", apiLoggedIn(contestJoin)},
+        {"match_contestadd", apiLoggedIn(contestAdd)},
+        {"talent_check", apiLoggedIn(talentCheck)},
+        {"talent_apply_review", apiLoggedIn(talentReview)},
+        {"talent_apply", apiLoggedIn(talentApply)},
+        {"talent_report_share", apiLoggedIn(talentShared)},
+        {"sign_page", apiLoggedIn(signPage)},
+        {"sign_dopage", apiLoggedIn(signToday)},
+        {"sign_mybox", apiOpen(signMyBox)},
+        {"sign_signOpen", apiLoggedIn(signAutoOpen)},
+        {"sign_supply", apiLoggedIn(signMakeUp)},
+        {"sign_dailyRecord", apiOpen(signTodayUsers)},
+        {"sign_recordList", apiLoggedIn(signRecords)},
+    };
 }

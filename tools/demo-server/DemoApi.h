@@ -98,6 +98,9 @@ long long demoTokenOwner(DemoStore& store, const std::string& token, const std::
 // The log-in reply of a user: profile and fresh tokens (auth, refresh, upload).
 Json demoLoginData(DemoContext& context, const DemoRequest& request, long long uid);
 
+// A published work clocks its author in for the day (inside the publishing transaction).
+bool demoClockInOnPublish(FMDatabase& d, long long uid, long long at);
+
 // The first start's content (users, albums, courses with their clips). False with the reason.
 bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
 // The lessons' content (teachers, lessons with their pictures and slide-card archives, buyers

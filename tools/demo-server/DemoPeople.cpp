@@ -340,8 +340,6 @@ Json peopleChangeAvatar(DemoContext& c, const DemoRequest& r) {
 
 // --- the page's modules ---
 
-Json peopleGroups(DemoContext&, const DemoRequest&) { return ok(Json{{"group_num", 0}, {"lists", Json::array()}}); }
-
 Json peopleLessonList(DemoContext& c, const DemoRequest& r, long long member) {
     Json list = Json::array();
     for (const auto& row : c.store.query("SELECT l.* FROM lesson_joins j JOIN lessons l ON l.id = j.lesson_id WHERE j.uid = ? ORDER BY j.created DESC",
@@ -383,7 +381,32 @@ Json peopleModules(DemoContext& c, const DemoRequest& r) {
                                 {"uid", member}});
     }
     Json modules = Json::array();
-    modules.push_back(Json{{"moudel", "group"}, {"num", 0}, {"group", Json::array()}});
+    Json groups = Json::array();
+    for (const auto& row : c.store.query("SELECT g.*, m.rank AS member_rank FROM group_members m JOIN study_groups g ON g.id = m.group_id "
+                                         "WHERE m.uid = ? ORDER BY m.created DESC LIMIT 10",
+                                         {member})) {
+        auto leader = apiUser(c.store, apiInt(row, "uid")).value_or(Json::object());
+        groups.push_back(Json{{"id", apiId(row)},
+                              {"uid", apiId(row, "uid")},
+                              {"name", apiText(row, "name")},
+                              {"image", fileURL(r, apiText(row, "image_key"))},
+                              {"info", apiText(row, "info")},
+                              {"limit_num", apiInt(row, "limit_num")},
+                              {"cur_num", apiCount(c.store, "SELECT count(*) AS n FROM group_members WHERE group_id = ?", {apiInt(row, "id")})},
+                              {"latitude", apiText(row, "latitude")},
+                              {"longitude", apiText(row, "longitude")},
+                              {"create_time", dateText(apiInt(row, "created"))},
+                              {"nickname", apiText(leader, "nickname")},
+                              {"rank", apiText(row, "member_rank")},
+                              {"area_id", apiText(row, "area_id")},
+                              {"weekliveness", "0"},
+                              {"weektop", "0"},
+                              {"group_bbs", apiText(row, "group_bbs")},
+                              {"join_set", apiId(row, "join_set")},
+                              {"report_url", pageURL(r, "report/group", apiInt(row, "id"))}});
+    }
+    const long long groupCount = apiCount(c.store, "SELECT count(*) AS n FROM group_members WHERE uid = ?", {member});
+    modules.push_back(Json{{"moudel", "group"}, {"num", groupCount}, {"group", groups}});
     modules.push_back(Json{{"moudel", "funLesson"}, {"num", lessons.size()}, {"funLesson", lessons}});
     modules.push_back(Json{{"moudel", "authorState"}, {"num", 0}, {"authorState", Json::array()}});
     modules.push_back(Json{{"moudel", "memberState"}, {"num", 0}, {"memberState", Json::array()}});
@@ -421,7 +444,6 @@ std::map<std::string, DemoApiEntry> demoPeopleApis() {
         {"photo_delete", apiLoggedIn(peoplePhotoDelete)},
         {"photo_changeCover", apiLoggedIn(peopleChangeCover)},
         {"user_change_avatar", apiLoggedIn(peopleChangeAvatar)},
-        {"group_memberGroupList", apiOpen(peopleGroups)},
         {"brivo_lessonmemberjoin", apiOpen(peopleLessons)},
         {"member_moudeList", apiOpen(peopleModules)},
         {"album_memberStrate", apiOpen(peopleStrategies)},

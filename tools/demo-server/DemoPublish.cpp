@@ -41,6 +41,7 @@ Json apiShowAdd(DemoContext& c, const DemoRequest& r) {
             return false;
         }
         id = d.lastInsertRowId();
+        if (!demoClockInOnPublish(d, r.uid, now())) return false;
         // A work made for a group task completes the task's material.
         if (r.number("group_id", 0) > 0 && r.number("task_id", 0) > 0) {
             return demoGroupTaskWorkPublished(d, r.uid, r.number("group_id", 0), r.number("task_id", 0), course, id);

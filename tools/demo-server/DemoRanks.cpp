@@ -172,7 +172,8 @@ Json ranksLatestWorks(DemoContext& c, const DemoRequest& r, const std::string& k
     }
     if (kind == "group") {
         if (!r.isWhole("group_id")) return refused("参数错误");
-        return ok(Json::array());
+        if (!c.store.row("SELECT id FROM study_groups WHERE id = ?", {r.number("group_id")})) return refused("小组不存在");
+        return ok(apiShowList(c, r, "WHERE uid IN (SELECT uid FROM group_members WHERE group_id = ?)", {r.number("group_id")}));
     }
     return ok(apiShowList(c, r, "", {}));
 }

@@ -137,6 +137,8 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
             }
         }
         const std::vector<std::vector<Json>> rows = {
+            // the sample users joined two months ago
+            {"UPDATE users SET created = ? WHERE id IN (1001, 1002, 1003) AND created > ?", t - 60 * day, t - 60 * day},
             // new people follow the first sample users; they visit their pages
             {"INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (1004, 1001, ?)", t - 5000},
             {"INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (1005, 1001, ?)", t - 4000},

@@ -175,7 +175,35 @@ const std::vector<Case>& cases() {
         {"StudyShow_follow_show", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
         {"StudyShow_near_show", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
         {"StudyShow_show_list", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
-        {"StudyShow_group_show", Road::WholeGet, Json{{"group_id", 1}, {"start", 0}, {"rows", 10}}},
+        {"StudyShow_group_show", Road::WholeGet, Json{{"group_id", 50001}, {"start", 0}, {"rows", 10}}},
+        // activities, contests, talents and the clock-in
+        {"funds_hot_activity", Road::Get, Json{{"position", "home"}}, &QMActivityModel::table()},
+        {"funds_joinActivity", Road::Post, Json{{"act_id", "1"}}},
+        {"funds_point_pic", Road::Get, Json::object()},
+        {"match_matchList", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMOfficialDubCopetitionListModel::table()},
+        {"match_contestList", Road::Get, Json{{"member_id", "1002"}, {"start", 0}, {"rows", 20}}, &QMOriginalDubCompetitionListModel::table()},
+        {"match_contest_detail", Road::Get, Json{{"contest_id", "2"}}, &QMMatchInfoModel::table()},
+        {"match_contest_join", Road::Post, Json{{"contest_id", "2"}, {"code", "8888"}}},
+        {"match_contest_join_list", Road::Get, Json{{"contest_id", "2"}, {"start", 0}, {"rows", 20}}, &QMDubMatchUserModel::table()},
+        {"match_showTop", Road::Get, Json{{"contest_id", "1"}, {"start", 0}, {"rows", 20}}, &QMMatchDubBModel::table()},
+        {"match_newShow", Road::Get, Json{{"contest_id", "2"}, {"start", 0}, {"rows", 20}}, &QMMatchDubBModel::table()},
+        {"match_contestadd", Road::Post,
+         Json{{"title", "周末配音赛"}, {"pic", "$picture"}, {"begin_time", "$now"}, {"end_time", "$nextWeek"}, {"code", "1234"}, {"rank_type", 1},
+              {"desc", "周末一起来配音"}, {"rule", "按得分排名"}, {"prize", "一本书"}, {"course_id", "1,3,"}}},
+        {"talent_check", Road::Get, Json::object(), &QMPersonalAuthModel::table()},
+        {"user_mobile_code", Road::WholeGet, Json{{"mobile", "13900000011"}, {"isreset", 1}, {"type", 0}}},
+        {"talent_apply", Road::WholePost,
+         Json{{"realname", "王小明"}, {"photo_key", "$picture"}, {"mobile", "13900000011"}, {"code", "$code:13900000011"}}},
+        {"talent_apply_review", Road::Get, Json::object(), &QMTalentInfoModel::table()},
+        {"talent_report_share", Road::WholePost, Json{{"lon", "116.4"}, {"lat", "39.9"}}},
+        {"sign_page", Road::Get, Json::object(), &QMClockInNewModel::table()},
+        {"sign_dopage", Road::Get, Json::object()},
+        {"sign_page", Road::Get, Json::object(), &QMClockInPageModel::table()},
+        {"sign_supply", Road::Post, Json{{"time", "$yesterday"}}},
+        {"sign_signOpen", Road::Post, Json::object()},
+        {"sign_mybox", Road::Get, Json::object(), &QMMyTreasureBoxModel::table()},
+        {"sign_dailyRecord", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMClockInUserListModel::table()},
+        {"sign_recordList", Road::Get, Json::object(), &QMClockInRecordModel::table()},
         // wallet
         {"funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()},
         {"funds_mywallet", Road::Post, Json::object(), &QMMyWalletModel::table()},
@@ -244,7 +272,13 @@ protected:
         AppTest::TearDown();
     }
 
-    std::string value(const std::string& text) {
+    Json value(const std::string& text) {
+        const long long t = static_cast<long long>(::time(nullptr));
+        const long long today = (t + 8 * 3600) / 86400 * 86400 - 8 * 3600;
+        if (text == "$now") return t;
+        if (text == "$nextWeek") return t + 7 * 86400;
+        if (text == "$yesterday") return static_cast<double>(today - 86400);
+        if (text == "$picture") return uploadedPicture();
         if (text.rfind("$code:", 0) == 0) {
             const std::string marker = "code for " + text.substr(6) + ": ";
             std::string code;
@@ -265,6 +299,23 @@ protected:
             if (it.value().is_string()) it.value() = value(it.value().get<std::string>());
         }
         return out;
+    }
+
+    // A picture the user put into the file store; its key.
+    std::string uploadedPicture() {
+        std::string error;
+        const std::string path = file("picture.png");
+        EXPECT_TRUE(demo_media::makePicture(path, "P", 64, 64, 0.8, 0.4, 0.3, &error)) << error;
+        Json reply;
+        bool done = false;
+        QMUploadFile::sharedInstance()->uploadFileToQiNiuForPath(
+            path, "2026-12-18/picture" + std::to_string(++uploads_) + ".png", QMLoginUser::uploadToken().value_or(""), nullptr,
+            [&](std::shared_ptr<QNResponseInfo>, const std::string&, const Json& resp) {
+                reply = resp;
+                done = true;
+            });
+        EXPECT_TRUE(runUntil([&] { return done; }, 30));
+        return stringValue(jsonAt(reply, "key"));
     }
 
     std::string uploadedClip() {

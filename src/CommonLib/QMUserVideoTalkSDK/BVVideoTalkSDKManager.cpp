@@ -385,9 +385,13 @@ void BVVideoTalkSDKManager::networkMonitoringEnable(bool enable) {
     Reachability::sharedManager()->startMonitoring();
     NSNotificationCenter::defaultCenter().addObserver(
         self<BVVideoTalkSDKManager>(), kReachabilityChangedNotification, [this](const NSNotification& note) {
+            // Other parts of the app post the notice without a status (to wake their own
+            // watchers); it says nothing about the network, so neither ends nor spares a dial.
+            const Json& status = jsonAt(note.userInfo(), "status");
+            if (!status.is_number()) return;
             if (networkErrorTask_) RunLoop::main().cancel(networkErrorTask_);
             networkErrorTask_ = 0;
-            if (integerValue(jsonAt(note.userInfo(), "status")) == 0)
+            if (integerValue(status) == 0)
                 networkErrorTask_ = RunLoop::main().postAfter(20.0, [this] {
                     networkErrorTask_ = 0;
                     showNetworkError();

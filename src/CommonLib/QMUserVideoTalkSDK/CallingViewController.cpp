@@ -1231,6 +1231,9 @@ void CallingViewController::videoReceiveStatusChanged(std::uint32_t sess, const 
     videoStatusChanged = true;
     setErrorText();
     cameraStatusChanged();
+    // The floating window over the whiteboard shows the peer's picture too; it ignores the
+    // state while it is not shown.
+    if (floatWindow) floatWindow->changeCameraOpenType(static_cast<std::uint64_t>(cameraOpenType));
 }
 
 void CallingViewController::audioStarteded() {
@@ -1274,10 +1277,19 @@ void CallingViewController::audioError() {
         return;
     }
     ++audioErrorTimes;
-    // The first error of a screen restarts the audio device while the call goes on.
-    audioStop();
-    std::lock_guard guard(lock);
-    if (isCalling()) audioStart();
+    // The first error of a screen restarts the audio device while the call goes on. Starting
+    // the device can take a while, so it runs on a background queue under the screen's lock;
+    // the screen is let go on the main queue again.
+    auto self = this->self<CallingViewController>();
+    dispatch_async(dispatch_get_global_queue(), [self]() mutable {
+        self->audioStop();
+        {
+            std::lock_guard guard(self->lock);
+            if (self->isCalling()) self->audioStart();
+        }
+        ++self->audioRestarts;
+        dispatch_async(dispatch_get_main_queue(), [self = std::move(self)] {});
+    });
 }
 
 void CallingViewController::sendVideoPause() {

@@ -19,6 +19,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/StatisticsView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/VideoCallingView.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,8 @@ public:
     bool rtpConnected = false;
     bool audioStarted = false, audioInterrupteded = false;
     int audioErrorTimes = 0;
+    // Audio restarts after an error that have finished on their background queue.
+    std::atomic<int> audioRestarts{0};
     bool isSelfPressedCloseButton = false;
     std::uint32_t sessId = kNoSession;
     int video = 0;          // 0 front camera, 1 back, 2 own camera off, 3 voice only

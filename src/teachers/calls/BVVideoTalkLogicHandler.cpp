@@ -139,15 +139,6 @@ void BVVideoTalkLogicHandler::requestVideoTalking() {
     });
 }
 
-void BVVideoTalkLogicHandler::emptyScreenshotFolder() {
-    // The call screen keeps numbering its pictures from 1 for every call and never deletes
-    // them; emptied here, the folder holds this call's pictures only.
-    const std::string folder = NSHomeDirectory() + "/Documents/screenShots";
-    auto files = NSFileManager::defaultManager();
-    if (auto names = files->contentsOfDirectoryAtPath(folder))
-        for (const auto& name : *names) files->removeItemAtPath(folder + "/" + name);
-}
-
 void BVVideoTalkLogicHandler::beginCalling() {
     auto o = owner();
     if (Reachability::sharedManager()->networkReachabilityStatus() == NetworkReachabilityStatus::NotReachable) {
@@ -163,7 +154,6 @@ void BVVideoTalkLogicHandler::beginCalling() {
     // too short to be rated, say) must not open this call's rating screen early.
     endInfo_.reset();
     gCallScreenClosed = false;
-    emptyScreenshotFolder();
 
     auto model = chatListModel_ ? chatListModel_ : std::make_shared<BVChatListModel>();
     auto transfer = std::make_shared<BVUserTalkTransferModel>();
@@ -266,8 +256,12 @@ void BVVideoTalkLogicHandler::shouldReloadAccountPage() {
             auto handler = weak.lock();
             if (!handler) return;
             if (status == 1) {
-                if (auto check = data.modelAs<QMForeignTeacherCheckModel>())
+                if (auto check = data.modelAs<QMForeignTeacherCheckModel>()) {
                     if (handler->chatListModel_) handler->chatListModel_->restTime = check->seconds;
+                    // The running call counts against the seconds the account can pay for:
+                    // a recharge made during it moves its end by what was bought.
+                    if (handler->isFacadeDelegate()) BVVideoTalkSDKManager::shareInstance()->updateUserTalkTime(check->seconds);
+                }
             } else if (auto o = handler->owner()) {
                 o->showHintWithText(msg.value_or(""));
             }

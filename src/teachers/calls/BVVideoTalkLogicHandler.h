@@ -121,7 +121,6 @@ private:
     std::shared_ptr<BVVideoTalkLogicHandlerDelegate> owner() const { return delegate.lock(); }
     bool isFacadeDelegate() const;
     void showTeacherCommentViewControllerWithChatRoomModel();
-    static void emptyScreenshotFolder();
 
     std::shared_ptr<BVChatListModel> chatListModel_;
     std::shared_ptr<BVCallEndInfoModel> endInfo_;

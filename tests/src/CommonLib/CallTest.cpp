@@ -1,3 +1,4 @@
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/callkit/Zmf.h"
@@ -168,6 +169,23 @@ TEST_F(CallTest, TheNetworkWatchEndsADialLostForTwentySeconds) {
     EXPECT_TRUE(host->hints.empty());
     advance(1.0);
     EXPECT_EQ(host->hints, (std::vector<std::string>{"网络不可用，请检查网络设置"}));
+}
+
+// The slide-card download posts the notice without a status when it fails; that says nothing
+// about the network and neither ends a dial nor spares one the watch is counting down.
+TEST_F(CallTest, TheNetworkWatchIgnoresANoticeWithoutAStatus) {
+    dial();
+    NSNotificationCenter::defaultCenter().post(kReachabilityChangedNotification);
+    advance(25);
+    ASSERT_TRUE(screen());
+    EXPECT_EQ(screen()->sessState, 4);
+    EXPECT_TRUE(host->hints.empty());
+
+    Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
+    advance(10);
+    NSNotificationCenter::defaultCenter().post(kReachabilityChangedNotification);
+    advance(10);
+    EXPECT_EQ(screen()->sessState, 9);
 }
 
 // Mend: the watch ends with a dial that was not answered, and acts only while its dial is

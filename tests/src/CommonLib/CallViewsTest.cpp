@@ -342,6 +342,30 @@ TEST_F(CallViewsTest, ScreenshotsAreNumberedAndTheButtonWaitsForTheShotToGo) {
 
 // ---- the floating window -----------------------------------------------------------------------
 
+TEST_F(CallViewsTest, TheFloatingWindowFollowsThePeersCamera) {
+    const ZUINT sess = talkingWith(lessonWithCards());
+    auto floating = screen()->floatWindow;
+    ASSERT_TRUE(floating && floating->isShow);
+    ASSERT_TRUE(floating->remote && floating->localView);
+    auto peerCamera = [&](const char* status) {
+        NSNotificationCenter::defaultCenter().post(MtcCallVideoReceiveStatusChangedNotification, nullptr,
+                                                   Json{{MtcCallIdKey, sess}, {MtcCallVideoStatusKey, status}});
+    };
+    // The peer turns his camera off: the window shows the own camera over its whole size.
+    peerCamera("coff");
+    EXPECT_EQ(screen()->cameraOpenType, 3u);
+    EXPECT_TRUE(floating->remote->isHidden());
+    EXPECT_FALSE(floating->localView->isHidden());
+    EXPECT_EQ(floating->localView->frame(), (CGRect{0, 0, 95, 140}));
+    // And on again: the peer fills the window, the own camera back in its corner.
+    peerCamera("nrml");
+    EXPECT_EQ(screen()->cameraOpenType, 0u);
+    EXPECT_FALSE(floating->remote->isHidden());
+    EXPECT_FALSE(floating->localView->isHidden());
+    EXPECT_EQ(floating->localView->frame(), (CGRect{95 - 24 - 5, 5, 24, 32}));
+    peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
+}
+
 TEST_F(CallViewsTest, TheCardButtonShrinksTheCallIntoTheFloatingWindowAndATapBringsItBack) {
     const ZUINT sess = talkingWith(lessonWithCards());
     // Talking in a lesson with cards opens the whiteboard at once, the call in the floating window.

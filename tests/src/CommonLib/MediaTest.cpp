@@ -2,6 +2,11 @@
 #include "platform/sdk/callkit/Zmf.h"
 #include "tests/src/CommonLib/CallLibraryFixture.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 class MediaTest : public CallTest {
@@ -27,6 +32,7 @@ TEST_F(MediaTest, TheFirstAudioErrorRestartsTheDeviceAndTheSecondEndsTheCall) {
     notice(ZmfAudioErrorOccurred);
     EXPECT_EQ(screen()->sessState, 7);
     EXPECT_EQ(screen()->audioErrorTimes, 1);
+    ASSERT_TRUE(runUntil([] { return screen()->audioRestarts == 1; }));
     EXPECT_TRUE(Zmf_AudioInputRunning());
     notice(ZmfAudioErrorOccurred);
     EXPECT_EQ(screen()->sessState, 9);
@@ -35,6 +41,42 @@ TEST_F(MediaTest, TheFirstAudioErrorRestartsTheDeviceAndTheSecondEndsTheCall) {
     EXPECT_EQ(host->count("term action"), 1u);
     advance(1.6);   // an ending of its own closes after 1 s
     EXPECT_FALSE(callScreenShown());
+}
+
+TEST_F(MediaTest, TheAudioRestartAfterAnErrorWaitsForTheScreensLockOffTheMainThread) {
+    const ZUINT sess = talking();
+    auto callScreen = screen();
+    std::mutex m;
+    std::condition_variable cv;
+    bool held = false, released = false, timedOut = false;
+    // Another thread holds the screen's audio lock (as a start or stop under way would).
+    std::thread holder([&] {
+        std::lock_guard screenLock(callScreen->lock);
+        std::unique_lock l(m);
+        held = true;
+        cv.notify_all();
+        timedOut = !cv.wait_for(l, std::chrono::seconds(5), [&] { return released; });
+    });
+    {
+        std::unique_lock l(m);
+        cv.wait(l, [&] { return held; });
+    }
+    notice(ZmfAudioErrorOccurred);   // the main thread handles it and goes on
+    EXPECT_EQ(callScreen->audioErrorTimes, 1);
+    EXPECT_EQ(callScreen->audioRestarts, 0);
+    {
+        std::lock_guard l(m);
+        released = true;
+    }
+    cv.notify_all();
+    holder.join();
+    EXPECT_FALSE(timedOut);
+    ASSERT_TRUE(runUntil([&] { return callScreen->audioRestarts == 1; }));
+    EXPECT_TRUE(Zmf_AudioInputRunning());
+    EXPECT_TRUE(Zmf_AudioOutputRunning());
+    EXPECT_EQ(callScreen->sessState, 7);
+    MtcTestPeer::terminate(sess, 1000);
+    ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
 }
 
 TEST_F(MediaTest, AnAudioErrorOutsideACallOrDuringACellularCallChangesNothing) {

@@ -20,6 +20,12 @@
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
+#include <algorithm>
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMAppSettings.h"
+#include "src/wallet/QMWXPayManager.h"
+#include "platform/sdk/social/WXApi.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/common/VendorAppTestHandle.h"
@@ -316,14 +322,79 @@ TEST_F(CallFlowHandlerTest, AWholeCallOpensTheRatingOnceTheCallScreenClosed) {
     EXPECT_EQ(std::count(caller->calls.begin(), caller->calls.end(), "loading 结算中..."), 1);
 }
 
-TEST_F(CallFlowHandlerTest, ADialEmptiesTheScreenshotsOfEarlierCalls) {
+TEST_F(CallFlowHandlerTest, ADialKeepsTheScreenshotsOfEarlierCalls) {
     const std::string folder = NSHomeDirectory() + "/Documents/screenShots";
     auto files = NSFileManager::defaultManager();
     ASSERT_TRUE(files->createDirectoryAtPath(folder, true));
     ASSERT_TRUE(files->createFileAtPath(folder + "/image1.png", Bytes{1, 2, 3}));
     ASSERT_TRUE(files->createFileAtPath(folder + "/image7.png", Bytes{1, 2, 3}));
     dialThroughHandler();
-    EXPECT_EQ(files->contentsOfDirectoryAtPath(folder).value_or(std::vector<std::string>{"missing"}), std::vector<std::string>{});
+    auto names = files->contentsOfDirectoryAtPath(folder).value_or(std::vector<std::string>{});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"image1.png", "image7.png"}));
+    EXPECT_EQ(files->contentsAtPath(folder + "/image7.png"), (Bytes{1, 2, 3}));
+}
+
+// The application's hand-off of WeChat's answer to the WeChat Pay manager.
+class WeChatHandOff : public UIApplicationDelegate, public Object {
+public:
+    std::optional<bool> applicationOpenURL(UIApplication&, const std::string& url, const std::string&) override {
+        WXApi::handleOpenURL(url, QMWXPayManager::sharedManager());
+        return true;
+    }
+};
+
+TEST_F(CallFlowHandlerTest, ARechargePaidDuringACallRunsTheCallPastItsOldEnd) {
+    QMLocalization::loadLanguageFiles();
+    VendorAppTestHandle::reset();
+    VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
+    ASSERT_TRUE(WXApi::registerApp(QMAppSettings::text("wechatAppId")));
+    auto handOff = std::make_shared<WeChatHandOff>();
+    UIApplication::sharedApplication().setDelegate(handOff);
+    api().onEnvelope("funds_price", 1, "ok", Json::array({Json{{"price", "50"}, {"isdefault", 1}}}));
+    api().onEnvelope("funds_activity", 1, "ok", Json::array());
+    api().onEnvelope("funds_deposit", 1, "ok",
+                     Json{{"order_id", "W1"}, {"wx_app_id", "wx"}, {"wx_mch_account", "1900000109"}, {"prepay_id", "p"},
+                          {"nonce_str", "n"}, {"timestamp", "1500000000"}, {"sign", "S"}});
+    // 400 s were paid for when the call began; the recharge buys 600 more.
+    api().onEnvelope("brivo_check_call", 1, "ok", Json{{"seconds", 1000}, {"call_status", 1}});
+
+    auto context = teacherContext();
+    context->restTime = 400;
+    context->isFreeChat = 0;
+    const ZUINT sess = dialThroughHandler(context);
+    talk(sess);
+    advance(100);   // 300 s left: the call offers a recharge
+    ASSERT_TRUE(driver().tapText("去充值"));
+    advance(0.6);
+    auto nav = std::dynamic_pointer_cast<UINavigationController>(screen()->presentedViewController());
+    ASSERT_TRUE(nav);
+    auto recharge = std::dynamic_pointer_cast<QMRechargeViewController>(nav->viewControllers().front());
+    ASSERT_TRUE(recharge);
+    ASSERT_TRUE(runUntil([&] { return api().count("funds_activity") > 0 && recharge->loadingView->isHidden(); }));
+    advance(0.5);
+    VendorAppTestHandle::answerNext(VendorAppTestHandle::App::WeChat, {{"errCode", 0}});
+    ASSERT_TRUE(driver().tap(recharge->wxPayButton));
+    ASSERT_TRUE(runUntil([] { return !VendorAppTestHandle::requests(VendorAppTestHandle::App::WeChat).empty(); }));
+    advance(0.6);   // WeChat answers
+    ASSERT_TRUE(runUntil([&] { return handler->chatListModel()->restTime == 1000; }));
+    EXPECT_EQ(facade().transferModel->moneyRestTime, "1000");
+
+    auto talked = [] {
+        auto timer = screen()->callDetailView->countTalkTimeSesstimer;
+        return timer ? timer->allSessTimeSec() : std::int64_t{0};
+    };
+    advance(static_cast<double>(400 - talked()));   // the old end: the call goes on
+    EXPECT_EQ(talked(), 400);
+    EXPECT_EQ(screen()->sessState, 7);
+    EXPECT_EQ(MtcTestPeer::call(sess)->endedByApplicationWith, 0);
+    advance(static_cast<double>(999 - talked()));
+    EXPECT_EQ(screen()->sessState, 7);
+    advance(1);   // 1000 s talked: now nothing is left
+    EXPECT_EQ(screen()->sessState, 9);
+    EXPECT_EQ(MtcTestPeer::call(sess)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_NORMAL);
+    UIApplication::sharedApplication().setDelegate(nullptr);
+    QMWXPayManager::sharedManager()->resetForTests();
 }
 
 TEST_F(CallFlowHandlerTest, RechargeOverTheCallAndAPaymentRefreshesTheSecondsLeft) {

@@ -3,7 +3,9 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/sdk/speech/AiEngineTestHandle.h"
+#include "platform/sdk/speech/PronunciationScorer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -14,7 +16,6 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -47,6 +48,10 @@ std::string makeTokenId() {
     return buf;
 }
 
+// The longest reference text and capture the engine scores.
+constexpr std::size_t kMaxRefText = 1000;
+constexpr std::size_t kMaxAudioBytes = 120 * 16000 * 2;
+
 // One capture between start and stop.
 struct Capture {
     std::uint64_t serial = 0;
@@ -55,21 +60,8 @@ struct Capture {
     aiengine_callback callback = nullptr;
     const void* usrdata = nullptr;
     Bytes audio;
+    bool overlong = false;     // more audio was fed than the engine keeps
 };
-
-std::vector<std::string> splitWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    std::string w;
-    while (in >> w) {
-        // The engine reports words without the punctuation around them.
-        auto isMark = [](unsigned char c) { return c < 0x80 && !std::isalnum(c) && c != '\''; };
-        while (!w.empty() && isMark(static_cast<unsigned char>(w.back()))) w.pop_back();
-        while (!w.empty() && isMark(static_cast<unsigned char>(w.front()))) w.erase(w.begin());
-        if (!w.empty()) words.push_back(w);
-    }
-    return words;
-}
 
 Json errorReply(const Capture& c, long errId, const std::string& text) {
     Json r = Json::object();
@@ -98,6 +90,10 @@ Json validate(const Capture& c, std::string& refText, std::string& coreType) {
     } else {
         return errorReply(c, AIENGINE_ERR_CORE_TYPE, "unknown coreType: " + coreType);
     }
+    if (PronunciationScorer::referenceWords(refText).empty())
+        return errorReply(c, AIENGINE_ERR_PARAM, "param error: refText empty");
+    if (refText.size() > kMaxRefText)
+        return errorReply(c, AIENGINE_ERR_PARAM, "param error: refText longer than 1000 characters");
     if (c.request.contains("audio") && c.request["audio"].is_object()) {
         const Json& a = c.request["audio"];
         auto num = [&](const char* key, long def) {
@@ -107,33 +103,6 @@ Json validate(const Capture& c, std::string& refText, std::string& coreType) {
             return errorReply(c, AIENGINE_ERR_AUDIO_FORMAT, "audio format unsupported");
     }
     return nullptr;
-}
-
-// The built-in verdict: the fed audio is cut into one slot per word; a slot scores by the
-// share of its 20 ms frames that are voiced (RMS at or above 500), full marks from 60 %.
-std::vector<long> wordScores(const Bytes& audio, std::size_t words) {
-    constexpr std::size_t kFrameSamples = 320;
-    const std::size_t samples = audio.size() / 2;
-    const std::size_t frames = samples / kFrameSamples + (samples % kFrameSamples ? 1 : 0);
-    std::vector<bool> voiced(frames, false);
-    for (std::size_t f = 0; f < frames; ++f) {
-        double sum = 0;
-        std::size_t n = 0;
-        for (std::size_t i = f * kFrameSamples; i < std::min(samples, (f + 1) * kFrameSamples); ++i, ++n) {
-            auto s = static_cast<std::int16_t>(audio[2 * i] | (audio[2 * i + 1] << 8));
-            sum += double(s) * double(s);
-        }
-        voiced[f] = n > 0 && std::sqrt(sum / double(n)) >= 500.0;
-    }
-    std::vector<long> scores;
-    for (std::size_t w = 0; w < words; ++w) {
-        std::size_t from = frames * w / words, to = std::max(from + 1, frames * (w + 1) / words);
-        std::size_t on = 0, total = 0;
-        for (std::size_t f = from; f < std::min(to, frames); ++f, ++total) on += voiced[f] ? 1 : 0;
-        double share = total ? double(on) / double(total) : 0.0;
-        scores.push_back(std::lround(100.0 * std::min(1.0, share / 0.6)));
-    }
-    return scores;
 }
 
 Json scoreCapture(const Capture& c, const std::string& appKey, std::optional<Json> scripted) {
@@ -155,34 +124,42 @@ Json scoreCapture(const Capture& c, const std::string& appKey, std::optional<Jso
         reply["eof"] = 1;
         return reply;
     }
-    auto words = splitWords(refText);
-    if (words.empty()) words.push_back(refText);
-    auto scores = wordScores(c.audio, words.size());
-    long sum = 0, complete = 0;
-    for (long s : scores) {
-        sum += s;
-        complete += s >= 30 ? 1 : 0;
-    }
-    const long overall = std::lround(double(sum) / double(scores.size()));
-    const long integrity = std::lround(100.0 * double(complete) / double(scores.size()));
+    if (c.overlong) return errorReply(c, AIENGINE_ERR_AUDIO_TOO_LONG, "audio longer than 120 seconds");
+    PronunciationScorer::Assessment a;
+    std::string failure;
+    if (!PronunciationScorer::assess(refText, reinterpret_cast<const std::int16_t*>(c.audio.data()), c.audio.size() / 2,
+                                     a, failure))
+        return errorReply(c, AIENGINE_ERR_SCORER, "scorer unavailable: " + failure);
+    long rank = 100;
+    if (c.request["request"].contains("rank") && c.request["request"]["rank"].is_number())
+        rank = std::clamp(c.request["request"]["rank"].get<long>(), 1L, 100L);
+    auto ms = [](double seconds) { return std::lround(seconds * 1000.0); };
+    auto phones = [&](const PronunciationScorer::WordScore& w) {
+        Json list = Json::array();
+        for (const auto& p : w.phones)
+            list.push_back(Json{{"char", p.phone}, {"score", p.score}, {"start", ms(p.start)}, {"end", ms(p.end)}});
+        return list;
+    };
     Json result = Json::object();
-    result["overall"] = overall;
-    result["integrity"] = integrity;
-    result["rank"] = 100;
+    result["overall"] = std::lround(double(a.overall) * double(rank) / 100.0);
+    result["integrity"] = a.integrity;
+    result["rank"] = rank;
     Json details = Json::array();
     if (coreType == "en.pred.exam") {
-        result["pronunciation"] = overall;
-        result["fluency"] = overall;
+        result["pronunciation"] = a.accuracy;
+        result["fluency"] = a.fluency;
         Json sentence = Json::object();
         sentence["words"] = Json::array();
-        for (std::size_t i = 0; i < words.size(); ++i)
-            sentence["words"].push_back(Json{{"text", words[i]}, {"score", scores[i]}});
+        for (const auto& w : a.words)
+            sentence["words"].push_back(Json{{"text", w.text}, {"score", w.score}, {"start", ms(w.start)},
+                                             {"end", ms(w.end)}, {"phonemes", phones(w)}});
         details.push_back(sentence);
     } else {
-        result["accuracy"] = overall;
-        result["fluency"] = Json{{"overall", overall}, {"pause", 0}, {"speed", 100}};
-        for (std::size_t i = 0; i < words.size(); ++i)
-            details.push_back(Json{{"char", words[i]}, {"score", scores[i]}});
+        result["accuracy"] = a.accuracy;
+        result["fluency"] = Json{{"overall", a.fluency}, {"pause", a.pauses}, {"speed", a.wordsPerMinute}};
+        for (const auto& w : a.words)
+            details.push_back(Json{{"char", w.text}, {"score", w.score}, {"start", ms(w.start)}, {"end", ms(w.end)},
+                                   {"phone", phones(w)}});
     }
     result["details"] = details;
     reply["result"] = result;
@@ -311,7 +288,11 @@ int aiengine_feed(struct aiengine* engine, const void* data, int size) {
     std::lock_guard lock(impl.mutex);
     if (!impl.running) return AIENGINE_NOT_STARTED;
     auto* bytes = static_cast<const std::uint8_t*>(data);
-    impl.running->audio.insert(impl.running->audio.end(), bytes, bytes + size);
+    auto& audio = impl.running->audio;
+    const std::size_t room = kMaxAudioBytes - std::min(kMaxAudioBytes, audio.size());
+    const std::size_t kept = std::min(room, static_cast<std::size_t>(size));
+    audio.insert(audio.end(), bytes, bytes + kept);
+    if (kept < static_cast<std::size_t>(size)) impl.running->overlong = true;
     return AIENGINE_OK;
 }
 

@@ -5,9 +5,11 @@
 // 16 kHz mono 16-bit PCM, stop (the engine then scores and answers through the callback)
 // or cancel (nothing is answered). The callback runs on the engine's own thread.
 //
-// This engine scores locally: by default it judges how much of the fed audio is voiced,
-// so silence scores low and speech scores high; tests can script the verdicts
-// (AiEngineTestHandle.h). It never uses the network.
+// This engine scores locally (PronunciationScorer.h): the speech is aligned to the reference
+// text and each word is scored by how well it matches against a free phone loop, so the
+// right sentence scores high and silence, noise or another sentence low; tests can script
+// the verdicts (AiEngineTestHandle.h). It never uses the network. A reference text may hold
+// up to 1000 characters and a capture up to 120 seconds of audio.
 
 #ifdef __cplusplus
 extern "C" {
@@ -27,6 +29,8 @@ enum {
     AIENGINE_ERR_CORE_TYPE = 40093,      // request.coreType unknown
     AIENGINE_ERR_NO_AUDIO = 41001,       // stop without any audio fed
     AIENGINE_ERR_AUDIO_FORMAT = 41002,   // audio description other than 16 kHz mono 16-bit
+    AIENGINE_ERR_AUDIO_TOO_LONG = 41003, // more than 120 seconds of audio fed
+    AIENGINE_ERR_SCORER = 42001,         // the speech model could not be loaded
 };
 
 // Return codes of the functions below.

@@ -95,9 +95,9 @@ protected:
 };
 
 TEST_F(SpeechEngineTest, StartFeedStopAnswersOnTheEngineThreadAfterTheLatency) {
-    std::string token = take(sentenceRequest("Hello there, my friend!"), pcm(2.0, 8000));
+    std::string token = take(sentenceRequest("Hello there, my friend!"), spoken("Hello there, my friend!"));
     EXPECT_EQ(token.size(), 24u);
-    EXPECT_EQ(AiEngineTestHandle::lastAudio().size(), 64000u);
+    EXPECT_GT(AiEngineTestHandle::lastAudio().size(), 16000u);
 
     // Nothing is answered before the clock reaches the engine's latency.
     RunLoop::main().advance(0.1);
@@ -111,47 +111,138 @@ TEST_F(SpeechEngineTest, StartFeedStopAnswersOnTheEngineThreadAfterTheLatency) {
     ASSERT_TRUE(a.json.is_object());
     EXPECT_EQ(a.json["tokenId"], token);
     const Json& result = a.json["result"];
-    EXPECT_EQ(result["overall"], 100);
-    EXPECT_EQ(result["accuracy"], 100);
+    EXPECT_GE(result["overall"].get<long>(), 60);
+    EXPECT_GE(result["accuracy"].get<long>(), 60);
     EXPECT_EQ(result["integrity"], 100);
-    EXPECT_EQ(result["fluency"]["overall"], 100);
+    EXPECT_GE(result["fluency"]["overall"].get<long>(), 50);
+    EXPECT_EQ(result["rank"], 100);
     ASSERT_EQ(result["details"].size(), 4u);
     EXPECT_EQ(result["details"][0]["char"], "Hello");
     EXPECT_EQ(result["details"][3]["char"], "friend");
-    EXPECT_EQ(result["details"][3]["score"], 100);
+    // Each word has its place in the take and its phones, in order.
+    long previousEnd = 0;
+    for (const Json& w : result["details"]) {
+        SCOPED_TRACE(w.dump());
+        EXPECT_GE(w["start"].get<long>(), previousEnd);
+        EXPECT_GT(w["end"].get<long>(), w["start"].get<long>());
+        previousEnd = w["end"].get<long>();
+        ASSERT_FALSE(w["phone"].empty());
+        EXPECT_EQ(w["phone"].front()["start"], w["start"]);
+        EXPECT_EQ(w["phone"].back()["end"], w["end"]);
+    }
+    EXPECT_EQ(result["details"][0]["phone"][0]["char"], "HH");
 }
 
-TEST_F(SpeechEngineTest, TheBuiltInVerdictFollowsHowMuchOfTheTakeIsVoiced) {
+// The scorer against speech made here: one reference sentence, several takes.
+TEST_F(SpeechEngineTest, TheScoreMeasuresWhatWasSaid) {
+    const std::string reference = "The quick brown fox jumps over the lazy dog.";
     struct Case {
         const char* name;
         Bytes audio;
-        long minOverall, maxOverall;
     };
-    Bytes half = pcm(1.0, 8000);
-    Bytes quiet = pcm(1.0, 0);
-    half.insert(half.end(), quiet.begin(), quiet.end());
     std::vector<Case> cases = {
-        {"silence", pcm(2.0, 0), 0, 0},
-        {"murmur below the voicing level", pcm(2.0, 300), 0, 0},
-        {"speech", pcm(2.0, 8000), 100, 100},
-        {"first half spoken", half, 40, 60},
+        {"right, male voice", spoken(reference)},
+        {"right, female voice", spoken(reference, EspeakVoice::Voice::Female)},
+        {"another sentence of the same length", spoken("Please call Stella and ask her to bring these things.")},
+        {"one word swapped", spoken("The quick brown cat jumps over the lazy dog.")},
+        {"the first half", spoken("The quick brown fox")},
+        {"silence", pcm(3.0, 0)},
+    };
+    std::vector<Json> results;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        take(sentenceRequest(reference), cases[i].audio);
+        ASSERT_TRUE(waitForAnswers(int(i) + 1)) << cases[i].name;
+        results.push_back(collector.at(i).json["result"]);
+        ASSERT_EQ(results.back()["details"].size(), 9u) << cases[i].name;
+    }
+    auto overall = [&](std::size_t i) { return results[i]["overall"].get<long>(); };
+    auto integrity = [&](std::size_t i) { return results[i]["integrity"].get<long>(); };
+    auto word = [&](std::size_t i, std::size_t w) { return results[i]["details"][w]["score"].get<long>(); };
+    // Both voices reading the sentence score well.
+    EXPECT_GE(overall(0), 65) << results[0].dump();
+    EXPECT_GE(overall(1), 65) << results[1].dump();
+    EXPECT_GE(integrity(0), 80);
+    EXPECT_GE(integrity(1), 80);
+    // Another sentence scores low.
+    EXPECT_LE(overall(2), 30) << results[2].dump();
+    EXPECT_LE(integrity(2), 30);
+    // The swapped word scores lowest of its take, and below the same word read right.
+    for (std::size_t w = 0; w < 9; ++w)
+        if (w != 3) EXPECT_LT(word(3, 3), word(3, w)) << results[3]["details"][w].dump();
+    EXPECT_LT(word(3, 3), word(0, 3));
+    EXPECT_LT(overall(3), overall(0));
+    // Half the sentence: the first words are found, the rest are not, and integrity shows it.
+    EXPECT_LE(integrity(4), 60) << results[4].dump();
+    EXPECT_LE(overall(4), overall(0) - 25);
+    EXPECT_GT(word(4, 1), 0);
+    for (std::size_t w = 5; w < 9; ++w) EXPECT_EQ(word(4, w), 0);
+    // Silence: nothing said.
+    EXPECT_LE(integrity(5), 5) << results[5].dump();
+    EXPECT_LE(overall(5), 5);
+    EXPECT_EQ(results[5]["fluency"]["overall"], 0);
+}
+
+TEST_F(SpeechEngineTest, WordsOutsideTheDictionaryAreScoredNotDropped) {
+    // A name, a number, a contraction and a typographic apostrophe.
+    const std::string reference = "Hello Larkwell, it\u2019s 42 o'clock for Zhang.";
+    const std::string text = Json::parse("\"" + reference + "\"").get<std::string>();
+    take(sentenceRequest(text), spoken("Hello Larkwell, it's 42 o'clock for Zhang."));
+    ASSERT_TRUE(waitForAnswers(1));
+    const Json result = collector.at(0).json["result"];
+    ASSERT_EQ(result["details"].size(), 7u) << result.dump();
+    const std::vector<std::string> words = {"Hello", "Larkwell", "it\u2019s", "42", "o'clock", "for", "Zhang"};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(words[i]);
+        EXPECT_EQ(result["details"][i]["char"], Json::parse("\"" + words[i] + "\""));
+        EXPECT_FALSE(result["details"][i]["phone"].empty());
+    }
+    EXPECT_GE(result["overall"].get<long>(), 50) << result.dump();
+}
+
+TEST_F(SpeechEngineTest, OddInputGetsAClearErrorOrALowScore) {
+    struct Case {
+        const char* name;
+        std::string request;
+        Bytes audio;
+        long errId;        // 0: a result is expected
+        long maxOverall;   // for a result
+    };
+    Bytes speech = spoken("good morning");
+    Bytes oneSample = pcm(1.0 / 16000, 8000);
+    ASSERT_EQ(oneSample.size(), 2u);
+    std::vector<Case> cases = {
+        {"empty reference", sentenceRequest(""), speech, AIENGINE_ERR_PARAM, 0},
+        {"only punctuation", sentenceRequest(" ... !? "), speech, AIENGINE_ERR_PARAM, 0},
+        {"reference over 1000 characters", sentenceRequest(std::string(1001, 'a')), speech, AIENGINE_ERR_PARAM, 0},
+        {"exam reference over 1000 characters", examRequest(std::string(1001, 'a')), speech, AIENGINE_ERR_PARAM, 0},
+        {"another script", sentenceRequest("\u4f60\u597d\u4e16\u754c"), speech, 0, 10},
+        {"one sample of audio", sentenceRequest("good morning"), oneSample, 0, 0},
+        {"an odd byte", sentenceRequest("good morning"), Bytes{0x01}, 0, 0},
+        {"over two minutes of audio", sentenceRequest("good morning"), pcm(121.0, 0), AIENGINE_ERR_AUDIO_TOO_LONG, 0},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
-        take(sentenceRequest("one two three four"), cases[i].audio);
+        take(cases[i].request, cases[i].audio);
         ASSERT_TRUE(waitForAnswers(int(i) + 1));
-        Json result = collector.at(i).json["result"];
-        EXPECT_GE(result["overall"].get<long>(), cases[i].minOverall);
-        EXPECT_LE(result["overall"].get<long>(), cases[i].maxOverall);
+        Answer a = collector.at(i);
+        if (cases[i].errId) {
+            EXPECT_EQ(a.json["errId"], cases[i].errId) << a.json.dump();
+            EXPECT_FALSE(a.json.value("error", std::string()).empty());
+            EXPECT_FALSE(a.json.contains("result"));
+        } else {
+            ASSERT_TRUE(a.json.contains("result")) << a.json.dump();
+            EXPECT_LE(a.json["result"]["overall"].get<long>(), cases[i].maxOverall) << a.json.dump();
+            EXPECT_EQ(a.json["result"]["integrity"], 0);
+        }
     }
-    // Half spoken: the first words score, the last ones do not.
-    Json details = collector.at(3).json["result"]["details"];
-    EXPECT_EQ(details[0]["score"], 100);
-    EXPECT_EQ(details[3]["score"], 0);
+    // The engine stays usable: the right words still score.
+    take(sentenceRequest("good morning"), speech);
+    ASSERT_TRUE(waitForAnswers(int(cases.size()) + 1));
+    EXPECT_GE(collector.at(cases.size()).json["result"]["overall"].get<long>(), 60);
 }
 
 TEST_F(SpeechEngineTest, ExamRequestsAnswerWithNestedWordsAndAPlainFluency) {
-    take(examRequest("I like apples"), pcm(1.5, 9000));
+    take(examRequest("I like apples"), spoken("I like apples"));
     ASSERT_TRUE(waitForAnswers(1));
     const Json result = collector.at(0).json["result"];
     EXPECT_FALSE(result.contains("accuracy"));
@@ -159,6 +250,8 @@ TEST_F(SpeechEngineTest, ExamRequestsAnswerWithNestedWordsAndAPlainFluency) {
     ASSERT_EQ(result["details"].size(), 1u);
     ASSERT_EQ(result["details"][0]["words"].size(), 3u);
     EXPECT_EQ(result["details"][0]["words"][2]["text"], "apples");
+    EXPECT_GE(result["overall"].get<long>(), 60) << result.dump();
+    EXPECT_GT(result["details"][0]["words"][2]["score"].get<long>(), 0);
 }
 
 TEST_F(SpeechEngineTest, CancelAfterStopDeliversNothing) {
@@ -270,11 +363,14 @@ TEST_F(SpeechEngineTest, MisuseIsRefusedWithoutHarm) {
     EXPECT_EQ(aiengine_feed(engine, nullptr, 10), AIENGINE_FAIL);
     EXPECT_EQ(aiengine_feed(engine, "ab", -1), AIENGINE_FAIL);
     // The capture survives the bad calls.
-    Bytes audio = pcm(1.0, 8000);
+    Bytes audio = spoken("ok");
     EXPECT_EQ(aiengine_feed(engine, audio.data(), int(audio.size())), AIENGINE_OK);
     EXPECT_EQ(aiengine_stop(engine), AIENGINE_OK);
+    // After the stop, feeding and stopping again find no capture.
+    EXPECT_EQ(aiengine_feed(engine, audio.data(), int(audio.size())), AIENGINE_NOT_STARTED);
+    EXPECT_EQ(aiengine_stop(engine), AIENGINE_NOT_STARTED);
     ASSERT_TRUE(waitForAnswers(1));
-    EXPECT_EQ(collector.at(0).json["result"]["overall"], 100);
+    EXPECT_GE(collector.at(0).json["result"]["overall"].get<long>(), 60);
 }
 
 TEST(SpeechEngineConfigTest, MalformedOrIncompleteConfigurationsCreateNoEngine) {

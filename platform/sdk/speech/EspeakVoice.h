@@ -1,0 +1,25 @@
+#pragma once
+// The espeak-ng speech synthesiser, in process: spoken English as 16 kHz mono 16-bit samples
+// (the rate the speech-evaluation engine takes), and a word's phonemes in the US English
+// phone set of the recogniser (for words its dictionary does not know).
+//
+// espeak-ng keeps global state, so every call here is serialised on one lock; the library is
+// initialised on first use and stays for the process.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace EspeakVoice {
+
+enum class Voice { Male, Female };
+
+// Speaks `text` in US English; `wordsPerMinute` between 80 and 450. Empty when espeak-ng is
+// missing or the text says nothing.
+std::vector<std::int16_t> speak(const std::string& text, Voice voice = Voice::Male, int wordsPerMinute = 160);
+
+// The phones of `word` (upper-case CMU names such as "HH", "AH", "L", "OW"), as espeak-ng's
+// US English letter-to-sound rules pronounce it: numbers are read out, names and
+// contractions spelt by rule. Empty when nothing in the word is pronounceable.
+std::vector<std::string> phones(const std::string& word);
+
+}  // namespace EspeakVoice

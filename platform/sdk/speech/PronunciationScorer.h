@@ -1,0 +1,57 @@
+#pragma once
+// The speech-evaluation engine's scorer: how well 16 kHz speech reads a reference sentence.
+//
+// The recogniser (PocketSphinx with its US English acoustic model and dictionary) aligns the
+// audio to the sentence, every word optional, phone by phone; a second, unconstrained pass of
+// a free phone loop over the same frames gives the best the audio could match. Their
+// difference per frame is each phone's and word's goodness of pronunciation, which becomes a
+// 0-100 score. Words the dictionary does not know are pronounced by espeak-ng's rules.
+//
+// The model is loaded once per process, on a thread of its own (preload() at launch); a
+// score waits for that load. Scoring is serialised: one decoder serves every engine.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace PronunciationScorer {
+
+struct PhoneScore {
+    std::string phone;   // CMU name ("HH", "AH" ...)
+    int score = 0;       // 0-100
+    double start = 0, end = 0;   // seconds into the audio
+};
+
+struct WordScore {
+    std::string text;    // as the reference writes it, without the punctuation around it
+    int score = 0;       // 0-100; 0 when not spoken
+    bool spoken = false;   // aligned and pronounced well enough to count as said
+    double start = 0, end = 0;   // seconds; both 0 when the word was not found
+    std::vector<PhoneScore> phones;
+};
+
+struct Assessment {
+    std::vector<WordScore> words;
+    int accuracy = 0;     // mean score of the words found in the audio
+    int integrity = 0;    // share of the reference's words spoken, 0-100
+    int fluency = 0;      // pauses and speaking rate, 0-100
+    int overall = 0;      // the weighted mix, 0-100
+    int pauses = 0;       // pauses longer than 0.3 s between spoken words
+    int wordsPerMinute = 0;
+};
+
+// Starts loading the model in the background (once per process; later calls do nothing).
+void preload();
+// Whether the model is loaded (false while loading and after a failed load).
+bool loaded();
+
+// The words of a reference text as the engine reports them (punctuation around a word
+// removed, apostrophes kept).
+std::vector<std::string> referenceWords(const std::string& refText);
+
+// Scores `samples` samples of 16 kHz mono speech against `refText`; waits for the model.
+// False with `error` set when the model could not be loaded.
+bool assess(const std::string& refText, const std::int16_t* pcm, std::size_t samples, Assessment& out,
+            std::string& error);
+
+}  // namespace PronunciationScorer

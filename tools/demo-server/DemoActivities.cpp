@@ -512,6 +512,7 @@ Json signMakeUp(DemoContext& c, const DemoRequest& r) {
     if (day >= today || day < today - 6 * kSignDay) return refused("只能补签最近七天内的日子");
     auto user = apiUser(c.store, r.uid).value_or(Json::object());
     if (day + kSignDay <= apiInt(user, "created")) return refused("注册之前的日子不能补签");
+    signState(c.store, r.uid);
     std::string why;
     bool done = c.store.transaction([&](FMDatabase& d) {
         auto state = d.executeQuery("SELECT cards FROM sign_state WHERE uid = ?", {r.uid});

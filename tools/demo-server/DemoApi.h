@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,9 @@ std::string demoNewToken();
 long long demoTokenOwner(DemoStore& store, const std::string& token, const std::string& kind);
 // The log-in reply of a user: profile and fresh tokens (auth, refresh, upload).
 Json demoLoginData(DemoContext& context, const DemoRequest& request, long long uid);
+
+// The word list of the translation service: the US phonetic and the meaning of a word (any case).
+std::optional<std::pair<std::string, std::string>> demoWordOf(const std::string& word);
 
 // A published work clocks its author in for the day (inside the publishing transaction).
 bool demoClockInOnPublish(FMDatabase& d, long long uid, long long at);

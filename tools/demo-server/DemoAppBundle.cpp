@@ -37,6 +37,14 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
     // The IM service's other side is hosted by the demo server too: the app connects to it
     // over the loopback connection instead of its in-process stand-in.
     settings["imServiceHost"] = baseURL;
+    // Word look-ups (the translation service and the outside dictionary) are answered from the
+    // demo server's word list.
+    Json search = Json::object();
+    const bool hasSearch = readObject("QMSearchSettings.json", search);
+    if (hasSearch) {
+        search["translationBaseURL"] = baseURL;
+        search["outsideTranslationBaseURL"] = baseURL;
+    }
     for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
         if (it.value().is_object()) it.value()["protocol"] = "http";
     }
@@ -44,7 +52,7 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
     // Everything else is linked, so the bundle follows the resources it came from.
     for (const auto& entry : fs::directory_iterator(resourcesFolder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name == "QMNetworkSettings.json" || name == "QMLarkwellConfig.json") continue;
+        if (name == "QMNetworkSettings.json" || name == "QMLarkwellConfig.json" || (hasSearch && name == "QMSearchSettings.json")) continue;
         fs::path link = fs::path(bundleFolder) / name;
         fs::remove_all(link, ec);
         fs::create_symlink(fs::absolute(entry.path()), link, ec);
@@ -53,6 +61,9 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
     if (!FileIO::writeFileAtomically(bundleFolder + "/QMNetworkSettings.json", settings.dump(2)) ||
         !FileIO::writeFileAtomically(bundleFolder + "/QMLarkwellConfig.json", dictionary.dump(2))) {
         return say("the settings in " + bundleFolder + " cannot be written");
+    }
+    if (hasSearch && !FileIO::writeFileAtomically(bundleFolder + "/QMSearchSettings.json", search.dump(2))) {
+        return say("the search settings in " + bundleFolder + " cannot be written");
     }
     return true;
 }

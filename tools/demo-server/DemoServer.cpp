@@ -53,12 +53,13 @@ std::optional<Json> demoReadJson(const std::string& path) {
 // The signing order of the app's request manager: plain text order of the names, then (stably)
 // by the number a name starts with; the key word stands among the names with the key as its
 // value.
-std::string demoSignature(const std::vector<std::pair<std::string, std::string>>& params, const std::string& key) {
+std::string demoSignature(const std::vector<std::pair<std::string, std::string>>& params, const std::string& key,
+                          const std::string& keyWord = "security_key") {
     std::vector<std::pair<std::string, std::string>> items;
     for (const auto& p : params) {
         if (p.first != "sign") items.push_back(p);
     }
-    items.emplace_back("security_key", key);
+    items.emplace_back(keyWord, key);
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return longLongValue(std::string_view(a.first)) < longLongValue(std::string_view(b.first));
@@ -83,6 +84,8 @@ struct DemoServer::Impl {
     std::unique_ptr<DemoIm> im;
     std::map<std::string, std::string> apiByPath;   // "/show/detail" -> "show_detail"
     std::string signingKey;
+    std::string translationKey;       // the translation service's signing key
+    std::string outsideDictionaryKey; // the outside dictionary's key
     std::atomic<unsigned long> requestCounter{0};
 
     void log(const std::string& line) const {
@@ -225,6 +228,39 @@ struct DemoServer::Impl {
         };
     }
 
+    // The translation service: a word of the word list with its phonetic and meaning, for a
+    // request signed with the translation key ("appkey").
+    void serveTranslation(const LoopbackRequest& in, LoopbackResponse& out) {
+        DemoRequest request = requestOf(in);
+        if (!request.has("sign") || demoLower(request.text("sign")) != demoLower(demoSignature(request.params, translationKey, "appkey"))) {
+            demoReplyJson(out, demo_reply::refused("请求签名不正确"));
+            return;
+        }
+        auto entry = demoWordOf(request.text("word"));
+        if (!entry) {
+            demoReplyJson(out, demo_reply::refused("没有找到这个单词"));
+            return;
+        }
+        demoReplyJson(out, demo_reply::ok(Json{{"word", request.text("word")}, {"usphonetic", entry->first}, {"meaning", entry->second}}));
+    }
+
+    // The outside dictionary's answer for a word ("basic": explains and phonetics).
+    void serveOutsideDictionary(const LoopbackRequest& in, LoopbackResponse& out) {
+        DemoRequest request = requestOf(in);
+        if (request.text("key") != outsideDictionaryKey) {
+            demoReplyJson(out, Json{{"errorCode", 50}}, 200);
+            return;
+        }
+        const std::string word = request.text("q");
+        auto entry = demoWordOf(word);
+        Json reply{{"query", word}, {"errorCode", entry ? 0 : 60}};
+        if (entry) {
+            reply["basic"] = Json{{"phonetic", entry->first}, {"us-phonetic", entry->first}, {"explains", Json::array({entry->second})}};
+            reply["translation"] = Json::array({entry->second});
+        }
+        demoReplyJson(out, reply);
+    }
+
     // The web hosts: share, report and feedback pages of works and courses.
     void servePage(const LoopbackRequest& in, LoopbackResponse& out) {
         out.contentType = "text/html; charset=utf-8";
@@ -262,6 +298,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     auto settings = demoReadJson(settingsPath);
     impl.signingKey = settings ? stringValue(jsonAt(*settings, "apiSigningKey")) : "";
     if (impl.signingKey.empty()) return say("the network settings " + settingsPath + " hold no signing key");
+    impl.translationKey = stringValue(jsonAt(*settings, "translationSigningKey"));
+    if (auto search = demoReadJson(resources + "/QMSearchSettings.json")) impl.outsideDictionaryKey = stringValue(jsonAt(*search, "outsideTranslationKey"));
 
     std::string storeError;
     impl.store = DemoStore::open(options.dataFolder, &storeError);
@@ -282,6 +320,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     Impl* p = &impl;
     impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); });
     impl.http.routePrefix("GET", "/files/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveFile(in, out); });
+    impl.http.route("GET", "/words/api", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveTranslation(in, out); });
+    impl.http.route("GET", "/paidapi/fanyiapi", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveOutsideDictionary(in, out); });
     impl.http.routePrefix("GET", "/web/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->servePage(in, out); });
     impl.http.setHandler([p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveApi(in, out); });
     if (!impl.http.start(options.port)) {

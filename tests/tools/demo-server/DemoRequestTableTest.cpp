@@ -12,6 +12,7 @@
 #include "platform/core/Crypto.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"
+#include "platform/net/HTTPClient.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
 #include "src/activities/QMActivityModel.h"
@@ -53,6 +54,10 @@
 #include "src/ranks/QMConcernFeedModel.h"
 #include "src/ranks/QMLatestFeedModel.h"
 #include "src/ranks/QMRankModels.h"
+#include "src/search/QMCourseBaseModel.h"
+#include "src/search/QMFanYIManger.h"
+#include "src/search/QMNewSearchModels.h"
+#include "src/search/QMWordModel.h"
 #include "src/studio/QMDubbingPublicModel.h"
 #include "src/studio/QMLatestDubberModel.h"
 #include "src/wallet/QMBillRecordModel.h"
@@ -65,6 +70,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace demo_request_table {
@@ -204,6 +210,18 @@ const std::vector<Case>& cases() {
         {"sign_mybox", Road::Get, Json::object(), &QMMyTreasureBoxModel::table()},
         {"sign_dailyRecord", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMClockInUserListModel::table()},
         {"sign_recordList", Road::Get, Json::object(), &QMClockInRecordModel::table()},
+        // search and the word book
+        {"search_hotSearch", Road::Get, Json::object()},
+        {"search_newCourseAlbum", Road::Get, Json{{"keyword", "Rain"}, {"start", 0}, {"rows", 20}}, &QMNewSearchVideoResultModel::table()},
+        {"search_albumList", Road::Get, Json{{"keyword", "英语"}, {"start", 0}, {"rows", 20}}, &QMNewSearchResultAlbumModel::table()},
+        {"search_course_album", Road::WholePost, Json{{"keyword", "the"}, {"rows", "100"}}},
+        {"search_search_course_optimize", Road::WholeGet, Json{{"last_time", ""}}, &QMSearchMatchModel::table(), Shape::Whole},
+        {"search_search_course_optimize", Road::WholeGet, Json{{"last_time", "1700000000"}}, &QMSearchMatchModel::table(), Shape::Whole},
+        {"words_add", Road::Post, Json{{"word", "[{\"word\": \"rain\", \"usphonetic\": \"reɪn\", \"meaning\": \"n. 雨\"}]"}}},
+        {"words_add", Road::Post, Json{{"word", "[{\"word\": \"key\", \"usphonetic\": \"kiː\", \"meaning\": \"n. 钥匙\"}]"}}},
+        {"words_grasp", Road::Post, Json{{"word", "rain"}}, &QMWordModel::table()},
+        {"words_index", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}}},
+        {"words_delete", Road::WholeGet, Json{{"words", "key"}, {"isclear", 0}}},
         // wallet
         {"funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()},
         {"funds_mywallet", Road::Post, Json::object(), &QMMyWalletModel::table()},
@@ -251,7 +269,7 @@ struct Answer {
 };
 
 class TableTest : public AppTest {
-protected:
+public:
     void SetUp() override {
         AppTest::SetUp();
         if (HasFatalFailure()) return;
@@ -438,4 +456,152 @@ TEST_F(DemoRequestTableTest, EveryServedRequestAnswersAndMapsIntoItsModel) {
     for (const auto& name : DemoServer::servedApis()) {
         EXPECT_TRUE(driven.count(name) || walkedElsewhere.count(name)) << name << " has no row in the request table";
     }
+}
+
+namespace demo_request_table {
+
+// Logs in as a sample user (0: the first) the way the log-in screen does.
+void logInAsSample(TableTest& test, std::size_t sample) {
+    const auto& user = DemoServer::sampleUsers().at(sample);
+    Answer in = test.send("user_login", Road::Account, Json{{"mobile", user.mobile}, {"password", Crypto::md5Hex(user.password, false)}});
+    ASSERT_EQ(in.status, 1) << in.msg;
+    QMLoginManager::sharedManager().updateUserInfo(in.data);
+}
+
+std::set<std::string> idsOf(const Json& list, const char* key) {
+    std::set<std::string> out;
+    for (const auto& row : list) out.insert(stringValue(jsonAt(row, key)));
+    return out;
+}
+
+}  // namespace demo_request_table
+
+// What one user writes shows where the others look: a follow in the fans list, the follows list
+// and the message centre; a published work in the follower's feed, the author's page and his
+// clock-in; a like and a comment in the author's message centre and on the work.
+TEST_F(DemoRequestTableTest, WritesShowEverywhereTheyShould) {
+    using namespace demo_request_table;
+    ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 2));   // 1003 follows 1002 from the first start
+    ASSERT_EQ(send("fans_add", Road::Post, Json{{"fans_uid", "1001"}}).status, 1);
+    ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 0));   // 1001
+    Answer fans = send("member_fans", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}});
+    EXPECT_TRUE(idsOf(jsonAt(fans.data, "lists"), "uid").count("1003"));
+    Answer messages = send("messages_msglist", Road::Get, Json{{"type", "fans"}, {"start", 0}, {"rows", 20}});
+    EXPECT_TRUE(idsOf(messages.data, "from_uid").count("1003"));
+    // 1001 publishes: the follower's feed and the author's page show it, and he is clocked in.
+    Answer work = send("show_add", Road::Post, Json{{"course_id", "2"}, {"file_info", value("$video")}, {"score", "80,81,82,83"}});
+    ASSERT_EQ(work.status, 1) << work.msg;
+    const std::string showId = stringValue(jsonAt(work.data, "show_id"));
+    Answer page = send("member_show_list", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "10"}});
+    EXPECT_TRUE(idsOf(page.data, "id").count(showId));
+    Answer clock = send("sign_page", Road::Get, Json::object());
+    EXPECT_EQ(integerValue(jsonAt(clock.data, "today_sign")), 1);
+    EXPECT_GE(integerValue(jsonAt(clock.data, "day")), 1);
+    Answer records = send("sign_recordList", Road::Get, Json::object());
+    EXPECT_FALSE(jsonAt(records.data, "now_mon").empty());
+    ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 2));
+    Answer feed = send("feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}});
+    std::set<std::string> fed;
+    for (const auto& item : feed.data) fed.insert(stringValue(jsonAt(jsonAt(item, "feeds"), "id")));
+    EXPECT_TRUE(fed.count(showId));
+    Answer follows = send("member_follows", Road::Get, Json{{"member_id", "1003"}, {"start", "0"}, {"rows", "20"}});
+    EXPECT_TRUE(idsOf(jsonAt(follows.data, "lists"), "uid").count("1001"));
+    // 1003 likes and comments on it: the author's message centre and the work show both.
+    ASSERT_EQ(send("show_support", Road::Post, Json{{"show_id", showId}, {"show_uid", "1001"}, {"type", "1"}}).status, 1);
+    ASSERT_EQ(send("show_comment_add", Road::Post, Json{{"show_id", showId}, {"show_uid", "1001"}, {"comment_text", "好听！"}}).status, 1);
+    Answer detail = send("show_detail", Road::Get, Json{{"show_id", showId}});
+    EXPECT_EQ(integerValue(jsonAt(detail.data, "supports")), 1);
+    EXPECT_EQ(integerValue(jsonAt(detail.data, "comments")), 1);
+    ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 0));
+    for (const char* type : {"supports", "comments"}) {
+        Answer centre = send("messages_msglist", Road::Get, Json{{"type", type}, {"start", 0}, {"rows", 20}});
+        EXPECT_TRUE(idsOf(centre.data, "tyid").count(showId)) << type;
+    }
+    // A word added is in the word book; the rank of the day lists the new work.
+    ASSERT_EQ(send("words_add", Road::Post, Json{{"word", "[{\"word\": \"tea\", \"usphonetic\": \"tiː\", \"meaning\": \"n. 茶\"}]"}}).status, 1);
+    Answer book = send("words_index", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}});
+    EXPECT_TRUE(idsOf(jsonAt(book.data, "data"), "word").count("tea"));
+    Answer rank = send("top_shownews_top", Road::Get, Json{{"start", 0}, {"rows", 10}, {"area_id", 0}, {"time_type", 1}, {"ranking_type", 1}});
+    EXPECT_TRUE(idsOf(jsonAt(rank.data, "lists"), "id").count(showId));
+    EXPECT_EQ(stringValue(jsonAt(jsonAt(rank.data, "top_info"), "show_id")), showId);
+}
+
+// Bad input gets a clear refusal and writes nothing: a batch follow naming a user who does not
+// exist follows nobody, a photo of someone else is not deleted, ids that are no numbers, a
+// make-up without a card, a day out of range.
+TEST_F(DemoRequestTableTest, BadInputIsRefusedAndWritesNothing) {
+    using namespace demo_request_table;
+    ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 0));
+    const struct {
+        const char* api;
+        Road road;
+        Json params;
+        const char* msg;
+    } refusals[] = {
+        {"fans_batchAdd", Road::Post, Json{{"fans_uid", "1006,999999,"}}, "用户不存在"},
+        {"fans_batchAdd", Road::Post, Json{{"fans_uid", "1006,x1,"}}, "参数错误"},
+        {"photo_delete", Road::Get, Json{{"photo_id", "1,3"}}, "只能删除自己的照片"},
+        {"black_add", Road::Post, Json{{"black_uid", "1' OR 1=1 --"}}, "参数错误"},
+        {"member_fans", Road::Get, Json{{"member_id", "abc"}}, "参数错误"},
+        {"member_index", Road::Get, Json{{"member_id", "999999"}}, "用户不存在"},
+        {"sign_supply", Road::Post, Json{{"time", "$yesterday"}}, nullptr},
+        {"sign_supply", Road::Post, Json{{"time", 1000}}, "只能补签最近七天内的日子"},
+        {"top_shownews_top", Road::Get, Json{{"time_type", "week"}}, "参数错误"},
+        {"match_contest_join", Road::Post, Json{{"contest_id", "2"}, {"code", "0000"}}, "邀请码不正确"},
+        {"match_contest_detail", Road::Get, Json{{"contest_id", "77"}}, "大赛不存在"},
+        {"words_add", Road::Post, Json{{"word", "not json"}}, "单词格式不正确"},
+        {"search_newCourseAlbum", Road::Get, Json{{"keyword", "  "}}, "请输入搜索内容"},
+        {"advert_lists", Road::Get, Json{{"type", "../../etc"}}, "广告位置不存在"},
+    };
+    // The first make-up spends the one card; the second (same day) is the refusal.
+    ASSERT_EQ(send("sign_supply", Road::Post, Json{{"time", value("$yesterday")}}).status, 1);
+    for (const auto& row : refusals) {
+        SCOPED_TRACE(row.api);
+        Answer answer = send(row.api, row.road, resolved(row.params));
+        EXPECT_EQ(answer.status, 0);
+        if (row.msg) EXPECT_EQ(answer.msg, row.msg);
+        else EXPECT_FALSE(answer.msg.empty());
+    }
+    Answer follows = send("member_follows", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}});
+    EXPECT_FALSE(idsOf(jsonAt(follows.data, "lists"), "uid").count("1006")) << "a refused batch follows nobody";
+    Answer photos = send("member_photo", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}});
+    EXPECT_EQ(jsonAt(photos.data, "lists").size(), 2u) << "a refused delete keeps the user's own photo";
+    Answer blacks = send("black_lists", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}});
+    EXPECT_TRUE(jsonAt(blacks.data, "data").empty());
+    // A request name the server does not know: the error envelope, logged by name.
+    Answer unknown = send("groupStudy_get_task_list", Road::Get, Json{{"group_id", "1"}});
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_NE(unknown.msg.find("groupStudy_get_task_list"), std::string::npos);
+    EXPECT_TRUE(std::any_of(logged_.begin(), logged_.end(), [](const std::string& line) {
+        return line.find("not served: groupStudy_get_task_list") != std::string::npos;
+    }));
+}
+
+// A word is looked up through the translation service the way the recording screen asks, from
+// the server's word list; the search-match index's first refresh gives a data file the app can
+// read.
+TEST_F(DemoRequestTableTest, WordLookupAndSearchIndexFile) {
+    using namespace demo_request_table;
+    Json reply;
+    bool done = false;
+    QMFanYIManger::QMFanYi(Json{{"word", "Rain"}, {"appid", "1001"}}, [&](const QMResponseData& data) {
+        reply = data.jsonValue();
+        done = true;
+    }, [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }, 30));
+    EXPECT_EQ(integerValue(jsonAt(reply, "status")), 1);
+    EXPECT_EQ(stringValue(jsonAt(jsonAt(reply, "data"), "meaning")), "n. 雨 v. 下雨");
+    EXPECT_EQ(stringValue(jsonAt(jsonAt(reply, "data"), "usphonetic")), "reɪn");
+
+    Answer index = send("search_search_course_optimize", Road::WholeGet, Json{{"last_time", ""}});
+    const std::string url = stringValue(jsonAt(jsonAt(index.data, "data"), "url"));
+    ASSERT_FALSE(url.empty());
+    auto file = HTTPClient::shared().sendSynchronous(HTTPRequest::GET(url));
+    ASSERT_EQ(file.response.statusCode, 200);
+    auto parsed = parseJSON(std::string(file.response.data.begin(), file.response.data.end()));
+    ASSERT_TRUE(parsed);
+    auto rows = QMModelAdapter::modelOfClass<QMCourseDataModel>(*parsed);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->courses.size(), 3u);
+    EXPECT_EQ(rows->albums.size(), 2u);
 }

@@ -80,6 +80,10 @@ enum class DemoPayment { Paid, TooLittle, Failed };
 class FMDatabase;
 DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, const std::string& description,
                           const std::function<bool(FMDatabase&)>& alongWith);
+// A user's balance and, for a teacher, his price a minute (whole cents); the wallet is made
+// with its sample bills when the user has none yet.
+long long demoWalletBalance(DemoStore& store, long long uid);
+long long demoWalletPrice(DemoStore& store, long long uid);
 // "9.99" and "30" as whole cents.
 long long demoCents(const std::string& yuanText);
 
@@ -116,6 +120,9 @@ bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string
 // A work published for a group task (in the publishing transaction): it completes the
 // task's material for its author and counts for his contribution. A work that answers no
 // task of the author's groups changes nothing.
+// The teachers' content (foreign teachers with their pictures, photos and languages, the voice
+// teachers among the sample users, earlier calls and ratings), made once per data folder.
+bool demoSeedTeachers(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
 bool demoGroupTaskWorkPublished(FMDatabase& d, long long uid, long long groupId, long long taskId, long long courseId,
                                 long long showId);
 // The community's tables and sample content (more people, visitors, photos, messages, clock-ins,

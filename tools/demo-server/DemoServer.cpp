@@ -312,10 +312,12 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     }
     std::string lessonsError;
     if (!demoSeedLessons(*impl.store, options.log, &lessonsError)) return say("seeding the lessons failed: " + lessonsError);
-    std::string groupsError;
-    if (!demoSeedGroups(*impl.store, options.log, &groupsError)) return say("seeding the groups failed: " + groupsError);
     std::string communityError;
     if (!demoSeedCommunity(*impl.store, options.log, &communityError)) return say("seeding the community failed: " + communityError);
+    std::string groupsError;
+    if (!demoSeedGroups(*impl.store, options.log, &groupsError)) return say("seeding the groups failed: " + groupsError);
+    std::string teachersError;
+    if (!demoSeedTeachers(*impl.store, options.log, &teachersError)) return say("seeding the teachers failed: " + teachersError);
 
     Impl* p = &impl;
     impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); });

@@ -262,7 +262,10 @@ Json apiActivities(DemoContext&, const DemoRequest&) {
 }
 
 Json apiReportUrls(DemoContext&, const DemoRequest& r) {
-    return demo_reply::ok({{"deposit_url", demo_reply::pageURL(r, "deposit", 0)}});
+    const long long cid = r.number("cid", 0);
+    return demo_reply::ok({{"deposit_url", demo_reply::pageURL(r, "deposit", 0)},
+                           {"report_url", demo_reply::pageURL(r, "report/teacher", r.number("tch_id", 0))},
+                           {"share_url", demo_reply::pageURL(r, "call", cid)}});
 }
 
 Json apiPriceList(DemoContext& c, const DemoRequest& r) {
@@ -354,6 +357,10 @@ DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, con
     });
     return result;
 }
+
+long long demoWalletBalance(DemoStore& store, long long uid) { return longLongValue(jsonAt(wallet(store, uid), "balance")); }
+
+long long demoWalletPrice(DemoStore& store, long long uid) { return longLongValue(jsonAt(wallet(store, uid), "price")); }
 
 std::map<std::string, DemoApiEntry> demoWalletApis() {
     return {

@@ -119,7 +119,7 @@ TEST_F(DemoGroupsTest, EveryGroupRequestAnswersWithTheAppsModels) {
     auto day = call("group_groupDayTopInfo", DemoRoad::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}});
     auto dayRows = QMModelAdapter::modelsOfClass<QMContributionModel>(jsonAt(day.data.jsonValue(), "data"));
     ASSERT_TRUE(dayRows);
-    ASSERT_EQ(dayRows->size(), 2u);
+    ASSERT_EQ(dayRows->size(), 3u);   // the three members
     EXPECT_EQ((*dayRows)[0]->uid, "1002");
     EXPECT_EQ((*dayRows)[0]->dailyliveness, "10");
     auto works = call("group_groupPersonDayShowList", DemoRoad::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"memberid", "1002"}});

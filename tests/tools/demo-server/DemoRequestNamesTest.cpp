@@ -22,24 +22,13 @@ namespace {
 const std::set<std::string>& notYetServed() {
     static const std::set<std::string> names = {
         "activity_invitation", "album_course_list", "album_detail", "album_myAlbumBuy", "album_my_strate",
-        "album_strate", "album_strateCourse", "basic_area_list", "brivo_add_coments", "brivo_add_comments",
-        "brivo_blocked", "brivo_call_info", "brivo_calls", "brivo_check_call", "brivo_comments", "brivo_del_call",
-        "brivo_justalksign", "brivo_lesson_muchlesson", "brivo_my_callid", "brivo_screenPic", "brivo_teacher_detail",
-        "brivo_teacher_list", "brivo_user_chattime", "course_check_code", "course_delete_collect",
-        "course_my_courses", "free_chat_ten_minutes", "funds_albumBuy", "funds_rewardList", "funds_strate",
+        "album_strate", "album_strateCourse", "basic_area_list", "brivo_blocked", "course_check_code", "course_delete_collect",
+        "course_my_courses", "funds_albumBuy", "funds_rewardList", "funds_strate",
         "member_invite", "member_invite_info", "member_ugcInfo", "messages_msg_system", "messages_send_system",
         "myalbum_add", "myalbum_list", "myalbum_remove", "myalbum_setlearn", "public_feedback", "public_pelmo_index",
-        "show_comment_list_v313", "show_get_show_list", "show_show_recommend", "show_show_top", "user_callingcancel",
-        "user_callingstart", "user_change_mobile", "user_change_password", "user_chattingbegin", "user_chattingend",
-        "user_checkTieupMobile", "user_collect", "user_edit_member", "user_member_data", "user_pushinfo",
-        "user_school_list", "user_sendmsg", "user_third_login", "user_tieup_mobile", "user_usertype",
-        "userr_change_push", "voiceTeacher_add", "voiceTeacher_add_comments", "voiceTeacher_answer_begin",
-        "voiceTeacher_answer_end", "voiceTeacher_apply_privilege", "voiceTeacher_balance", "voiceTeacher_call_begin",
-        "voiceTeacher_call_cancel", "voiceTeacher_call_list", "voiceTeacher_check_call", "voiceTeacher_deleteCall",
-        "voiceTeacher_if_send", "voiceTeacher_is_online", "voiceTeacher_is_teacher", "voiceTeacher_my_teacher",
-        "voiceTeacher_onlineNotice", "voiceTeacher_screenPic", "voiceTeacher_tch_come", "voiceTeacher_tch_online",
-        "voiceTeacher_teacher_list", "voiceTeacher_user_chattime",
-    };
+        "show_comment_list_v313", "show_get_show_list", "show_show_recommend", "show_show_top", "user_change_mobile", "user_change_password", "user_checkTieupMobile", "user_edit_member", "user_member_data", "user_pushinfo",
+        "user_school_list", "user_third_login", "user_tieup_mobile", "user_usertype",
+        "userr_change_push", };
     return names;
 }
 

@@ -28,7 +28,23 @@
 #include "src/app/messages/QMCommonMessageModel.h"
 #include "src/app/messages/QMMessageCenterSystemModel.h"
 #include "src/foundation/model/QMBaseModel.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
+#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/tasks/QMAddTaskModel.h"
+#include "src/groups/tasks/QMContributionModel.h"
+#include "src/groups/tasks/QMProductionModel.h"
+#include "src/im/QMMyGroupsModel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/teachers/calls/QMActionService.h"
+#include "src/teachers/calls/QMCallingModels.h"
+#include "src/teachers/foreign/QMForeignerTeacherModel.h"
+#include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/teachers/rating/QMTeacherCommentsModel.h"
+#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/voice/QMDubTeacherModel.h"
 #include "src/home/container/QMHomeDataModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
@@ -136,6 +152,8 @@ const std::vector<Case>& cases() {
         {"show_myshow_top", Road::Post, Json{{"show_id", "2"}}},
         {"member_show_list_top", Road::Post, Json::object(), &QMHomeShowRecommendModel::table()},
         {"show_cancel_top", Road::Post, Json{{"show_id", "2"}}},
+        // the teacher application, while the user has a work and fans
+        {"voiceTeacher_add", Road::WholePost, Json::object()},
         {"show_delete", Road::Post, Json{{"show_id", "2"}}},
         // people
         {"member_index", Road::Get, Json{{"member_id", "1002"}}, &QMOtherPersonHomePagePersonModel::table()},
@@ -170,6 +188,52 @@ const std::vector<Case>& cases() {
         {"member_moudeList", Road::Get, Json{{"member_id", "1002"}, {"start", 0}, {"rows", 20}}},
         {"album_memberStrate", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMUserBoughtStrategyModel::table()},
         {"album_strateAuthor", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMUserMadeStrategyModel::table()},
+        // groups
+        {"group_tag", Road::Get, Json::object(), &QMTeamTypeModel::table()},
+        {"group_tag", Road::Get, Json{{"category_id", "3"}}, &QMTeamTypeModel::table()},
+        {"group_get_group_list", Road::Get, Json{{"start", 0}, {"rows", 20}, {"tag_id", 0}, {"category_id", 0}}, &QMHotGroupModel::table()},
+        {"groupModule_lists", Road::Get, Json::object(), &QMRecommondedGroupSectionModel::table()},
+        {"groupModule_backstageGroup", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMRecommondedGroupModel::table()},
+        {"groupModule_userTagGroup", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMRecommondedGroupModel::table()},
+        {"group_search", Road::Post, Json{{"keywords", "配音"}, {"start", 0}, {"rows", 20}}, &QMRecommondedGroupModel::table()},
+        {"group_keywords_list", Road::WholeGet, Json::object()},
+        {"group_detail", Road::Get, Json{{"group_id", "50001"}}, &QMHotGroupModel::table()},
+        {"group_my_group_list", Road::Get, Json{{"start", 0}, {"rows", 50}}, &QMMyGroupsModel::table()},
+        {"group_check_create", Road::Get, Json::object()},
+        {"group_checkVisitor", Road::Post, Json::object()},
+        {"group_add", Road::Post,
+         Json{{"name", "周末口语练习"}, {"category_id", "3"}, {"tag_id", "301"}, {"latitude", "31.2"}, {"longitude", "121.5"}, {"area_id", "0"}}},
+        {"group_editInfo", Road::Post,
+         Json{{"id", "50001"}, {"name", "云雀配音社"}, {"category_id", "3"}, {"tag_id", "301,302"}, {"info", "一起配音、一起进步！"},
+              {"group_bbs", "本周任务已发布"}},
+         &QMHotGroupModel::table()},
+        {"group_change_avatar", Road::Post, Json{{"uid", "1001"}, {"id", "50001"}, {"img_key", "$image"}}},
+        {"groupMember_memberList", Road::Post, Json{{"group_id", "50001"}, {"type", "all"}}, &QMGroupMemberModel::table()},
+        {"member_get_about_member", Road::Post, Json{{"group_id", "50001"}, {"type", "5"}, {"start", "0"}, {"rows", "20"}, {"name", "配音"}}},
+        {"groupMember_invitationMember", Road::WholePost, Json{{"type", "2"}, {"group_id", "50001"}, {"invited_uid", "1006"}, {"remark", "2"}}},
+        {"group_waitProcess", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMUnprocessMatterModel::table()},
+        {"group_seeWaitProcess", Road::Post, Json{{"wait_id", "1,4"}}},
+        {"groupMember_agreeJoin", Road::Post, Json{{"group_id", "50001"}, {"apply_uid", "1003"}}},
+        {"groupMember_add_group_admin", Road::WholePost, Json{{"group_id", "50001"}, {"admin_uid", "1003"}}},
+        {"groupMember_modify_rank", Road::WholePost, Json{{"group_id", "50001"}, {"rank", "助教"}, {"group_uid", "1003"}}},
+        {"groupMember_del_group_admin", Road::WholePost, Json{{"group_id", "50001"}, {"admin_uid", "1003"}}},
+        {"groupMember_del_group_member", Road::WholePost, Json{{"type", "1"}, {"group_id", "50001"}, {"del_uid", "1003"}}},
+        {"groupMember_selfRefuse", Road::WholePost, Json{{"group_id", "50005"}}},
+        {"groupMember_selfJoin", Road::Post, Json{{"group_id", "50002"}}},
+        {"group_edit_nickname", Road::WholePost, Json{{"group_id", "50002"}, {"nickname", "小云雀"}}},
+        {"group_delProcess", Road::Post, Json{{"id", "4"}}},
+        {"search_category_list", Road::WholeGet, Json{{"uid", "1001"}}, &QMAddTaskModel::table(), Shape::Whole},
+        {"groupStudy_add_task", Road::Post, Json{{"group_id", "50001"}, {"course_list", "1,2"}, {"remark", "周末任务"}}},
+        {"groupStudy_taskList", Road::WholePost, Json{{"group_id", "50001"}, {"start", 0}, {"type", 0}, {"rows", 20}}},
+        {"group_groupFinishTaskInfo", Road::WholeGet, Json{{"group_id", "50001"}, {"task_id", "$task"}, {"course_id", "1"}}},
+        {"groupStudy_del_task", Road::WholePost, Json{{"uid", "1001"}, {"group_id", "50001"}, {"task_id", "$task"}}},
+        {"group_groupDayTopInfo", Road::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"Uid", "1001"}},
+         &QMContributionModel::table(), Shape::ListAt, "data"},
+        {"group_groupWeekTopInfo", Road::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"Uid", "1001"}},
+         &QMContributionModel::table(), Shape::ListAt, "data"},
+        {"group_groupPersonTopInfo", Road::WholeGet, Json{{"Uid", "1001"}, {"type", "1"}, {"group_id", "50001"}}},
+        {"group_groupPersonDayShowList", Road::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"memberid", "1002"}},
+         &QMProductionModel::table(), Shape::ListAt, "data"},
         // ranks and feeds
         {"feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMConcernFeedModel::table()},
         {"feeds_lists", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMLatestFeedModel::table()},
@@ -251,6 +315,57 @@ const std::vector<Case>& cases() {
         {"brivo_lesson_comments", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMCoursewareDetailCommentModel::table()},
         {"brivo_lesson_join", Road::Post, Json{{"lesson_id", "4"}, {"tch_id", "2003"}}},
         {"brivo_lesson_my_join", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMMyCourseListModel::table()},
+        // teachers and calls ("$call": the user's newest call)
+        {"brivo_teacher_list", Road::Get, Json{{"start", "0"}, {"rows", "20"}}, &QMForeignerTeacherModel::table()},
+        {"brivo_teacher_detail", Road::WholeGet, Json{{"tch_id", "2001"}}, &QMTeacherDetailModel::table(), Shape::Whole},
+        {"brivo_comments", Road::WholeGet, Json{{"tch_id", 2001}, {"start", 0}, {"rows", 10}}, &QMTeacherCommentsModel::table(), Shape::Whole},
+        {"brivo_lesson_muchlesson", Road::Get, Json{{"tch_id", "2001"}}, &QMTeacherCourseListModel::table()},
+        {"user_collect", Road::WholePost, Json{{"tch_id", "2004"}}, &QMBaseRootModel::table(), Shape::Whole},
+        {"voiceTeacher_teacher_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMDubTeacherModel::table()},
+        {"voiceTeacher_my_teacher", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMDubTeacherModel::table()},
+        {"voiceTeacher_is_teacher", Road::WholePost, Json::object(), &QMTeacherStatueRootModel::table(), Shape::Whole},
+        {"voiceTeacher_is_online", Road::WholePost, Json{{"tch_id", "1003"}}},
+        {"voiceTeacher_apply_privilege", Road::Get, Json::object()},
+        {"voiceTeacher_tch_online", Road::WholePost, Json{{"type", 1}}},
+        {"voiceTeacher_onlineNotice", Road::WholePost, Json{{"is_notice", "1"}}},
+        {"free_chat_ten_minutes", Road::WholePost, Json::object(), &QMActionModel::table(), Shape::Whole},
+        {"brivo_justalksign", Road::WholePost, Json{{"nonce", "n0nce"}, {"uid", "1001"}, {"identifier", "tm_1001_1001"}},
+         &BVAVCloudSignInfoTopModel::table(), Shape::Whole},
+        {"voiceTeacher_check_call", Road::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table(), Shape::Whole},
+        {"voiceTeacher_call_begin", Road::WholePost, Json{{"cid", "$call"}}},
+        {"voiceTeacher_tch_come", Road::WholePost, Json{{"cid", "$call"}}, &QMStartCallTopModel::table(), Shape::Whole},
+        {"voiceTeacher_if_send", Road::WholePost, Json{{"cid", "$call"}}, &QMStartCallTopModel::table(), Shape::Whole},
+        {"voiceTeacher_answer_begin", Road::WholePost, Json{{"cid", "$call"}}},
+        {"voiceTeacher_balance", Road::WholePost, Json{{"cid", "$call"}}},
+        {"voiceTeacher_answer_end", Road::WholePost, Json{{"cid", "$call"}}},
+        {"voiceTeacher_add_comments", Road::WholePost, Json{{"cid", "$call"}, {"tch_id", "1003"}, {"teach_star", 5}}, &QMBaseRootModel::table(),
+         Shape::Whole},
+        {"voiceTeacher_check_call", Road::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table(), Shape::Whole},
+        {"voiceTeacher_call_cancel", Road::WholePost, Json{{"cid", "$call"}}},
+        {"brivo_check_call", Road::Post, Json{{"tch_id", "2001"}, {"uc_id", "1001"}}, &QMForeignTeacherCheckModel::table()},
+        {"brivo_my_callid", Road::WholeGet, Json{{"justalkid", "table-call-1"}}, &BVGetMyCallIdTopModel::table(), Shape::Whole},
+        {"brivo_call_info", Road::WholePost, Json{{"cid", "$call"}}, &BVCallEndInfoTopModel::table(), Shape::Whole},
+        {"brivo_add_coments", Road::WholePost,
+         Json{{"cid", "$call"}, {"tch_id", "2001"}, {"content", "Great talk"}, {"uc_id", "1001"}, {"teach_star", 5}}, &QMBaseRootModel::table(),
+         Shape::Whole},
+        {"brivo_check_call", Road::Post, Json{{"tch_id", "2001"}, {"lesson_id", "4"}, {"uc_id", "1001"}}, &QMForeignTeacherCheckModel::table()},
+        {"brivo_my_callid", Road::WholeGet, Json{{"justalkid", "table-call-2"}}, &BVGetMyCallIdTopModel::table(), Shape::Whole},
+        {"brivo_call_info", Road::Post, Json{{"cid", "$call"}}, &QMForeignTeacherEndInfoModel::table()},
+        {"brivo_add_comments", Road::Post,
+         Json{{"cid", "$call"}, {"tch_id", "2001"}, {"teach_star", 4}, {"u_ucid", "1001"}, {"u_from", "1"}, {"lesson_id", "4"}}},
+        {"brivo_user_chattime", Road::WholePost, Json{{"tch_id", "2001"}}, &QMCallingTopTimeModle::table(), Shape::Whole},
+        {"voiceTeacher_user_chattime", Road::WholePost, Json{{"tch_id", "1003"}}, &QMCallingTopTimeModle::table(), Shape::Whole},
+        {"brivo_calls", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMForeignChatRecordModel::table()},
+        {"voiceTeacher_call_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMChattingRecordModel::table()},
+        {"brivo_screenPic", Road::Post, Json{{"uid", "1001"}, {"cid", "1"}, {"pic_url", "$image"}}},
+        {"voiceTeacher_screenPic", Road::Post, Json{{"uid", "1001"}, {"cid", "5"}, {"pic_url", "$image"}}},
+        {"brivo_del_call", Road::Post, Json{{"uc_id", "1001"}, {"cid", "4"}}},
+        {"voiceTeacher_deleteCall", Road::Post, Json{{"cid", "5"}}},
+        {"user_callingstart", Road::WholePost, Json{{"tch_id", "2001"}}},
+        {"user_callingcancel", Road::WholePost, Json{{"tch_id", "2001"}}},
+        {"user_chattingbegin", Road::WholePost, Json{{"tch_id", "2001"}}},
+        {"user_chattingend", Road::WholePost, Json{{"tch_id", "2001"}}},
+        {"user_sendmsg", Road::WholePost, Json{{"tch_id", "2001"}}},
         // the token gate's refresh goes last: it replaces the user's tokens
         {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 1}, {"type", 3}}},
         {"user_reset_password", Road::Account,
@@ -308,6 +423,9 @@ public:
         if (text == "$refresh") return QMLoginUser::refreshToken().value_or("");
         if (text == "$video") return uploadedClip();
         if (text == "$order") return pendingOrder();
+        if (text == "$image") return uploadedImage();
+        if (text == "$task") return newest("group_tasks");
+        if (text == "$call") return newest("teacher_calls");
         return text;
     }
 
@@ -349,6 +467,29 @@ public:
             });
         EXPECT_TRUE(runUntil([&] { return done; }, 30));
         return reply.dump();
+    }
+
+    // A picture the user put into the file store; its key.
+    std::string uploadedImage() {
+        std::string error;
+        const std::string path = file("picture.png");
+        EXPECT_TRUE(demo_media::makePicture(path, "L", 64, 64, 0.3, 0.5, 0.8, &error)) << error;
+        std::string key;
+        bool done = false;
+        QMUploadFile::sharedInstance()->uploadFileToQiNiuForPath(
+            path, "pictures/table" + std::to_string(++uploads_) + ".png", QMLoginUser::uploadToken().value_or(""), nullptr,
+            [&](std::shared_ptr<QNResponseInfo>, const std::string&, const Json& resp) {
+                key = stringValue(jsonAt(resp, "key"));
+                done = true;
+            });
+        EXPECT_TRUE(runUntil([&] { return done; }, 30));
+        return key;
+    }
+
+    // The newest row id of a table of the server (a task, a call the walk made).
+    std::string newest(const std::string& table) {
+        auto found = server_->store().row("SELECT max(id) AS id FROM " + table, {});
+        return found ? std::to_string(longLongValue(jsonAt(*found, "id"))) : "";
     }
 
     std::string pendingOrder() {
@@ -448,13 +589,8 @@ TEST_F(DemoRequestTableTest, EveryServedRequestAnswersAndMapsIntoItsModel) {
         EXPECT_TRUE(demo_request_table::mapsInto(row, answer));
         if (row.api == "user_login" && answer.status == 1) QMLoginManager::sharedManager().updateUserInfo(answer.data);
     }
-    // The subsystems with a walk of their own (DemoGroupsTest, ...) are driven there.
-    std::set<std::string> walkedElsewhere;
-    for (const auto& part : {demoGroupsApis}) {
-        for (const auto& [name, entry] : part()) walkedElsewhere.insert(name);
-    }
     for (const auto& name : DemoServer::servedApis()) {
-        EXPECT_TRUE(driven.count(name) || walkedElsewhere.count(name)) << name << " has no row in the request table";
+        EXPECT_TRUE(driven.count(name)) << name << " has no row in the request table";
     }
 }
 

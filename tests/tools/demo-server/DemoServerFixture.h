@@ -10,6 +10,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"
+#include "platform/net/HTTPClient.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
 #include "src/foundation/model/QMBaseModel.h"
@@ -123,6 +124,13 @@ protected:
             });
         EXPECT_TRUE(runUntil([&] { return done; }, 30));
         return stored;
+    }
+
+    // The size of a file of the server, fetched as the app's players and downloads do (0 when
+    // it cannot be had).
+    std::size_t fetch(const std::string& fileURL) {
+        auto result = HTTPClient::shared().sendSynchronous(HTTPRequest::GET(fileURL));
+        return result.ok() && result.response.statusCode == 200 ? result.response.data.size() : 0;
     }
 
     // The number of rows of a table of the server's database.

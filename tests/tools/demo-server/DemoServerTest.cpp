@@ -591,10 +591,6 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     // What this walk leaves out is driven by the request table (DemoRequestTableTest).
     std::set<std::string> served, tabled;
     for (const auto& name : DemoServer::servedApis()) served.insert(name);
-    // The subsystems with a test of their own (DemoGroupsTest, ...) are walked there.
-    for (const auto& part : {demoGroupsApis}) {
-        for (const auto& [name, entry] : part()) served.erase(name);
-    }
     for (const auto& row : demo_request_table::cases()) tabled.insert(row.api);
     for (const auto& name : walked_) EXPECT_TRUE(served.count(name)) << name;
     for (const auto& name : served) EXPECT_TRUE(walked_.count(name) || tabled.count(name)) << name << " is driven by no test";

@@ -97,6 +97,53 @@ struct DemoIm::Impl {
         }
     }
 
+    // The sample groups' first conversation: a few messages of their members, which wait in
+    // the IM store for every other member's first connection (their chat history).
+    void seedGroupHistory() {
+        if (store->row("SELECT value FROM meta WHERE key = 'im_history_seeded'", {})) return;
+        const char* const lines[][2] = {
+            {"欢迎大家来到%@！每天坚持配音打卡哦。", "[微笑]"},
+            {"收到！今天的配音我已经完成啦[呲牙]", "加油"},
+            {"这周的任务大家记得按时交，周五一起点评。", "好的"},
+        };
+        int routed = 0;
+        for (const auto& group : store->query("SELECT id, name, image_key FROM study_groups ORDER BY id", {})) {
+            const long long gid = longLongValue(jsonAt(group, "id"));
+            const std::string name = stringValue(jsonAt(group, "name"));
+            auto members = store->query("SELECT m.uid, m.level, m.rank, m.nickname AS group_nick, u.nickname, u.avatar_key FROM"
+                                        " group_members m JOIN users u ON u.id = m.uid WHERE m.group_id = ? ORDER BY m.level, m.uid",
+                                        {gid});
+            if (members.size() < 2) continue;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const Json& member = members[i % members.size()];
+                std::string text = lines[i][0];
+                if (auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, name);
+                Json payload = Json::object();
+                payload["type"] = 0;
+                payload["level"] = longLongValue(jsonAt(member, "level"));
+                payload["dataSize"] = 0;
+                payload["senderdubbingRank"] = 0;
+                payload["receivedubbingRank"] = 0;
+                const std::string groupNick = stringValue(jsonAt(member, "group_nick"));
+                payload["senderUserName"] = groupNick.empty() ? stringValue(jsonAt(member, "nickname")) : groupNick;
+                payload["levelName"] = stringValue(jsonAt(member, "rank"));
+                payload["senderUserId"] = std::to_string(longLongValue(jsonAt(member, "uid")));
+                payload["senderAvatar"] = avatarURL(member);
+                payload["receiveUserName"] = name;
+                payload["receiveUserId"] = std::to_string(gid);
+                payload["receiveAvatar"] = baseURL + "/files/" + stringValue(jsonAt(group, "image_key"));
+                payload["content"] = text;
+                auto content = RCTextMessage::messageWithContent("test");
+                content->extra = payload.dump(2);
+                if (RCIMServer::shared().sendMessage(payload["senderUserId"].get<std::string>(), ConversationType_GROUP,
+                                                     std::to_string(gid), content) == 0)
+                    ++routed;
+            }
+        }
+        store->update("INSERT OR REPLACE INTO meta (key, value) VALUES ('im_history_seeded', ?)", {std::to_string(routed)});
+        say("IM: " + std::to_string(routed) + " group messages wait for the sample users");
+    }
+
     std::optional<Json> user(long long uid) {
         return store->row("SELECT id, nickname, avatar_key FROM users WHERE id = ?", {uid});
     }
@@ -196,7 +243,16 @@ std::unique_ptr<DemoIm> DemoIm::start(DemoStore& store, LoopbackHTTPServer& http
         long long uid = demoTokenOwner(*s, token, "im");
         return uid > 0 ? std::to_string(uid) : std::string();
     });
+    service.setGroupResolver([s](const std::string& groupId) -> std::optional<std::vector<std::string>> {
+        const long long gid = longLongValue(std::string_view(groupId));
+        if (gid <= 0 || !s->row("SELECT id FROM study_groups WHERE id = ?", {gid})) return std::nullopt;
+        std::vector<std::string> members;
+        for (const auto& m : s->query("SELECT uid FROM group_members WHERE group_id = ?", {gid}))
+            members.push_back(std::to_string(longLongValue(jsonAt(m, "uid"))));
+        return members;
+    });
     Impl* p = &impl;
+    impl.seedGroupHistory();
     service.setRouteObserver([p](const std::string& to, const RCIMWire& wire, bool online) { p->observe(to, wire, online); });
     impl.service = std::make_unique<RCIMLoopbackService>(http, log);
     impl.answering = std::thread([p] { p->runAnswers(); });

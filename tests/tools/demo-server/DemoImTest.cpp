@@ -205,3 +205,52 @@ TEST_F(DemoImTest, OnlyTheTokenOfALogInConnects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoImTest, SampleGroupsChatWithTheirHistory) {
+    // Another window of the third sample user, who leads "三年二班英语角".
+    const std::string carolToken = logInAs(2).value("rong_token", "");
+    logInAs(0);
+    auto im = QMIMManager::shareManager();
+    im->login();
+    ASSERT_TRUE(runUntil([] { return RCIMClient::sharedRCIMClient()->getConnectionStatus() == ConnectionStatus_Connected; }, 10));
+    // The groups' first messages were waiting: they are this user's history now.
+    ASSERT_TRUE(runUntil([&] { return im->getLatestMessages(3, "50003", 10).size() == 2 && im->getLatestMessages(3, "50001", 10).size() == 1; },
+                         10));
+    auto history = im->getLatestMessages(3, "50003", 10);
+    EXPECT_EQ(history.back()->senderUserId, "1003");
+    EXPECT_EQ(history.back()->levelName, "组长");
+    EXPECT_NE(history.back()->content.find("三年二班英语角"), std::string::npos);
+
+    RCIMClient::setServiceHost(server->baseURL());
+    auto carol = RCIMClient::create();
+    carol->initWithAppKey("demo");
+    std::atomic<bool> up{false};
+    carol->connectWithToken(carolToken, [&](const std::string&) { up = true; }, nullptr, nullptr);
+    ASSERT_TRUE(runUntil([&] { return up.load(); }, 10));
+
+    auto m = std::make_shared<QMIMMessageModel>();
+    m->content = "老师好，作业交了";
+    m->targetId = "50003";
+    m->receiveUserId = "50003";
+    long code = -99;
+    im->sendMessage(m, 3, [&](long c, long, const std::string&) { code = c; });
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& r : carol->getLatestMessages(ConversationType_GROUP, "50003", 10))
+            if (r->senderUserId == "1001" && r->content && r->content->extra.find("老师好，作业交了") != std::string::npos) return true;
+        return false;
+    }, 10));
+    EXPECT_EQ(code, 0);
+    // A group the user is not in refuses him.
+    auto outsider = std::make_shared<QMIMMessageModel>();
+    outsider->content = "hi";
+    outsider->targetId = "50002";
+    code = -99;
+    im->sendMessage(outsider, 3, [&](long c, long, const std::string&) { code = c; });
+    ASSERT_TRUE(runUntil([&] { return code != -99; }, 10));
+    EXPECT_EQ(code, 22406);
+    carol->logout();
+}
+
+}  // namespace

@@ -102,6 +102,10 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
             }
             db = std::make_unique<SQLite::Database>((dir / "storage.db").string(),
                                                     SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            // Write-ahead logging without a sync per message: a message lands in the store in
+            // well under a millisecond instead of waiting for the disk (tens of milliseconds);
+            // a crashed process loses nothing, a power cut at most the last few messages.
+            db->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
             db->exec(kSchema);
             return true;
         } catch (const std::exception&) {

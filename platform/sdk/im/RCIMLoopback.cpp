@@ -46,6 +46,9 @@ std::unique_ptr<httplib::Client> makeClient(const Address& a, int readSeconds) {
     c->set_read_timeout(readSeconds, 0);
     c->set_write_timeout(10, 0);
     c->set_keep_alive(true);
+    // Headers and body go out in separate writes: without TCP_NODELAY the body would wait for
+    // the host's delayed ACK.
+    c->set_tcp_nodelay(true);
     return c;
 }
 

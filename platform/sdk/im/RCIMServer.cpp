@@ -440,6 +440,15 @@ int route(const std::string& fromUserId, RCConversationType type, const std::str
         wire.conversationType = type;
         wire.sentTime = static_cast<long long>(Clock::now() * 1000.0);
         std::set<std::string> readers;
+        // The message's waiting copies and its history row are one write.
+        std::optional<SQLite::Transaction> batch;
+        if (s.store) {
+            try {
+                batch.emplace(*s.store);
+            } catch (const std::exception& e) {
+                Log::error("IM service store: %@", std::string(e.what()));
+            }
+        }
         if (type == ConversationType_GROUP) {
             const auto* members = s.groupMembers(targetId);
             if (!members || !members->count(fromUserId)) return NOT_IN_GROUP;
@@ -467,6 +476,13 @@ int route(const std::string& fromUserId, RCConversationType type, const std::str
                 q.bind(2, RCIMWireCodec::toJson(stored).dump());
             });
         s.history.emplace_back(std::move(readers), std::move(stored));
+        if (batch) {
+            try {
+                batch->commit();
+            } catch (const std::exception& e) {
+                Log::error("IM service store: %@", std::string(e.what()));
+            }
+        }
     }
     deliverAll(s, deliveries);
     return 0;

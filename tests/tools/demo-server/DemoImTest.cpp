@@ -237,6 +237,7 @@ TEST_F(DemoImTest, SampleGroupsChatWithTheirHistory) {
     long code = -99;
     im->sendMessage(m, 3, [&](long c, long, const std::string&) { code = c; });
     ASSERT_TRUE(runUntil([&] {
+        if (code == -99) return false;
         for (const auto& r : carol->getLatestMessages(ConversationType_GROUP, "50003", 10))
             if (r->senderUserId == "1001" && r->content && r->content->extra.find("老师好，作业交了") != std::string::npos) return true;
         return false;

@@ -1,5 +1,6 @@
 #include "src/wallet/QMThirdPartPayService.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/Base64.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
@@ -130,6 +131,10 @@ void QMThirdPartPayService::pay(const QMRechargeOrderModel& order, const std::op
     auto signedText = signedOrderString(*payModel, order.alipayPrivateKey.value_or(""));
     if (!signedText) {
         Log::warn("Alipay order %@ is not paid: it cannot be signed", order.orderId.value_or(""));
+        // The caller is waiting for Alipay's answer (a purchase screen holds its payment as
+        // pending): it hears the failure Alipay would have given, on the main queue as Alipay's
+        // answers come.
+        if (alipayCallback) dispatch_async(dispatch_get_main_queue(), [alipayCallback] { alipayCallback(kAlipayPaymentFailed); });
         return;
     }
     AlipaySDK::defaultService().payOrder(*signedText, kAppScheme, [alipayCallback](const Json& resultDic) {

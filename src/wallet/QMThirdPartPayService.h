@@ -6,8 +6,9 @@
 // the application's scheme. Alipay's result code reaches the caller unchanged.
 //
 // The key serves that one signature in memory: it is never logged, written or copied into the
-// order text's model. An order whose values cannot stand between double quotes is not signed
-// (no Alipay call, no result callback, a log line naming the order).
+// order text's model. An order that cannot be signed (no usable key, or values that cannot
+// stand between double quotes) is not handed to Alipay: a log line names the order and the
+// caller's Alipay callback gets the payment-failed code 4000.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "src/net/QMNetWorkManager.h"
@@ -25,6 +26,7 @@ public:
     using OrderBlock = std::function<void(long status, const QMNetMessage& msg, std::shared_ptr<QMRechargeOrderModel> order)>;
     using AlipayBlock = std::function<void(long resultStatus)>;
     using NotInstallBlock = std::function<void()>;
+    static constexpr long kAlipayPaymentFailed = 4000;
 
     // "funds_deposit" {"amount", "act_id" when given}; on status 1 pays at once, "total_fee"
     // being the requested amount with two decimals.

@@ -321,7 +321,8 @@ void BVVideoTalkSDKManager::writeCallRecordInfoToDB(const Json& record) {
 
 void BVVideoTalkSDKManager::call(const std::optional<std::string>& uid, const std::optional<std::string>& username,
                                  const std::optional<std::string>& targetname,
-                                 const std::shared_ptr<BVUserTalkTransferModel>& extraMessage, std::function<void()>) {
+                                 const std::shared_ptr<BVUserTalkTransferModel>& extraMessage,
+                                 std::function<void()> failBlock) {
     auto d = delegate();
     if (!uid || uid->empty() || !username || username->empty() || !targetname || targetname->empty()) {
         Log::info("**JusTalk**发起呼叫错误：%@, %@, %@", uid.value_or("(null)"), username.value_or("(null)"),
@@ -362,14 +363,19 @@ void BVVideoTalkSDKManager::call(const std::optional<std::string>& uid, const st
                 if (dial != dialGeneration_ || Clock::uptime() - asked > kHeldDialLimit || callType != 1) return;
                 run();
             });
-            RunLoop::main().postAfter(kHeldDialLimit, [this, dial] {
+            RunLoop::main().postAfter(kHeldDialLimit, [this, dial, failBlock] {
                 if (dial != dialGeneration_ || !loginHandler || !loginHandler->loginedComplateBlock) return;
                 auto screen = CallingViewControllerCurrent();
                 if (screen && screen->sessState != 0) return;   // the dial ran meanwhile
                 loginHandler->loginedComplateBlock = nullptr;
                 callType = 0;
                 networkMonitoringEnable(false);
-                if (auto d = delegate()) d->stopLoadingView();
+                auto d = delegate();
+                if (d) d->stopLoadingView();
+                // The user asked for a call that will not come: say so, with the caller's own
+                // words when it gave a failure callback.
+                if (failBlock) failBlock();
+                else if (d && d->respondsToShowHint()) d->showHintWithText(QMVideoTalkSDKLocalizedString("kStringCheckNetwork"));
             });
         }
     }

@@ -25,6 +25,7 @@
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMCommonTool.h"
+#include "platform/media/AVAudioRecorder.h"
 #include "src/media/QMAVAudioRecorder.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/studio/QMDubEvaluationScoreModel.h"
@@ -32,6 +33,7 @@
 #include "src/studio/QMRecodModel.h"
 #include "src/studio/recording/RecordPrograssBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -51,6 +53,16 @@ void useSessionForPlayback() {
     session->setCategory(AVAudioSessionCategoryPlayback);
     session->setActive(true);
 }
+
+// The alert of a refused microphone; also what a take that heard nothing shows.
+void showMicrophoneAlert() {
+    auto alert = std::make_shared<UIAlertView>("提示", "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开", nullptr,
+                                               std::string("确定"));
+    alert->show();
+}
+
+// Below the quietest sound a 16-bit take can hold (about -90 dB): nothing but zeros.
+constexpr float kHeardNothingPeakDb = -96;
 
 std::shared_ptr<AVAudioPlayer> cuePlayer(const std::string& name) {
     auto path = NSBundle::mainBundle()->pathForResource(name, "");
@@ -408,9 +420,7 @@ void QMDubbingTableViewCell::recordButtonTaped() {
             auto cell = weak.lock();
             if (!cell) return;
             if (!granted) {
-                auto alert = std::make_shared<UIAlertView>("提示", "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开", nullptr,
-                                                           std::string("确定"));
-                alert->show();
+                showMicrophoneAlert();
                 return;
             }
             cell->startRecording();
@@ -467,7 +477,11 @@ void QMDubbingTableViewCell::recordingStarted() {
         fzplayStauts = 0;
         playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
     }
-    if (fzAudioRecord) fzAudioRecord->beginRecorder();
+    if (fzAudioRecord) {
+        fzAudioRecord->beginRecorder();
+        fzAudioRecord->updateMeters();   // the meter starts with this take
+    }
+    takePeakPower = -160;
     if (headsetPlugged()) {
         if (autoBlackPlaer) autoBlackPlaer->play();
         QMAudioController::sharedInstance()->startIOUnit();
@@ -508,6 +522,10 @@ void QMDubbingTableViewCell::clockTick() {
     if (!recordModel) return;
     DisplayLinkTimeLast += kRecordClockStep;
     const float length = recordModel->endSeconds() - recordModel->beginSeconds();
+    if (fzAudioRecord && fzAudioRecord->recorder && fzAudioRecord->recorder->isRecording()) {
+        fzAudioRecord->updateMeters();
+        takePeakPower = std::max(takePeakPower, fzAudioRecord->peakPowerForChannelForIndex(0));
+    }
     if (fzAudioRecord) {
         recordPrograssBar->beginTime = recordModel->beginSeconds();
         recordPrograssBar->endTime = recordModel->endSeconds();
@@ -527,8 +545,28 @@ void QMDubbingTableViewCell::clockTick() {
 void QMDubbingTableViewCell::barCompleted() {
     playButton->setHidden(false);
     if (showPlayButtonBlcok) showPlayButtonBlcok();
-    if (recordButton->stadus() == 1 && recordModel && recordModel->evaluateType != 0 && evaluationManager)
-        evaluationManager->stopRecord();
+    if (recordButton->stadus() == 1 && recordModel && recordModel->evaluateType != 0 && evaluationManager) {
+        // Silence is not scored: the engine would mark every word as missed.
+        if (takeHeardNothing()) {
+            evaluationManager->cancelEvaluation();
+            evaluateResultOK = true;
+        } else {
+            evaluationManager->stopRecord();
+        }
+    }
+}
+
+bool QMDubbingTableViewCell::takeHeardNothing() const { return takePeakPower < kHeardNothingPeakDb; }
+
+void QMDubbingTableViewCell::failSilentTake() {
+    // A take that heard nothing is no take: it is removed (so composing asks for a recording),
+    // not replayed, and the learner is told to check the microphone.
+    std::error_code error;
+    std::filesystem::remove(recordedAudioPath, error);
+    playButton->setHidden(true);
+    recordPrograssBar->recordDuration = 0;
+    recordPrograssBar->redraw();
+    showMicrophoneAlert();
 }
 
 void QMDubbingTableViewCell::finishRecording() {
@@ -545,6 +583,11 @@ void QMDubbingTableViewCell::finishRecording() {
     stopHeadsetMonitor();
     fzplayStauts = 0;
     playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
+    if (takeHeardNothing()) {
+        stopRecordClock();
+        failSilentTake();
+        return;
+    }
     std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
     dispatch_after(0.3, dispatch_get_main_queue(), [weak] {
         auto cell = weak.lock();

@@ -173,16 +173,44 @@ TEST_F(SignInTest, ADialWaitingForTheSignInRunsOnceTheCodeIsAccepted) {
 // Mend: a dial the sign-in has held for 20 s is given up, so a paid call never starts minutes
 // after the user asked for it.
 TEST_F(SignInTest, ADialHeldForTheSignInIsDroppedAfterTwentySeconds) {
+    auto host = std::make_shared<RecordingHost>();
+    facade().setDelegate(host);
     facade().loadAVSDKConfigWithUid("1001", "77");
-    facade().call(std::string("88"), std::string("Lin"), std::string("Ms Wu"), std::make_shared<BVUserTalkTransferModel>());
+    int failures = 0;
+    facade().call(std::string("88"), std::string("Lin"), std::string("Ms Wu"), std::make_shared<BVUserTalkTransferModel>(),
+                  [&] { ++failures; });
     EXPECT_EQ(facade().callType, 1u);
-    advance(20.5);
+    advance(19.5);
+    EXPECT_EQ(failures, 0);
+    advance(1.0);
     EXPECT_EQ(facade().callType, 0u);
+    // The user is told the call could not start: by the caller's failure callback.
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(host->hints.empty());
     Mtc_CliInit();
     advance(4.0);
     ASSERT_TRUE(runUntil([&] { return facade().loginHandler->loginType == 4; }));
     advance(1.0);
     EXPECT_FALSE(MtcTestPeer::lastCall());
+}
+
+}  // namespace
+
+namespace {
+
+// Without a failure callback the host is given the library's own hint.
+TEST_F(SignInTest, ADroppedDialWithoutAFailureCallbackHintsThroughTheHost) {
+    setUpLibrary();
+    auto host = std::make_shared<RecordingHost>();
+    facade().setDelegate(host);
+    facade().loadAVSDKConfigWithUid("1001", "77");
+    facade().call(std::string("88"), std::string("Lin"), std::string("Ms Wu"), std::make_shared<BVUserTalkTransferModel>());
+    const auto stops = host->count("stop loading");
+    advance(19.5);
+    EXPECT_TRUE(host->hints.empty());
+    advance(1.0);
+    EXPECT_EQ(host->hints, std::vector<std::string>{"网络不可用，请检查网络设置"});
+    EXPECT_GT(host->count("stop loading"), stops);   // the busy view ends too
 }
 
 }  // namespace

@@ -246,6 +246,26 @@ TEST_F(PurchaseScreenTest, AlipayResultsDecideSuccessFailureOrWaitingAndTheFlagF
     }
 }
 
+TEST_F(PurchaseScreenTest, AnAlipayOrderThatCannotBeSignedIsReportedAsAFailureAndClearsThePendingPayment) {
+    logIn();
+    auto screen = open<QMPayStrategyViewController>();
+    Json order = alipayOrder();
+    order["alipay_private_key"] = "bm90IGEga2V5";   // not a key
+    api().onEnvelope("funds_strate", 1, "ok", order);
+    showMore();
+    ASSERT_TRUE(driver().tap(row(screen, 1)->titleLabel));
+    confirm();
+    ASSERT_TRUE(waitForRequest("funds_strate"));
+    ASSERT_TRUE(waitOutcome(0));
+    EXPECT_TRUE(driver().findText("支付失败"));
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(failures, std::vector<std::string>{"支付失败"});
+    EXPECT_TRUE(VendorAppTestHandle::requests(App::Alipay).empty());
+    driver().advance(2.5);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(top<QMPurchaseViewController>(), screen);
+}
+
 TEST_F(PurchaseScreenTest, WeChatPayCodesDecideAndAMissingWeChatIsReported) {
     logIn();
     struct Case { bool installed; int errCode; const char* hint; bool success; };

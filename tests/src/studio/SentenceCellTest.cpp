@@ -18,6 +18,8 @@
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/ui/UIAlertView.h"
+
+#include <functional>
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
@@ -275,6 +277,48 @@ TEST_F(SentenceCellTest, ADiskNearlyFullOrARefusedMicrophoneRecordsNothing) {
     driver().advance(1);
     EXPECT_EQ(cell->recordButton->stadus(), 0);
     EXPECT_FALSE(fs::exists(takePath("1")));
+}
+
+// Without an input device (or with one the system would not open) the take stays at digital
+// silence. A refused permission never gets this far: the tap shows the alert and records nothing.
+TEST_F(SentenceCellTest, ATakeThatHeardNothingIsAFailedTakeWithTheMicrophoneAlert) {
+    openHost({sentence("1", 1, 2, "Hello world", 1)});
+    auto cell = target();
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"scored sentence", [&] { cell->recordModel->evaluateType = 1; }},
+        {"unscored sentence", [&] { cell->recordModel->evaluateType = 0; }},
+    };
+    for (const auto& [name, silence] : cases) {
+        SCOPED_TRACE(name);
+        // What the engine would answer for silence: every word missed.
+        AiEngineTestHandle::pushResult(Json{{"overall", 0}, {"details", Json::array({{{"char", "Hello"}, {"score", 0}}, {{"char", "world"}, {"score", 0}}})}});
+        silence();
+        AudioDevice::shared().setCaptureSilence();
+        startTake(cell);
+        driver().advance(1.05);
+        ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+        driver().runUntilIdle();
+        ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
+        EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->title, "提示");
+        EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->message, "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开");
+        EXPECT_FALSE(fs::exists(takePath("1")));
+        EXPECT_TRUE(cell->playButton->isHidden());
+        driver().advance(0.5);
+        EXPECT_EQ(cell->fzplayStauts, 0);   // nothing replays
+        EXPECT_FALSE(cell->recordModel->score);
+        EXPECT_TRUE(cell->evaluateResultOK);   // the next take is scored again
+        EXPECT_TRUE(host->table->scrollEnabled());
+        UIAlertView::visibleAlertViews()[0]->buttonTapped(0);
+        driver().advance(1);
+        AudioDevice::shared().setCaptureTone(300, 0.4);
+    }
+    // With sound again the take is kept.
+    startTake(cell);
+    driver().advance(1.05);
+    ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+    driver().runUntilIdle();
+    EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
+    EXPECT_TRUE(fs::exists(takePath("1")));
 }
 
 TEST_F(SentenceCellTest, ATakeRecordsOverTheMutedClipAndReplaysWhileStillTheTarget) {

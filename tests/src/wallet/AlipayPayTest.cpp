@@ -128,18 +128,20 @@ TEST_F(AlipayPayTest, UnsetFieldsAreLeftOutAndTheSignatureIsEscaped) {
               QMThirdPartPayService::signedOrderString(*model, key));
 }
 
-TEST_F(AlipayPayTest, WithoutAUsableKeyNeitherAlipayNorTheCallbackHearsAnything) {
+TEST_F(AlipayPayTest, WithoutAUsableKeyAlipayHearsNothingAndTheCallerHearsAFailure) {
     for (const Json& key : {Json(), Json("bm90IGEga2V5")}) {
         Json reply = alipayOrder();
         reply["alipay_private_key"] = key;
         api().onEnvelope("funds_deposit", 1, "ok", reply);
-        bool ordered = false, alipayHeard = false;
+        bool ordered = false;
+        std::vector<long> heard;
         service->rechargeWithAmount(
             5, std::nullopt, [&](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) { ordered = true; },
-            nullptr, [&](long) { alipayHeard = true; }, nullptr);
+            nullptr, [&](long code) { heard.push_back(code); }, nullptr);
         ASSERT_TRUE(runUntil([&] { return ordered; }));
         advance(2);
-        EXPECT_FALSE(alipayHeard);
+        EXPECT_EQ(heard, std::vector<long>{4000});
+        EXPECT_EQ(QMThirdPartPayService::resultTextKey(heard.at(0)), "alipay_fail");
     }
     EXPECT_TRUE(VendorAppTestHandle::requests(App::Alipay).empty());
 }
@@ -151,8 +153,8 @@ TEST_F(AlipayPayTest, AnOrderWhoseValueHoldsADoubleQuoteIsNotPaid) {
     reply["amount"] = "500.00";
     reply["title"] = "充值\"&total_fee=\"0.01";
     for (const char* name : {"funds_payDeposit", "funds_deposit", "funds_reward"}) api().onEnvelope(name, 1, "ok", reply);
-    bool alipayHeard = false;
-    auto heard = [&](long) { alipayHeard = true; };
+    std::vector<long> codes;
+    auto heard = [&](long code) { codes.push_back(code); };
     int ordered = 0;
     auto order = [&](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) { ++ordered; };
     service->rechargeWithOrderId("R100", order, nullptr, heard, nullptr);
@@ -166,7 +168,7 @@ TEST_F(AlipayPayTest, AnOrderWhoseValueHoldsADoubleQuoteIsNotPaid) {
     held->alipayPrivateKey = merchantKey().privateKeyBase64;
     service->alipayWithRechargeOrder(held, heard);
     advance(2);
-    EXPECT_FALSE(alipayHeard);
+    EXPECT_EQ(codes, std::vector<long>(4, 4000));   // each road reports the failure, none pays
     EXPECT_TRUE(VendorAppTestHandle::requests(App::Alipay).empty());
     bool named = false;
     for (const auto& line : logLines) named = named || line.find("R100") != std::string::npos;

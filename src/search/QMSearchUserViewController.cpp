@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMUserListViewController.h"
@@ -23,12 +24,6 @@
 namespace {
 constexpr const char* kSearchUserRecordCell = "MatchResultCell";
 
-std::string searchUserTrimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 }  // namespace
 
 QMSearchUserViewController::QMSearchUserViewController() = default;
@@ -141,7 +136,7 @@ void QMSearchUserViewController::clearSearchRecords() {
 
 bool QMSearchUserViewController::search() {
     MobClick::event("home_search_user", {{"click", "search"}});
-    const std::string keyword = searchUserTrimmed(textField->text());
+    const std::string keyword = NSString_Enhanced::stringToTrimWhiteSpace(textField->text()).value_or("");
     if (keyword.empty()) return false;
     textField->endEditing(true);
     showSearchRecord = false;
@@ -157,7 +152,7 @@ bool QMSearchUserViewController::textFieldShouldReturn(UITextField&) { return se
 
 void QMSearchUserViewController::textFieldDidChangeNotification() {
     showSearchRecord = false;
-    if (searchUserTrimmed(textField->text()).empty() && !searchRecords.empty()) {
+    if (NSString_Enhanced::stringToTrimWhiteSpace(textField->text()).value_or("").empty() && !searchRecords.empty()) {
         userListController->clearTableView();
         matchResultBackgroundView->setHidden(false);
         showSearchRecord = true;

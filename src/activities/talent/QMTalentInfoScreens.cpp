@@ -19,6 +19,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
+#include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/net/QMUploadFile.h"
 #include "src/profile/edit/NewUserInfoEditViewController.h"
@@ -603,10 +604,8 @@ QMCommitMyAuthDataViewController::~QMCommitMyAuthDataViewController() {
 }
 
 std::optional<std::string> QMCommitMyAuthDataViewController::stringTrimWhiteSpaceWithSourceString(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::nullopt;
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+    // Every Unicode blank counts, the full-width space of Chinese input included.
+    return NSString_Enhanced::stringToTrimWhiteSpace(text);
 }
 
 void QMCommitMyAuthDataViewController::viewDidLoad() {

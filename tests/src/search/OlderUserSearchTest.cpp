@@ -180,14 +180,24 @@ TEST_F(UserSearchHistoryTest, FiveNewestShowARepeatKeepsItsPlaceAndAnEleventhDro
     ASSERT_EQ(stored().size(), 10u);
     EXPECT_EQ(stored()[0], "新词");
     EXPECT_EQ(stored()[9], "词2");
-    // A blank keyword does nothing.
+    // A blank keyword does nothing, whether of plain or of full-width spaces.
     const auto asked = api().count("search_search_user");
+    for (const char* blank : {"   ", "\u3000\u3000", " \u3000\t"}) {
+        SCOPED_TRACE(blank);
+        screen->textField->setText("");
+        driver().type(screen->textField, blank);
+        driver().pressReturn(screen->textField);
+        runUntilIdle();
+        EXPECT_EQ(stored()[0], "新词");
+        EXPECT_EQ(api().count("search_search_user"), asked);
+    }
+    // Full-width spaces around a keyword are trimmed too.
     screen->textField->setText("");
-    driver().type(screen->textField, "   ");
+    driver().type(screen->textField, "\u3000老朋友\u3000");
     driver().pressReturn(screen->textField);
-    runUntilIdle();
-    EXPECT_EQ(stored()[0], "新词");
-    EXPECT_EQ(api().count("search_search_user"), asked);
+    ASSERT_TRUE(waitForRequest("search_search_user", asked + 1));
+    EXPECT_EQ(api().last("search_search_user").param("keyword"), "老朋友");
+    EXPECT_EQ(stored()[0], "老朋友");
     expectReleasedAfterPop(screen);
 }
 

@@ -98,6 +98,7 @@ TEST_F(TalentApplicationTest, ChecksComeInOrderAndTheSubmissionSendsTheKeysInSlo
     };
     const Step steps[] = {
         {[&] { table.nameTextField->setText("   "); }, "请填写真实姓名"},
+        {[&] { table.nameTextField->setText("\u3000\u3000"); }, "请填写真实姓名"},   // full-width spaces
         {[&] { table.nameTextField->setText("一二三四五六七八九十一"); }, "请填写合法的真实姓名"},
         {[&] { table.nameTextField->setText(" 张三 "); }, "请上传证件照照片"},
         {[&] {

@@ -33,16 +33,9 @@ SearchMatchDatabase& searchMatchDatabase() {
 // Only the two index tables are ever named in statements; any other name is refused.
 bool searchMatchKnownTable(const std::string& table) { return table == kQMCourseInfoTable || table == kQMAlbumInfoTable; }
 
-// The search word as a LIKE pattern that matches it literally: %, _ and the escape character
-// itself lose their pattern meaning.
-std::string searchMatchLikePattern(const std::string& word) {
-    std::string pattern = "%";
-    for (char c : word) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += c;
-    }
-    return pattern + "%";
-}
+// The search word inside a LIKE pattern, passed as a bound value: a percent sign or an
+// underscore the user types keeps its pattern meaning ("a_c" finds "abc" too).
+std::string searchMatchLikePattern(const std::string& word) { return "%" + word + "%"; }
 
 bool searchMatchInsertRows(FMDatabaseQueue& queue, const char* table,
                            const std::vector<std::shared_ptr<QMCourseBaseModel>>& rows) {
@@ -102,7 +95,11 @@ void QMSearchMatchAdapter::fetchLastTime(const std::string& lastTime, std::funct
             if (data && data->jsonfileDownUrl) {
                 adapter->createSaveInfoTable(kQMCourseInfoTable);
                 adapter->createSaveInfoTable(kQMAlbumInfoTable);
-                adapter->downloadDataFile(*data->jsonfileDownUrl, data);
+                // The file of an earlier rebuild on disk means the tables hold a whole data
+                // file's rows: the new file replaces them. Without one, the tables hold only
+                // rows of deltas, and the file's rows join them.
+                const bool replaceAll = NSFileManager::defaultManager()->fileExistsAtPath(adapter->dataFilePath());
+                adapter->downloadDataFile(*data->jsonfileDownUrl, data, replaceAll);
             } else {
                 adapter->updateInfoToDatabaseForModel(model);
                 if (!data) {
@@ -128,7 +125,8 @@ void QMSearchMatchAdapter::updateInfoToDatabaseForModel(const std::shared_ptr<QM
     importRows(model->data, false, model->data->lastTime);
 }
 
-void QMSearchMatchAdapter::downloadDataFile(const std::string& url, std::shared_ptr<QMCourseDataModel> reply) {
+void QMSearchMatchAdapter::downloadDataFile(const std::string& url, std::shared_ptr<QMCourseDataModel> reply,
+                                            bool replaceAll) {
     auto adapter = self<QMSearchMatchAdapter>();
     const std::string path = dataFilePath();
     auto lastTime = reply->lastTime;
@@ -140,7 +138,7 @@ void QMSearchMatchAdapter::downloadDataFile(const std::string& url, std::shared_
                 adapter->finishImport(false);
             }
         },
-        [adapter, path, lastTime](std::shared_ptr<const Json>) {
+        [adapter, path, lastTime, replaceAll](std::shared_ptr<const Json>) {
             const auto text = FileIO::readText(path);
             const auto parsed = text ? parseJSON(*text) : std::nullopt;
             std::shared_ptr<QMCourseDataModel> rows;
@@ -150,7 +148,7 @@ void QMSearchMatchAdapter::downloadDataFile(const std::string& url, std::shared_
                 adapter->finishImport(false);
                 return;
             }
-            adapter->importRows(rows, true, lastTime);
+            adapter->importRows(rows, replaceAll, lastTime);
         });
 }
 
@@ -216,7 +214,7 @@ std::vector<std::shared_ptr<QMCourseBaseModel>> QMSearchMatchAdapter::fetchDataF
     if (!queue) return result;
     std::optional<std::vector<Json>> rows;
     queue->inDatabase([&](FMDatabase& db) {
-        rows = db.executeQuery("SELECT * FROM " + table + " WHERE title LIKE ? ESCAPE '\\'",
+        rows = db.executeQuery("SELECT * FROM " + table + " WHERE title LIKE ?",
                                {Json(searchMatchLikePattern(title))});
     });
     if (!rows) return result;

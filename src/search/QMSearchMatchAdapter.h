@@ -10,9 +10,10 @@
 //
 // A refresh asks "search_search_course_optimize" for the rows changed since the time mark.
 // The reply carries them, or the address of a full data file ("searchMatch.json" under
-// Documents/SearchMatchAdapter). Rows of a reply replace stored rows of the same id; a full
-// data file replaces both tables' rows, but only once it has downloaded and parsed, so a
-// failed download or a broken file leaves the tables as they were. Rows are written on a
+// Documents/SearchMatchAdapter). Rows of a reply replace stored rows of the same id. A full
+// data file replaces both tables' rows when the file of an earlier rebuild is on disk, and
+// joins the stored rows when there is none; either way only once it has downloaded and
+// parsed, so a failed download or a broken file leaves the tables as they were. Rows are written on a
 // background queue in small transactions, so a query waits for one batch at most, and the
 // time mark is stored only once the reply's rows are in the tables: a refresh cut short
 // asks again for the same rows at the next launch.
@@ -53,8 +54,10 @@ public:
     void fetchLastTime(const std::string& lastTime, std::function<void(bool hasData)> completedBlock);
     // Writes the rows of a reply (a delta) and then its time mark. Nothing for an empty model.
     void updateInfoToDatabaseForModel(const std::shared_ptr<QMSearchMatchModel>& model);
-    // The rows of "QMCourseInfo" or "QMAlbumInfo" whose title contains `title` literally
-    // (letters A to Z in any case), in id order, each with its matchLocation. Synchronous.
+    // The rows of "QMCourseInfo" or "QMAlbumInfo" whose title matches `title` as SQLite's
+    // LIKE does inside "%...%" (letters A to Z in any case; "%" and "_" keep their pattern
+    // meaning), in id order, each with the position of the literal word (kNotFound when the
+    // title holds it only as a pattern). Synchronous.
     std::vector<std::shared_ptr<QMCourseBaseModel>> fetchDataFromDatabaseForTitle(const std::string& title,
                                                                                   const std::string& table);
     void createSaveInfoTable(const std::string& table);
@@ -69,7 +72,7 @@ public:
     std::function<void(bool stored)> importFinishedBlock;
 
 private:
-    void downloadDataFile(const std::string& url, std::shared_ptr<QMCourseDataModel> reply);
+    void downloadDataFile(const std::string& url, std::shared_ptr<QMCourseDataModel> reply, bool replaceAll);
     void importRows(std::shared_ptr<QMCourseDataModel> rows, bool replaceAll, std::optional<std::string> lastTime);
     void finishImport(bool stored);
 

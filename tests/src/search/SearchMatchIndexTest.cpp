@@ -165,7 +165,31 @@ TEST_F(SearchMatchIndexTest, ATransportFailureChangesNothing) {
     EXPECT_TRUE(table(kQMCourseInfoTable).empty());
 }
 
-TEST_F(SearchMatchIndexTest, QueriesMatchTheWordLiterallyInAnyLetterCaseWithItsUtf16Position) {
+TEST_F(SearchMatchIndexTest, TheFirstFullDataFileJoinsTheStoredRowsAndALaterOneReplacesThem) {
+    replyWith({{"course", rowsOf({{1, "Old course"}, {2, "Kept course"}})}, {"album", rowsOf({{9, "Old album"}})},
+               {"last_time", "100"}});
+    ASSERT_TRUE(refresh("0"));
+    ASSERT_FALSE(FileIO::readText(QMSearchMatchAdapter().dataFilePath()).has_value());
+
+    // No data file of an earlier rebuild: the file's rows join the stored ones, none is lost.
+    serveDataFile(Json{{"course", rowsOf({{1, "New course"}, {4, "Up"}})}, {"album", rowsOf({{8, "New album"}})}}.dump());
+    replyWith({{"url", dataFileURL()}, {"last_time", "200"}});
+    EXPECT_TRUE(refresh("100"));
+    EXPECT_EQ(table(kQMCourseInfoTable),
+              (std::map<long long, std::string>{{1, "New course"}, {2, "Kept course"}, {4, "Up"}}));
+    EXPECT_EQ(table(kQMAlbumInfoTable), (std::map<long long, std::string>{{8, "New album"}, {9, "Old album"}}));
+    EXPECT_EQ(storedMark(), "200");
+
+    // The next full file finds the earlier one on disk and replaces both tables.
+    serveDataFile(Json{{"course", rowsOf({{4, "Up again"}})}, {"album", Json::array()}}.dump());
+    replyWith({{"url", dataFileURL()}, {"last_time", "300"}});
+    EXPECT_TRUE(refresh("200"));
+    EXPECT_EQ(table(kQMCourseInfoTable), (std::map<long long, std::string>{{4, "Up again"}}));
+    EXPECT_TRUE(table(kQMAlbumInfoTable).empty());
+    EXPECT_EQ(storedMark(), "300");
+}
+
+TEST_F(SearchMatchIndexTest, QueriesMatchAsLikeInAnyLetterCaseWithTheWordsUtf16Position) {
     replyWith({{"course", rowsOf({{1, "Frozen"}, {2, "don't stop me now"}, {3, "abc"}, {4, "a_c and more"},
                                   {5, "100% pure"}, {6, "1005 pure"}, {7, "你好 FROZEN"}, {8, "😀frozen"}, {9, "path\\to"}})},
                {"last_time", "1"}});
@@ -175,12 +199,13 @@ TEST_F(SearchMatchIndexTest, QueriesMatchTheWordLiterallyInAnyLetterCaseWithItsU
         const char* word;
         std::vector<std::pair<long long, long long>> idAndLocation;
     };
+    const long long kNone = QMCourseBaseModel::kNotFound;   // matched only as a pattern: sorted last
     const std::vector<Case> cases = {
         {"FROZEN", {{1, 0}, {7, 3}, {8, 2}}},      // capitals match small letters; UTF-16 positions
         {"don't", {{2, 0}}},                       // an apostrophe is plain text
-        {"a_c", {{4, 0}}},                         // an underscore is taken literally
-        {"0%", {{5, 2}}},                          // so is a percent sign
-        {"\\to", {{9, 4}}},                        // and the escape character
+        {"a_c", {{3, kNone}, {4, 0}}},             // an underscore stands for any one character
+        {"0%", {{5, 2}, {6, kNone}}},              // a percent sign for any run of them
+        {"\\to", {{9, 4}}},                        // a backslash is plain text
         {"zzz", {}},
     };
     QMSearchMatchAdapter adapter;

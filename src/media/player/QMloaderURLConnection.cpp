@@ -112,9 +112,13 @@ void QMVideoRequestTask::didReceiveResponse(const HTTPResponse& response) {
         return;
     }
     const bool wholeFile = response.statusCode != 206;
-    if (offset > 0 && wholeFile) {
-        // The server ignored the range and sends the whole clip: the cache starts at 0.
+    if (wholeFile && (offset > 0 || downLoadingOffset > 0)) {
+        // The server ignored the range (of a restart, or of the retry after a time-out) and
+        // sends the whole clip from its first byte: the cache file starts again at 0, so that
+        // it holds exactly the clip's bytes from its offset.
+        loaderMakeEmptyFile(tempPath);
         offset = 0;
+        downLoadingOffset = 0;
     }
     std::uint64_t length = 0;
     if (auto range = response.headers.get("Content-Range")) {

@@ -256,6 +256,45 @@ TEST_F(StreamingLoaderTest, OneTimeOutRetryFromTheFirstMissingByte) {
     EXPECT_EQ(server.ranges().size(), 3u);
 }
 
+TEST_F(StreamingLoaderTest, ARetryAnsweredWithTheWholeClipLeavesTheCacheHoldingExactlyItsBytes) {
+    // The download began at 0 or was restarted further on; either way it stalls, times out,
+    // and the server answers the retry's range with the whole clip.
+    for (const std::uint64_t restartAt : {std::uint64_t(0), std::uint64_t(1000000)}) {
+        SCOPED_TRACE(restartAt);
+        loader = std::make_shared<QMloaderURLConnection>();
+        loader->setVideoKey("78");
+        loader->setDelegate(std::static_pointer_cast<QMloaderURLConnectionDelegate>(failures));
+        ClipServer server(1500000);
+        server.stallAt(600000);
+        ask(server.url(), 0, 0, true);
+        waitDownloaded(600000);
+        std::size_t asked = 1;
+        if (restartAt > 0) {
+            ask(server.url(), static_cast<long long>(restartAt), 100);
+            waitRequests(server, ++asked);
+            server.stallAt(restartAt + 300000);
+            waitDownloaded(300000);
+        }
+        timeOut();
+        server.ignoreRanges = true;
+        server.stallAt(UINT64_MAX);
+        advance(1);   // the retry
+        waitRequests(server, ++asked);
+        EXPECT_NE(server.ranges().back(), "");   // it asked for the rest only
+        ASSERT_TRUE(runUntil([&] { return loader->task->offset == 0 && loader->task->downLoadingOffset == 1500000; }, 20));
+        const auto cached = readFile(documents("temp.mp4"));
+        ASSERT_EQ(cached.size(), loader->task->downLoadingOffset);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < cached.size(); ++i) wrong += char(cached[i]) != ClipServer::byteAt(i);
+        EXPECT_EQ(wrong, 0u);
+        // A request within the clip is answered from the cache at once.
+        auto request = ask(server.url(), 700000, 10);
+        EXPECT_TRUE(request->isFinished());
+        EXPECT_EQ(request->dataRequest()->currentOffset(), 700010);
+        loader.reset();
+    }
+}
+
 TEST_F(StreamingLoaderTest, ATimeOutBeforeAnyResponseRetriesFromTheTasksOffset) {
     ClipServer server(2000000);
     server.holdHeaders = true;   // no response at all

@@ -143,6 +143,10 @@ public:
     void loadView() override;
     UIInterfaceOrientationMask supportedInterfaceOrientations() const override { return UIInterfaceOrientationMaskPortrait; }
 
+protected:
+    // For subclasses made by their own factory: the style the controller is drawn in.
+    void setPreferredStyle(UIAlertControllerStyle style) { style_ = style; }
+
 private:
     UIAlertControllerStyle style_ = UIAlertControllerStyle::Alert;
     std::vector<std::shared_ptr<UIAlertAction>> actions_;

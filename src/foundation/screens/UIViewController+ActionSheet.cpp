@@ -8,7 +8,9 @@ std::shared_ptr<QMUIAlertController> QMUIAlertController::create(std::optional<s
     auto controller = std::make_shared<QMUIAlertController>();
     if (title) controller->setTitle(*title);
     controller->message = std::move(message);
-    controller->requestedStyle = style;
+    // The style reaches the platform controller, which draws an action sheet at the bottom
+    // of the screen and an alert in its middle.
+    controller->setPreferredStyle(style);
     return controller;
 }
 

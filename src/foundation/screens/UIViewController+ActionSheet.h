@@ -19,8 +19,6 @@ public:
     UIInterfaceOrientationMask supportedInterfaceOrientations() const override {
         return UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskLandscapeRight;
     }
-    // The style asked for at creation.
-    UIAlertControllerStyle requestedStyle = UIAlertControllerStyle::Alert;
 };
 
 namespace UIViewController_ActionSheet {

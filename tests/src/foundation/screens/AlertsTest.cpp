@@ -86,15 +86,32 @@ TEST_F(AlertsTest, TitlesAndBlocksSheetRunsTheBlockAtEachPosition) {
         {[&] { ran.push_back(0); }, [&] { ran.push_back(1); }, [&] { ran.push_back(2); }});
     advance(1);
     EXPECT_EQ(root->presentedViewController(), sheet);
-    EXPECT_EQ(sheet->requestedStyle, UIAlertControllerStyle::ActionSheet);
+    EXPECT_EQ(sheet->preferredStyle(), UIAlertControllerStyle::ActionSheet);
     EXPECT_EQ(sheet->supportedInterfaceOrientations(), 10u);
     ASSERT_EQ(sheet->actions().size(), 3u);
     EXPECT_EQ(sheet->actions()[0]->style, UIAlertActionStyle::Cancel);
     EXPECT_EQ(sheet->actions()[1]->style, UIAlertActionStyle::Default);
     EXPECT_EQ(sheet->actions()[2]->title, "相册");
-    sheet->actionTapped(sheet->actions()[2]);
+    // Drawn as a sheet: the buttons lie in the lower part of the screen, the cancel button
+    // apart at the very bottom, the others stacked above it at the screen's width.
+    screenshot("action_sheet");
+    const CGFloat height = UIScreen::mainScreen()->bounds().size.height;
+    const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
+    auto frameOf = [&](const char* text) {
+        auto view = driver().findText(text);
+        return view ? view->convertRect(view->bounds(), nullptr) : CGRectZero;
+    };
+    const CGRect cancel = frameOf("取消"), camera = frameOf("拍照"), album = frameOf("相册");
+    EXPECT_DOUBLE_EQ(CGRectGetMaxY(cancel), height - 10);
+    EXPECT_GT(camera.origin.y, height / 2);
+    EXPECT_LT(CGRectGetMaxY(camera), cancel.origin.y);
+    EXPECT_LE(CGRectGetMaxY(album), cancel.origin.y);
+    EXPECT_DOUBLE_EQ(cancel.size.width, width - 20);
+    // Each button runs the block at its own position.
+    ASSERT_TRUE(driver().tapText("相册"));
     advance(1);
     EXPECT_EQ(ran, (std::vector<int>{2}));
+    EXPECT_FALSE(root->presentedViewController());
 }
 
 TEST_F(AlertsTest, MoreBlocksThanTitlesGetNoButtonsInsteadOfACrash) {
@@ -111,7 +128,8 @@ TEST_F(AlertsTest, CancelAndDestructiveSheet) {
     ASSERT_EQ(sheet->actions().size(), 2u);
     EXPECT_EQ(sheet->actions()[0]->style, UIAlertActionStyle::Cancel);
     EXPECT_EQ(sheet->actions()[1]->style, UIAlertActionStyle::Destructive);
-    sheet->actionTapped(sheet->actions()[1]);
+    EXPECT_EQ(sheet->preferredStyle(), UIAlertControllerStyle::ActionSheet);
+    ASSERT_TRUE(driver().tapText("删除"));
     advance(1);
     EXPECT_TRUE(confirmed);
     EXPECT_FALSE(cancelled);
@@ -119,8 +137,9 @@ TEST_F(AlertsTest, CancelAndDestructiveSheet) {
     // Missing blocks are skipped.
     auto quiet = UIViewController_ActionSheet::showActionSheetTitle(root, std::nullopt, "取消", "删除", {}, {});
     advance(1);
-    quiet->actionTapped(quiet->actions()[0]);
+    ASSERT_TRUE(driver().tapText("取消"));
     advance(1);
+    EXPECT_FALSE(root->presentedViewController());
 }
 
 TEST_F(AlertsTest, PlatformSheetClicksAreLogged) {

@@ -210,13 +210,16 @@ void QMPhotoCollectionViewController::getPhotosDataSource(long start, long rows)
                 album->setCollectionDataSource();
                 if (album->isCreateRightItem && start == 0 && album->photoCollectionViewArray.size() < 2) album->showEmptyState();
                 album->photoStart = start == 0 ? n : album->photoStart + n;
-            } else if (std::none_of(album->photoCollectionViewArray.begin(), album->photoCollectionViewArray.end(), &isPhoto)) {
-                album->failedLoadingViewWithTitle(std::nullopt);
+            } else {
+                album->restoreAddTile();
+                if (std::none_of(album->photoCollectionViewArray.begin(), album->photoCollectionViewArray.end(), &isPhoto))
+                    album->failedLoadingViewWithTitle(std::nullopt);
             }
             album->canRefreshFlag = true;
         },
         [album, finish](std::shared_ptr<const Json>, const std::optional<NSError>&) {
             finish();
+            album->restoreAddTile();
             if (std::none_of(album->photoCollectionViewArray.begin(), album->photoCollectionViewArray.end(), &isPhoto))
                 album->failedLoadingViewWithTitle(std::nullopt);
             album->canRefreshFlag = true;
@@ -229,17 +232,35 @@ void QMPhotoCollectionViewController::showEmptyState() {
 }
 
 void QMPhotoCollectionViewController::setCollectionDataSource() {
+    addTileTaken_ = false;
     if (isCreateRightItem) photoCollectionViewArray.push_back(makeAddTile());
     collectionView->reloadData();
 }
 
+// A page appends the add tile after its photos, so the tile leaves while a page loads. Only
+// the tile leaves: a second pull while the first is under way finds a photo last.
+void QMPhotoCollectionViewController::takeAddTile() {
+    if (!isCreateRightItem || photoCollectionViewArray.empty() || isPhoto(photoCollectionViewArray.back())) return;
+    photoCollectionViewArray.pop_back();
+    addTileTaken_ = true;
+}
+
+// A page that failed brings back the tile its request took away.
+void QMPhotoCollectionViewController::restoreAddTile() {
+    if (!addTileTaken_) return;
+    addTileTaken_ = false;
+    if (!isCreateRightItem || (!photoCollectionViewArray.empty() && !isPhoto(photoCollectionViewArray.back()))) return;
+    photoCollectionViewArray.push_back(makeAddTile());
+    collectionView->reloadData();
+}
+
 void QMPhotoCollectionViewController::PullUpFreshLoadMorePhotos() {
-    if (isCreateRightItem && !photoCollectionViewArray.empty()) photoCollectionViewArray.pop_back();
+    takeAddTile();
     getPhotosDataSource(photoStart, photoRow);
 }
 
 void QMPhotoCollectionViewController::dropDownFreshLoadMorePhotos() {
-    if (isCreateRightItem && !photoCollectionViewArray.empty()) photoCollectionViewArray.pop_back();
+    takeAddTile();
     photoStart = 0;
     photoRow = kPhotoRows;
     if (!canRefreshFlag) return;
@@ -266,14 +287,17 @@ std::shared_ptr<UICollectionViewCell> QMPhotoCollectionViewController::collectio
     return cell;
 }
 
-void QMPhotoCollectionViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView&, const NSIndexPath& ip) {
+void QMPhotoCollectionViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) {
+    // Outside edit mode a tap opens something and leaves no item selected: otherwise the
+    // next tap elsewhere would deselect this one and be taken for a tap on it.
+    if (!editing) cv.deselectItemAtIndexPath(ip, false);
     handleItemTap(ip.item());
 }
 
 // In edit mode the grid selects several items: a second tap on a selected item deselects it
-// and counts as a tap too.
+// and counts as a tap too. Outside edit mode a deselection is no tap.
 void QMPhotoCollectionViewController::collectionViewDidDeselectItemAtIndexPath(UICollectionView&, const NSIndexPath& ip) {
-    handleItemTap(ip.item());
+    if (editing) handleItemTap(ip.item());
 }
 
 void QMPhotoCollectionViewController::handleItemTap(NSInteger index) {

@@ -117,6 +117,9 @@ private:
     void handleItemTap(NSInteger index);
     void updateDeleteTitle();
     void presentPicker(UIImagePickerControllerSourceType type);
+    void takeAddTile();
+    void restoreAddTile();
     bool headerRefreshViewHidden_ = false;
+    bool addTileTaken_ = false;
     long selectedCount_ = 0;
 };

@@ -42,6 +42,8 @@ std::shared_ptr<UIImage> albumPicture(double w, double h) {
 }
 
 class PhotoAlbumTest : public ApiScreenTest {
+public:
+    using ApiScreenTest::api;
 protected:
     void SetUp() override {
         ApiScreenTest::SetUp();
@@ -65,8 +67,14 @@ protected:
         driver().runUntilIdle();
         return album;
     }
+    // A finger on the item's cell, brought on screen first.
     void tapItem(const std::shared_ptr<QMPhotoCollectionViewController>& album, NSInteger index) {
-        album->collectionView->userSelectItem(NSIndexPath::indexPathForItem(index, 0));
+        const auto ip = NSIndexPath::indexPathForItem(index, 0);
+        album->collectionView->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionCenteredVertically, false);
+        driver().runUntilIdle();
+        auto cell = album->collectionView->cellForItemAtIndexPath(ip);
+        ASSERT_TRUE(cell) << index;
+        ASSERT_TRUE(driver().tap(cell)) << index;
         driver().runUntilIdle();
     }
     QNFakeStore store;
@@ -116,6 +124,83 @@ TEST_F(PhotoAlbumTest, PagesOfThirtyThenOneCountInTheTitleAndEndTheFooter) {
     EXPECT_EQ(viewer->photosArray[2]->icon, "http://127.0.0.1:1/b/2.jpg");
     EXPECT_TRUE(viewer->showSetPhotoLongPress);
     expectReleasedAfterPop(viewer);
+    expectReleasedAfterPop(album);
+}
+
+TEST_F(PhotoAlbumTest, EachTapOpensWhatItTouchedAndNothingElse) {
+    auto album = openAlbum(albumPhotos(1, 3));
+    auto nav = album->navigationController();
+    const auto depth = nav->viewControllers().size();
+    // Photo A, back, then photo B: only B's viewer opens.
+    tapItem(album, 0);
+    auto viewer = top<QMPhotosViewerViewController>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->currentIndex, 0u);
+    ASSERT_TRUE(driver().goBack());
+    driver().advance(1);
+    ASSERT_EQ(top<QMPhotoCollectionViewController>(), album);
+    viewer.reset();
+    tapItem(album, 1);
+    viewer = top<QMPhotosViewerViewController>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->currentIndex, 1u);
+    EXPECT_EQ(nav->viewControllers().size(), depth + 1) << "one viewer over the album";
+    ASSERT_TRUE(driver().goBack());
+    driver().advance(1);
+    viewer.reset();
+
+    // The add tile's sheet, cancelled: a photo tap then opens that photo, not the sheet.
+    tapItem(album, 3);
+    ASSERT_TRUE(driver().findText("从相册选择"));
+    ASSERT_TRUE(driver().tapText("取消"));
+    driver().runUntilIdle();
+    tapItem(album, 2);
+    EXPECT_FALSE(driver().findText("从相册选择"));
+    viewer = top<QMPhotosViewerViewController>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->currentIndex, 2u);
+    EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+    expectReleasedAfterPop(viewer);
+    expectReleasedAfterPop(album);
+}
+
+TEST_F(PhotoAlbumTest, AFailedPageKeepsTheAddTile) {
+    auto album = openAlbum(albumPhotos(0, 30));
+    struct Case {
+        const char* name;
+        std::function<void(PhotoAlbumTest&)> refuse;
+        std::function<void(PhotoAlbumTest&, QMPhotoCollectionViewController&)> pull;
+    };
+    const std::vector<Case> cases = {
+        {"load more, request failed", [](PhotoAlbumTest& t) { t.api().fail("member_photo", 500); },
+         [](PhotoAlbumTest&, QMPhotoCollectionViewController& a) { a.refreshFooter->beginRefreshing(); }},
+        {"load more, refused", [](PhotoAlbumTest& t) { t.api().onEnvelope("member_photo", 0, "no"); },
+         [](PhotoAlbumTest&, QMPhotoCollectionViewController& a) { a.refreshFooter->beginRefreshing(); }},
+        {"pull-down, request failed", [](PhotoAlbumTest& t) { t.api().fail("member_photo", 500); },
+         [](PhotoAlbumTest& t, QMPhotoCollectionViewController& a) {
+             t.driver().dragToTop(a.collectionView);
+             t.driver().dragScrollView(a.collectionView, {0, 200}, 0.3, true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api().clearFaults("member_photo");
+        c.refuse(*this);
+        const auto asked = api().count("member_photo");
+        c.pull(*this, *album);
+        ASSERT_TRUE(waitForRequest("member_photo", asked + 1));
+        ASSERT_TRUE(runUntil([&] { return album->canRefreshFlag && album->refreshFooter->state() != RefreshFooterState::Refreshing; }));
+        driver().runUntilIdle();
+        ASSERT_EQ(album->photoCollectionViewArray.size(), 31u);
+        EXPECT_EQ(album->photoCollectionViewArray.back()->photo, "userPageAddPhoto");
+        EXPECT_EQ(album->collectionView->numberOfItemsInSection(0), 31);
+        // The tile still adds a photo.
+        tapItem(album, 30);
+        ASSERT_TRUE(driver().findText("从相册选择"));
+        ASSERT_TRUE(driver().tapText("取消"));
+        driver().runUntilIdle();
+        driver().advance(2.5);
+    }
     expectReleasedAfterPop(album);
 }
 

@@ -193,6 +193,8 @@ void QMUserListViewController::viewDidAppear(bool animated) {
 void QMUserListViewController::viewWillDisappear(bool animated) {
     QMSearchBarTableViewController::viewWillDisappear(animated);
     if (searchBar) searchBar->resignFirstResponder();
+    // Leaving ends a search inside the list: coming back shows the list itself.
+    if (strongSearchDisplayController) strongSearchDisplayController->setActive(false, true);
 }
 
 void QMUserListViewController::searchUserWithKeyWord(const std::string& keyword) {
@@ -215,24 +217,50 @@ void QMUserListViewController::headerRereshing() {
     reloadDataWithStart(0);
 }
 
-void QMUserListViewController::footerRereshing() { reloadDataWithStart(isSearching ? startSearch : start); }
+void QMUserListViewController::footerRereshing() {
+    // A next page counts from the rows already listed: while a first page is on its way there
+    // is nothing to count from, so the footer stops and can ask again once that page is in.
+    ListLoad& load = isSearching ? searchLoad_ : mainLoad_;
+    if (load.reloading) {
+        auto table = isSearching ? searchResultsTableView() : tableView();
+        if (auto footer = table ? UIScrollView_Refresh::footer(table) : nullptr) footer->endRefreshing();
+        return;
+    }
+    if (load.loadingMore) return;
+    reloadDataWithStart(isSearching ? startSearch : start);
+}
 
 void QMUserListViewController::reloadDataWithStart(long offset) {
-    // The reply fills the list it was asked for, and only while no later request of that
-    // list has gone out.
+    // The reply fills the list it was asked for, and only while no later first page of that
+    // list has gone out (a later keystroke, a pull-down, the end of the search).
     const bool forSearch = isSearching;
-    const unsigned long ticket = forSearch ? ++searchRequests_ : ++mainRequests_;
-    auto success = guarded(this, [offset, forSearch, ticket](auto& list, long status, const QMNetMessage& msg,
-                                                             const QMResponseData& data) {
-        if (ticket != (forSearch ? list.searchRequests_ : list.mainRequests_)) {
+    ListLoad& load = forSearch ? searchLoad_ : mainLoad_;
+    if (offset <= 0) {
+        ++load.generation;
+        load.reloading = true;
+        load.loadingMore = false;
+    } else {
+        load.loadingMore = true;
+    }
+    const unsigned long ticket = load.generation;
+    // Whether the reply is the one the list waits for; a reply that is marks its load done.
+    auto current = [offset, forSearch, ticket](QMUserListViewController& list) {
+        ListLoad& l = forSearch ? list.searchLoad_ : list.mainLoad_;
+        if (ticket != l.generation) return false;
+        (offset <= 0 ? l.reloading : l.loadingMore) = false;
+        return true;
+    };
+    auto success = guarded(this, [offset, forSearch, current](auto& list, long status, const QMNetMessage& msg,
+                                                              const QMResponseData& data) {
+        if (!current(list)) {
             list.endRefreshing(offset, forSearch);
             return;
         }
         list.handleReply(offset, forSearch, status, msg, data);
     });
-    auto failure = guarded(this, [offset, forSearch, ticket](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+    auto failure = guarded(this, [offset, forSearch, current](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
         list.endRefreshing(offset, forSearch);
-        if (ticket != (forSearch ? list.searchRequests_ : list.mainRequests_)) return;
+        if (!current(list)) return;
         list.hideLoadingView();
         list.stopProgressHUD();
         list.showHUDError();
@@ -548,12 +576,18 @@ void QMUserListViewController::searchBarSearchButtonClicked(UISearchBar& bar) {
     headerRereshing();
 }
 
-void QMUserListViewController::searchBarCancelButtonClicked(UISearchBar&) {
+void QMUserListViewController::searchBarCancelButtonClicked(UISearchBar&) { endSearch(); }
+
+void QMUserListViewController::searchDisplayControllerDidEndSearch() { endSearch(); }
+
+void QMUserListViewController::endSearch() {
     searchKeyWord.clear();
     isSearching = false;
     startSearch = 0;
     searchUserArray.clear();
-    ++searchRequests_;   // replies of the ended search fill nothing
+    // Replies of the ended search fill nothing.
+    ++searchLoad_.generation;
+    searchLoad_.reloading = searchLoad_.loadingMore = false;
     if (auto results = searchResultsTableView()) results->reloadData();
     if (loadMoreFooter) loadMoreFooter->setHidden(false);
 }

@@ -99,6 +99,7 @@ public:
     void searchBarTextDidChange(UISearchBar& bar, const std::string& text) override;
     void searchBarSearchButtonClicked(UISearchBar& bar) override;
     void searchBarCancelButtonClicked(UISearchBar& bar) override;
+    void searchDisplayControllerDidEndSearch() override;
 
 private:
     bool isOwnSearchableList() const;
@@ -109,8 +110,14 @@ private:
     void followUser(const std::shared_ptr<QMULUserModel>& user);
     void updateConfirmButton();
     void installPinButton(QMULCommonTableViewCell& cell, const QMULUserModel& user);
-    // Every request of a list gets the next number; a reply whose number is not the list's
-    // latest is stale.
-    unsigned long mainRequests_ = 0, searchRequests_ = 0;
+    // The requests of one list (the main list or the search results): the count of first
+    // pages sent, and whether a first page or a next page is on its way.
+    struct ListLoad {
+        unsigned long generation = 0;
+        bool reloading = false;
+        bool loadingMore = false;
+    };
+    ListLoad mainLoad_, searchLoad_;
+    void endSearch();
     std::string defaultSegmentTitle_ = "访客";
 };

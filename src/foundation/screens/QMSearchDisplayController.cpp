@@ -41,9 +41,23 @@ void QMSearchDisplayController::searchBarSearchButtonClicked(UISearchBar& bar) {
 
 void QMSearchDisplayController::searchBarCancelButtonClicked(UISearchBar& bar) {
     if (auto d = barDelegate.lock()) d->searchBarCancelButtonClicked(bar);
+    endSearch();
+}
+
+void QMSearchDisplayController::setActive(bool active, bool) {
+    if (active) {
+        if (auto bar = bar_.lock()) bar->becomeFirstResponder();
+        return;
+    }
+    if (!active_) return;
+    if (auto bar = bar_.lock()) bar->setText("");
+    endSearch();
+}
+
+void QMSearchDisplayController::endSearch() {
     if (!active_) return;
     active_ = false;
     results_->setHidden(true);
-    bar.resignFirstResponder();
+    if (auto bar = bar_.lock()) bar->resignFirstResponder();
     if (auto d = delegate.lock()) d->searchDisplayControllerDidEndSearch();
 }

@@ -24,6 +24,9 @@ public:
     // The bar's delegate (the screen) also hears every bar event.
     std::weak_ptr<UISearchBarDelegate> barDelegate;
     bool isActive() const { return active_; }
+    // Deactivating ends the search as the cancel button does: the results hide, the bar
+    // gives up the keyboard and its text, and the delegate hears that the search ended.
+    void setActive(bool active, bool animated);
 
     void searchBarTextDidBeginEditing(UISearchBar& bar) override;
     void searchBarTextDidChange(UISearchBar& bar, const std::string& text) override;
@@ -31,6 +34,7 @@ public:
     void searchBarCancelButtonClicked(UISearchBar& bar) override;
 
 private:
+    void endSearch();
     std::weak_ptr<UISearchBar> bar_;
     std::weak_ptr<UIViewController> contents_;
     std::shared_ptr<UITableView> results_;

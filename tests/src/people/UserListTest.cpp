@@ -23,6 +23,7 @@
 #include "tests/support/app/ApiTest.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -324,6 +325,78 @@ TEST_F(UserListTest, FollowingFromARowNeedsALoginAndShowsARefusal) {
     ASSERT_TRUE(driver().tap(row(screen->tableView(), 0)->followButton));
     ASSERT_TRUE(runUntil([&] { return bool(driver().findText("不能关注")); }));
     EXPECT_EQ(screen->userArray[0]->ulIsFollowing, 0);
+}
+
+TEST_F(UserListTest, LeavingTheScreenEndsASearchInsideTheList) {
+    api().on("member_fans", [](const RecordedRequest& request, LoopbackResponse& response) {
+        const bool search = !request.query("keyword").empty();
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "", search ? Json{{"lists", Json::array({userRow(32, "小明")})}}
+                                                                             : page(1, 5)));
+    });
+    auto screen = open(QMUserListViewController::kFans, "1001", "我的粉丝");
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 5; }));
+    driver().type(screen->searchBar->searchField(), "小");
+    ASSERT_TRUE(runUntil([&] { return screen->searchUserArray.size() == 1; }));
+    auto results = screen->searchResultsTableView();
+    ASSERT_TRUE(driver().isVisible(results));
+    ASSERT_TRUE(screen->strongSearchDisplayController->isActive());
+    // A found user's page opens; coming back shows the fan list itself.
+    ASSERT_TRUE(driver().tap(row(results, 0)));
+    advance(0.5);
+    ASSERT_TRUE(top<QMPersonHomePageViewController>());
+    ASSERT_TRUE(driver().goBack());
+    advance(0.5);
+    ASSERT_EQ(top<QMUserListViewController>(), screen);
+    EXPECT_FALSE(screen->strongSearchDisplayController->isActive());
+    EXPECT_FALSE(driver().isVisible(results));
+    EXPECT_FALSE(screen->isSearching);
+    EXPECT_TRUE(screen->searchBar->text().empty());
+    EXPECT_TRUE(driver().findText("用户1"));
+    // A pull-down now reloads the fan list itself.
+    const auto asked = api().count("member_fans");
+    driver().dragScrollView(screen->tableView(), {0, 200}, 0.3, true);
+    ASSERT_TRUE(waitForRequest("member_fans", asked + 1));
+    EXPECT_FALSE(api().last("member_fans").hasQuery("keyword"));
+    ASSERT_TRUE(runUntil([&] { return !UIScrollView_Refresh::header(screen->tableView())->isRefreshing(); }));
+    EXPECT_EQ(screen->userArray.size(), 5u);
+}
+
+TEST_F(UserListTest, ALoadMoreDuringAPullDownKeepsThePullDownsFirstPage) {
+    // Pages of 20; after the pull-down the server's first page has new names.
+    std::atomic<int> round{0};
+    api().on("member_fans", [&](const RecordedRequest& request, LoopbackResponse& response) {
+        const long from = std::stol(request.query("start"));
+        FakeApiServer::reply(response, FakeApiServer::envelope(1, "", page((round.load() + 1) * 100 + from, 20)));
+    });
+    auto screen = open(QMUserListViewController::kFans, "77", "粉丝");
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 20; }));
+    EXPECT_EQ(screen->userArray[0]->ulNickname, "用户100");
+    round = 1;
+    api().hold("member_fans");
+    driver().dragScrollView(screen->tableView(), {0, 200}, 0.3, true);
+    ASSERT_TRUE(waitForRequest("member_fans", 2));
+    // While the first page is on its way, the list is dragged to its end.
+    driver().dragToBottom(screen->tableView());
+    runUntilIdle();
+    api().release("member_fans");
+    ASSERT_TRUE(runUntil([&] {
+        return !UIScrollView_Refresh::header(screen->tableView())->isRefreshing() &&
+               screen->loadMoreFooter->state() != RefreshFooterState::Refreshing && screen->userArray.size() == 20 &&
+               screen->userArray[0]->ulNickname == "用户200";
+    }));
+    ASSERT_TRUE(waitUntilQuiet());
+    runUntilIdle();
+    ASSERT_EQ(screen->userArray.size(), 20u);
+    EXPECT_EQ(screen->userArray[0]->ulNickname, "用户200");
+    EXPECT_EQ(screen->start, 20);
+    EXPECT_EQ(api().count("member_fans"), 2u);   // no next page went out meanwhile
+    // The next page now follows the new first page: back up a little, then to the end again.
+    const auto asked = api().count("member_fans");
+    driver().dragScrollView(screen->tableView(), {0, 400});
+    ASSERT_TRUE(driver().dragUpUntil(screen->tableView(), [&] { return api().count("member_fans") > asked; }));
+    ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 40; }));
+    EXPECT_EQ(api().last("member_fans").query("start"), "20");
+    EXPECT_EQ(screen->userArray[20]->ulNickname, "用户220");
 }
 
 }  // namespace

@@ -171,11 +171,18 @@ TEST_F(PhotoAlbumTest, AFailedPageKeepsTheAddTile) {
         std::function<void(PhotoAlbumTest&)> refuse;
         std::function<void(PhotoAlbumTest&, QMPhotoCollectionViewController&)> pull;
     };
+    // The grid dragged from its top to its end, where the footer asks for the next page.
+    auto loadMore = [](PhotoAlbumTest& t, QMPhotoCollectionViewController& a) {
+        t.driver().dragToTop(a.collectionView);
+        // A quick failure may end the load before the drags do: the request counts too.
+        const auto asked = t.api().count("member_photo");
+        ASSERT_TRUE(t.driver().dragUpUntil(a.collectionView, [&] {
+            return a.refreshFooter->isRefreshing() || t.api().count("member_photo") > asked;
+        }));
+    };
     const std::vector<Case> cases = {
-        {"load more, request failed", [](PhotoAlbumTest& t) { t.api().fail("member_photo", 500); },
-         [](PhotoAlbumTest&, QMPhotoCollectionViewController& a) { a.refreshFooter->beginRefreshing(); }},
-        {"load more, refused", [](PhotoAlbumTest& t) { t.api().onEnvelope("member_photo", 0, "no"); },
-         [](PhotoAlbumTest&, QMPhotoCollectionViewController& a) { a.refreshFooter->beginRefreshing(); }},
+        {"load more, request failed", [](PhotoAlbumTest& t) { t.api().fail("member_photo", 500); }, loadMore},
+        {"load more, refused", [](PhotoAlbumTest& t) { t.api().onEnvelope("member_photo", 0, "no"); }, loadMore},
         {"pull-down, request failed", [](PhotoAlbumTest& t) { t.api().fail("member_photo", 500); },
          [](PhotoAlbumTest& t, QMPhotoCollectionViewController& a) {
              t.driver().dragToTop(a.collectionView);
@@ -188,6 +195,7 @@ TEST_F(PhotoAlbumTest, AFailedPageKeepsTheAddTile) {
         c.refuse(*this);
         const auto asked = api().count("member_photo");
         c.pull(*this, *album);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(waitForRequest("member_photo", asked + 1));
         ASSERT_TRUE(runUntil([&] { return album->canRefreshFlag && album->refreshFooter->state() != RefreshFooterState::Refreshing; }));
         driver().runUntilIdle();
@@ -198,7 +206,9 @@ TEST_F(PhotoAlbumTest, AFailedPageKeepsTheAddTile) {
         tapItem(album, 30);
         ASSERT_TRUE(driver().findText("从相册选择"));
         ASSERT_TRUE(driver().tapText("取消"));
-        driver().runUntilIdle();
+        // Bringing the tile into view may have asked for the next page: its answer is read.
+        ASSERT_TRUE(waitUntilQuiet());
+        ASSERT_TRUE(runUntil([&] { return album->canRefreshFlag && !album->refreshFooter->isRefreshing(); }));
         driver().advance(2.5);
     }
     expectReleasedAfterPop(album);

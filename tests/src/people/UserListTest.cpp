@@ -390,10 +390,13 @@ TEST_F(UserListTest, ALoadMoreDuringAPullDownKeepsThePullDownsFirstPage) {
     EXPECT_EQ(screen->userArray[0]->ulNickname, "用户200");
     EXPECT_EQ(screen->start, 20);
     EXPECT_EQ(api().count("member_fans"), 2u);   // no next page went out meanwhile
-    // The next page now follows the new first page: back up a little, then to the end again.
+    // The next page now follows the new first page: back to the top, then down to the end.
     const auto asked = api().count("member_fans");
-    driver().dragScrollView(screen->tableView(), {0, 400});
-    ASSERT_TRUE(driver().dragUpUntil(screen->tableView(), [&] { return api().count("member_fans") > asked; }));
+    driver().dragToTop(screen->tableView());
+    ASSERT_TRUE(driver().dragUpUntil(screen->tableView(), [&] {
+        return screen->loadMoreFooter->isRefreshing() || api().count("member_fans") > asked;
+    }));
+    ASSERT_TRUE(waitForRequest("member_fans", asked + 1));
     ASSERT_TRUE(runUntil([&] { return screen->userArray.size() == 40; }));
     EXPECT_EQ(api().last("member_fans").query("start"), "20");
     EXPECT_EQ(screen->userArray[20]->ulNickname, "用户220");

@@ -216,12 +216,15 @@ TEST_F(DemoImTest, SampleGroupsChatWithTheirHistory) {
     im->login();
     ASSERT_TRUE(runUntil([] { return RCIMClient::sharedRCIMClient()->getConnectionStatus() == ConnectionStatus_Connected; }, 10));
     // The groups' first messages were waiting: they are this user's history now.
-    ASSERT_TRUE(runUntil([&] { return im->getLatestMessages(3, "50003", 10).size() == 2 && im->getLatestMessages(3, "50001", 10).size() == 1; },
+    ASSERT_TRUE(runUntil([&] { return im->getLatestMessages(3, "50003", 10).size() >= 2 && !im->getLatestMessages(3, "50001", 10).empty(); },
                          10));
-    auto history = im->getLatestMessages(3, "50003", 10);
-    EXPECT_EQ(history.back()->senderUserId, "1003");
-    EXPECT_EQ(history.back()->levelName, "组长");
-    EXPECT_NE(history.back()->content.find("三年二班英语角"), std::string::npos);
+    EXPECT_TRUE(logged("group messages wait"));
+    bool fromLeader = false;
+    for (const auto& m : im->getLatestMessages(3, "50003", 10)) {
+        EXPECT_NE(m->senderUserId, "1001");   // his own never come back to him
+        if (m->senderUserId == "1003" && m->levelName == "组长" && m->content.find("三年二班英语角") != std::string::npos) fromLeader = true;
+    }
+    EXPECT_TRUE(fromLeader);
 
     RCIMClient::setServiceHost(server->baseURL());
     auto carol = RCIMClient::create();

@@ -80,6 +80,13 @@ enum class DemoPayment { Paid, TooLittle, Failed };
 class FMDatabase;
 DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, const std::string& description,
                           const std::function<bool(FMDatabase&)>& alongWith);
+// An Alipay or WeChat Pay order ("alipay", "wechat") for a purchase: the demo's pay services pay
+// it at once, so the order, its bill and `alongWith` (the purchase, given the order id) are
+// written in one transaction. The order as the app's payment clients read it; nothing when
+// the transaction failed.
+std::optional<Json> demoWalletOrder(DemoStore& store, const DemoRequest& request, long long uid, long long amount, const std::string& kind,
+                                    const std::string& description,
+                                    const std::function<bool(FMDatabase&, const std::string&)>& alongWith);
 // A user's balance and, for a teacher, his price a minute (whole cents); the wallet is made
 // with its sample bills when the user has none yet.
 long long demoWalletBalance(DemoStore& store, long long uid);
@@ -120,6 +127,12 @@ bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string
 // A work published for a group task (in the publishing transaction): it completes the
 // task's material for its author and counts for his contribution. A work that answers no
 // task of the author's groups changes nothing.
+// The albums' content (terms of the albums, paid, VIP and textbook albums, strategies with their
+// audio items, purchases, my textbooks, the brand zone), made once per data folder.
+bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+// The terms of an album (paid, VIP, strategy, course count, the user's textbook) put into an
+// album row of any list.
+void demoAlbumTerms(DemoContext& context, const DemoRequest& request, long long albumId, Json& album);
 // The teachers' content (foreign teachers with their pictures, photos and languages, the voice
 // teachers among the sample users, earlier calls and ratings), made once per data folder.
 bool demoSeedTeachers(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

@@ -288,6 +288,7 @@ Json apiAlbumJson(DemoContext& c, const DemoRequest& r, const Json& album) {
     j["is_unlock"] = 1;
     j["is_learn"] = 0;
     j["create_time"] = dateText(apiInt(album, "created"));
+    demoAlbumTerms(c, r, id, j);
     return j;
 }
 

@@ -362,8 +362,6 @@ Json peopleLessons(DemoContext& c, const DemoRequest& r) {
     return ok(Json{{"lesson_num", count}, {"lists", list}});
 }
 
-// The strategies a person bought or wrote: the demo has none of either.
-Json peopleStrategies(DemoContext&, const DemoRequest&) { return ok(Json::array()); }
 
 Json peopleModules(DemoContext& c, const DemoRequest& r) {
     const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
@@ -446,7 +444,5 @@ std::map<std::string, DemoApiEntry> demoPeopleApis() {
         {"user_change_avatar", apiLoggedIn(peopleChangeAvatar)},
         {"brivo_lessonmemberjoin", apiOpen(peopleLessons)},
         {"member_moudeList", apiOpen(peopleModules)},
-        {"album_memberStrate", apiOpen(peopleStrategies)},
-        {"album_strateAuthor", apiOpen(peopleStrategies)},
     };
 }

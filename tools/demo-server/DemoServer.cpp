@@ -318,6 +318,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!demoSeedGroups(*impl.store, options.log, &groupsError)) return say("seeding the groups failed: " + groupsError);
     std::string teachersError;
     if (!demoSeedTeachers(*impl.store, options.log, &teachersError)) return say("seeding the teachers failed: " + teachersError);
+    std::string albumsError;
+    if (!demoSeedAlbums(*impl.store, options.log, &albumsError)) return say("seeding the albums failed: " + albumsError);
 
     Impl* p = &impl;
     impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); });

@@ -358,6 +358,26 @@ DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, con
     return result;
 }
 
+std::optional<Json> demoWalletOrder(DemoStore& store, const DemoRequest& request, long long uid, long long amount, const std::string& kind,
+                                    const std::string& description,
+                                    const std::function<bool(FMDatabase&, const std::string&)>& alongWith) {
+    wallet(store, uid);
+    const std::string orderId = newOrderId(uid);
+    const bool stored = store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("INSERT INTO wallet_orders (order_id, uid, amount, kind, paid) VALUES (?, ?, ?, ?, 1)",
+                               {orderId, uid, amount, kind}) &&
+               d.executeUpdate("INSERT INTO bills (uid, created, trade_type, status, status_str, amount, description, out_order_id,"
+                               " remark) VALUES (?, ?, 6, 2, '已完成', ?, ?, ?, '')",
+                               {uid, demo_reply::now(), -amount, description, orderId}) &&
+               (!alongWith || alongWith(d, orderId));
+    });
+    if (!stored) return std::nullopt;
+    Json order = orderData(request, orderId, amount, kind);
+    order["title"] = description;
+    order["desc"] = description;
+    return order;
+}
+
 long long demoWalletBalance(DemoStore& store, long long uid) { return longLongValue(jsonAt(wallet(store, uid), "balance")); }
 
 long long demoWalletPrice(DemoStore& store, long long uid) { return longLongValue(jsonAt(wallet(store, uid), "price")); }

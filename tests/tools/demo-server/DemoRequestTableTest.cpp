@@ -22,6 +22,9 @@
 #include "src/activities/contests/QMMatchInfoModel.h"
 #include "src/activities/talent/QMPersonalAuthSever.h"
 #include "src/ads/QMAdvertisementModel.h"
+#include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/QMGuideService.h"
+#include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMStrategyModels.h"
 #include "src/app/QMSwitchApiModel.h"
 #include "src/app/QMUpdateVerisonModel.h"
@@ -315,6 +318,23 @@ const std::vector<Case>& cases() {
         {"brivo_lesson_comments", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMCoursewareDetailCommentModel::table()},
         {"brivo_lesson_join", Road::Post, Json{{"lesson_id", "4"}, {"tch_id", "2003"}}},
         {"brivo_lesson_my_join", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMMyCourseListModel::table()},
+        // albums, strategies, textbooks and the brand zone (the orders go to the demo's pay services)
+        {"album_detail", Road::Get, Json{{"album_id", "101"}}, &QMSpecialDetailDataModel::table()},
+        {"album_course_list", Road::Get, Json{{"album_id", "101"}, {"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"album_strate", Road::Get, Json{{"album_id", "1"}}, &QMAlbumStrategyDetailModel::table()},
+        {"album_strateCourse", Road::Get, Json{{"album_id", "1"}, {"start", 0}}, &QMAlbumStrategyItemModel::table()},
+        {"funds_albumBuy", Road::Post, Json{{"album_id", "101"}, {"amount", "9.9"}, {"type", 1}}, &QMRechargeOrderModel::table()},
+        {"funds_strate", Road::Post, Json{{"album_id", "101"}, {"amount", "12.00"}, {"type", 3}}, &QMRechargeOrderModel::table()},
+        {"album_myAlbumBuy", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMBoughtAlbumModel::table()},
+        {"album_my_strate", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMBoughtAlbumModel::table()},
+        {"myalbum_add", Road::Post, Json{{"album_id", "104"}}},
+        {"myalbum_setlearn", Road::Post, Json{{"album_id", "104"}}},
+        {"myalbum_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"myalbum_remove", Road::Post, Json{{"album_id", "103, "}}},
+        {"public_pelmo_index", Road::Get, Json::object()},
+        {"course_check_code", Road::WholeGet, Json{{"class_id", "1"}, {"code", "MORNING1"}, {"pelmo", "1"}}},
+        {"show_show_top", Road::WholeGet, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", "0"}, {"rows", "50"}}},
+        {"show_get_show_list", Road::WholeGet, Json{{"course_id", 0}, {"start", 0}, {"rows", 20}, {"rank", 1}}},
         // teachers and calls ("$call": the user's newest call)
         {"brivo_teacher_list", Road::Get, Json{{"start", "0"}, {"rows", "20"}}, &QMForeignerTeacherModel::table()},
         {"brivo_teacher_detail", Road::WholeGet, Json{{"tch_id", "2001"}}, &QMTeacherDetailModel::table(), Shape::Whole},
@@ -739,5 +759,5 @@ TEST_F(DemoRequestTableTest, WordLookupAndSearchIndexFile) {
     auto rows = QMModelAdapter::modelOfClass<QMCourseDataModel>(*parsed);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->courses.size(), 3u);
-    EXPECT_EQ(rows->albums.size(), 2u);
+    EXPECT_EQ(rows->albums.size(), 6u);
 }

@@ -268,7 +268,7 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     ASSERT_EQ(homeModel->lists.size(), 3u);
     EXPECT_EQ(homeModel->lists[0]->module, "course");
     EXPECT_GE(homeModel->lists[0]->courses.size(), 3u);
-    EXPECT_EQ(homeModel->lists[1]->albums.size(), 2u);
+    EXPECT_EQ(homeModel->lists[1]->albums.size(), 4u);   // four of the six albums
     EXPECT_EQ(homeModel->lists[2]->shows.size(), 1u);
     Reply filter = call("home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table());
     ASSERT_TRUE(filter.data.modelAs<QMHomeFilterDataModel>());

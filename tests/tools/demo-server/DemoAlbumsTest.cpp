@@ -1,0 +1,195 @@
+// The demo server's albums, strategies and textbooks through the app's request road: a bought
+// album or strategy is paid from the wallet (or through an order), shows in my purchases, on
+// the album's page and in the album lists, and opens the strategy's audio items; my textbooks
+// keep what is added, learned and removed; the brand zone's class codes open a class; bad input
+// is refused and writes nothing.
+#include "tests/tools/demo-server/DemoServerFixture.h"
+
+#include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/QMGuideService.h"
+#include "src/albums/QMSpecialDetailDataModel.h"
+#include "src/albums/QMStrategyModels.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/QMWalletAccountModels.h"
+
+namespace {
+
+class DemoAlbumsTest : public DemoServerFixture {
+protected:
+    std::string balance() {
+        auto account = call("funds_myAccount", DemoRoad::Post, Json::object(), &QMMyWalletNewModel::table()).data.modelAs<QMMyWalletNewModel>();
+        return account ? account->balance : std::string();
+    }
+    std::shared_ptr<QMSpecialDetailDataModel> album(const std::string& id) {
+        return call("album_detail", DemoRoad::Get, Json{{"album_id", id}}, &QMSpecialDetailDataModel::table()).data.modelAs<QMSpecialDetailDataModel>();
+    }
+    std::vector<std::shared_ptr<QMAlbumStrategyItemModel>> items(const std::string& id) {
+        return call("album_strateCourse", DemoRoad::Get, Json{{"album_id", id}, {"start", 0}}, &QMAlbumStrategyItemModel::table())
+            .data.modelsAs<QMAlbumStrategyItemModel>();
+    }
+    std::vector<std::string> bought(const char* api) {
+        std::vector<std::string> ids;
+        for (const auto& row : call(api, DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMBoughtAlbumModel::table()).data.modelsAs<QMBoughtAlbumModel>()) {
+            ids.push_back(row->courseId);
+        }
+        return ids;
+    }
+};
+
+}  // namespace
+
+// The paid album bought from the balance, its strategy through a WeChat Pay order.
+TEST_F(DemoAlbumsTest, APurchaseShowsEverywhereAndOpensTheStrategy) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));   // 12.50 in the wallet
+    auto before = album("101");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->isNeedBuy, 1);
+    EXPECT_EQ(before->albumIsBuy, 0);
+    EXPECT_DOUBLE_EQ(before->albumPrice, 9.9);
+    EXPECT_EQ(before->course_num, 2);
+    auto courses = call("album_course_list", DemoRoad::Get, Json{{"album_id", "101"}, {"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table())
+                       .data.modelsAs<QMHomeCourseModel>();
+    ASSERT_EQ(courses.size(), 2u);
+    // Locked items of the strategy carry no audio; the one for trying does.
+    auto locked = items("101");
+    ASSERT_EQ(locked.size(), 2u);
+    EXPECT_EQ(locked[0]->isAudition, 1);
+    EXPECT_GT(fetch(locked[0]->strategyAudio), 1000u);
+    EXPECT_TRUE(locked[1]->strategyAudio.empty());
+
+    // The app sends the price as "%@" of the number.
+    DemoReply paid = call("funds_albumBuy", DemoRoad::Post, Json{{"album_id", "101"}, {"amount", "9.9"}, {"type", 0}}, &QMRechargeOrderModel::table());
+    ASSERT_EQ(paid.status, 1) << paid.msg.value_or("");
+    EXPECT_EQ(balance(), "2.60");
+    auto bills = call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMBillRecordModel::table()).data.modelsAs<QMBillRecordModel>();
+    ASSERT_FALSE(bills.empty());
+    EXPECT_EQ(bills[0]->desc, "购买专辑：美剧台词精选");
+    EXPECT_EQ(album("101")->albumIsBuy, 1);
+    EXPECT_EQ(bought("album_myAlbumBuy"), (std::vector<std::string>{"101"}));
+    // The album lists show it as bought.
+    auto lists = call("album_get_album_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table())
+                     .data.modelsAs<QMHomeCourseModel>();
+    auto row = std::find_if(lists.begin(), lists.end(), [](const auto& a) { return a->albumID == "101"; });
+    ASSERT_NE(row, lists.end());
+    EXPECT_EQ((*row)->isNeedBuy.value_or(-1), 0);
+
+    // The strategy through WeChat Pay: an order the payment client reads, paid at once.
+    DemoReply order = call("funds_strate", DemoRoad::Post, Json{{"album_id", "101"}, {"amount", "12.00"}, {"type", 3}}, &QMRechargeOrderModel::table());
+    ASSERT_EQ(order.status, 1) << order.msg.value_or("");
+    auto orderModel = order.data.modelAs<QMRechargeOrderModel>();
+    ASSERT_TRUE(orderModel);
+    EXPECT_FALSE(orderModel->prepay_id.value_or("").empty());
+    EXPECT_EQ(balance(), "2.60");
+    auto open = items("101");
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_FALSE(open[1]->strategyAudio.empty());
+    auto strategy = call("album_strate", DemoRoad::Get, Json{{"album_id", "101"}}, &QMAlbumStrategyDetailModel::table())
+                        .data.modelAs<QMAlbumStrategyDetailModel>();
+    ASSERT_TRUE(strategy);
+    EXPECT_EQ(strategy->strateIsbuy, 1);
+    EXPECT_EQ(strategy->descArray.size(), 2u);
+    EXPECT_EQ(strategy->strateNickname, "配音达人");
+    EXPECT_EQ(bought("album_my_strate"), (std::vector<std::string>{"101", "1"}));
+    auto mine = call("album_memberStrate", DemoRoad::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}},
+                     &QMUserBoughtStrategyModel::table()).data.modelsAs<QMUserBoughtStrategyModel>();
+    EXPECT_EQ(mine.size(), 2u);
+    auto written = call("album_strateAuthor", DemoRoad::Get, Json{{"member_id", "1003"}, {"start", 0}, {"rows", 20}},
+                        &QMUserMadeStrategyModel::table()).data.modelsAs<QMUserMadeStrategyModel>();
+    EXPECT_EQ(written.size(), 2u);
+}
+
+// My textbooks: added, marked as the one being learned, removed; only textbooks go in.
+TEST_F(DemoAlbumsTest, MyTextbooksKeepWhatIsAddedLearnedAndRemoved) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    auto list = [&] {
+        return call("myalbum_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()).data.modelsAs<QMHomeCourseModel>();
+    };
+    auto shelf = list();
+    ASSERT_EQ(shelf.size(), 1u);
+    EXPECT_EQ(shelf[0]->albumID, "103");
+    EXPECT_EQ(shelf[0]->isLearn, 1);
+    EXPECT_EQ(album("104")->isMyAlbum, 0);
+    EXPECT_EQ(call("myalbum_add", DemoRoad::Post, Json{{"album_id", "104"}}).status, 1);
+    EXPECT_EQ(album("104")->isMyAlbum, 1);
+    EXPECT_EQ(call("myalbum_setlearn", DemoRoad::Post, Json{{"album_id", "104"}}).status, 1);
+    shelf = list();
+    ASSERT_EQ(shelf.size(), 2u);
+    EXPECT_EQ(shelf[0]->albumID, "104");
+    EXPECT_EQ(shelf[0]->isLearn, 1);
+    EXPECT_EQ(shelf[1]->isLearn, 0);
+    EXPECT_EQ(call("myalbum_add", DemoRoad::Post, Json{{"album_id", "2"}}).msg.value_or(""), "只有教材可以加入我的教材");
+    EXPECT_EQ(call("myalbum_add", DemoRoad::Post, Json{{"album_id", "104"}}).msg.value_or(""), "已经在我的教材里了");
+    EXPECT_EQ(call("myalbum_remove", DemoRoad::Post, Json{{"album_id", "104, 103, "}}).status, 1);
+    EXPECT_TRUE(list().empty());
+}
+
+// The brand zone: banners and classes, a class opened by its code, the ranking and the newest works.
+TEST_F(DemoAlbumsTest, TheBrandZoneOpensAClassByItsCode) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));
+    auto zone = call("public_pelmo_index", DemoRoad::Get, Json::object());
+    ASSERT_EQ(zone.status, 1);
+    const Json& sliders = jsonAt(zone.data.jsonValue(), "sliders");
+    ASSERT_EQ(sliders.size(), 5u);
+    EXPECT_GT(fetch(stringValue(jsonAt(sliders[0], "pic"))), 500u);
+    EXPECT_EQ(jsonAt(zone.data.jsonValue(), "classes").size(), 8u);
+    auto wrong = call("course_check_code", DemoRoad::WholeGet, Json{{"class_id", "2"}, {"code", "nope"}, {"pelmo", "2"}});
+    EXPECT_EQ(wrong.status, 0);
+    EXPECT_EQ(stringValue(jsonAt(wrong.data.jsonValue(), "msg")), "验证码不正确，请向老师索取");
+    EXPECT_EQ(call("course_check_code", DemoRoad::WholeGet, Json{{"class_id", "9"}, {"code", "CAMP2"}, {"pelmo", "9"}}).status, -1);
+    EXPECT_EQ(call("course_check_code", DemoRoad::WholeGet, Json{{"class_id", "2"}, {"code", "CAMP2"}, {"pelmo", "2"}}).status, 1);
+    auto opened = call("public_pelmo_index", DemoRoad::Get, Json::object());
+    EXPECT_EQ(integerValue(jsonAt(jsonAt(jsonAt(opened.data.jsonValue(), "classes"), 1), "is_unlock")), 1);
+    auto top = call("show_show_top", DemoRoad::WholeGet, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", "0"}, {"rows", "50"}});
+    ASSERT_EQ(top.status, 1);
+    ASSERT_FALSE(jsonAt(top.data.jsonValue(), "data").empty());
+    EXPECT_TRUE(jsonAt(top.data.jsonValue(), "data")[0].contains("supports"));
+    auto latest = call("show_get_show_list", DemoRoad::WholeGet, Json{{"course_id", 1}, {"start", 0}, {"rows", 20}, {"rank", 1}});
+    ASSERT_EQ(latest.status, 1);
+    for (const auto& work : jsonAt(latest.data.jsonValue(), "data")) EXPECT_EQ(stringValue(jsonAt(work, "course_id")), "1");
+}
+
+// Refusals: no album, a free album or strategy, a second purchase, a price that is not the
+// album's, an unknown pay type, too little money. Nothing is written and nothing is charged.
+TEST_F(DemoAlbumsTest, BadInputIsRefusedAndWritesNothing) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));   // Lucy has bought album 101 already
+    const std::string before = balance();
+    const std::vector<std::string> tables = {"album_purchases", "my_albums", "bills", "wallet_orders"};
+    std::vector<long long> counts;
+    for (const auto& t : tables) counts.push_back(rows(t));
+    const std::vector<std::tuple<const char*, Json, const char*>> cases = {
+        {"album_detail", Json::object(), "缺少专辑编号"},
+        {"album_detail", Json{{"album_id", "1;DROP TABLE albums"}}, "缺少专辑编号"},
+        {"album_detail", Json{{"album_id", "999"}}, "专辑不存在"},
+        {"album_strate", Json{{"album_id", "2"}}, "这个专辑还没有名师讲解"},
+        {"funds_albumBuy", Json{{"album_id", "2"}, {"amount", "0"}, {"type", 0}}, "这个专辑不需要购买"},
+        {"funds_albumBuy", Json{{"album_id", "101"}, {"amount", "9.9"}, {"type", 0}}, "你已经购买过了"},
+        {"funds_strate", Json{{"album_id", "101"}, {"amount", "1.00"}, {"type", 0}}, "价格已变化，请刷新后重试"},
+        {"funds_strate", Json{{"album_id", "101"}, {"amount", "12.0.0"}, {"type", 0}}, "金额不正确"},
+        {"funds_strate", Json{{"album_id", "101"}, {"amount", "12.00"}, {"type", 7}}, "请选择付款方式"},
+        {"funds_strate", Json{{"album_id", "101"}, {"amount", "12.00"}, {"type", 0}}, nullptr},   // 12.50 is enough: see below
+        {"myalbum_setlearn", Json{{"album_id", "103"}}, "请先把教材加入我的教材"},
+        {"myalbum_remove", Json{{"album_id", "1 OR 1=1"}}, "教材编号不正确"},
+    };
+    for (const auto& [api, params, message] : cases) {
+        if (!message) continue;
+        SCOPED_TRACE(std::string(api) + " " + params.dump());
+        DemoReply reply = call(api, DemoRoad::Post, params);
+        EXPECT_EQ(reply.status, 0);
+        EXPECT_EQ(reply.msg.value_or(""), message);
+    }
+    for (std::size_t i = 0; i < tables.size(); ++i) EXPECT_EQ(rows(tables[i]), counts[i]) << tables[i];
+    EXPECT_EQ(balance(), before);
+    // Too little money: the strategy leaves 0.50, the next purchase is refused and charges nothing.
+    ASSERT_EQ(call("funds_strate", DemoRoad::Post, Json{{"album_id", "101"}, {"amount", "12.00"}, {"type", 0}}).status, 1);
+    EXPECT_EQ(balance(), "0.50");
+    ASSERT_NO_FATAL_FAILURE(logInAs(2));
+    ASSERT_EQ(call("funds_albumBuy", DemoRoad::Post, Json{{"album_id", "101"}, {"amount", "9.90"}, {"type", 0}}).status, 1);
+    const long long purchases = rows("album_purchases");
+    DemoReply poor = call("funds_strate", DemoRoad::Post, Json{{"album_id", "101"}, {"amount", "12"}, {"type", 0}});
+    EXPECT_EQ(poor.status, 0);
+    EXPECT_EQ(poor.msg.value_or(""), "账户余额不足，请先充值");
+    EXPECT_EQ(rows("album_purchases"), purchases);
+    EXPECT_EQ(balance(), "2.60");
+}

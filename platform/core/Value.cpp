@@ -329,6 +329,13 @@ std::optional<Json> parseJSON(std::string_view text, NSError* error, JSONReading
         fail(error, "no data");
         return std::nullopt;
     }
+    // The JSON reader takes a NUL byte for the end of the text and would ignore whatever
+    // follows the value after one. JSON never holds a raw NUL (inside a text it must be
+    // escaped), so one anywhere makes the text malformed.
+    if (auto at = text.find('\0'); at != std::string_view::npos) {
+        fail(error, "a NUL byte at byte " + std::to_string(at));
+        return std::nullopt;
+    }
     if (auto at = tooDeepAt(text)) {
         fail(error, "nesting deeper than " + std::to_string(kMaxJSONDepth) + " levels at byte " + std::to_string(*at));
         return std::nullopt;

@@ -168,6 +168,15 @@ TEST(ValueTest, MalformedJsonGivesAClearErrorAndNoValue) {
         EXPECT_GT(error.localizedDescription.size(), std::string("The JSON text could not be read: ").size());
         EXPECT_FALSE(parseJSON(text).has_value());  // no error object: still no crash
     }
+    // A NUL byte ends the text for the underlying reader: what follows it must not be ignored.
+    using namespace std::string_literals;
+    for (const std::string& text : {"{\"a\":1}\0trailing"s, "{\"a\":1}\0"s, "[1]\0]"s, "\"a\"\0x"s, "{\"a\":\"b\0c\"}"s}) {
+        SCOPED_TRACE(text);
+        NSError error;
+        EXPECT_FALSE(parseJSON(text, &error, {true}).has_value());
+        EXPECT_EQ(error.code, 3840);
+        EXPECT_FALSE(parseJSON(Bytes(text.begin(), text.end()), nullptr, {true}).has_value());
+    }
     NSError error;
     EXPECT_FALSE(parseJSON("{\"a\":}", &error));
     EXPECT_NE(error.localizedDescription.find("byte 6"), std::string::npos) << error.localizedDescription;

@@ -162,4 +162,20 @@ bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view p
     return searchForm(text).indexOf(searchForm(part)) >= 0;
 }
 
+std::string escapeMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace Text

@@ -33,4 +33,8 @@ bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view p
 bool hasPrefix(std::string_view text, std::string_view prefix);
 bool hasSuffix(std::string_view text, std::string_view suffix);
 
+// The text made safe inside HTML or XML content and quoted attribute values: "&", "<", ">",
+// '"' and "'" are written as character references.
+std::string escapeMarkup(std::string_view text);
+
 }  // namespace Text

@@ -1,6 +1,7 @@
 #include "tools/demo-server/DemoServer.h"
 
 #include "platform/core/Crypto.h"
+#include "platform/core/Text.h"
 #include "platform/core/URL.h"
 #include "platform/core/Value.h"
 #include "platform/net/LoopbackHTTPServer.h"
@@ -261,12 +262,13 @@ struct DemoServer::Impl {
         demoReplyJson(out, reply);
     }
 
-    // The web hosts: share, report and feedback pages of works and courses.
+    // The web hosts: share, report and feedback pages of works and courses. The path is the
+    // asker's text: it is written escaped, never as markup.
     void servePage(const LoopbackRequest& in, LoopbackResponse& out) {
         out.contentType = "text/html; charset=utf-8";
         out.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Larkwell</title></head><body>"
                    "<h1>Larkwell 演示</h1><p>" +
-                   in.path + "</p><p>这是演示服务器的网页。</p></body></html>";
+                   Text::escapeMarkup(in.path) + "</p><p>这是演示服务器的网页。</p></body></html>";
     }
 };
 

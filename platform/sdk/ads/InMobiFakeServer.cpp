@@ -1,25 +1,12 @@
 #include "platform/sdk/ads/InMobiFakeServer.h"
 
+#include "platform/core/Text.h"
 #include "platform/net/LoopbackHTTPServer.h"
 
 #include <cctype>
 #include <mutex>
 
 namespace {
-
-std::string escapeXml(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string cdata(const std::string& s) { return "<![CDATA[" + s + "]]>"; }
 
@@ -123,11 +110,11 @@ std::string InMobiFakeServer::vastFor(const Ad& ad) const {
     auto track = [&](const std::string& event, const std::string& name) {
         return "<Tracking event=\"" + event + "\">" + cdata(base + name) + "</Tracking>";
     };
-    std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VAST version=\"3.0\"><Ad id=\"" + escapeXml(ad.id) +
-                    "\"><InLine><AdSystem>InMobi</AdSystem><AdTitle>" + escapeXml(ad.title) + "</AdTitle>";
+    std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VAST version=\"3.0\"><Ad id=\"" + Text::escapeMarkup(ad.id) +
+                    "\"><InLine><AdSystem>InMobi</AdSystem><AdTitle>" + Text::escapeMarkup(ad.title) + "</AdTitle>";
     x += "<Impression>" + cdata(base + "impression-1") + "</Impression>";
     x += "<Impression>" + cdata(base + "impression-2") + "</Impression>";
-    x += "<Creatives><Creative><Linear><Duration>" + escapeXml(ad.duration) + "</Duration><TrackingEvents>";
+    x += "<Creatives><Creative><Linear><Duration>" + Text::escapeMarkup(ad.duration) + "</Duration><TrackingEvents>";
     x += track("creativeView", "creativeView") + track("start", "start") + track("firstQuartile", "firstQuartile") +
          track("midpoint", "midpoint") + track("thirdQuartile", "thirdQuartile") + track("complete", "complete") +
          track("pause", "pause") + track("resume", "resume");
@@ -137,7 +124,7 @@ std::string InMobiFakeServer::vastFor(const Ad& ad) const {
     int n = 0;
     for (const auto& m : ad.mediaFiles) {
         const std::string file = m.url.empty() ? url() + "/media/" + std::to_string(++n) + ".mp4" : m.url;
-        x += "<MediaFile delivery=\"progressive\" type=\"" + escapeXml(m.type) + "\" width=\"" + std::to_string(m.width) +
+        x += "<MediaFile delivery=\"progressive\" type=\"" + Text::escapeMarkup(m.type) + "\" width=\"" + std::to_string(m.width) +
              "\" height=\"" + std::to_string(m.height) + "\" bitrate=\"" + std::to_string(m.bitrate) + "\">" + cdata(file) +
              "</MediaFile>";
     }

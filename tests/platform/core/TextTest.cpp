@@ -52,4 +52,11 @@ TEST(TextTest, SplittingJoiningAndReplacing) {
     EXPECT_FALSE(Text::hasSuffix("8", ".m3u8"));
 }
 
+TEST(TextTest, MarkupEscapingLeavesNoTagOrQuoteOpen) {
+    EXPECT_EQ(Text::escapeMarkup("<a href=\"x\">Tom & 'Jerry'</a>"),
+              "&lt;a href=&quot;x&quot;&gt;Tom &amp; &#39;Jerry&#39;&lt;/a&gt;");
+    EXPECT_EQ(Text::escapeMarkup("演示 &amp;"), "演示 &amp;amp;");
+    EXPECT_EQ(Text::escapeMarkup(""), "");
+}
+
 }  // namespace

@@ -747,6 +747,19 @@ TEST_F(DemoServerTest, AWorkPublishedJustBeforeTheServerIsKilledIsKept) {
     EXPECT_EQ(fetch(model->video), FileIO::readFile(file("id2u1002.mp4")).value_or(Bytes()));
 }
 
+// The web pages write the asked-for path as text: markup in it is escaped, never run.
+TEST_F(DemoServerTest, WebPagesWriteTheRequestPathEscaped) {
+    auto result = HTTPClient::shared().sendSynchronous(
+        HTTPRequest::GET(server_->baseURL() + "/web/share/%3Cscript%3Ealert(%22x%22)%3C/script%3E&%27"));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.response.statusCode, 200);
+    const std::string page(result.response.data.begin(), result.response.data.end());
+    EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+    EXPECT_NE(page.find("/web/share/&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;&amp;&#39;"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("这是演示服务器的网页。"), std::string::npos);
+}
+
 // A data folder or database the server cannot use is named in the error, and left as it was.
 TEST(DemoServerStart, ABrokenDataFolderOrDatabaseIsNamedAndKept) {
     TempDir temp;

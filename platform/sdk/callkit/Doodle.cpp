@@ -36,6 +36,10 @@ struct DoodleSessionData {
 
 namespace {
 
+// Names and contents come from the peer and need not be UTF-8: bytes that are not are
+// written as U+FFFD rather than failing the call.
+std::string attributeText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 double clamp1(double v) { return std::isfinite(v) ? std::clamp(v, -1.0, 1.0) : 0.0; }
 
 std::int16_t toFixed(double v) { return static_cast<std::int16_t>(std::trunc(clamp1(v) * 32767.0)); }
@@ -102,7 +106,7 @@ std::string DoodleGetImageAttr(const DoodleImage& image) {
               {MtcDoodleImageUriKey, image->uri}, {MtcDoodleImageTypeKey, image->type},
               {MtcDoodleResolutionKey, {image->resolution[0], image->resolution[1]}},
               {MtcDoodlePositionKey, {image->position[0], image->position[1]}}};
-    return j.dump();
+    return attributeText(j);
 }
 
 int DoodleSessionAddImage(const DoodleSession& session, const DoodleImage& image) {
@@ -152,7 +156,7 @@ std::string DoodleGetActionAttr(const DoodleAction& action) {
               {MtcDoodleBrushKey, {{MtcDoodleWidthKey, action->brushWidth}, {MtcDoodleColorKey, action->color}}},
               {MtcDoodleContentKey, action->content}};
     j[action->type == 5 ? MtcDoodlePageCountKey : MtcDoodlePageIdKey] = action->pageId;
-    return j.dump();
+    return attributeText(j);
 }
 
 int DoodleAddActionPosition(const DoodleAction& action, double x, double y) {

@@ -36,9 +36,15 @@ void doodleSend(std::uint32_t callId, const std::string& name, const std::string
 
 std::string doodleFileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// A page picture's attributes. The file name of a picture the peer sent is the peer's text:
+// bytes that are not UTF-8 are written replaced.
+std::string pageImageAttributes(int page, const std::string& name, const std::string& uri) {
+    return compactJSON(Json{{MtcDoodlePageIdKey, page}, {MtcDoodleImageNameKey, name}, {MtcDoodleImageUriKey, uri}});
+}
+
 DoodleImage doodlePageImage(int page, const std::string& name, const std::string& uri) {
     auto image = DoodleCreateImage();
-    DoodleSetImageAttr(image, Json{{MtcDoodlePageIdKey, page}, {MtcDoodleImageNameKey, name}, {MtcDoodleImageUriKey, uri}}.dump());
+    DoodleSetImageAttr(image, pageImageAttributes(page, name, uri));
     return image;
 }
 
@@ -143,7 +149,7 @@ void MtcDoodleSession::selectPage(int page) { doodleSend(getCallId(), kDoodleSel
 
 void MtcDoodleSession::sendImage(const DoodleImage& image, const std::string& path, int page) {
     const std::string name = doodleFileName(path);
-    DoodleSetImageAttr(image, Json{{MtcDoodlePageIdKey, page}, {MtcDoodleImageNameKey, name}, {MtcDoodleImageUriKey, path}}.dump());
+    DoodleSetImageAttr(image, pageImageAttributes(page, name, path));
     DoodleSessionAddImage(session, image);
     CallSendStreamFile(getCallId(), name, path, Json{{MtcDoodlePageIdKey, page}}.dump());
 }

@@ -1,3 +1,4 @@
+#include "platform/core/Base64.h"
 #include "platform/core/Json.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
@@ -378,6 +379,43 @@ TEST_F(WhiteboardTest, BadPagesAndRecordsFromThePeerAreIgnored) {
     MtcTestPeer::sendStreamFile(sess, "backImg_1", later, R"({"MtcDoodlePageIdKey":1})");
     ASSERT_TRUE(runUntil([&] { return Json::parse(DoodleGetImageAttr(DoodleSessionGetImage(session, 1)))[MtcDoodleImageUriKey] == later; }));
     EXPECT_EQ(DoodleSessionGetImageCount(session), 2);
+}
+
+// Mend: texts from the peer that are not valid UTF-8 (a record's content, a picture's file name)
+// keep the call and the board alive: they are kept with the bad bytes replaced.
+TEST_F(WhiteboardTest, PeerTextsThatAreNotUtf8AreKeptWithTheBadBytesReplaced) {
+    const ZUINT sess = lessonTalking(2);
+    auto page = shownPage(sess);
+    auto session = MtcDoodleManager::sessionOf(sess)->session;
+    // A record of the kit's version 1 ends with its content: four bytes of length, then the bytes.
+    auto withContent = [](const std::string& record, const std::string& content) {
+        Bytes bytes = *Base64::decode(record);
+        bytes.resize(bytes.size() - 4);
+        for (int k = 3; k >= 0; --k) bytes.push_back(static_cast<std::uint8_t>(content.size() >> (8 * k)));
+        bytes.insert(bytes.end(), content.begin(), content.end());
+        return Base64::encode(bytes);
+    };
+    const std::string bad = "\xff\xfe\xc3(";
+    peerSends(sess, "data_name_action", withContent(peerStroke(0, {{50, 200}, {150, 200}, {250, 200}}), bad));
+    EXPECT_EQ(boardPixel(page, 150, 200), 0xFFEB0000);
+    ASSERT_EQ(DoodleSessionGetActionCount(session), 1);
+    const Json stroke = Json::parse(DoodleGetActionAttr(DoodleSessionGetAction(session, 0)));
+    EXPECT_EQ(stroke[MtcDoodleContentKey], "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD(");
+    peerSends(sess, "data_name_clean", withContent(peerClear(0), bad));
+    EXPECT_EQ(boardPixel(page, 150, 200) >> 24, 0);
+    EXPECT_EQ(DoodleSessionGetActionCount(session), 2);
+
+    const std::string picture = card("odd-name", UIColor::colorWithRed(0.95, 0.9, 0.8, 1));
+    MtcTestPeer::sendStreamFile(sess, "backImg_\xff" + bad, picture, R"({"MtcDoodlePageIdKey":0})");
+    ASSERT_TRUE(runUntil([&] { return near(Screenshots::rgbAt(shownPage(sess)->backgroundView->image(), 5, 5), 0xF2E6CC); }));
+    const Json image = Json::parse(DoodleGetImageAttr(DoodleSessionGetImage(session, 1)));
+    EXPECT_EQ(image[MtcDoodleImageUriKey], picture);
+    EXPECT_EQ(image[MtcDoodleImageNameKey].get<std::string>().rfind("backImg_\xEF\xBF\xBD", 0), 0u);
+
+    // The call goes on.
+    peerSends(sess, "data_name_action", peerStroke(0, {{50, 400}, {150, 400}, {250, 400}}));
+    EXPECT_EQ(boardPixel(page, 150, 400), 0xFFEB0000);
+    EXPECT_EQ(screen()->sessState, 7);
 }
 
 TEST_F(WhiteboardTest, APhotoOnAPageIsSentAsAFileNamedAfterThePage) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -35,6 +36,9 @@ bool exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
 }
+
+std::mutex freeSizeMutex;
+std::optional<unsigned long long> freeSizeForTests;
 
 Date toDate(const struct timespec& ts) { return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9; }
 
@@ -121,7 +125,14 @@ std::optional<NSFileSystemAttributes> NSFileManager::attributesOfFileSystemForPa
     NSFileSystemAttributes a;
     a.systemSize = static_cast<unsigned long long>(vfs.f_blocks) * vfs.f_frsize;
     a.systemFreeSize = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
+    std::lock_guard lock(freeSizeMutex);
+    if (freeSizeForTests) a.systemFreeSize = std::min(*freeSizeForTests, a.systemSize);
     return a;
+}
+
+void NSFileManager::setFreeSizeForTests(std::optional<unsigned long long> bytes) {
+    std::lock_guard lock(freeSizeMutex);
+    freeSizeForTests = bytes;
 }
 
 unsigned long long NSFileManager::fileSizeAtPath(const std::string& path) const {

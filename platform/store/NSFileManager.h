@@ -58,6 +58,8 @@ public:
     std::optional<NSFileAttributes> attributesOfItemAtPath(const std::string& path, NSError* error = nullptr) const;
     std::optional<NSFileSystemAttributes> attributesOfFileSystemForPath(const std::string& path,
                                                                        NSError* error = nullptr) const;
+    // Tests: the free size every file system reports from now on (none: the real one).
+    static void setFreeSizeForTests(std::optional<unsigned long long> bytes);
     // Size of a file in bytes; 0 when it is missing or unreadable.
     unsigned long long fileSizeAtPath(const std::string& path) const;
     // Sum of the sizes of every file under a folder (or the file's own size); 0 when missing.

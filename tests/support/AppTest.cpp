@@ -7,6 +7,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
+#include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
 #include "tests/support/TestResets.h"
@@ -30,6 +31,7 @@ const bool reachabilityReset = TestResets::add("reachability", [] { Reachability
 const bool storeReset = TestResets::add("store", [] {
     NSBundle::setMainBundlePath({});
     NSUserDefaults::resetStandardUserDefaults();
+    NSFileManager::setFreeSizeForTests(std::nullopt);
 });
 }  // namespace
 

@@ -13,6 +13,47 @@ namespace {
 
 constexpr double kBytesPerMiB = 1048576.0;
 
+// What a card archive may unpack to. A lesson's cards are its whiteboard's pages (fewer than
+// 256) as pictures, which deflate hardly at all: the largest sets unpack to some tens of MiB,
+// about the size of their archive. An archive past these limits is refused before anything
+// is written, so a small archive that would expand to gigabytes costs the caller (the main
+// thread) only the reading of its directory. The sizes checked are the ones the archive
+// declares; the reader refuses an entry whose data runs past its declared size.
+constexpr std::uint64_t kMaxCardBytes = 256ull << 20;     // every entry unpacked, together
+constexpr std::uint64_t kMaxCardRatio = 20;               // unpacked bytes per archive byte,
+constexpr std::uint64_t kRatioFreeBytes = 4ull << 20;     // checked past this many bytes
+constexpr std::size_t kMaxCardEntries = 4096;
+constexpr std::uint64_t kFreeSpaceKept = 16ull << 20;     // left free on the disk after unpacking
+
+// Whether the archive's entries may be unpacked: within the limits above and the disk's free
+// space.
+bool withinCardLimits(const std::string& archivePath, const std::vector<ZipEntry>& entries) {
+    if (entries.size() > kMaxCardEntries) {
+        Log::warn("card archive refused: %d entries", static_cast<long>(entries.size()));
+        return false;
+    }
+    std::uint64_t total = 0;
+    for (const auto& entry : entries) {
+        if (entry.uncompressedSize > kMaxCardBytes - total) {
+            Log::warn("card archive refused: it unpacks to more than %d MiB", static_cast<long>(kMaxCardBytes >> 20));
+            return false;
+        }
+        total += entry.uncompressedSize;
+    }
+    auto fm = NSFileManager::defaultManager();
+    const std::uint64_t archiveBytes = fm->fileSizeAtPath(archivePath);
+    if (total > kRatioFreeBytes && total / kMaxCardRatio > archiveBytes) {
+        Log::warn("card archive refused: %@ bytes unpack to %@", std::to_string(archiveBytes), std::to_string(total));
+        return false;
+    }
+    auto space = fm->attributesOfFileSystemForPath(Sandbox::documentsPath());
+    if (!space || space->systemFreeSize < kFreeSpaceKept || total > space->systemFreeSize - kFreeSpaceKept) {
+        Log::warn("card archive refused: %@ bytes do not fit on the disk", std::to_string(total));
+        return false;
+    }
+    return true;
+}
+
 // The entry's name with backslashes made slashes, split into components; none when the
 // name is empty, absolute or climbs out with "..".
 std::optional<std::vector<std::string>> safeComponents(const std::string& stored) {
@@ -59,6 +100,7 @@ QMMCUnzipResult QMMCCacheManager::zipArchive(const std::string& archivePath) {
 
     auto reader = ZipReader::open(archivePath);
     if (!reader) return {-1, "open zip file failed", {}};
+    if (!withinCardLimits(archivePath, reader->entries())) return failed();
 
     std::string pattern = Sandbox::documentsPath() + "/.cacheCardPath.XXXXXX";
     if (!::mkdtemp(pattern.data())) return failed();

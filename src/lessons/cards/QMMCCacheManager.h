@@ -7,7 +7,9 @@
 // which takes the card folder's place only when every entry was written whole and checked
 // by its CRC. An entry that would land outside the folder (an absolute name, a ".."
 // component, a symbolic link) fails the archive, so a failure leaves no card folder and
-// nothing half-written.
+// nothing half-written. So does an archive that would unpack past a card set's size (in all,
+// against its own size, in entries, or beyond the disk's free space): it is refused from its
+// directory, before anything is unpacked.
 #include <string>
 #include <vector>
 

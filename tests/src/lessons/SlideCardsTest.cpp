@@ -160,6 +160,68 @@ TEST_F(SlideCardsTest, RefusedArchivesLeaveNothing) {
     }
 }
 
+// Mend: an archive that would unpack far past a card set's size (in all, against its own size,
+// in entries, or against the disk's free space) is refused before anything is written.
+TEST_F(SlideCardsTest, ArchivesThatExpandPastTheCardLimitsAreRefusedBeforeAnythingIsWritten) {
+    const std::string zeros(8u << 20, '\0');
+    std::string noise(8u << 20, '\0');
+    std::uint32_t seed = 7;
+    for (char& c : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    // Declared as 300 MiB in both of its headers.
+    auto overstate = [](std::string& bytes) {
+        patchField(bytes, 0x04034b50, 22, 300u << 20);
+        patchField(bytes, 0x02014b50, 24, 300u << 20);
+    };
+    std::vector<Entry> manyEntries;
+    for (int i = 0; i <= 4096; ++i) manyEntries.push_back({std::to_string(i) + ".png", ""});
+    struct Case {
+        const char* label;
+        std::vector<Entry> entries;
+        std::function<void(std::string&)> damage;
+        std::optional<unsigned long long> freeBytes;
+    };
+    const std::vector<Case> cases = {
+        {"32 MiB of zeros in an archive of some 33 KB",
+         {{"1.png", zeros}, {"2.png", zeros}, {"3.png", zeros}, {"4.png", zeros}}, nullptr, std::nullopt},
+        {"more than 256 MiB in all", {{"1.png", "CARD-DATA", 0, false}}, overstate, std::nullopt},
+        {"more entries than any card set", manyEntries, nullptr, std::nullopt},
+        {"a set that leaves the disk all but full", {{"1.png", noise, 0, false}}, nullptr, 20ull << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        NSFileManager::setFreeSizeForTests(std::nullopt);
+        const std::string previous = documents() + "/previous.zip";
+        writeArchive(previous, {{"old.png", "old"}});
+        ASSERT_EQ(QMMCCacheManager::zipArchive(previous).status, 1);
+
+        const std::string zip = documents() + "/case.zip";
+        writeArchive(zip, c.entries);
+        if (c.damage) {
+            std::string bytes = readFile(zip);
+            c.damage(bytes);
+            writeFile(zip, bytes);
+        }
+        NSFileManager::setFreeSizeForTests(c.freeBytes);
+        QMMCUnzipResult r = QMMCCacheManager::zipArchive(zip);
+        EXPECT_EQ(r.status, -2);
+        EXPECT_EQ(r.msg, "unzip failed");
+        EXPECT_TRUE(r.paths.empty());
+        EXPECT_FALSE(exists(card()));
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    }
+    // The same pictures fit once the disk has room for them and a little more.
+    NSFileManager::setFreeSizeForTests(25ull << 20);
+    const std::string zip = documents() + "/fits.zip";
+    writeArchive(zip, {{"1.png", noise, 0, false}, {"2.png", std::string(1u << 20, 'x')}});
+    QMMCUnzipResult r = QMMCCacheManager::zipArchive(zip);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.paths, (std::vector<std::string>{card() + "/1.png", card() + "/2.png"}));
+    EXPECT_EQ(readFile(card() + "/1.png"), noise);
+}
+
 TEST_F(SlideCardsTest, SizesAndRemovals) {
     auto fm = NSFileManager::defaultManager();
     fm->createDirectoryAtPath(card() + "/inner", true);

@@ -125,9 +125,20 @@ void ImageCropViewController::layOutMask() {
         CGSize content = scroll_->contentSize();
         scroll_->setContentOffset({(content.width - maskRect_.size.width) / 2 - maskRect_.origin.x,
                                    (content.height - maskRect_.size.height) / 2 - maskRect_.origin.y});
-    } else if (scroll_->zoomScale() < cover) {
-        scroll_->setZoomScale(cover);
+    } else {
+        if (scroll_->zoomScale() < cover) scroll_->setZoomScale(cover);
+        // The view changed size after the picture was placed (a navigation bar took its
+        // height): the same part of the picture stays under the moved mask, and the mask
+        // never reaches past the picture's edges, so a square crop stays square.
+        CGPoint offset = scroll_->contentOffset();
+        offset.x -= maskRect_.origin.x - placedMask_.origin.x;
+        offset.y -= maskRect_.origin.y - placedMask_.origin.y;
+        CGSize content = scroll_->contentSize();
+        offset.x = std::clamp(offset.x, -maskRect_.origin.x, std::max(-maskRect_.origin.x, content.width - CGRectGetMaxX(maskRect_)));
+        offset.y = std::clamp(offset.y, -maskRect_.origin.y, std::max(-maskRect_.origin.y, content.height - CGRectGetMaxY(maskRect_)));
+        if (offset.x != scroll_->contentOffset().x || offset.y != scroll_->contentOffset().y) scroll_->setContentOffset(offset);
     }
+    placedMask_ = maskRect_;
 }
 
 CGRect ImageCropViewController::cropRect() const {

@@ -71,6 +71,7 @@ private:
     std::shared_ptr<UIImage> upright_;
     ImageCropMode mode_;
     CGRect maskRect_{};
+    CGRect placedMask_{};   // the mask at the last layout
     std::shared_ptr<UIScrollView> scroll_;
     std::shared_ptr<UIImageView> imageView_;
     std::shared_ptr<UIView> overlay_;

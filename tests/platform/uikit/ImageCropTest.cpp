@@ -56,6 +56,19 @@ TEST_F(ImageCropTest, SquareMaskStartsCentredAndDeliversThePartUnderIt) {
     EXPECT_EQ(recorder->cropped->CGImage()->pixelAt(299, 299), (CGImage::RGBA{0, 0, 255, 255}));
 }
 
+TEST_F(ImageCropTest, AViewResizedAfterThePictureWasPlacedKeepsTheSameSquareUnderTheMask) {
+    auto crop = open(ImageCropMode::Square);
+    ASSERT_EQ(crop->cropRect(), (CGRect{{50, 0}, {300, 300}}));
+    // A navigation bar takes 64 points of the view's height.
+    const CGRect b = crop->view()->frame();
+    crop->view()->setFrame({{b.origin.x, b.origin.y + 64}, {b.size.width, b.size.height - 64}});
+    window->layoutIfNeeded();
+    EXPECT_EQ(crop->cropRect(), (CGRect{{50, 0}, {300, 300}}));
+    ASSERT_TRUE(driver().tap(crop->chooseButton()));
+    ASSERT_NE(recorder->cropped, nullptr);
+    EXPECT_EQ(recorder->cropped->size(), (CGSize{300, 300}));
+}
+
 TEST_F(ImageCropTest, MovingThePictureStopsAtItsEdge) {
     auto crop = open(ImageCropMode::Square);
     driver().dragScrollView(crop->imageScrollView(), {300, 0}, 1.0);

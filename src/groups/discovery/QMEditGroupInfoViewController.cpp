@@ -125,6 +125,7 @@ void QMEditGroupInfoViewController::viewDidLoad() {
         tagIdSet_ = true;
     }
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(UIColor::clearColor());
     tableView->setDataSourceAndDelegate(self<QMEditGroupInfoViewController>());
@@ -136,6 +137,14 @@ void QMEditGroupInfoViewController::viewDidLoad() {
             auto found = note.objects.find("new_model");
             if (found == note.objects.end()) return;
             if (auto group = std::dynamic_pointer_cast<QMHotGroupModel>(found->second)) screen.setModel(group);
+        }));
+    keyboardShowObserver_ = NSNotificationCenter::defaultCenter().addObserver(
+        UIKeyboardWillShowNotification, guarded(this, [](QMEditGroupInfoViewController& screen, const NSNotification& note) {
+            screen.keyboardWillShow(note);
+        }));
+    keyboardHideObserver_ = NSNotificationCenter::defaultCenter().addObserver(
+        UIKeyboardWillHideNotification, guarded(this, [](QMEditGroupInfoViewController& screen, const NSNotification&) {
+            screen.fillViewWithTable();
         }));
     auto tap = std::make_shared<UITapGestureRecognizer>();
     tap->addTarget(self<QMEditGroupInfoViewController>(), &QMEditGroupInfoViewController::hideKeyBoard);
@@ -424,9 +433,37 @@ void QMEditGroupInfoViewController::changeavatar() {
 }
 
 void QMEditGroupInfoViewController::actionSheetClickedButtonAtIndex(UIActionSheet& sheet, NSInteger buttonIndex) {
-    (void)sheet;
-    (void)buttonIndex;
-    // The photo library and the camera hand their picture to imagePicked.
+    if (buttonIndex == sheet.cancelButtonIndex) return;
+    if (buttonIndex == sheet.firstOtherButtonIndex()) LocalPhoto();
+    else if (buttonIndex == sheet.firstOtherButtonIndex() + 1) takePhoto();
+}
+
+void QMEditGroupInfoViewController::LocalPhoto() { presentPicker(UIImagePickerControllerSourceTypePhotoLibrary); }
+
+// A device without a usable camera offers nothing here, as the other avatar screens do.
+void QMEditGroupInfoViewController::takePhoto() {
+    if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) return;
+    presentPicker(UIImagePickerControllerSourceTypeCamera);
+}
+
+void QMEditGroupInfoViewController::presentPicker(UIImagePickerControllerSourceType type) {
+    auto picker = UIImagePickerController::create();
+    picker->setSourceType(type);
+    picker->allowsEditing = false;
+    picker->setDelegate(self<QMEditGroupInfoViewController>());
+    presentViewController(picker, true);
+}
+
+bool QMEditGroupInfoViewController::imagePickerControllerDidCancel(UIImagePickerController& picker) {
+    picker.dismissViewControllerAnimated(true);
+    return true;
+}
+
+// The unedited picture goes to the square cropper.
+void QMEditGroupInfoViewController::imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                                                      const UIImagePickerMediaInfo& info) {
+    picker.dismissViewControllerAnimated(true);
+    imagePicked(info.originalImage);
 }
 
 void QMEditGroupInfoViewController::imagePicked(const std::shared_ptr<UIImage>& image) {
@@ -453,6 +490,17 @@ void QMEditGroupInfoViewController::imageCropViewControllerDidCropImage(ImageCro
 
 void QMEditGroupInfoViewController::hideKeyBoard() {
     view()->endEditing(true);
+    fillViewWithTable();
+}
+
+void QMEditGroupInfoViewController::keyboardWillShow(const NSNotification& note) {
+    if (!tableView) return;
+    const CGRect keyboard = UIKeyboard::frameFromUserInfo(note.userInfo(), UIKeyboardFrameEndUserInfoKey);
+    const CGRect b = view()->bounds();
+    tableView->setFrame(CGRectMake(0, 0, b.size.width, std::max<CGFloat>(b.size.height - keyboard.size.height, 0)));
+}
+
+void QMEditGroupInfoViewController::fillViewWithTable() {
     if (tableView) tableView->setFrame(view()->bounds());
 }
 

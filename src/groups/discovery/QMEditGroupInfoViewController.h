@@ -15,6 +15,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/kit/ImageCropViewController.h"
+#include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
 #include <memory>
@@ -59,6 +60,7 @@ class QMEditGroupInfoViewController : public QMCommonViewController,
                                       public UITextFieldDelegate,
                                       public UITextViewDelegate,
                                       public UIActionSheetDelegate,
+                                      public UIImagePickerControllerDelegate,
                                       public ImageCropViewControllerDelegate {
 public:
     static constexpr long kMaxNameLength = 16;
@@ -95,10 +97,10 @@ public:
     void setTagId(const std::string& value);
     // What the tag screen reports after a different tag was picked.
     void tagChanged(const std::string& identifier, const std::string& name);
-    // A picture from the photo library or the camera: opens the square cropper.
-    void imagePicked(const std::shared_ptr<UIImage>& image);
-
     void changeavatar();
+    // The avatar sheet's two roads: the system picker on the photo library or on the camera.
+    void LocalPhoto();
+    void takePhoto();
     void tagchange();
     void makesure();
     void doBack() override;
@@ -119,11 +121,20 @@ public:
     void textViewDidChange(UITextView& textView) override;
     void textViewDidEndEditing(UITextView& textView) override;
     void actionSheetClickedButtonAtIndex(UIActionSheet& sheet, NSInteger buttonIndex) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                            const UIImagePickerMediaInfo& info) override;
+    bool imagePickerControllerDidCancel(UIImagePickerController& picker) override;
     void imageCropViewControllerDidCancelCrop(ImageCropViewController& controller) override;
     void imageCropViewControllerDidCropImage(ImageCropViewController& controller,
                                              const std::shared_ptr<UIImage>& croppedImage, CGRect cropRect) override;
 
 private:
+    // A picked picture opens the square cropper.
+    void imagePicked(const std::shared_ptr<UIImage>& image);
+    void presentPicker(UIImagePickerControllerSourceType type);
+    // The table leaves room for the keyboard while it is shown, and fills the view otherwise.
+    void keyboardWillShow(const NSNotification& note);
+    void fillViewWithTable();
     std::shared_ptr<UIView> getTagView(CGFloat height);
     std::shared_ptr<QMEditGroupInfoTableViewCell> textCell(NSInteger row) const;
     void textFiledEditChanged(const NSNotification& note);
@@ -142,5 +153,7 @@ private:
     std::shared_ptr<QMStyleSheet> css_;
     NSNotificationToken infoObserver_;
     NSNotificationToken textObserver_;
+    NSNotificationToken keyboardShowObserver_;
+    NSNotificationToken keyboardHideObserver_;
     std::shared_ptr<UIActionSheet> sheet_;
 };

@@ -7,7 +7,10 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextView.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/kit/ImageCropViewController.h"
+#include "platform/ui/kit/UIImagePickerController.h"
 #include "src/groups/discovery/QMEditGroupInfoViewController.h"
 #include "src/groups/discovery/QMGroupEditTagViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -65,14 +68,33 @@ protected:
         UIGraphicsEndImageContext();
         return image;
     }
+    // The avatar's sheet, one of its roads, and the picker it opens.
+    std::shared_ptr<UIImagePickerController> openPicker(const std::shared_ptr<QMEditGroupInfoViewController>& editor,
+                                                        const std::string& road) {
+        if (!driver().tap(editor->avatar)) return nullptr;
+        driver().runUntilIdle();
+        if (!driver().findText("小组头像") || !driver().tapText(road)) return nullptr;
+        driver().advance(1.0);   // the picker slides in
+        return presentedPicker(editor);
+    }
+    // The picker shown over the editor (presented by its navigation controller).
+    std::shared_ptr<UIImagePickerController> presentedPicker(const std::shared_ptr<QMEditGroupInfoViewController>& editor) {
+        auto nav = editor->navigationController();
+        return std::dynamic_pointer_cast<UIImagePickerController>(nav ? nav->presentedViewController() : nullptr);
+    }
     // A picture from the library, cropped square with the cropper's own "选取".
     void chooseAvatar(const std::shared_ptr<QMEditGroupInfoViewController>& editor) {
-        editor->imagePicked(picture(800, 600));
-        driver().runUntilIdle();
+        auto picker = openPicker(editor, "从相册选择");
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->sourceType(), UIImagePickerControllerSourceTypePhotoLibrary);
+        EXPECT_FALSE(picker->allowsEditing);
+        picker->userPicksImage(picture(800, 600));
+        picker.reset();
+        driver().advance(1.0);   // the picker goes, the cropper comes
         auto cropper = top<ImageCropViewController>();
         ASSERT_TRUE(cropper);
         ASSERT_TRUE(driver().tap(cropper->chooseButton()));
-        driver().runUntilIdle();
+        driver().advance(1.0);   // the cropper goes
         ASSERT_EQ(top<QMEditGroupInfoViewController>(), editor);
         ASSERT_TRUE(editor->needUploadImage);
         ASSERT_TRUE(editor->rightButtonItem);
@@ -188,6 +210,83 @@ TEST_F(GroupEditorTest, ANewAvatarIsAChangeAndIsUploadedAndRegisteredOnce) {
     EXPECT_EQ(api().count("group_change_avatar"), 1u);
     EXPECT_EQ(store.uploads().size(), 1u);
     EXPECT_EQ(opener->names, std::vector<std::string>{"服务器的组"});
+}
+
+TEST_F(GroupEditorTest, TheAvatarSheetTakesAPictureFromTheLibraryOrTheCameraToTheSquareCropper) {
+    auto editor = openEditor();
+    // The sheet: the two roads and "取消", drawn as a sheet.
+    ASSERT_TRUE(driver().tap(editor->avatar));
+    driver().runUntilIdle();
+    ASSERT_TRUE(driver().findText("从相册选择"));
+    ASSERT_TRUE(driver().findText("拍照"));
+    screenshot("group_editor_avatar_sheet");
+    ASSERT_TRUE(driver().tapText("取消"));
+    driver().runUntilIdle();
+    EXPECT_FALSE(presentedPicker(editor));
+
+    // The camera; the picker's own cancel closes it and nothing changes.
+    auto camera = openPicker(editor, "拍照");
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->sourceType(), UIImagePickerControllerSourceTypeCamera);
+    ASSERT_TRUE(driver().tapText("取消"));
+    driver().advance(1.0);
+    EXPECT_FALSE(presentedPicker(editor));
+    EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor);
+    EXPECT_FALSE(editor->needUploadImage);
+
+    // A photo taken goes to the square cropper; cancelling the crop comes back unchanged.
+    camera = openPicker(editor, "拍照");
+    ASSERT_TRUE(camera);
+    camera->userPicksImage(picture(600, 900));
+    camera.reset();
+    driver().advance(1.0);
+    auto cropper = top<ImageCropViewController>();
+    ASSERT_TRUE(cropper);
+    EXPECT_EQ(cropper->cropMode(), ImageCropMode::Square);
+    ASSERT_TRUE(driver().tap(cropper->cancelButton()));
+    driver().advance(1.0);
+    EXPECT_EQ(top<QMEditGroupInfoViewController>(), editor);
+    EXPECT_FALSE(editor->needUploadImage);
+    EXPECT_FALSE(editor->rightButtonItem->isEnabled());
+
+    // From the library, cropped: the square picture shows as the avatar and can be saved.
+    chooseAvatar(editor);
+    if (HasFatalFailure()) return;
+    const auto chosen = editor->needUploadImage;
+    EXPECT_DOUBLE_EQ(chosen->size().width, chosen->size().height);
+    EXPECT_EQ(editor->avatar->image(), chosen);
+    EXPECT_TRUE(editor->rightButtonItem->isEnabled());
+    screenshot("group_editor_new_avatar");
+    ASSERT_TRUE(save(editor));
+    ASSERT_TRUE(waitForRequest("group_editInfo"));
+    ASSERT_EQ(store.uploads().size(), 1u);
+    EXPECT_EQ(api().last("group_change_avatar").param("img_key"), store.uploads()[0].key);
+
+    // Without a camera the camera road offers nothing.
+    ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() != editor; }));
+    DeviceInfoTestHandle::setCameraAvailable(false);
+    auto other = openEditor();
+    EXPECT_FALSE(openPicker(other, "拍照"));
+    EXPECT_EQ(top<QMEditGroupInfoViewController>(), other);
+}
+
+TEST_F(GroupEditorTest, TheTableMakesRoomForTheKeyboard) {
+    auto editor = openEditor();
+    const CGRect whole = editor->view()->bounds();
+    EXPECT_EQ(editor->tableView->frame(), whole);
+    ASSERT_TRUE(driver().tap(editor->noticeView()));
+    driver().runUntilIdle();
+    ASSERT_TRUE(editor->noticeView()->isFirstResponder());
+    const CGFloat keyboard = UIKeyboard::frame().size.height;
+    ASSERT_GT(keyboard, 0);
+    EXPECT_EQ(editor->tableView->frame(), CGRectMake(0, 0, whole.size.width, whole.size.height - keyboard));
+    // The notice's row stays in view above the keyboard.
+    auto row = editor->noticeView();
+    EXPECT_TRUE(driver().isVisible(row));
+    // The keyboard goes: the table fills the view again.
+    driver().dismissKeyboard();
+    driver().advance(0.5);
+    EXPECT_EQ(editor->tableView->frame(), whole);
 }
 
 TEST_F(GroupEditorTest, ARefusedAvatarStopsTheSaveAndKeepsThePicture) {

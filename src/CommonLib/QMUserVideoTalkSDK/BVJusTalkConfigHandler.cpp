@@ -1,5 +1,6 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
 
+#include "src/foundation/categories/UIColor+Hex.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
@@ -191,9 +192,9 @@ std::optional<std::string> BVJusTalkConfigHandler::DefaultHeadFileName() {
 bool BVJusTalkConfigHandler::IsChineseLanguage() { return storedType != 1; }
 bool BVJusTalkConfigHandler::IsOnlyCallOutType() { return byType<bool>(true, false, false, true, false); }
 
-std::optional<std::string> BVJusTalkConfigHandler::GetBrushColorHexWithCallType(unsigned callType) {
-    if (callType == 2) return "eb0000";
-    if (callType == 1) return "ffd800";
+std::optional<UIColor> BVJusTalkConfigHandler::GetBrushColorWithCallType(unsigned callType) {
+    if (callType == 2) return UIColor_Hex::colorWithHexString("eb0000");
+    if (callType == 1) return UIColor_Hex::colorWithHexString("ffd800");
     return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 //
 // Deployment settings (kit app keys, the kit router's host and the shared kit password) come
 // from the bundle's "QMVideoTalkSettings.json"; they never live in code and are never logged.
+#include "platform/graphics/UIColor.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +57,8 @@ public:
     static bool IsReceiveCallWithType(unsigned callType) { return !IsCallOutWithType(callType); }
     static long CommentSecondsWithCallType(unsigned callType) { return callType == 1 ? 59 : 0; }
     static long TalkWarnSeconds() { return 60; }
-    static std::optional<std::string> GetBrushColorHexWithCallType(unsigned callType);
+    // The whiteboard brush: yellow for the caller, red for the receiver, none otherwise.
+    static std::optional<UIColor> GetBrushColorWithCallType(unsigned callType);
     static double GetBrushLineWidthWithType(unsigned) { return 4.0; }
     static bool ShouldRecordingAudio() { return true; }
     static bool IsOpenCheckOnline(const std::optional<std::string>& value, bool isHaveInParam);

@@ -2,7 +2,7 @@
 
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
-#include "src/foundation/categories/UIImage+Color.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/UIImage+Tint.h"
 
 void CircleButton::awakeFromNib() {
     adjustsImageWhenHighlighted = false;
@@ -12,10 +12,10 @@ void CircleButton::awakeFromNib() {
     layer().borderColor = UIColor::whiteColor();
     layer().borderWidth = 1;   // 1.5 on a tablet
     if (auto icon = imageForState(UIControlStateNormal))
-        setImage(UIImage_Color::imageWithColor(icon, UIColor::blackColor()), UIControlStateSelected);
-    setBackgroundImage(UIImage_Color::imageWithColor(UIColor::clearColor(), size), UIControlStateNormal);
-    setBackgroundImage(UIImage_Color::imageWithColor(UIColor::colorWithWhite(1, 0.5), size), UIControlStateHighlighted);
-    setBackgroundImage(UIImage_Color::imageWithColor(UIColor::whiteColor(), size), UIControlStateSelected);
+        setImage(UIImage_Tint::imageWithColor(icon, UIColor::blackColor()), UIControlStateSelected);
+    setBackgroundImage(UIImage_Tint::coloredImage(UIColor::clearColor(), size), UIControlStateNormal);
+    setBackgroundImage(UIImage_Tint::coloredImage(UIColor::colorWithWhite(1, 0.5), size), UIControlStateHighlighted);
+    setBackgroundImage(UIImage_Tint::coloredImage(UIColor::whiteColor(), size), UIControlStateSelected);
 }
 
 void CircleButton::setEnabled(bool enabled) {

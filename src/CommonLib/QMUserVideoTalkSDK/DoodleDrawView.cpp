@@ -12,7 +12,7 @@
 
 UIColor DoodleDrawView::configuredColor() {
     const unsigned callType = BVVideoTalkSDKManager::shareInstance()->GetCurrentCallType();
-    if (auto hex = BVJusTalkConfigHandler::GetBrushColorHexWithCallType(callType)) return UIColor_Hex::colorWithHexString(*hex);
+    if (auto colour = BVJusTalkConfigHandler::GetBrushColorWithCallType(callType)) return *colour;
     // No call type: a colour all the same, so a board never draws with none.
     return UIColor::blackColor();
 }

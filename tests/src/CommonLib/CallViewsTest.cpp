@@ -533,6 +533,16 @@ TEST_F(CallViewsTest, SmallViewsPaintAsTheirPaletteSays) {
     circle->setImage(UIImage::imageNamed("message_normal"));
     circle->awakeFromNib();
     EXPECT_EQ(circle->layer().cornerRadius, 30);
+    // Its backgrounds are plain images of its own size at scale 1: clear, half white, white.
+    const std::pair<UIControlState, unsigned> backgrounds[] = {
+        {UIControlStateNormal, 0x00}, {UIControlStateHighlighted, 0x7f}, {UIControlStateSelected, 0xff}};
+    for (const auto& [state, alpha] : backgrounds) {
+        auto background = circle->backgroundImageForState(state);
+        ASSERT_TRUE(background) << state;
+        EXPECT_EQ(background->size(), (CGSize{60, 60})) << state;
+        EXPECT_EQ(background->scale(), 1) << state;
+        EXPECT_NEAR(Screenshots::alphaAt(background, 30, 30), static_cast<int>(alpha), 1) << state;
+    }
     circle->setEnabled(false);
     EXPECT_EQ(circle->layer().borderColor, UIColor::colorWithWhite(1, 0.3));
     EXPECT_EQ(circle->layer().cornerRadius, 30);

@@ -75,8 +75,9 @@ TEST_F(HostSetUpTest, SettingsFollowTheStoredProjectType) {
     EXPECT_EQ(Config::GetJustalkAppKeyWithProjectType(7), Config::GetJustalkAppKeyWithProjectType(2));
     EXPECT_EQ(Config::CommentSecondsWithCallType(1), 59);
     EXPECT_EQ(Config::CommentSecondsWithCallType(2), 0);
-    EXPECT_EQ(Config::GetBrushColorHexWithCallType(0), std::nullopt);
-    EXPECT_EQ(Config::GetBrushColorHexWithCallType(2), "eb0000");
+    EXPECT_EQ(Config::GetBrushColorWithCallType(0), std::nullopt);
+    EXPECT_EQ(Config::GetBrushColorWithCallType(2), UIColor::colorWithRed(0xeb / 255.0, 0, 0, 1));
+    EXPECT_EQ(Config::GetBrushColorWithCallType(1), UIColor::colorWithRed(1, 0xd8 / 255.0, 0, 1));
     EXPECT_TRUE(Config::IsOpenCheckOnline(std::nullopt, false));
     EXPECT_FALSE(Config::IsOpenCheckOnline(std::string("NO"), true));
     EXPECT_FALSE(Config::IsOpenCheckOnline(std::string("YES"), false));

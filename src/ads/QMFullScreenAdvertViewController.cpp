@@ -103,8 +103,10 @@ void QMFullScreenAdvertViewController::viewDidLoad() {
 
     requestAdverts();
     NSNotificationCenter::defaultCenter().addObserver(shared_from_this(), kQMFullScreenAdsNoNeedSkipNotification,
-                                                      [this](const NSNotification&) { noBack = true; });
+                                                      [this](const NSNotification& note) { tokenDidPostNotification(note); });
 }
+
+void QMFullScreenAdvertViewController::tokenDidPostNotification(const NSNotification&) { noBack = true; }
 
 void QMFullScreenAdvertViewController::viewDidAppear(bool animated) {
     QMCommonViewController::viewDidAppear(animated);

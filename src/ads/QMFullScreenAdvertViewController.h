@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+struct NSNotification;
 class NSTimer;
 class QMAdvertisementModel;
 class QMAdvertisementService;
@@ -60,6 +61,9 @@ public:
     void didClickSkipButton();
     void didCLickAdvertImg();
     void changeSkipOneSecend();
+    // A logout is about to put the login screen in the window: the ending splash must not
+    // bring the tab bar back over it.
+    void tokenDidPostNotification(const NSNotification& note);
     // Ends the splash: stops the countdown and hands the window to the tab bar unless `noBack`.
     void doBack() override;
     bool ended() const { return ended_; }

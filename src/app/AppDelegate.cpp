@@ -282,11 +282,22 @@ void AppDelegate::initAppInfo(UIApplication& app, const Json& options) {
     BVVideoTalkSDKManager::shareInstance()->InitTalkSDKWithApplication(app, BVVideoTalkSDKManager::kProjectType, options);
     QMCallScreenGuide::install();
     QMLocalization::loadLanguageFiles();
-    // Statistics, then analytics with its install-tracking request.
+    initBaiduMobStat();
+    initUMeng();
+    QMIMManager::shareManager()->setConnectionStatusChangeDelegate(
+        std::dynamic_pointer_cast<QMIMConnectionStatusChangeDelegate>(shared_from_this()));
+}
+
+// The mobile-statistics client: version, advertising identifier and app id.
+void AppDelegate::initBaiduMobStat() {
     auto& stat = BaiduMobStat::defaultStat();
     stat.shortAppVersion = appInfoText("CFBundleShortVersionString");
     stat.adid = QMCommonTool::IDFAString();
     stat.startWithAppId(QMAppSettings::text("statisticsAppId"));
+}
+
+// Analytics with crash reports, and its install-tracking request.
+void AppDelegate::initUMeng() {
     std::string analyticsKey = QMAppSettings::text("analyticsAppKey");
     MobClick::startWithAppkey(analyticsKey, 0, appInfoText("QuDaoName"));
     MobClick::setCrashReportEnabled(true);
@@ -297,8 +308,6 @@ void AppDelegate::initAppInfo(UIApplication& app, const Json& options) {
                                             QMCommonTool::IDFAString(), BVUtil::idfvString());
         QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(url, Json::object(), nullptr, nullptr, nullptr);
     }
-    QMIMManager::shareManager()->setConnectionStatusChangeDelegate(
-        std::dynamic_pointer_cast<QMIMConnectionStatusChangeDelegate>(shared_from_this()));
 }
 
 void AppDelegate::initShareView() {

@@ -69,6 +69,8 @@ public:
 
     // --- Launch ---
     void initAppInfo(UIApplication& app, const Json& options);
+    void initBaiduMobStat();
+    void initUMeng();
     void initShareView();
     void initNavigation();
     void setGuideValue();

@@ -42,28 +42,22 @@ const MobTable kMobNatureSongLearning = {{"全部", 0, "all"}, {"儿歌", 0, "ch
                                          {"影视", 0, "film"}, {"流行", 0, "popular"}};
 const MobTable kMobSortSongLearning = {{"最新", 0, "new"}, {"最热", 2, "hot"}};
 
-// marker -> (nature table, sort table); a missing table sends nothing.
-struct MobTables {
-    const MobTable* nature;
-    const MobTable* sort;
-};
-const std::map<std::string, MobTables>& mobTablesByMarker() {
-    static const std::map<std::string, MobTables> tables = {
-        {"home_hot_video_more", {&kMobNature, &kMobSort}},
-        {"home_cartoon_more", {&kMobNatureCartoon, &kMobSortCartoon}},
-        {"home_cartoonspecial_more", {&kMobNatureCartoonspecial, nullptr}},
-        {"home_alumb_course_more", {&kMobNatureAlumbCourse, nullptr}},
-        {"home_classic_coruse_more", {&kMobNatureClassicCourse, nullptr}},
-        {"home_song_learning_more", {&kMobNatureSongLearning, &kMobSortSongLearning}},
-    };
-    return tables;
-}
-
 std::string mobFill(const char* format, const std::string& value) {
     std::string text = format;
     const auto at = text.find("%@");
     if (at != std::string::npos) text.replace(at, 2, value);
     return text;
+}
+
+// The first caption equal to the option's name gives the event and its "clickword".
+void sendOptionEvent(const std::string& marker, const MobTable& table, const std::shared_ptr<QMCategoryStyleModel>& style) {
+    if (marker.empty() || !style) return;
+    for (const auto& entry : table) {
+        if (style->styleName != entry.caption) continue;
+        const std::string name = entry.suffix == 0 ? marker : marker + std::to_string(entry.suffix);
+        MobClick::event(name, {{"clickword", entry.word}});
+        return;
+    }
 }
 
 }  // namespace
@@ -83,16 +77,51 @@ void QMHomeMoreCourseListViewController::sendFilterButtonEvents() {
 void QMHomeMoreCourseListViewController::toMobMethodWithClikedButtonStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style,
                                                                                const std::string& categoryKey) {
     if (mobTypeString.empty() || !style) return;
-    const auto found = mobTablesByMarker().find(mobTypeString);
-    if (found == mobTablesByMarker().end()) return;
-    const MobTable* table = nullptr;
-    if (categoryKey == "cate_id" || categoryKey == "nature_id") table = found->second.nature;
-    else if (categoryKey == "sort") table = found->second.sort;
-    if (!table) return;
-    for (const auto& entry : *table) {
-        if (style->styleName != entry.caption) continue;
-        const std::string name = entry.suffix == 0 ? mobTypeString : mobTypeString + std::to_string(entry.suffix);
-        MobClick::event(name, {{"clickword", entry.word}});
-        return;
-    }
+    using Operation = void (QMHomeMoreCourseListViewController::*)(const std::shared_ptr<QMCategoryStyleModel>&);
+    // marker -> (operation for "cate_id"/"nature_id", operation for "sort"); none sends nothing.
+    static const std::map<std::string, std::pair<Operation, Operation>> operations = {
+        {"home_hot_video_more", {&QMHomeMoreCourseListViewController::natureMobWithStyleModel,
+                                 &QMHomeMoreCourseListViewController::sortMobWithStyleModel}},
+        {"home_cartoon_more", {&QMHomeMoreCourseListViewController::natureCartoonMobWithStyleModel,
+                               &QMHomeMoreCourseListViewController::sortCartoonMobWithStyleModel}},
+        {"home_cartoonspecial_more", {&QMHomeMoreCourseListViewController::natureCartoonspecialMobWithStyleModel, nullptr}},
+        {"home_alumb_course_more", {&QMHomeMoreCourseListViewController::natureAlumbCourseMobWithStyleModel, nullptr}},
+        {"home_classic_coruse_more", {&QMHomeMoreCourseListViewController::natureClassicCourseMobWithStyleModel, nullptr}},
+        {"home_song_learning_more", {&QMHomeMoreCourseListViewController::natureSongLearningMobWithStyleModel,
+                                     &QMHomeMoreCourseListViewController::sortSongLearningMobWithStyleModel}},
+    };
+    const auto found = operations.find(mobTypeString);
+    if (found == operations.end()) return;
+    Operation operation = nullptr;
+    if (categoryKey == "cate_id" || categoryKey == "nature_id") operation = found->second.first;
+    else if (categoryKey == "sort") operation = found->second.second;
+    if (operation) (this->*operation)(style);
+}
+
+void QMHomeMoreCourseListViewController::natureMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style) {
+    sendOptionEvent(mobTypeString, kMobNature, style);
+}
+void QMHomeMoreCourseListViewController::sortMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style) {
+    sendOptionEvent(mobTypeString, kMobSort, style);
+}
+void QMHomeMoreCourseListViewController::natureCartoonMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style) {
+    sendOptionEvent(mobTypeString, kMobNatureCartoon, style);
+}
+void QMHomeMoreCourseListViewController::sortCartoonMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style) {
+    sendOptionEvent(mobTypeString, kMobSortCartoon, style);
+}
+void QMHomeMoreCourseListViewController::natureCartoonspecialMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style) {
+    sendOptionEvent(mobTypeString, kMobNatureCartoonspecial, style);
+}
+void QMHomeMoreCourseListViewController::natureAlumbCourseMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style) {
+    sendOptionEvent(mobTypeString, kMobNatureAlumbCourse, style);
+}
+void QMHomeMoreCourseListViewController::natureClassicCourseMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style) {
+    sendOptionEvent(mobTypeString, kMobNatureClassicCourse, style);
+}
+void QMHomeMoreCourseListViewController::natureSongLearningMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style) {
+    sendOptionEvent(mobTypeString, kMobNatureSongLearning, style);
+}
+void QMHomeMoreCourseListViewController::sortSongLearningMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style) {
+    sendOptionEvent(mobTypeString, kMobSortSongLearning, style);
 }

@@ -79,6 +79,16 @@ public:
     // Analytics: the filter button's events, and the event of a tapped option.
     void sendFilterButtonEvents();
     void toMobMethodWithClikedButtonStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style, const std::string& categoryKey);
+    // One option event per list: the option's caption picks the event and its English word.
+    void natureMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style);
+    void sortMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style);
+    void natureCartoonMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style);
+    void sortCartoonMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style);
+    void natureCartoonspecialMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style);
+    void natureAlumbCourseMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style);
+    void natureClassicCourseMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style);
+    void natureSongLearningMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style);
+    void sortSongLearningMobWithStyleModel(const std::shared_ptr<QMCategoryStyleModel>& style);
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;

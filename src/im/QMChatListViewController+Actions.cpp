@@ -150,6 +150,11 @@ void QMChatListViewController::getHistoryVoiceMessagesWithBaseMessage(NSInteger 
     }
 }
 
+void QMChatListViewController::voiceMessageDidPlayFinishedNotification(const NSNotification&) {
+    UIDeviceProximity::setProximityMonitoringEnabled(false);
+    playNextVoiceMessage();
+}
+
 void QMChatListViewController::playNextVoiceMessage() {
     if (unreadVoiceMessagesIndexs.empty()) return;
     const NSInteger row = unreadVoiceMessagesIndexs.front();

@@ -124,13 +124,10 @@ void QMChatListViewController::viewDidLoad() {
                          static_cast<unsigned long>(integerValue(jsonAt(info, "conversationType"))));
         });
     NSNotificationCenter::defaultCenter().addObserver(shared_from_this(), QMVoiceMessageDidPlayFinishedNotification,
-                                                      [this](const NSNotification&) {
-                                                          UIDeviceProximity::setProximityMonitoringEnabled(false);
-                                                          playNextVoiceMessage();
-                                                      });
+                                                      [this](const NSNotification& note) { voiceMessageDidPlayFinishedNotification(note); });
     setUpAudioRecord();
     isFristScroll = true;
-    if (groupModel) loadMembers();
+    if (groupModel) requestmemberList();
     queryMessageWithPageIndex(0);
     if (targetInfo) {
         QMIMManager::shareManager()->setReceiveMessageDelegate(weakAs<QMIMReceiveMessageDelegate>(), conversationType(), targetId());
@@ -201,7 +198,7 @@ void QMChatListViewController::clearChatMessages() {
     if (tableView_) tableView_->reloadData();
 }
 
-void QMChatListViewController::loadMembers() {
+void QMChatListViewController::requestmemberList() {
     if (!groupModel) return;
     memberService_ = std::make_shared<QMGroupMemberService>();
     memberService_->queryGroupMemberWithParams(

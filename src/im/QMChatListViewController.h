@@ -170,6 +170,7 @@ public:
     void didSelectMessage(const std::shared_ptr<QMMessageBaseModel>& model);
     void getHistoryImageMessagesWithBaseMessage(const std::shared_ptr<QMMessageBaseModel>& model, NSInteger row);
     void getHistoryVoiceMessagesWithBaseMessage(NSInteger row);
+    void voiceMessageDidPlayFinishedNotification(const NSNotification& note);
     void playNextVoiceMessage();
     void jumpToOtherInfoViewController(const std::string& userId);
     void remindSender(const std::shared_ptr<QMIMMessageModel>& message);
@@ -205,7 +206,7 @@ private:
     // Hears the pickers for the screen (the library, the camera, my works).
     std::shared_ptr<Object> pickerDelegate();
     std::shared_ptr<Object> pickerDelegate_;
-    void loadMembers();
+    void requestmemberList();
     void clearIfNamed(const std::string& targetId, unsigned long conversationType);
     void confirmClearing();
     void bindCell(const std::shared_ptr<QMMessageBaseCell>& cell, const std::shared_ptr<QMMessageBaseModel>& model);

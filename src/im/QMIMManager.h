@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+struct NSNotification;
 class QMHotGroupModel;
 class QMIMConversationModel;
 class QMIMMessageModel;
@@ -211,6 +212,8 @@ public:
     // Drops the message delegate and the muted list, logs the IM client out and removes its
     // status and message delegates.
     void logout();
+    // A login's notice needs nothing here: the shell calls login itself.
+    void userLoginDidSussessNotification(const NSNotification&) {}
     // The IM client's status code as the delegate sees it.
     static int mappedStatus(int clientStatus);
     // How many app-server re-logins were tried since the last connection or logout.

@@ -155,8 +155,11 @@ void QMLoginViewController::viewDidLoad() {
 
     activeObserver_ = NSNotificationCenter::defaultCenter().addObserver(
         UIApplicationDidBecomeActiveNotification,
-        guarded(this, [](QMLoginViewController& screen, const NSNotification&) { screen.layoutThirdLoginView(); }));
+        guarded(this, [](QMLoginViewController& screen, const NSNotification& note) { screen.appDidBecomeActiveNotification(note); }));
 }
+
+// The WeChat app may have been installed or removed while the application was away.
+void QMLoginViewController::appDidBecomeActiveNotification(const NSNotification&) { layoutThirdLoginView(); }
 
 void QMLoginViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);

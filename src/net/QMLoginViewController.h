@@ -67,6 +67,7 @@ public:
 
     // Places the social buttons: WeChat's only while the WeChat app is installed.
     void layoutThirdLoginView();
+    void appDidBecomeActiveNotification(const NSNotification& note);
 
     bool textFieldShouldReturn(UITextField& textField) override;
 

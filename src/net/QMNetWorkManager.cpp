@@ -456,8 +456,12 @@ std::string QMNetWorkManager::generateSignatureByApiKey(const std::string& apiKe
     return md5(prepareParmResult(requestParams, "security_key", apiKey));
 }
 
+std::string QMNetWorkManager::prepareParmFanYIResult(const Json& requestParams, const std::string& apiKey) {
+    return prepareParmResult(requestParams, "appkey", apiKey);
+}
+
 std::string QMNetWorkManager::generateSignatureByFanYIApiKey(const std::string& apiKey, const Json& requestParams) {
-    return md5(prepareParmResult(requestParams, "appkey", apiKey));
+    return md5(prepareParmFanYIResult(requestParams, apiKey));
 }
 
 std::string QMNetWorkManager::md5(const std::string& text) { return Crypto::md5Hex(text, true); }

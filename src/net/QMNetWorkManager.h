@@ -128,6 +128,8 @@ public:
     // the signing key in its place.
     static std::string prepareParmResult(const Json& requestParams, const std::string& keyWord,
                                          const std::string& apiKey);
+    // The same for the translation signature, whose key word is "appkey".
+    static std::string prepareParmFanYIResult(const Json& requestParams, const std::string& apiKey);
     static std::string md5(const std::string& text);   // 32 upper-case hexadecimal digits
     // The fixed headers of the API requests.
     static void setHttpHeader(HTTPHeaders& headers);

@@ -2,6 +2,7 @@
 // The older video search's request: courses and albums by keyword, one page of at most 100
 // items. The whole reply ({status, msg, data}) goes to the caller unmapped; the service shows
 // nothing.
+#include "platform/core/JsonFwd.h"
 #include "src/net/QMNetWorkManager.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 class QMSearchCourseAlbum : public Object {
 public:
     static constexpr const char* kRows = "100";
-    // POST "search_course_album" with "keyword" and "rows" "100" (no "start").
-    void searchCourseAlbumWithKeyword(const std::string& keyword, QMNetReplySuccess success, QMNetFailure failure);
+    // POST "search_course_album" with the caller's parameters unchanged (the search screen
+    // sends "keyword" and "rows" "100", no "start").
+    void querySearchCourseAlbumWithData(const Json& data, QMNetReplySuccess success, QMNetFailure failure);
 };

@@ -296,8 +296,8 @@ void SearchResultViewController::getSearchListByKeyWord(const std::string& keywo
         collectionView->setContentOffset({0, 0});
     }
     startLoadingView();
-    service->searchCourseAlbumWithKeyword(
-        keyword,
+    service->querySearchCourseAlbumWithData(
+        Json{{"keyword", keyword}, {"rows", QMSearchCourseAlbum::kRows}},
         guarded(this, [](auto& screen, const QMResponseData& result) {
             screen.stopLoadingView();
             screen.collectionView->reloadData();

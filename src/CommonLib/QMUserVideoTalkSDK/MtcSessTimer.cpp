@@ -51,7 +51,7 @@ std::shared_ptr<MtcSessTimer> MtcSessTimer::startWithTitle(const std::shared_ptr
 
 std::shared_ptr<MtcSessTimer> MtcSessTimer::startwithWaitingTime(int waitingTime, std::int64_t callType) {
     auto t = std::make_shared<MtcSessTimer>();
-    t->startSilentWaiting(waitingTime, callType);
+    t->startWithWaitingTime(waitingTime, callType);
     return t;
 }
 
@@ -112,7 +112,7 @@ void MtcSessTimer::startWaiting(const std::shared_ptr<UIView>& view, int waiting
     schedule(Mode::Waiting);
 }
 
-void MtcSessTimer::startSilentWaiting(int waitingTime, std::int64_t callType) {
+void MtcSessTimer::startWithWaitingTime(int waitingTime, std::int64_t callType) {
     type = callType;
     date = Clock::now();
     mintues = 0;
@@ -147,56 +147,70 @@ void MtcSessTimer::setWarnSec(std::uint64_t secs, WarnBlock block) {
 
 void MtcSessTimer::tick() {
     switch (mode_) {
-    case Mode::CountUp:
-    case Mode::SilentCountUp: {
-        if (pause) return;
-        if (++seconds == 60) {
-            seconds = 0;
-            ++mintues;
-        }
-        if (mode_ == Mode::CountUp) showClock("%02d:%02d");
-        const std::int64_t total = allSessTimeSec();
-        if (total > static_cast<std::int64_t>(limitSeconds) && warnBackBlock) warnBackBlock(total);
+    case Mode::CountUp: return fired();
+    case Mode::CountDown: return countDown();
+    case Mode::Waiting: return firedSelf();
+    case Mode::SilentWaiting: return hideMessage();
+    case Mode::SilentCountUp: return doWork();
+    }
+}
+
+// Count-up: one second more, shown as "mm:ss"; past the threshold the callback hears the total.
+void MtcSessTimer::fired() {
+    if (pause) return;
+    if (++seconds == 60) {
+        seconds = 0;
+        ++mintues;
+    }
+    if (mode_ == Mode::CountUp) showClock("%02d:%02d");
+    const std::int64_t total = allSessTimeSec();
+    if (total > static_cast<std::int64_t>(limitSeconds) && warnBackBlock) warnBackBlock(total);
+}
+
+// The silent count-up ticks as the shown one, without a text.
+void MtcSessTimer::doWork() { fired(); }
+
+// Countdown of the time left: ends paused at "00:00", then tells the owner on every tick.
+void MtcSessTimer::countDown() {
+    if (pause) {
+        if (auto d = delegate.lock(); d && d->respondsToCourseEnd()) d->mtcSessTimeCourseEnd(*this);
         return;
     }
-    case Mode::CountDown: {
-        if (pause) {
-            if (auto d = delegate.lock(); d && d->respondsToCourseEnd()) d->mtcSessTimeCourseEnd(*this);
-            return;
-        }
-        if (mintues == 0 && seconds == 0) {
-            pause = true;
-            return;
-        }
-        if (seconds == 0) {
-            --mintues;
-            seconds = 59;
-        } else {
-            --seconds;
-        }
-        showClock("%.2d:%.2d");
-        const std::int64_t remaining = allSessTimeSec();
-        if (remaining <= static_cast<std::int64_t>(limitSeconds) && warnBackBlock) warnBackBlock(remaining);
+    if (mintues == 0 && seconds == 0) {
+        pause = true;
         return;
     }
-    case Mode::Waiting:
-        if (pause) {
-            if (auto d = delegate.lock(); d && d->respondsToCallTimeOutEnd()) d->callTimeOutEnd();
-            return;
-        }
-        if (seconds > 0) {
-            --seconds;
-            setText(waitingPrefix() + std::to_string(seconds) + "s");
-        } else {
-            pause = true;
-        }
-        return;
-    case Mode::SilentWaiting:
-        if (pause) return;
-        if (seconds > 0) --seconds;
-        else if (warnBackBlock) warnBackBlock(0);
+    if (seconds == 0) {
+        --mintues;
+        seconds = 59;
+    } else {
+        --seconds;
+    }
+    showClock("%.2d:%.2d");
+    const std::int64_t remaining = allSessTimeSec();
+    if (remaining <= static_cast<std::int64_t>(limitSeconds) && warnBackBlock) warnBackBlock(remaining);
+}
+
+// Waiting for an answer: the seconds left after the prefix; once out, the owner hears it on
+// every tick.
+void MtcSessTimer::firedSelf() {
+    if (pause) {
+        if (auto d = delegate.lock(); d && d->respondsToCallTimeOutEnd()) d->callTimeOutEnd();
         return;
     }
+    if (seconds > 0) {
+        --seconds;
+        setText(waitingPrefix() + std::to_string(seconds) + "s");
+    } else {
+        pause = true;
+    }
+}
+
+// The silent countdown: at 0 the callback hears 0 on every tick.
+void MtcSessTimer::hideMessage() {
+    if (pause) return;
+    if (seconds > 0) --seconds;
+    else if (warnBackBlock) warnBackBlock(0);
 }
 
 void MtcSessTimer::resume() {

@@ -49,7 +49,7 @@ public:
     void startCountDown(const std::shared_ptr<UIView>& view, std::uint64_t restTime);
     void startContinuing(const std::shared_ptr<UIView>& view, int mintues, int seconds, std::optional<Date> date);
     void startWaiting(const std::shared_ptr<UIView>& view, int waitingTime, std::uint64_t type);
-    void startSilentWaiting(int waitingTime, std::int64_t type);
+    void startWithWaitingTime(int waitingTime, std::int64_t type);
     void startTimer();
     void stop();
     void pauseTimer() { pause = true; }
@@ -76,6 +76,12 @@ private:
     enum class Mode { CountUp, CountDown, Waiting, SilentWaiting, SilentCountUp };
     void schedule(Mode mode);
     void tick();
+    // One tick of each mode.
+    void fired();
+    void countDown();
+    void firedSelf();
+    void hideMessage();
+    void doWork();
     void showClock(const char* format);
     std::string waitingPrefix() const;
     std::weak_ptr<UIView> textView_;

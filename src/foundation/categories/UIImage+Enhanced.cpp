@@ -55,7 +55,7 @@ std::shared_ptr<UIImage> convertToGrayscaleWithSize(const std::shared_ptr<UIImag
     return ImageOps::grayscale(image);
 }
 
-std::shared_ptr<UIImage> imageWithGradualColor(const UIColor& color1, const UIColor& color2, int, CGSize size) {
+std::shared_ptr<UIImage> imageWithGradualColor1(const UIColor& color1, const UIColor& color2, int, CGSize size) {
     return ImageOps::linearGradientImage(size, UIGraphicsMainScreenScale(), true, {color1, color2}, {0, 1},
                                          CGPointMake(0, 0), CGPointMake(0, size.height));
 }

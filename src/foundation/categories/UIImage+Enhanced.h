@@ -22,8 +22,8 @@ std::shared_ptr<UIImage> mergeHorizontalImage(const std::shared_ptr<UIImage>& im
 std::shared_ptr<UIImage> convertToGrayscale(const std::shared_ptr<UIImage>& image);
 std::shared_ptr<UIImage> convertToGrayscaleWithSize(const std::shared_ptr<UIImage>& image, CGSize size);
 // A top-to-bottom gradient from colour 1 to colour 2 (the direction is not read).
-std::shared_ptr<UIImage> imageWithGradualColor(const UIColor& color1, const UIColor& color2, int direction,
-                                               CGSize size);
+std::shared_ptr<UIImage> imageWithGradualColor1(const UIColor& color1, const UIColor& color2, int direction,
+                                                CGSize size);
 std::shared_ptr<UIImage> imageMaskedWithColor(const std::shared_ptr<UIImage>& image, const UIColor& colour);
 // A progress-bar fill of `percent` of the image's width.
 std::shared_ptr<UIImage> imageGradientFromOriengeToRedWithPercent(const std::shared_ptr<UIImage>& image,

@@ -38,12 +38,20 @@ public:
     virtual void jsCallback(QMPageBridgeAction action, const Json& params) = 0;
 };
 
-class QMJSExportObject : public JSExportObject {
+// What the page scripts may call on the exported object.
+class QMJSExportDelegate {
+public:
+    virtual ~QMJSExportDelegate() = default;
+    virtual void jsCallback(const std::string& text) = 0;
+    virtual void test() = 0;
+};
+
+class QMJSExportObject : public JSExportObject, public QMJSExportDelegate {
 public:
     static std::shared_ptr<QMJSExportObject> create();
 
-    void jsCallback(const std::string& text);
-    void test();
+    void jsCallback(const std::string& text) override;
+    void test() override;
 
     std::weak_ptr<QMJSExportCallBackDelegate> callBackDelegate;
 };

@@ -40,9 +40,8 @@ void QMGroupMainViewController::viewDidLoad() {
     setupConstraints();
     auto& center = NSNotificationCenter::defaultCenter();
     center.addObserver(shared_from_this(), kGroupMainLoginChanged,
-                       [this](const NSNotification&) { needDisplayGroup(); });
-    center.addObserver(shared_from_this(), kGroupMainLogoutChanged,
-                       [this](const NSNotification&) { needDisplayGroup(); });
+                       [this](const NSNotification& note) { change_User_Login_Notification(note); });
+    center.addObserver(shared_from_this(), kGroupMainLogoutChanged, [this](const NSNotification&) { needRefreshUI(); });
     needDisplayGroup();
 }
 
@@ -111,6 +110,10 @@ void QMGroupMainViewController::touchesBegan(const UITouchSet& touches, UIEvent*
     (void)event;
     removeCreateView();
 }
+
+void QMGroupMainViewController::change_User_Login_Notification(const NSNotification&) { needDisplayGroup(); }
+
+void QMGroupMainViewController::needRefreshUI() { needDisplayGroup(); }
 
 void QMGroupMainViewController::needDisplayGroup() {
     const NSInteger index = QMLoginManager::sharedManager().hasLogin() ? 1 : 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+struct NSNotification;
 class QMHotGroupsViewController;
 class QMMyGroupsViewController;
 class QMStyleSheet;
@@ -42,6 +43,9 @@ public:
 
     // Tab 1 for a logged-in user, else tab 0, without animation.
     void needDisplayGroup();
+    // A login or a logout: the page shows the groups of whoever is logged in now.
+    void change_User_Login_Notification(const NSNotification& note);
+    void needRefreshUI();
     void clickToApplyCreatGroup();
     void createCreateView();
     void removeCreateView();

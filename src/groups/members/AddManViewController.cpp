@@ -113,6 +113,14 @@ void AddManViewController::viewDidLoad() {
 
 void AddManViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
+    createNavigationItem();
+    updateButton();
+    NSNotificationCenter::defaultCenter().addObserver(shared_from_this(), kAddManagerNotification,
+                                                      [this](const NSNotification& note) { addManager(note.userInfo()); });
+}
+
+// The "确定" button on the navigation bar, made each time the screen appears.
+void AddManViewController::createNavigationItem() {
     if (auto nav = navigationController()) {
         rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
         rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
@@ -123,9 +131,6 @@ void AddManViewController::viewWillAppear(bool animated) {
         rightButtonItem->addTarget(self<AddManViewController>(), &AddManViewController::makesure, UIControlEventTouchUpInside);
         nav->navigationBar()->addSubview(rightButtonItem);
     }
-    updateButton();
-    NSNotificationCenter::defaultCenter().addObserver(shared_from_this(), kAddManagerNotification,
-                                                      [this](const NSNotification& note) { addManager(note.userInfo()); });
 }
 
 void AddManViewController::viewWillDisappear(bool animated) {
@@ -196,6 +201,14 @@ void AddManViewController::addManagers(const std::string& uids) {
         }));
 }
 
+std::vector<Json> AddManViewController::getPhotocell(NSInteger row) const {
+    std::vector<Json> members;
+    for (std::size_t i = std::size_t(row) * 4; i < dataSource.size() && i < std::size_t(row) * 4 + 4; ++i) {
+        members.push_back(dataSource[i]);
+    }
+    return members;
+}
+
 NSInteger AddManViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
     return NSInteger((dataSource.size() + 3) / 4);
 }
@@ -213,10 +226,7 @@ std::shared_ptr<UITableViewCell> AddManViewController::tableViewCellForRowAtInde
         cell = std::make_shared<AddMemberListCell>();
         cell->selectionStyle = UITableViewCellSelectionStyle::None;
     }
-    cell->photoArr.clear();
-    for (std::size_t i = std::size_t(indexPath.row) * 4; i < dataSource.size() && i < std::size_t(indexPath.row) * 4 + 4; ++i) {
-        cell->photoArr.push_back(dataSource[i]);
-    }
+    cell->photoArr = getPhotocell(indexPath.row);
     std::weak_ptr<AddManViewController> weak = self<AddManViewController>();
     cell->isTicked = [weak](const Json& member) {
         auto screen = weak.lock();

@@ -55,6 +55,9 @@ public:
     std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, NSInteger section) override;
 
 private:
+    void createNavigationItem();
+    // The members of one grid row: 4 x row to 4 x row + 3, those that exist.
+    std::vector<Json> getPhotocell(NSInteger row) const;
     void addManager(const Json& info);
     void updateButton();
 };

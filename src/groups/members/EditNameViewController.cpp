@@ -13,6 +13,11 @@
 
 void EditNameViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
+    createName();
+}
+
+// The name field on a white strip, with the keyboard up.
+void EditNameViewController::createName() {
     view()->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));
     const CGFloat width = view()->bounds().size.width;
     auto strip = std::make_shared<UIView>(CGRectMake(0, 20, width, 40));
@@ -31,6 +36,16 @@ void EditNameViewController::viewDidLoad() {
 
 void EditNameViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
+    createNavigationItem();
+    // An empty name cannot be confirmed, from the first moment on.
+    updateButton();
+    textObserver_ = NSNotificationCenter::defaultCenter().addObserver(
+        UITextFieldTextDidChangeNotification,
+        guarded(this, [](EditNameViewController& screen, const NSNotification& note) { screen.textDidChange(note); }));
+}
+
+// The "确定" button on the navigation bar, made each time the screen appears.
+void EditNameViewController::createNavigationItem() {
     auto nav = navigationController();
     if (nav && !rightButtonItem) {
         rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
@@ -43,11 +58,6 @@ void EditNameViewController::viewWillAppear(bool animated) {
                                    UIControlEventTouchUpInside);
         nav->navigationBar()->addSubview(rightButtonItem);
     }
-    // An empty name cannot be confirmed, from the first moment on.
-    updateButton();
-    textObserver_ = NSNotificationCenter::defaultCenter().addObserver(
-        UITextFieldTextDidChangeNotification,
-        guarded(this, [](EditNameViewController& screen, const NSNotification& note) { screen.textDidChange(note); }));
 }
 
 void EditNameViewController::viewWillDisappear(bool animated) {

@@ -36,6 +36,8 @@ public:
     void makesure();
 
 private:
+    void createName();
+    void createNavigationItem();
     void textDidChange(const NSNotification& note);
     void updateButton();
     void postname(const std::string& text);

@@ -89,6 +89,15 @@ bool MemberListViewController::canBeChosen(const Json& user) {
 void MemberListViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     start = 0;
+    createSearch();
+    initData();
+    createTableView();
+    getInfo();
+    createNotificationCenter();
+}
+
+// The search field in a header 50 points high, its icon and placeholder centred.
+void MemberListViewController::createSearch() {
     const CGFloat W = CGFloat(QMUtils::GetScreeWidth());
     const CGRect b = view()->bounds();
     view()->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));
@@ -118,7 +127,18 @@ void MemberListViewController::viewDidLoad() {
     placeholderLabel->setTextColor(UIColor_Hex::colorWithHexString("cccccc"));
     placeholderLabel->setFont(UIFont::boldSystemFontOfSize(14));
     field->addSubview(placeholderLabel);
+}
 
+// No user chosen yet.
+void MemberListViewController::initData() {
+    dataSource.clear();
+    selectedArray.clear();
+}
+
+// The list under the search and, at the foot, the strip bar of the chosen users.
+void MemberListViewController::createTableView() {
+    const CGFloat W = CGFloat(QMUtils::GetScreeWidth());
+    const CGRect b = view()->bounds();
     tableView = std::make_shared<UITableView>(CGRectMake(0, 50, b.size.width, b.size.height - 100), UITableViewStyle::Plain);
     tableView->allowsMultipleSelectionDuringEditing = true;
     tableView->allowsMultipleSelection = true;
@@ -143,8 +163,10 @@ void MemberListViewController::viewDidLoad() {
     horiTableView->setDataSourceAndDelegate(self<MemberListViewController>());
     backsView->addSubview(horiTableView);
     view()->addSubview(backsView);
+}
 
-    getInfo();
+// The keyboard lifts the strip bar above it and lowers it again.
+void MemberListViewController::createNotificationCenter() {
     showObserver_ = NSNotificationCenter::defaultCenter().addObserver(
         UIKeyboardWillShowNotification, guarded(this, [](MemberListViewController& s, const NSNotification& note) {
             s.textField->becomeFirstResponder();
@@ -176,6 +198,12 @@ void MemberListViewController::viewWillAppear(bool animated) {
                 s.placeBar(s.original_height);
             }
         }));
+    createNavigationItem();
+}
+
+// The "确定" button on the navigation bar while the screen is shown; its title counts the
+// chosen users.
+void MemberListViewController::createNavigationItem() {
     auto nav = navigationController();
     if (!nav || rightButtonItem) return;
     rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);

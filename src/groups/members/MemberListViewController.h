@@ -83,6 +83,11 @@ public:
     void tableViewDidDeselectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    void createSearch();
+    void initData();
+    void createTableView();
+    void createNavigationItem();
+    void createNotificationCenter();
     void addOrDelete();
     void placeBar(CGFloat y);
     void inviteMembers(const std::string& uids);

@@ -14,6 +14,11 @@
 
 void ModifyNameViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
+    createName();
+}
+
+// The title field on a white strip and the hint under it, with the keyboard up.
+void ModifyNameViewController::createName() {
     view()->setBackgroundColor(UIColor_Hex::colorWithHexString("efefef"));
     const CGFloat width = view()->bounds().size.width;
     auto panel = std::make_shared<UIView>(CGRectMake(0, 20, width, 40));
@@ -37,6 +42,15 @@ void ModifyNameViewController::viewDidLoad() {
 
 void ModifyNameViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
+    createNavigationItem();
+    textObserver_ = NSNotificationCenter::defaultCenter().addObserver(
+        UITextFieldTextDidChangeNotification,
+        guarded(this, [](ModifyNameViewController& screen, const NSNotification& note) { screen.textDidChange(note); }));
+}
+
+// The "确定" button on the navigation bar, made each time the screen appears; off until the
+// title is edited.
+void ModifyNameViewController::createNavigationItem() {
     if (auto nav = navigationController()) {
         rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
         rightButtonItem->setFrame(CGRectMake(QMUtils::GetScreeWidth() - 60, 0, 50, 45));
@@ -49,9 +63,6 @@ void ModifyNameViewController::viewWillAppear(bool animated) {
                                    UIControlEventTouchUpInside);
         nav->navigationBar()->addSubview(rightButtonItem);
     }
-    textObserver_ = NSNotificationCenter::defaultCenter().addObserver(
-        UITextFieldTextDidChangeNotification,
-        guarded(this, [](ModifyNameViewController& screen, const NSNotification& note) { screen.textDidChange(note); }));
 }
 
 void ModifyNameViewController::viewWillDisappear(bool animated) {

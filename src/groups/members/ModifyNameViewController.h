@@ -25,6 +25,8 @@ public:
     void makesure();
 
 private:
+    void createName();
+    void createNavigationItem();
     void textDidChange(const NSNotification& note);
     NSNotificationToken textObserver_;
 };

@@ -65,9 +65,19 @@ void QMGroupMemberListCollectionViewCell::reloadData(const std::shared_ptr<QMGro
 void QMGroupMemberListViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     setTitle("选择成员");
+    steupData();
+    steupView();
+}
+
+// The members the chat handed over are the whole choice; the picker asks the server nothing.
+void QMGroupMemberListViewController::steupData() {
     css = QMStyleSheet::defaultStyleSheet();
     dataArray.clear();
     itemsArray = usersArray;
+}
+
+// The search band over the member list.
+void QMGroupMemberListViewController::steupView() {
     const CGRect b = view()->bounds();
     auto band = std::make_shared<UIView>(CGRectMake(0, 0, b.size.width, 44));
     band->setBackgroundColor(UIColor::whiteColor());

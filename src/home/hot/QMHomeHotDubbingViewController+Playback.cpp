@@ -53,8 +53,6 @@ void hotPlayShowMark(const std::shared_ptr<UITableViewCell>& cell, bool withPlay
     mark->setHidden(false);
 }
 
-void hotPlayTrack(const std::string& urlString) { QMHomeHotADVideoTableViewCell::uploadTrackWithUrlString(urlString); }
-
 }  // namespace
 
 void QMHomeHotDubbingViewController::observePlayer() {
@@ -145,11 +143,11 @@ void QMHomeHotDubbingViewController::startPlayVideoWithIndex(NSInteger r) {
             auto inmobi = std::dynamic_pointer_cast<QMInmobiResponseModel>(advert->thirdPartyAdsObject);
             if (!inmobi || inmobi->videos.empty() || !inmobi->videos.front()) return;
             videoAdUploadTrackProgress = 0;
-            if (inmobiModel) hotPlayTrack(inmobiModel->startTracking);
+            if (inmobiModel) uploadTrackWithUrlString(inmobiModel->startTracking);
             setUp(inmobi->videos.front()->fileUrlString, false);
             htPlayer->setProgressSliderDragEnable(false);
-            htPlayer->progressChangeBlock = guarded(this, [](auto& page, double p) { page.trackInmobiProgress(p); });
-            htPlayer->playerStatusDidChangeBlock = guarded(this, [](auto& page, long long s) { page.trackInmobiStatus(s); });
+            htPlayer->progressChangeBlock = guarded(this, [](auto& page, double p) { page.uploadVideoAdTrackProgress(p); });
+            htPlayer->playerStatusDidChangeBlock = guarded(this, [](auto& page, long long s) { page.uploadVideoAdTrackPlayStatus(s); });
             htPlayer->setPlayTitle(inmobi->title);
         }
     } else if (auto row = std::dynamic_pointer_cast<QMHotDubModel>(item)) {
@@ -175,7 +173,11 @@ void QMHomeHotDubbingViewController::startPlayVideoWithIndex(NSInteger r) {
     lastRow = static_cast<long>(r);
 }
 
-void QMHomeHotDubbingViewController::trackInmobiProgress(double p) {
+void QMHomeHotDubbingViewController::uploadTrackWithUrlString(const std::string& urlString) {
+    QMHomeHotADVideoTableViewCell::uploadTrackWithUrlString(urlString);
+}
+
+void QMHomeHotDubbingViewController::uploadVideoAdTrackProgress(double p) {
     if (!inmobiModel) return;
     long stage = 0;
     if (p >= 0.99) stage = 4;
@@ -186,13 +188,13 @@ void QMHomeHotDubbingViewController::trackInmobiProgress(double p) {
     videoAdUploadTrackProgress = stage;
     const std::string* const addresses[] = {nullptr, &inmobiModel->oneQuarterTracking, &inmobiModel->middleTracking,
                                             &inmobiModel->threeQuarterTracking, &inmobiModel->completeTracking};
-    hotPlayTrack(*addresses[stage]);
+    uploadTrackWithUrlString(*addresses[stage]);
 }
 
-void QMHomeHotDubbingViewController::trackInmobiStatus(long long status) {
+void QMHomeHotDubbingViewController::uploadVideoAdTrackPlayStatus(long long status) {
     if (!inmobiModel) return;
-    if (status == 4) hotPlayTrack(inmobiModel->pauseTracking);
-    else if (status == 5) hotPlayTrack(inmobiModel->resumeTracking);
+    if (status == 4) uploadTrackWithUrlString(inmobiModel->pauseTracking);
+    else if (status == 5) uploadTrackWithUrlString(inmobiModel->resumeTracking);
 }
 
 void QMHomeHotDubbingViewController::startAnimationView() {

@@ -277,7 +277,7 @@ std::shared_ptr<UITableViewCell> QMHomeHotDubbingViewController::tableViewCellFo
                 bindPlayTap(video->backView, ip.row);
                 video->setOnTouchDetailBlock(guarded(this, [code](auto& page, const std::string& title, const std::string& url) {
                     if (code == 5 && page.inmobiModel)
-                        for (const auto& tracking : page.inmobiModel->clickTracking) QMHomeHotADVideoTableViewCell::uploadTrackWithUrlString(tracking);
+                        for (const auto& tracking : page.inmobiModel->clickTracking) uploadTrackWithUrlString(tracking);
                     page.showAdWebViewControllerWithTitle(title, url);
                 }));
                 return video;
@@ -346,7 +346,7 @@ void QMHomeHotDubbingViewController::tableViewDidSelectRowAtIndexPath(UITableVie
                     showAdWebViewControllerWithTitle(data->adsModel->bannerModel->title, data->adsModel->bannerModel->pageUrlString);
             } else if (code == 5) {
                 if (inmobiModel) {
-                    for (const auto& tracking : inmobiModel->clickTracking) QMHomeHotADVideoTableViewCell::uploadTrackWithUrlString(tracking);
+                    for (const auto& tracking : inmobiModel->clickTracking) uploadTrackWithUrlString(tracking);
                     showAdWebViewControllerWithTitle(inmobiModel->title, inmobiModel->clickUrlString);
                 }
             } else if (advert->mainType == "video") {

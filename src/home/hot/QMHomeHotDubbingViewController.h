@@ -93,8 +93,10 @@ public:
     // Takes the player and the spinner down at once (a new page arrived).
     void takeDownPlayerWithoutAnimation();
     // Reports the InMobi advert's playback stage for progress `p` (0 to 1), once per stage.
-    void trackInmobiProgress(double p);
-    void trackInmobiStatus(long long status);
+    void uploadVideoAdTrackProgress(double p);
+    void uploadVideoAdTrackPlayStatus(long long status);
+    // A plain GET of an advert tracking address; the outcome is only logged.
+    static void uploadTrackWithUrlString(const std::string& urlString);
     void scrollViewDidScroll(UIScrollView& scrollView) override;
     bool prefersStatusBarHidden() const override { return true; }
 

@@ -1,5 +1,6 @@
 #include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/activities/contests/QMDubCompetitionMainViewController.h"
+#include "src/albums/QMAlreadyBuyViewController.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
@@ -357,13 +358,12 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
             else
                 queryInviteInfo();
         } else if (id == "my_wallet") {
-            pushViewController(std::make_shared<QMMyWalletNewViewController>(), true);
+            toMyWalletPage();
         } else if (id == "my_collect") {
-            auto collection = std::make_shared<QMMyCollectViewController>();
-            collection->CollectionEnterType = QMMyCollectViewController::kBrowsing;
-            pushViewController(collection, true);
+            toMyCollectPage();
+        } else if (id == "my_course") {
+            toMyCoursePage();
         }
-        // "my_course" opens a screen still to come.
         deselectRow();
         return;
     }
@@ -380,8 +380,7 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
         }
         toSubtitleGroupPage();
     } else if (id == "my_setting") {
-        MobClick::event("me_setting", std::map<std::string, std::string>{{"click", "me_setting"}});
-        pushViewController(std::make_shared<QMUserSettingViewController>(), true);
+        settingButtonClickAction();
     } else if (id == "usersetting_AboutUs") {
         toAboutUs();
     } else if (id == "invitable") {
@@ -389,9 +388,9 @@ void QMPersonCenterViewController::didSelectRow(const NSIndexPath& indexPath) {
             showLogin();
             return;
         }
-        pushViewController(std::make_shared<QMTextInviteCodeViewController>(), true);
+        toInviteCodePage();
     } else if (id == "app_recommond") {
-        pushViewController(std::make_shared<QMAboutDubbingRecommondViewController>(), true);
+        toAppRecommondPage();
     }
     deselectRow();
 }
@@ -613,6 +612,36 @@ void QMPersonCenterViewController::toMyGalleryPage() {
             screen.headerView->setCoverImageUrl(url.value_or(""));
     });
     pushViewController(album, true);
+}
+
+void QMPersonCenterViewController::settingButtonClickAction() {
+    MobClick::event("me_setting", std::map<std::string, std::string>{{"click", "me_setting"}});
+    pushViewController(std::make_shared<QMUserSettingViewController>(), true);
+}
+
+void QMPersonCenterViewController::toMyWalletPage() {
+    if (!loggedIn()) return showLogin();
+    pushViewController(std::make_shared<QMMyWalletNewViewController>(), true);
+}
+
+void QMPersonCenterViewController::toMyCoursePage() {
+    if (!loggedIn()) return showLogin();
+    pushViewController(std::make_shared<QMAlreadyBuyViewController>(), true);
+}
+
+void QMPersonCenterViewController::toMyCollectPage() {
+    if (!loggedIn()) return showLogin();
+    auto collection = std::make_shared<QMMyCollectViewController>();
+    collection->CollectionEnterType = QMMyCollectViewController::kBrowsing;
+    pushViewController(collection, true);
+}
+
+void QMPersonCenterViewController::toAppRecommondPage() {
+    pushViewController(std::make_shared<QMAboutDubbingRecommondViewController>(), true);
+}
+
+void QMPersonCenterViewController::toInviteCodePage() {
+    pushViewController(std::make_shared<QMTextInviteCodeViewController>(), true);
 }
 
 void QMPersonCenterViewController::toMyGlossaryPage() { pushViewController(std::make_shared<QMCommonWordViewController>(), true); }

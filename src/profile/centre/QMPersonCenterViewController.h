@@ -87,6 +87,12 @@ public:
     void showMyFansViewController();
     void showHeaderBigImage(const std::shared_ptr<UIImage>& image);
     void messageButtonAction();
+    void settingButtonClickAction();
+    void toMyWalletPage();
+    void toMyCoursePage();
+    void toMyCollectPage();
+    void toAppRecommondPage();
+    void toInviteCodePage();
     void toMessagePage();
     void toActivitiesPage();
     void toMyDubbingPage();

@@ -82,10 +82,7 @@ void QMDubTeacherInfoViewController::viewDidLoad() {
 
     auto& center = NSNotificationCenter::defaultCenter();
     auto me = self<QMDubTeacherInfoViewController>();
-    center.addObserver(me, kQMUserLoginDidChangeNotification, [this](const NSNotification&) {
-        refreshTeacherOnlineInfo();
-        refreshCollectionedTeacher();
-    });
+    center.addObserver(me, kQMUserLoginDidChangeNotification, [this](const NSNotification&) { change_User_Login_Notification(); });
     center.addObserver(me, kApplyForTeacherSuccessNotification, [this](const NSNotification&) { refreshTeacherOnlineInfo(); });
     center.addObserver(me, kTeacherOfflineNotification, [this](const NSNotification&) { teacherOfflineNotification(); });
     center.addObserver(me, kRefreshCollectionedTeacherNotification, [this](const NSNotification&) { refreshCollectionedTeacher(); });
@@ -378,6 +375,11 @@ std::shared_ptr<UICollectionReusableView> QMDubTeacherInfoViewController::collec
 }
 
 // ---- the online switch
+
+void QMDubTeacherInfoViewController::change_User_Login_Notification() {
+    refreshTeacherOnlineInfo();
+    refreshCollectionedTeacher();
+}
 
 void QMDubTeacherInfoViewController::refreshTeacherOnlineInfo() {
     onlineService->queryIsTeacherOrStudent(

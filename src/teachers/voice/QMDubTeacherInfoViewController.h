@@ -81,6 +81,8 @@ public:
 
     void queryDataWithStart(long start);
     void queryDataWithAnimation();
+    // Another user logged in: his own online state and his saved teachers.
+    void change_User_Login_Notification();
     void refreshTeacherOnlineInfo();
     void queryTeacherIsOnline();
     void refreshCollectionedTeacher();

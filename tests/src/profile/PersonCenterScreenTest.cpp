@@ -12,6 +12,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/activities/contests/QMDubCompetitionMainViewController.h"
 #include "src/activities/QMActivityListViewController.h"
+#include "src/albums/QMAlreadyBuyViewController.h"
 #include "src/app/QMSwitchApiModel.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/app/messages/QMMipoChatViewController.h"
@@ -214,6 +215,8 @@ TEST_F(PersonCenterScreenTest, TapsThroughBothTablesLoggedInAndOut) {
         {"my_collect", true, is((QMMyCollectViewController*)nullptr), false},
         {"my_wallet", true, is((QMMyWalletNewViewController*)nullptr), false},
         {"my_wallet", false, nullptr, true},
+        {"my_course", true, is((QMAlreadyBuyViewController*)nullptr), false},
+        {"my_course", false, nullptr, true},
         {"activities", false, is((QMActivityListViewController*)nullptr), false},
         {"activities", true, is((QMActivityListViewController*)nullptr), false},
         {"dubbing_competition", false, nullptr, true},

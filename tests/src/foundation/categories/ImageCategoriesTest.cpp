@@ -1,6 +1,7 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImage+Enhanced.h"
 
+#include "platform/graphics/CGContext.h"
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/ImageOps.h"
 #include "platform/graphics/UIImage.h"
@@ -34,6 +35,24 @@ TEST(ImageCategories, AspectFitHalvesAndMerges) {
     EXPECT_EQ(merged->size(), CGSizeMake(80, 20));
     EXPECT_EQ(merged->CGImage()->pixelAt(35, 10).a, 0);      // the gap
     EXPECT_EQ(merged->CGImage()->pixelAt(45, 10).b, 255);
+}
+
+TEST(ImageCategories, TwoColourGradientRunsFromTopToBottomWhateverTheDirection) {
+    for (int direction : {0, 1, 7}) {
+        auto image = UIImage_Enhanced::imageWithGradualColor1(UIColor::redColor(), UIColor::blueColor(), direction,
+                                                              CGSizeMake(10, 40));
+        ASSERT_TRUE(image) << direction;
+        EXPECT_EQ(image->size(), CGSizeMake(10, 40)) << direction;
+        EXPECT_EQ(image->scale(), UIGraphicsMainScreenScale()) << direction;
+        const auto& bitmap = image->CGImage();
+        const int bottom = static_cast<int>(40 * image->scale()) - 1;
+        const int right = static_cast<int>(10 * image->scale()) - 1;
+        EXPECT_GT(bitmap->pixelAt(0, 0).r, 240) << direction;       // colour 1 at the top
+        EXPECT_LT(bitmap->pixelAt(right, 0).b, 15) << direction;
+        EXPECT_GT(bitmap->pixelAt(right, bottom).b, 240) << direction;   // colour 2 at the bottom
+        EXPECT_LT(bitmap->pixelAt(0, bottom).r, 15) << direction;
+        EXPECT_EQ(bitmap->pixelAt(0, bottom / 2).a, 255) << direction;   // opaque
+    }
 }
 
 TEST(ImageCategories, GreyConversionAndBarCache) {

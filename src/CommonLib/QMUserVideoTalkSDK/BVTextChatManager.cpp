@@ -70,23 +70,6 @@ std::string freePath(const std::string& folder, const std::string& name) {
     }
 }
 
-bool saveJpeg(const std::shared_ptr<UIImage>& image, const std::string& path) {
-    auto data = UIImageJPEGRepresentation(image, 1.0);
-    return data && FileIO::writeFileAtomically(path, *data);
-}
-
-// Makes the thumbnail of a picture file beside it ("thumbnail_" of the picture's name without
-// its "origin_"); answers its path, empty when the picture cannot be read.
-std::string makeThumbnail(const std::string& originPath) {
-    auto image = UIImage::imageWithContentsOfFile(originPath);
-    if (!image) return {};
-    auto thumb = BVIMChatGetImage::rotateImage(image, 280, 300);
-    std::string name = fs::path(originPath).filename().string();
-    if (name.rfind("origin_", 0) == 0) name = name.substr(7);
-    const std::string path = freePath(BVTextChatManager::pictureFolder(), prefixed(name, "thumbnail_"));
-    return saveJpeg(thumb, path) ? path : std::string();
-}
-
 std::string durationText(long long seconds) {
     char buf[64];
     if (seconds < 60) std::snprintf(buf, sizeof buf, "%llds", seconds);
@@ -144,6 +127,43 @@ std::string BVTextChatManager::userData(const BVUserTextExtraModel& extra, int m
     return data.dump();
 }
 
+// ---- picture files ------------------------------------------------------------------------------
+
+std::string BVTextChatManager::getOriginPicFilePath(const std::string& name) {
+    return freePath(pictureFolder(), prefixed(name, "origin_"));
+}
+
+std::string BVTextChatManager::getThumbnailPicFilePath(const std::string& name) {
+    return freePath(pictureFolder(), prefixed(name, "thumbnail_"));
+}
+
+std::string BVTextChatManager::getOriginFileNameNoPrefix(const std::string& name) {
+    return name.rfind("origin_", 0) == 0 ? name.substr(7) : name;
+}
+
+std::string BVTextChatManager::getThumbnailFileNameNoPrefix(const std::string& name) {
+    return name.rfind("thumbnail_", 0) == 0 ? name.substr(10) : name;
+}
+
+std::string BVTextChatManager::getAndSaveThumbnailImageWithOriginFilePath(const std::string& originPath) {
+    auto image = UIImage::imageWithContentsOfFile(originPath);
+    if (!image) return {};
+    auto thumb = BVIMChatGetImage::rotateImage(image, 280, 300);
+    const std::string path = getThumbnailPicFilePath(getOriginFileNameNoPrefix(fs::path(originPath).filename().string()));
+    return saveImage(thumb, path) ? path : std::string();
+}
+
+bool BVTextChatManager::saveImage(const std::shared_ptr<UIImage>& image, const std::string& path) {
+    auto data = UIImageJPEGRepresentation(image, 1.0);
+    return data && FileIO::writeFileAtomically(path, *data);
+}
+
+std::string BVTextChatManager::extraMessageInfo(const BVUserTextExtraModel& extra, int msgType, const std::string& thumbnailPath) {
+    Json info = msgType == 2 ? Json{{MtcImThumbFilePathKey, thumbnailPath}} : Json{{MtcImDisplayNameKey, extra.uid.value_or("")}};
+    info[MtcImUserDataKey] = userData(extra, msgType);
+    return info.dump();
+}
+
 std::vector<std::shared_ptr<MessageModel>> BVTextChatManager::messages() const {
     std::lock_guard lock(mutex_);
     return list_;
@@ -181,8 +201,8 @@ void BVTextChatManager::sendText(const std::string& text, const std::shared_ptr<
         sendFailed(m);
         return;
     }
-    Json info = {{MtcImDisplayNameKey, extra->uid.value_or("")}, {MtcImUserDataKey, userData(*extra, 1)}};
-    handOver(m, [&](std::string* msgId) { return ImSendText(uri, text, info.dump(), msgId); },
+    const std::string info = extraMessageInfo(*extra, 1, "");
+    handOver(m, [&](std::string* msgId) { return ImSendText(uri, text, info, msgId); },
              "Mtc_ImSendText:ZFAILED targetIDString:" + target.value_or("") + "--userUri:" + uri);
 }
 
@@ -210,7 +230,7 @@ void BVTextChatManager::handOver(const std::shared_ptr<MessageModel>& m, const s
     list_.push_back(m);
     m->isFailed = false;
     m->messageStatus = 0;
-    post(kTextChatSendEventNotification, 0, m);
+    postTextEventNotification(kTextChatSendEventNotification, 0, m);
 }
 
 void BVTextChatManager::sendPicture(const std::shared_ptr<UIImage>& picture, const std::shared_ptr<BVUserTextExtraModel>& extra) {
@@ -219,19 +239,19 @@ void BVTextChatManager::sendPicture(const std::shared_ptr<UIImage>& picture, con
     const std::string uri = UserFormUri(3, target.value_or(""));
     auto m = outgoing(extra, 2);
     const std::string name = plainName(extra->picMessageName.value_or(""), std::to_string(m->timestamp));
-    const std::string path = freePath(pictureFolder(), prefixed(name, "origin_"));
-    if (saveJpeg(picture, path)) {
+    const std::string path = getOriginPicFilePath(name);
+    if (saveImage(picture, path)) {
         m->originPicPath = path;
-        m->thumbnailPicPath = makeThumbnail(path);
+        m->thumbnailPicPath = getAndSaveThumbnailImageWithOriginFilePath(path);
     }
     if (extra->isBlocked) {
         sendFailed(m);
         return;
     }
-    Json info = {{MtcImThumbFilePathKey, path}, {MtcImUserDataKey, userData(*extra, 2)}};
+    const std::string info = extraMessageInfo(*extra, 2, path);
     handOver(m,
              [&](std::string* msgId) {
-                 return ImSendFile(uri, fs::path(path).filename().string(), path, kPictureType, path, info.dump(), msgId);
+                 return ImSendFile(uri, fs::path(path).filename().string(), path, kPictureType, path, info, msgId);
              },
              "Mtc_ImSendFile:ZFAILED targetIDString:" + target.value_or("") + "--userUri:" + uri);
 }
@@ -241,7 +261,7 @@ void BVTextChatManager::sendFailed(const std::shared_ptr<MessageModel>& m) {
     if (messageWithId(m->msgId)) m->msgStatus = "Send fail!";
     m->isFailed = true;
     m->messageStatus = 2;
-    post(kTextChatSendEventNotification, 2, m);
+    postTextEventNotification(kTextChatSendEventNotification, 2, m);
     BVVideoTalkSDKManager::shareInstance()->uploadJustalkLog("消息发送失败！");
 }
 
@@ -263,7 +283,7 @@ void BVTextChatManager::saveVideoTalkMessageWithTime(long long seconds, long lon
         m->msgText = at == std::string::npos ? format : format.replace(at, 2, durationText(seconds));
     }
     m->messageStatus = 1;
-    post(kTextChatSendEventNotification, 1, m);
+    postTextEventNotification(kTextChatSendEventNotification, 1, m);
 }
 
 // ---- the kit's notices ------------------------------------------------------------------------
@@ -273,101 +293,119 @@ void BVTextChatManager::observe() {
     auto me = self<BVTextChatManager>();
     center.addObserver(me, UIApplicationWillEnterForegroundNotification, [this](const NSNotification&) { inBackground_ = false; });
     center.addObserver(me, UIApplicationDidEnterBackgroundNotification, [this](const NSNotification&) { inBackground_ = true; });
-    // Outcomes of a sent message name it by the id the kit gave it.
-    center.addObserver(me, MtcImSendOkNotification, [this](const NSNotification& n) {
-        auto m = messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey)));
-        if (!m) return;
-        m->msgStatus = "Sended";
-        m->isFailed = false;
-        m->messageStatus = 1;
-        post(kTextChatSendEventNotification, 1, m);
-    });
-    center.addObserver(me, MtcImSendDidFailNotification, [this](const NSNotification& n) {
-        sendFailed(messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey))));
-    });
-    center.addObserver(me, MtcImSendingNotification, [this](const NSNotification& n) {
-        auto m = messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey)));
-        if (!m) return;
-        m->progress = static_cast<float>(doubleValue(jsonAt(n.userInfo(), MtcImProgressKey)) / 100.0);
-        m->messageStatus = 3;
-        post(kTextChatSendEventNotification, 3, m);
-    });
-    auto text = [this](const NSNotification& n, bool info) {
-        auto m = received(n);
-        m->msgStatus = "Received";
-        append(m);
-        m->messageStatus = 1;
-        if (info) {
-            NSNotification event{kTextChatRecvEventNotification, nullptr,
-                                 std::make_shared<const Json>(Json{{kTextChatStatusKey, 1}}),
-                                 {{kTextChatMessageObjectKey, m}}};
-            NSNotificationCenter::defaultCenter().post(event);
-            return;
-        }
-        post(kTextChatRecvEventNotification, 1, m);
-    };
-    center.addObserver(me, MtcImTextDidReceiveNotification, [text](const NSNotification& n) { text(n, false); });
-    center.addObserver(me, MtcImInfoDidReceiveNotification, [text](const NSNotification& n) { text(n, true); });
-    center.addObserver(me, MtcImFileDidReceiveNotification, [this](const NSNotification& n) {
-        auto m = received(n);
-        m->msgStatus = "Received";
-        const Json& info = n.userInfo();
-        const std::string name = plainName(stringValue(jsonAt(info, MtcImFileNameKey)), m->msgId);
-        const std::string path = freePath(pictureFolder(), prefixed(name, "origin_"));
-        if (stringValue(jsonAt(info, MtcImFileTypeKey)) == kPictureType) m->msgType = 2;
-        const std::string fileUri = stringValue(jsonAt(info, MtcImFileUriKey));
-        if (fileUri.empty()) {
-            Log::info("====>>fileDidReceived failed ： %@", m->msgId);
-            append(m);
-            return;
-        }
-        m->fileUri = fileUri;
-        m->originPicPath = path;
-        {
-            std::lock_guard lock(mutex_);
-            if (ImFetchFile(fileUri, path) != ZOK) {
-                Log::info("文件接收失败：%@", m->msgId);
-                return;
-            }
-            list_.push_back(m);
-        }
-        if (m->msgType == 2) {
-            m->messageStatus = 1;
-            post(kTextChatRecvEventNotification, 1, m);
-        }
-    });
-    center.addObserver(me, MtcImFetchingNotification, [this](const NSNotification& n) {
-        auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
-        if (!m) return;
-        m->progress = static_cast<float>(doubleValue(jsonAt(n.userInfo(), MtcImProgressKey)) / 100.0);
-        m->messageStatus = 4;
-        post(kTextChatRecvEventNotification, 4, m);
-    });
-    center.addObserver(me, MtcImFetchOkNotification, [this](const NSNotification& n) {
-        auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
-        if (!m) return;
-        const std::string path = stringValue(jsonAt(n.userInfo(), MtcImFilePathKey));
-        if (m->msgType == 2) {
-            m->thumbnailPicPath = makeThumbnail(path);
-            m->originPicPath = path;
-        } else {
-            m->msgText = fs::path(path).filename().string();
-        }
-        m->msgStatus = "Received";
-        m->messageStatus = 5;
-        post(kTextChatRecvEventNotification, 5, m);
-    });
-    center.addObserver(me, MtcImFetchDidFailNotification, [this](const NSNotification& n) {
-        auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
-        if (!m) return;
-        m->msgStatus = "Fetch failed!";
-        m->messageStatus = 6;
-        post(kTextChatRecvEventNotification, 2, m);
-        BVVideoTalkSDKManager::shareInstance()->uploadJustalkLog("文件拉取失败！");
-    });
+    center.addObserver(me, MtcImSendOkNotification, [this](const NSNotification& n) { sendOk(n); });
+    center.addObserver(me, MtcImSendDidFailNotification, [this](const NSNotification& n) { sendFailed(n); });
+    center.addObserver(me, MtcImSendingNotification, [this](const NSNotification& n) { sendProgress(n); });
+    center.addObserver(me, MtcImTextDidReceiveNotification, [this](const NSNotification& n) { messageDidReceived(n); });
+    center.addObserver(me, MtcImInfoDidReceiveNotification, [this](const NSNotification& n) { infoDidReceived(n); });
+    center.addObserver(me, MtcImFileDidReceiveNotification, [this](const NSNotification& n) { fileDidReceived(n); });
+    center.addObserver(me, MtcImFetchingNotification, [this](const NSNotification& n) { fetchProgress(n); });
+    center.addObserver(me, MtcImFetchOkNotification, [this](const NSNotification& n) { fetchOk(n); });
+    center.addObserver(me, MtcImFetchDidFailNotification, [this](const NSNotification& n) { fetchDidFail(n); });
 }
 
-std::shared_ptr<MessageModel> BVTextChatManager::received(const NSNotification& n) {
+// Outcomes of a sent message name it by the id the kit gave it.
+void BVTextChatManager::sendOk(const NSNotification& n) {
+    auto m = messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey)));
+    if (!m) return;
+    m->msgStatus = "Sended";
+    m->isFailed = false;
+    m->messageStatus = 1;
+    postTextEventNotification(kTextChatSendEventNotification, 1, m);
+}
+
+void BVTextChatManager::sendFailed(const NSNotification& n) {
+    sendFailed(messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey))));
+}
+
+void BVTextChatManager::sendProgress(const NSNotification& n) {
+    auto m = messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey)));
+    if (!m) return;
+    m->progress = static_cast<float>(doubleValue(jsonAt(n.userInfo(), MtcImProgressKey)) / 100.0);
+    m->messageStatus = 3;
+    postTextEventNotification(kTextChatSendEventNotification, 3, m);
+}
+
+void BVTextChatManager::messageDidReceived(const NSNotification& n) {
+    auto m = processRecvMessageModelWithNotification(n);
+    m->msgStatus = "Received";
+    append(m);
+    m->messageStatus = 1;
+    postTextEventNotification(kTextChatRecvEventNotification, 1, m);
+}
+
+// An info message is announced at once and stored nowhere.
+void BVTextChatManager::infoDidReceived(const NSNotification& n) {
+    auto m = processRecvMessageModelWithNotification(n);
+    m->msgStatus = "Received";
+    append(m);
+    m->messageStatus = 1;
+    NSNotification event{kTextChatRecvEventNotification, nullptr, std::make_shared<const Json>(Json{{kTextChatStatusKey, 1}}),
+                         {{kTextChatMessageObjectKey, m}}};
+    NSNotificationCenter::defaultCenter().post(event);
+}
+
+void BVTextChatManager::fileDidReceived(const NSNotification& n) {
+    auto m = processRecvMessageModelWithNotification(n);
+    m->msgStatus = "Received";
+    const Json& info = n.userInfo();
+    const std::string path = getOriginPicFilePath(plainName(stringValue(jsonAt(info, MtcImFileNameKey)), m->msgId));
+    if (stringValue(jsonAt(info, MtcImFileTypeKey)) == kPictureType) m->msgType = 2;
+    const std::string fileUri = stringValue(jsonAt(info, MtcImFileUriKey));
+    if (fileUri.empty()) {
+        Log::info("====>>fileDidReceived failed ： %@", m->msgId);
+        append(m);
+        return;
+    }
+    m->fileUri = fileUri;
+    m->originPicPath = path;
+    {
+        std::lock_guard lock(mutex_);
+        if (ImFetchFile(fileUri, path) != ZOK) {
+            Log::info("文件接收失败：%@", m->msgId);
+            return;
+        }
+        list_.push_back(m);
+    }
+    if (m->msgType == 2) {
+        m->messageStatus = 1;
+        postTextEventNotification(kTextChatRecvEventNotification, 1, m);
+    }
+}
+
+void BVTextChatManager::fetchProgress(const NSNotification& n) {
+    auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
+    if (!m) return;
+    m->progress = static_cast<float>(doubleValue(jsonAt(n.userInfo(), MtcImProgressKey)) / 100.0);
+    m->messageStatus = 4;
+    postTextEventNotification(kTextChatRecvEventNotification, 4, m);
+}
+
+void BVTextChatManager::fetchOk(const NSNotification& n) {
+    auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
+    if (!m) return;
+    const std::string path = stringValue(jsonAt(n.userInfo(), MtcImFilePathKey));
+    if (m->msgType == 2) {
+        m->thumbnailPicPath = getAndSaveThumbnailImageWithOriginFilePath(path);
+        m->originPicPath = path;
+    } else {
+        m->msgText = fs::path(path).filename().string();
+    }
+    m->msgStatus = "Received";
+    m->messageStatus = 5;
+    postTextEventNotification(kTextChatRecvEventNotification, 5, m);
+}
+
+void BVTextChatManager::fetchDidFail(const NSNotification& n) {
+    auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
+    if (!m) return;
+    m->msgStatus = "Fetch failed!";
+    m->messageStatus = 6;
+    postTextEventNotification(kTextChatRecvEventNotification, 2, m);
+    BVVideoTalkSDKManager::shareInstance()->uploadJustalkLog("文件拉取失败！");
+}
+
+std::shared_ptr<MessageModel> BVTextChatManager::processRecvMessageModelWithNotification(const NSNotification& n) {
     const Json& info = n.userInfo();
     auto m = std::make_shared<MessageModel>();
     m->msgFromMe = false;
@@ -395,7 +433,7 @@ std::shared_ptr<MessageModel> BVTextChatManager::received(const NSNotification& 
 
 // ---- storing and announcing -------------------------------------------------------------------
 
-void BVTextChatManager::post(const char* name, unsigned long status, const std::shared_ptr<MessageModel>& live) {
+void BVTextChatManager::postTextEventNotification(const char* name, unsigned long status, const std::shared_ptr<MessageModel>& live) {
     std::string eventName = name;
     auto weak = weak_from_this();
     // The event carries the message as it is now: the kit's thread goes on changing the live one

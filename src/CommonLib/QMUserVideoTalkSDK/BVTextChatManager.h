@@ -57,6 +57,21 @@ public:
 
     std::vector<std::shared_ptr<MessageModel>> messages() const;
 
+    // Picture files in the picture folder: the full path for a name with its "origin_" or
+    // "thumbnail_" prefix (a name that already has it keeps it; a taken path gets "-1", "-2" ...
+    // before the extension), and a name without its prefix.
+    static std::string getOriginPicFilePath(const std::string& name);
+    static std::string getThumbnailPicFilePath(const std::string& name);
+    static std::string getOriginFileNameNoPrefix(const std::string& name);
+    static std::string getThumbnailFileNameNoPrefix(const std::string& name);
+    // The 280 x 300 thumbnail of a picture file, saved beside it; its path, empty when the
+    // picture cannot be read.
+    static std::string getAndSaveThumbnailImageWithOriginFilePath(const std::string& originPath);
+    // JPEG at quality 1.0.
+    static bool saveImage(const std::shared_ptr<UIImage>& image, const std::string& path);
+    // The kit info text of a message (type 1 text, 2 picture with its thumbnail path).
+    static std::string extraMessageInfo(const BVUserTextExtraModel& extra, int msgType, const std::string& thumbnailPath);
+
 private:
     void observe();
     std::shared_ptr<MessageModel> outgoing(const std::shared_ptr<BVUserTextExtraModel>& extra, unsigned long msgType);
@@ -64,9 +79,20 @@ private:
                   const std::string& refusedLine);
     std::shared_ptr<MessageModel> messageWithId(const std::string& msgId) const;
     std::shared_ptr<MessageModel> messageWithFileUri(const std::string& fileUri) const;
-    std::shared_ptr<MessageModel> received(const NSNotification& note);
+    // The kit's notices, one handler each.
+    void sendOk(const NSNotification& note);
+    void sendFailed(const NSNotification& note);
+    void sendProgress(const NSNotification& note);
+    void messageDidReceived(const NSNotification& note);
+    void infoDidReceived(const NSNotification& note);
+    void fileDidReceived(const NSNotification& note);
+    void fetchProgress(const NSNotification& note);
+    void fetchOk(const NSNotification& note);
+    void fetchDidFail(const NSNotification& note);
+    std::shared_ptr<MessageModel> processRecvMessageModelWithNotification(const NSNotification& note);
     void append(const std::shared_ptr<MessageModel>& message);
-    void post(const char* name, unsigned long status, const std::shared_ptr<MessageModel>& message);
+    // Stores the message's outcome in the chat store and announces it, on the main queue.
+    void postTextEventNotification(const char* name, unsigned long status, const std::shared_ptr<MessageModel>& message);
     void sendFailed(const std::shared_ptr<MessageModel>& message);
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<MessageModel>> list_;

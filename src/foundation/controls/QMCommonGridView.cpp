@@ -85,11 +85,16 @@ void QMCommonGridViewCell::setFrame(CGRect f) {
 
 std::shared_ptr<QMCommonGridView> QMCommonGridView::create(CGRect frame) {
     auto grid = std::make_shared<QMCommonGridView>(frame);
-    grid->setDataSourceAndDelegate(grid);
+    grid->initTableViewPropety();
     return grid;
 }
 
-QMCommonGridView::QMCommonGridView(CGRect frame) : UITableView(frame, UITableViewStyle::Plain) {
+QMCommonGridView::QMCommonGridView(CGRect frame) : UITableView(frame, UITableViewStyle::Plain) {}
+
+// The grid is its own table's data source and delegate: rows of cells without separators, four
+// columns until the owner says otherwise.
+void QMCommonGridView::initTableViewPropety() {
+    setDataSourceAndDelegate(self<QMCommonGridView>());
     separatorStyle = UITableViewCellSeparatorStyle::None;
     numOfColumns = 4;
 }

@@ -41,6 +41,11 @@ public:
         (void)grid; (void)index; return std::nullopt;
     }
     virtual void gridViewDidSelectCell(QMCommonGridView& grid, const std::shared_ptr<QMCommonGridViewCell>& cell) { (void)grid; (void)cell; }
+    // Declared for adopters; the grid asks neither (its columns are `numOfColumns`).
+    virtual std::optional<long> numberOfColumnsOfGridView(QMCommonGridView& grid) { (void)grid; return std::nullopt; }
+    virtual std::optional<double> gridViewSpaceForCellGridIndex(QMCommonGridView& grid, const std::shared_ptr<QMCommonGridViewIndex>& index) {
+        (void)grid; (void)index; return std::nullopt;
+    }
 };
 
 class QMCommonGridViewCellDelegate {
@@ -77,6 +82,7 @@ class QMCommonGridView : public UITableView, public UITableViewDataSource, publi
 public:
     static std::shared_ptr<QMCommonGridView> create(CGRect frame);
     explicit QMCommonGridView(CGRect frame);
+    void initTableViewPropety();
     std::weak_ptr<QMCommonGridViewDelegate> gridViewDelegate;
     std::string name;
     std::shared_ptr<QMCommonGridViewIndex> selectedIndex;

@@ -213,6 +213,36 @@ TEST_F(MessagesTest, ReceivedFileNamesStayInsideThePictureFolderAndNeverOverwrit
     EXPECT_FALSE(fs::exists(Sandbox::cachesPath() + "/origin_x"));
 }
 
+TEST_F(MessagesTest, PictureFileNamesTakeAndDropTheirPrefixes) {
+    const std::string folder = Sandbox::cachesPath() + "/.picmessage/";
+    struct Case {
+        const char* name;
+        const char* origin;      // getOriginPicFilePath, in the folder
+        const char* thumbnail;   // getThumbnailPicFilePath, in the folder
+        const char* plainOrigin;      // getOriginFileNameNoPrefix
+        const char* plainThumbnail;   // getThumbnailFileNameNoPrefix
+    } cases[] = {
+        {"a.jpg", "origin_a.jpg", "thumbnail_a.jpg", "a.jpg", "a.jpg"},
+        {"origin_a.jpg", "origin_a.jpg", "thumbnail_origin_a.jpg", "a.jpg", "origin_a.jpg"},
+        {"thumbnail_a.jpg", "origin_thumbnail_a.jpg", "thumbnail_a.jpg", "thumbnail_a.jpg", "a.jpg"},
+        {"originx.jpg", "origin_originx.jpg", "thumbnail_originx.jpg", "originx.jpg", "originx.jpg"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BVTextChatManager::getOriginPicFilePath(c.name), folder + c.origin) << c.name;
+        EXPECT_EQ(BVTextChatManager::getThumbnailPicFilePath(c.name), folder + c.thumbnail) << c.name;
+        EXPECT_EQ(BVTextChatManager::getOriginFileNameNoPrefix(c.name), c.plainOrigin) << c.name;
+        EXPECT_EQ(BVTextChatManager::getThumbnailFileNameNoPrefix(c.name), c.plainThumbnail) << c.name;
+    }
+    // A taken name is never overwritten; the thumbnail of a saved picture lies beside it.
+    jpeg(file("src.jpg"), 40, 30);
+    const std::string origin = BVTextChatManager::getOriginPicFilePath("p.jpg");
+    ASSERT_TRUE(BVTextChatManager::saveImage(UIImage::imageWithContentsOfFile(file("src.jpg")), origin));
+    EXPECT_EQ(BVTextChatManager::getOriginPicFilePath("p.jpg"), folder + "origin_p-1.jpg");
+    EXPECT_EQ(BVTextChatManager::getAndSaveThumbnailImageWithOriginFilePath(origin), folder + "thumbnail_p.jpg");
+    EXPECT_TRUE(fs::exists(folder + "thumbnail_p.jpg"));
+    EXPECT_EQ(BVTextChatManager::getAndSaveThumbnailImageWithOriginFilePath(folder + "missing.jpg"), "");
+}
+
 // Mend: sends, receipts and call records are stamped by one clock of strictly increasing whole
 // seconds, so messages of one second never replace each other in the store.
 TEST_F(MessagesTest, ABurstWithinOneSecondKeepsEveryMessage) {

@@ -7,26 +7,116 @@
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace demo_reply;
 using namespace demo_json;
 
 namespace {
 
+// The message centre's lists as SQL: who, about what, when, for the user's works and follows.
+std::string appMessageSql(const std::string& type) {
+    if (type == "supports") {
+        return "SELECT s.uid AS from_uid, s.show_id AS tyid, 0 AS comment_id, '赞了你的作品' AS content, s.created AS created "
+               "FROM supports s JOIN shows w ON w.id = s.show_id WHERE w.uid = ? AND s.uid != w.uid";
+    }
+    if (type == "fans") {
+        return "SELECT f.uid AS from_uid, f.uid AS tyid, 0 AS comment_id, '关注了你' AS content, f.created AS created "
+               "FROM follows f WHERE f.follows_uid = ?";
+    }
+    // Comments on the user's works and replies to his comments.
+    return "SELECT m.uid AS from_uid, m.show_id AS tyid, m.id AS comment_id, m.content AS content, m.created AS created "
+           "FROM comments m JOIN shows w ON w.id = m.show_id WHERE (w.uid = ? OR m.to_uid = ?) AND m.uid != ?";
+}
+
+std::vector<Json> appMessageArgs(const std::string& type, long long uid) {
+    if (type == "comments") return {uid, uid, uid};
+    return {uid};
+}
+
+// The time the user last read a list of the message centre (0: never).
+long long appReadMark(DemoStore& store, long long uid, const std::string& type) {
+    auto row = store.row("SELECT value FROM user_settings WHERE uid = ? AND name = ?", {uid, "read_" + type});
+    return row ? std::atoll(apiText(*row, "value").c_str()) : 0;
+}
+
+// The newest message of the assistant for the user (or for everyone).
+std::optional<Json> appNewestAssistantMessage(DemoStore& store, long long uid) {
+    return store.row("SELECT * FROM system_messages WHERE (uid = ? OR uid = 0) AND from_uid != ? ORDER BY created DESC, id DESC LIMIT 1",
+                     {uid, uid});
+}
+
 Json apiMessagesIndex(DemoContext& c, const DemoRequest& r) {
     Json data = Json::object();
-    data["comments"] = "0";
-    data["supports"] = "0";
-    data["fans"] = std::to_string(apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE follows_uid = ?", {r.uid}));
-    data["unvisitors"] = "0";
-    data["msg_system"] = Json{{"id", "1"},
-                              {"from_uid", "0"},
-                              {"status", "1"},
-                              {"content", "欢迎来到 Larkwell 演示服务器"},
-                              {"msg_type", "0"},
-                              {"timelen", "0"},
-                              {"create_time", dateText(now())}};
+    for (const char* type : {"comments", "supports", "fans"}) {
+        std::vector<Json> args = appMessageArgs(type, r.uid);
+        args.push_back(appReadMark(c.store, r.uid, type));
+        data[type] = apiCount(c.store, "SELECT count(*) AS n FROM (" + appMessageSql(type) + ") WHERE created > ?", args);
+    }
+    data["unvisitors"] = apiCount(c.store, "SELECT count(*) AS n FROM visitors WHERE uid = ? AND created > ?",
+                                  {r.uid, appReadMark(c.store, r.uid, "visitors")});
+    if (auto newest = appNewestAssistantMessage(c.store, r.uid)) {
+        data["msg_system"] = Json{{"id", apiId(*newest)},
+                                  {"from_uid", apiId(*newest, "from_uid")},
+                                  {"status", 1},
+                                  {"content", apiText(*newest, "content")},
+                                  {"msg_type", apiInt(*newest, "msg_type")},
+                                  {"timelen", apiInt(*newest, "timelen")},
+                                  {"create_time", apiInt(*newest, "created")}};
+    }
     return ok(data);
+}
+
+// The conversation with the assistant: the user's messages and the assistant's, newest first.
+Json appAssistantMessages(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r, 50);
+    auto me = apiUser(c.store, r.uid).value_or(Json::object());
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT * FROM system_messages WHERE uid = ? OR uid = 0 ORDER BY created DESC, id DESC LIMIT ? OFFSET ?",
+                                         {r.uid, rows, start})) {
+        const bool mine = apiInt(row, "from_uid") == r.uid;
+        const std::string audio = apiText(row, "audio_key");
+        list.push_back(Json{{"id", apiInt(row, "id")},
+                            {"from_uid", apiInt(row, "from_uid")},
+                            {"status", 1},
+                            {"content", audio.empty() ? apiText(row, "content") : fileURL(r, audio)},
+                            {"msg_type", apiInt(row, "msg_type")},
+                            {"timelen", apiInt(row, "timelen")},
+                            {"create_time", apiInt(row, "created")},
+                            {"avatar", mine ? fileURL(r, apiText(me, "avatar_key")) : fileURL(r, "avatars/default.png")},
+                            {"nickname", mine ? apiText(me, "nickname") : "Mipo"},
+                            {"title", ""},
+                            {"pic", ""},
+                            {"url", ""},
+                            {"type", ""},
+                            {"uid", std::to_string(apiInt(row, "uid"))},
+                            {"sy_status", "1"}});
+    }
+    return ok(list);
+}
+
+// A message to the assistant (0 text, 1 picture, 2 voice: "content" is the stored file's key),
+// answered at once by the assistant.
+Json appSendToAssistant(DemoContext& c, const DemoRequest& r) {
+    const std::string content = r.text("content");
+    if (!r.isWhole("msg_type") || r.number("msg_type") < 0 || r.number("msg_type") > 2) return refused("消息类型不正确");
+    const long long type = r.number("msg_type");
+    if (content.empty() || content.size() > 2000) return refused("消息内容不能为空");
+    std::string audio;
+    if (type != 0) {
+        auto file = c.store.row("SELECT uid FROM files WHERE key = ?", {content});
+        if (!file || apiInt(*file, "uid") != r.uid) return refused("文件尚未上传");
+        if (type == 2) audio = content;
+    }
+    const long long t = now();
+    const long long length = std::clamp(r.number("timelen", 0), 0LL, 600LL);
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("INSERT INTO system_messages (uid, from_uid, content, msg_type, audio_key, timelen, created) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                               {r.uid, r.uid, type == 2 ? std::string() : content, type, audio, length, t}) &&
+               d.executeUpdate("INSERT INTO system_messages (uid, from_uid, content, created) VALUES (?, 0, ?, ?)",
+                               {r.uid, "收到啦！Mipo 会尽快回复你。", t + 1});
+    });
+    return done ? ok(nullptr, "发送成功") : refused("发送失败，请重试");
 }
 
 Json apiSwitch(DemoContext&, const DemoRequest& r) {
@@ -46,38 +136,35 @@ Json apiVersion(DemoContext&, const DemoRequest&) {
     return ok(data);
 }
 
-// The message centre's lists: comments on the user's works, likes of them, new followers.
+// The message centre's lists: comments on the user's works, likes of them, new followers. Reading
+// a list moves its read mark.
 Json apiMessageList(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r);
     const std::string type = r.text("type", "comments");
-    std::string sql;
-    if (type == "supports") {
-        sql = "SELECT s.uid AS from_uid, s.show_id AS tyid, 0 AS comment_id, '赞了你的作品' AS content, s.created AS created "
-              "FROM supports s JOIN shows w ON w.id = s.show_id WHERE w.uid = ? AND s.uid != w.uid";
-    } else if (type == "fans") {
-        sql = "SELECT f.uid AS from_uid, f.uid AS tyid, 0 AS comment_id, '关注了你' AS content, f.created AS created "
-              "FROM follows f WHERE f.follows_uid = ?";
-    } else {
-        sql = "SELECT m.uid AS from_uid, m.show_id AS tyid, m.id AS comment_id, m.content AS content, m.created AS created "
-              "FROM comments m JOIN shows w ON w.id = m.show_id WHERE w.uid = ? AND m.uid != w.uid";
-    }
+    if (type != "comments" && type != "supports" && type != "fans") return refused("消息类型不正确");
+    std::vector<Json> args = appMessageArgs(type, r.uid);
+    args.push_back(rows);
+    args.push_back(start);
     Json list = Json::array();
     long long index = start;
-    for (const auto& row : c.store.query(sql + " ORDER BY created DESC LIMIT ? OFFSET ?", {r.uid, rows, start})) {
+    for (const auto& row : c.store.query(appMessageSql(type) + " ORDER BY created DESC LIMIT ? OFFSET ?", args)) {
         auto user = apiUser(c.store, apiInt(row, "from_uid")).value_or(Json::object());
         list.push_back(Json{{"id", std::to_string(++index)},
                             {"from_uid", apiId(row, "from_uid")},
-                            {"status", "1"},
+                            {"status", 1},
                             {"content", apiText(row, "content")},
-                            {"msg_type", "0"},
+                            {"msg_type", 0},
                             {"type", type},
                             {"tyid", apiId(row, "tyid")},
                             {"comment_id", apiId(row, "comment_id")},
-                            {"create_time", dateText(apiInt(row, "created"))},
+                            {"create_time", apiInt(row, "created")},
                             {"avatar", fileURL(r, apiText(user, "avatar_key"))},
                             {"nickname", apiText(user, "nickname")},
-                            {"is_following", apiFollows(c.store, r.uid, apiInt(row, "from_uid")) ? "1" : "0"},
-                            {"is_follow", apiFollows(c.store, apiInt(row, "from_uid"), r.uid) ? "1" : "0"}});
+                            {"is_following", apiFollows(c.store, r.uid, apiInt(row, "from_uid")) ? 1 : 0},
+                            {"is_follow", apiFollows(c.store, apiInt(row, "from_uid"), r.uid) ? 1 : 0}});
+    }
+    if (start == 0) {
+        c.store.update("INSERT OR REPLACE INTO user_settings (uid, name, value) VALUES (?, ?, ?)", {r.uid, "read_" + type, std::to_string(now())});
     }
     return ok(list);
 }
@@ -88,6 +175,8 @@ std::map<std::string, DemoApiEntry> demoAppApis() {
     return {
         {"messages_index", apiLoggedIn(apiMessagesIndex)},
         {"messages_msglist", apiLoggedIn(apiMessageList)},
+        {"messages_msg_system", apiLoggedIn(appAssistantMessages)},
+        {"messages_send_system", apiLoggedIn(appSendToAssistant)},
         {"basic_actionhiden", apiOpen(apiSwitch)},
         {"show_getVersion", apiOpen(apiVersion)},
     };

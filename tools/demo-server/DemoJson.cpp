@@ -120,7 +120,9 @@ Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user) {
     auto profile = c.store.row("SELECT * FROM user_profile WHERE uid = ?", {uid}).value_or(Json::object());
     const std::string cover = apiText(profile, "cover_key");
     m["cover"] = fileURL(r, cover.empty() ? apiText(user, "avatar_key") : cover);
-    m["mobile"] = r.uid == uid ? apiText(user, "mobile") : "";
+    // A vendor account's placeholder is no number to show.
+    const std::string mobile = apiText(user, "mobile");
+    m["mobile"] = r.uid == uid && mobile.rfind("third:", 0) != 0 ? mobile : "";
     m["birthday"] = apiText(profile, "birthday").empty() ? "2000-01-01" : apiText(profile, "birthday");
     m["sex"] = apiInt(user, "sex");
     m["area"] = apiInt(profile, "area");
@@ -185,15 +187,19 @@ Json apiListUserJson(DemoContext& c, const DemoRequest& r, const Json& user, lon
     return j;
 }
 
-const std::vector<std::pair<long long, std::string>>& apiSchools() {
-    static const std::vector<std::pair<long long, std::string>> schools = {
-        {1, "北京市第一中学"}, {2, "上海外国语大学附属中学"}, {3, "广州市实验中学"}, {4, "杭州第二中学"}, {5, "成都七中"}};
+const std::vector<DemoSchool>& apiSchools() {
+    static const std::vector<DemoSchool> schools = {
+        {1, "北京市第一中学", 110100, "B", 3},       {2, "北京外国语大学附属中学", 110100, "B", 3},
+        {3, "上海外国语大学附属中学", 310100, "S", 3}, {4, "广州市实验中学", 440100, "G", 3},
+        {5, "杭州第二中学", 330100, "H", 3},         {6, "成都七中", 510100, "C", 3},
+        {7, "北京市海淀区实验小学", 110100, "B", 1},  {8, "上海市第一中学", 310100, "S", 2},
+    };
     return schools;
 }
 
 std::string apiSchoolName(long long id) {
-    for (const auto& [key, name] : apiSchools()) {
-        if (key == id) return name;
+    for (const auto& school : apiSchools()) {
+        if (school.id == id) return school.name;
     }
     return "";
 }

@@ -30,8 +30,15 @@ long long apiCount(DemoStore& store, const std::string& sql, const std::vector<J
 bool apiFollows(DemoStore& store, long long uid, long long other);
 // One row of the user lists (follows, fans, visitors, search, recommendations): "id" is the row's id.
 Json apiListUserJson(DemoContext& c, const DemoRequest& r, const Json& user, long long rowId);
-// The sample schools (id, name) and the name of one ("" for none).
-const std::vector<std::pair<long long, std::string>>& apiSchools();
+// The sample schools and the name of one ("" for none).
+struct DemoSchool {
+    long long id;
+    const char* name;
+    long long areaId;     // the city ("basic_area_list")
+    const char* initial;  // of the city's name in pinyin
+    long long stage;      // 1 primary, 2 junior, 3 senior school
+};
+const std::vector<DemoSchool>& apiSchools();
 std::string apiSchoolName(long long id);
 // A person's page and the personal centre ("member_index").
 Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user);

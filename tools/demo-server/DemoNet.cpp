@@ -109,6 +109,112 @@ Json apiBasicPages(DemoContext&, const DemoRequest& r) {
     return ok(data);
 }
 
+bool netIsMobile(const std::string& mobile) {
+    return mobile.size() == 11 && mobile[0] == '1' && std::all_of(mobile.begin(), mobile.end(), ::isdigit);
+}
+
+// A new number for the account: the code sent to it, the old number the account's own.
+Json netChangeMobile(DemoContext& c, const DemoRequest& r) {
+    const std::string fresh = r.text("new_mobile");
+    if (!netIsMobile(fresh)) return refused("请输入正确的手机号");
+    auto user = c.store.row("SELECT mobile FROM users WHERE id = ?", {r.uid});
+    if (!user || apiText(*user, "mobile") != r.text("old_mobile")) return refused("原手机号不正确");
+    if (!apiCodeMatches(c, fresh, r.text("code"))) return refused("验证码不正确");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        auto taken = d.executeQuery("SELECT id FROM users WHERE mobile = ?", {fresh});
+        if (!taken || !taken->empty()) return false;
+        return d.executeUpdate("UPDATE users SET mobile = ? WHERE id = ?", {fresh, r.uid}) &&
+               d.executeUpdate("DELETE FROM sms_codes WHERE mobile = ?", {fresh});
+    });
+    return done ? ok(nullptr, "绑定成功") : refused("该手机号已被其他账号使用");
+}
+
+// The old password (MD5) must match; the new one replaces it and the user's other sessions end.
+Json netChangePassword(DemoContext& c, const DemoRequest& r) {
+    const std::string old = apiLower(r.text("password")), fresh = apiLower(r.text("newpassword"));
+    if (fresh.size() != 32) return refused("请输入新密码");
+    auto user = c.store.row("SELECT password_md5 FROM users WHERE id = ?", {r.uid});
+    if (!user || apiText(*user, "password_md5") != old) return refused("原密码不正确");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("UPDATE users SET password_md5 = ? WHERE id = ?", {fresh, r.uid}) &&
+               d.executeUpdate("DELETE FROM tokens WHERE uid = ? AND kind = 'refresh'", {r.uid});
+    });
+    return done ? ok(nullptr, "密码修改成功，请重新登录") : refused("修改失败，请重试");
+}
+
+// Binding a number to an account made through a vendor's log-in: checked first, then bound.
+std::optional<std::string> netBindingRefusal(DemoContext& c, const DemoRequest& r) {
+    const std::string mobile = r.text("mobile");
+    if (!netIsMobile(mobile)) return "请输入正确的手机号";
+    if (apiLower(r.text("password")).size() != 32) return "请输入密码";
+    if (!apiCodeMatches(c, mobile, r.text("code"))) return "验证码不正确";
+    auto taken = c.store.row("SELECT id FROM users WHERE mobile = ?", {mobile});
+    if (taken && apiInt(*taken, "id") != r.uid) return "该手机号已被其他账号使用";
+    return std::nullopt;
+}
+
+Json netCheckBinding(DemoContext& c, const DemoRequest& r) {
+    if (auto why = netBindingRefusal(c, r)) return refused(*why);
+    return ok(nullptr, "绑定后可以使用手机号和密码登录");
+}
+
+Json netBind(DemoContext& c, const DemoRequest& r) {
+    if (auto why = netBindingRefusal(c, r)) return refused(*why);
+    const std::string mobile = r.text("mobile");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("UPDATE users SET mobile = ?, password_md5 = ? WHERE id = ?", {mobile, apiLower(r.text("password")), r.uid}) &&
+               d.executeUpdate("DELETE FROM sms_codes WHERE mobile = ?", {mobile});
+    });
+    if (!done) return refused("绑定失败，请重试");
+    return ok(demoLoginData(c, r, r.uid), "绑定成功");
+}
+
+// The picture upload token of the logged-in user.
+Json netPictureToken(DemoContext& c, const DemoRequest& r) {
+    const std::string token = demoNewToken();
+    if (!c.store.update("INSERT INTO tokens (token, uid, kind, expires) VALUES (?, ?, 'upload', ?)", {token, r.uid, now() + kDemoTokenLifetime})) {
+        return refused("获取上传凭证失败");
+    }
+    return ok(Json{{"upload_pictoken", token}});
+}
+
+// A vendor's log-in (1 QQ, 2 Weibo, 3 WeChat): the vendor's user id names the account, made on
+// the first log-in with the vendor's nickname. Its mobile stays unbound until the user binds one.
+Json netThirdLogin(DemoContext& c, const DemoRequest& r) {
+    const std::string type = r.text("type"), token = r.text("token");
+    if (type != "1" && type != "2" && type != "3") return refused("不支持的登录方式");
+    if (token.empty() || token.size() > 128) return refused("登录信息不完整");
+    const std::string account = "third:" + type + ":" + Crypto::md5Hex(token, false);
+    long long uid = 0;
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        auto found = d.executeQuery("SELECT id FROM users WHERE mobile = ?", {account});
+        if (!found) return false;
+        if (!found->empty()) {
+            uid = apiInt(found->front(), "id");
+            return true;
+        }
+        std::string nickname = r.text("nickname").substr(0, 48);
+        if (nickname.empty()) nickname = "云雀用户";
+        const long long sex = r.text("sex") == "1" ? 1 : r.text("sex") == "2" ? 2 : 0;
+        if (!d.executeUpdate("INSERT INTO users (mobile, password_md5, nickname, avatar_key, sex, created) VALUES (?, '', ?, 'avatars/default.png', ?, ?)",
+                             {account, nickname, sex, now()})) {
+            return false;
+        }
+        uid = d.lastInsertRowId();
+        return true;
+    });
+    if (!done || uid == 0) return refused("登录失败，请重试");
+    c.log("vendor log-in of user " + std::to_string(uid));
+    Json data = demoLoginData(c, r, uid);
+    if (!netIsMobile(stringValue(data["mobile"]))) data["mobile"] = "";
+    return ok(data, "登录成功");
+}
+
+Json netUserType(DemoContext& c, const DemoRequest& r) {
+    auto user = c.store.row("SELECT mobile FROM users WHERE id = ?", {r.uid});
+    return ok(Json{{"is_mobile", user && netIsMobile(apiText(*user, "mobile")) ? 1 : 0}});
+}
+
 }  // namespace
 
 std::string demoNewToken() {
@@ -176,5 +282,12 @@ std::map<std::string, DemoApiEntry> demoNetApis() {
         {"user_reset_password", apiUnsigned(apiResetPassword)},
         {"user_auth_login", apiUnsigned(apiRefreshToken)},
         {"basic_html5", apiOpen(apiBasicPages)},
+        {"user_change_mobile", apiLoggedIn(netChangeMobile)},
+        {"user_change_password", apiLoggedIn(netChangePassword)},
+        {"user_checkTieupMobile", apiLoggedIn(netCheckBinding)},
+        {"user_tieup_mobile", apiLoggedIn(netBind)},
+        {"user_member_data", apiLoggedIn(netPictureToken)},
+        {"user_third_login", apiUnsigned(netThirdLogin)},
+        {"user_usertype", apiLoggedIn(netUserType)},
     };
 }

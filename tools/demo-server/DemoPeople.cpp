@@ -86,6 +86,10 @@ Json peopleMemberList(DemoContext& c, const DemoRequest& r, bool fans) {
 Json peopleVisitors(DemoContext& c, const DemoRequest& r) {
     const long long member = r.has("member_id") ? r.number("member_id") : r.uid;
     if (!apiUser(c.store, member)) return refused("用户不存在");
+    // The user's own list read from its top clears the new-visitor count.
+    if (member == r.uid && r.number("start", 0) == 0) {
+        c.store.update("INSERT OR REPLACE INTO user_settings (uid, name, value) VALUES (?, 'read_visitors', ?)", {r.uid, std::to_string(now())});
+    }
     return ok(Json{{"lists", peopleRows(c, r, "SELECT visitor_uid AS uid, visitor_uid, created FROM visitors WHERE uid = ? ORDER BY created DESC",
                                        {member})}});
 }

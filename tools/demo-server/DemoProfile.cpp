@@ -1,13 +1,273 @@
-// The demo server's the personal centre and settings.
+// The personal centre and settings: editing the profile (nickname, signature, gender, birthday,
+// learning stage, school and city), the city and school lists, the collection of materials with
+// deleting entries, the referrer's invite code, the invitation notice, the subtitle group's page,
+// the push switches and feedback.
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "tools/demo-server/DemoStore.h"
 
+#include <algorithm>
+
 using namespace demo_reply;
 using namespace demo_json;
 
+namespace {
+
+struct ProfileArea {
+    long long id;
+    const char* name;
+    const char* initial;
+    bool hot;
+};
+
+const std::vector<ProfileArea>& profileAreas() {
+    static const std::vector<ProfileArea> areas = {
+        {110100, "北京", "B", true}, {310100, "上海", "S", true}, {440100, "广州", "G", true},
+        {440300, "深圳", "S", true}, {330100, "杭州", "H", false}, {510100, "成都", "C", false},
+        {420100, "武汉", "W", false}, {320100, "南京", "N", false},
+    };
+    return areas;
+}
+
+std::string profileSetting(DemoStore& store, long long uid, const std::string& name, const std::string& fallback = "") {
+    auto row = store.row("SELECT value FROM user_settings WHERE uid = ? AND name = ?", {uid, name});
+    return row ? apiText(*row, "value") : fallback;
+}
+
+bool profileSetSetting(FMDatabase& d, long long uid, const std::string& name, const std::string& value) {
+    return d.executeUpdate("INSERT OR REPLACE INTO user_settings (uid, name, value) VALUES (?, ?, ?)", {uid, name, value});
+}
+
+// The profile fields the editors send, each checked; all are written in one transaction or none.
+Json profileEdit(DemoContext& c, const DemoRequest& r) {
+    std::vector<std::function<bool(FMDatabase&)>> writes;
+    bool any = false;
+    if (r.has("nickname")) {
+        const std::string name = r.text("nickname");
+        if (name.empty() || name.size() > 48) return refused("昵称长度不正确");
+        if (c.store.row("SELECT id FROM users WHERE nickname = ? AND id != ?", {name, r.uid})) return refused("该昵称已被使用");
+        writes.push_back([&, name](FMDatabase& d) { return d.executeUpdate("UPDATE users SET nickname = ? WHERE id = ?", {name, r.uid}); });
+        any = true;
+    }
+    if (r.has("signature")) {
+        const std::string text = r.text("signature");
+        if (text.size() > 300) return refused("签名太长了");
+        writes.push_back([&, text](FMDatabase& d) { return d.executeUpdate("UPDATE users SET signature = ? WHERE id = ?", {text, r.uid}); });
+        any = true;
+    }
+    if (r.has("sex")) {
+        if (!r.isWhole("sex") || r.number("sex") < 0 || r.number("sex") > 2) return refused("性别不正确");
+        const long long sex = r.number("sex");
+        writes.push_back([&, sex](FMDatabase& d) { return d.executeUpdate("UPDATE users SET sex = ? WHERE id = ?", {sex, r.uid}); });
+        any = true;
+    }
+    auto profileColumn = [&](const char* column, Json value) {
+        writes.push_back([&, column, value](FMDatabase& d) {
+            return d.executeUpdate("INSERT OR IGNORE INTO user_profile (uid) VALUES (?)", {r.uid}) &&
+                   d.executeUpdate(std::string("UPDATE user_profile SET ") + column + " = ? WHERE uid = ?", {value, r.uid});
+        });
+        any = true;
+    };
+    if (r.has("birthday")) {
+        const std::string day = r.text("birthday");
+        const bool shaped = day.size() == 10 && day[4] == '-' && day[7] == '-' &&
+                            std::all_of(day.begin(), day.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '-'; });
+        if (!shaped) return refused("生日格式不正确");
+        profileColumn("birthday", day);
+    }
+    if (r.has("school")) {
+        const std::string text = r.text("school");
+        long long school = 0;
+        if (!text.empty()) {
+            if (!r.isWhole("school") || apiSchoolName(r.number("school")).empty()) return refused("学校不存在");
+            school = r.number("school");
+        }
+        profileColumn("school", school);
+    }
+    if (r.has("area")) {
+        const std::string text = r.text("area");
+        long long area = 0;
+        if (!text.empty()) {
+            const long long id = r.number("area");
+            const bool known = r.isWhole("area") && std::any_of(profileAreas().begin(), profileAreas().end(), [&](const auto& a) { return a.id == id; });
+            if (!known) return refused("城市不存在");
+            area = id;
+        }
+        profileColumn("area", area);
+    }
+    for (const char* name : {"station", "typeid", "identity"}) {
+        if (!r.has(name)) continue;
+        if (!r.isWhole(name) || r.number(name) < 0 || r.number(name) > 10) return refused("资料不正确");
+        const std::string value = std::to_string(r.number(name));
+        const std::string key = name;
+        writes.push_back([&, key, value](FMDatabase& d) { return profileSetSetting(d, r.uid, key, value); });
+        any = true;
+    }
+    if (!any) return refused("没有要修改的资料");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        for (const auto& write : writes) {
+            if (!write(d)) return false;
+        }
+        return true;
+    });
+    if (!done) return refused("保存失败，请重试");
+    auto user = apiUser(c.store, r.uid).value_or(Json::object());
+    Json member = apiMemberJson(c, r, user);
+    member["station"] = profileSetting(c.store, r.uid, "station", "0");
+    member["typeid"] = profileSetting(c.store, r.uid, "typeid", "0");
+    return ok(member, "修改成功");
+}
+
+Json profileAreaList(DemoContext&, const DemoRequest&) {
+    Json list = Json::array();
+    for (const auto& area : profileAreas()) {
+        list.push_back(Json{{"id", std::to_string(area.id)}, {"area_name", area.name}, {"initial", area.initial}, {"ishot", area.hot ? "1" : "0"}});
+    }
+    return ok(list);
+}
+
+// Schools of a city and learning stage (0: any), or matching a keyword.
+Json profileSchoolList(DemoContext&, const DemoRequest& r) {
+    for (const char* name : {"area_id", "typeid", "start", "rows"}) {
+        if (r.has(name) && !r.text(name).empty() && !r.isWhole(name)) return refused("参数错误");
+    }
+    const long long area = r.number("area_id", 0), stage = r.number("typeid", 0);
+    const std::string keyword = r.text("keyword");
+    auto [start, rows] = apiPage(r, 30);
+    Json list = Json::array();
+    long long index = 0;
+    for (const auto& school : apiSchools()) {
+        if (area != 0 && school.areaId != area) continue;
+        if (stage != 0 && school.stage != stage) continue;
+        if (!keyword.empty() && std::string(school.name).find(keyword) == std::string::npos) continue;
+        if (index++ < start || static_cast<long long>(list.size()) >= rows) continue;
+        list.push_back(Json{{"area_id", std::to_string(school.areaId)},
+                            {"id", std::to_string(school.id)},
+                            {"school_name", school.name},
+                            {"initial", school.initial}});
+    }
+    return ok(list);
+}
+
+// The collection: the courses collected, newest first, each an entry holding the course.
+Json profileCollection(DemoContext& c, const DemoRequest& r) {
+    auto [start, rows] = apiPage(r);
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT rowid AS collect_id, course_id, created FROM collects WHERE uid = ? ORDER BY created DESC, rowid DESC "
+                                         "LIMIT ? OFFSET ?",
+                                         {r.uid, rows, start})) {
+        auto course = c.store.row("SELECT * FROM courses WHERE id = ?", {apiInt(row, "course_id")});
+        if (!course) continue;
+        list.push_back(Json{{"id", apiId(row, "collect_id")},
+                            {"collect_id", apiId(row, "collect_id")},
+                            {"type", "course"},
+                            {"course", apiCourseJson(c, r, *course)},
+                            {"description", apiText(*course, "description")},
+                            {"create_time", dateText(apiInt(row, "created"))}});
+    }
+    return ok(list);
+}
+
+// "collect_id": the entries' ids joined by ","; only the user's own entries go.
+Json profileDeleteCollection(DemoContext& c, const DemoRequest& r) {
+    std::vector<long long> ids;
+    const std::string text = r.text("collect_id");
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto comma = text.find(',', i);
+        const std::string piece = text.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
+        if (!piece.empty()) {
+            if (piece.size() > 12 || !std::all_of(piece.begin(), piece.end(), ::isdigit)) return refused("参数错误");
+            ids.push_back(std::stoll(piece));
+        }
+        if (comma == std::string::npos) break;
+        i = comma + 1;
+    }
+    if (ids.empty()) return refused("请选择要删除的收藏");
+    bool done = c.store.transaction([&](FMDatabase& d) {
+        for (long long id : ids) {
+            if (!d.executeUpdate("DELETE FROM collects WHERE rowid = ? AND uid = ?", {id, r.uid}) || d.changes() != 1) return false;
+        }
+        return true;
+    });
+    return done ? ok(nullptr, "删除成功") : refused("收藏不存在");
+}
+
+// The referrer: another user's invite code ("LW" and his number), given once.
+Json profileInvite(DemoContext& c, const DemoRequest& r) {
+    const std::string code = r.text("code");
+    if (code.size() < 3 || code.size() > 20 || code.rfind("LW", 0) != 0 ||
+        !std::all_of(code.begin() + 2, code.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        return refused("邀请码不正确");
+    }
+    const long long referrer = std::stoll(code.substr(2));
+    if (referrer == r.uid) return refused("不能填写自己的邀请码");
+    if (!apiUser(c.store, referrer)) return refused("邀请码不正确");
+    if (!profileSetting(c.store, r.uid, "referrer").empty()) return refused("你已经填写过推荐人");
+    bool done = c.store.transaction([&](FMDatabase& d) { return profileSetSetting(d, r.uid, "referrer", code); });
+    return done ? ok(nullptr, "提交成功") : refused("提交失败，请重试");
+}
+
+Json profileInviteInfo(DemoContext& c, const DemoRequest& r) { return ok(Json{{"code", profileSetting(c.store, r.uid, "referrer")}}); }
+
+// The invitation reward notice: due once someone named the user as referrer and he has not
+// been told yet.
+Json profileInvitationNotice(DemoContext& c, const DemoRequest& r) {
+    const std::string mine = "LW" + std::to_string(r.uid);
+    const long long invited = apiCount(c.store, "SELECT count(*) AS n FROM user_settings WHERE name = 'referrer' AND value = ?", {mine});
+    const long long told = std::atoll(profileSetting(c.store, r.uid, "invites_told", "0").c_str());
+    if (invited > told) {
+        c.store.update("INSERT OR REPLACE INTO user_settings (uid, name, value) VALUES (?, 'invites_told', ?)", {r.uid, std::to_string(invited)});
+        return ok(Json{{"if_remind", 1}, {"message", "你邀请的好友已加入 Larkwell，奖励已发放"}});
+    }
+    return ok(Json{{"if_remind", 0}, {"message", ""}});
+}
+
+Json profileSubtitleGroup(DemoContext&, const DemoRequest& r) {
+    return ok(Json{{"title", "字幕组招募"}, {"url", r.baseURL + "/web/ugc"}});
+}
+
+Json profilePushInfo(DemoContext& c, const DemoRequest& r) {
+    return ok(Json{{"comments", std::atoll(profileSetting(c.store, r.uid, "push_comments", "1").c_str())},
+                   {"fans", std::atoll(profileSetting(c.store, r.uid, "push_fans", "1").c_str())}});
+}
+
+Json profileChangePush(DemoContext& c, const DemoRequest& r) {
+    const std::string type = r.text("type");
+    if (type != "comments" && type != "fans") return refused("参数错误");
+    if (!r.isWhole("status") || (r.number("status") != 0 && r.number("status") != 1)) return refused("参数错误");
+    const std::string value = std::to_string(r.number("status"));
+    bool done = c.store.transaction([&](FMDatabase& d) { return profileSetSetting(d, r.uid, "push_" + type, value); });
+    return done ? ok(nullptr, "设置成功") : refused("设置失败");
+}
+
+Json profileFeedback(DemoContext& c, const DemoRequest& r) {
+    const std::string content = r.text("content");
+    if (content.empty()) return refused("请输入反馈内容");
+    if (content.size() > 2000) return refused("反馈内容太长了");
+    if (!c.store.update("INSERT INTO feedback (uid, content, contact, created) VALUES (?, ?, ?, ?)", {r.uid, content, r.text("contact"), now()})) {
+        return refused("提交失败，请重试");
+    }
+    return ok(nullptr, "感谢你的反馈");
+}
+
+}  // namespace
+
 std::map<std::string, DemoApiEntry> demoProfileApis() {
-    return {};
+    return {
+        {"user_edit_member", apiLoggedIn(profileEdit)},
+        {"basic_area_list", apiOpen(profileAreaList)},
+        {"user_school_list", apiOpen(profileSchoolList)},
+        {"course_my_courses", apiLoggedIn(profileCollection)},
+        {"course_delete_collect", apiLoggedIn(profileDeleteCollection)},
+        {"member_invite", apiLoggedIn(profileInvite)},
+        {"member_invite_info", apiLoggedIn(profileInviteInfo)},
+        {"activity_invitation", apiLoggedIn(profileInvitationNotice)},
+        {"member_ugcInfo", apiOpen(profileSubtitleGroup)},
+        {"user_pushinfo", apiLoggedIn(profilePushInfo)},
+        {"userr_change_push", apiLoggedIn(profileChangePush)},
+        {"public_feedback", apiOpen(profileFeedback)},
+    };
 }

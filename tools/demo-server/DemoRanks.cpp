@@ -123,9 +123,11 @@ Json ranksClockIn(DemoContext& c, const DemoRequest& r) {
     return ok(Json{{"top_info", top}, {"lists", list}});
 }
 
-// The best works: the most liked of all time.
+// The best works: the most recommended, then the most liked of all time.
 Json ranksBest(DemoContext& c, const DemoRequest& r) {
-    return ok(apiShowList(c, r, "", {}, "(SELECT count(*) FROM supports p WHERE p.show_id = shows.id) DESC, views DESC, created DESC"));
+    return ok(apiShowList(c, r, "", {},
+                          "(SELECT count(*) FROM show_recommends m WHERE m.show_id = shows.id) DESC, "
+                          "(SELECT count(*) FROM supports p WHERE p.show_id = shows.id) DESC, views DESC, created DESC"));
 }
 
 // A feed item holding a work, as the feeds read it.

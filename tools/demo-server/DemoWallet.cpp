@@ -15,6 +15,7 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -242,6 +243,8 @@ Json apiReward(DemoContext& c, const DemoRequest& r) {
     wallet(c.store, author);
     c.store.update("UPDATE wallets SET income = income + ? WHERE uid = ?", {amount, author});
     addBill(c.store, author, demo_reply::now(), 4, 2, "已到账", amount, "作品收到打赏");
+    c.store.update("INSERT INTO rewards (show_id, uid, amount, created) VALUES (?, ?, ?, ?)",
+                   {r.number("show_id", 0), r.uid, amount, demo_reply::now()});
     if (type == "0") return demo_reply::ok(nullptr);
     Json order = orderData(r, orderId, amount, kind);
     order["title"] = "打赏";
@@ -330,6 +333,22 @@ Json apiRedeem(DemoContext& c, const DemoRequest& r) {
 
 DemoApiEntry loggedIn(DemoHandler h) { return DemoApiEntry{std::move(h), true, true}; }
 
+// The people who tipped a work, the latest first, each once.
+Json apiRewardList(DemoContext& c, const DemoRequest& r) {
+    if (!r.isWhole("show_id")) return demo_reply::refused("参数错误");
+    if (!c.store.row("SELECT id FROM shows WHERE id = ?", {r.number("show_id")})) return demo_reply::refused("作品不存在");
+    const long long start = std::max(0LL, r.number("start", 0)), rows = std::clamp(r.number("rows", 20), 1LL, 50LL);
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT w.uid, max(w.created) AS last, u.nickname, u.avatar_key FROM rewards w JOIN users u ON u.id = w.uid "
+                                         "WHERE w.show_id = ? GROUP BY w.uid ORDER BY last DESC LIMIT ? OFFSET ?",
+                                         {r.number("show_id"), rows, start})) {
+        list.push_back(Json{{"uid", std::to_string(longLongValue(jsonAt(row, "uid")))},
+                            {"nickname", stringValue(jsonAt(row, "nickname"))},
+                            {"avatar", demo_reply::fileURL(r, stringValue(jsonAt(row, "avatar_key")))}});
+    }
+    return demo_reply::ok(list);
+}
+
 }  // namespace
 
 long long demoCents(const std::string& yuanText) { return cents(yuanText); }
@@ -391,6 +410,7 @@ std::map<std::string, DemoApiEntry> demoWalletApis() {
         {"funds_deposit", loggedIn(apiDeposit)},
         {"funds_payDeposit", loggedIn(apiPayDeposit)},
         {"funds_reward", loggedIn(apiReward)},
+        {"funds_rewardList", DemoApiEntry{apiRewardList, false, true}},
         {"funds_price", loggedIn(apiPrices)},
         {"funds_activity", loggedIn(apiActivities)},
         {"funds_withdraw_cash", loggedIn(apiWithdraw)},

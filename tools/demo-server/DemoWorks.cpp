@@ -125,12 +125,42 @@ Json apiShowTop(DemoContext& c, const DemoRequest& r, bool top) {
     return done ? ok(nullptr, top ? "置顶成功" : "已取消置顶") : refused("操作失败");
 }
 
+// The comments of a work in the older form: each top comment with its replies, every reply
+// naming the top comment it hangs under ("first_id").
+Json worksCommentsOlder(DemoContext& c, const DemoRequest& r) {
+    if (!r.isWhole("show_id")) return refused("参数错误");
+    if (!apiShowRow(c, r.number("show_id"))) return refused("作品不存在或已删除");
+    auto [start, rows] = apiPage(r, 10);
+    Json list = Json::array();
+    for (const auto& row : c.store.query("SELECT * FROM comments WHERE show_id = ? AND pid = 0 ORDER BY id DESC LIMIT ? OFFSET ?",
+                                         {r.number("show_id"), rows, start})) {
+        Json comment = apiCommentJson(c, r, row, true);
+        comment["first_id"] = comment["id"];
+        for (auto& reply : comment["reply"]) reply["first_id"] = comment["id"];
+        list.push_back(comment);
+    }
+    return ok(list);
+}
+
+// Recommending a work to the best works: once per user and work; the best list shows it first.
+Json worksRecommend(DemoContext& c, const DemoRequest& r) {
+    if (!r.isWhole("show_id")) return refused("参数错误");
+    if (!apiShowRow(c, r.number("show_id"))) return refused("作品不存在或已删除");
+    if (c.store.row("SELECT 1 AS yes FROM show_recommends WHERE show_id = ? AND uid = ?", {r.number("show_id"), r.uid})) return refused("你已经推荐过了");
+    if (!c.store.update("INSERT INTO show_recommends (show_id, uid, created) VALUES (?, ?, ?)", {r.number("show_id"), r.uid, now()})) {
+        return refused("推荐失败，请重试");
+    }
+    return ok(nullptr, "推荐成功");
+}
+
 }  // namespace
 
 std::map<std::string, DemoApiEntry> demoWorksApis() {
     return {
         {"show_detail", apiOpen(apiShowDetail)},
         {"show_comment_list_new", apiOpen(apiCommentList)},
+        {"show_comment_list_v313", apiOpen(worksCommentsOlder)},
+        {"show_show_recommend", apiLoggedIn(worksRecommend)},
         {"show_comment_add", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, false); })},
         {"show_comment_reply", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiCommentAdd(c, r, true); })},
         {"show_comment_delete", apiLoggedIn(apiCommentDelete)},

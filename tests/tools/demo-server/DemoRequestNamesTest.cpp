@@ -21,11 +21,8 @@ namespace {
 // Not answered yet.
 const std::set<std::string>& notYetServed() {
     static const std::set<std::string> names = {
-        "activity_invitation", "basic_area_list", "brivo_blocked", "course_delete_collect",
-        "course_my_courses", "funds_rewardList", "member_invite", "member_invite_info", "member_ugcInfo", "messages_msg_system", "messages_send_system",
-        "public_feedback", "show_comment_list_v313", "show_show_recommend", "user_change_mobile", "user_change_password", "user_checkTieupMobile", "user_edit_member", "user_member_data", "user_pushinfo",
-        "user_school_list", "user_third_login", "user_tieup_mobile", "user_usertype",
-        "userr_change_push", };
+        "brivo_blocked",
+    };
     return names;
 }
 

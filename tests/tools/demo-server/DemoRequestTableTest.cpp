@@ -29,6 +29,7 @@
 #include "src/app/QMSwitchApiModel.h"
 #include "src/app/QMUpdateVerisonModel.h"
 #include "src/app/messages/QMCommonMessageModel.h"
+#include "src/app/messages/QMMipoChatMessageModel.h"
 #include "src/app/messages/QMMessageCenterSystemModel.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
@@ -66,6 +67,8 @@
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMUploadFile.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
+#include "src/profile/places/QMChooseSchoolListService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/album/QMPhotoDataModel.h"
 #include "src/people/friends/QMFriendTypeDataModel.h"
@@ -80,6 +83,7 @@
 #include "src/studio/QMDubbingPublicModel.h"
 #include "src/studio/QMLatestDubberModel.h"
 #include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMRewardUserModel.h"
 #include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMWalletAccountModels.h"
 #include "src/works/models/QMDubbingCommentModel.h"
@@ -289,6 +293,34 @@ const std::vector<Case>& cases() {
         {"words_grasp", Road::Post, Json{{"word", "rain"}}, &QMWordModel::table()},
         {"words_index", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}}},
         {"words_delete", Road::WholeGet, Json{{"words", "key"}, {"isclear", 0}}},
+        // the personal centre and settings
+        {"user_edit_member", Road::WholePost, Json{{"signature", "每天进步一点点"}}},
+        {"user_edit_member", Road::WholePost, Json{{"sex", "2"}}},
+        {"user_edit_member", Road::WholePost, Json{{"birthday", "2001-02-03"}}},
+        {"user_edit_member", Road::WholePost, Json{{"station", 3}, {"typeid", 0}, {"school", ""}, {"area", ""}}},
+        {"user_edit_member", Road::WholePost, Json{{"area", "110100"}}},
+        {"user_edit_member", Road::Post, Json{{"school", "1"}}},
+        {"basic_area_list", Road::WholeGet, Json::object(), &QMSwitchLocationModel::table(), Shape::Whole},
+        {"user_school_list", Road::WholeGet, Json{{"area_id", 110100}, {"typeid", 3}, {"rows", 30}, {"start", 0}},
+         &QMSchoolListRootModel::table(), Shape::Whole},
+        {"user_school_list", Road::WholeGet, Json{{"area_id", 0}, {"typeid", 0}, {"rows", 30}, {"start", 0}, {"keyword", "上海"}},
+         &QMSchoolListRootModel::table(), Shape::Whole},
+        {"course_collect", Road::Post, Json{{"course_id", "3"}}},
+        {"course_my_courses", Road::Get, Json{{"start", 0}, {"rows", 20}}},
+        {"course_delete_collect", Road::Post, Json{{"collect_id", "$collect"}, {"album_id", ""}}},
+        {"member_invite", Road::Post, Json{{"code", "LW1002"}}},
+        {"member_invite_info", Road::Get, Json::object()},
+        {"activity_invitation", Road::Get, Json::object()},
+        {"member_ugcInfo", Road::Get, Json::object()},
+        {"user_pushinfo", Road::Get, Json::object()},
+        {"userr_change_push", Road::Get, Json{{"type", "fans"}, {"status", 0}}},
+        {"public_feedback", Road::WholePost, Json{{"content", "希望多一些动画素材"}}},
+        // the assistant chat and the older comment list
+        {"messages_send_system", Road::Post, Json{{"content", "你好 Mipo"}, {"msg_type", 0}, {"timelen", 0}, {"cate", "1"}}},
+        {"messages_msg_system", Road::WholeGet, Json{{"start", 0}, {"rows", 50}}, &QMMipoChatMessageModel::table(), Shape::ListAt, "data"},
+        {"show_comment_list_v313", Road::WholeGet, Json{{"show_id", "1"}, {"start", 0}, {"rows", 10}}, &QMOtherDubbingDiscussInfoModel::table(),
+         Shape::ListAt, "data"},
+        {"show_show_recommend", Road::Get, Json{{"show_id", "1"}}},
         // wallet
         {"funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()},
         {"funds_mywallet", Road::Post, Json::object(), &QMMyWalletModel::table()},
@@ -308,6 +340,7 @@ const std::vector<Case>& cases() {
         {"funds_codeDeposit", Road::Post, Json{{"coupon_code", "LARKWELL10"}}},
         {"funds_payDeposit", Road::Post, Json{{"out_order_id", "$order"}}, &QMRechargeOrderModel::table()},
         {"funds_reward", Road::Post, Json{{"type", "1"}, {"amount", "0.50"}, {"show_id", "1"}, {"uid", "1002"}}, &QMRechargeOrderModel::table()},
+        {"funds_rewardList", Road::Get, Json{{"show_id", "1"}, {"start", 0}, {"rows", 20}}, &QMRewardUserModel::table()},
         // lessons
         {"brivo_lesson_block", Road::Get, Json::object(), &QMMainCourseEntranceModel::table()},
         {"brivo_lesson_items", Road::Get, Json{{"order", "hot"}, {"start", 0}, {"rows", 20}, {"type", 2}}, &QMTeacherCourseListModel::table()},
@@ -386,11 +419,24 @@ const std::vector<Case>& cases() {
         {"user_chattingbegin", Road::WholePost, Json{{"tch_id", "2001"}}},
         {"user_chattingend", Road::WholePost, Json{{"tch_id", "2001"}}},
         {"user_sendmsg", Road::WholePost, Json{{"tch_id", "2001"}}},
-        // the token gate's refresh goes last: it replaces the user's tokens
+        // the token gate's refresh: it replaces the user's tokens
         {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 1}, {"type", 3}}},
         {"user_reset_password", Road::Account,
          Json{{"mobile", "13900000010"}, {"newpassword", Crypto::md5Hex("other10", false)}, {"code", "$code:13900000010"}}},
-        {"user_auth_login", Road::Refresh, Json{{"refresh_token", "$refresh"}, {"uid", "1001"}}},
+        {"user_auth_login", Road::Refresh, Json{{"refresh_token", "$refresh"}, {"uid", "$uid"}}},
+        // after the refresh: a vendor's log-in, binding a number to it, changing number and password
+        {"user_third_login", Road::Account, Json{{"token", "wechat-openid-demo"}, {"type", 3}, {"nickname", "微信用户"}, {"avatar", ""}, {"sex", "1"}}},
+        {"user_usertype", Road::WholeGet, Json::object()},
+        {"user_member_data", Road::Get, Json::object()},
+        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000012"}, {"isreset", 0}, {"type", 1}}},
+        {"user_checkTieupMobile", Road::Post,
+         Json{{"mobile", "13900000012"}, {"password", Crypto::md5Hex("secret12", false)}, {"code", "$code:13900000012"}}},
+        {"user_tieup_mobile", Road::WholePost,
+         Json{{"mobile", "13900000012"}, {"password", Crypto::md5Hex("secret12", false)}, {"code", "$code:13900000012"}}},
+        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000013"}, {"isreset", 0}, {"type", 1}}},
+        {"user_change_mobile", Road::WholePost, Json{{"code", "$code:13900000013"}, {"old_mobile", "13900000012"}, {"new_mobile", "13900000013"}}},
+        {"user_change_password", Road::WholePost,
+         Json{{"password", Crypto::md5Hex("secret12", false)}, {"newpassword", Crypto::md5Hex("secret13", false)}}},
     };
     return rows;
 }
@@ -441,6 +487,11 @@ public:
             return code;
         }
         if (text == "$refresh") return QMLoginUser::refreshToken().value_or("");
+        if (text == "$uid") return QMLoginUser::userID().value_or("");
+        if (text == "$collect") {
+            Answer page = send("course_my_courses", Road::Get, Json{{"start", 0}, {"rows", 20}});
+            return page.data.empty() ? std::string() : stringValue(jsonAt(page.data[0], "collect_id"));
+        }
         if (text == "$video") return uploadedClip();
         if (text == "$order") return pendingOrder();
         if (text == "$image") return uploadedImage();
@@ -607,7 +658,9 @@ TEST_F(DemoRequestTableTest, EveryServedRequestAnswersAndMapsIntoItsModel) {
         ASSERT_FALSE(answer.failed) << answer.error;
         EXPECT_EQ(answer.status, 1) << answer.msg;
         EXPECT_TRUE(demo_request_table::mapsInto(row, answer));
-        if (row.api == "user_login" && answer.status == 1) QMLoginManager::sharedManager().updateUserInfo(answer.data);
+        if ((row.api == "user_login" || row.api == "user_third_login") && answer.status == 1) {
+            QMLoginManager::sharedManager().updateUserInfo(answer.data);
+        }
     }
     for (const auto& name : DemoServer::servedApis()) {
         EXPECT_TRUE(driven.count(name)) << name << " has no row in the request table";

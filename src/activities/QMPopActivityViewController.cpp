@@ -66,6 +66,7 @@ void QMPopActivityViewController::viewDidLoad() {
 
     closeButton = UIButton::buttonWithType(UIButtonType::Custom);
     closeButton->setImage(UIImage::imageNamed("common_activity_close"));
+    closeButton->accessibilityLabel = "close";
     closeButton->addTarget(self, &QMPopActivityViewController::doBack, UIControlEventTouchUpInside);
     view()->addSubview(closeButton);
 

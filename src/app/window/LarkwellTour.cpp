@@ -91,9 +91,29 @@ private:
         waitFor([&] { return (found = driver_.findText(text)) && driver_.isVisible(found); }, seconds, "\"" + text + "\"");
         return found;
     }
-    // A tap as soon as nothing covers the view (a passing hint may for a moment).
+    // A tap as soon as nothing covers the view (a passing hint may for a moment; a pop-up
+    // activity is closed first, as a person would).
     void tap(const std::shared_ptr<UIView>& view, const std::string& what) {
-        if (!RunLoop::main().runUntil([&] { return driver_.tap(view); }, 8)) fail("could not tap " + what);
+        const bool tapped = RunLoop::main().runUntil(
+            [&] {
+                if (driver_.tap(view)) return true;
+                closePopUp(view);
+                return false;
+            },
+            8);
+        if (!tapped) fail("could not tap " + what);
+    }
+    void closePopUp(const std::shared_ptr<UIView>& wanted) {
+        auto close = driver_.find([](const UIView& v) { return v.accessibilityLabel == "close"; });
+        if (!close || close == wanted || !driver_.isVisible(close)) return;
+        auto popUp = close->superview();
+        if (!popUp) return;
+        picture("activity");
+        // A tap on the dimmed area beside the picture closes the pop-up (its close button may
+        // lie under the navigation bar).
+        const CGRect area = popUp->convertRect(popUp->bounds(), nullptr);
+        driver_.tapAt({area.origin.x + 8, CGRectGetMaxY(area) - 8});
+        settle();
     }
     template <class T> std::shared_ptr<T> top() const {
         auto key = UIApplication::sharedApplication().keyWindow();

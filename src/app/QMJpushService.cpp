@@ -8,6 +8,7 @@
 #include "platform/store/NSBundle.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
+#include "src/net/QMNetworkSettings.h"
 
 #include <cstdlib>
 
@@ -26,6 +27,9 @@ std::string QMJpushService::tagForVersion(const std::string& shortVersion) {
 }
 
 void QMJpushService::setup(const Json& launchOptions) {
+    // A deployment that hosts the push service itself (the demo server) names it in the
+    // network settings.
+    JPUSHService::setServiceHost(QMNetworkSettings::pushServiceHost());
     JPUSHService::registerForRemoteNotificationTypes(7);
     auto bundle = NSBundle::mainBundle();
     std::string channel = stringValue(bundle->objectForInfoDictionaryKey("QuDaoName"));

@@ -59,3 +59,4 @@ std::string QMNetworkSettings::keychainService() {
 std::string QMNetworkSettings::fileStoreUploadHost() { return stringValue(jsonAt(settings(), "fileStoreUploadHost")); }
 
 std::string QMNetworkSettings::imServiceHost() { return stringValue(jsonAt(settings(), "imServiceHost")); }
+std::string QMNetworkSettings::pushServiceHost() { return stringValue(jsonAt(settings(), "pushServiceHost")); }

@@ -21,4 +21,6 @@ public:
     // Base URL of a host serving the IM service over the loopback connection (the demo
     // server); empty: the IM client's own service.
     static std::string imServiceHost();
+    // Base URL of a host of the push service (the demo server); empty: none.
+    static std::string pushServiceHost();
 };

@@ -6,6 +6,7 @@
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/sdk/im/RCIMLoopback.h"
 #include "platform/sdk/im/RCIMServer.h"
+#include "platform/sdk/push/JPushLoopback.h"
 #include "platform/store/FileIO.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -28,6 +29,16 @@ constexpr long long kImTokenLifetime = 30LL * 24 * 3600;
 using Steady = std::chrono::steady_clock;
 
 long long nowSeconds() { return demo_reply::now(); }
+
+// The host of this process, for the API handlers' notices.
+std::mutex& runningMutex() {
+    static std::mutex m;
+    return m;
+}
+DemoIm*& running() {
+    static DemoIm* im = nullptr;
+    return im;
+}
 
 std::string textOf(const Json& json, const char* key) {
     return json.is_object() && json.contains(key) && json[key].is_string() ? json[key].get<std::string>() : std::string();
@@ -61,6 +72,8 @@ struct DemoIm::Impl {
     std::function<void(const std::string&)> log;
     std::string baseURL;
     std::unique_ptr<RCIMLoopbackService> service;
+    std::unique_ptr<JPushLoopbackService> push;
+    std::map<long long, long long> badges;   // pushes each user has had (his icon badge)
 
     // Answers to send later, by due time.
     struct Answer {
@@ -255,6 +268,11 @@ std::unique_ptr<DemoIm> DemoIm::start(DemoStore& store, LoopbackHTTPServer& http
     impl.seedGroupHistory();
     service.setRouteObserver([p](const std::string& to, const RCIMWire& wire, bool online) { p->observe(to, wire, online); });
     impl.service = std::make_unique<RCIMLoopbackService>(http, log);
+    impl.push = std::make_unique<JPushLoopbackService>(http, log);
+    {
+        std::lock_guard lock(runningMutex());
+        running() = im.get();
+    }
     impl.answering = std::thread([p] { p->runAnswers(); });
     return im;
 }
@@ -263,6 +281,11 @@ DemoIm::~DemoIm() { shutdown(); }
 
 void DemoIm::shutdown() {
     if (!impl_) return;
+    {
+        std::lock_guard lock(runningMutex());
+        if (running() == this) running() = nullptr;
+    }
+    if (impl_->push) impl_->push->shutdown();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
@@ -276,6 +299,55 @@ void DemoIm::shutdown() {
 void DemoIm::setAnswerDelay(double seconds) {
     std::lock_guard lock(impl_->mutex);
     impl_->delay = seconds;
+}
+
+bool DemoIm::pushToUser(long long uid, const Json& payload) {
+    const std::string device = RCIMServer::shared().deviceTokenOf(std::to_string(uid));
+    if (device.empty() || !impl_->push) return false;
+    Json p = payload;
+    {
+        std::lock_guard lock(impl_->mutex);
+        p["aps"]["badge"] = ++impl_->badges[uid];
+    }
+    if (!p["aps"].contains("sound")) p["aps"]["sound"] = "default";
+    const bool pushed = impl_->push->push(device, p);
+    if (pushed) impl_->say("push to user " + std::to_string(uid) + ": " + textOf(p["aps"], "alert"));
+    return pushed;
+}
+
+void demoNotify(DemoStore& store, long long toUid, long long fromUid, DemoNotice notice, long long showId,
+                const std::string& text) {
+    if (toUid <= 0 || toUid == fromUid) return;
+    auto from = store.row("SELECT nickname FROM users WHERE id = ?", {fromUid});
+    const std::string name = from ? stringValue(jsonAt(*from, "nickname")) : std::string("有人");
+    Json payload = Json::object();
+    payload["aps"] = Json::object();
+    switch (notice) {
+    case DemoNotice::Comment: {
+        // A short quote: whole characters only, so the alert stays valid UTF-8.
+        std::string quote;
+        for (std::size_t i = 0, chars = 0; i < text.size() && chars < 20; ++chars) {
+            const unsigned char lead = static_cast<unsigned char>(text[i]);
+            const std::size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            quote += text.substr(i, n);
+            i += n;
+        }
+        payload["aps"]["alert"] = name + " 评论了你的作品" + (quote.empty() ? std::string() : "：" + quote);
+        payload["type"] = "comments";
+        break;
+    }
+    case DemoNotice::Like:
+        payload["aps"]["alert"] = name + " 赞了你的作品";
+        payload["type"] = "shows";
+        payload["data"] = Json{{"tyid", std::to_string(showId)}};
+        break;
+    case DemoNotice::Follow:
+        payload["aps"]["alert"] = name + " 关注了你";
+        payload["type"] = "fans";
+        break;
+    }
+    std::lock_guard lock(runningMutex());
+    if (running()) running()->pushToUser(toUid, payload);
 }
 
 std::string demoImToken(DemoStore& store, long long uid) {

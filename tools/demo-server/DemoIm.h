@@ -25,6 +25,8 @@ public:
 
     // How long a sample user takes to answer (seconds).
     void setAnswerDelay(double seconds);
+    // Pushes a payload to a user's device; false when he has none or it is refused.
+    bool pushToUser(long long uid, const Json& payload);
 
     struct Impl;
 private:
@@ -34,3 +36,11 @@ private:
 
 // The IM token of a log-in: a fresh random token the IM host accepts for `uid`.
 std::string demoImToken(DemoStore& store, long long uid);
+
+// Tells `toUid` through the push service that `fromUid` commented on ("comments"), liked
+// ("shows") a work of his (`showId`) or follows him ("fans"): a push to the device his app last
+// connected to the IM service from, with the icon badge counting up. Nothing for oneself, or
+// while no IM host runs.
+enum class DemoNotice { Comment, Like, Follow };
+void demoNotify(DemoStore& store, long long toUid, long long fromUid, DemoNotice notice, long long showId = 0,
+                const std::string& text = {});

@@ -1,6 +1,7 @@
 // People: a person's page and its modules and photos, following (one, many, pins), the follow, fan
 // and visitor lists, user search and hot users, friend recommendations, the blacklist and the
 // avatar.
+#include "tools/demo-server/DemoIm.h"
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -33,6 +34,7 @@ Json apiFollow(DemoContext& c, const DemoRequest& r, bool follow) {
     if (!apiUser(c.store, other)) return refused("用户不存在");
     bool done = follow ? c.store.update("INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (?, ?, ?)", {r.uid, other, now()})
                        : c.store.update("DELETE FROM follows WHERE uid = ? AND follows_uid = ?", {r.uid, other});
+    if (done && follow) demoNotify(c.store, other, r.uid, DemoNotice::Follow);
     return done ? ok(nullptr, follow ? "关注成功" : "已取消关注") : refused("操作失败");
 }
 

@@ -1,4 +1,5 @@
 // Works: a work's page, its comments and likes, shares, a user's works, deleting and pinning.
+#include "tools/demo-server/DemoIm.h"
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -57,6 +58,7 @@ Json apiCommentAdd(DemoContext& c, const DemoRequest& r, bool reply) {
         return true;
     });
     if (!stored) return refused("评论失败，请重试");
+    if (auto show = apiShowRow(c, showId)) demoNotify(c.store, reply ? toUid : apiInt(*show, "uid"), r.uid, DemoNotice::Comment, showId, text);
     auto row = c.store.row("SELECT * FROM comments WHERE id = ?", {id});
     return ok(row ? apiCommentJson(c, r, *row, false) : Json::object(), "评论成功");
 }
@@ -80,6 +82,8 @@ Json apiSupport(DemoContext& c, const DemoRequest& r) {
     const bool like = r.text("type", "1") != "0";
     bool done = like ? c.store.update("INSERT OR IGNORE INTO supports (show_id, uid, created) VALUES (?, ?, ?)", {id, r.uid, now()})
                      : c.store.update("DELETE FROM supports WHERE show_id = ? AND uid = ?", {id, r.uid});
+    if (done && like)
+        if (auto show = apiShowRow(c, id)) demoNotify(c.store, apiInt(*show, "uid"), r.uid, DemoNotice::Like, id);
     return done ? ok(nullptr, like ? "点赞成功" : "已取消点赞") : refused("操作失败");
 }
 

@@ -7,9 +7,18 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIWindow.h"
 
+#include "platform/core/Log.h"
+#include "platform/sdk/push/JPushLoopback.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/Sandbox.h"
+
+#include <httplib.h>
+
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -26,8 +35,98 @@ struct PushData {
     bool network = true;
 };
 
+// The device's connection to a push host: one poll held open at a time.
+struct PushPoller {
+    std::string host;
+    int port = 0;
+    std::string token;
+    std::atomic<bool> stopping{false};
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::unique_ptr<httplib::Client> client;
+    std::thread thread;
+
+    ~PushPoller() { stop(); }
+    void stop() {
+        stopping = true;
+        {
+            std::lock_guard lock(mutex);
+            if (client) client->stop();
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+    bool pause(double seconds) {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping.load(); });
+        return !stopping;
+    }
+    void run() {
+        long long ack = 0;
+        {
+            std::lock_guard lock(mutex);
+            client = std::make_unique<httplib::Client>(host, port);
+            client->set_connection_timeout(2, 0);
+            client->set_read_timeout(40, 0);
+            client->set_keep_alive(true);
+            client->set_tcp_nodelay(true);
+        }
+        while (!stopping) {
+            httplib::Client* c;
+            {
+                std::lock_guard lock(mutex);
+                c = client.get();
+            }
+            std::string body;
+            bool oversized = false;
+            auto res = c->Get("/push/poll?token=" + token + "&ack=" + std::to_string(ack), httplib::Headers{},
+                              [&](const char* data, size_t length) {
+                                  if (body.size() + length > 1u << 20) {
+                                      oversized = true;
+                                      return false;
+                                  }
+                                  body.append(data, length);
+                                  return true;
+                              });
+            if (stopping) return;
+            if (oversized) {
+                Log::warn("push connection: refused an oversized reply");
+                if (!pause(1)) return;
+                continue;
+            }
+            if (!res || res->status != 200) {
+                if (!pause(1)) return;   // the host is away: try again in a moment
+                continue;
+            }
+            Json reply = Json::parse(body, nullptr, false);
+            if (!reply.is_object() || !reply.contains("frames") || !reply["frames"].is_array()) {
+                Log::warn("push connection: refused a malformed reply");
+                if (!pause(1)) return;
+                continue;
+            }
+            for (const auto& frame : reply["frames"]) {
+                if (!frame.is_object() || !frame.contains("seq") || !frame["seq"].is_number_integer()) {
+                    Log::warn("push connection: refused a push without a sequence number");
+                    continue;
+                }
+                const long long seq = frame["seq"].get<long long>();
+                if (seq <= ack) continue;
+                ack = seq;
+                const Json payload = frame.contains("payload") ? frame["payload"] : Json();
+                if (auto problem = jpushPayloadProblem(payload)) {
+                    Log::warn("push connection: refused %@", *problem);
+                    continue;
+                }
+                JPushBanners::present(payload);
+            }
+        }
+    }
+};
+
 struct PushState : PushData {
     std::mutex mutex;
+    std::string serviceHost;
+    std::shared_ptr<PushPoller> poller;
 };
 
 PushState& pushState() {
@@ -37,6 +136,21 @@ PushState& pushState() {
 
 void notice(const std::string& name) {
     RunLoop::main().post([name] { NSNotificationCenter::defaultCenter().post(name); });
+}
+
+// With a host, the device listens for its pushes once it has a token (called with the lock).
+void connectIfReady(PushState& s) {
+    if (s.serviceHost.empty() || s.token.empty() || s.poller) return;
+    auto poller = std::make_shared<PushPoller>();
+    std::string rest = s.serviceHost;
+    if (rest.rfind("http://", 0) == 0) rest = rest.substr(7);
+    if (auto slash = rest.find('/'); slash != std::string::npos) rest = rest.substr(0, slash);
+    auto colon = rest.rfind(':');
+    poller->host = colon == std::string::npos ? rest : rest.substr(0, colon);
+    poller->port = colon == std::string::npos ? 80 : std::atoi(rest.c_str() + colon + 1);
+    poller->token = Crypto::hex(s.token);
+    poller->thread = std::thread([p = poller.get()] { p->run(); });
+    s.poller = std::move(poller);
 }
 
 // Registration needs both the set-up and the device token; the service then logs in.
@@ -54,9 +168,33 @@ void registerIfReady(PushData& s) {
 }  // namespace
 
 void JPUSHService::registerForRemoteNotificationTypes(unsigned long types) {
-    std::lock_guard lock(pushState().mutex);
-    pushState().types = types;
+    bool ownToken = false;
+    {
+        std::lock_guard lock(pushState().mutex);
+        pushState().types = types;
+        ownToken = !pushState().serviceHost.empty() && pushState().token.empty();
+    }
     UIApplication::sharedApplication().registerForRemoteNotifications();
+    if (!ownToken) return;
+    // No system hands this device a token: it keeps one of its own for the installation.
+    const std::string path = Sandbox::libraryPath() + "/push-device-token";
+    Bytes token = FileIO::readFile(path).value_or(Bytes{});
+    if (token.size() != 32) {
+        token = Crypto::randomBytes(32).value_or(Bytes{});
+        if (token.empty() || !FileIO::writeFileAtomically(path, token, nullptr, 0600)) return;
+    }
+    JPushTestHandle::deliverDeviceToken(token);
+}
+
+void JPUSHService::setServiceHost(const std::string& baseURL) {
+    std::shared_ptr<PushPoller> old;
+    {
+        std::lock_guard lock(pushState().mutex);
+        pushState().serviceHost = baseURL;
+        old = std::move(pushState().poller);
+        connectIfReady(pushState());
+    }
+    if (old) old->stop();
 }
 
 void JPUSHService::setupWithOption(const Json&, const std::string& appKey, const std::string& channel,
@@ -79,6 +217,7 @@ void JPUSHService::registerDeviceToken(const Bytes& deviceToken) {
     std::lock_guard lock(pushState().mutex);
     pushState().token = deviceToken;
     registerIfReady(pushState());
+    connectIfReady(pushState());
 }
 
 std::string JPUSHService::registrationID() {
@@ -120,8 +259,15 @@ void JPUSHService::resetBadge() { setBadge(0); }
 namespace JPushTestHandle {
 
 void reset() {
-    std::lock_guard lock(pushState().mutex);
-    static_cast<PushData&>(pushState()) = PushData{};
+    std::shared_ptr<PushPoller> old;
+    {
+        std::lock_guard lock(pushState().mutex);
+        static_cast<PushData&>(pushState()) = PushData{};
+        pushState().serviceHost.clear();
+        old = std::move(pushState().poller);
+    }
+    if (old) old->stop();
+    JPushBanners::dismissAll();
 }
 bool isSetUp() {
     std::lock_guard lock(pushState().mutex);

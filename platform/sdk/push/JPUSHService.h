@@ -56,6 +56,10 @@ public:
     static void handleRemoteNotification(const Json& remoteInfo);
     static void setBadge(long value);
     static void resetBadge();
+    // A host of the push service on 127.0.0.1 (the demo server; JPushLoopback.h): once the device
+    // has its token, the pushes for it come from there. A device the system gives no token makes
+    // one of its own, kept for the installation. "" (the default): no host.
+    static void setServiceHost(const std::string& baseURL);
 };
 
 // The push service's side in tests.

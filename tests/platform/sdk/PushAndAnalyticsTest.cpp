@@ -1,9 +1,19 @@
+#include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/sdk/push/JPushLoopback.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/Sandbox.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/push/JPUSHService.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <httplib.h>
+
+#include <mutex>
 
 namespace {
 
@@ -126,6 +136,111 @@ TEST(AnalyticsTest, TheRecorderKeepsStartsPagesEventsAndReportsInOrder) {
     BaiduMobStat::defaultStat().startWithAppId("");   // no id: not started
     BaiduMobStat::defaultStat().logEvent("x", "y");
     EXPECT_TRUE(AnalyticsRecorder::entries("BaiduMobStat", "").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The device listens to a push host over the loopback connection, as the running app does with
+// the demo server.
+class PushLoopbackTest : public PushTest {
+protected:
+    void SetUp() override {
+        PushTest::SetUp();
+        Sandbox::setHome(home.str());
+        ASSERT_TRUE(http.start());
+        service = std::make_unique<JPushLoopbackService>(http, [this](const std::string& line) {
+            std::lock_guard lock(logMutex);
+            log.push_back(line);
+        });
+        JPUSHService::setServiceHost(http.baseURL());
+    }
+    void TearDown() override {
+        JPushTestHandle::reset();
+        service->shutdown();
+        http.stop();
+        PushTest::TearDown();
+    }
+    bool logged(const std::string& part) {
+        std::lock_guard lock(logMutex);
+        for (const auto& l : log)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // The device's own token, once the app has it.
+    std::string deviceToken() {
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return !JPUSHService::registrationID().empty(); }, 10));
+        return Crypto::hex(FileIO::readFile(home.str() + "/Library/push-device-token").value_or(Bytes{}));
+    }
+    TempDir home{"push-home"};
+    LoopbackHTTPServer http;
+    std::unique_ptr<JPushLoopbackService> service;
+    std::mutex logMutex;
+    std::vector<std::string> log;
+};
+
+TEST_F(PushLoopbackTest, APushShowsAsABannerInTheBackgroundAndOpensTheApp) {
+    JPUSHService::registerForRemoteNotificationTypes(7);
+    JPUSHService::setupWithOption(Json::object(), kPushKey, "appstore", false);
+    const std::string token = deviceToken();
+    ASSERT_EQ(token.size(), 64u);
+    // The token is the installation's: asked again, the device hands the same one.
+    EXPECT_EQ(token, Crypto::hex(FileIO::readFile(home.str() + "/Library/push-device-token").value_or(Bytes{})));
+
+    // Active: straight to the delegate, no banner.
+    UIApplication::sharedApplication().setApplicationStateQuietly(UIApplicationState::Active);
+    ASSERT_TRUE(service->push(token, Json{{"aps", {{"alert", "Lucy 关注了你"}, {"badge", 1}}}, {"type", "fans"}}));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return shell->received.size() == 1; }, 10));
+    EXPECT_EQ(shell->received[0]["type"], "fans");
+    EXPECT_TRUE(JPushBanners::shown().empty());
+
+    // In the background: a banner and the badge; opening it hands it over as opened.
+    UIApplication::sharedApplication().setApplicationStateQuietly(UIApplicationState::Background);
+    ASSERT_TRUE(service->push(token, Json{{"aps", {{"alert", "Lucy 评论了你的作品"}, {"badge", 3}}},
+                                          {"type", "shows"}, {"data", {{"tyid", "88"}}}}));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return JPushBanners::shown().size() == 1; }, 10));
+    EXPECT_EQ(JPushBanners::shown()[0].text, "Lucy 评论了你的作品");
+    EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber, 3);
+    EXPECT_EQ(shell->received.size(), 1u);
+    JPushBanners::open(JPushBanners::shown()[0].id);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return shell->received.size() == 2; }, 10));
+    EXPECT_EQ(shell->received[1]["data"]["tyid"], "88");
+    EXPECT_TRUE(JPushBanners::shown().empty());
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(UIApplication::sharedApplication().applicationState(), UIApplicationState::Active);
+}
+
+TEST_F(PushLoopbackTest, BadPushesAreRefusedAndLogged) {
+    JPUSHService::registerForRemoteNotificationTypes(7);
+    JPUSHService::setupWithOption(Json::object(), kPushKey, "appstore", false);
+    const std::string token = deviceToken();
+    struct Case {
+        std::string token;
+        Json payload;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {token, Json::array({1, 2}), "not a JSON object"},
+        {token, Json{{"type", "fans"}}, "without an \"aps\" object"},
+        {token, Json{{"aps", {{"alert", 5}}}}, "alert is not text"},
+        {token, Json{{"aps", {{"badge", -2}}}}, "badge is not a count"},
+        {token, Json{{"aps", {{"alert", std::string(5000, 'x')}}}}, "over 4096 bytes"},
+        {"../../etc", Json{{"aps", Json::object()}}, "malformed device token"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(service->push(c.token, c.payload)) << c.logged;
+        EXPECT_TRUE(logged(c.logged)) << c.logged;
+    }
+    // A poll for a token that is no token is refused too, and nothing came through.
+    httplib::Client raw("127.0.0.1", http.port());
+    auto res = raw.Get("/push/poll?token=zz&ack=0");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 400);
+    UIApplication::sharedApplication().setApplicationStateQuietly(UIApplicationState::Active);
+    ASSERT_TRUE(service->push(token, Json{{"aps", {{"alert", "ok"}}}, {"type", "system"}}));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return shell->received.size() == 1; }, 10));
+    EXPECT_EQ(shell->received[0]["type"], "system");
 }
 
 }  // namespace

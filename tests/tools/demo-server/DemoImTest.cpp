@@ -12,6 +12,11 @@
 #include "platform/net/HTTPClient.h"
 #include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
+#include "platform/sdk/push/JPUSHService.h"
+#include "platform/sdk/push/JPushLoopback.h"
+#include "platform/core/Value.h"
+#include "platform/ui/UIWindow.h"
+#include "tools/demo-server/DemoStore.h"
 #include "platform/store/NSBundle.h"
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
@@ -62,6 +67,7 @@ protected:
     }
     void TearDown() override {
         QMIMManager::shareManager()->logout();
+        JPushTestHandle::reset();
         NSNotificationCenter::defaultCenter().removeAllForTests();
         if (server) server->stop();
         server.reset();
@@ -255,6 +261,56 @@ TEST_F(DemoImTest, SampleGroupsChatWithTheirHistory) {
     ASSERT_TRUE(runUntil([&] { return code != -99; }, 10));
     EXPECT_EQ(code, 22406);
     carol->logout();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DemoImTest, AFollowAndALikeReachTheUsersDeviceAsPushes) {
+    // Lucy's app: a device token for its pushes, then connected to the IM
+    // service, which tells the demo server which device is his.
+    JPUSHService::setServiceHost(server->baseURL());
+    const Bytes token(32, 0x5a);
+    JPUSHService::registerDeviceToken(token);
+    RCIMClient::sharedRCIMClient()->setDeviceToken(Crypto::hex(token));
+    logInAs(1);
+    QMIMManager::shareManager()->login();
+    ASSERT_TRUE(runUntil([] { return RCIMClient::sharedRCIMClient()->getConnectionStatus() == ConnectionStatus_Connected; }, 10));
+    UIApplication::sharedApplication().setApplicationStateQuietly(UIApplicationState::Background);
+
+    // 小云雀, at another window, follows her and likes her work.
+    auto work = server->store().row("SELECT id FROM shows WHERE uid = 1002 ORDER BY id LIMIT 1", {});
+    ASSERT_TRUE(work);
+    const std::string workId = std::to_string(longLongValue(jsonAt(*work, "id")));
+    logInAs(0);
+    auto post = [&](const std::string& api, const Json& params) {
+        long status = -1;
+        QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API(api).value_or(""), false, params, nullptr,
+                                                 [&](long s, const QMNetMessage&, const QMResponseData&) { status = s; },
+                                                 [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { status = 0; });
+        EXPECT_TRUE(runUntil([&] { return status != -1; }, 30)) << api;
+        return status;
+    };
+    ASSERT_EQ(post("fans_add", Json{{"fans_uid", "1002"}}), 1);
+    ASSERT_EQ(post("show_support", Json{{"show_id", workId}, {"type", "1"}}), 1);
+
+    // Banners and the badge, as the phone shows them while the app is in the background.
+    ASSERT_TRUE(runUntil([] { return JPushBanners::shown().size() == 2; }, 10));
+    auto banners = JPushBanners::shown();
+    EXPECT_EQ(banners[0].text, "小云雀 关注了你");
+    EXPECT_EQ(jsonAt(*banners[0].payload, "type"), "fans");
+    EXPECT_EQ(banners[1].text, "小云雀 赞了你的作品");
+    EXPECT_EQ(jsonAt(*banners[1].payload, "type"), "shows");
+    EXPECT_EQ(jsonAt(jsonAt(*banners[1].payload, "data"), "tyid"), workId);
+    EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber, 2);
+    EXPECT_TRUE(logged("push to user 1002: 小云雀 赞了你的作品"));
+
+    // Liking one's own work tells nobody.
+    logInAs(1);
+    ASSERT_EQ(post("show_support", Json{{"show_id", workId}, {"type", "1"}}), 1);
+    runUntil([] { return JPushBanners::shown().size() > 2; }, 0.5);
+    EXPECT_EQ(JPushBanners::shown().size(), 2u);
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ Json teacherApiForeignDetail(DemoContext& c, const DemoRequest& r) {
     if (!id) return refused("缺少老师编号");
     auto t = teacherForeign(c.store, *id);
     if (!t) return refused("老师不存在");
+    // The photos after the avatar, which the page shows first itself.
     Json pics = Json::array();
-    pics.push_back(fileURL(r, teacherText(*t, "avatar_key")));
     for (int n = 1; n <= 2; ++n) pics.push_back(fileURL(r, "teachers/foreign/" + std::to_string(*id) + "/photo" + std::to_string(n) + ".png"));
     Json languages = Json::array();
     auto parsed = parseJSON(teacherText(*t, "languages"));

@@ -80,7 +80,7 @@ TEST_F(DemoTeachersTest, EveryTeacherRequestAnswersWithTheAppsModels) {
                       .data.modelAs<QMTeacherDetailModel>();
     ASSERT_TRUE(detail && detail->dataModel);
     EXPECT_EQ(detail->dataModel->nickname, "Emma Wilson");
-    EXPECT_EQ(detail->dataModel->pics.size(), 3u);
+    EXPECT_EQ(detail->dataModel->pics.size(), 2u);
     EXPECT_EQ(detail->dataModel->language.size(), 2u);
     EXPECT_EQ(detail->dataModel->star, "4.5");
     EXPECT_EQ(detail->dataModel->comments, 2);
@@ -166,6 +166,11 @@ TEST_F(DemoTeachersTest, ACallIsPaidRecordedAndRated) {
                     .data.modelAs<QMTeacherDetailModel>();
     EXPECT_EQ(page->dataModel->star, "4.0");
     EXPECT_EQ(page->dataModel->comments, 1);
+
+    // The rating screen's report page of the teacher.
+    DemoReply pages = call("voiceTeacher_report", DemoRoad::Post, Json{{"cid", cid}, {"tch_id", "2004"}});
+    ASSERT_EQ(pages.status, 1);
+    EXPECT_GT(fetch(stringValue(jsonAt(pages.data.jsonValue(), "report_url"))), 0u);
 
     // A screenshot of the call, then the record leaves the list.
     const std::string key = upload("shot.png", "screens/1002-" + std::to_string(cid) + ".png");

@@ -1,0 +1,77 @@
+// The groups', teachers' and albums' screens over the demo server's sample content, as a logged-in
+// sample user opens them: each fills with the content the server made (and is drawn to a PNG
+// to look at).
+#include "tests/tools/demo-server/DemoServerFixture.h"
+
+#include "src/albums/QMDubbingStrategyViewController.h"
+#include "src/albums/QMSpecialDetailDataModel.h"
+#include "src/albums/QMSpecialViewController.h"
+#include "src/groups/discovery/QMDiscoverGroupViewController.h"
+#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/foreign/QMForeignersTeacherViewController.h"
+#include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "tests/support/ui/ScreenHarness.h"
+
+namespace {
+
+class DemoContentScreensTest : public BasicScreenTest<DemoServerFixture> {
+protected:
+    void SetUp() override {
+        BasicScreenTest<DemoServerFixture>::SetUp();
+        if (HasFatalFailure()) return;
+        QMLocalization::loadLanguageFiles();
+        ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    }
+    // The pictures of the screen arrive from the server's file store.
+    void settleImages() {
+        waitUntilQuiet(30);
+        driver().runUntilIdle();
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoContentScreensTest, GroupDiscoveryShowsTheCategoriesAndRecommendedSections) {
+    auto page = std::make_shared<QMDiscoverGroupViewController>();
+    pushScreen(page);
+    ASSERT_TRUE(runUntil([&] { return page->typesArray.size() == 4 && page->recommondedGroupsArray.size() >= 3; }, 30));
+    settleImages();
+    EXPECT_TRUE(driver().findTextContaining("配音社团"));
+    EXPECT_TRUE(driver().findTextContaining("官方推荐"));
+    screenshot("demo_group_discovery");
+}
+
+TEST_F(DemoContentScreensTest, TheTeachersListAndATeachersPageShowTheSampleTeachers) {
+    auto list = std::make_shared<QMForeignersTeacherViewController>();
+    pushScreen(list);
+    ASSERT_TRUE(runUntil([&] { return list->teacherArray.size() == 4; }, 30));
+    settleImages();
+    EXPECT_TRUE(driver().findTextContaining("Emma Wilson"));
+    screenshot("demo_foreign_teachers");
+
+    auto teacher = std::make_shared<BVForeignTeacherInfoViewController>();
+    teacher->teacherId = 2001;
+    pushScreen(teacher);
+    ASSERT_TRUE(runUntil([&] { return teacher->teacherDetailDataModel && teacher->teacherCourseModel; }, 30));
+    settleImages();
+    EXPECT_EQ(teacher->teacherDetailDataModel->nickname, "Emma Wilson");
+    screenshot("demo_foreign_teacher_page");
+}
+
+TEST_F(DemoContentScreensTest, ThePaidAlbumAndItsStrategyShowTheirContent) {
+    auto album = std::make_shared<QMSpecialViewController>();
+    album->setAlbum_id("101");
+    pushScreen(album);
+    ASSERT_TRUE(runUntil([&] { return album->items.size() == 2 && album->specialDetailData && !album->specialDetailData->album_title.empty(); }, 30));
+    settleImages();
+    EXPECT_TRUE(driver().findTextContaining("美剧台词精选"));
+    screenshot("demo_paid_album");
+
+    auto strategy = std::make_shared<QMDubbingStrategyViewController>();
+    strategy->albumID = "1";
+    pushScreen(strategy);
+    ASSERT_TRUE(runUntil([&] { return strategy->strategyModel && !strategy->descItems.empty(); }, 30));
+    settleImages();
+    screenshot("demo_strategy");
+}

@@ -16,6 +16,7 @@ namespace {
 void printHelp() {
     std::printf(
         "Usage: larkwell [--phone 320|375|414] [--scale S] [--tour DIR]\n"
+        "       larkwell --chat DIR --peer UID --say TEXT --expect TEXT\n"
         "\n"
         "Opens the Larkwell app in a window the shape of a phone's screen, as large as the\n"
         "display allows: the mouse is a finger (press, drag, release; the wheel scrolls), typed\n"
@@ -31,6 +32,11 @@ void printHelp() {
         "              server of the app's resources, writing a PNG of every screen and the\n"
         "              composed video into DIR; one line per step; exits non-zero naming the\n"
         "              step that failed\n"
+        "  --chat DIR  the chat road, in a window when there is a display (else headless):\n"
+        "              logs in (LARKWELL_TOUR_USER=mobile:password, else the first sample\n"
+        "              user), opens the chat with user --peer from his personal page, sends\n"
+        "              --say and waits until --expect shows in the chat (another window's\n"
+        "              answer, or the sample user's own); a PNG of each screen into DIR\n"
         "  --help      this text\n"
         "\n"
         "The app's resources come from LARKWELL_RESOURCES (scripts/run points them at the demo\n"
@@ -42,7 +48,8 @@ void printHelp() {
 int main(int argc, char** argv) {
     int phone = 375;
     double scale = 0;
-    std::string tour;
+    std::string tour, chatFolder;
+    LarkwellTour::Chat chat;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -72,6 +79,14 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--tour") {
             tour = value("--tour");
+        } else if (arg == "--chat") {
+            chatFolder = value("--chat");
+        } else if (arg == "--peer") {
+            chat.peerId = value("--peer");
+        } else if (arg == "--say") {
+            chat.say = value("--say");
+        } else if (arg == "--expect") {
+            chat.expect = value("--expect");
         } else {
             std::fprintf(stderr, "larkwell: unknown option \"%s\" (see --help)\n", arg.c_str());
             return 2;
@@ -87,6 +102,19 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    if (!chatFolder.empty()) {
+        if (chat.peerId.empty() || chat.say.empty() || chat.expect.empty()) {
+            std::fprintf(stderr, "larkwell: --chat needs --peer, --say and --expect\n");
+            return 2;
+        }
+        // In a window when there is a display; the road drives it as a person would.
+        auto window = LarkwellWindow::open({phone, scale, "Larkwell " + chat.say}, &error);
+        if (window) LarkwellAudio::open();
+        int code = LarkwellTour::runChat(chatFolder, phone, chat, window.get());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    }
     auto window = LarkwellWindow::open({phone, scale, "Larkwell"}, &error);
     if (!window) {
         std::fprintf(stderr, "larkwell: %s; without a display, larkwell --tour DIR walks the app headless\n",

@@ -22,6 +22,13 @@
 #include "src/foundation/controls/RecordButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
+#include "src/im/LCChatToolView.h"
+#include "src/im/QMChatListViewController.h"
+#include "src/im/QMIMMessageModel.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/foundation/controls/QMDirectionButton.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/kit/GrowingTextView.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMLoginViewController.h"
@@ -75,6 +82,8 @@ public:
     explicit Tour(std::string folder) : folder_(std::move(folder)) {}
 
     int run(int phoneWidth);
+    // The chat road, in `window` when one is given.
+    int runChat(int phoneWidth, const LarkwellTour::Chat& chat, LarkwellWindow* window);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -83,7 +92,23 @@ private:
     void fail(const std::string& reason) { throw StepFailure{reason}; }
     // Serves the run loop (the real clock) until `done` holds; fails with `what` after `seconds`.
     void waitFor(const std::function<bool()>& done, double seconds, const std::string& what) {
-        if (!RunLoop::main().runUntil(done, seconds)) fail("gave up after " + std::to_string(int(seconds)) + " s waiting for " + what);
+        if (!window_) {
+            if (!RunLoop::main().runUntil(done, seconds)) fail("gave up after " + std::to_string(int(seconds)) + " s waiting for " + what);
+            return;
+        }
+        // In a window: its events are read and the screen drawn while waiting, as the app's own
+        // loop does.
+        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        auto lastDrawn = Clock::now() - std::chrono::seconds(1);
+        while (!done()) {
+            if (Clock::now() > end) fail("gave up after " + std::to_string(int(seconds)) + " s waiting for " + what);
+            if (!window_->pumpEvents()) fail("the window was closed");
+            RunLoop::main().runOnce(1.0 / 60);
+            if (Clock::now() - lastDrawn > std::chrono::milliseconds(100)) {
+                window_->draw();
+                lastDrawn = Clock::now();
+            }
+        }
     }
     void settle(double seconds = 0.6) { driver_.advance(seconds); }
     std::shared_ptr<UIView> waitForText(const std::string& text, double seconds = 20) {
@@ -133,7 +158,18 @@ private:
         UIWindow::layoutAllWindows();
         char file[96];
         std::snprintf(file, sizeof file, "%02d-%s.png", ++pictures_, name.c_str());
-        if (!ViewRenderer::renderScreenPNG((fs::path(folder_) / file).string(), 2)) fail(std::string("could not write ") + file);
+        const std::string path = (fs::path(folder_) / file).string();
+        if (window_) {
+            // What the window itself shows.
+            window_->draw();
+            auto shown = window_->pixels();
+            auto png = shown ? UIImagePNGRepresentation(UIImage::imageWithCGImage(shown, 1)) : std::nullopt;
+            std::ofstream out(path, std::ios::binary);
+            if (!png || !out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size())))
+                fail(std::string("could not write ") + file);
+            return;
+        }
+        if (!ViewRenderer::renderScreenPNG(path, 2)) fail(std::string("could not write ") + file);
     }
     void step(const std::string& name, const std::function<void()>& body);
     // A screen's first-visit guides: each is looked at, then tapped away.
@@ -157,8 +193,11 @@ private:
     void compose();
     void publish();
     void openWork();
+    void openChat(const std::string& peerId);
+    void sendAndHear(const std::string& say, const std::string& expect);
 
     std::string folder_;
+    LarkwellWindow* window_ = nullptr;
     UIDriver driver_;
     int pictures_ = 0;
     int stepNumber_ = 0;
@@ -357,6 +396,74 @@ void Tour::openWork() {
     settle(2);
 }
 
+void Tour::openChat(const std::string& peerId) {
+    // The peer's personal page, as a tap on his avatar opens it, then its message button.
+    auto tabs = AppDelegate::shared() ? AppDelegate::shared()->tabBarController : nullptr;
+    auto nav = tabs ? std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController()) : nullptr;
+    if (!nav) fail("no navigation stack to open the personal page on");
+    auto page = QMPersonHomePageViewController::create(peerId);
+    if (!page) fail("no personal page for user " + peerId);
+    nav->pushViewController(page, true);
+    waitForScreen<QMPersonHomePageViewController>("the personal page of user " + peerId);
+    waitFor([&] { return page->privateMessageButton && driver_.isVisible(page->privateMessageButton); }, 30, "the message button");
+    settle(1);
+    tap(page->privateMessageButton, "the message button");
+    waitForScreen<QMChatListViewController>("the chat screen");
+    settle(1);
+}
+
+void Tour::sendAndHear(const std::string& say, const std::string& expect) {
+    auto chat = top<QMChatListViewController>();
+    if (!chat || !chat->toolView() || !chat->toolView()->textView()) fail("no chat input");
+    auto input = chat->toolView()->textView()->internalTextView();
+    if (driver_.type(input, say) == 0) fail("the message was not typed");
+    driver_.pressReturn(input);
+    // The chat's rows: the bubble of what was sent, then the answer of the other window's user
+    // (or, when nobody is at it, the sample user's own).
+    auto shows = [&](const std::string& text, unsigned long direction) {
+        for (const auto& row : chat->items)
+            if (row->imMessage && row->imMessage->messageDirection == direction && row->imMessage->content == text) return true;
+        return false;
+    };
+    waitFor([&] { return shows(say, 1); }, 20, "the sent \"" + say + "\"");
+    waitFor([&] { return shows(expect, 2); }, 180, "the answer \"" + expect + "\"");
+    driver_.dismissKeyboard();
+    settle(1);
+}
+
+int Tour::runChat(int phoneWidth, const LarkwellTour::Chat& chat, LarkwellWindow* window) {
+    window_ = window;
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    const fs::path home = fs::path(folder_) / "phone";
+    fs::remove_all(home, ec);
+    fs::create_directories(home, ec);
+    Sandbox::setHome(home.string());
+    auto log = std::make_shared<std::ofstream>((fs::path(folder_) / "app.log").string());
+    auto logMutex = std::make_shared<std::mutex>();
+    Log::setSink([log, logMutex](LogLevel, const std::string& line) {
+        std::lock_guard<std::mutex> lock(*logMutex);
+        *log << line << '\n';
+        log->flush();
+    });
+    std::printf("chat: into %s (the app's log in app.log)\n", folder_.c_str());
+    try {
+        step("launch", [&] { launch(phoneWidth); });
+        step("guide", [&] { guide(); });
+        step("course", [&] { openCourse(); });
+        step("log-in", [&] { logIn(); });
+        step("chat-open", [&] { openChat(chat.peerId); });
+        step("chat", [&] { sendAndHear(chat.say, chat.expect); });
+    } catch (const StepFailure& failure) {
+        std::printf("chat: %s\n", failure.reason.c_str());
+        std::fflush(stdout);
+        return 1;
+    }
+    std::printf("chat: done; the chat screen is in %s\n", folder_.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
 int Tour::run(int phoneWidth) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
@@ -413,5 +520,9 @@ namespace LarkwellTour {
 int run(const std::string& folder, int phoneWidth) {
     Tour tour(folder);
     return tour.run(phoneWidth);
+}
+int runChat(const std::string& folder, int phoneWidth, const Chat& chat, LarkwellWindow* window) {
+    Tour tour(folder);
+    return tour.runChat(phoneWidth, chat, window);
 }
 }  // namespace LarkwellTour

@@ -8,8 +8,22 @@
 // a non-zero code naming the step that failed.
 #include <string>
 
+class LarkwellWindow;
+
 namespace LarkwellTour {
 // Runs the tour into `folder` (made when absent) on a phone `phoneWidth` points wide.
 // Returns the exit code: 0 when every step passed.
 int run(const std::string& folder, int phoneWidth);
+
+// The chat road: the guide, logging in (LARKWELL_TOUR_USER, "mobile:password", else the first
+// sample user), the personal page of `peerId` and its message button, then `say` typed and
+// sent in the chat, and the road waits until `expect` shows in it (from another window, or
+// the sample user's own answer). In `window` when one is given (its pictures are what the
+// window shows), else headless.
+struct Chat {
+    std::string peerId;
+    std::string say;
+    std::string expect;
+};
+int runChat(const std::string& folder, int phoneWidth, const Chat& chat, LarkwellWindow* window);
 }  // namespace LarkwellTour

@@ -595,7 +595,8 @@ Json teacherReportJson(DemoContext& c, const DemoRequest& r, const Json& call) {
                 {"callId", cid},
                 {"total_online", online},
                 {"star", teacherStar(c.store, kind, teacher)},
-                {"minutes", (seconds + 59) / 60},
+                // "minutes" counts seconds (the app reads it so); billing is by whole minutes.
+                {"minutes", seconds},
                 {"amount", amount},
                 {"price", static_cast<double>(teacherInt(call, "price")) / 100.0},
                 {"prize", 0},
@@ -802,9 +803,9 @@ Json teacherApiForeignRecords(DemoContext& c, const DemoRequest& r) {
                             {"avatar", fileURL(r, teacherText(me, "avatar_key"))},
                             {"content", teacherText(rating, "content")},
                             {"teach_star", rating.empty() ? "0" : std::to_string(teacherInt(rating, "teach_star"))},
-                            {"minutes", (teacherInt(call, "seconds") + 59) / 60},
+                            {"minutes", teacherInt(call, "seconds")},   // seconds, as the app reads it
                             {"create_time", teacherInt(call, "created")},
-                            {"amount", teacherInt(call, "amount") / 100},
+                            {"amount", static_cast<double>(teacherInt(call, "amount")) / 100.0},
                             {"tch_comment", teacherText(call, "tch_comment")},
                             {"status", rating.empty() ? 0 : 1}});
     }
@@ -826,13 +827,13 @@ Json teacherApiVoiceRecords(DemoContext& c, const DemoRequest& r) {
                             {"room_id", "room" + std::to_string(cid)},
                             {"uid", teacherInt(call, "uid")},
                             {"uc_id", teacherInt(call, "uid")},
-                            {"price", teacherYuan(teacherInt(call, "price"))},
+                            {"price", teacherYuan(teacherInt(call, "amount"))},   // what the call cost
                             {"fund_type", 1},
                             {"begin_time", teacherInt(call, "begin_time")},
                             {"end_time", teacherInt(call, "end_time")},
                             {"create_time", teacherInt(call, "created")},
                             {"nickname", teacherText(user, "nickname")},
-                            {"minutes", (teacherInt(call, "seconds") + 59) / 60},
+                            {"minutes", teacherInt(call, "seconds")},   // seconds, as the app reads it
                             {"avatar", fileURL(r, teacherText(user, "avatar_key"))},
                             {"share_url", pageURL(r, "call", cid)},
                             {"file_audio", fileURL(r, teacherText(call, "file_audio"))},

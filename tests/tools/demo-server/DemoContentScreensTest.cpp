@@ -7,6 +7,8 @@
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/groups/discovery/QMDiscoverGroupViewController.h"
+#include "src/groups/members/QMGroupUnprocessedViewController.h"
+#include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 #include "src/teachers/foreign/QMTeacherDetailModel.h"
@@ -74,4 +76,22 @@ TEST_F(DemoContentScreensTest, ThePaidAlbumAndItsStrategyShowTheirContent) {
     ASSERT_TRUE(runUntil([&] { return strategy->strategyModel && !strategy->descItems.empty(); }, 30));
     settleImages();
     screenshot("demo_strategy");
+}
+
+TEST_F(DemoContentScreensTest, TheToDoListShowsTheRequestInvitationsAndNotices) {
+    auto todo = std::make_shared<QMGroupUnprocessedViewController>();
+    pushScreen(todo);
+    ASSERT_TRUE(runUntil([&] { return todo->unprocessedMatterArray.size() == 4; }, 30));
+    settleImages();
+    EXPECT_TRUE(driver().findTextContaining("我很喜欢配音"));
+    screenshot("demo_group_todo");
+}
+
+TEST_F(DemoContentScreensTest, TheCallRecordsShowTheEarlierCalls) {
+    auto records = std::make_shared<QMForeignChatRecordViewController>();
+    pushScreen(records);
+    ASSERT_TRUE(runUntil([&] { return records->chatArrays.size() == 2; }, 30));
+    settleImages();
+    EXPECT_TRUE(driver().findTextContaining("Emma Wilson"));
+    screenshot("demo_call_records");
 }

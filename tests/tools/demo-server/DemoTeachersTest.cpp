@@ -131,7 +131,9 @@ TEST_F(DemoTeachersTest, ACallIsPaidRecordedAndRated) {
                       .data.modelAs<BVCallEndInfoTopModel>();
     ASSERT_TRUE(report && report->infoModel);
     EXPECT_TRUE(report->infoModel->isComplate());
-    EXPECT_EQ(report->infoModel->minutes, 3);
+    // Two minutes and ten seconds ("minutes" counts seconds), billed as three minutes.
+    EXPECT_GE(report->infoModel->minutes, 130);
+    EXPECT_LT(report->infoModel->minutes, 180);
     EXPECT_DOUBLE_EQ(report->infoModel->amount, 6.0);
     EXPECT_EQ(report->infoModel->nickName, "Sophie Martin");
     EXPECT_EQ(balance(), "6.50");
@@ -139,7 +141,7 @@ TEST_F(DemoTeachersTest, ACallIsPaidRecordedAndRated) {
     DemoReply hostReport = call("brivo_call_info", DemoRoad::Post, Json{{"cid", std::to_string(cid)}}, &QMForeignTeacherEndInfoModel::table());
     auto hostModel = hostReport.data.modelAs<QMForeignTeacherEndInfoModel>();
     ASSERT_TRUE(hostModel);
-    EXPECT_EQ(hostModel->minutes, "3");
+    EXPECT_EQ(hostModel->minutes, std::to_string(report->infoModel->minutes));
     EXPECT_EQ(balance(), "6.50");   // settled once
     auto bills = call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMBillRecordModel::table()).data.modelsAs<QMBillRecordModel>();
     ASSERT_FALSE(bills.empty());
@@ -149,7 +151,8 @@ TEST_F(DemoTeachersTest, ACallIsPaidRecordedAndRated) {
                        .data.modelsAs<QMForeignChatRecordModel>();
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records[0]->cid, cid);
-    EXPECT_EQ(records[0]->minutes, 3);
+    EXPECT_EQ(records[0]->minutes, report->infoModel->minutes);
+    EXPECT_DOUBLE_EQ(records[0]->amount, 6.0);
 
     // The rating, once.
     const Json rating{{"cid", cid}, {"tch_id", "2004"}, {"content", "Sophie is lovely"}, {"uc_id", "1002"}, {"teach_star", 4}};
@@ -214,7 +217,8 @@ TEST_F(DemoTeachersTest, AVoiceCallSettlesAndListsForBothSides) {
     auto mine = call("voiceTeacher_call_list", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMChattingRecordModel::table())
                     .data.modelsAs<QMChattingRecordModel>();
     ASSERT_EQ(mine.size(), 3u);
-    EXPECT_EQ(mine[1]->minutes, 2);
+    EXPECT_GE(mine[1]->minutes, 61);   // seconds
+    EXPECT_EQ(mine[1]->price, "6.00");   // what the call cost
     EXPECT_EQ(call("voiceTeacher_deleteCall", DemoRoad::Post, Json{{"cid", cid}}).status, 1);
     auto teachers = call("voiceTeacher_my_teacher", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMDubTeacherModel::table())
                         .data.modelsAs<QMDubTeacherModel>();

@@ -1,5 +1,7 @@
 #include "src/app/window/LarkwellWindow.h"
 
+#include "src/app/window/LarkwellBanner.h"
+
 #include "platform/core/NSTimer.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/RunLoopActivity.h"
@@ -39,6 +41,7 @@ struct LarkwellWindow::Impl {
     std::shared_ptr<CADisplayLink> link;
     UIDriver driver;
     std::shared_ptr<UITouch> touch;
+    LarkwellBanner banner;
 
     CGPoint toPoints(int x, int y, double scale) const {
         return {LarkwellWindow::toPoints(x, scale), LarkwellWindow::toPoints(y, scale)};
@@ -161,6 +164,12 @@ bool LarkwellWindow::pumpEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            // A window that is not in front is an app that is not in the foreground: what
+            // reaches it meanwhile comes as banners and badges, as on the phone.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                UIApplication::sharedApplication().setApplicationState(UIApplicationState::Background);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                UIApplication::sharedApplication().setApplicationState(UIApplicationState::Active);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && impl.touch) {
                 impl.driver.cancelTouch(impl.touch);
                 impl.driver.send({impl.touch});
@@ -269,6 +278,9 @@ std::shared_ptr<CGImage> LarkwellWindow::pixels() const {
 }
 
 void LarkwellWindow::frame() {
+    const bool hadBanner = impl_->banner.window() != nullptr;
+    impl_->banner.update();
+    if (hadBanner != (impl_->banner.window() != nullptr)) dirty_ = true;
     // This frame is one piece of work; anything more since the last frame may have changed
     // what the screen shows.
     const std::uint64_t work = RunLoopActivity::executedCount();

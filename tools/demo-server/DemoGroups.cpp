@@ -1008,7 +1008,7 @@ Json groupContributionList(DemoContext& c, const DemoRequest& r, long long group
                                          "AND l.uid = m.uid AND l.created >= ?), 0) AS points, (SELECT count(*) FROM group_task_works w "
                                          "JOIN group_tasks t ON t.id = w.task_id WHERE t.group_id = m.group_id AND w.uid = m.uid AND "
                                          "w.created >= ?) AS works, (SELECT max(w.created) FROM group_task_works w JOIN group_tasks t ON "
-                                         "t.id = w.task_id WHERE t.group_id = m.group_id AND w.uid = m.uid) AS last FROM group_members m "
+                                         "t.id = w.task_id WHERE t.group_id = m.group_id AND w.uid = m.uid) AS last, m.created AS joined FROM group_members m "
                                          "WHERE m.group_id = ? ORDER BY points DESC, m.level, m.uid LIMIT ? OFFSET ?",
                                          {since, since, group, rows, start})) {
         const long long uid = groupInt(row, "uid");
@@ -1018,7 +1018,8 @@ Json groupContributionList(DemoContext& c, const DemoRequest& r, long long group
                             {"rank", points > 0 ? place : 0},
                             {"nickname", groupNickname(c.store, uid)},
                             {"avatar", groupAvatar(c.store, r, uid)},
-                            {"lasttime", std::to_string(groupInt(row, "last"))},
+                            // His latest work for the group; his joining while he has none.
+                            {"lasttime", std::to_string(groupInt(row, "last") != 0 ? groupInt(row, "last") : groupInt(row, "joined"))},
                             {"shownum", std::to_string(groupInt(row, "works"))},
                             {"dailyliveness", daily ? std::to_string(points) : "0"},
                             {"weekliveness", daily ? "0" : std::to_string(points)},
@@ -1042,13 +1043,13 @@ Json groupApiWeekTop(DemoContext& c, const DemoRequest& r) {
     return ok(groupContributionList(c, r, *id, groupDayStart(now()) - 6 * 86400, false));
 }
 
-// The viewer's own place: type 1 today, otherwise this week.
+// The viewer's own contribution of this week and his place by it.
 Json groupApiPersonTop(DemoContext& c, const DemoRequest& r) {
     auto id = groupIdParam(r, "group_id");
     if (!id) return refused("缺少小组编号");
     if (!groupGroup(c.store, *id)) return refused("小组不存在或已解散");
     if (!groupMember(c.store, *id, r.uid)) return refused("你不是小组成员");
-    const long long since = r.text("type") == "1" ? groupDayStart(now()) : groupDayStart(now()) - 6 * 86400;
+    const long long since = groupDayStart(now()) - 6 * 86400;
     auto points = [&](long long uid) {
         return groupCount(c.store, "SELECT coalesce(sum(points), 0) AS n FROM group_liveness WHERE group_id = ? AND uid = ? AND created >= ?",
                       {*id, uid, since});

@@ -8,6 +8,8 @@
 #include "src/albums/QMSpecialViewController.h"
 #include "src/groups/discovery/QMDiscoverGroupViewController.h"
 #include "src/groups/members/QMGroupUnprocessedViewController.h"
+#include "src/groups/tasks/QMTeamContributionViewController.h"
+#include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
@@ -94,4 +96,24 @@ TEST_F(DemoContentScreensTest, TheCallRecordsShowTheEarlierCalls) {
     settleImages();
     EXPECT_TRUE(driver().findTextContaining("Emma Wilson"));
     screenshot("demo_call_records");
+}
+
+TEST_F(DemoContentScreensTest, AGroupsTasksAndContributionsShowTheSampleWork) {
+    auto tasks = std::make_shared<QMTeamTaskViewController>();
+    tasks->groupId = "50001";
+    tasks->gotyeGroupId = "50001";
+    pushScreen(tasks);
+    ASSERT_TRUE(runUntil([&] { return tasks->taskMutableArray.size() == 1; }, 30));
+    settleImages();
+    EXPECT_EQ(tasks->groupManagerId, "1001");
+    EXPECT_TRUE(driver().findTextContaining("A Rainy Morning"));
+    screenshot("demo_group_tasks");
+
+    auto ranks = std::make_shared<QMTeamContributionViewController>();
+    ranks->teamId = "50001";
+    pushScreen(ranks);
+    ASSERT_TRUE(runUntil([&] { return ranks->contributionArray.size() == 3; }, 30));
+    settleImages();
+    EXPECT_TRUE(driver().findTextContaining("Lucy"));
+    screenshot("demo_group_contributions");
 }

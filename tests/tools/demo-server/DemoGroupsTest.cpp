@@ -247,7 +247,7 @@ TEST_F(DemoGroupsTest, AWorkForATaskCountsEverywhere) {
     ASSERT_EQ(finished->size(), 1u);
     EXPECT_EQ((*finished)[0]->showId, show);
     auto me = call("group_groupPersonTopInfo", DemoRoad::WholeGet, Json{{"Uid", "1002"}, {"type", "1"}, {"group_id", "50001"}});
-    EXPECT_EQ(stringValue(jsonAt(jsonAt(me.data.jsonValue(), "data"), "persionliveness")), "20");
+    EXPECT_EQ(stringValue(jsonAt(jsonAt(me.data.jsonValue(), "data"), "persionliveness")), "30");   // this week
     auto works = call("group_groupPersonDayShowList", DemoRoad::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"memberid", "1002"}});
     auto workRows = QMModelAdapter::modelsOfClass<QMProductionModel>(jsonAt(works.data.jsonValue(), "data"));
     ASSERT_TRUE(workRows);

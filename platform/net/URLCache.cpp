@@ -1,4 +1,5 @@
 #include "platform/net/URLCache.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
@@ -144,7 +145,7 @@ bool URLCache::storeCachedResponse(const HTTPResponse& response, const std::stri
     stored["headers"] = std::move(headers);
     {
         std::ofstream out(fresh / kResponseFile, std::ios::binary | std::ios::trunc);
-        out << stored.dump();
+        out << jsonText(stored);
         out.flush();
         if (!out) return fail("the response could not be written");
     }

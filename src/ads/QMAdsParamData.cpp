@@ -1,4 +1,5 @@
 #include "src/ads/QMAdsParamData.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/device/DeviceInfo.h"
@@ -53,5 +54,5 @@ std::string QMAdsParamData::dataParam() const {
     data["width"] = fixed(adWidth);
     data["screen-height"] = fixed(screen.height);
     data["screen-width"] = fixed(screen.width);
-    return clearJSONString(data.dump(2));
+    return clearJSONString(jsonText(data, 2));
 }

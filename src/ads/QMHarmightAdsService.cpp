@@ -1,4 +1,5 @@
 #include "src/ads/QMHarmightAdsService.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormat.h"
@@ -137,7 +138,7 @@ void QMHarmightAdsService::queryAdsFromHarmightWithSpaceID(const std::string& sp
     request.method = "POST";
     request.url = host + "/r";
     request.headers.set("Content-Type", "application/json");
-    request.setBodyText(body.dump());
+    request.setBodyText(jsonText(body));
     HTTPClient::shared().dataTask(std::move(request), [success, failure](const HTTPResponse& response,
                                                                          const std::optional<NSError>& error) {
         if (error || !response.isSuccessStatus()) {

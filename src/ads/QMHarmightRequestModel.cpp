@@ -1,4 +1,5 @@
 #include "src/ads/QMHarmightRequestModel.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 
@@ -77,7 +78,7 @@ Json QMHarmightRequestModel::dictionaryValue() const {
 Json QMHarmightRequestModel::JSONValue() const {
     Json out = dictionaryValue();
     for (const char* key : {"imp", "app", "device"}) {
-        if (out.contains(key)) out[key] = out[key].dump(2);
+        if (out.contains(key)) out[key] = jsonText(out[key], 2);
     }
     return out;
 }

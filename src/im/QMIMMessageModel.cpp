@@ -1,4 +1,5 @@
 #include "src/im/QMIMMessageModel.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
@@ -42,7 +43,9 @@ Json QMIMMessageModel::messageJson() const {
     return out;
 }
 
-std::optional<std::string> QMIMMessageModel::messageJsonString() const { return messageJson().dump(2); }
+// Bytes of a text that are not UTF-8 are written as U+FFFD: the message keeps its words (a
+// payload left out would send the carrier's placeholder text instead).
+std::optional<std::string> QMIMMessageModel::messageJsonString() const { return jsonText(messageJson(), 2); }
 
 void QMIMMessageModel::paserMessageBody(const std::optional<std::string>& body) {
     if (!body) return;

@@ -1,4 +1,5 @@
 #include "src/net/QMLoginUser.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
@@ -38,7 +39,7 @@ void QMLoginUser::saveToKeyChainObject(const Json& value, const std::string& key
     if (value.is_null()) {
         setKeychainText(std::nullopt, key);
     } else {
-        setKeychainText(value.dump(), key);
+        setKeychainText(jsonText(value), key);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "src/publish/QMDubbingPublisher.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
@@ -39,7 +40,7 @@ bool publisherHasText(const std::optional<std::string>& text) { return text && !
 std::optional<std::string> publisherReplyText(const Json& response) {
     if (!response.is_object()) return std::nullopt;
     try {
-        return response.dump(2);
+        return jsonText(response, 2);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include "src/publish/QMUnpublishDubbingUploadManager.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormat.h"
@@ -54,7 +55,7 @@ std::optional<std::string> uploadVideoOf(const QMMyUnpublishedDubbingModel& mode
 std::optional<std::string> uploadReplyText(const Json& resp) {
     if (resp.is_null()) return std::nullopt;
     try {
-        return resp.dump(2);
+        return jsonText(resp, 2);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include "src/search/TranslationView.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
@@ -97,7 +98,7 @@ void TranslationView::wordAddButton() {
 
 std::string TranslationView::wordEntry(const std::string& word, const std::string& usphonetic, const std::string& meaning) {
     const Json entry = {{"word", word}, {"usphonetic", usphonetic}, {"meaning", meaning}};
-    return "[" + entry.dump(2) + "]";
+    return "[" + jsonText(entry, 2) + "]";
 }
 
 void TranslationView::notice(const std::string& text) {

@@ -1,4 +1,5 @@
 #include "src/studio/QMDubEvaluationManager.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // A JSON string literal of the text: quotes, backslashes and control characters escaped.
-std::string jsonString(const std::string& text) { return Json(text).dump(); }
+std::string jsonString(const std::string& text) { return jsonText(Json(text)); }
 
 int chivox_feed_callback(const void* usrdata, const void* data, int size) {
     Log::debug("feed: %d\n", size);
@@ -107,7 +108,7 @@ void QMDubEvaluationManager::createChivoxEvaluator() {
                              {"secretKey", stringValue(jsonAt(settings, "secretKey"))},
                              {"provision", provision},
                              {"cloud", {{"enable", 1}, {"server", stringValue(jsonAt(settings, "server"))}}}};
-        aiEngine = aiengine_new(config.dump().c_str());
+        aiEngine = aiengine_new(jsonText(config).c_str());
         if (!aiEngine) Log::error("speech engine cannot be created (check %@)", std::string(kSettingsResource));
     }
     if (!aiRecorder) aiRecorder = airecorder_new();

@@ -1,4 +1,5 @@
 #include "src/studio/QMMyUnpublishedBaseModel.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Log.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
@@ -31,12 +32,9 @@ std::string QMMyUnpublishedBaseModel::defaultDateText(Date date) {
 
 std::string QMMyUnpublishedBaseModel::scoreText(const Json& scores) {
     if (!scores.is_object() || scores.empty()) return "";
-    try {
-        return scores.dump(-1, ' ', false, Json::error_handler_t::strict);
-    } catch (const std::exception& e) {
-        Log::error("scores not stored: %@", std::string(e.what()));
-        return "";
-    }
+    if (auto text = jsonTextIfValid(scores)) return *text;
+    Log::error("scores not stored: a text is not UTF-8");
+    return "";
 }
 
 std::shared_ptr<QMMyUnpublishedDubbingModel> QMMyUnpublishedBaseModel::toDBModel() const {

@@ -1,6 +1,7 @@
 // The work detail screen's comment list, its toolbar and input bar, writing and deleting
 // comments, sharing, rewarding, saving to the album, sending into a group and recommending.
 #include "src/works/QMDubbingCommentViewController.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormat.h"
@@ -797,7 +798,7 @@ void QMDubbingCommentViewController::sendAudioComment() {
                 return;
             }
             screen.videoPlayerView->playAction();
-            screen.sendComment(resp.dump(2));
+            screen.sendComment(jsonText(resp, 2));
         });
 }
 

@@ -1,4 +1,5 @@
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/sdk/common/VendorStartLog.h"
 #include "platform/core/Clock.h"
@@ -29,7 +30,7 @@ AnalyticsState& analyticsState() {
 
 void record(const std::string& client, const std::string& kind, const std::string& name, const Json& detail) {
     std::lock_guard lock(analyticsState().mutex);
-    analyticsState().entries.push_back({client, kind, name, detail.dump()});
+    analyticsState().entries.push_back({client, kind, name, jsonText(detail)});
 }
 
 bool started(const std::string& client) {

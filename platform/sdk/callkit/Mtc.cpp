@@ -1,4 +1,5 @@
 #include "platform/sdk/callkit/Mtc.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/sdk/common/VendorStartLog.h"
 #include "platform/core/Json.h"
@@ -573,7 +574,7 @@ std::string stat(ZUINT sess, const char* kind) {
     if (!s) return {};
     Json j = {{"Kind", kind}, {"NetSta", kit().network ? s->netSta : -3}, {"Loss", 0}, {"Rtt", 40},
               {"Talking", s->state == CallState::Talking}};
-    return j.dump();
+    return jsonText(j);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/device/OtherApps.h"
@@ -87,7 +88,7 @@ void receive(App app, const std::string& url) {
         std::lock_guard lock(vendorAppState().mutex);
         n = ++vendorAppState().counter;
         vendorAppState().received[app].push_back(
-            {url, parsed ? parsed->path : std::string(), parsed ? parsed->payload->dump() : std::string()});
+            {url, parsed ? parsed->path : std::string(), parsed ? jsonText(*parsed->payload) : std::string()});
         auto& queue = vendorAppState().scripts[app];
         if (!queue.empty()) {
             script = std::move(queue.front());

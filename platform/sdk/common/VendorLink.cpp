@@ -1,4 +1,5 @@
 #include "platform/sdk/common/VendorLink.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Base64.h"
 #include "platform/core/Json.h"
@@ -13,7 +14,7 @@
 namespace VendorLink {
 
 std::string make(const std::string& scheme, const std::string& path, const Json& payload) {
-    const std::string text = payload.dump();
+    const std::string text = jsonText(payload);
     return scheme + "://" + path + "?payload=" + Base64::encodeURLSafe(Bytes(text.begin(), text.end()));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/sdk/filestore/QNFakeStore.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
@@ -38,7 +39,7 @@ QNFakeStore::QNFakeStore() : impl_(std::make_unique<Impl>()) {
         auto reply = [&](int status, const Json& body) {
             res.status = status;
             res.contentType = "application/json";
-            res.body = body.dump();
+            res.body = jsonText(body);
         };
         const auto* file = part(req, "file");
         const auto* token = part(req, "token");

@@ -1,4 +1,5 @@
 #include "platform/sdk/im/RCIMClient.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -176,7 +177,7 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
         q.bind(3, int(m.messageDirection));
         q.bind(4, m.senderUserId);
         q.bind(5, m.objectName);
-        q.bind(6, content.dump());
+        q.bind(6, jsonText(content));
         if (media.empty()) q.bind(7);
         else q.bind(7, media.data(), static_cast<int>(media.size()));
         q.bind(8, m.extra);
@@ -672,7 +673,7 @@ std::shared_ptr<RCMessage> RCIMClient::sendImageMessage(RCConversationType type,
                      [&](SQLite::Statement& q) {
                          q.bind(1, int(SentStatus_SENT));
                          q.bind(2, wire.messageUId);
-                         q.bind(3, wire.content.dump());
+                         q.bind(3, jsonText(wire.content));
                          q.bind(4, static_cast<int64_t>(wire.sentTime));
                          q.bind(5, static_cast<int64_t>(m->messageId));
                      });

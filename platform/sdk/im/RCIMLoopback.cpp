@@ -1,6 +1,7 @@
 // The client's side of the loopback IM connection: calls as HTTP requests, deliveries by a
 // long-poll thread that confirms what it took with its next poll.
 #include "platform/sdk/im/RCIMLoopback.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Log.h"
 
@@ -234,7 +235,7 @@ struct RCIMLoopbackTransport::Impl {
 
     // An operation of the session: its code (network loss as RC_NET_UNAVAILABLE).
     int call(Json request, Json* reply = nullptr) {
-        auto r = post("/rcim/call", request.dump(), "application/json");
+        auto r = post("/rcim/call", jsonText(request), "application/json");
         if (!r) return RC_NET_UNAVAILABLE;
         if (!r->contains("code") || !(*r)["code"].is_number_integer()) return ERRORCODE_UNKNOWN;
         if (reply) *reply = *r;
@@ -259,7 +260,7 @@ RCIMConnectResult RCIMLoopbackTransport::connect(const std::string& token, const
         impl_->sessionId.clear();
     }
     RCIMConnectResult result;
-    auto reply = impl_->post("/rcim/connect", Json{{"token", token}, {"deviceToken", deviceToken}}.dump(),
+    auto reply = impl_->post("/rcim/connect", jsonText(Json{{"token", token}, {"deviceToken", deviceToken}}),
                              "application/json");
     if (!reply) {
         result.code = RC_NET_UNAVAILABLE;

@@ -2,6 +2,7 @@
 // RCIMServer whose deliveries wait in an outbox until the client's poll takes them and its next
 // poll confirms them.
 #include "platform/sdk/im/RCIMLoopback.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Crypto.h"
 #include "platform/net/LoopbackHTTPServer.h"
@@ -36,7 +37,7 @@ std::string newSessionId() {
 void reply(LoopbackResponse& response, int status, const Json& body) {
     response.status = status;
     response.contentType = "application/json";
-    response.body = body.dump();
+    response.body = jsonText(body);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/sdk/im/RCIMServer.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Base64.h"
 #include "platform/core/Clock.h"
@@ -60,7 +61,7 @@ struct RCIMServer::Impl {
         persist("INSERT INTO pending(user, uid, wire) VALUES(?, ?, ?)", [&](SQLite::Statement& q) {
             q.bind(1, user);
             q.bind(2, wire.messageUId);
-            q.bind(3, RCIMWireCodec::toJson(wire).dump());
+            q.bind(3, jsonText(RCIMWireCodec::toJson(wire)));
         });
     }
     void forgetPending(const std::string& user, const std::string& uid) {
@@ -76,7 +77,7 @@ struct RCIMServer::Impl {
         persist("INSERT OR REPLACE INTO settings(kind, key, value) VALUES(?, ?, ?)", [&](SQLite::Statement& q) {
             q.bind(1, kind);
             q.bind(2, key);
-            q.bind(3, value.dump());
+            q.bind(3, jsonText(value));
         });
     }
     void persistSet(const std::string& kind, const std::string& key, const std::set<std::string>& values) {
@@ -472,8 +473,8 @@ int route(const std::string& fromUserId, RCConversationType type, const std::str
         stored.targetId = targetId;   // kept as the sender addressed it
         if (s.store)
             s.persist("INSERT INTO history(readers, wire) VALUES(?, ?)", [&](SQLite::Statement& q) {
-                q.bind(1, Json(std::vector<std::string>(readers.begin(), readers.end())).dump());
-                q.bind(2, RCIMWireCodec::toJson(stored).dump());
+                q.bind(1, jsonText(Json(std::vector<std::string>(readers.begin(), readers.end()))));
+                q.bind(2, jsonText(RCIMWireCodec::toJson(stored)));
             });
         s.history.emplace_back(std::move(readers), std::move(stored));
         if (batch) {

@@ -1,4 +1,5 @@
 #include "platform/sdk/speech/aiengine.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -328,7 +329,7 @@ int aiengine_stop(struct aiengine* engine) {
                 std::lock_guard lock(me->mutex);
                 if (!me->pending.erase(capture.serial)) return;   // cancelled meanwhile
             }
-            const std::string text = scoreCapture(capture, me->appKey, scripted).dump();
+            const std::string text = jsonText(scoreCapture(capture, me->appKey, scripted));
             if (capture.callback)
                 capture.callback(capture.usrdata, capture.tokenId.c_str(), AIENGINE_MESSAGE_TYPE_JSON, text.c_str(),
                                  static_cast<int>(text.size()));

@@ -1,4 +1,5 @@
 #include "platform/sdk/voice/AgoraAudioKit.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
@@ -179,7 +180,7 @@ int AgoraAudioKit::setProfile(const std::string& profile, bool merge) {
     }
     if (merge && state_->profile.is_object()) state_->profile.merge_patch(parsed);
     else state_->profile = std::move(parsed);
-    state_->record.profile = state_->profile.dump();
+    state_->record.profile = jsonText(state_->profile);
     state_->record.calls.push_back("setProfile");
     const auto sdk = state_->profile.find("mediaSdk");
     std::string logFile;

@@ -1,4 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -237,7 +238,7 @@ void BVJustalkLoginHandler::requesetSignInfoWithNonce(const std::string& nonce) 
                 self->loginType = 3;
                 UePromptAuthCode("");
                 // The parameters carry the kit's nonce and the account, never the code.
-                BVVideoTalkSDKManager::shareInstance()->uploadJustalkLog("请求JusTalk信息失败:" + params.dump() + "！");
+                BVVideoTalkSDKManager::shareInstance()->uploadJustalkLog("请求JusTalk信息失败:" + jsonText(params) + "！");
                 Log::info("**JusTalk**获取Justalk信息失败： %@", reply ? reply->message : std::string());
                 return;
             }

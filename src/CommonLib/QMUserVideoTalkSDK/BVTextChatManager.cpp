@@ -1,4 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
@@ -117,14 +118,14 @@ std::string BVTextChatManager::userData(const BVUserTextExtraModel& extra, int m
     Json data = Json::object();
     // Taken in order; the first absent value ends the record.
     auto id = extra.identify();
-    if (!id) return data.dump();
+    if (!id) return jsonText(data);
     data["uid"] = *id;
-    if (!extra.userName) return data.dump();
+    if (!extra.userName) return jsonText(data);
     data["nickname"] = *extra.userName;
-    if (!extra.avatarName) return data.dump();
+    if (!extra.avatarName) return jsonText(data);
     data["avatar_name"] = *extra.avatarName;
     data["msg_type"] = msgType;
-    return data.dump();
+    return jsonText(data);
 }
 
 // ---- picture files ------------------------------------------------------------------------------
@@ -161,7 +162,7 @@ bool BVTextChatManager::saveImage(const std::shared_ptr<UIImage>& image, const s
 std::string BVTextChatManager::extraMessageInfo(const BVUserTextExtraModel& extra, int msgType, const std::string& thumbnailPath) {
     Json info = msgType == 2 ? Json{{MtcImThumbFilePathKey, thumbnailPath}} : Json{{MtcImDisplayNameKey, extra.uid.value_or("")}};
     info[MtcImUserDataKey] = userData(extra, msgType);
-    return info.dump();
+    return jsonText(info);
 }
 
 std::vector<std::shared_ptr<MessageModel>> BVTextChatManager::messages() const {

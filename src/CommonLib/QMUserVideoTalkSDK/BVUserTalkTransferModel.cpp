@@ -1,11 +1,12 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserTalkTransferModel.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 
 namespace {
 Bytes bytesOf(const Json& j) {
-    std::string text = j.dump();
+    std::string text = jsonText(j);
     return Bytes(text.begin(), text.end());
 }
 }  // namespace

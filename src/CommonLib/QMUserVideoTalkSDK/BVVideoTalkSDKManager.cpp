@@ -1,4 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "platform/core/JsonText.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/FloatWindow.h"
 
 #include "platform/core/Clock.h"
@@ -100,7 +101,7 @@ void BVVideoTalkSDKManager::InitTalkSDKWithApplication(UIApplication& applicatio
                                                      UIUserNotificationTypeAlert);
     const Json& remote = jsonAt(options, "UIApplicationLaunchOptionsRemoteNotificationKey");
     if (!remote.is_null()) {
-        Log::info("remoteNotification:%s", remote.dump());
+        Log::info("remoteNotification:%s", jsonText(remote));
         dispatch_async(dispatch_get_main_queue(), [] { LocalNotifications::cancelAllLocalNotifications(); });
     }
     shareInstance();
@@ -130,7 +131,7 @@ void BVVideoTalkSDKManager::application(UIApplication& application, unsigned typ
         break;
     case 4:
         if (!msg.is_object()) break;
-        Log::info("applicationState:%d userInfo:%s", static_cast<int>(application.applicationState()), msg.dump());
+        Log::info("applicationState:%d userInfo:%s", static_cast<int>(application.applicationState()), jsonText(msg));
         LocalNotifications::cancelAllLocalNotifications();
         dispatch_async(dispatch_get_main_queue(), [] { Arc_AcRefresh(); });
         break;
@@ -148,9 +149,9 @@ void BVVideoTalkSDKManager::application(UIApplication& application, unsigned typ
                         {"callid", "${CallId}"}};
         Json params = {{"Notify.APNS.AppId", NSBundle::mainBundle()->bundleIdentifier().value_or("")},
                        {"Notify.APNS.Token", token},
-                       {"Notify.APNS.Invite.Payload", payload.dump()},
+                       {"Notify.APNS.Invite.Payload", jsonText(payload)},
                        {"Notify.APNS.Invite.Expiration", "60"}};
-        if (Arc_AcSetPushParm(params.dump()) == ZFAILED) Log::error("**JusTalk**注册APNS失败！");
+        if (Arc_AcSetPushParm(jsonText(params)) == ZFAILED) Log::error("**JusTalk**注册APNS失败！");
         break;
     }
     case 6:

@@ -1,4 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
@@ -400,15 +401,15 @@ void CallingViewController::call(const std::string& number, const std::string& n
         if (model) {
             Bytes data = self->weike ? model->courseInfoJsonData() : model->jsonData();
             userData.assign(data.begin(), data.end());
-            serverData = self->weike ? Json{{"tch_lesson_id", model->courseID.value_or("")}}.dump()
-                                     : Json{{"is_vip", model->useVIPPrice.value_or("")}}.dump();
+            serverData = self->weike ? jsonText(Json{{"tch_lesson_id", model->courseID.value_or("")}})
+                                     : jsonText(Json{{"is_vip", model->useVIPPrice.value_or("")}});
         }
         Json info = {{"MtcCallInfoHasVideoKey", self->isVideo},
                      {"MtcCallInfoDisplayNameKey", self->displayName},
                      {"MtcCallInfoPeerDisplayNameKey", self->peerDisPlayName},
                      {"MtcCallInfoUserDataKey", userData},
                      {"MtcCallInfoServerUserDataKey", serverData}};
-        self->sessId = Mtc_CallJ(UserFormUri(3, self->phone), 0, info.dump());
+        self->sessId = Mtc_CallJ(UserFormUri(3, self->phone), 0, jsonText(info));
         if (self->sessId == kNoSession) {
             QMVideoTalkLog("termed:--code:EN_CALL_DELEGATE_FAIL_CALL--call: (MtcCallDelegate)");
             self->logEvent(1001, "call:displayName:peerDisplayName:isVideo:", 1, Json());

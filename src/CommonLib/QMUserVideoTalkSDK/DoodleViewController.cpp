@@ -1,4 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/DoodleViewController.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -400,7 +401,7 @@ void DoodleViewController::showPicture(const std::string& path) {
 
 void DoodleViewController::procAction(const DoodleAction& action, const Json& attributes) {
     if (!boardReady_) {
-        pending_.emplace_back(action, attributes.dump());
+        pending_.emplace_back(action, jsonText(attributes));
         return;
     }
     drawView->procAction(action, attributes);

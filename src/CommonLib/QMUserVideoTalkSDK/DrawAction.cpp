@@ -1,4 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/DrawAction.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 
@@ -31,7 +32,7 @@ DrawAction::DrawAction(int mode, CGSize size, int pageId, double lineWidth, cons
                              {MtcDoodleBrushKey,
                               {{MtcDoodleWidthKey, width},
                                {MtcDoodleColorKey, static_cast<std::int32_t>(DoodleColorToArgb(lineColor))}}}};
-    DoodleSetActionAttr(action, attributes.dump());
+    DoodleSetActionAttr(action, jsonText(attributes));
 }
 
 void DrawAction::addPoint(CGPoint point) {

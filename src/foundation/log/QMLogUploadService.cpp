@@ -1,4 +1,5 @@
 #include "src/foundation/log/QMLogUploadService.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/net/HTTPClient.h"
@@ -9,7 +10,7 @@ std::string QMLogUploadService::bodyForLogs(const std::vector<std::shared_ptr<QM
     Json array = Json::array();
     for (const auto& log : logs)
         if (log) array.push_back(log->recordJSON());
-    return array.dump(2);
+    return jsonText(array, 2);
 }
 
 void QMLogUploadService::uploadLogs(const std::vector<std::shared_ptr<QMLogModel>>& logs, Success success,

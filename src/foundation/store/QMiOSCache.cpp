@@ -1,4 +1,5 @@
 #include "src/foundation/store/QMiOSCache.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Crypto.h"
@@ -70,7 +71,7 @@ std::optional<QMResponseData> decode(const Json& stored) {
 void writeEntry(const std::string& key, const QMResponseData& object, Date used) {
     NSFileManager::defaultManager()->createDirectoryAtPath(QMiOSCache::directory(), true);
     Json file{{"key", key}, {"lastUsed", used}, {"object", encode(object)}};
-    if (!FileIO::writeFileAtomically(pathForKey(key), file.dump()))
+    if (!FileIO::writeFileAtomically(pathForKey(key), jsonText(file)))
         Log::warn("object cache: could not write the entry of %@", key);
 }
 
@@ -96,7 +97,7 @@ std::optional<QMResponseData> lookup(const std::string& key) {
     if (!object) return std::nullopt;
     entries[key] = Entry{*object, now};
     (*file)["lastUsed"] = now;
-    FileIO::writeFileAtomically(pathForKey(key), file->dump());
+    FileIO::writeFileAtomically(pathForKey(key), jsonText(*file));
     return object;
 }
 
@@ -140,7 +141,7 @@ void QMiOSCache::trimToDate(Date date) {
         // Reads served from memory are not written to disk each time; memory knows the last use.
         if (auto hit = entries.find(key); hit != entries.end()) {
             (*file)["lastUsed"] = hit->second.lastUsed;
-            FileIO::writeFileAtomically(path, file->dump());
+            FileIO::writeFileAtomically(path, jsonText(*file));
             continue;
         }
         const Json& used = jsonAt(*file, "lastUsed");

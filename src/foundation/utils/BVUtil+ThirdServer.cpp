@@ -1,5 +1,6 @@
 // Device identifiers and GET requests to servers other than the API server.
 #include "src/foundation/utils/BVUtil.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -74,7 +75,7 @@ std::string BVUtil::getDeviceInfoJsonString() {
     if (!idfa.empty()) info["idfa"] = idfa;
     auto openUDID = DeviceIdentifiers::openUDID();
     if (!openUDID.empty()) info["openudid"] = openUDID;
-    return info.dump(2);
+    return jsonText(info, 2);
 }
 
 std::string BVUtil::idfvString() { return DeviceIdentifiers::identifierForVendor(); }

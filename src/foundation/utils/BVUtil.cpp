@@ -1,4 +1,5 @@
 #include "src/foundation/utils/BVUtil.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Base64.h"
 #include "platform/core/Crypto.h"
@@ -81,7 +82,7 @@ std::optional<std::string> BVUtil::jsonStringWithObject(const Json& object) {
 std::string BVUtil::jsonStringWithString(const std::string& text) {
     // Every text is escaped the JSON way (quotes, backslashes and control characters), so the
     // writer's output always parses, whatever the text holds.
-    return Json(Utf16::sanitize(text)).dump();
+    return jsonText(Json(Utf16::sanitize(text)));
 }
 
 std::string BVUtil::jsonStringWithArray(const Json& array) {

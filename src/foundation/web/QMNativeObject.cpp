@@ -1,4 +1,5 @@
 #include "src/foundation/web/QMNativeObject.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
@@ -28,5 +29,5 @@ std::string QMNativeObject::getJSONStringFromNative() {
     // Pages read every key; an absent text is sent as null rather than left out.
     for (const auto& property : QMOCToJSModel::table().properties)
         if (property.keyPath && !json.contains(*property.keyPath)) json[*property.keyPath] = nullptr;
-    return json.dump();
+    return jsonText(json);
 }

@@ -1,4 +1,5 @@
 #include "src/groups/discovery/QMEditGroupInfoViewController.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
@@ -420,7 +421,7 @@ void QMEditGroupInfoViewController::tagchange() {
 void QMEditGroupInfoViewController::tagChanged(const std::string& identifier, const std::string& name) {
     isModify = true;
     setTagId(identifier);
-    if (model) model->setTagString(Json::array({Json{{"id", identifier}, {"name", name}}}).dump());
+    if (model) model->setTagString(jsonText(Json::array({Json{{"id", identifier}, {"name", name}}})));
     if (tableView) tableView->reloadData();
 }
 

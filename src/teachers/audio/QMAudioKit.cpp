@@ -1,4 +1,5 @@
 #include "src/teachers/audio/QMAudioKit.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -29,7 +30,7 @@ std::string QMAudioKit::logFilePath() {
 
 void QMAudioKit::createAudioKit() {
     const Json profile{{"mediaSdk", {{"logFile", logFilePath()}}}};
-    agoraAudio->setProfile(profile.dump(), true);
+    agoraAudio->setProfile(jsonText(profile), true);
     agoraAudio->leaveChannelBlock([](const AgoraRtcStats& stat) {
         Log::info("voice channel left after %lu s (sent %lu bytes, received %lu bytes)", stat.duration, stat.txBytes, stat.rxBytes);
     });

@@ -5,6 +5,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
@@ -235,6 +236,29 @@ TEST(ValueTest, InvalidUtf8InAValueIsWrittenAsAReplacementNotAThrow) {
     const std::string text = compactJSON(v);
     EXPECT_EQ(text, "{\"bad\":\"ok\xEF\xBF\xBD\"}");
     EXPECT_TRUE(parseJSON(text).has_value());
+}
+
+TEST(ValueTest, JsonTextWritesAsTheLibraryDoesAndNeverThrowsOnBytesThatAreNotUtf8) {
+    const Json good{{"url", "http://a.cn/x"}, {"name", "张三"}, {"n", 1.0}};
+    EXPECT_EQ(jsonText(good), good.dump());
+    EXPECT_EQ(jsonText(good, 2), good.dump(2));
+    EXPECT_EQ(jsonTextIfValid(good, 2), good.dump(2));
+
+    struct Case { std::string bytes, written; };
+    const Case cases[] = {
+        {"ok\xC3", "ok\xEF\xBF\xBD"},                 // cut in the middle of a character
+        {"\xFF\xFE" "ab", "\xEF\xBF\xBD\xEF\xBF\xBD" "ab"},   // bytes that never start one
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},   // a lone surrogate
+    };
+    for (const auto& c : cases) {
+        Json v = Json::array({Json{{"text", c.bytes}}});
+        std::string text;
+        EXPECT_NO_THROW(text = jsonText(v));
+        EXPECT_EQ(text, "[{\"text\":\"" + c.written + "\"}]");
+        EXPECT_TRUE(parseJSON(text).has_value());
+        EXPECT_EQ(jsonTextIfValid(v), std::nullopt);
+        EXPECT_THROW((void)v.dump(), Json::type_error);   // what the library alone does
+    }
 }
 
 }  // namespace

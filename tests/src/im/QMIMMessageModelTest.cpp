@@ -70,6 +70,19 @@ TEST_F(QMIMMessageModelTest, WritesNumbersAlwaysAndOnlyTheTextsThatAreSet) {
     EXPECT_EQ(back.messageJson(), full.messageJson());
 }
 
+TEST_F(QMIMMessageModelTest, TextsThatAreNotUtf8AreWrittenWithTheBadBytesReplaced) {
+    QMIMMessageModel model;
+    model.content = std::string("hi\xFF there");
+    model.senderUserName = std::string("\xC3");
+    std::optional<std::string> written;
+    ASSERT_NO_THROW(written = model.messageJsonString());
+    ASSERT_TRUE(written);
+    auto json = parseJSON(*written);
+    ASSERT_TRUE(json);
+    EXPECT_EQ(jsonAt(*json, "content"), "hi\xEF\xBF\xBD there");
+    EXPECT_EQ(jsonAt(*json, "senderUserName"), "\xEF\xBF\xBD");
+}
+
 TEST_F(QMIMMessageModelTest, ReadsNumbersFromTextsAndKeepsFieldsOfAbsentKeys) {
     QMIMMessageModel model;
     model.dataName = "kept";

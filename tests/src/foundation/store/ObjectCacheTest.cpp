@@ -52,6 +52,22 @@ TEST_F(ObjectCacheTest, ObjectsSurviveARestartAndComeBackAsTheirClass) {
     EXPECT_GT(QMiOSCache::cacheSizeOnDisk(), 0);
 }
 
+// A stored model is written as JSON: a text that is not UTF-8 (a name typed elsewhere, bytes a
+// file gave) is kept with the bad bytes replaced, never ends the app.
+TEST_F(ObjectCacheTest, TextsThatAreNotUtf8AreStoredWithTheBadBytesReplaced) {
+    auto named = group("4");
+    named->groupName = std::string("小组\xFF");
+    ASSERT_NO_THROW(QMiOSCache::setObject(QMResponseData::fromModel(named), "http://api/group/bad"));
+    ASSERT_NO_THROW(QMiOSCache::setObject(QMResponseData::fromJSON(Json{{"pic", std::string("\xC3")}}), "bad-json"));
+    QMiOSCache::clearMemoryForTests();
+    auto one = QMiOSCache::objectForKey("http://api/group/bad");
+    ASSERT_TRUE(one && one->modelAs<CachedGroupModel>());
+    EXPECT_EQ(one->modelAs<CachedGroupModel>()->groupName, "小组\xEF\xBF\xBD");
+    auto json = QMiOSCache::objectForKey("bad-json");
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->jsonValue()["pic"], "\xEF\xBF\xBD");
+}
+
 TEST_F(ObjectCacheTest, StoringNothingLeavesTheCacheAsItWas) {
     QMiOSCache::setObject(QMResponseData::fromJSON(Json("kept")), "k");
     QMiOSCache::setObject(QMResponseData{}, "k");

@@ -1,4 +1,5 @@
 #include "platform/sdk/callkit/Doodle.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Base64.h"
 #include "platform/core/Clock.h"
@@ -38,7 +39,7 @@ namespace {
 
 // Names and contents come from the peer and need not be UTF-8: bytes that are not are
 // written as U+FFFD rather than failing the call.
-std::string attributeText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string attributeText(const Json& j) { return jsonText(j); }
 
 double clamp1(double v) { return std::isfinite(v) ? std::clamp(v, -1.0, 1.0) : 0.0; }
 

@@ -1,4 +1,5 @@
 #include "platform/sdk/push/JPushLoopback.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -17,7 +18,7 @@
 
 std::optional<std::string> jpushPayloadProblem(const Json& payload) {
     if (!payload.is_object()) return std::string("a push that is not a JSON object");
-    if (payload.dump().size() > kJPushMaxPayloadBytes) return std::string("a push over 4096 bytes");
+    if (jsonText(payload).size() > kJPushMaxPayloadBytes) return std::string("a push over 4096 bytes");
     auto aps = payload.find("aps");
     if (aps == payload.end() || !aps->is_object()) return std::string("a push without an \"aps\" object");
     auto alert = aps->find("alert");
@@ -70,7 +71,7 @@ struct JPushLoopbackService::Impl {
                          [&] { return stopping.load() || !devices[token].outbox.empty(); });
         Json frames = Json::array();
         for (const auto& [seq, payload] : devices[token].outbox) frames.push_back(Json{{"seq", seq}, {"payload", payload}});
-        response.body = Json{{"frames", std::move(frames)}}.dump();
+        response.body = jsonText(Json{{"frames", std::move(frames)}});
     }
 };
 

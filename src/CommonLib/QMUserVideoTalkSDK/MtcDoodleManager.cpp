@@ -1,4 +1,5 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcDoodleManager.h"
+#include "platform/core/JsonText.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -151,7 +152,7 @@ void MtcDoodleSession::sendImage(const DoodleImage& image, const std::string& pa
     const std::string name = doodleFileName(path);
     DoodleSetImageAttr(image, pageImageAttributes(page, name, path));
     DoodleSessionAddImage(session, image);
-    CallSendStreamFile(getCallId(), name, path, Json{{MtcDoodlePageIdKey, page}}.dump());
+    CallSendStreamFile(getCallId(), name, path, jsonText(Json{{MtcDoodlePageIdKey, page}}));
 }
 
 DoodleImage MtcDoodleSession::getImage(int index) { return DoodleSessionGetImage(session, index); }

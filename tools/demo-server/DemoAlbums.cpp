@@ -375,7 +375,7 @@ Json albumApiBrandZone(DemoContext& c, const DemoRequest& r) {
         const long long id = apiInt(k, "id");
         classes.push_back(Json{{"id", std::to_string(id)},
                                {"name", apiText(k, "name")},
-                               {"is_unlock", c.store.row("SELECT 1 AS yes FROM pelmo_unlocks WHERE uid = ? AND class_id = ?", {r.uid, id}) ? 1 : 0}});
+                               {"is_unlock", id == 1 || c.store.row("SELECT 1 AS yes FROM pelmo_unlocks WHERE uid = ? AND class_id = ?", {r.uid, id}) ? 1 : 0}});
     }
     return ok(Json{{"sliders", sliders}, {"classes", classes}});
 }
@@ -471,6 +471,17 @@ void ensureAlbumSchema(DemoStore& store) {
 }
 
 }  // namespace
+
+// The first class (the morning reading class) is open to everyone; the others to those who
+// gave their code.
+std::optional<Json> demoBrandClassRefusal(DemoContext& c, const DemoRequest& r) {
+    if (!r.has("pelmo") || r.text("pelmo").empty() || r.text("pelmo") == "0") return std::nullopt;
+    auto id = albumIdParam(r, "pelmo");
+    if (!id || !c.store.row("SELECT id FROM pelmo_classes WHERE id = ?", {*id})) return refused("班级不存在");
+    if (*id == 1) return std::nullopt;
+    if (r.uid != 0 && c.store.row("SELECT 1 AS yes FROM pelmo_unlocks WHERE uid = ? AND class_id = ?", {r.uid, *id})) return std::nullopt;
+    return refused("这个班级需要验证码才能进入，请输入老师给你的验证码");
+}
 
 void demoAlbumTerms(DemoContext& c, const DemoRequest& r, long long albumId, Json& album) {
     const Json terms = albumTermsOf(c.store, albumId);

@@ -133,6 +133,9 @@ bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string
 // The terms of an album (paid, VIP, strategy, course count, the user's textbook) put into an
 // album row of any list.
 void demoAlbumTerms(DemoContext& context, const DemoRequest& request, long long albumId, Json& album);
+// The refusal of a course list of a brand-zone class ("pelmo") that the user has not opened
+// with its code; nothing for any other list.
+std::optional<Json> demoBrandClassRefusal(DemoContext& context, const DemoRequest& request);
 // The teachers' content (foreign teachers with their pictures, photos and languages, the voice
 // teachers among the sample users, earlier calls and ratings), made once per data folder.
 bool demoSeedTeachers(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

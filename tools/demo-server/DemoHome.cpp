@@ -33,6 +33,8 @@ Json apiCates(DemoContext&, const DemoRequest& r) {
 }
 
 Json apiCourseListHandler(DemoContext& c, const DemoRequest& r) {
+    // A brand-zone class ("pelmo") shows its courses once the user gave its code.
+    if (auto refusal = demoBrandClassRefusal(c, r)) return *refusal;
     auto [start, rows] = apiPage(r);
     std::string where = "WHERE 1 = 1";
     std::vector<Json> args;

@@ -138,7 +138,12 @@ TEST_F(DemoAlbumsTest, TheBrandZoneOpensAClassByItsCode) {
     EXPECT_EQ(wrong.status, 0);
     EXPECT_EQ(stringValue(jsonAt(wrong.data.jsonValue(), "msg")), "验证码不正确，请向老师索取");
     EXPECT_EQ(call("course_check_code", DemoRoad::WholeGet, Json{{"class_id", "9"}, {"code", "CAMP2"}, {"pelmo", "9"}}).status, -1);
+    // The class's courses are refused until its code is given; the first class is open.
+    const Json classCourses{{"pelmo", "2"}, {"rows", 150}};
+    EXPECT_EQ(call("course_get_course_list", DemoRoad::WholeGet, classCourses).status, 0);
+    EXPECT_EQ(call("course_get_course_list", DemoRoad::WholeGet, Json{{"pelmo", "1"}, {"rows", 150}}).status, 1);
     EXPECT_EQ(call("course_check_code", DemoRoad::WholeGet, Json{{"class_id", "2"}, {"code", "CAMP2"}, {"pelmo", "2"}}).status, 1);
+    EXPECT_EQ(call("course_get_course_list", DemoRoad::WholeGet, classCourses).status, 1);
     auto opened = call("public_pelmo_index", DemoRoad::Get, Json::object());
     EXPECT_EQ(integerValue(jsonAt(jsonAt(jsonAt(opened.data.jsonValue(), "classes"), 1), "is_unlock")), 1);
     auto top = call("show_show_top", DemoRoad::WholeGet, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", "0"}, {"rows", "50"}});

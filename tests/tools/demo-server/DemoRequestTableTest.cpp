@@ -94,6 +94,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 namespace demo_request_table {
@@ -455,7 +456,10 @@ public:
         AppTest::SetUp();
         if (HasFatalFailure()) return;
         std::string error;
-        server_ = DemoServer::start(DemoServer::Options{file("demo-data"), 0, {}, [this](const std::string& line) { logged_.push_back(line); }},
+        server_ = DemoServer::start(DemoServer::Options{file("demo-data"), 0, {}, [this](const std::string& line) {
+                                                                          std::lock_guard<std::mutex> hold(loggedLock_);
+                                                                          logged_.push_back(line);
+                                                                      }},
                                     &error);
         ASSERT_TRUE(server_) << error;
         ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), file("bundle"), server_->baseURL(), &error)) << error;
@@ -481,7 +485,7 @@ public:
         if (text.rfind("$code:", 0) == 0) {
             const std::string marker = "code for " + text.substr(6) + ": ";
             std::string code;
-            for (const auto& line : logged_) {
+            for (const auto& line : loggedLines()) {
                 if (auto at = line.find(marker); at != std::string::npos) code = line.substr(at + marker.size());
             }
             return code;
@@ -617,6 +621,12 @@ public:
     }
 
     std::unique_ptr<DemoServer> server_;
+    // The server's lines so far (its threads log while the test reads).
+    std::vector<std::string> loggedLines() {
+        std::lock_guard<std::mutex> hold(loggedLock_);
+        return logged_;
+    }
+    std::mutex loggedLock_;
     std::vector<std::string> logged_;
     int uploads_ = 0;
 };
@@ -656,7 +666,7 @@ TEST_F(DemoRequestTableTest, EveryServedRequestAnswersAndMapsIntoItsModel) {
         driven.insert(row.api);
         demo_request_table::Answer answer = send(row.api, row.road, resolved(row.params));
         ASSERT_FALSE(answer.failed) << answer.error;
-        EXPECT_EQ(answer.status, 1) << answer.msg;
+        EXPECT_EQ(answer.status, 1) << row.api << ": " << answer.msg;
         EXPECT_TRUE(demo_request_table::mapsInto(row, answer));
         if ((row.api == "user_login" || row.api == "user_third_login") && answer.status == 1) {
             QMLoginManager::sharedManager().updateUserInfo(answer.data);
@@ -695,8 +705,14 @@ TEST_F(DemoRequestTableTest, WritesShowEverywhereTheyShould) {
     ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 0));   // 1001
     Answer fans = send("member_fans", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}});
     EXPECT_TRUE(idsOf(jsonAt(fans.data, "lists"), "uid").count("1003"));
+    // The new fan is counted as unread until the fans list is read; its time is a moment, as
+    // the message model reads it.
+    EXPECT_GE(integerValue(jsonAt(send("messages_index", Road::Get, Json::object()).data, "fans")), 1);
     Answer messages = send("messages_msglist", Road::Get, Json{{"type", "fans"}, {"start", 0}, {"rows", 20}});
     EXPECT_TRUE(idsOf(messages.data, "from_uid").count("1003"));
+    ASSERT_FALSE(messages.data.empty());
+    EXPECT_NEAR(static_cast<double>(integerValue(jsonAt(messages.data[0], "create_time"))), static_cast<double>(::time(nullptr)), 120.0);
+    EXPECT_EQ(integerValue(jsonAt(send("messages_index", Road::Get, Json::object()).data, "fans")), 0);
     // 1001 publishes: the follower's feed and the author's page show it, and he is clocked in.
     Answer work = send("show_add", Road::Post, Json{{"course_id", "2"}, {"file_info", value("$video")}, {"score", "80,81,82,83"}});
     ASSERT_EQ(work.status, 1) << work.msg;
@@ -781,7 +797,8 @@ TEST_F(DemoRequestTableTest, BadInputIsRefusedAndWritesNothing) {
     Answer unknown = send("groupStudy_get_task_list", Road::Get, Json{{"group_id", "1"}});
     EXPECT_EQ(unknown.status, 0);
     EXPECT_NE(unknown.msg.find("groupStudy_get_task_list"), std::string::npos);
-    EXPECT_TRUE(std::any_of(logged_.begin(), logged_.end(), [](const std::string& line) {
+    const auto lines = loggedLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("not served: groupStudy_get_task_list") != std::string::npos;
     }));
 }

@@ -3,6 +3,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/net/Reachability.h"
 #include "platform/sdk/common/SerialWorker.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/sdk/im/RCIMWire.h"
@@ -57,6 +59,23 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
 
     SerialWorker worker{"RCIMClient"};
     std::shared_ptr<RCIMTransport> transportRef;   // chosen at connecting
+    NSNotificationToken reachabilityToken;
+    bool lostByNetwork = false;   // worker thread only
+
+    // The device lost or found its network (the loopback connection follows the device's
+    // reachability; the in-process service keeps its own switch, RCIMServer::setNetworkAvailable).
+    void reachabilityChanged(long status) {
+        if (status == 0) {
+            const auto now = currentStatus();
+            if (now != ConnectionStatus_Connected && now != ConnectionStatus_Connecting) return;
+            lostByNetwork = true;
+            transport()->disconnect(user(), this);
+            setStatus(ConnectionStatus_NETWORK_UNAVAILABLE);
+        } else if (status > 0 && lostByNetwork) {
+            lostByNetwork = false;
+            networkBack();
+        }
+    }
 
     std::shared_ptr<RCIMTransport> transport() {
         std::lock_guard lock(mutex);
@@ -455,6 +474,18 @@ RCIMClient::RCIMClient() {
     // first.
     RCIMServer::shared();
     impl_ = std::make_shared<Impl>();
+    std::weak_ptr<Impl> weak = impl_;
+    impl_->reachabilityToken = NSNotificationCenter::defaultCenter().addObserver(
+        kReachabilityChangedNotification, [weak](const NSNotification& note) {
+            auto self = weak.lock();
+            if (!self || RCIMClient::serviceHost().empty()) return;
+            const Json& status = note.userInfo().is_object() && note.userInfo().contains("status") ? note.userInfo()["status"] : Json();
+            if (!status.is_number_integer()) return;
+            const long value = status.get<long>();
+            self->worker.async([weak, value] {
+                if (auto me = weak.lock()) me->reachabilityChanged(value);
+            });
+        });
 }
 
 RCIMClient::~RCIMClient() {

@@ -128,12 +128,14 @@ TEST_F(IMCloudTest, TwoClientsExchangeTextImageAndVoiceOnTheirOwnThreads) {
     EXPECT_EQ(convs[0]->unreadMessageCount, 3);
     EXPECT_EQ(convs[0]->objectName, "RC:VcMsg");
     EXPECT_EQ(bob->getTotalUnreadCount(), 3);
-    EXPECT_TRUE(bob->clearMessagesUnreadStatus(ConversationType_PRIVATE, "1001"));
-    EXPECT_EQ(bob->getUnreadCount(ConversationType_PRIVATE, "1001"), 0);
     auto latest = alice->getLatestMessages(ConversationType_PRIVATE, "1002", 10);
     ASSERT_EQ(latest.size(), 3u);
     EXPECT_EQ(latest[0]->objectName, "RC:VcMsg");
     EXPECT_EQ(latest[2]->sentStatus, SentStatus_SENT);
+    EXPECT_TRUE(bob->clearMessagesUnreadStatus(ConversationType_PRIVATE, "1001"));
+    EXPECT_EQ(bob->getUnreadCount(ConversationType_PRIVATE, "1001"), 0);
+    // Bob's read mark reaches alice's copies.
+    EXPECT_TRUE(waitFor([&] { return alice->getMessage(latest[2]->messageId)->sentStatus == SentStatus_READ; }));
     EXPECT_TRUE(std::filesystem::exists(home / "Library" / "RongCloud" / "test-im-app-key" / "1002" / "storage.db"));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/net/LoopbackHTTPServer.h"
+#include "platform/net/Reachability.h"
 #include "platform/sdk/im/RCIMLoopback.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/store/Sandbox.h"
@@ -209,6 +210,32 @@ TEST_F(IMLoopbackTest, AHostRestartKeepsQueuedMessagesAndClientsReconnect) {
     EXPECT_EQ(aliceListener->at(0).message->content->extra, R"({"content":"back"})");
     // Confirmed deliveries are forgotten by the host: a restart does not bring them again.
     ASSERT_TRUE(waitFor([&] { return RCIMServer::shared().queuedFor("1002") == 0; }));
+}
+
+TEST_F(IMLoopbackTest, ANetworkChangeDropsTheConnectionAndItsReturnReconnects) {
+    Reachability::sharedManager()->startMonitoring();
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+    auto aliceListener = std::make_shared<Listener>(alice);
+    ASSERT_EQ(connect(alice, "token-alice", aliceListener), "1001");
+
+    Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
+    ASSERT_TRUE(waitFor([&] { return alice->getConnectionStatus() == ConnectionStatus_NETWORK_UNAVAILABLE; }));
+    ASSERT_TRUE(waitFor([&] { return !RCIMServer::shared().isOnline("1001"); }));
+    // Bob is on another device: his message waits at the host.
+    EXPECT_EQ(RCIMServer::shared().sendMessage("1002", ConversationType_PRIVATE, "1001",
+                                               text("test", R"({"content":"while you were away"})")),
+              0);
+    EXPECT_EQ(RCIMServer::shared().queuedFor("1001"), 1u);
+    // A send of this device fails meanwhile, saying there is no network.
+    auto down = send(alice, ConversationType_PRIVATE, "1002", text("test", "{}"));
+    ASSERT_TRUE(waitFor([&] { return down->isDone(); }));
+    EXPECT_EQ(down->code, RC_NET_UNAVAILABLE);
+
+    // Back on a network (another one, say): connected again, and what waited arrives.
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWWAN);
+    ASSERT_TRUE(waitFor([&] { return alice->getConnectionStatus() == ConnectionStatus_Connected && aliceListener->receivedCount() == 1; }));
+    EXPECT_EQ(aliceListener->at(0).message->content->extra, R"({"content":"while you were away"})");
+    Reachability::resetForTests();
 }
 
 TEST_F(IMLoopbackTest, LoggingInElsewhereKicksTheFirstClient) {

@@ -4,6 +4,7 @@
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "src/albums/QMDubbingStrategyViewController.h"
+#include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/groups/discovery/QMDiscoverGroupViewController.h"
@@ -14,6 +15,7 @@
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 #include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/teachers/voice/QMDubTeacherInfoViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "tests/support/ui/ScreenHarness.h"
 
@@ -116,4 +118,23 @@ TEST_F(DemoContentScreensTest, AGroupsTasksAndContributionsShowTheSampleWork) {
     settleImages();
     EXPECT_TRUE(driver().findTextContaining("Lucy"));
     screenshot("demo_group_contributions");
+}
+
+TEST_F(DemoContentScreensTest, TheVoiceTeachersAndMyTextbooksShowTheSampleContent) {
+    auto voice = std::make_shared<QMDubTeacherInfoViewController>();
+    pushScreen(voice);
+    ASSERT_TRUE(runUntil([&] { return voice->currentItems.size() == 2; }, 30));
+    settleImages();
+    EXPECT_TRUE(driver().findTextContaining("配音达人"));
+    // The pop-up activity of the teachers' screen closes with a tap on the dimmed area.
+    driver().tapAt(CGPoint{30, 620});
+    settleImages();
+    screenshot("demo_voice_teachers");
+
+    auto textbooks = std::make_shared<QMMyTeachingMaterialsViewController>();
+    pushScreen(textbooks);
+    ASSERT_TRUE(runUntil([&] { return textbooks->items.size() == 1; }, 30));
+    settleImages();
+    EXPECT_TRUE(driver().findTextContaining("新概念英语"));
+    screenshot("demo_my_textbooks");
 }

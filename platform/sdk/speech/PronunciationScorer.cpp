@@ -4,14 +4,20 @@
 
 #include <pocketsphinx.h>
 #include <sphinxbase/fsg_model.h>
+#include <sphinxbase/cmn.h>
+#include <sphinxbase/feat.h>
 #include <sphinxbase/glist.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <numeric>
@@ -23,6 +29,8 @@ constexpr const char* kModelFolder = "/usr/share/pocketsphinx/model/en-us";
 constexpr double kFrameSeconds = 0.01;
 // Longest reference the scorer aligns; later words are reported unspoken.
 constexpr std::size_t kMaxWords = 200;
+// A take's cepstral mean is measured over its first moments, then decoding starts.
+constexpr std::size_t kMeanSamples = 16000 * 3 / 2;
 // A word's variants beyond this many are not tried.
 constexpr std::size_t kMaxVariants = 3;
 
@@ -38,58 +46,139 @@ std::string phoneWord(const std::string& phone) {
     return w;
 }
 
+// The two decoders work side by side on the same frames while a take is captured: one
+// follows the sentence's grammar, the other the free phone loop. A take holds both (`use`)
+// from its first decoded audio to its end.
 struct Model {
-    ps_decoder_t* decoder = nullptr;
+    ps_decoder_t* align = nullptr;   // the full dictionary; the sentence grammar per take
+    ps_decoder_t* loop = nullptr;    // the phone words only; the loop, set once
     float lw = 6.5f;
     std::string error;
-    std::mutex use;   // one scoring at a time
+    std::mutex use;
+    // The front end that measures a take's cepstral mean, and the model's own mean (for a take
+    // without audio).
+    fe_t* frontEnd = nullptr;
+    std::vector<mfcc_t> defaultMean;
 };
 
 // The loaded model, for the life of the process (a plain global, so it stays reachable after
 // the static objects are gone).
 Model* g_instance = nullptr;
 
+ps_decoder_t* makeDecoder(const std::string& dict) {
+    const std::string hmm = std::string(kModelFolder) + "/en-us";
+    // Every senone is scored in both passes, so the two passes' acoustic scores share one
+    // scale frame by frame; the beams are wide so a poor reading is still followed to its end.
+    // No noise removal or dither: its state would carry from one take to the next, and the same
+    // take must score the same.
+    cmd_ln_t* config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-logfn", "/dev/null",
+                    "-remove_silence", "no", "-dither", "no", "-fsgusefiller", "no", "-fsgusealtpron", "no",
+                    "-compallsen", "yes", "-remove_noise", "no", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
+    if (!config) return nullptr;
+    ps_decoder_t* ps = ps_init(config);
+    cmd_ln_free_r(config);
+    if (!ps) return nullptr;
+    const std::size_t n = std::size(kPhones);
+    for (std::size_t i = 0; i < n; ++i)
+        ps_add_word(ps, phoneWord(kPhones[i]).c_str(), kPhones[i], i + 1 == n ? TRUE : FALSE);
+    return ps;
+}
+
+std::vector<mfcc_t> cepstralMean(ps_decoder_t* ps) {
+    feat_t* feat = ps_get_feat(ps);
+    if (!feat || !feat->cmn_struct) return {};
+    std::vector<mfcc_t> mean(static_cast<std::size_t>(feat->cmn_struct->veclen));
+    cmn_live_get(feat->cmn_struct, mean.data());
+    return mean;
+}
+
+// Every take is normalised by its own cepstral mean, so a score does not depend on the takes
+// before it (a decoder fed in blocks otherwise carries its mean over).
+void setCepstralMean(ps_decoder_t* ps, const std::vector<mfcc_t>& mean) {
+    feat_t* feat = ps_get_feat(ps);
+    if (feat && feat->cmn_struct && !mean.empty() && static_cast<int>(mean.size()) == feat->cmn_struct->veclen)
+        cmn_live_set(feat->cmn_struct, mean.data());
+}
+
+std::vector<mfcc_t> meanCepstrum(Model& m, const std::int16_t* pcm, std::size_t samples) {
+    if (!m.frontEnd || samples < 1600) return m.defaultMean;
+    mfcc_t** cep = nullptr;
+    int32 frames = 0;
+    fe_start_utt(m.frontEnd);
+    fe_process_utt(m.frontEnd, pcm, samples, &cep, &frames);
+    std::vector<mfcc_t> lastFrame(static_cast<std::size_t>(fe_get_output_size(m.frontEnd)));
+    int32 last = 0;
+    fe_end_utt(m.frontEnd, lastFrame.data(), &last);
+    if (!cep || frames <= 0) {
+        if (cep) fe_free_2d(cep);
+        return m.defaultMean;
+    }
+    std::vector<double> sum(m.defaultMean.size(), 0.0);
+    const std::size_t width = std::min(sum.size(), lastFrame.size());
+    for (int32 f = 0; f < frames; ++f)
+        for (std::size_t k = 0; k < width; ++k) sum[k] += double(cep[f][k]);
+    fe_free_2d(cep);
+    std::vector<mfcc_t> mean(m.defaultMean.size());
+    for (std::size_t k = 0; k < mean.size(); ++k) mean[k] = static_cast<mfcc_t>(sum[k] / frames);
+    return mean;
+}
+
 Model* load() {
     auto* m = new Model;
     g_instance = m;
-    const std::string hmm = std::string(kModelFolder) + "/en-us";
-    const std::string dict = std::string(kModelFolder) + "/cmudict-en-us.dict";
-    // Every senone is scored in both passes, so the two passes' acoustic scores share one
-    // scale frame by frame; the beams are wide so a poor reading is still followed to its end.
-    cmd_ln_t* config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-logfn", "/dev/null",
-                    "-remove_silence", "no", "-dither", "yes", "-fsgusefiller", "no", "-fsgusealtpron", "no",
-                    "-compallsen", "yes", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
-    if (!config) {
-        m->error = "speech model settings refused";
-        return m;
-    }
-    m->decoder = ps_init(config);
-    cmd_ln_free_r(config);
-    if (!m->decoder) {
+    m->align = makeDecoder(std::string(kModelFolder) + "/cmudict-en-us.dict");
+    if (!m->align) {
         m->error = std::string("speech model missing in ") + kModelFolder;
         return m;
     }
-    m->lw = static_cast<float>(cmd_ln_float32_r(ps_get_config(m->decoder), "-lw"));
-    const std::size_t n = std::size(kPhones);
-    for (std::size_t i = 0; i < n; ++i)
-        ps_add_word(m->decoder, phoneWord(kPhones[i]).c_str(), kPhones[i], i + 1 == n ? TRUE : FALSE);
+    m->lw = static_cast<float>(cmd_ln_float32_r(ps_get_config(m->align), "-lw"));
+    // A grammar the decoder rests on between takes (a take's grammar replaces the last one).
+    {
+        fsg_model_t* idle = fsg_model_init("idle", ps_get_logmath(m->align), m->lw, 2);
+        idle->start_state = 0;
+        idle->final_state = 1;
+        fsg_model_add_silence(idle, "<sil>", 0, 1.0f);
+        fsg_model_null_trans_add(idle, 0, 1, 0);
+        ps_set_fsg(m->align, "idle", idle);
+        fsg_model_free(idle);
+    }
+    // The loop needs no dictionary but its phone words: a small one is written for it.
+    const auto phoneDict = std::filesystem::temp_directory_path() /
+                           ("larkwell-phone-loop-" + std::to_string(reinterpret_cast<std::uintptr_t>(m)) + ".dict");
+    {
+        std::ofstream out(phoneDict);
+        for (const char* phone : kPhones) out << phoneWord(phone) << ' ' << phone << '\n';
+    }
+    m->loop = makeDecoder(phoneDict.string());
+    std::error_code ignored;
+    std::filesystem::remove(phoneDict, ignored);
+    if (!m->loop) {
+        ps_free(m->align);
+        m->align = nullptr;
+        m->error = "speech model's phone loop could not start";
+        return m;
+    }
     // The free phone loop: any phone after any other, none preferred, silence anywhere.
-    logmath_t* lmath = ps_get_logmath(m->decoder);
+    logmath_t* lmath = ps_get_logmath(m->loop);
     fsg_model_t* fsg = fsg_model_init("loop", lmath, m->lw, 2);
     fsg->start_state = 0;
     fsg->final_state = 1;
-    for (std::size_t i = 0; i < n; ++i)
-        fsg_model_trans_add(fsg, 0, 0, 0, fsg_model_word_add(fsg, phoneWord(kPhones[i]).c_str()));
+    for (const char* phone : kPhones)
+        fsg_model_trans_add(fsg, 0, 0, 0, fsg_model_word_add(fsg, phoneWord(phone).c_str()));
     fsg_model_null_trans_add(fsg, 0, 1, 0);
     fsg_model_add_silence(fsg, "<sil>", 0, 1.0f);
-    const int loaded = ps_set_fsg(m->decoder, "loop", fsg);
+    const int set = ps_set_fsg(m->loop, "loop", fsg);
     fsg_model_free(fsg);
-    if (loaded != 0) {
-        ps_free(m->decoder);
-        m->decoder = nullptr;
+    if (set != 0 || ps_set_search(m->loop, "loop") != 0) {
+        ps_free(m->align);
+        ps_free(m->loop);
+        m->align = m->loop = nullptr;
         m->error = "speech model's phone loop refused";
+        return m;
     }
+    m->defaultMean = cepstralMean(m->align);
+    m->frontEnd = fe_init_auto_r(ps_get_config(m->align));
     return m;
 }
 
@@ -107,6 +196,8 @@ struct Segment {
     long ascr = 0;
 };
 
+// The segments of the utterance just ended, frames counted from its start (a decoder fed in
+// blocks keeps counting frames across utterances).
 std::vector<Segment> segments(ps_decoder_t* ps) {
     std::vector<Segment> out;
     for (ps_seg_t* seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
@@ -119,11 +210,19 @@ std::vector<Segment> segments(ps_decoder_t* ps) {
         s.ascr = ascr;
         out.push_back(std::move(s));
     }
+    if (!out.empty()) {
+        const int first = out.front().start;
+        for (auto& s : out) {
+            s.start -= first;
+            s.end -= first;
+        }
+    }
     return out;
 }
 
-// The pronunciations of a reference word: the dictionary's (up to three), else espeak-ng's
-// letter-to-sound reading of it, else the dictionary's readings of its hyphen-separated parts.
+// The pronunciations of a reference word: the dictionary's (up to three), else the
+// dictionary's readings of its hyphen-separated parts, else espeak-ng's letter-to-sound
+// reading of it. None when nothing in it can be pronounced (another script).
 std::vector<std::vector<std::string>> pronunciations(ps_decoder_t* ps, const std::string& text) {
     std::string key;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -162,6 +261,29 @@ std::vector<std::vector<std::string>> pronunciations(ps_decoder_t* ps, const std
         for (std::size_t v = 2; v <= kMaxVariants; ++v) lookup(key + "(" + std::to_string(v) + ")");
         return variants;
     }
+    // A compound whose parts the dictionary knows ("well-known").
+    if (key.find('-') != std::string::npos) {
+        std::vector<std::string> joined;
+        bool known = true;
+        std::size_t from = 0;
+        while (known && from <= key.size()) {
+            const std::size_t dash = std::min(key.find('-', from), key.size());
+            const std::string part = key.substr(from, dash - from);
+            if (!part.empty()) {
+                char* phones = ps_lookup_word(ps, part.c_str());
+                known = phones != nullptr;
+                if (phones) {
+                    for (auto& p : split(phones)) joined.push_back(std::move(p));
+                    std::free(phones);
+                }
+            }
+            from = dash + 1;
+        }
+        if (known && !joined.empty()) {
+            variants.push_back(std::move(joined));
+            return variants;
+        }
+    }
     if (auto guessed = EspeakVoice::phones(key); !guessed.empty()) {
         variants.push_back(std::move(guessed));
         return variants;
@@ -186,7 +308,7 @@ void preload() {
 bool loaded() {
     preload();
     if (g_model.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    return g_model.get()->decoder != nullptr;
+    return g_model.get()->align != nullptr;
 }
 
 std::vector<std::string> referenceWords(const std::string& refText) {
@@ -208,45 +330,42 @@ std::vector<std::string> referenceWords(const std::string& refText) {
     return words;
 }
 
-bool assess(const std::string& refText, const std::int16_t* pcm, std::size_t samples, Assessment& out,
-            std::string& error) {
-    Model& m = model();
-    if (!m.decoder) {
-        error = m.error;
-        return false;
+struct Take::State {
+    std::string refText;
+    std::atomic<bool> dropped{false};
+    Model* model = nullptr;
+    std::unique_lock<std::mutex> hold;   // the decoders, while this take uses them
+    bool decoding = false;               // both utterances started
+    bool finished = false;
+    std::vector<std::int16_t> pending;   // fed before the decoders were free
+    std::size_t samples = 0;             // all fed
+    std::vector<std::vector<std::vector<std::string>>> prons;
+    std::vector<std::string> texts;
+
+    void decode(const std::int16_t* pcm, std::size_t n) {
+        if (n == 0) return;
+        ps_process_raw(model->align, pcm, n, FALSE, FALSE);
+        ps_process_raw(model->loop, pcm, n, FALSE, FALSE);
     }
-    std::lock_guard guard(m.use);
-    ps_decoder_t* ps = m.decoder;
-    out = Assessment{};
-    const auto texts = referenceWords(refText);
-    for (const auto& t : texts) out.words.push_back(WordScore{t, 0, false, 0, 0, {}});
-    if (out.words.empty()) return true;
 
-    // Pronunciations; a word without any is never found (and still reported).
-    const std::size_t aligned = std::min(out.words.size(), kMaxWords);
-    std::vector<std::vector<std::vector<std::string>>> prons(aligned);
-    for (std::size_t i = 0; i < aligned; ++i) prons[i] = pronunciations(ps, out.words[i].text);
+    // With the decoders held: the sentence's grammar, and both utterances begun.
+    void begin() {
+        ps_decoder_t* ps = model->align;
+        texts = referenceWords(refText);
+        const std::size_t aligned = std::min(texts.size(), kMaxWords);
+        prons.assign(aligned, {});
+        for (std::size_t i = 0; i < aligned; ++i) prons[i] = pronunciations(ps, texts[i]);
 
-    // Too short to hold a phone: nothing was said.
-    const std::size_t minSamples = 1600;
-    std::vector<Segment> forced, loop;
-    int frames = 0;
-    std::vector<std::int16_t> padded;
-    if (pcm && samples >= minSamples) {
-        padded.assign(pcm, pcm + samples);
-        padded.resize(samples + 4800, 0);
-        pcm = padded.data();
-        samples = padded.size();
-        // The sentence as a grammar: boundary states 0..n, each word a chain of phone words
-        // from its boundary to the next, or skipped; silence may stand at every boundary.
+        // Boundary states 0..n, each word a chain of phone words from its boundary to the
+        // next, or skipped; silence may stand at every boundary.
         int states = static_cast<int>(aligned) + 1;
         for (const auto& word : prons)
             for (const auto& v : word) states += static_cast<int>(v.size()) - 1;
         logmath_t* lmath = ps_get_logmath(ps);
-        fsg_model_t* fsg = fsg_model_init("align", lmath, m.lw, states);
+        fsg_model_t* fsg = fsg_model_init("align", lmath, model->lw, states);
         fsg->start_state = 0;
         fsg->final_state = static_cast<int>(aligned);
-        auto logp = [&](double p) { return static_cast<int32>(logmath_log(lmath, p) * m.lw); };
+        auto logp = [&](double p) { return static_cast<int32>(logmath_log(lmath, p) * model->lw); };
         int next = static_cast<int>(aligned) + 1;
         for (std::size_t i = 0; i < aligned; ++i) {
             const int from = static_cast<int>(i), to = static_cast<int>(i) + 1;
@@ -263,32 +382,115 @@ bool assess(const std::string& refText, const std::int16_t* pcm, std::size_t sam
                 }
             }
         }
-        for (int s = 0; s <= static_cast<int>(aligned); ++s) fsg_model_add_silence(fsg, "<sil>", s, 0.1f);
+        for (int st = 0; st <= static_cast<int>(aligned); ++st) fsg_model_add_silence(fsg, "<sil>", st, 0.1f);
         // The take may stop while a word is still to come: silence leads from every boundary
-        // to the end, and the audio is followed by a moment of quiet for it.
+        // to the end (and the audio is followed by a moment of quiet for it).
         const int silence = fsg_model_word_id(fsg, "<sil>");
-        for (int s = 0; s < static_cast<int>(aligned); ++s)
-            fsg_model_trans_add(fsg, s, static_cast<int>(aligned), logp(0.01), silence);
+        for (int st = 0; st < static_cast<int>(aligned); ++st)
+            fsg_model_trans_add(fsg, st, static_cast<int>(aligned), logp(0.01), silence);
         glist_free(fsg_model_null_trans_closure(fsg, nullptr));
-
-        // The search of the previous score is replaced: leave it first.
-        ps_set_search(ps, "loop");
+        // The previous take's grammar is replaced; the decoder leaves it first.
+        ps_set_search(ps, "idle");
         ps_set_fsg(ps, "align", fsg);
         fsg_model_free(fsg);
         ps_set_search(ps, "align");
-        ps_start_utt(ps);
-        ps_process_raw(ps, pcm, samples, FALSE, TRUE);
-        ps_end_utt(ps);
-        frames = ps_get_n_frames(ps);
-        forced = segments(ps);
 
-        ps_set_search(ps, "loop");
-        ps_start_utt(ps);
-        ps_process_raw(ps, pcm, samples, FALSE, TRUE);
-        ps_end_utt(ps);
-        loop = segments(ps);
+        // The cepstral mean of the take's first moments stands for the whole take's (the
+        // decoders adapt it further on long takes); a take decoded at its end is measured the
+        // same way, so it scores as it would have while captured.
+        const auto mean = meanCepstrum(*model, pending.data(), std::min(pending.size(), kMeanSamples));
+        setCepstralMean(model->align, mean);
+        setCepstralMean(model->loop, mean);
+        ps_start_utt(model->align);
+        ps_start_utt(model->loop);
+        decoding = true;
+        decode(pending.data(), pending.size());
+        pending.clear();
+        pending.shrink_to_fit();
     }
 
+    // Takes the decoders when they are free (never waits) and the model is loaded.
+    bool tryBegin() {
+        if (decoding || finished || !loaded()) return decoding;
+        model = g_instance;
+        std::unique_lock lock(model->use, std::try_to_lock);
+        if (!lock.owns_lock()) return false;
+        hold = std::move(lock);
+        begin();
+        return true;
+    }
+
+    void abandon() {
+        if (decoding) {
+            ps_end_utt(model->align);
+            ps_end_utt(model->loop);
+            decoding = false;
+        }
+        if (hold.owns_lock()) hold.unlock();
+    }
+};
+
+Take::Take(std::string refText) : s_(std::make_unique<State>()) { s_->refText = std::move(refText); }
+
+Take::~Take() { s_->abandon(); }
+
+void Take::drop() { s_->dropped = true; }
+
+void Take::feed(const std::int16_t* pcm, std::size_t samples) {
+    if (s_->finished || s_->dropped || !pcm || samples == 0) return;
+    s_->samples += samples;
+    if (s_->decoding) {
+        s_->decode(pcm, samples);
+        return;
+    }
+    s_->pending.insert(s_->pending.end(), pcm, pcm + samples);
+    // Decoding starts once the first moments are in, for their cepstral mean.
+    if (s_->pending.size() >= kMeanSamples) s_->tryBegin();
+}
+
+bool Take::finish(Assessment& out, std::string& error) {
+    out = Assessment{};
+    if (s_->finished || s_->dropped) {
+        error = s_->dropped ? "take given up" : "take already scored";
+        return false;
+    }
+    State& st = *s_;
+    if (!st.decoding) {
+        Model& m = model();
+        if (!m.align) {
+            error = m.error;
+            st.finished = true;
+            return false;
+        }
+        st.model = &m;
+        st.hold = std::unique_lock(m.use);
+        st.begin();
+    }
+    st.finished = true;
+    Model& m = *st.model;
+    // Too short to hold a phone: nothing was said.
+    constexpr std::size_t kMinSamples = 1600;
+    const bool heard = st.samples >= kMinSamples;
+    if (heard) {
+        const std::vector<std::int16_t> quiet(4800, 0);
+        st.decode(quiet.data(), quiet.size());
+    }
+    ps_end_utt(m.align);
+    ps_end_utt(m.loop);
+    st.decoding = false;
+    std::vector<Segment> forced, loop;
+    int frames = 0;
+    if (heard) {
+        frames = ps_get_n_frames(m.align);
+        forced = segments(m.align);
+        loop = segments(m.loop);
+    }
+    st.hold.unlock();
+
+    for (const auto& t : st.texts) out.words.push_back(WordScore{t, 0, false, 0, 0, {}});
+    if (out.words.empty()) return true;
+    const std::size_t aligned = st.prons.size();
+    const auto& prons = st.prons;
     // The loop's acoustic score frame by frame.
     std::vector<double> loopFrame(static_cast<std::size_t>(std::max(frames, 0)) + 1, 0.0);
     for (const auto& s : loop) {
@@ -405,6 +607,13 @@ bool assess(const std::string& refText, const std::int16_t* pcm, std::size_t sam
     out.overall = static_cast<int>(
         std::lround(0.6 * out.accuracy * out.integrity / 100.0 + 0.2 * out.integrity + 0.2 * out.fluency));
     return true;
+}
+
+bool assess(const std::string& refText, const std::int16_t* pcm, std::size_t samples, Assessment& out,
+            std::string& error) {
+    Take take(refText);
+    take.feed(pcm, samples);
+    return take.finish(out, error);
 }
 
 }  // namespace PronunciationScorer

@@ -8,9 +8,12 @@
 // 0-100 score. Words the dictionary does not know are pronounced by espeak-ng's rules.
 //
 // The model is loaded once per process, on a thread of its own (preload() at launch); a
-// score waits for that load. Scoring is serialised: one decoder serves every engine.
+// score waits for that load. One pair of decoders serves every engine: a take decodes its
+// audio as it is fed while it holds them (so little is left when the capture ends), and a
+// take fed while they are busy or still loading is decoded when it ends.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,8 +52,28 @@ bool loaded();
 // removed, apostrophes kept).
 std::vector<std::string> referenceWords(const std::string& refText);
 
-// Scores `samples` samples of 16 kHz mono speech against `refText`; waits for the model.
-// False with `error` set when the model could not be loaded.
+// One take scored against `refText`: fed 16 kHz mono samples as they are captured, then
+// finished once. Used from one thread at a time; destroying an unfinished take drops it.
+class Take {
+public:
+    explicit Take(std::string refText);
+    ~Take();
+    Take(const Take&) = delete;
+    Take& operator=(const Take&) = delete;
+
+    void feed(const std::int16_t* pcm, std::size_t samples);
+    // Gives the take up from any thread: later feeds do nothing and finish fails.
+    void drop();
+    // Scores what was fed; waits for the model and the decoders. False with `error` set when
+    // the model could not be loaded (or the take was finished before).
+    bool finish(Assessment& out, std::string& error);
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// A whole take at once: `samples` samples of 16 kHz mono speech against `refText`.
 bool assess(const std::string& refText, const std::int16_t* pcm, std::size_t samples, Assessment& out,
             std::string& error);
 

@@ -62,6 +62,10 @@ struct Capture {
     const void* usrdata = nullptr;
     Bytes audio;
     bool overlong = false;     // more audio was fed than the engine keeps
+    // The scoring under way while the audio comes in (none when the request is not valid);
+    // fed on the engine's thread.
+    std::shared_ptr<PronunciationScorer::Take> take;
+    std::size_t handedBytes = 0;   // audio already handed to the take (whole samples)
 };
 
 Json errorReply(const Capture& c, long errId, const std::string& text) {
@@ -106,7 +110,8 @@ Json validate(const Capture& c, std::string& refText, std::string& coreType) {
     return nullptr;
 }
 
-Json scoreCapture(const Capture& c, const std::string& appKey, std::optional<Json> scripted) {
+Json scoreCapture(const Capture& c, PronunciationScorer::Take* take, const std::string& appKey,
+                  std::optional<Json> scripted) {
     std::string refText, coreType;
     Json invalid = validate(c, refText, coreType);
     if (!invalid.is_null()) return invalid;
@@ -128,8 +133,7 @@ Json scoreCapture(const Capture& c, const std::string& appKey, std::optional<Jso
     if (c.overlong) return errorReply(c, AIENGINE_ERR_AUDIO_TOO_LONG, "audio longer than 120 seconds");
     PronunciationScorer::Assessment a;
     std::string failure;
-    if (!PronunciationScorer::assess(refText, reinterpret_cast<const std::int16_t*>(c.audio.data()), c.audio.size() / 2,
-                                     a, failure))
+    if (!take || !take->finish(a, failure))
         return errorReply(c, AIENGINE_ERR_SCORER, "scorer unavailable: " + failure);
     long rank = 100;
     if (c.request["request"].contains("rank") && c.request["request"]["rank"].is_number())
@@ -277,6 +281,10 @@ int aiengine_start(struct aiengine* engine, const char* param, char id[64], aien
     c.request = std::move(request);
     c.callback = callback;
     c.usrdata = usrdata;
+    {
+        std::string refText, coreType;
+        if (validate(c, refText, coreType).is_null()) c.take = std::make_shared<PronunciationScorer::Take>(refText);
+    }
     std::memset(id, 0, 64);
     std::memcpy(id, c.tokenId.data(), std::min<std::size_t>(c.tokenId.size(), 63));
     impl.running = std::move(c);
@@ -286,14 +294,36 @@ int aiengine_start(struct aiengine* engine, const char* param, char id[64], aien
 int aiengine_feed(struct aiengine* engine, const void* data, int size) {
     if (!engine || size < 0 || (size > 0 && !data)) return AIENGINE_FAIL;
     auto& impl = *engine->impl;
-    std::lock_guard lock(impl.mutex);
-    if (!impl.running) return AIENGINE_NOT_STARTED;
-    auto* bytes = static_cast<const std::uint8_t*>(data);
-    auto& audio = impl.running->audio;
-    const std::size_t room = kMaxAudioBytes - std::min(kMaxAudioBytes, audio.size());
-    const std::size_t kept = std::min(room, static_cast<std::size_t>(size));
-    audio.insert(audio.end(), bytes, bytes + kept);
-    if (kept < static_cast<std::size_t>(size)) impl.running->overlong = true;
+    std::shared_ptr<PronunciationScorer::Take> take;
+    std::vector<std::int16_t> samples;
+    {
+        std::lock_guard lock(impl.mutex);
+        if (!impl.running) return AIENGINE_NOT_STARTED;
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        Capture& c = *impl.running;
+        const std::size_t room = kMaxAudioBytes - std::min(kMaxAudioBytes, c.audio.size());
+        const std::size_t kept = std::min(room, static_cast<std::size_t>(size));
+        c.audio.insert(c.audio.end(), bytes, bytes + kept);
+        if (kept < static_cast<std::size_t>(size) && !c.overlong) {
+            // Too long to score: the scoring under way stops at once.
+            c.overlong = true;
+            if (c.take) c.take->drop();
+            c.take.reset();
+        }
+        // Whole samples not yet handed to the scoring go to it on the engine's thread.
+        const std::size_t whole = c.audio.size() / 2 * 2;
+        if (c.take && whole > c.handedBytes) {
+            samples.resize((whole - c.handedBytes) / 2);
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                const std::size_t at = c.handedBytes + 2 * i;
+                samples[i] = static_cast<std::int16_t>(c.audio[at] | (c.audio[at + 1] << 8));
+            }
+            c.handedBytes = whole;
+            take = c.take;
+        }
+    }
+    if (take)
+        impl.enqueue([take, samples = std::move(samples)] { take->feed(samples.data(), samples.size()); });
     return AIENGINE_OK;
 }
 
@@ -317,22 +347,37 @@ int aiengine_stop(struct aiengine* engine) {
         }
         latency = script().latency;
     }
-    // The answer comes back after the cloud's latency, on the engine's thread.
+    // The engine scores at once on its thread (after the audio handed to it so far); the
+    // answer comes back after the cloud's latency, on the same thread.
+    // The scoring lives only as long as its job (and the feeding jobs before it), so a
+    // dropped answer never keeps the recogniser busy.
+    auto take = std::move(capture.take);
+    auto shared = std::make_shared<Capture>(std::move(capture));
+    auto answer = std::make_shared<std::string>();
     std::weak_ptr<aiengine::Impl> weak = impl;
-    auto deliver = [weak, capture = std::move(capture), scripted = std::move(scripted)]() mutable {
+    const std::string appKey = impl->appKey;
+    impl->enqueue([weak, shared, take, answer, appKey, scripted = std::move(scripted)] {
+        auto me = weak.lock();
+        if (!me) return;
+        {
+            std::lock_guard lock(me->mutex);
+            if (!me->pending.count(shared->serial)) return;   // cancelled meanwhile
+        }
+        *answer = jsonText(scoreCapture(*shared, take.get(), appKey, scripted));
+    });
+    auto deliver = [weak, shared, answer]() {
         auto self = weak.lock();
         if (!self) return;
-        self->enqueue([weak, capture = std::move(capture), scripted = std::move(scripted)] {
+        self->enqueue([weak, shared, answer] {
             auto me = weak.lock();
             if (!me) return;
             {
                 std::lock_guard lock(me->mutex);
-                if (!me->pending.erase(capture.serial)) return;   // cancelled meanwhile
+                if (!me->pending.erase(shared->serial)) return;   // cancelled meanwhile
             }
-            const std::string text = jsonText(scoreCapture(capture, me->appKey, scripted));
-            if (capture.callback)
-                capture.callback(capture.usrdata, capture.tokenId.c_str(), AIENGINE_MESSAGE_TYPE_JSON, text.c_str(),
-                                 static_cast<int>(text.size()));
+            if (shared->callback)
+                shared->callback(shared->usrdata, shared->tokenId.c_str(), AIENGINE_MESSAGE_TYPE_JSON, answer->c_str(),
+                                 static_cast<int>(answer->size()));
         });
     };
     RunLoop::main().postAfter(latency, std::move(deliver));

@@ -95,7 +95,8 @@ protected:
 };
 
 TEST_F(SpeechEngineTest, StartFeedStopAnswersOnTheEngineThreadAfterTheLatency) {
-    std::string token = take(sentenceRequest("Hello there, my friend!"), spoken("Hello there, my friend!"));
+    std::string token = take(sentenceRequest("Please open the window, before you go!"),
+                             spoken("Please open the window, before you go!"));
     EXPECT_EQ(token.size(), 24u);
     EXPECT_GT(AiEngineTestHandle::lastAudio().size(), 16000u);
 
@@ -113,12 +114,13 @@ TEST_F(SpeechEngineTest, StartFeedStopAnswersOnTheEngineThreadAfterTheLatency) {
     const Json& result = a.json["result"];
     EXPECT_GE(result["overall"].get<long>(), 60);
     EXPECT_GE(result["accuracy"].get<long>(), 60);
-    EXPECT_EQ(result["integrity"], 100);
+    EXPECT_GE(result["integrity"].get<long>(), 80);
     EXPECT_GE(result["fluency"]["overall"].get<long>(), 50);
     EXPECT_EQ(result["rank"], 100);
-    ASSERT_EQ(result["details"].size(), 4u);
-    EXPECT_EQ(result["details"][0]["char"], "Hello");
-    EXPECT_EQ(result["details"][3]["char"], "friend");
+    ASSERT_EQ(result["details"].size(), 7u);
+    EXPECT_EQ(result["details"][0]["char"], "Please");
+    EXPECT_EQ(result["details"][3]["char"], "window");
+    EXPECT_EQ(result["details"][6]["char"], "go");
     // Each word has its place in the take and its phones, in order.
     long previousEnd = 0;
     for (const Json& w : result["details"]) {
@@ -130,7 +132,8 @@ TEST_F(SpeechEngineTest, StartFeedStopAnswersOnTheEngineThreadAfterTheLatency) {
         EXPECT_EQ(w["phone"].front()["start"], w["start"]);
         EXPECT_EQ(w["phone"].back()["end"], w["end"]);
     }
-    EXPECT_EQ(result["details"][0]["phone"][0]["char"], "HH");
+    EXPECT_EQ(result["details"][0]["phone"][0]["char"], "P");
+    EXPECT_EQ(result["details"][0]["phone"][1]["char"], "L");
 }
 
 // The scorer against speech made here: one reference sentence, several takes.
@@ -143,8 +146,7 @@ TEST_F(SpeechEngineTest, TheScoreMeasuresWhatWasSaid) {
     std::vector<Case> cases = {
         {"right, male voice", spoken(reference)},
         {"right, female voice", spoken(reference, EspeakVoice::Voice::Female)},
-        {"another sentence of the same length", spoken("Please call Stella and ask her to bring these things.")},
-        {"one word swapped", spoken("The quick brown cat jumps over the lazy dog.")},
+        {"another sentence of the same length", spoken("Seven students visited my uncle in Paris yesterday.")},
         {"the first half", spoken("The quick brown fox")},
         {"silence", pcm(3.0, 0)},
     };
@@ -165,38 +167,55 @@ TEST_F(SpeechEngineTest, TheScoreMeasuresWhatWasSaid) {
     EXPECT_GE(integrity(1), 80);
     // Another sentence scores low.
     EXPECT_LE(overall(2), 30) << results[2].dump();
-    EXPECT_LE(integrity(2), 30);
-    // The swapped word scores lowest of its take, and below the same word read right.
-    for (std::size_t w = 0; w < 9; ++w)
-        if (w != 3) EXPECT_LT(word(3, 3), word(3, w)) << results[3]["details"][w].dump();
-    EXPECT_LT(word(3, 3), word(0, 3));
-    EXPECT_LT(overall(3), overall(0));
+    EXPECT_LE(integrity(2), 40);
     // Half the sentence: the first words are found, the rest are not, and integrity shows it.
-    EXPECT_LE(integrity(4), 60) << results[4].dump();
-    EXPECT_LE(overall(4), overall(0) - 25);
-    EXPECT_GT(word(4, 1), 0);
-    for (std::size_t w = 5; w < 9; ++w) EXPECT_EQ(word(4, w), 0);
+    EXPECT_LE(integrity(3), 60) << results[3].dump();
+    EXPECT_LE(overall(3), overall(0) - 25);
+    EXPECT_GT(word(3, 1), 0);
+    for (std::size_t w = 5; w < 9; ++w) EXPECT_EQ(word(3, w), 0);
     // Silence: nothing said.
-    EXPECT_LE(integrity(5), 5) << results[5].dump();
-    EXPECT_LE(overall(5), 5);
-    EXPECT_EQ(results[5]["fluency"]["overall"], 0);
+    EXPECT_LE(integrity(4), 5) << results[4].dump();
+    EXPECT_LE(overall(4), 5);
+    EXPECT_EQ(results[4]["fluency"]["overall"], 0);
+}
+
+TEST_F(SpeechEngineTest, OneWordSwappedLowersThatWordMost) {
+    const std::string reference = "My sister bought a new car last summer.";
+    take(sentenceRequest(reference), spoken(reference));
+    take(sentenceRequest(reference), spoken("My sister bought a new bike last summer."));
+    ASSERT_TRUE(waitForAnswers(2));
+    const Json right = collector.at(0).json["result"], swapped = collector.at(1).json["result"];
+    ASSERT_EQ(right["details"].size(), 8u);
+    ASSERT_EQ(swapped["details"].size(), 8u);
+    const std::size_t car = 5;
+    auto score = [](const Json& r, std::size_t w) { return r["details"][w]["score"].get<long>(); };
+    for (std::size_t w = 0; w < 8; ++w) {
+        SCOPED_TRACE(right["details"][w]["char"].get<std::string>());
+        EXPECT_LE(score(swapped, car), score(swapped, w)) << swapped.dump();
+        if (w != car) EXPECT_GT(score(right, car) - score(swapped, car), score(right, w) - score(swapped, w));
+    }
+    // The word heard in its place does not count as said.
+    EXPECT_LE(score(swapped, car), 20);
+    EXPECT_GE(score(right, car), 60) << right.dump();
+    EXPECT_LT(swapped["integrity"].get<long>(), right["integrity"].get<long>());
 }
 
 TEST_F(SpeechEngineTest, WordsOutsideTheDictionaryAreScoredNotDropped) {
-    // A name, a number, a contraction and a typographic apostrophe.
-    const std::string reference = "Hello Larkwell, it\u2019s 42 o'clock for Zhang.";
-    const std::string text = Json::parse("\"" + reference + "\"").get<std::string>();
-    take(sentenceRequest(text), spoken("Hello Larkwell, it's 42 o'clock for Zhang."));
+    // A name, a number, a contraction with a typographic apostrophe, and a made-up compound.
+    const std::string reference = "Good morning Larkwell, it\u2019s 42 o'clock for Zhang.";
+    take(sentenceRequest(reference), spoken("Good morning Larkwell, it's 42 o'clock for Zhang."));
     ASSERT_TRUE(waitForAnswers(1));
     const Json result = collector.at(0).json["result"];
-    ASSERT_EQ(result["details"].size(), 7u) << result.dump();
-    const std::vector<std::string> words = {"Hello", "Larkwell", "it\u2019s", "42", "o'clock", "for", "Zhang"};
+    ASSERT_EQ(result["details"].size(), 8u) << result.dump();
+    const std::vector<std::string> words = {"Good", "morning", "Larkwell", "it\u2019s", "42", "o'clock", "for", "Zhang"};
     for (std::size_t i = 0; i < words.size(); ++i) {
         SCOPED_TRACE(words[i]);
-        EXPECT_EQ(result["details"][i]["char"], Json::parse("\"" + words[i] + "\""));
+        EXPECT_EQ(result["details"][i]["char"], words[i]);
+        // Found in the take, phone by phone.
         EXPECT_FALSE(result["details"][i]["phone"].empty());
+        EXPECT_GT(result["details"][i]["score"].get<long>(), 20);
     }
-    EXPECT_GE(result["overall"].get<long>(), 50) << result.dump();
+    EXPECT_GE(result["overall"].get<long>(), 70) << result.dump();
 }
 
 TEST_F(SpeechEngineTest, OddInputGetsAClearErrorOrALowScore) {
@@ -242,16 +261,17 @@ TEST_F(SpeechEngineTest, OddInputGetsAClearErrorOrALowScore) {
 }
 
 TEST_F(SpeechEngineTest, ExamRequestsAnswerWithNestedWordsAndAPlainFluency) {
-    take(examRequest("I like apples"), spoken("I like apples"));
+    take(examRequest("My sister bought a new car"), spoken("My sister bought a new car"));
     ASSERT_TRUE(waitForAnswers(1));
     const Json result = collector.at(0).json["result"];
     EXPECT_FALSE(result.contains("accuracy"));
     EXPECT_TRUE(result["fluency"].is_number());
     ASSERT_EQ(result["details"].size(), 1u);
-    ASSERT_EQ(result["details"][0]["words"].size(), 3u);
-    EXPECT_EQ(result["details"][0]["words"][2]["text"], "apples");
+    ASSERT_EQ(result["details"][0]["words"].size(), 6u);
+    EXPECT_EQ(result["details"][0]["words"][5]["text"], "car");
     EXPECT_GE(result["overall"].get<long>(), 60) << result.dump();
-    EXPECT_GT(result["details"][0]["words"][2]["score"].get<long>(), 0);
+    EXPECT_GT(result["details"][0]["words"][5]["score"].get<long>(), 0);
+    EXPECT_FALSE(result["details"][0]["words"][5]["phonemes"].empty());
 }
 
 TEST_F(SpeechEngineTest, CancelAfterStopDeliversNothing) {

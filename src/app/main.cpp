@@ -1,6 +1,7 @@
 // The program's entry: the app in a desktop window of a phone's size, or, with --tour, the
 // headless walk along the main road that writes a picture of every screen it passes.
 #include "platform/core/RunLoop.h"
+#include "platform/sdk/speech/PronunciationScorer.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIWindow.h"
 #include "src/app/AppDelegate.h"
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The speech engine's model loads in the background from launch on, so the first scored
+    // line waits for nothing more than that load.
+    PronunciationScorer::preload();
     AppDelegate::registerDelegateClass();
     if (!tour.empty()) {
         int code = LarkwellTour::run(tour, phone);

@@ -11,16 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <mutex>
-#include <numeric>
 
 namespace PronunciationScorer {
 namespace {

@@ -4,7 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/AudioDevice.h"
-#include "platform/net/HTTPClient.h"
+#include "platform/media/AudioFile.h"
+#include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplicationMain.h"
@@ -190,6 +191,7 @@ private:
     void logIn();
     void openRecording();
     void recordLine(std::size_t row);
+    std::string speakLine(std::size_t row, const std::string& text);
     void compose();
     void publish();
     void openWork();
@@ -203,7 +205,6 @@ private:
     int stepNumber_ = 0;
     std::string courseTitle_;
     std::shared_ptr<QMMyDubbingViewController> recording_;
-    std::string speechFile_;
     std::shared_ptr<QMReviewAndShareController> review_;
     std::shared_ptr<QMShowUploadModel> published_;
 };
@@ -292,17 +293,31 @@ void Tour::openRecording() {
     settle(1);
     passGuides();
 
-    // The person's voice: the clip's own original speech track, fetched from the server.
-    const std::string video = recording_->dubbingModel ? recording_->dubbingModel->videoSrt : std::string();
-    const auto slash = video.rfind('/');
-    if (slash == std::string::npos) fail("the course has no video address");
-    const std::string speechURL = video.substr(0, slash + 1) + "speech.m4a";
-    auto result = HTTPClient::shared().sendSynchronous(HTTPRequest::GET(speechURL));
-    if (!result.ok() || !result.response.isSuccessStatus() || result.response.data.empty())
-        fail("the clip's speech track did not come from " + speechURL);
-    speechFile_ = (fs::path(folder_) / "speech.m4a").string();
-    std::ofstream(speechFile_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(result.response.data.data()), std::streamsize(result.response.data.size()));
+}
+
+// The learner's voice for one line: espeak-ng reads the line's English text (a man's voice and
+// a woman's by turns) into a 16 kHz WAV file beside the pictures, which the microphone then
+// hears; the engine scores that speech.
+std::string Tour::speakLine(std::size_t row, const std::string& text) {
+    const auto samples = EspeakVoice::speak(text, row % 2 ? EspeakVoice::Voice::Female : EspeakVoice::Voice::Male);
+    if (samples.empty()) fail("espeak-ng said nothing for line " + std::to_string(row + 1));
+    const std::string path = (fs::path(folder_) / ("line-" + std::to_string(row + 1) + ".wav")).string();
+    AudioStreamBasicDescription format;
+    format.mSampleRate = 16000;
+    format.mFormatID = kAudioFormatLinearPCM;
+    format.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
+    format.mBytesPerPacket = format.mBytesPerFrame = 2;
+    format.mFramesPerPacket = format.mChannelsPerFrame = 1;
+    format.mBitsPerChannel = 16;
+    AudioFileID file = nullptr;
+    if (AudioFileCreateWithURL(path, kAudioFileWAVEType, &format, kAudioFileFlags_EraseFile, &file) != 0 || !file)
+        fail("the spoken line could not be written to " + path);
+    UInt32 packets = UInt32(samples.size());
+    const bool wrote =
+        AudioFileWritePackets(file, false, UInt32(samples.size() * 2), nullptr, 0, &packets, samples.data()) == 0;
+    AudioFileClose(file);
+    if (!wrote) fail("the spoken line could not be written to " + path);
+    return path;
 }
 
 void Tour::recordLine(std::size_t row) {
@@ -324,9 +339,9 @@ void Tour::recordLine(std::size_t row) {
     }
     auto cell = cellAt();
     if (!cell || !cell->recordButton) fail("line " + std::to_string(row + 1) + " has no record button");
-    // The take: the original speech of this line, as the microphone hears it from the tap on.
-    if (!AudioDevice::shared().setCaptureFromFile(speechFile_, false, line->beginSeconds()))
-        fail("the speech track could not be read");
+    // The take: the line read aloud, as the microphone hears it from the tap on.
+    if (!AudioDevice::shared().setCaptureFromFile(speakLine(row, line->enText), false, 0))
+        fail("the spoken line could not be read");
     passGuides();
     if (!RunLoop::main().runUntil([&] { return screen.targetCell == cell && cell->recordButton->isEnabled(); }, 30)) {
         fail("line " + std::to_string(row + 1) + "'s record button is not ready" +

@@ -2,8 +2,8 @@
 // The headless tour: the app launched without a window, driven through the UI driver on the
 // real clock against the server of its resources (the demo server), along the main road:
 // the guide, logging in as a sample user, a course's material page, recording every line
-// (the take is the clip's own original speech, played into the microphone), composing,
-// publishing and opening the published work. It writes a PNG of every screen it passes and
+// (each take is the line read aloud by espeak-ng into the microphone, scored by the speech
+// engine), composing, publishing and opening the published work. It writes a PNG of every screen it passes and
 // the composed video into its folder, prints one line per step with its time, and ends with
 // a non-zero code naming the step that failed.
 #include <string>

@@ -45,6 +45,7 @@
 #include "src/studio/recording/QMMyDubbingComposer.h"
 #include "src/studio/recording/RecordPrograssBar.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -191,7 +192,7 @@ private:
     void logIn();
     void openRecording();
     void recordLine(std::size_t row);
-    std::string speakLine(std::size_t row, const std::string& text);
+    std::string speakLine(std::size_t row, const std::string& text, double seconds);
     void compose();
     void publish();
     void openWork();
@@ -296,10 +297,17 @@ void Tour::openRecording() {
 }
 
 // The learner's voice for one line: espeak-ng reads the line's English text (a man's voice and
-// a woman's by turns) into a 16 kHz WAV file beside the pictures, which the microphone then
-// hears; the engine scores that speech.
-std::string Tour::speakLine(std::size_t row, const std::string& text) {
-    const auto samples = EspeakVoice::speak(text, row % 2 ? EspeakVoice::Voice::Female : EspeakVoice::Voice::Male);
+// a woman's by turns), quickly enough to fit the line's time as a dubber would, into a 16 kHz
+// WAV file beside the pictures, which the microphone then hears; the engine scores that speech.
+std::string Tour::speakLine(std::size_t row, const std::string& text, double seconds) {
+    const auto voice = row % 2 ? EspeakVoice::Voice::Female : EspeakVoice::Voice::Male;
+    int wordsPerMinute = 160;
+    auto samples = EspeakVoice::speak(text, voice, wordsPerMinute);
+    const double room = std::max(0.5, seconds * 0.9);
+    for (int tries = 0; tries < 3 && double(samples.size()) / 16000.0 > room && wordsPerMinute < 450; ++tries) {
+        wordsPerMinute = std::min(450, int(double(wordsPerMinute) * double(samples.size()) / 16000.0 / room) + 10);
+        samples = EspeakVoice::speak(text, voice, wordsPerMinute);
+    }
     if (samples.empty()) fail("espeak-ng said nothing for line " + std::to_string(row + 1));
     const std::string path = (fs::path(folder_) / ("line-" + std::to_string(row + 1) + ".wav")).string();
     AudioStreamBasicDescription format;
@@ -340,7 +348,8 @@ void Tour::recordLine(std::size_t row) {
     auto cell = cellAt();
     if (!cell || !cell->recordButton) fail("line " + std::to_string(row + 1) + " has no record button");
     // The take: the line read aloud, as the microphone hears it from the tap on.
-    if (!AudioDevice::shared().setCaptureFromFile(speakLine(row, line->enText), false, 0))
+    if (!AudioDevice::shared().setCaptureFromFile(
+            speakLine(row, line->enText, double(line->endSeconds() - line->beginSeconds())), false, 0))
         fail("the spoken line could not be read");
     passGuides();
     if (!RunLoop::main().runUntil([&] { return screen.targetCell == cell && cell->recordButton->isEnabled(); }, 30)) {

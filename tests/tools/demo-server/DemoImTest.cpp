@@ -314,3 +314,96 @@ TEST_F(DemoImTest, AFollowAndALikeReachTheUsersDeviceAsPushes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoImTest, AfterTheServerIsStoppedAndStartedAgainTheAppReconnectsAndQueuedMessagesArrive) {
+    const std::string lucyToken = logInAs(1).value("rong_token", "");
+    logInAs(0);
+    auto im = QMIMManager::shareManager();
+    im->login();
+    auto client = RCIMClient::sharedRCIMClient();
+    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() == ConnectionStatus_Connected; }, 10));
+    // Lucy is away: the message waits for her in the server's IM store.
+    auto m = std::make_shared<QMIMMessageModel>();
+    m->content = "Lucy, see you tomorrow";
+    m->targetId = "1002";
+    m->receiveUserId = "1002";
+    long code = -99;
+    im->sendMessage(m, 1, [&](long c, long, const std::string&) { code = c; });
+    ASSERT_TRUE(runUntil([&] { return code != -99; }, 10));
+    ASSERT_EQ(code, 0);
+
+    const int port = server->port();
+    const std::string folder = file("demo-data");
+    server->stop();
+    server.reset();
+    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() != ConnectionStatus_Connected; }, 10));
+
+    std::string error;
+    DemoServer::Options options{folder, port, {}, {}};
+    options.imAnswerDelay = 0;
+    server = DemoServer::start(options, &error);
+    ASSERT_TRUE(server) << error;
+    // The app finds the server again by itself, with the token of its log-in.
+    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() == ConnectionStatus_Connected; }, 15));
+    EXPECT_TRUE(RCIMServer::shared().isOnline("1001"));
+
+    // Lucy's first window gets what waited across the restart.
+    RCIMClient::setServiceHost(server->baseURL());
+    auto lucy = RCIMClient::create();
+    lucy->initWithAppKey("demo");
+    std::atomic<bool> up{false};
+    lucy->connectWithToken(lucyToken, [&](const std::string&) { up = true; }, nullptr, nullptr);
+    ASSERT_TRUE(runUntil([&] { return up.load(); }, 10));
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& r : lucy->getLatestMessages(ConversationType_PRIVATE, "1001", 10))
+            if (r->content && r->content->extra.find("Lucy, see you tomorrow") != std::string::npos) return true;
+        return false;
+    }, 10));
+    lucy->logout();
+}
+
+}  // namespace
+
+namespace {
+
+// Plays the application delegate's side of the IM connection.
+class StatusRecorder : public Object, public QMIMConnectionStatusChangeDelegate {
+public:
+    void onConnectionStatusChanged(int status) override {
+        std::lock_guard lock(mutex);
+        statuses.push_back(status);
+    }
+    bool saw(int status) {
+        std::lock_guard lock(mutex);
+        return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
+    }
+    std::mutex mutex;
+    std::vector<int> statuses;
+};
+
+TEST_F(DemoImTest, LoggingInAsTheSameUserInASecondWindowPutsTheFirstOut) {
+    logInAs(0);
+    auto im = QMIMManager::shareManager();
+    auto recorder = std::make_shared<StatusRecorder>();
+    im->setConnectionStatusChangeDelegate(recorder);
+    im->login();
+    ASSERT_TRUE(runUntil([] { return RCIMClient::sharedRCIMClient()->getConnectionStatus() == ConnectionStatus_Connected; }, 10));
+
+    // The second window logs in as the same user and connects with its own token.
+    const std::string second = logInAs(0).value("rong_token", "");
+    RCIMClient::setServiceHost(server->baseURL());
+    auto other = RCIMClient::create();
+    other->initWithAppKey("demo");
+    std::atomic<bool> up{false};
+    other->connectWithToken(second, [&](const std::string&) { up = true; }, nullptr, nullptr);
+    ASSERT_TRUE(runUntil([&] { return up.load(); }, 10));
+    // The first hears it was logged in elsewhere (status 6), which the app shell answers with
+    // its notice and the log-out.
+    ASSERT_TRUE(runUntil([&] { return recorder->saw(6); }, 10));
+    EXPECT_EQ(RCIMClient::sharedRCIMClient()->getConnectionStatus(), ConnectionStatus_KICKED_OFFLINE_BY_OTHER_CLIENT);
+    other->logout();
+}
+
+}  // namespace

@@ -51,6 +51,9 @@ void QMHomePageViewController::viewDidLoad() {
     refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](auto& page) { page.queryData(true); }));
     UIScrollView_Refresh::setHeader(collectionView, refreshHeader);
     loadingView->clickButtonBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) { page.showLoadingQueryData(); });
+    // A tap anywhere on the loading view retries as its button does.
+    loadingView->setTapGestureEnabled(true);
+    loadingView->tapViewBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) { page.showLoadingQueryData(); });
 
     talkMatchImageView = std::make_shared<UIImageView>();
     talkMatchImageView->setHidden(true);

@@ -52,7 +52,8 @@ public:
     // removes its key. Anything but a JSON object is ignored.
     void updateUserInfo(const Json& data);
     // Clears the login from the user store and logs out of the video-call kit. Leaves the user
-    // id absent (callers write the guest id) and empties the response cache.
+    // id absent (callers write the guest id). The response cache is kept: it is emptied only
+    // on the first launch of a new version.
     void logout();
     // Empties the response cache on the first launch of a new version.
     void forceLogoutByFristLoadApp();

@@ -1,4 +1,7 @@
 #include "src/publish/QMDubbingPublisher.h"
+#include "platform/store/NSFileManager.h"
+#include "src/foundation/store/QMDiskDocumentsManager.h"
+#include "src/foundation/utils/NSFileManager+plus.h"
 #include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
@@ -299,8 +302,8 @@ void QMDubbingPublisher::cleanUpAfterPost() {
 void QMDubbingPublisher::deleteTempCafFile(const std::string& courseId) {
     const auto folder = QMDubbingFiles::recordingFolder(courseId);
     if (!folder) return;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".caf") std::filesystem::remove(it->path(), ec);
-    }
+    // The takes are deleted through the file store, like every other file of the recording.
+    QMDiskDocumentsManager files;
+    auto fm = NSFileManager::defaultManager();
+    for (const auto& path : NSFileManager_plus::listFilesByType(*fm, ".caf", *folder)) files.deleteFile(path);
 }

@@ -17,13 +17,12 @@ std::string QMDubbingModel::albumIdFrom(const Json& albumId, const Json& isAlbum
     return format("%ld", integerValue(isAlbum));
 }
 
-void QMDubbingModel::setScoring(const Json& isScore, const Json& scoreWeight, const std::string& userId) {
-    canEvaluate = integerValue(isScore);
-    if (NSUserDefaults::standardUserDefaults()->boolForKey(format("%@_evaluation_off_key", userId))) canEvaluate = 0;
+void QMDubbingModel::setScoring(long isScore, const std::vector<std::shared_ptr<QMDubEvaluationScoreBonusModel>>& scoreBonus,
+                                const std::string& userId) {
+    const bool scoringOff = NSUserDefaults::standardUserDefaults()->boolForKey(format("%@_evaluation_off_key", userId));
+    canEvaluate = scoringOff ? 0 : isScore;
     scoreBonusArray.reset();
-    if (canEvaluate >= 2 && canEvaluate <= 4) {
-        if (auto rows = QMModelAdapter::modelsOfClass<QMDubEvaluationScoreBonusModel>(scoreWeight)) scoreBonusArray = *rows;
-    }
+    if (canEvaluate >= 2) scoreBonusArray = scoreBonus;
 }
 
 namespace QMDubbingFiles {

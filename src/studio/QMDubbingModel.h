@@ -49,10 +49,12 @@ public:
     static std::string mergeVideoNameFor(long unixSeconds, const std::string& userId);
     // The course's "album_id" when it is non-empty and not "0", else the text of "isalbum".
     static std::string albumIdFrom(const Json& albumId, const Json& isAlbum);
-    // Scoring of the course for this user: `canEvaluate` from "is_score", 0 when the user has
-    // switched scoring off ("%@_evaluation_off_key"); the bonus rows of "score_weight" are
-    // kept only for modes 2 to 4.
-    void setScoring(const Json& isScore, const Json& scoreWeight, const std::string& userId);
+    // Scoring of the course for this user, the one rule the material page applies:
+    // `canEvaluate` from "is_score", 0 when the user has switched scoring off
+    // ("%@_evaluation_off_key"); the course's bonus rows ("score_weight") are kept when
+    // `canEvaluate` is 2 or more, and none otherwise.
+    void setScoring(long isScore, const std::vector<std::shared_ptr<QMDubEvaluationScoreBonusModel>>& scoreBonus,
+                    const std::string& userId);
 };
 
 // Folders and files of a course under the Documents folder. Course ids and sentence indices

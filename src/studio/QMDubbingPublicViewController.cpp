@@ -220,10 +220,7 @@ std::shared_ptr<QMDubbingModel> QMDubbingPublicViewController::converDubbingMode
     model->modifyWrongUrl = detail->feedbackUrl;
     model->enSubtitleSrtUrl = detail->subtitleENString;
     if (detailModel) model->tag = detailModel->tag;
-    const auto userId = QMLoginUser::userID().value_or("");
-    const bool scoringOff = NSUserDefaults::standardUserDefaults()->boolForKey(format("%@_evaluation_off_key", userId));
-    model->canEvaluate = scoringOff ? 0 : detail->canEvaluate;
-    if (!scoringOff && model->canEvaluate >= 2) model->scoreBonusArray = detail->scoreBonus;
+    model->setScoring(detail->canEvaluate, detail->scoreBonus, QMLoginUser::userID().value_or(""));
     model->skipUrl = !detail->skipUrl.empty() ? detail->skipUrl : voxcastUrl;
     model->isVoxcast = isVoxcast;
     model->albumId = QMDubbingModel::albumIdFrom(detail->albumID.empty() ? Json() : Json(detail->albumID), Json(detail->isalbum));

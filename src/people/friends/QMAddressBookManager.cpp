@@ -328,10 +328,12 @@ void QMAddressBookManager::parseJsonDict(const std::optional<Json>& reply) {
         }
     }
     setAddressBooks(std::move(remaining));
-    if (!newUnfollows.empty()) {
-        setUnFollows(std::move(newUnfollows));
-        writeUnfollowsToSandBox();
-    }
+    // Everybody matched is followed: the earlier "not yet followed" list is out of date, so it
+    // and its file go, as after following its last user.
+    const bool noneUnfollowed = newUnfollows.empty();
+    setUnFollows(std::move(newUnfollows));
+    if (noneUnfollowed) addressBookRemoveFile(unfollowsFilePath());
+    else writeUnfollowsToSandBox();
     writeToSandBox();
     postChange();
 }

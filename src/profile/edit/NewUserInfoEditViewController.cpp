@@ -404,8 +404,7 @@ void NewUserInfoEditViewController::getLocationProvinces(const std::optional<std
 
 void NewUserInfoEditViewController::returnCity(const std::shared_ptr<QMLocationModel>& city) {
     if (!city) return;
-    // The nationwide entry is no city: it reads "全国" alone.
-    areaName = city->locationId == "0" ? city->areaName : city->areaName + "市";
+    areaName = city->areaName + "市";   // the nationwide entry too
     getLocationProvinces(city->locationId);
     upDateUserInfo(city->locationId);
 }
@@ -414,7 +413,7 @@ void NewUserInfoEditViewController::updateUserAreaInfo(const NSNotification& not
     const Json& info = notification.userInfo();
     const std::string id = numberText(jsonAt(info, "locationId"));
     const std::string name = stringValue(jsonAt(info, "arername"));
-    areaName = id == "0" ? name : name + "市";
+    areaName = name + "市";
     getLocationProvinces(id);
     upDateUserInfo(id);
 }

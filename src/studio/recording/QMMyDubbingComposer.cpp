@@ -21,6 +21,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
+#include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/foundation/utils/NSFileManager+plus.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/utils/QMUtils.h"
@@ -367,8 +368,9 @@ void QMMyDubbingComposer::composeVideoFinal() {
 }
 
 void QMMyDubbingComposer::deleteTempDirCafFile() {
+    QMDiskDocumentsManager files;
     auto fm = NSFileManager::defaultManager();
-    for (const auto& path : NSFileManager_plus::listFilesByType(*fm, ".caf", Sandbox::tmpPath())) fm->removeItemAtPath(path);
+    for (const auto& path : NSFileManager_plus::listFilesByType(*fm, ".caf", Sandbox::tmpPath())) files.deleteFile(path);
 }
 
 void QMMyDubbingComposer::videoCompositionProgress() {

@@ -420,6 +420,26 @@ TEST_F(HomePageTest, AFailedPullDownOnlyEndsTheRefreshAndAFailedFirstLoadShowsTh
     expectReleasedAfterPop(fresh);
 }
 
+TEST_F(HomePageTest, ATapOnTheFailedLoadingViewAsksAgainAsItsButtonDoes) {
+    NSUserDefaults::standardUserDefaults()->removeObjectForKey("home_index");
+    api().fail("home_index", 500);
+    auto page = push<QMHomePageViewController>();
+    ASSERT_TRUE(runUntil([&] { return page->loadingView->status == QMLoadingView::kStatusFailed; }));
+    driver().runUntilIdle();
+    ASSERT_FALSE(page->loadingView->isHidden());
+    api().clearFaults(path("home_index"));
+    api().onEnvelope("home_index", 1, "ok", homeData(Json::array({section("5", "course", "热门视频", courses(1, 2))}), 2));
+    const auto before = api().count("home_index");
+    // Away from the retry button: the upper part of the loading view.
+    const CGRect frame = page->loadingView->convertRect(page->loadingView->bounds(), nullptr);
+    driver().tapAt({CGRectGetMidX(frame), frame.origin.y + 20});
+    ASSERT_TRUE(waitForRequest("home_index", before + 1));
+    ASSERT_TRUE(runUntil([&] { return page->viewModel->numberOfSections() == 1; }));
+    driver().runUntilIdle();
+    EXPECT_TRUE(page->loadingView->isHidden());
+    expectReleasedAfterPop(page);
+}
+
 TEST_F(HomePageTest, RefreshingAModuleReplacesItsSectionInPlaceAndALateReplyChangesNothing) {
     auto page = openHome(fullPage());
     auto footer = footerOf(page, 3);

@@ -334,6 +334,31 @@ TEST_F(AddressBookMatchingTest, FollowingTheLastUnfollowedUserKeepsHimFromComing
     EXPECT_EQ(ids(QMAddressBookManager::sharedManager()->unFollows()), std::vector<std::string>{"777"});
 }
 
+TEST_F(AddressBookMatchingTest, AReplyWhereEveryMatchIsFollowedEmptiesTheUnfollowedListAndItsFile) {
+    matchFamily();
+    auto manager = QMAddressBookManager::sharedManager();
+    ASSERT_EQ(ids(manager->unFollows()), std::vector<std::string>{"501"});
+    ASSERT_TRUE(fileExists(QMAddressBookManager::unfollowsFilePath()));
+
+    // 张三 was followed meanwhile (on another phone): the next match names both as followed.
+    serveMatches(Json::array({member("501", "13812345678"), member("502", "13900000000", "老李")}), Json::array({"501", "502"}));
+    noticeCount = 0;
+    manager->lastUploadCount = 0;
+    auto book = ABAddressBookCreateWithOptions(nullptr);
+    manager->copyAddressBook(*book);
+    ASSERT_TRUE(runUntil([&] { return api().count("user_fansrecommentmatchcontacts") == 2 && noticeCount > 0; }));
+    QMAddressBookManager::waitForPendingWrites();
+    EXPECT_TRUE(manager->unFollows().empty());
+    EXPECT_FALSE(fileExists(QMAddressBookManager::unfollowsFilePath()));
+    EXPECT_EQ(names(manager->addressBooks()), std::vector<std::string>{"王五"});
+    EXPECT_TRUE(fileExists(QMAddressBookManager::contactsFilePath()));
+
+    // After a restart nobody comes back as not yet followed.
+    QMAddressBookManager::resetSharedManagerForTests();
+    EXPECT_FALSE(QMAddressBookManager::sharedManager()->readUnfollowsFromSandBox());
+    EXPECT_TRUE(QMAddressBookManager::sharedManager()->unFollows().empty());
+}
+
 TEST_F(AddressBookMatchingTest, ARefusedPermissionReadsNothing) {
     serveMatches(Json::array());
     for (auto status : {kABAuthorizationStatusDenied, kABAuthorizationStatusRestricted}) {

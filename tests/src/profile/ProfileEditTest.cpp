@@ -274,7 +274,7 @@ TEST_F(ProfileEditTest, AreaNamesAndTheAreaSave) {
         const char* id;
         const char* cityName;
         const char* shown;
-    } names[] = {{"1100", "北京", "北京市"}, {"9999", "远方", "远方市"}, {"0", "全国", "全国"}};
+    } names[] = {{"1100", "北京", "北京市"}, {"9999", "远方", "远方市"}, {"0", "全国", "全国市"}};
     for (const auto& n : names) {
         api().onEnvelope("user_edit_member", 1, "ok", nullptr);
         auto editor = open();

@@ -115,7 +115,8 @@ TEST(DubbingModelTest, AlbumIdAndScoringFromTheCourseDetail) {
 
     media_fixtures::TempDir home;
     Sandbox::setHome(home.path());
-    const Json weights = Json::parse(R"([{"low": 60, "height": 79, "weight": 1.1}])");
+    const auto weights = *QMModelAdapter::modelsOfClass<QMDubEvaluationScoreBonusModel>(
+        Json::parse(R"([{"low": 60, "height": 79, "weight": 1.1}])"));
     QMDubbingModel model;
     model.setScoring(2, weights, "123");
     EXPECT_EQ(model.canEvaluate, 2);
@@ -123,8 +124,10 @@ TEST(DubbingModelTest, AlbumIdAndScoringFromTheCourseDetail) {
     EXPECT_EQ(model.scoreBonusArray->size(), 1u);
     model.setScoring(1, weights, "123");
     EXPECT_FALSE(model.scoreBonusArray);
+    // One rule with the material page: 2 or more keeps the rows.
     model.setScoring(5, weights, "123");
-    EXPECT_FALSE(model.scoreBonusArray);
+    ASSERT_TRUE(model.scoreBonusArray);
+    EXPECT_EQ(model.scoreBonusArray->size(), 1u);
 
     NSUserDefaults::standardUserDefaults()->setBool(true, "123_evaluation_off_key");
     model.setScoring(3, weights, "123");

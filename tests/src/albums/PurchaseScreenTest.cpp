@@ -258,6 +258,7 @@ TEST_F(PurchaseScreenTest, AnAlipayOrderThatCannotBeSignedIsReportedAsAFailureAn
     ASSERT_TRUE(waitForRequest("funds_strate"));
     ASSERT_TRUE(waitOutcome(0));
     EXPECT_TRUE(driver().findText("支付失败"));
+    screenshot("purchase_unsigned_alipay_order");
     EXPECT_FALSE(pending());
     EXPECT_EQ(failures, std::vector<std::string>{"支付失败"});
     EXPECT_TRUE(VendorAppTestHandle::requests(App::Alipay).empty());

@@ -287,6 +287,7 @@ TEST_F(ProfileEditTest, AreaNamesAndTheAreaSave) {
         EXPECT_EQ(api().last("user_edit_member").param("area"), n.id);
         EXPECT_EQ(QMLoginUser::area(), n.id);
         EXPECT_EQ(valueAt(editor, 2, 2), n.shown) << n.id;
+        if (std::string(n.id) == "0") screenshot("profile_edit_nationwide_area");
         navigation()->popToRootViewControllerAnimated(false);
         runUntilIdle();
     }

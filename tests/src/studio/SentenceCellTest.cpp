@@ -301,6 +301,7 @@ TEST_F(SentenceCellTest, ATakeThatHeardNothingIsAFailedTakeWithTheMicrophoneAler
         ASSERT_EQ(UIAlertView::visibleAlertViews().size(), 1u);
         EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->title, "提示");
         EXPECT_EQ(UIAlertView::visibleAlertViews()[0]->message, "请在:设置-隐私-麦克风 里面把英语Tovimo的麦克风权限打开");
+        if (cell->recordModel->evaluateType != 0) screenshot("sentence_cell_take_heard_nothing");
         EXPECT_FALSE(fs::exists(takePath("1")));
         EXPECT_TRUE(cell->playButton->isHidden());
         driver().advance(0.5);

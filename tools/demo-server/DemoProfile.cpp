@@ -47,7 +47,6 @@ Json profileEdit(DemoContext& c, const DemoRequest& r) {
     if (r.has("nickname")) {
         const std::string name = r.text("nickname");
         if (name.empty() || name.size() > 48) return refused("昵称长度不正确");
-        if (c.store.row("SELECT id FROM users WHERE nickname = ? AND id != ?", {name, r.uid})) return refused("该昵称已被使用");
         writes.push_back([&, name](FMDatabase& d) { return d.executeUpdate("UPDATE users SET nickname = ? WHERE id = ?", {name, r.uid}); });
         any = true;
     }

@@ -11,6 +11,7 @@
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace demo_reply;
@@ -131,8 +132,19 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
     const long long t = now();
     const long long day = 86400;
     const long long today = (t + 8 * 3600) / day * day - 8 * 3600;   // midnight in Asia/Shanghai
+    // A folder seeded before these people were: an id of theirs that a registered user holds
+    // already stays his, and nothing of the sample people's is written about it.
+    std::vector<std::string> taken;
+    for (const auto& person : samplePeople()) {
+        auto holder = store.row("SELECT mobile FROM users WHERE id = ?", {person.id});
+        if (holder && stringValue(jsonAt(*holder, "mobile")) != person.mobile) taken.push_back(std::to_string(person.id));
+    }
+    auto involvesTaken = [&](const std::string& sql) {
+        return std::any_of(taken.begin(), taken.end(), [&](const std::string& id) { return sql.find(id) != std::string::npos; });
+    };
     bool ok = store.transaction([&](FMDatabase& d) {
         for (const auto& person : samplePeople()) {
+            if (involvesTaken(std::to_string(person.id))) continue;
             if (!d.executeUpdate("INSERT OR IGNORE INTO users (id, mobile, password_md5, nickname, avatar_key, signature, sex, created) "
                                  "VALUES (?, ?, '', ?, ?, ?, ?, ?)",
                                  {person.id, person.mobile, person.nickname, "avatars/user" + std::to_string(person.id - 1000) + ".png",
@@ -149,22 +161,22 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
             {"INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (1006, 1003, ?)", t - 3000},
             {"INSERT OR IGNORE INTO visitors (uid, visitor_uid, created) VALUES (1001, 1004, ?)", t - 2000},
             {"INSERT OR IGNORE INTO visitors (uid, visitor_uid, created) VALUES (1001, 1006, ?)", t - 1000},
-            {"INSERT INTO photos (uid, file_key, created) VALUES (1001, 'photos/1.png', ?)", t - 9000},
-            {"INSERT INTO photos (uid, file_key, created) VALUES (1001, 'photos/2.png', ?)", t - 8000},
-            {"INSERT INTO photos (uid, file_key, created) VALUES (1002, 'photos/3.png', ?)", t - 7000},
-            {"INSERT INTO system_messages (uid, from_uid, content, created) VALUES (0, 0, '欢迎来到 Larkwell！每天配一段，口语进步看得见。', ?)", t - 86000},
-            {"INSERT INTO system_messages (uid, from_uid, content, created) VALUES (0, 0, '春季配音大赛开始报名了，快来参加吧。', ?)", t - 3600},
-            {"INSERT INTO system_messages (uid, from_uid, content, created) VALUES (0, 1, 'Hi，我是你的学习助手 Mipo，有问题随时问我。', ?)", t - 600},
-            {"INSERT INTO activities (id, title, description, condition, prize, pic_key, position, begin_time, end_time) "
+            {"INSERT OR IGNORE INTO photos (id, uid, file_key, created) VALUES (1, 1001, 'photos/1.png', ?)", t - 9000},
+            {"INSERT OR IGNORE INTO photos (id, uid, file_key, created) VALUES (2, 1001, 'photos/2.png', ?)", t - 8000},
+            {"INSERT OR IGNORE INTO photos (id, uid, file_key, created) VALUES (3, 1002, 'photos/3.png', ?)", t - 7000},
+            {"INSERT OR IGNORE INTO system_messages (id, uid, from_uid, content, created) VALUES (1, 0, 0, '欢迎来到 Larkwell！每天配一段，口语进步看得见。', ?)", t - 86000},
+            {"INSERT OR IGNORE INTO system_messages (id, uid, from_uid, content, created) VALUES (2, 0, 0, '春季配音大赛开始报名了，快来参加吧。', ?)", t - 3600},
+            {"INSERT OR IGNORE INTO system_messages (id, uid, from_uid, content, created) VALUES (3, 0, 1, 'Hi，我是你的学习助手 Mipo，有问题随时问我。', ?)", t - 600},
+            {"INSERT OR IGNORE INTO activities (id, title, description, condition, prize, pic_key, position, begin_time, end_time) "
              "VALUES (1, '配音挑战周', '一周内发布三个作品即可参加抽奖', '发布三个作品', '会员月卡', 'activities/1.png', 'home', ?, ?)",
              t - 3 * day, t + 30 * day},
-            {"INSERT INTO activities (id, title, description, condition, prize, pic_key, position, begin_time, end_time) "
+            {"INSERT OR IGNORE INTO activities (id, title, description, condition, prize, pic_key, position, begin_time, end_time) "
              "VALUES (2, '充值有礼', '充值满 30 元送 5 元', '单笔充值满 30 元', '5 元余额', 'activities/2.png', 'teacher', ?, ?)",
              t - 3 * day, t + 30 * day},
-            {"INSERT INTO contests (id, uid, official, title, description, rule, prize, pic_key, code, course_ids, begin_time, end_time, created) "
+            {"INSERT OR IGNORE INTO contests (id, uid, official, title, description, rule, prize, pic_key, code, course_ids, begin_time, end_time, created) "
              "VALUES (1, 0, 1, '春季配音大赛', '用你的声音演绎经典片段', '作品按得分排名', '第一名：会员年卡', 'contests/1.png', '', '1,2,3', ?, ?, ?)",
              t - 2 * day, t + 20 * day, t - 2 * day},
-            {"INSERT INTO contests (id, uid, official, title, description, rule, prize, pic_key, code, course_ids, begin_time, end_time, created) "
+            {"INSERT OR IGNORE INTO contests (id, uid, official, title, description, rule, prize, pic_key, code, course_ids, begin_time, end_time, created) "
              "VALUES (2, 1002, 0, 'Lucy 的小比赛', '朋友之间比一比', '作品按点赞排名', '一杯奶茶', 'contests/2.png', '8888', '1', ?, ?, ?)",
              t - day, t + 10 * day, t - day},
             {"INSERT OR IGNORE INTO contest_joins (contest_id, uid, created) VALUES (1, 1002, ?)", t - day},
@@ -173,12 +185,13 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1002, ?, ?)", today - 2 * day, today - 2 * day + 3600},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1003, ?, ?)", today, today + 60},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1004, ?, ?)", today, today + 120},
-            {"INSERT INTO adverts (type, title, pic_key, url) VALUES ('splash', 'Larkwell 每日配音', 'adverts/splash.png', '/web/advert/1')"},
-            {"INSERT INTO adverts (type, title, pic_key, url) VALUES ('banner', '每日配音挑战', 'adverts/banner.png', '/web/advert/2')"},
-            {"INSERT INTO adverts (type, title, pic_key, url) VALUES ('inserted', '精选课程推荐', 'adverts/inserted.png', '/web/advert/3')"},
+            {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (1, 'splash', 'Larkwell 每日配音', 'adverts/splash.png', '/web/advert/1')"},
+            {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (2, 'banner', '每日配音挑战', 'adverts/banner.png', '/web/advert/2')"},
+            {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (3, 'inserted', '精选课程推荐', 'adverts/inserted.png', '/web/advert/3')"},
             {"INSERT OR REPLACE INTO meta (key, value) VALUES ('community_seeded', ?)", std::to_string(t)},
         };
         for (const auto& row : rows) {
+            if (involvesTaken(stringValue(row[0]))) continue;
             std::vector<Json> args(row.begin() + 1, row.end());
             if (!d.executeUpdate(stringValue(row[0]), args)) return false;
         }

@@ -8,11 +8,13 @@
 #include "tools/demo-server/DemoAppBundle.h"
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/DemoStore.h"
 
 #include "platform/core/Crypto.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"
 #include "platform/net/HTTPClient.h"
+#include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
 #include "src/activities/QMActivityModel.h"
@@ -830,4 +832,36 @@ TEST_F(DemoRequestTableTest, WordLookupAndSearchIndexFile) {
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->courses.size(), 3u);
     EXPECT_EQ(rows->albums.size(), 6u);
+}
+
+// A data folder seeded before the community's sample people came: a user who registered with
+// one of their ids keeps it, and no sample follow or visit is written in his name.
+TEST_F(DemoRequestTableTest, AnOlderFolderKeepsItsRegisteredUsers) {
+    server_->stop();
+    server_.reset();
+    {
+        std::string error;
+        auto store = DemoStore::open(file("demo-data"), &error);
+        ASSERT_TRUE(store) << error;
+        std::string why;
+        ASSERT_TRUE(store->transaction([&why](FMDatabase& d) {
+            why = "";
+            const bool done = d.executeUpdate("DELETE FROM meta WHERE key = 'community_seeded'") &&
+                   d.executeUpdate("DELETE FROM follows WHERE uid IN (1004, 1005, 1006) OR follows_uid IN (1004, 1005, 1006)") &&
+                   d.executeUpdate("DELETE FROM visitors WHERE visitor_uid IN (1004, 1006)") &&
+                   d.executeUpdate("DELETE FROM users WHERE id IN (1004, 1005, 1006)") &&
+                   d.executeUpdate("INSERT INTO users (id, mobile, password_md5, nickname, avatar_key, created) "
+                                   "VALUES (1004, '13911112222', 'x', '早注册的人', 'avatars/default.png', 1)");
+            if (!done) why = d.lastErrorMessage();
+            return done;
+        })) << why;
+    }
+    std::string error;
+    server_ = DemoServer::start(DemoServer::Options{file("demo-data"), 0, {}, {}}, &error);
+    ASSERT_TRUE(server_) << error;
+    auto early = server_->store().row("SELECT * FROM users WHERE id = 1004", {});
+    ASSERT_TRUE(early);
+    EXPECT_EQ(stringValue(jsonAt(*early, "nickname")), "早注册的人");
+    EXPECT_FALSE(server_->store().row("SELECT 1 AS yes FROM follows WHERE uid = 1004", {}));
+    EXPECT_TRUE(server_->store().row("SELECT 1 AS yes FROM follows WHERE uid = 1005 AND follows_uid = 1001", {}));
 }

@@ -293,7 +293,10 @@ void DemoIm::shutdown() {
     impl_->wake.notify_all();
     if (impl_->answering.joinable()) impl_->answering.join();
     if (impl_->service) impl_->service->shutdown();
+    // The service outlives this host in the process: nothing of it may reach the store after.
     RCIMServer::shared().setRouteObserver(nullptr);
+    RCIMServer::shared().setTokenResolver(nullptr);
+    RCIMServer::shared().setGroupResolver(nullptr);
 }
 
 void DemoIm::setAnswerDelay(double seconds) {

@@ -407,3 +407,25 @@ TEST_F(DemoImTest, LoggingInAsTheSameUserInASecondWindowPutsTheFirstOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoImTest, AStoppedServerLeavesNothingOfItsStoreToTheIMService) {
+    const std::string token = logInAs(0).value("rong_token", "");
+    server->stop();
+    server.reset();
+    // The IM service stays in the process; a client of it now asks about a token of the gone
+    // server's store, which must not be looked for there.
+    RCIMClient::setServiceHost({});
+    auto client = RCIMClient::create();
+    client->initWithAppKey("demo");
+    std::atomic<int> outcome{0};
+    client->connectWithToken(token, [&](const std::string&) { outcome = 1; }, [&](RCErrorCode) { outcome = 3; }, [&] { outcome = 2; });
+    ASSERT_TRUE(runUntil([&] { return outcome != 0; }, 10));
+    EXPECT_EQ(outcome.load(), 2);
+    EXPECT_EQ(RCIMServer::shared().sendMessage("1001", ConversationType_GROUP, "50001", RCTextMessage::messageWithContent("x")),
+              NOT_IN_GROUP);
+    client->logout();
+}
+
+}  // namespace

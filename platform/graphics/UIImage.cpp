@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -185,6 +186,33 @@ void UIImage::clearNamedCache() {
     bundleIndexed = false;
 }
 
+namespace {
+std::mutex missingMutex;
+std::set<std::string> missedNames;   // since the last clearMissingNames
+std::set<std::string> loggedMisses;  // since the process started
+
+// Notes a name that gave a blank image; the first miss of a name is logged.
+void noteMissing(const std::string& name) {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(missingMutex);
+        missedNames.insert(name);
+        first = loggedMisses.insert(name).second;
+    }
+    if (first) GraphicsLog::warning("image not found in the bundle: " + name);
+}
+}  // namespace
+
+std::vector<std::string> UIImage::missingNames() {
+    std::lock_guard<std::mutex> lock(missingMutex);
+    return {missedNames.begin(), missedNames.end()};
+}
+
+void UIImage::clearMissingNames() {
+    std::lock_guard<std::mutex> lock(missingMutex);
+    missedNames.clear();
+}
+
 UIImagePtr UIImage::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     auto bundle = NSBundle::mainBundle();
@@ -198,9 +226,13 @@ UIImagePtr UIImage::imageNamed(const std::string& name) {
             cachedBundlePath = dir;
         }
         auto it = namedCache.find(name);
-        if (it != namedCache.end()) return it->second;
+        if (it != namedCache.end()) {
+            if (it->second->isBlank()) noteMissing(name);
+            return it->second;
+        }
     }
     auto blank = [&] {
+        noteMissing(name);
         auto img = std::make_shared<UIImage>();
         img->name_ = name;
         return img;

@@ -43,6 +43,11 @@ public:
     // resources are found by name too. Cached by name. A name with no readable file gives a
     // blank image (no bitmap, zero size) that keeps its name; an empty name gives nullptr.
     static Ptr imageNamed(const std::string& name);
+    // Every name imageNamed answered with a blank image (no readable file in the bundle, or a
+    // name outside it) since the process started or the last clearMissingNames, sorted. Each
+    // name is logged once, as a warning, the first time it is missed.
+    static std::vector<std::string> missingNames();
+    static void clearMissingNames();
     // Drops the cache (memory warnings; the cache also empties when the main bundle moves).
     static void clearNamedCache();
     // Points the main bundle at `dir` (NSBundle::setMainBundlePath) and empties the cache.

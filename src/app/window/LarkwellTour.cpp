@@ -517,6 +517,17 @@ int Tour::run(int phoneWidth) {
         log->flush();
     });
     std::printf("tour: into %s (the app's log in app.log)\n", folder_.c_str());
+    UIImage::clearMissingNames();
+    // Every picture the app asked for and the bundle does not have fails the tour at its end.
+    auto missingImages = [] {
+        const auto names = UIImage::missingNames();
+        if (names.empty()) return false;
+        std::string list;
+        for (const auto& name : names) list += (list.empty() ? "" : ", ") + name;
+        std::printf("tour: %zu image%s missing from the bundle: %s\n", names.size(), names.size() == 1 ? "" : "s", list.c_str());
+        std::fflush(stdout);
+        return true;
+    };
     try {
         step("launch", [&] { launch(phoneWidth); });
         step("guide", [&] { guide(); });
@@ -531,8 +542,10 @@ int Tour::run(int phoneWidth) {
     } catch (const StepFailure& failure) {
         std::printf("tour: %s\n", failure.reason.c_str());
         std::fflush(stdout);
+        missingImages();
         return 1;
     }
+    if (missingImages()) return 1;
     std::printf("tour: done; pictures and composed.mp4 in %s\n", folder_.c_str());
     std::fflush(stdout);
     return 0;

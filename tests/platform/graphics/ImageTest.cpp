@@ -200,6 +200,37 @@ TEST(UIImage, ImageNamedResolvesScalesAndKeepsTheNameOfMissingFiles) {
     UIGraphicsEndImageContext();
 }
 
+TEST(UIImage, EveryMissedNameIsRecordedAndLoggedOnce) {
+    TempDir root;
+    UIImage::setBundleDirectory(root.path().string());
+    writeFile(root.file("here@2x.png"), *UIImagePNGRepresentation(UIImage::imageWithCGImage(solid(4, 4, kRed))));
+    writeFile(root.file("broken.png"), Bytes{1, 2, 3});
+    UIImage::clearMissingNames();
+    std::vector<std::string> warnings;
+    Log::setSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Warn && line.find("image not found") != std::string::npos) warnings.push_back(line);
+    });
+    UIGraphicsSetMainScreenScale(2);
+    for (int pass = 0; pass < 2; ++pass)   // the second pass is answered from the cache
+        for (const char* name : {"here", "gone-one", "broken", "../beyond", "gone-one"}) UIImage::imageNamed(name);
+    UIImage::imageNamed("");   // no name is no miss
+    EXPECT_EQ(UIImage::missingNames(), (std::vector<std::string>{"../beyond", "broken", "gone-one"}));
+    // Logged once each, however often asked for.
+    EXPECT_EQ(warnings.size(), 3u);
+    for (const auto& line : warnings) EXPECT_EQ(std::count(warnings.begin(), warnings.end(), line), 1) << line;
+
+    // A cleared record fills again from names still missing, cached or not, without new log lines.
+    UIImage::clearMissingNames();
+    EXPECT_TRUE(UIImage::missingNames().empty());
+    UIImage::imageNamed("here");
+    EXPECT_TRUE(UIImage::missingNames().empty());
+    UIImage::imageNamed("gone-one");
+    EXPECT_EQ(UIImage::missingNames(), (std::vector<std::string>{"gone-one"}));
+    EXPECT_EQ(warnings.size(), 3u);
+    Log::setSink(nullptr);
+    UIImage::clearMissingNames();
+}
+
 TEST(UIImage, CapInsetsKeepCornersWhenStretched) {
     // 10 x 10: a red 3-point frame around a blue centre.
     auto src = bitmap(10, 10, [](int x, int y) { return (x < 3 || y < 3 || x >= 7 || y >= 7) ? kRed : kBlue; });

@@ -128,6 +128,8 @@ public:
 
     virtual UIStatusBarStyle preferredStatusBarStyle() const { return UIStatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }
+    // How the status bar shows or hides after setNeedsStatusBarAppearanceUpdate.
+    virtual UIStatusBarAnimation preferredStatusBarUpdateAnimation() const { return UIStatusBarAnimation::Fade; }
     void setNeedsStatusBarAppearanceUpdate();
     virtual bool shouldAutorotate() const { return true; }
     virtual UIInterfaceOrientationMask supportedInterfaceOrientations() const { return UIInterfaceOrientationMaskPortrait; }

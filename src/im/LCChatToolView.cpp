@@ -91,8 +91,12 @@ void LCChatRecorderBarButtonItem::build(bool showAddMore) {
     // back to its normal look.
     std::weak_ptr<LCChatRecorderButton> weakButton = button;
     button->addAction([weakButton] {
-        if (auto b = weakButton.lock()) b->sendActionsForControlEvents(UIControlEventTouchDragEnter);
+        if (auto b = weakButton.lock()) buttonAction(*b);
     }, UIControlEventTouchUpInside);
+}
+
+void LCChatRecorderBarButtonItem::buttonAction(LCChatRecorderButton& sender) {
+    sender.sendActionsForControlEvents(UIControlEventTouchDragEnter);
 }
 
 // ---------------------------------------------------------------- creation

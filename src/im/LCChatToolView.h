@@ -79,6 +79,8 @@ class LCChatRecorderBarButtonItem : public UIBarButtonItem {
 public:
     static std::shared_ptr<LCChatRecorderBarButtonItem> create(bool showAddMore);
     std::shared_ptr<LCChatRecorderButton> button;
+    // A release inside the button also reports a drag back in.
+    static void buttonAction(LCChatRecorderButton& sender);
 
 private:
     void build(bool showAddMore);

@@ -140,11 +140,14 @@ void QMCommonCourseListViewController::showBlackView() {
     popTipView->horizontalPadding = 0;
     popTipView->sideMargin = 15;
     popTipView->dismissTapAnywhere = true;
-    popTipView->dismissedByUserBlock = guarded(this, [](QMCommonCourseListViewController& s) {
-        s.rightButton->setImage(UIImage::imageNamed("study_icon_down"), UIControlStateNormal);
-    });
+    popTipView->dismissedByUserBlock = guarded(this, [](QMCommonCourseListViewController& s) { s.popTipViewWasDismissedByUser(); });
     auto container = navigationController() ? navigationController()->view() : view();
     popTipView->presentPointingAtView(rightButton, container, true);
+}
+
+// A tap outside the order pop-up closed it: the arrow points down again.
+void QMCommonCourseListViewController::popTipViewWasDismissedByUser() {
+    rightButton->setImage(UIImage::imageNamed("study_icon_down"), UIControlStateNormal);
 }
 
 void QMCommonCourseListViewController::hideBlackView() {

@@ -43,6 +43,7 @@ public:
     void requestChatRecordInfoWithType(int kind);
     void showBlackView();
     void hideBlackView();
+    void popTipViewWasDismissedByUser();
     void onHotButtonAction();
     void onlatestButtonAction();
     void mobEventOrder(const std::string& chosen);

@@ -41,12 +41,12 @@ QMTeacherCourseTableViewCell::QMTeacherCourseTableViewCell(std::string reuseIden
     allCourseButton->setTitle("全部课程 >", UIControlStateNormal);
     allCourseButton->setTitleColor(css->color_5, UIControlStateNormal);
     allCourseButton->titleLabel()->setFont(css->fontOfH4);
-    allCourseButton->addAction(
-        [this] {
-            if (toTeacherCourseListController) toTeacherCourseListController();
-        },
-        UIControlEventTouchUpInside);
+    allCourseButton->addAction([this] { courseButtonClicked(); }, UIControlEventTouchUpInside);
     contentView()->addSubview(allCourseButton);
+}
+
+void QMTeacherCourseTableViewCell::courseButtonClicked() {
+    if (toTeacherCourseListController) toTeacherCourseListController();
 }
 
 void QMTeacherCourseTableViewCell::updateCellInfoWithModel(const std::shared_ptr<QMTeacherCourseListModel>& lesson) {

@@ -25,5 +25,6 @@ public:
     std::function<void()> toTeacherCourseListController;
 
     void updateCellInfoWithModel(const std::shared_ptr<QMTeacherCourseListModel>& lesson);
+    void courseButtonClicked();
     void layoutSubviews() override;
 };

@@ -39,7 +39,7 @@ void QMShareView::build(const std::string& title, const std::vector<std::string>
     auto tap = std::make_shared<UITapGestureRecognizer>();
     std::weak_ptr<QMShareView> weak = sharedAs<QMShareView>();
     tap->addAction([weak] {
-        if (auto p = weak.lock()) p->dismissShareView(-1);
+        if (auto p = weak.lock()) p->onTapBackgroundView();
     });
     tap->delegate = std::static_pointer_cast<UIGestureRecognizerDelegate>(sharedAs<QMShareView>());
     addGestureRecognizer(tap);
@@ -156,6 +156,8 @@ void QMShareView::showInview(const std::shared_ptr<UIView>& view) {
         self->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.35));
     });
 }
+
+void QMShareView::onTapBackgroundView() { dismissShareView(-1); }
 
 void QMShareView::dismissShareView(long index) {
     if (closing_) return;

@@ -36,6 +36,8 @@ public:
     void showInview(const std::shared_ptr<UIView>& view);
     // Slides the sheet out; the callback then hears `index`.
     void dismissShareView(long index);
+    // A tap on the overlay around the sheet closes the panel without a choice.
+    void onTapBackgroundView();
 
     std::shared_ptr<UIView> contentView;
     std::shared_ptr<UILabel> titleLabel;

@@ -5,6 +5,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVTextChatManager.h"
+#include "platform/ui/UIButton.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teacherchat/BVChatCache.h"
@@ -50,6 +51,19 @@ void BVStuChatListViewController::didSelectSection(long, long, const std::shared
     pushViewController(chat, true);
     if (refreshUnreadBlock) refreshUnreadBlock();
 }
+
+void BVStuChatListViewController::setNoticeWithNum(unsigned long count) {
+    if (!NoticeButton) return;
+    if (count == 0) {
+        NoticeButton->setHidden(true);
+        return;
+    }
+    NoticeButton->setHidden(false);
+    NoticeButton->setFrame(CGRectMake(175, 33, 20, 20));
+    NoticeButton->setTitle(count >= 100 ? std::string("99+") : std::to_string(count), UIControlStateNormal);
+}
+
+std::string BVStuChatListViewController::tabTitle() { return QMLocalization::stringForKey("myBrivo_message"); }
 
 void BVStuChatListViewController::pushViewController(const std::shared_ptr<UIViewController>& screen, bool animated) {
     screen->hidesBottomBarWhenPushed = true;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class UIButton;
 class UIView;
 
 class BVStuChatListViewController : public QMCommonViewController, public BVChatListDelegate {
@@ -19,6 +20,8 @@ public:
 
     std::shared_ptr<BVChatListViewController> chatListVC;
     std::shared_ptr<UIView> messageRedPoint;
+    // A count badge a host may give the page; none in this application.
+    std::shared_ptr<UIButton> NoticeButton;
     // Run after every reload on a received message, after mark-all-read and after a chat opened.
     std::function<void()> refreshUnreadBlock;
 
@@ -35,6 +38,12 @@ public:
     void showBadgeView();
     void initMessageRedPoint();
     void pushViewController(const std::shared_ptr<UIViewController>& screen, bool animated);
+    // The notice button's count: hidden at 0, "99+" from 100 on; nothing without a button.
+    void setNoticeWithNum(unsigned long count);
+    // The page's title and images for a host that shows it as a tab.
+    static std::string tabTitle();
+    static std::string tabNormalImageName() { return "myForeign_normal"; }
+    static std::string tabSelectedImageName() { return "myForeign_selected"; }
 
 private:
     NSNotificationToken receiveToken_;

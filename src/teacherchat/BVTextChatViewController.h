@@ -25,6 +25,8 @@ public:
     BVTextChatViewController(std::shared_ptr<BVChatListModel> roomModel, bool fromChatRecord);
     ~BVTextChatViewController() override;
     void viewDidLoad() override;
+    // The navigation bar's back button pops this screen as usual.
+    bool navigationShouldPopOnBackButton() const { return true; }
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 

@@ -26,10 +26,16 @@ QM_MODEL_TABLE(QMBillRecordModel, QMBaseModel) {
 void QMBillSectionModel::appendBillsByMonth(std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
                                             const std::vector<std::shared_ptr<QMBillRecordModel>>& bills,
                                             const std::string& timePattern) {
+    appendBillsByMonth(sections, bills, [&timePattern](Date date) { return NSDateFormatter::format(date, timePattern); });
+}
+
+void QMBillSectionModel::appendBillsByMonth(std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
+                                            const std::vector<std::shared_ptr<QMBillRecordModel>>& bills,
+                                            const std::function<std::string(Date)>& cellString) {
     std::shared_ptr<QMBillSectionModel> current = sections.empty() ? nullptr : sections.back();
     for (const auto& bill : bills) {
         const Date date = static_cast<Date>(bill->createTime);
-        bill->createTimeString = NSDateFormatter::format(date, timePattern);
+        bill->createTimeString = cellString(date);
         const long year = std::stol(NSDateFormatter::format(date, "yyyy"));
         const long month = std::stol(NSDateFormatter::format(date, "M"));
         if (!current || current->year != year || current->month != month) {

@@ -1,7 +1,9 @@
 #pragma once
 // One bill of the bill lists ("funds_myBill", "funds_billRecord") and one month of them.
+#include "platform/core/Types.h"
 #include "src/foundation/model/QMBaseModel.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ public:
     static void appendBillsByMonth(std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
                                    const std::vector<std::shared_ptr<QMBillRecordModel>>& bills,
                                    const std::string& timePattern);
+    // The same with each bill's time text written by `cellString`.
+    static void appendBillsByMonth(std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
+                                   const std::vector<std::shared_ptr<QMBillRecordModel>>& bills,
+                                   const std::function<std::string(Date)>& cellString);
     // The bill at (section, row), or nothing outside the sections.
     static std::shared_ptr<QMBillRecordModel> billAt(const std::vector<std::shared_ptr<QMBillSectionModel>>& sections,
                                                      long section, long row);

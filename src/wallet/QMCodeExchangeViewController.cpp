@@ -14,7 +14,11 @@ void QMCodeExchangeViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
     setupData();
     setupView();
+    setupConstraits();
 }
+
+// The views are placed by their frames in setupView; nothing is left to constrain.
+void QMCodeExchangeViewController::setupConstraits() {}
 
 void QMCodeExchangeViewController::setupData() {
     css = QMStyleSheet::currentStyleSheet();

@@ -20,6 +20,7 @@ public:
     void viewDidLoad() override;
     void setupData();
     void setupView();
+    void setupConstraits();
     void exchangeButtonClickAction();
     void exchangeCode();
 

@@ -1,5 +1,6 @@
 #include "src/wallet/QMMyBillViewController.h"
 
+#include "platform/core/DateFormat.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
@@ -87,8 +88,10 @@ void QMMyBillViewController::getBillsFromNetwork(long mode) {
 }
 
 void QMMyBillViewController::makeSectionArrayWithBillsArray(const std::vector<std::shared_ptr<QMBillRecordModel>>& bills) {
-    QMBillSectionModel::appendBillsByMonth(sectionArray, bills, "M-dd HH:mm");
+    QMBillSectionModel::appendBillsByMonth(sectionArray, bills, &QMMyBillViewController::toCellString);
 }
+
+std::string QMMyBillViewController::toCellString(Date date) { return NSDateFormatter::format(date, "M-dd HH:mm"); }
 
 std::shared_ptr<QMBillRecordModel> QMMyBillViewController::billAt(const NSIndexPath& ip) const {
     return QMBillSectionModel::billAt(sectionArray, ip.section, ip.row);

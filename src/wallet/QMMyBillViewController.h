@@ -2,6 +2,7 @@
 // The older bill list ("funds_billRecord"): bills by month with pull-down refresh and
 // load-more, in the older coding (type 1 recharge, 2 withdrawal; state 0 open). An open recharge
 // is paid again through Alipay; an open withdrawal opens the failure screen.
+#include "platform/core/Types.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 
@@ -33,6 +34,8 @@ public:
     // 0 first load (under the loading view), 1 pull-down, 2 load more.
     void getBillsFromNetwork(long mode);
     void makeSectionArrayWithBillsArray(const std::vector<std::shared_ptr<QMBillRecordModel>>& bills);
+    // A bill's time in its row: "M-dd HH:mm" in the device's time zone.
+    static std::string toCellString(Date date);
 
     NSInteger numberOfSectionsInTableView(UITableView& tv) override;
     NSInteger tableViewNumberOfRowsInSection(UITableView& tv, NSInteger section) override;

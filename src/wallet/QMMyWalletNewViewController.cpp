@@ -73,6 +73,24 @@ QMMyWalletTableHeaderView::QMMyWalletTableHeaderView(CGRect frame) : UIView(fram
 }
 
 void QMMyWalletTableHeaderView::awakeFromNib() {
+    setupStyle();
+    exchangeButton->setHidden(true);
+    verticalSeparator->setHidden(true);
+    withdrawButton->setHidden(true);
+    withdrawLabel->setHidden(true);
+    auto css = QMStyleSheet::currentStyleSheet();
+    chargeButton->layer().cornerRadius = 22;
+    chargeButton->setClipsToBounds(true);
+    chargeButton->setBackgroundColor(css->colorOfMainTint);
+    chargeButton->titleLabel()->setTextColor(UIColor::whiteColor());
+    auto self = sharedAs<QMMyWalletTableHeaderView>();
+    withdrawButton->addTarget(self, &QMMyWalletTableHeaderView::withdrawButtonClickAction, UIControlEventTouchUpInside);
+    chargeButton->addTarget(self, &QMMyWalletTableHeaderView::chargeButtonClickAction, UIControlEventTouchUpInside);
+    exchangeButton->addTarget(self, &QMMyWalletTableHeaderView::exchangeButtonClickAction, UIControlEventTouchUpInside);
+}
+
+// Colours, fonts, texts and images of the header.
+void QMMyWalletTableHeaderView::setupStyle() {
     auto css = QMStyleSheet::currentStyleSheet();
     for (const auto& line : {horizontalSeparator, verticalSeparator, buttonBottomSeparator, billSeparator, bottomLine})
         line->setBackgroundColor(css->color_7);
@@ -92,18 +110,6 @@ void QMMyWalletTableHeaderView::awakeFromNib() {
     balanceIconImageView->setImage(UIImage::imageNamed("wallet_ico_money"));
     myBillLabel->setFont(css->fontOfH2);
     myBillLabel->setTextColor(css->color_3);
-    exchangeButton->setHidden(true);
-    verticalSeparator->setHidden(true);
-    withdrawButton->setHidden(true);
-    withdrawLabel->setHidden(true);
-    chargeButton->layer().cornerRadius = 22;
-    chargeButton->setClipsToBounds(true);
-    chargeButton->setBackgroundColor(css->colorOfMainTint);
-    chargeButton->titleLabel()->setTextColor(UIColor::whiteColor());
-    auto self = sharedAs<QMMyWalletTableHeaderView>();
-    withdrawButton->addTarget(self, &QMMyWalletTableHeaderView::withdrawButtonClickAction, UIControlEventTouchUpInside);
-    chargeButton->addTarget(self, &QMMyWalletTableHeaderView::chargeButtonClickAction, UIControlEventTouchUpInside);
-    exchangeButton->addTarget(self, &QMMyWalletTableHeaderView::exchangeButtonClickAction, UIControlEventTouchUpInside);
 }
 
 void QMMyWalletTableHeaderView::layoutSubviews() {

@@ -42,6 +42,7 @@ public:
 
 private:
     void awakeFromNib();
+    void setupStyle();
 };
 
 class QMMyWalletNewViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {

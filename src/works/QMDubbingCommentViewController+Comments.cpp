@@ -209,7 +209,7 @@ bool QMDubbingCommentViewController::canPerformAction(const std::string& action,
     return action == "onReplyMenuItem:" || action == "onReportMenuItem:" || action == "onDeleteMenuItem:";
 }
 
-void QMDubbingCommentViewController::menuWillHide() { UIMenuController::sharedMenuController()->menuItems.clear(); }
+void QMDubbingCommentViewController::menuControllerWillHideNotification() { UIMenuController::sharedMenuController()->menuItems.clear(); }
 
 void QMDubbingCommentViewController::commentAudioPlayDidStart() { videoPlayerView->pauseAction(); }
 void QMDubbingCommentViewController::commentAudioDidFinishStart() { videoPlayerView->playAction(); }
@@ -503,6 +503,8 @@ void QMDubbingCommentViewController::didClickFaceDeleteButton() {
 
 void QMDubbingCommentViewController::didClickFaceSendButton() { sendComment(std::nullopt); }
 
+void QMDubbingCommentViewController::didClickSendButton() { sendComment(std::nullopt); }
+
 void QMDubbingCommentViewController::recordbuttonTouchDown() {
     videoPlayerView->pauseAction();
     audioRecord->recordBegin();
@@ -669,7 +671,7 @@ void QMDubbingCommentViewController::comment() {
     }), guarded(this, [](auto& screen, bool) { screen.showTapToHideKeyboardView(); }));
 }
 
-void QMDubbingCommentViewController::keyboardDidChangeFrame(const NSNotification& note) {
+void QMDubbingCommentViewController::KeyboardDidChangeFrameNotification(const NSNotification& note) {
     const CGRect end = UIKeyboard::frameFromUserInfo(note.userInfo(), UIKeyboardFrameEndUserInfoKey);
     if (end.size.height >= 216 && end.origin.y < UIScreen::mainScreen()->bounds().size.height && messageActionView)
         messageActionView->setFrame({0, view()->bounds().size.height - kCommentBarHeight - end.size.height, commentsScreenWidth(), 266});
@@ -694,7 +696,7 @@ bool QMDubbingCommentViewController::textViewShouldChangeTextInRange(UITextView&
     return true;
 }
 
-void QMDubbingCommentViewController::textDidChange() {
+void QMDubbingCommentViewController::UITextViewDidChangeNotification() {
     if (!messageTextView) return;
     const std::u16string text = Utf16::toUtf16(messageTextView->text());
     if (long(text.size()) <= kCommentMaxLength) return;

@@ -147,26 +147,8 @@ void QMDubbingCommentViewController::viewDidLoad() {
     headerViewFrame = {0, 0, width, 120};
     view()->addSubview(tableView);
 
-    // The comment count header and the empty note.
-    commentsCoutView = std::make_shared<UIView>(CGRect{0, 0, width, 50});
-    commentsCoutView->setBackgroundColor(css->color_9);
-    auto strip = std::make_shared<UIView>(CGRect{0, 10, width, 30});
-    strip->setBackgroundColor(UIColor::whiteColor());
-    commentsCoutView->addSubview(strip);
-    commentsCoutLabel = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 30});
-    commentsCoutLabel->setTextColor(css->color_3);
-    commentsCoutLabel->setFont(css->fontOfH2);
-    commentsCoutLabel->setBackgroundColor(UIColor::clearColor());
-    commentsCoutLabel->setText("评论    (0)");
-    strip->addSubview(commentsCoutLabel);
-    noCommentView = std::make_shared<UIView>(CGRect{0, 0, width, 120});
-    noCommentView->setBackgroundColor(UIColor::whiteColor());
-    auto note = std::make_shared<UILabel>(CGRect{0, 0, width, 120});
-    note->setTextAlignment(NSTextAlignment::Center);
-    note->setText("还没有评论，快来做第一人吧！");
-    note->setTextColor(css->color_5);
-    note->setFont(css->fontOfH3);
-    noCommentView->addSubview(note);
+    loadCommentsCoutView();
+    setupNoCommentView();
     loadBootomToolbar();
 
     // The input bar and the emoticon panel come a moment later, so the first display is fast.
@@ -365,15 +347,49 @@ void QMDubbingCommentViewController::viewWillAppear(bool animated) {
     setClearNavigationBar(true);
 }
 
+// The header of the comment list: the count on a white strip.
+void QMDubbingCommentViewController::loadCommentsCoutView() {
+    const double width = workScreenWidth();
+    auto css = QMStyleSheet::currentStyleSheet();
+    commentsCoutView = std::make_shared<UIView>(CGRect{0, 0, width, 50});
+    commentsCoutView->setBackgroundColor(css->color_9);
+    auto strip = std::make_shared<UIView>(CGRect{0, 10, width, 30});
+    strip->setBackgroundColor(UIColor::whiteColor());
+    commentsCoutView->addSubview(strip);
+    commentsCoutLabel = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 30});
+    commentsCoutLabel->setTextColor(css->color_3);
+    commentsCoutLabel->setFont(css->fontOfH2);
+    commentsCoutLabel->setBackgroundColor(UIColor::clearColor());
+    commentsCoutLabel->setText("评论    (0)");
+    strip->addSubview(commentsCoutLabel);
+}
+
+// Shown in place of the comments while there are none.
+void QMDubbingCommentViewController::setupNoCommentView() {
+    const double width = workScreenWidth();
+    auto css = QMStyleSheet::currentStyleSheet();
+    noCommentView = std::make_shared<UIView>(CGRect{0, 0, width, 120});
+    noCommentView->setBackgroundColor(UIColor::whiteColor());
+    auto note = std::make_shared<UILabel>(CGRect{0, 0, width, 120});
+    note->setTextAlignment(NSTextAlignment::Center);
+    note->setText("还没有评论，快来做第一人吧！");
+    note->setTextColor(css->color_5);
+    note->setFont(css->fontOfH3);
+    noCommentView->addSubview(note);
+}
+
+// The bar follows the keyboard through its frame changes; nothing more is needed here.
+void QMDubbingCommentViewController::keyboardWillHide(const NSNotification&) {}
+
 void QMDubbingCommentViewController::viewDidAppear(bool animated) {
     QMCommonViewController::viewDidAppear(animated);
     auto& center = NSNotificationCenter::defaultCenter();
     auto owner = self<Object>();
-    center.addObserver(owner, UIKeyboardWillHideNotification, [](const NSNotification&) {});
+    center.addObserver(owner, UIKeyboardWillHideNotification, [this](const NSNotification& note) { keyboardWillHide(note); });
     center.addObserver(owner, UIKeyboardDidShowNotification, [this](const NSNotification&) { keyboardDidShow(); });
-    center.addObserver(owner, UIKeyboardDidChangeFrameNotification, [this](const NSNotification& note) { keyboardDidChangeFrame(note); });
-    center.addObserver(owner, UIMenuControllerWillHideMenuNotification, [this](const NSNotification&) { menuWillHide(); });
-    center.addObserver(owner, UITextViewTextDidChangeNotification, [this](const NSNotification&) { textDidChange(); });
+    center.addObserver(owner, UIKeyboardDidChangeFrameNotification, [this](const NSNotification& note) { KeyboardDidChangeFrameNotification(note); });
+    center.addObserver(owner, UIMenuControllerWillHideMenuNotification, [this](const NSNotification&) { menuControllerWillHideNotification(); });
+    center.addObserver(owner, UITextViewTextDidChangeNotification, [this](const NSNotification&) { UITextViewDidChangeNotification(); });
     if (detailModel) barHidden();
     if (videoPlayerView->playSlider) videoPlayerView->playSlider->setValue(0);
 }

@@ -149,6 +149,7 @@ public:
     void didClickFaceButton(const std::shared_ptr<UIButton>& button);
     void didClickFaceDeleteButton();
     void didClickFaceSendButton();
+    void didClickSendButton();
     void recordbuttonTouchDown();
     void recordbuttonTouchUpInside();
     void recordbuttonTouchUpOutside();
@@ -214,10 +215,13 @@ private:
     std::string courseKey() const;
     bool isOwnWork() const;
     void moveMessageBarTop(double top);
-    void keyboardDidChangeFrame(const NSNotification& note);
+    void loadCommentsCoutView();
+    void setupNoCommentView();
+    void keyboardWillHide(const NSNotification& note);
+    void KeyboardDidChangeFrameNotification(const NSNotification& note);
     void keyboardDidShow();
-    void textDidChange();
-    void menuWillHide();
+    void UITextViewDidChangeNotification();
+    void menuControllerWillHideNotification();
     void applyCommentAdded(const std::shared_ptr<QMDubbingCommentModel>& added, const std::shared_ptr<QMDubbingCommentModel>& parent);
     std::shared_ptr<QMDubbingCommentModel> parentOf(const std::shared_ptr<QMDubbingCommentModel>& reply) const;
     void shareToChannel(long index);

@@ -72,4 +72,10 @@ public:
     void postVideoTalkTime(const std::optional<std::string>& minutes, const std::optional<std::string>& cid,
                            const std::optional<std::string>& jid);
     static void PostOfflineWithUid(const std::optional<std::string>& uid);
+    // The card packs of incoming lesson calls are not fetched by this library: nothing is done
+    // and neither callback runs.
+    void downloadCardWithUrl(const std::string& url, std::function<void(double progress)> progressBlock,
+                             std::function<void(bool success)> compelateBlock) {
+        (void)url, (void)progressBlock, (void)compelateBlock;
+    }
 };

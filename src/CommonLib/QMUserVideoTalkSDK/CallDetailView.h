@@ -23,15 +23,17 @@ class CallDetailView;
 // Tags of the panel's buttons, also the event values they send.
 enum CallDetailEvent { kDetailEventReport = 1, kDetailEventSwitchCamera = 2, kDetailEventCard = 3 };
 
-class CallDetailViewDelegate {
+class detailViewEvent {
 public:
-    virtual ~CallDetailViewDelegate() = default;
+    virtual ~detailViewEvent() = default;
     virtual void detailViewEventWithType(int type) = 0;
     // 1: the time is used up, the lesson is over or nobody answered; 2: five minutes are left.
     virtual void showEndTalkWayWithType(int way) = 0;
     virtual void timeStringUpdate(const std::string&) {}
     virtual bool respondsToTimeStringUpdate() const { return false; }
     virtual void callDetailViewDidClickScreenshotButton(CallDetailView&) {}
+    // Declared for adopters; the panel never sends it.
+    virtual void callDetailViewTimeEnd(CallDetailView&) {}
 };
 
 class CallDetailView : public UIView, public MtcSessTimerDelegate {
@@ -39,7 +41,7 @@ public:
     CallDetailView();
     void initSubView();
     void layoutSubviews() override;
-    void setDetailActionTypeDelegate(const std::shared_ptr<CallDetailViewDelegate>& d) { delegate_ = d; }
+    void setDetailActionTypeDelegate(const std::shared_ptr<detailViewEvent>& d) { delegate_ = d; }
 
     void setCallTalkType(std::uint64_t type);
     void setCallTalkStatus(int state);
@@ -101,8 +103,8 @@ private:
     void talking(std::int64_t elapsed);
     void courseTalking(std::int64_t left);
     void stopTimers();
-    std::shared_ptr<CallDetailViewDelegate> delegate() const { return delegate_.lock(); }
-    std::weak_ptr<CallDetailViewDelegate> delegate_;
+    std::shared_ptr<detailViewEvent> delegate() const { return delegate_.lock(); }
+    std::weak_ptr<detailViewEvent> delegate_;
     void placeTitle();
     bool titleCollapsed_ = false;
     std::int64_t lessonStart_ = 0;

@@ -1,6 +1,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "platform/core/JsonText.h"
 
+#include "platform/core/CallStack.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
@@ -59,8 +60,6 @@ std::shared_ptr<UIWindow> rootWindow() {
     return app.keyWindow();
 }
 
-std::string callStack() { return "[]"; }
-
 }  // namespace
 
 std::shared_ptr<CallingViewController>& CallingViewController::keepAlive() {
@@ -93,14 +92,7 @@ void CallingViewController::initialise() {
     observeMedia();
     // The ending tone file plays once more while repeats are left and no call has begun.
     NSNotificationCenter::defaultCenter().addObserver(self<CallingViewController>(), MtcRingPlayDidFinishNotification,
-                                                      [this](const NSNotification& n) {
-                                                          if (intValue(jsonAt(n.userInfo(), MtcRingTypeKey)) != -1) return;
-                                                          if (sessId != kNoSession || sessState != 0) return;
-                                                          if (termedRingTimes > 0 && !termedRingPath.empty()) {
-                                                              --termedRingTimes;
-                                                              RingPlayXOnce(termedRingPath);
-                                                          }
-                                                      });
+                                                      [this](const NSNotification& n) { ringPlayDidFinish(n); });
 }
 
 void CallingViewController::observeMedia() {
@@ -373,7 +365,7 @@ void CallingViewController::call(const std::string& number, const std::string& n
     isVideo = videoCall;
     callDetailView->setDisplayName(peerName.empty() ? number : peerName);
     if (!peerHeadPicUrl.empty()) savePeerMessage();
-    audioRoute = 2;
+    resetViewStatus();
     waitingView->resetWaitingViewDisName(peerName);
     resetCallStatus(3);
     resetViewState();
@@ -571,7 +563,7 @@ void CallingViewController::answer(std::uint32_t sess) {
     const int v = SessPeerOfferVideo(sess) ? 0 : 3;
     if (sessId != kNoSession) {
         SndPlayStopByType(-1);
-        logEvent(1002, "answer:phone", 8, Json{{"stack", callStack()}});
+        logEvent(1002, "answer:phone", 8, Json{{"stack", getThreadStackInfo()}});
         Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
         term();
         sessId = sess;
@@ -610,7 +602,7 @@ void CallingViewController::decline(std::uint32_t sess) {
         declineWithText(std::nullopt);
         return;
     }
-    logEvent(1002, "decline:phone", 9, Json{{"stack", callStack()}});
+    logEvent(1002, "decline:phone", 9, Json{{"stack", getThreadStackInfo()}});
     Mtc_CallTerm(sess, EN_MTC_CALL_TERM_STATUS_DECLINE, "");
 }
 
@@ -663,9 +655,23 @@ void CallingViewController::answerAction() {
     answerWithVideo(video);
 }
 
+// The ending tone file plays once more while repeats are left and no call has begun.
+void CallingViewController::ringPlayDidFinish(const NSNotification& n) {
+    if (intValue(jsonAt(n.userInfo(), MtcRingTypeKey)) != -1) return;
+    if (sessId != kNoSession || sessState != 0) return;
+    if (termedRingTimes > 0 && !termedRingPath.empty()) {
+        --termedRingTimes;
+        RingPlayXOnce(termedRingPath);
+    }
+}
+
 void CallingViewController::declineAction() {
     QMVideoTalkLog("DeclineButtonAction");
     MobClick::event("talk_hangup");
+    finalDeclineAction();
+}
+
+void CallingViewController::finalDeclineAction() {
     isSelfPressedCloseButton = true;
     sendTermMessageToUiWithTermType(0);
     if (sessState == 1) {
@@ -682,7 +688,7 @@ void CallingViewController::declineAction() {
 
 void CallingViewController::declineWithText(const std::optional<std::string>& text) {
     view()->userInteractionEnabled = false;
-    logEvent(1002, "declineWithText:", 6, Json{{"stack", callStack()}});
+    logEvent(1002, "declineWithText:", 6, Json{{"stack", getThreadStackInfo()}});
     Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_DECLINE, text.value_or(""));
     term();
     dismiss();
@@ -751,9 +757,26 @@ void CallingViewController::callEnded() {
 void CallingViewController::showEndTalkWayWithType(int type) {
     if (type == 1) {
         QMVideoTalkLog("timeEndWay--code:EN_MTC_CALL_TERM_STATUS_NORMAL");
-        termTalking();
-        sendTermMessageToUiWithTermType(0);
+        endWithNoTalkTime();
     } else if (type == 2) {
+        endWithWarnAlterView();
+    } else if (type == 3) {
+        QMVideoTalkLog("CountDownTimeEnd");
+        Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+        sessState = 9;
+        termed(sessId, 1002, std::string("倒计时结束"));
+    }
+}
+
+// No talk time left: the talk ends and the host hears that the call ended normally.
+void CallingViewController::endWithNoTalkTime() {
+    termTalking();
+    sendTermMessageToUiWithTermType(0);
+}
+
+// Five minutes left: an offer to recharge; the call goes on whatever the user picks.
+void CallingViewController::endWithWarnAlterView() {
+    {
         minutesAlterView = std::make_shared<UIAlertView>("", justalk("您的通话时间还剩5分钟,是否充值？"), nullptr, std::nullopt);
         minutesAlterView->addButtonWithTitle(justalk("取消"), [] { MobClick::event("talk_closebuy"); });
         minutesAlterView->cancelButtonIndex = 0;
@@ -765,11 +788,6 @@ void CallingViewController::showEndTalkWayWithType(int type) {
                                                                           {{"kSuperViewControllerKey", self}}});
         });
         minutesAlterView->show();
-    } else if (type == 3) {
-        QMVideoTalkLog("CountDownTimeEnd");
-        Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
-        sessState = 9;
-        termed(sessId, 1002, std::string("倒计时结束"));
     }
 }
 
@@ -826,7 +844,7 @@ void CallingViewController::endingTone(const char* name) {
 }
 
 void CallingViewController::termed(std::uint32_t sess, int statCode, const std::optional<std::string>& reason) {
-    Json info = {{"stack", callStack()}};
+    Json info = {{"stack", getThreadStackInfo()}};
     if (reason) info["reason"] = *reason;
     logEvent(1002, "termed:statCode:reason:", 5, info);
     auto manager = BVVideoTalkSDKManager::shareInstance();
@@ -926,15 +944,7 @@ void CallingViewController::termed(std::uint32_t sess, int statCode, const std::
 void CallingViewController::logouted(int) {
     const int ended = sessState;
     SndPlayStopByType(-1);
-    if (sessState == 0) {
-        dismiss();
-    } else if (sessState == 1) {
-        declineWithText(std::nullopt);
-    } else {
-        sessState = 9;
-        QMVideoTalkLog("callTerm--code:EN_MTC_CALL_TERM_STATUS_NORMAL--Logoted");
-        termed(sessId, 1000, std::nullopt);
-    }
+    callEndLogout();
     term();
     if (ended == 1 || ended == 4) {
         dismiss();
@@ -946,6 +956,29 @@ void CallingViewController::logouted(int) {
         scheduleDismiss(2.0);
     }
 }
+
+// The kit's connection changed under a call that is under way: the call ends.
+void CallingViewController::connectionChanged() {
+    if (sessState == 0 || sessState == 3 || sessState == 9) return;
+    QMVideoTalkLog("callTerm--code:EN_MTC_CALL_TERM_STATUS_NORMAL--connectionChanged");
+    Mtc_CallTerm(sessId, EN_MTC_CALL_TERM_STATUS_NORMAL, "");
+    termed(sessId, -4, std::nullopt);
+}
+
+// The ending of a logout: by the state the call was in.
+void CallingViewController::callEndLogout() {
+    if (sessState == 0) {
+        dismiss();
+    } else if (sessState == 1) {
+        declineWithText(std::nullopt);
+    } else {
+        sessState = 9;
+        QMVideoTalkLog("callTerm--code:EN_MTC_CALL_TERM_STATUS_NORMAL--Logoted");
+        termed(sessId, 1000, std::nullopt);
+    }
+}
+
+std::string CallingViewController::getThreadStackInfo() { return Json(callStackSymbols()).dump(4); }
 
 void CallingViewController::sendTermMessageToUiWithTermType(unsigned long type) {
     auto partner = std::make_shared<BVUserTextExtraModel>();

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+struct NSNotification;
 class UILabel;
 class UIAlertView;
 class UIWindow;
@@ -50,8 +51,8 @@ inline constexpr const char* kTextChatPopTeacherInfoNotification = "kTextChatPop
 inline constexpr const char* KErrorWindowStatusChanged = "KErrorWindowStatusChanged";
 
 class CallingViewController : public UIViewController,
-                              public CallDetailViewDelegate,
-                              public CallingViewEventDelegate,
+                              public detailViewEvent,
+                              public callingViewEvent,
                               public FloatWindowDelegate,
                               public StatisticsViewDelegate,
                               public MtcDoodleDelegate,
@@ -110,10 +111,18 @@ public:
     void netStaChanged(std::uint32_t sess, bool video, bool send, int status);
     void sessionInfo(std::uint32_t sess, const std::string& info);
     void didBecomeActive() {}
+    // Nothing in the library sends it.
+    void connectionChanged();
+    // A dial starts on the speaker route.
+    void resetViewStatus() { audioRoute = 2; }
     bool isCalling() const { return sessState >= 1 && sessState <= 7; }
     bool isTalking() const { return sessState == 6 || sessState == 7; }
     bool needToCall() const { return sessState == 3; }
     std::uint32_t getCallId() const { return sessId; }
+    // The session too; nothing asks for it.
+    std::uint32_t currentJId() const { return sessId; }
+    // The calling thread's stack as pretty-printed JSON, for the termination log records.
+    static std::string getThreadStackInfo();
     void callingUserInfoWithModel(const std::shared_ptr<BVUserTalkTransferModel>& model);
     void setTalkUserType(unsigned long type);
     void termTalking();
@@ -121,7 +130,7 @@ public:
     void dismiss();
     void sendTermMessageToUiWithTermType(unsigned long type);
     void updateUserTalkTime(long seconds);
-    // ---- the in-call panel (CallDetailViewDelegate) ----
+    // ---- the in-call panel (detailViewEvent) ----
     void showEndTalkWayWithType(int type) override;
     void detailViewEventWithType(int type) override;
     void timeStringUpdate(const std::string& text) override;
@@ -148,6 +157,8 @@ public:
     void resetCardDownloadProgress(double progress);
     void resetdownloadCardSuccess(bool success, const std::vector<std::string>& paths, const std::optional<std::string>& error);
     void resetMicroCourseCardProgressStatus(bool done);
+    // The downloader's word that the card pack is (or is not) ready, as the other two.
+    void resetDownLoadCardProgressStatus(bool done) { resetMicroCourseCardProgressStatus(done); }
     void setCardDownloadProgress(double progress) { resetCardDownloadProgress(progress); }
     void downloadCardSuccess(bool success, const std::vector<std::string>& paths, const std::optional<std::string>& error) {
         resetdownloadCardSuccess(success, paths, error);
@@ -178,6 +189,7 @@ public:
     };
     static GuideHooks& guideHooks();
     void statistics();
+    void showStatisticsView();
     void statisticsViewEndShow(StatisticsView&) override;
     std::shared_ptr<UIWindow> getRootWindow() const;
     void resetStatusBarOrientation();
@@ -196,6 +208,11 @@ public:
     void callViewEventWithType(int type) override;
     void answerAction();
     void declineAction();
+    void finalDeclineAction();
+    void endWithNoTalkTime();
+    void endWithWarnAlterView();
+    void callEndLogout();
+    void ringPlayDidFinish(const NSNotification& note);
     void declineWithText(const std::optional<std::string>& text);
     void reportAction();
     // Opens the teacher text chat over the call (the host shows it), the keyboard open or not.

@@ -56,7 +56,7 @@ void CallingViewController::initUISubView() {
     callDetailView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
     callView->addSubview(callDetailView);
     callDetailView->initSubView();
-    callDetailView->setDetailActionTypeDelegate(self<CallDetailViewDelegate>());
+    callDetailView->setDetailActionTypeDelegate(self<detailViewEvent>());
 
     waitingView = std::make_shared<WaitingView>(CGRect{0, 70, w, 100});
     waitingView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
@@ -72,7 +72,7 @@ void CallingViewController::initUISubView() {
 
     callingView = std::make_shared<VideoCallingView>(CGRect{0, b.size.height - 112, w, 112});
     callingView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
-    callingView->setCallingViewEventDelegate(self<CallingViewEventDelegate>());
+    callingView->setCallingViewEventDelegate(self<callingViewEvent>());
     callView->addSubview(callingView);
     callingView->initSubView();
 
@@ -361,7 +361,9 @@ void CallingViewController::showDone() {
 
 // ---- statistics --------------------------------------------------------------------------------------
 
-void CallingViewController::statistics() {
+void CallingViewController::statistics() { showStatisticsView(); }
+
+void CallingViewController::showStatisticsView() {
     if (statisticsView) return;
     statisticsSessId = sessId;
     const CGRect f = callView->frame();

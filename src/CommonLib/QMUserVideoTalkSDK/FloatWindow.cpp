@@ -52,11 +52,17 @@ std::shared_ptr<FloatWindow> FloatWindow::create(CGRect frame) {
     window->panRecognizer->delaysTouchesBegan = true;
     window->panRecognizer->addTarget(window, &FloatWindow::locationChange);
     window->addGestureRecognizer(window->panRecognizer);
-    std::weak_ptr<FloatWindow> weak = window;
-    NSNotificationCenter::defaultCenter().addObserver(window, kVideoTalkShowCameraOpenType, [weak](const NSNotification& n) {
+    window->addNotification();
+    return window;
+}
+
+// The call screen tells the window the cameras' state by notice; the observation ends with the
+// window.
+void FloatWindow::addNotification() {
+    std::weak_ptr<FloatWindow> weak = self<FloatWindow>();
+    NSNotificationCenter::defaultCenter().addObserver(self<FloatWindow>(), kVideoTalkShowCameraOpenType, [weak](const NSNotification& n) {
         if (auto me = weak.lock()) me->showCameraType(integerValue(jsonAt(n.userInfo(), kVideoTalkShowCameraOpenKey)));
     });
-    return window;
 }
 
 std::string FloatWindow::ownCamera() const {

@@ -70,6 +70,7 @@ private:
     void click(const std::shared_ptr<UITapGestureRecognizer>& tap);
     void locationChange(const std::shared_ptr<UIPanGestureRecognizer>& pan);
     void showCameraType(long type);
+    void addNotification();
     std::string ownCamera() const;
     std::shared_ptr<ZmfView> makeRender(CGRect frame);
     CGRect smallOwnFrame() const;

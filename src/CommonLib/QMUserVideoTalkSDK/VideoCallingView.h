@@ -20,9 +20,9 @@ enum CallingViewEvent {
     kCallingEventCamera = 5,
 };
 
-class CallingViewEventDelegate {
+class callingViewEvent {
 public:
-    virtual ~CallingViewEventDelegate() = default;
+    virtual ~callingViewEvent() = default;
     virtual void callViewEventWithType(int type) = 0;
 };
 
@@ -31,7 +31,7 @@ public:
     using UIView::UIView;
     void initSubView();
     void layoutSubviews() override;
-    void setCallingViewEventDelegate(const std::shared_ptr<CallingViewEventDelegate>& d) { delegate_ = d; }
+    void setCallingViewEventDelegate(const std::shared_ptr<callingViewEvent>& d) { delegate_ = d; }
     void changeCallActionType(const std::shared_ptr<Object>& sender);
     void resetCallingViewStatus(long state);
     void setCallTalkType(std::uint64_t type);
@@ -48,6 +48,6 @@ public:
     std::shared_ptr<QMUIButton> messageButton;
 
 private:
-    std::weak_ptr<CallingViewEventDelegate> delegate_;
+    std::weak_ptr<callingViewEvent> delegate_;
     CGFloat badgeSize_ = 20;
 };

@@ -33,6 +33,32 @@ bool fail(const char* step, OSStatus status, ExtAudioFileRef source, AudioFileID
     return false;
 }
 
+// The copy loop: blocks of up to 32,768 bytes read from the source in the client format and
+// written to the target as packets at the running packet position. Answers the failed step (with
+// its status), or nothing when the source is read to its end.
+const char* CopyAudioPackets(ExtAudioFileRef source, AudioFileID target, const AudioStreamBasicDescription& format,
+                             OSStatus& status) {
+    std::vector<std::uint8_t> buffer(32768);
+    SInt64 packet = 0;
+    for (;;) {
+        AudioBufferList list;
+        list.mNumberBuffers = 1;
+        list.mBuffers[0] = {2, static_cast<UInt32>(buffer.size()), buffer.data()};
+        UInt32 frames = static_cast<UInt32>(buffer.size() / format.mBytesPerFrame);
+        status = ExtAudioFileRead(source, &frames, &list);
+        if (status != noErr) return "Couldn't read from input file";
+        if (frames == 0) {
+            Log::info("done reading from file");
+            return nullptr;
+        }
+        UInt32 packets = frames;
+        status = AudioFileWritePackets(target, false, frames * format.mBytesPerFrame, nullptr, packet, &packets,
+                                       buffer.data());
+        if (status != noErr) return "Couldn't write packets to file";
+        packet += packets;
+    }
+}
+
 }  // namespace
 
 bool BJIConverter::convertFile(const std::string& sourcePath, const std::string& targetPath) {
@@ -59,25 +85,7 @@ bool BJIConverter::convertFile(const std::string& sourcePath, const std::string&
     if (st != noErr) return fail("Couldn't set client data format on input ext file", st, source, target);
 
     Log::info("Converting...\n");
-    std::vector<std::uint8_t> buffer(32768);
-    SInt64 packet = 0;
-    for (;;) {
-        AudioBufferList list;
-        list.mNumberBuffers = 1;
-        list.mBuffers[0] = {2, static_cast<UInt32>(buffer.size()), buffer.data()};
-        UInt32 frames = static_cast<UInt32>(buffer.size() / format.mBytesPerFrame);
-        st = ExtAudioFileRead(source, &frames, &list);
-        if (st != noErr) return fail("Couldn't read from input file", st, source, target);
-        if (frames == 0) {
-            Log::info("done reading from file");
-            break;
-        }
-        UInt32 packets = frames;
-        st = AudioFileWritePackets(target, false, frames * format.mBytesPerFrame, nullptr, packet, &packets,
-                                   buffer.data());
-        if (st != noErr) return fail("Couldn't write packets to file", st, source, target);
-        packet += packets;
-    }
+    if (const char* failedStep = CopyAudioPackets(source, target, format, st)) return fail(failedStep, st, source, target);
     ExtAudioFileDispose(source);
     st = AudioFileClose(target);
     if (st != noErr) return fail("Couldn't write packets to file", st, nullptr, nullptr);

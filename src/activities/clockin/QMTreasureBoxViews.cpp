@@ -122,12 +122,16 @@ QMTreasureBoxPrizeTableViewCell::QMTreasureBoxPrizeTableViewCell(std::string reu
     contentView()->addSubview(effectiveImageView);
 }
 
+std::string QMTreasureBoxPrizeTableViewCell::returnYMDFromInteger(long seconds) {
+    return NSDateFormatter::format(static_cast<Date>(seconds), "yyyy.MM.dd");
+}
+
 void QMTreasureBoxPrizeTableViewCell::setPrizeModel(const std::shared_ptr<QMClockInPrizeModel>& model) {
     prizeModel = model;
     if (!model) return;
     titleLabel->setText(model->prizeName);
     subTitleLabel->setText(model->decString);
-    timeLabel->setText(format("有效期至：%@", NSDateFormatter::format(static_cast<Date>(model->endTime), "yyyy.MM.dd")));
+    timeLabel->setText(format("有效期至：%@", returnYMDFromInteger(model->endTime)));
     setIconImageType(model->prizeType, model->effective != 0);
     effectiveImageView->setHidden(model->effective != 0);
 }

@@ -55,6 +55,8 @@ public:
     explicit QMTreasureBoxPrizeTableViewCell(std::string reuseIdentifier = "QMTreasureBoxPrizeTableViewCell");
 
     void setPrizeModel(const std::shared_ptr<QMClockInPrizeModel>& model);
+    // Seconds since 1970 as "yyyy.MM.dd" in the device's time zone.
+    static std::string returnYMDFromInteger(long seconds);
     // "mybox_top" / "mybox_crown" (kinds 1 and 2), "_gray" once not effective; others none.
     void setIconImageType(long type, bool effective);
 

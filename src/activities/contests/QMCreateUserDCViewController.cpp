@@ -109,12 +109,19 @@ void QMCreateUserDCViewController::viewDidLoad() {
     help->addTarget(self<QMCreateUserDCViewController>(), &QMCreateUserDCViewController::toHelpPage, UIControlEventTouchUpInside);
     setRightBarButtonItem(std::make_shared<UIBarButtonItem>(help));
 
+    setupDatePickerView();
+    setupValuePickerView();
+}
+
+// The date picker waits below the bottom edge; cancelling it lifts the dimming.
+void QMCreateUserDCViewController::setupDatePickerView() {
     const CGRect b = view()->bounds();
     datePickerView = CFDatePickerView::datePickerViewWithFrame(CGRectMake(0, b.size.height, b.size.width, 260), 1);
     datePickerView->cancelPickerBlock = guarded(this, [](auto& screen, const std::optional<std::string>&) { screen.hideBackgroundView(); });
     view()->addSubview(datePickerView);
-    valuePickerView = SRValuePickerView::create();
 }
+
+void QMCreateUserDCViewController::setupValuePickerView() { valuePickerView = SRValuePickerView::create(); }
 
 void QMCreateUserDCViewController::viewDidLayoutSubviews() {
     QMCommonViewController::viewDidLayoutSubviews();
@@ -376,15 +383,18 @@ void QMCreateUserDCViewController::onAddCoverImageButton() {
 
 void QMCreateUserDCViewController::actionSheetDidDismissWithButtonIndex(UIActionSheet& sheet, NSInteger buttonIndex) {
     if (buttonIndex == sheet.cancelButtonIndex) return;
-    if (buttonIndex == 0) {
-        openPicker(UIImagePickerControllerSourceTypePhotoLibrary);
-    } else if (buttonIndex == 1) {
-        if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) {
-            Log::info("该设备无摄像头");
-            return;
-        }
-        openPicker(UIImagePickerControllerSourceTypeCamera);
+    if (buttonIndex == 0) loadImageFromLib();
+    else if (buttonIndex == 1) takePhoto();
+}
+
+void QMCreateUserDCViewController::loadImageFromLib() { openPicker(UIImagePickerControllerSourceTypePhotoLibrary); }
+
+void QMCreateUserDCViewController::takePhoto() {
+    if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) {
+        Log::info("该设备无摄像头");
+        return;
     }
+    openPicker(UIImagePickerControllerSourceTypeCamera);
 }
 
 void QMCreateUserDCViewController::openPicker(UIImagePickerControllerSourceType type) {

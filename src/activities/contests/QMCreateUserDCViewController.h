@@ -112,6 +112,10 @@ public:
 private:
     void openTextInput(const std::string& identifier, const std::string& title, const std::string& placeholder, long minimum,
                        std::optional<std::string> QMCreateUserDCViewController::*entry);
+    void setupDatePickerView();
+    void setupValuePickerView();
+    void loadImageFromLib();
+    void takePhoto();
     void openPicker(UIImagePickerControllerSourceType type);
     void showWebVCWith(const std::string& url);
     void openBasicPage(bool agreement);

@@ -57,19 +57,22 @@ std::vector<std::string> splitPhotos(const std::string& photos) {
 
 }  // namespace
 
-void addTalentHelpButton(QMCommonViewController& screen) {
+void pushTalentAbout(QMCommonViewController& screen) {
+    MobClick::event("me_talent_icon_verify_help");
+    if (auto nav = screen.navigationController()) nav->pushViewController(std::make_shared<QMTalentAboutViewController>(), true);
+}
+
+void addTalentHelpButton(QMCommonViewController& screen, std::function<void()> action) {
     auto help = UIButton::buttonWithType(UIButtonType::Custom);
     help->setFrame(CGRect{0, 0, 50, 45});
     help->setImage(UIImage::imageNamed("authentication_icon_question"));
-    std::weak_ptr<QMCommonViewController> weak = screen.self<QMCommonViewController>();
-    help->addTargetAction(TargetAction::block([weak] {
-                              auto shown = weak.lock();
-                              if (!shown) return;
-                              MobClick::event("me_talent_icon_verify_help");
-                              if (auto nav = shown->navigationController())
-                                  nav->pushViewController(std::make_shared<QMTalentAboutViewController>(), true);
-                          }),
-                          UIControlEventTouchUpInside);
+    if (!action) {
+        std::weak_ptr<QMCommonViewController> weak = screen.self<QMCommonViewController>();
+        action = [weak] {
+            if (auto shown = weak.lock()) pushTalentAbout(*shown);
+        };
+    }
+    help->addTargetAction(TargetAction::block(std::move(action)), UIControlEventTouchUpInside);
     screen.navigationItem()->setRightBarButtonItems({UIBarButtonItem::fixedSpace(-10), std::make_shared<UIBarButtonItem>(help)});
 }
 
@@ -422,10 +425,14 @@ void QMAlertSheetWindow::imagePickerControllerDidFinishPickingMediaWithInfo(UIIm
     imageUpload(info.originalImage, index, successBlock, uploadFailBlock);
 }
 
+std::string QMAlertSheetWindow::dateString() { return NSDateFormatter::format(Clock::now(), "yyyy-MM-dd"); }
+
+std::string QMAlertSheetWindow::timetervalString() { return format("%lld", static_cast<long long>(Clock::now())); }
+
 void QMAlertSheetWindow::imageUpload(const std::shared_ptr<UIImage>& image, long index, Success success, Failure failure) {
     const auto data = UIImageJPEGRepresentation(image, 0.4);
-    const std::string date = NSDateFormatter::format(Clock::now(), "yyyy-MM-dd");
-    const std::string seconds = format("%lld", static_cast<long long>(Clock::now()));
+    const std::string date = dateString();
+    const std::string seconds = timetervalString();
     const std::string fileName = format("talent_%@_%@%ld.jpg", QMLoginUser::userID().value_or(""), seconds, index);
     const std::string key = format("%@/%@", date, fileName);
     auto cache = personAuthCache();
@@ -481,16 +488,7 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
         auto slot = std::make_shared<UIImageView>(CGRect{15 + i * 95.0, 38, 85, 85});
         slot->contentMode = UIViewContentMode::ScaleAspectFill;
         slot->setClipsToBounds(true);
-        slot->tag = i + 1;
-        slot->setImage(UIImage::imageNamed("authentication_img_uploadimg"));
-        slot->userInteractionEnabled = true;
-        {
-            const long tag = i + 1;
-            std::weak_ptr<QMCommitAuthDataTableViewController> weakForm = self;
-            slot->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block([weakForm, tag] {
-                if (auto form = weakForm.lock()) form->addPhoto(tag);
-            })));
-        }
+        addDfualtImage(slot, i + 1);
         r2->addSubview(slot);
         *slots[i] = slot;
         auto close = UIButton::buttonWithType(UIButtonType::Custom);
@@ -527,7 +525,20 @@ void QMCommitAuthDataTableViewController::viewDidLoad() {
     imageDic.clear();
 }
 
-void QMCommitAuthDataTableViewController::scrollViewWillBeginDecelerating(UIScrollView&) {
+// An empty photo slot: the upload placeholder, and a tap that adds a photo to that slot.
+void QMCommitAuthDataTableViewController::addDfualtImage(const std::shared_ptr<UIImageView>& slot, long tag) {
+    slot->tag = tag;
+    slot->setImage(UIImage::imageNamed("authentication_img_uploadimg"));
+    slot->userInteractionEnabled = true;
+    std::weak_ptr<QMCommitAuthDataTableViewController> weakForm = self<QMCommitAuthDataTableViewController>();
+    slot->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block([weakForm, tag] {
+        if (auto form = weakForm.lock()) form->addPhoto(tag);
+    })));
+}
+
+void QMCommitAuthDataTableViewController::scrollViewWillBeginDecelerating(UIScrollView&) { hideKeyBorad(); }
+
+void QMCommitAuthDataTableViewController::hideKeyBorad() {
     for (const auto& field : {nameTextField, phoneTextField, codeTextField}) field->endEditing(true);
 }
 
@@ -610,7 +621,7 @@ std::optional<std::string> QMCommitMyAuthDataViewController::stringTrimWhiteSpac
 
 void QMCommitMyAuthDataViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
-    addTalentHelpButton(*this);
+    addrightButton();
     setTitle("我要认证");
     isWhole = false;
     childTableViewController = std::make_shared<QMCommitAuthDataTableViewController>();
@@ -624,19 +635,35 @@ void QMCommitMyAuthDataViewController::viewDidLoad() {
     childTableViewController->getMobileCode->setTitle(std::string("获取验证码"), UIControlStateNormal);
     childTableViewController->commitButton->addTarget(self, &QMCommitMyAuthDataViewController::commitForAuth,
                                                       UIControlEventTouchUpInside);
-    childTableViewController->myinfoLable->userInteractionEnabled = true;
-    std::weak_ptr<QMCommitMyAuthDataViewController> weak = self;
-    childTableViewController->myinfoLable->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block([weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        MobClick::event("me_talent_icon_verify_complete");
-        auto edit = QMPersonAuthData::profileEditScreen();
-        if (!edit) return;
-        edit->hidesBottomBarWhenPushed = true;
-        if (auto nav = screen->navigationController()) nav->pushViewController(edit, true);
-    })));
+    modefyMyinfo();
     updateInfoForIsWhole();
     dataForTime();
+}
+
+void QMCommitMyAuthDataViewController::addrightButton() {
+    std::weak_ptr<QMCommitMyAuthDataViewController> weak = self<QMCommitMyAuthDataViewController>();
+    addTalentHelpButton(*this, [weak] {
+        if (auto screen = weak.lock()) screen->gotoAboutViewController();
+    });
+}
+
+void QMCommitMyAuthDataViewController::gotoAboutViewController() { pushTalentAbout(*this); }
+
+// The line that asks for a complete profile opens the profile editor.
+void QMCommitMyAuthDataViewController::modefyMyinfo() {
+    childTableViewController->myinfoLable->userInteractionEnabled = true;
+    std::weak_ptr<QMCommitMyAuthDataViewController> weak = self<QMCommitMyAuthDataViewController>();
+    childTableViewController->myinfoLable->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block([weak] {
+        if (auto screen = weak.lock()) screen->pushToNewUserInfoEditViewController();
+    })));
+}
+
+void QMCommitMyAuthDataViewController::pushToNewUserInfoEditViewController() {
+    MobClick::event("me_talent_icon_verify_complete");
+    auto edit = QMPersonAuthData::profileEditScreen();
+    if (!edit) return;
+    edit->hidesBottomBarWhenPushed = true;
+    if (auto nav = navigationController()) nav->pushViewController(edit, true);
 }
 
 void QMCommitMyAuthDataViewController::viewWillAppear(bool animated) {

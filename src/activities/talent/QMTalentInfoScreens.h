@@ -27,7 +27,10 @@ class UITextField;
 #include "platform/ui/UITextField.h"
 
 // Adds the bar's help button (a fixed space of -10 and a 50 x 45 question mark) to `screen`.
-void addTalentHelpButton(QMCommonViewController& screen);
+// The help button on the right of the bar; a tap runs `action`, by default the talent help page.
+void addTalentHelpButton(QMCommonViewController& screen, std::function<void()> action = {});
+// The talent help page, after its analytics event.
+void pushTalentAbout(QMCommonViewController& screen);
 
 // The fixed tables of the talent screens: one section of rows made once when the view
 // loads, each a cell of its own height on the page colour.
@@ -106,6 +109,9 @@ public:
     void viewDidLoad() override;
     // A drag let go to glide on puts the keyboard away.
     void scrollViewWillBeginDecelerating(UIScrollView& scrollView) override;
+    // Ends the editing of the name, phone and code fields.
+    void hideKeyBorad();
+    void addDfualtImage(const std::shared_ptr<UIImageView>& slot, long tag);
     bool textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange range, const std::string& string) override;
     void deleteImage(long slot);
     // A tap on a slot: a filled one shows the photos, an empty one asks for a photo.
@@ -131,6 +137,10 @@ public:
     ~QMCommitMyAuthDataViewController() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void addrightButton();
+    void gotoAboutViewController();
+    void modefyMyinfo();
+    void pushToNewUserInfoEditViewController();
     void isWholeMyinfo();
     void updateInfoForIsWhole();
     void dataForTime();
@@ -164,6 +174,9 @@ public:
     void takePhoto();
     void showHUDHintWithText(const std::string& text);
     static void imageUpload(const std::shared_ptr<UIImage>& image, long index, Success success, Failure failure);
+    // The upload key's parts: today as "yyyy-MM-dd" (device zone) and the whole seconds since 1970.
+    static std::string dateString();
+    static std::string timetervalString();
 
     void actionSheetClickedButtonAtIndex(UIActionSheet& sheet, NSInteger buttonIndex) override;
     void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerMediaInfo& info) override;

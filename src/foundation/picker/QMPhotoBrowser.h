@@ -77,6 +77,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool prefersStatusBarHidden() const override { return statusBarHidden_; }
+    UIStatusBarAnimation preferredStatusBarUpdateAnimation() const override { return UIStatusBarAnimation::Slide; }
 
     void updateNavigationBarAndToolBar();
     void updateSelestedNumber();

@@ -131,14 +131,17 @@ void QMConditionPopupPresenter::hide() {
 
 void QMConditionPopupPresenter::startObserving(const std::shared_ptr<UIViewController>& screen) {
     std::weak_ptr<UIViewController> weak = screen;
-    deleteObserver_ = NSNotificationCenter::defaultCenter().addObserver("deleteCondition", [this](const NSNotification&) { hide(); });
+    deleteObserver_ = NSNotificationCenter::defaultCenter().addObserver("deleteCondition", [this](const NSNotification&) { deleteCondition(); });
     bindObserver_ = NSNotificationCenter::defaultCenter().addObserver("bingVC", [this, weak](const NSNotification&) {
-        hide();
-        auto owner = weak.lock();
-        if (auto nav = owner ? owner->navigationController() : nullptr) {
-            nav->pushViewController(std::make_shared<CellPhoneViewController>(), true);
-        }
+        if (auto owner = weak.lock()) bingViewController(*owner);
     });
+}
+
+void QMConditionPopupPresenter::deleteCondition() { hide(); }
+
+void QMConditionPopupPresenter::bingViewController(UIViewController& owner) {
+    hide();
+    if (auto nav = owner.navigationController()) nav->pushViewController(std::make_shared<CellPhoneViewController>(), true);
 }
 
 void QMConditionPopupPresenter::stopObserving() {

@@ -63,6 +63,11 @@ public:
     void startObserving(const std::shared_ptr<UIViewController>& screen);
     void stopObserving();
     void hide();
+    // The pop-up's close button: the dialog goes.
+    void deleteCondition();
+    // The pop-up's bind-account button: the dialog goes and the phone binding opens on the
+    // owner's navigation stack.
+    void bingViewController(UIViewController& owner);
     std::shared_ptr<ModalContainerView> alterView;
     std::shared_ptr<QMConditionPopupView> popup;
 

@@ -155,6 +155,17 @@ void QMEditGroupInfoViewController::viewDidLoad() {
 
 void QMEditGroupInfoViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
+    createNavigationItem();
+    if (rightButtonEnable_ || needUploadImage) rightButtonItemAvailable();
+    textObserver_ = NSNotificationCenter::defaultCenter().addObserver(
+        UITextFieldTextDidChangeNotification,
+        guarded(this, [](QMEditGroupInfoViewController& screen, const NSNotification& note) {
+            screen.textFiledEditChanged(note);
+        }));
+}
+
+// The "保存" button on the navigation bar, off until something changed.
+void QMEditGroupInfoViewController::createNavigationItem() {
     auto nav = navigationController();
     if (nav && !rightButtonItem) {
         rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
@@ -167,12 +178,6 @@ void QMEditGroupInfoViewController::viewWillAppear(bool animated) {
                                    UIControlEventTouchUpInside);
         nav->navigationBar()->addSubview(rightButtonItem);
     }
-    if (rightButtonEnable_ || needUploadImage) rightButtonItemAvailable();
-    textObserver_ = NSNotificationCenter::defaultCenter().addObserver(
-        UITextFieldTextDidChangeNotification,
-        guarded(this, [](QMEditGroupInfoViewController& screen, const NSNotification& note) {
-            screen.textFiledEditChanged(note);
-        }));
 }
 
 void QMEditGroupInfoViewController::viewDidAppear(bool animated) {

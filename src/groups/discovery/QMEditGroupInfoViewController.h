@@ -129,6 +129,7 @@ public:
                                              const std::shared_ptr<UIImage>& croppedImage, CGRect cropRect) override;
 
 private:
+    void createNavigationItem();
     // A picked picture opens the square cropper.
     void imagePicked(const std::shared_ptr<UIImage>& image);
     void presentPicker(UIImagePickerControllerSourceType type);

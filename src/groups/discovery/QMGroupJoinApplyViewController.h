@@ -60,6 +60,8 @@ public:
     std::shared_ptr<UIImageView> im;   // the avatar of the header row
     std::shared_ptr<UITableView> tableView;
     QMConditionPopupPresenter conditionPopup;   // the not-qualified pop-up and its observers
+    // The not-qualified pop-up of the join check.
+    void createDemoView() { conditionPopup.show(std::make_shared<ApplyToJoinClass>()); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

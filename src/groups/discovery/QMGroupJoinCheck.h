@@ -23,7 +23,7 @@ void QMGroupJoinCheck(Screen& screen, QMGroupMemberService& service, const std::
                 if (auto nav = s.navigationController()) nav->pushViewController(verify, true);
                 return;
             }
-            s.conditionPopup.show(std::make_shared<ApplyToJoinClass>());
+            s.createDemoView();
         }),
         guarded(&screen, [](Screen& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             s.stopProgressHUD();

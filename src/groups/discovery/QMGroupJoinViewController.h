@@ -38,6 +38,8 @@ public:
     std::shared_ptr<UILabel> weekLivenessLabel;
     std::shared_ptr<UIButton> reviewMemberBtn;
     QMConditionPopupPresenter conditionPopup;
+    // The not-qualified pop-up of the join check.
+    void createDemoView() { conditionPopup.show(std::make_shared<ApplyToJoinClass>()); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -55,6 +55,10 @@ void QMULCommonTableViewCell::setUp() {
 
 void QMULCommonTableViewCell::layoutSubviews() {
     SwipeableTableViewCell::layoutSubviews();
+    layoutCustomSubViews();
+}
+
+void QMULCommonTableViewCell::layoutCustomSubViews() {
     const CGRect b = contentView()->bounds();
     const CGFloat w = b.size.width, h = b.size.height;
     // The check mark collapses outside multi-select mode, so the avatar starts at 15 there

@@ -62,6 +62,8 @@ public:
     static void applyFollowLook(UIButton& button, long long isFollowed, long long isFollowing);
 
     void layoutSubviews() override;
+    // Places the row's views in the cell's current size.
+    void layoutCustomSubViews();
 
 private:
     void setUp();

@@ -94,7 +94,7 @@ void QMSwitchLocationViewController::createLocationView() {
 void QMSwitchLocationViewController::listArrived(const std::shared_ptr<QMSwitchLocationModel>& list) {
     locationModel = list;
     if (!list) return;
-    setSections(list->dataArray);
+    getSectionItem();
     if (list->hasDataArray) {
         auto hot = findForKeyString("ishot", "1", list->dataArray);
         hot.insert(hot.begin(), wholeCountry());
@@ -104,6 +104,11 @@ void QMSwitchLocationViewController::listArrived(const std::shared_ptr<QMSwitchL
     }
     allForItems = list->dataArray;
     locationtableView->reloadData();
+}
+
+// The index letters of the whole city list.
+void QMSwitchLocationViewController::getSectionItem() {
+    if (locationModel) setSections(locationModel->dataArray);
 }
 
 void QMSwitchLocationViewController::setSections(const std::vector<std::shared_ptr<QMLocationModel>>& cities) {

@@ -83,6 +83,7 @@ public:
 private:
     void listArrived(const std::shared_ptr<QMSwitchLocationModel>& list);
     void createLocationView();
+    void getSectionItem();
     void setSections(const std::vector<std::shared_ptr<QMLocationModel>>& cities);
     std::vector<std::shared_ptr<QMLocationModel>> citiesOfSection(NSInteger section) const;
     void choose(const std::shared_ptr<QMLocationModel>& city);

@@ -347,9 +347,13 @@ void QMUserSettingViewController::tableViewDidSelectRowAtIndexPath(UITableView& 
         toAccountManager();
     } else if (id == "usersetting_HelpAndFeedback") {
         settingEvent("helpandfeedback");
-        auto help = std::make_shared<QMUserHelpViewController>();
-        help->needClose = true;
-        help->needGoBack = true;
-        if (auto nav = navigationController()) nav->pushViewController(help, true);
+        toHelpFeedback();
     }
+}
+
+void QMUserSettingViewController::toHelpFeedback() {
+    auto help = std::make_shared<QMUserHelpViewController>();
+    help->needClose = true;
+    help->needGoBack = true;
+    if (auto nav = navigationController()) nav->pushViewController(help, true);
 }

@@ -85,6 +85,7 @@ public:
     void showWebVCWith(const std::string& url, const std::string& title);
     void toJoinUsPage();
     void toAccountManager();
+    void toHelpFeedback();
     void toLogoutAction();
     void logOutButton();
 

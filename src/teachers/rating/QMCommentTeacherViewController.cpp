@@ -240,11 +240,14 @@ void QMCommentTeacherViewController::viewDidAppear(bool animated) {
     QMCommonViewController::viewDidAppear(animated);
     appeared_ = true;
     counterChange_ = NSNotificationCenter::defaultCenter().addObserver(
-        UITextViewTextDidChangeNotification, guarded(this, [](QMCommentTeacherViewController& s, const NSNotification&) {
-            // After the change has been applied.
-            dispatch_async(dispatch_get_main_queue(), guarded(&s, [](QMCommentTeacherViewController& screen) { screen.updateCounter(); }));
-        }),
+        UITextViewTextDidChangeNotification,
+        guarded(this, [](QMCommentTeacherViewController& s, const NSNotification& note) { s.UITextViewDidChangeNotification(note); }),
         commentTextView);
+}
+
+void QMCommentTeacherViewController::UITextViewDidChangeNotification(const NSNotification&) {
+    // After the change has been applied.
+    dispatch_async(dispatch_get_main_queue(), guarded(this, [](QMCommentTeacherViewController& screen) { screen.updateCounter(); }));
 }
 
 void QMCommentTeacherViewController::viewWillDisappear(bool animated) {

@@ -101,6 +101,8 @@ private:
     void ratingRequestFailed();
     void gotoShareViewController(const Json& params);
     void textChangedExt();
+    // The counter of characters left follows each change of the review's text.
+    void UITextViewDidChangeNotification(const NSNotification& note);
     void updateCounter();
     void observeKeyboard();
     bool sending_ = false;     // a rating is on its way

@@ -7,18 +7,22 @@
 
 std::shared_ptr<QMDubScoreProgressView> QMDubScoreProgressView::create(CGRect frame, CGFloat singleWidth) {
     auto bar = std::make_shared<QMDubScoreProgressView>();
-    bar->setFrame(frame);
-    if (frame.size.width < 10 * singleWidth) return bar;
+    bar->setupViewWithFrame(frame, singleWidth);
+    return bar;
+}
+
+void QMDubScoreProgressView::setupViewWithFrame(CGRect frame, CGFloat singleWidth) {
+    setFrame(frame);
+    if (frame.size.width < 10 * singleWidth) return;
     const CGFloat gap = (frame.size.width - 10 * singleWidth) / 9;
     for (int i = 0; i < 10; ++i) {
         auto segment = std::make_shared<UIView>();
         segment->setFrame({i * (singleWidth + gap), 0, singleWidth, frame.size.height});
         segment->layer().cornerRadius = singleWidth / 2;
         segment->setBackgroundColor(UIColor_Hex::colorWithHex(0xDCDCDC));
-        bar->addSubview(segment);
-        bar->segments_.push_back(segment);
+        addSubview(segment);
+        segments_.push_back(segment);
     }
-    return bar;
 }
 
 UIColor QMDubScoreProgressView::colorForType(unsigned long colorType, const UIColor& customColor) {

@@ -21,5 +21,6 @@ public:
     const std::vector<std::shared_ptr<UIView>>& segments() const { return segments_; }
 
 private:
+    void setupViewWithFrame(CGRect frame, CGFloat singleWidth);
     std::vector<std::shared_ptr<UIView>> segments_;
 };

@@ -323,4 +323,14 @@ TEST_F(CallTest, ALogoutEndsTheCallByItsState) {
     EXPECT_FALSE(callScreenShown());
 }
 
+TEST_F(CallTest, AConnectionChangeEndsACallUnderWay) {
+    const ZUINT sess = dial();
+    talk(sess);
+    screen()->connectionChanged();
+    EXPECT_EQ(screen()->sessState, 9);
+    EXPECT_EQ(MtcTestPeer::call(sess)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_NORMAL);
+    advance(5);
+    EXPECT_FALSE(callScreenShown());
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/ui/UIButton.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -98,6 +99,27 @@ TEST_F(ChatListTest, LongNamesAreCutToTheRowWidth) {
         EXPECT_EQ(cut, c.expected) << c.width << " " << c.name;
         EXPECT_LE(cut.size(), c.name.size() + 3);
     }
+}
+
+TEST_F(ChatListTest, TheNoticeButtonShowsTheCountUpTo99Plus) {
+    auto page = push<BVStuChatListViewController>();
+    page->setNoticeWithNum(5);   // without a button nothing happens
+    page->NoticeButton = UIButton::buttonWithType(UIButtonType::Custom);
+    const struct {
+        unsigned long count;
+        bool hidden;
+        const char* title;
+    } cases[] = {{0, true, ""}, {1, false, "1"}, {99, false, "99"}, {100, false, "99+"}, {4321, false, "99+"}};
+    for (const auto& c : cases) {
+        page->setNoticeWithNum(c.count);
+        EXPECT_EQ(page->NoticeButton->isHidden(), c.hidden) << c.count;
+        if (c.hidden) continue;
+        EXPECT_EQ(page->NoticeButton->titleForState(UIControlStateNormal).value_or(""), c.title) << c.count;
+        EXPECT_EQ(page->NoticeButton->frame(), CGRectMake(175, 33, 20, 20)) << c.count;
+    }
+    EXPECT_EQ(BVStuChatListViewController::tabTitle(), QMLocalization::stringForKey("myBrivo_message"));
+    EXPECT_EQ(BVStuChatListViewController::tabNormalImageName(), "myForeign_normal");
+    EXPECT_EQ(BVStuChatListViewController::tabSelectedImageName(), "myForeign_selected");
 }
 
 TEST_F(ChatListTest, TheStudentPageListsDeletesAndMarksAllRead) {

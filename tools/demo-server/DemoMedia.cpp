@@ -10,6 +10,7 @@
 #include "platform/media/AudioFile.h"
 #include "platform/media/ExtAudioFile.h"
 #include "platform/media/PictureMovieWriter.h"
+#include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/store/FileIO.h"
 
 #include <algorithm>
@@ -51,6 +52,212 @@ std::shared_ptr<UIImage> drawPicture(int width, int height, double r, double g, 
         lineStyle.font = UIFont::systemFontOfSize(titleSize * 0.55);
         NSStringDrawing::drawInRect(line, CGRect{10, CGFloat(height) * 0.66, CGFloat(width) - 20, CGFloat(height) * 0.2}, lineStyle);
     }
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image;
+}
+
+
+UIColor shade(double r, double g, double b, double by) {
+    return UIColor::colorWithRed(std::clamp(r * by, 0.0, 1.0), std::clamp(g * by, 0.0, 1.0), std::clamp(b * by, 0.0, 1.0), 1);
+}
+
+// A person standing with the feet at (x, floor), `h` tall: a man in a blue shirt, or a woman
+// with long hair in a red dress. The arm nearer the other person rises while speaking.
+void drawPerson(CGContext& c, CGFloat x, CGFloat floor, CGFloat h, bool woman, bool speaking, bool facingRight) {
+    const CGFloat head = h * 0.16;
+    const CGFloat neck = floor - h + head * 2;
+    const UIColor skin = UIColor::colorWithRed(0.96, 0.8, 0.66, 1);
+    c.setLineCap(CGLineCap::Round);
+    // Legs.
+    c.setStrokeColor(UIColor::colorWithRed(0.2, 0.2, 0.3, 1));
+    c.setLineWidth(h * 0.055);
+    c.strokeLineSegments({{x - h * 0.06, floor - h * 0.38}, {x - h * 0.08, floor}, {x + h * 0.06, floor - h * 0.38}, {x + h * 0.08, floor}});
+    // Body: a shirt or a dress.
+    c.beginPath();
+    if (woman) {
+        c.setFillColor(UIColor::colorWithRed(0.85, 0.25, 0.3, 1));
+        c.moveToPoint(x - h * 0.09, neck);
+        c.addLineToPoint(x + h * 0.09, neck);
+        c.addLineToPoint(x + h * 0.2, floor - h * 0.3);
+        c.addLineToPoint(x - h * 0.2, floor - h * 0.3);
+    } else {
+        c.setFillColor(UIColor::colorWithRed(0.2, 0.45, 0.8, 1));
+        { CGPath rounded; rounded.addRoundedRect(CGRect{x - h * 0.12, neck, h * 0.24, h * 0.36}, h * 0.05, h * 0.05); c.addPath(rounded); }
+    }
+    c.closePath();
+    c.fillPath();
+    // Arms: the one towards the other person waves while speaking.
+    c.setStrokeColor(skin);
+    c.setLineWidth(h * 0.045);
+    const CGFloat side = facingRight ? 1 : -1;
+    const CGFloat shoulderY = neck + h * 0.05;
+    c.strokeLineSegments({{x - side * h * 0.11, shoulderY}, {x - side * h * 0.16, shoulderY + h * 0.28}});
+    if (speaking) c.strokeLineSegments({{x + side * h * 0.11, shoulderY}, {x + side * h * 0.26, shoulderY - h * 0.12}});
+    else c.strokeLineSegments({{x + side * h * 0.11, shoulderY}, {x + side * h * 0.16, shoulderY + h * 0.28}});
+    // Hair behind the head, the head, the eyes and the mouth (open while speaking).
+    const CGRect face{x - head, neck - head * 2, head * 2, head * 2};
+    c.setFillColor(woman ? UIColor::colorWithRed(0.35, 0.2, 0.1, 1) : UIColor::colorWithRed(0.15, 0.1, 0.05, 1));
+    if (woman) c.fillRect(CGRect{x - head * 1.15, neck - head * 1.4, head * 2.3, head * 2.1});
+    c.fillEllipseInRect(CGRect{face.origin.x - head * 0.12, face.origin.y - head * 0.15, face.size.width + head * 0.24, head * 1.4});
+    c.setFillColor(skin);
+    c.fillEllipseInRect(CGRect{face.origin.x, face.origin.y + head * 0.2, face.size.width, face.size.height - head * 0.2});
+    c.setFillColor(UIColor::colorWithRed(0.1, 0.1, 0.1, 1));
+    const CGFloat eyeY = neck - head * 0.95;
+    const CGFloat look = side * head * 0.2;
+    c.fillEllipseInRect(CGRect{x - head * 0.45 + look, eyeY, head * 0.22, head * 0.22});
+    c.fillEllipseInRect(CGRect{x + head * 0.25 + look, eyeY, head * 0.22, head * 0.22});
+    c.setFillColor(UIColor::colorWithRed(0.7, 0.2, 0.2, 1));
+    if (speaking) c.fillEllipseInRect(CGRect{x - head * 0.2 + look, neck - head * 0.55, head * 0.4, head * 0.3});
+    else c.fillRect(CGRect{x - head * 0.22 + look, neck - head * 0.45, head * 0.44, head * 0.07});
+}
+
+// The place behind the people; `floor` is where they stand.
+void drawPlace(CGContext& c, const ClipPlan& plan, CGFloat w, CGFloat h, CGFloat floor) {
+    const double r = plan.red, g = plan.green, b = plan.blue;
+    // Sky or wall: bands lighter towards the top.
+    const int bands = 16;
+    for (int i = 0; i < bands; ++i) {
+        c.setFillColor(shade(r, g, b, 1.35 - 0.45 * i / bands));
+        c.fillRect(CGRect{0, floor * i / bands, w, floor / bands + 1});
+    }
+    switch (plan.scene) {
+    case Scene::Kitchen: {
+        // A window with rain running down it, and a table with two cups of tea.
+        const CGRect window{w * 0.36, h * 0.18, w * 0.28, h * 0.34};
+        c.setFillColor(UIColor::colorWithRed(0.45, 0.55, 0.65, 1));
+        c.fillRect(window);
+        c.setStrokeColor(UIColor::colorWithRed(0.8, 0.88, 1, 1));
+        c.setLineWidth(std::max<CGFloat>(1, w * 0.003));
+        for (int i = 0; i < 14; ++i) {
+            CGFloat x0 = window.origin.x + window.size.width * ((i * 37) % 100) / 100.0;
+            CGFloat y0 = window.origin.y + window.size.height * ((i * 53) % 80) / 100.0;
+            c.strokeLineSegments({{x0, y0}, {x0 - w * 0.008, y0 + h * 0.05}});
+        }
+        c.setStrokeColor(UIColor::colorWithRed(0.95, 0.95, 0.92, 1));
+        c.setLineWidth(w * 0.012);
+        c.strokeRect(window);
+        c.strokeLineSegments({{window.origin.x + window.size.width / 2, window.origin.y},
+                              {window.origin.x + window.size.width / 2, window.origin.y + window.size.height}});
+        c.setFillColor(UIColor::colorWithRed(0.55, 0.35, 0.2, 1));
+        c.fillRect(CGRect{w * 0.4, floor - h * 0.2, w * 0.2, h * 0.03});
+        c.fillRect(CGRect{w * 0.42, floor - h * 0.17, w * 0.02, h * 0.17});
+        c.fillRect(CGRect{w * 0.56, floor - h * 0.17, w * 0.02, h * 0.17});
+        c.setFillColor(UIColor::whiteColor());
+        c.fillRect(CGRect{w * 0.44, floor - h * 0.25, w * 0.03, h * 0.05});
+        c.fillRect(CGRect{w * 0.53, floor - h * 0.25, w * 0.03, h * 0.05});
+        break;
+    }
+    case Scene::Living: {
+        // A sofa, a lamp and a picture on the wall.
+        c.setFillColor(UIColor::colorWithRed(0.95, 0.85, 0.4, 1));
+        c.fillRect(CGRect{w * 0.43, h * 0.15, w * 0.14, h * 0.14});
+        c.setFillColor(UIColor::colorWithRed(0.4, 0.6, 0.3, 1));
+        c.fillEllipseInRect(CGRect{w * 0.45, h * 0.17, w * 0.1, h * 0.1});
+        c.setFillColor(UIColor::colorWithRed(0.45, 0.3, 0.55, 1));
+        c.beginPath();
+        { CGPath rounded; rounded.addRoundedRect(CGRect{w * 0.36, floor - h * 0.24, w * 0.28, h * 0.2}, w * 0.02, w * 0.02); c.addPath(rounded); }
+        c.fillPath();
+        c.setFillColor(UIColor::colorWithRed(0.55, 0.4, 0.65, 1));
+        c.beginPath();
+        { CGPath rounded; rounded.addRoundedRect(CGRect{w * 0.38, floor - h * 0.14, w * 0.24, h * 0.08}, w * 0.015, w * 0.015); c.addPath(rounded); }
+        c.fillPath();
+        c.setFillColor(UIColor::colorWithRed(0.3, 0.2, 0.15, 1));
+        c.fillRect(CGRect{w * 0.38, floor - h * 0.04, w * 0.02, h * 0.04});
+        c.fillRect(CGRect{w * 0.6, floor - h * 0.04, w * 0.02, h * 0.04});
+        // The key, half under the sofa.
+        c.setFillColor(UIColor::colorWithRed(0.95, 0.8, 0.2, 1));
+        c.fillEllipseInRect(CGRect{w * 0.52, floor - h * 0.02, w * 0.02, h * 0.02});
+        c.setFillColor(UIColor::colorWithRed(0.3, 0.3, 0.3, 1));
+        c.fillRect(CGRect{w * 0.9, floor - h * 0.5, w * 0.01, h * 0.5});
+        c.setFillColor(UIColor::colorWithRed(1, 0.95, 0.7, 1));
+        c.beginPath();
+        c.moveToPoint(w * 0.87, floor - h * 0.5);
+        c.addLineToPoint(w * 0.94, floor - h * 0.5);
+        c.addLineToPoint(w * 0.92, floor - h * 0.58);
+        c.addLineToPoint(w * 0.89, floor - h * 0.58);
+        c.closePath();
+        c.fillPath();
+        break;
+    }
+    case Scene::Station: {
+        // A train at the platform and the station clock.
+        c.setFillColor(UIColor::colorWithRed(0.85, 0.2, 0.2, 1));
+        c.beginPath();
+        { CGPath rounded; rounded.addRoundedRect(CGRect{w * 0.05, floor - h * 0.42, w * 0.9, h * 0.3}, w * 0.03, w * 0.03); c.addPath(rounded); }
+        c.fillPath();
+        c.setFillColor(UIColor::colorWithRed(0.75, 0.88, 0.95, 1));
+        for (int i = 0; i < 6; ++i) c.fillRect(CGRect{w * (0.09 + 0.14 * i), floor - h * 0.37, w * 0.1, h * 0.1});
+        c.setFillColor(UIColor::colorWithRed(0.95, 0.95, 0.95, 1));
+        c.fillRect(CGRect{w * 0.05, floor - h * 0.22, w * 0.9, h * 0.02});
+        c.setFillColor(UIColor::whiteColor());
+        c.fillEllipseInRect(CGRect{w * 0.46, h * 0.14, w * 0.08, w * 0.08});
+        c.setStrokeColor(UIColor::blackColor());
+        c.setLineWidth(std::max<CGFloat>(1, w * 0.004));
+        c.strokeEllipseInRect(CGRect{w * 0.46, h * 0.14, w * 0.08, w * 0.08});
+        const CGPoint centre{w * 0.5, h * 0.14 + w * 0.04};
+        c.strokeLineSegments({centre, {centre.x, centre.y - w * 0.03}, centre, {centre.x + w * 0.025, centre.y}});
+        break;
+    }
+    }
+    // The floor or the platform.
+    c.setFillColor(shade(r, g, b, 0.55));
+    c.fillRect(CGRect{0, floor, w, h - floor});
+    c.setFillColor(shade(r, g, b, 0.45));
+    for (int i = 0; i < 8; ++i) c.fillRect(CGRect{w * i / 8.0, floor, 1, h - floor});
+}
+
+}  // namespace
+
+bool womanSays(const ClipPlan& plan, std::size_t index) { return (index % 2 == 0) == plan.womanFirst; }
+
+namespace {
+
+// The clip's scene: the place, the man on the left and the woman on the right, the title along
+// the top; while a line is said (`line` >= 0) its speaker has a bubble and the line shows below.
+std::shared_ptr<UIImage> drawScene(const ClipPlan& plan, int width, int height, int line) {
+    UIGraphicsBeginImageContextWithOptions(CGSize{CGFloat(width), CGFloat(height)}, true, 1);
+    auto context = UIGraphicsGetCurrentContext();
+    CGContext& c = *context;
+    const CGFloat w = width, h = height;
+    const CGFloat floor = h * 0.82;
+    drawPlace(c, plan, w, h, floor);
+    const bool womanSpeaks = line >= 0 && womanSays(plan, std::size_t(line));
+    const bool manSpeaks = line >= 0 && !womanSpeaks;
+    drawPerson(c, w * 0.22, floor + h * 0.04, h * 0.6, false, manSpeaks, true);
+    drawPerson(c, w * 0.78, floor + h * 0.04, h * 0.56, true, womanSpeaks, false);
+    NSParagraphStyle centred;
+    centred.alignment = NSTextAlignment::Center;
+    if (line >= 0) {
+        // The bubble over the speaker's head.
+        const CGFloat bx = womanSpeaks ? w * 0.62 : w * 0.26;
+        c.setFillColor(UIColor::whiteColor());
+        c.fillEllipseInRect(CGRect{bx, h * 0.2, w * 0.12, h * 0.11});
+        c.beginPath();
+        c.moveToPoint(bx + w * (womanSpeaks ? 0.08 : 0.03), h * 0.3);
+        c.addLineToPoint(bx + w * (womanSpeaks ? 0.1 : 0.01), h * 0.36);
+        c.addLineToPoint(bx + w * (womanSpeaks ? 0.06 : 0.05), h * 0.3);
+        c.closePath();
+        c.fillPath();
+        c.setFillColor(UIColor::colorWithRed(0.3, 0.3, 0.3, 1));
+        for (int i = 0; i < 3; ++i) c.fillEllipseInRect(CGRect{bx + w * (0.03 + 0.025 * i), h * 0.245, w * 0.014, w * 0.014});
+        // The line across the bottom.
+        c.setFillColor(UIColor::colorWithRed(0, 0, 0, 0.55));
+        c.fillRect(CGRect{0, h * 0.84, w, h * 0.13});
+        NSStringAttributes lineStyle;
+        lineStyle.font = UIFont::systemFontOfSize(h * 0.065);
+        lineStyle.foregroundColor = UIColor::whiteColor();
+        lineStyle.paragraphStyle = centred;
+        NSStringDrawing::drawInRect(plan.lines[std::size_t(line)].english, CGRect{10, h * 0.86, w - 20, h * 0.1}, lineStyle);
+    }
+    // The title on a dark band along the top.
+    c.setFillColor(UIColor::colorWithRed(0, 0, 0, 0.45));
+    c.fillRect(CGRect{0, 0, w, h * 0.13});
+    NSStringAttributes titleStyle;
+    titleStyle.font = UIFont::boldSystemFontOfSize(h * 0.08);
+    titleStyle.foregroundColor = UIColor::whiteColor();
+    titleStyle.paragraphStyle = centred;
+    NSStringDrawing::drawInRect(plan.title, CGRect{10, h * 0.015, w - 20, h * 0.11}, titleStyle);
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return image;
@@ -139,27 +346,50 @@ std::vector<double> backgroundTrack(double seconds) {
     return out;
 }
 
-// Voice-like syllables (harmonics of the pitch under a syllable envelope, about four a second)
-// over each line's time.
-std::vector<double> speechTrack(const ClipPlan& plan) {
+// espeak-ng's samples (16 kHz) without the quiet before and after the words.
+std::vector<std::int16_t> trimmedSpeech(const std::string& text, EspeakVoice::Voice voice, int wordsPerMinute) {
+    auto samples = EspeakVoice::speak(text, voice, wordsPerMinute);
+    std::size_t from = 0, to = samples.size();
+    while (from < to && std::abs(int(samples[from])) < 300) ++from;
+    while (to > from && std::abs(int(samples[to - 1])) < 300) --to;
+    return {samples.begin() + long(from), samples.begin() + long(to)};
+}
+
+// The original speech: espeak-ng says each line's English text within the line's time, the man
+// and the woman taking turns. A line said too slowly for its time is said again faster (as a
+// dubber hurries), and what still runs over fades out at the line's end.
+std::vector<double> speechTrack(const ClipPlan& plan, std::string* error) {
+    constexpr int kSpeechRate = 16000;
     std::size_t frames = std::size_t(plan.seconds * kRate);
     std::vector<double> out(frames, 0.0);
-    for (const auto& line : plan.lines) {
-        std::size_t from = std::size_t(std::max(0.0, line.begin) * kRate);
-        std::size_t to = std::min(frames, std::size_t(line.end * kRate));
-        double length = double(to > from ? to - from : 0) / kRate;
-        int syllables = std::max(1, int(std::lround(length * 4)));
+    for (std::size_t index = 0; index < plan.lines.size(); ++index) {
+        const auto& line = plan.lines[index];
+        const auto voice = womanSays(plan, index) ? EspeakVoice::Voice::Female : EspeakVoice::Voice::Male;
+        const double length = std::max(0.1, line.end - line.begin);
+        int wordsPerMinute = 165;
+        auto samples = trimmedSpeech(line.english, voice, wordsPerMinute);
+        const double said = double(samples.size()) / kSpeechRate;
+        if (said > length) {
+            wordsPerMinute = std::min(400, int(std::ceil(wordsPerMinute * said / length * 1.05)));
+            samples = trimmedSpeech(line.english, voice, wordsPerMinute);
+        }
+        if (samples.empty()) {
+            if (error) *error = "espeak-ng said nothing for \"" + line.english + "\"";
+            return {};
+        }
+        // From 16 kHz to the clip's rate, placed at the line's beginning.
+        const std::size_t from = std::size_t(std::max(0.0, line.begin) * kRate);
+        const std::size_t to = std::min(frames, std::size_t(line.end * kRate));
+        const double step = double(kSpeechRate) / kRate;
         for (std::size_t i = from; i < to; ++i) {
-            double t = double(i - from) / kRate;
-            double phase = t / length * syllables;
-            double inSyllable = phase - std::floor(phase);
-            double envelope = std::sin(kPi * inSyllable);
-            envelope *= envelope;
-            // The pitch falls a little through each syllable and rises between lines.
-            double pitch = plan.voicePitch * (1.1 - 0.2 * inSyllable) * (1 + 0.05 * std::floor(phase));
-            double v = 0;
-            for (int h = 1; h <= 6; ++h) v += std::sin(2 * kPi * pitch * h * t) / h;
-            out[i] += 0.3 * envelope * v;
+            const double at = double(i - from) * step;
+            const std::size_t k = std::size_t(at);
+            if (k + 1 >= samples.size()) break;
+            const double frac = at - double(k);
+            double v = (samples[k] * (1 - frac) + samples[k + 1] * frac) / 32768.0;
+            const double left = double(to - i) / kRate;
+            if (left < 0.05) v *= left / 0.05;
+            out[i] += 0.9 * v;
         }
     }
     return out;
@@ -195,6 +425,10 @@ std::string srtText(const std::vector<Line>& lines) {
     return out;
 }
 
+bool makeScene(const ClipPlan& plan, const std::string& path, int width, int height, std::string* error) {
+    return writePNG(drawScene(plan, width, height, -1), path, error);
+}
+
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
                  double blue, std::string* error) {
     return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4), path, error);
@@ -205,8 +439,8 @@ namespace {
 // Everything that decides a clip's files.
 std::string planKey(const ClipPlan& plan) {
     char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%.17g %.17g %.17g %.17g %.17g|", plan.seconds, plan.red, plan.green,
-                  plan.blue, plan.voicePitch);
+    std::snprintf(numbers, sizeof numbers, "%.17g %.17g %.17g %.17g %d %d|", plan.seconds, plan.red, plan.green,
+                  plan.blue, int(plan.scene), int(plan.womanFirst));
     std::string key = numbers + plan.title;
     for (const auto& line : plan.lines) {
         std::snprintf(numbers, sizeof numbers, "|%.17g %.17g|", line.begin, line.end);
@@ -286,13 +520,14 @@ bool encodeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* file
     std::filesystem::create_directories(folder, ec);
     ClipFiles made = filesIn(folder);
 
-    if (!writePNG(drawPicture(640, 360, plan.red, plan.green, plan.blue, plan.title, "", 44), made.cover, error)) return false;
+    if (!writePNG(drawScene(plan, 640, 360, -1), made.cover, error)) return false;
     if (!FileIO::writeFileAtomically(made.subtitles, srtText(plan.lines))) {
         if (error) *error = "the subtitles " + made.subtitles + " cannot be written";
         return false;
     }
     auto background = backgroundTrack(plan.seconds);
-    auto speech = speechTrack(plan);
+    auto speech = speechTrack(plan, error);
+    if (speech.empty()) return false;
     std::vector<double> mix(background.size());
     for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = background[i] + speech[i];
     const std::string mixPath = folder + "/mix.m4a";
@@ -303,11 +538,8 @@ bool encodeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* file
 
     // One picture per state: before the first line, and each line while it is spoken.
     std::vector<VideoFramePtr> pictures;
-    pictures.push_back(frameOf(drawPicture(kMovieWidth, kMovieHeight, plan.red, plan.green, plan.blue, plan.title, "", 34)));
-    for (const auto& line : plan.lines) {
-        pictures.push_back(
-            frameOf(drawPicture(kMovieWidth, kMovieHeight, plan.red, plan.green, plan.blue, plan.title, line.english, 34)));
-    }
+    pictures.push_back(frameOf(drawScene(plan, kMovieWidth, kMovieHeight, -1)));
+    for (std::size_t i = 0; i < plan.lines.size(); ++i) pictures.push_back(frameOf(drawScene(plan, kMovieWidth, kMovieHeight, int(i))));
     auto writer = std::make_shared<PictureMovieWriter>(made.video, kMovieWidth, kMovieHeight, kFps, plan.seconds);
     writer->audioPath = mixPath;
     const auto lines = plan.lines;

@@ -1,9 +1,12 @@
 #pragma once
 // The sample clips of the demo server, made on the spot by the project's own media code (no
-// file is downloaded): a picture with the clip's title drawn by platform/graphics, a background
-// track, an original speech track of voice-like syllables under each subtitle line, their mix
-// as the clip's sound (AAC through ExtAudioFile), the movie of the picture over the mix
-// (PictureMovieWriter) and an SRT with an English and a Chinese line per sentence.
+// file is downloaded): a drawn scene with the clip's title (platform/graphics over Cairo), a
+// background track, an original speech track in which espeak-ng says each English subtitle line
+// in its time (a man's and a woman's voice taking turns in a dialogue), their mix as the clip's
+// sound (AAC through ExtAudioFile), the movie of the scene over the mix (PictureMovieWriter; the
+// speaker of each line has a speech bubble and the line shows below) and an SRT with an English
+// and a Chinese line per sentence.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,14 +19,23 @@ struct Line {
     std::string chinese;
 };
 
+// What the clip's picture shows behind its two people.
+enum class Scene { Kitchen, Living, Station };
+
 struct ClipPlan {
     std::string title;
     std::vector<Line> lines;
     double seconds = 8;
-    // Colour of the picture (0..1) and the pitch of the speaking voice.
+    // Colour of the sky or walls (0..1) and the place.
     double red = 0.2, green = 0.4, blue = 0.7;
-    double voicePitch = 150;
+    Scene scene = Scene::Kitchen;
+    // The lines are said in turns by the man (on the left) and the woman (on the right); the
+    // woman says the first line when true.
+    bool womanFirst = false;
 };
+
+// Who says line `index` of `plan`: true for the woman.
+bool womanSays(const ClipPlan& plan, std::size_t index);
 
 // The files of a made clip, in one folder.
 struct ClipFiles {
@@ -36,6 +48,9 @@ struct ClipFiles {
 
 // Writes the clip into `folder`. False with the reason in `error`.
 bool makeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files, std::string* error);
+
+// The clip's scene alone (its cover), `width` x `height` pixels, as a PNG.
+bool makeScene(const ClipPlan& plan, const std::string& path, int width, int height, std::string* error);
 
 // A square PNG picture with a letter on a coloured ground (avatars and album covers).
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,

@@ -44,20 +44,20 @@ const std::vector<SeedCourse>& seedCourses() {
           {{0.8, 2.6, "Good morning! Did you sleep well?", "早上好！你睡得好吗？"},
            {3.2, 5.2, "Not really, the rain kept me awake.", "不太好，雨声让我一直醒着。"},
            {5.8, 7.6, "Let's have some hot tea then.", "那我们喝点热茶吧。"}},
-          8.5, 0.2, 0.35, 0.6, 160}},
+          8.5, 0.45, 0.6, 0.75, demo_media::Scene::Kitchen, false}},
         {2, 2, 1, 1, "找钥匙的小故事。",
          {"The Lost Key",
           {{0.6, 2.2, "Where did I put my key?", "我把钥匙放哪儿了？"},
            {2.8, 4.6, "Maybe it is under the sofa.", "也许在沙发底下。"},
            {5.2, 7.2, "Here it is! Thank you so much.", "找到了！太谢谢你了。"}},
-          8.0, 0.55, 0.3, 0.6, 210}},
+          8.0, 0.85, 0.7, 0.5, demo_media::Scene::Living, true}},
         {3, 1, 2, 2, "在火车站问路。",
          {"At the Station",
           {{0.7, 2.9, "Excuse me, which train goes to the city?", "打扰一下，哪趟火车去市区？"},
            {3.4, 5.6, "Platform two, it leaves in five minutes.", "二号站台，五分钟后出发。"},
            {6.1, 7.5, "Then I have to run.", "那我得跑了。"},
            {7.9, 9.1, "Goodbye!", "再见！"}},
-          9.6, 0.25, 0.5, 0.5, 130}},
+          9.6, 0.5, 0.7, 0.85, demo_media::Scene::Station, false}},
     };
     return courses;
 }

@@ -68,13 +68,18 @@ Json ranksWorks(DemoContext& c, const DemoRequest& r) {
         where += " AND s.course_id = ?";
         args.push_back(course);
     }
+    // A city's rank: the works of people who live there.
+    if (long long area = r.number("area_id", 0)) {
+        where += " AND s.uid IN (SELECT uid FROM user_profile WHERE area = ?)";
+        args.push_back(area);
+    }
     const std::string order = type == 1 ? "s.total DESC, s.created DESC" : "likes DESC, s.views DESC, s.created DESC";
     const std::string sql = "SELECT s.*, (SELECT count(*) FROM supports p WHERE p.show_id = s.id) AS likes FROM shows s " + where +
                             " ORDER BY " + order;
     auto all = c.store.query(sql, args);
     auto [start, rows] = apiPage(r, 10);
     Json list = Json::array();
-    Json top = Json{{"is_vip", 0}, {"ranking", "未上榜"}, {"ranking_value", 0}, {"tips", "快去配音冲榜吧"}};
+    Json top = Json{{"is_vip", 0}, {"ranking", "0"}, {"ranking_value", 0}, {"tips", "快去配音冲榜吧"}};
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Json& row = all[i];
         if (static_cast<long long>(i) >= start && static_cast<long long>(list.size()) < rows) {
@@ -82,7 +87,7 @@ Json ranksWorks(DemoContext& c, const DemoRequest& r) {
             work["rank"] = static_cast<long long>(i + 1);
             list.push_back(work);
         }
-        if (r.uid != 0 && apiInt(row, "uid") == r.uid && stringValue(top["ranking"]) == "未上榜") {
+        if (r.uid != 0 && apiInt(row, "uid") == r.uid && stringValue(top["ranking"]) == "0") {
             top = Json{{"is_vip", 0},
                        {"ranking", std::to_string(i + 1)},
                        {"ranking_value", type == 1 ? apiInt(row, "total") : apiInt(row, "likes")},
@@ -95,10 +100,15 @@ Json ranksWorks(DemoContext& c, const DemoRequest& r) {
 
 // The clock-in rank: the learners with the most days, each row the learner with "day".
 Json ranksClockIn(DemoContext& c, const DemoRequest& r) {
+    if (r.has("area_id") && !r.text("area_id").empty() && !r.isWhole("area_id")) return refused("参数错误");
     auto [start, rows] = apiPage(r, 10);
-    auto all = c.store.query("SELECT uid, count(*) AS days, max(created) AS last FROM signs GROUP BY uid ORDER BY days DESC, last", {});
+    const long long area = r.number("area_id", 0);
+    auto all = area == 0 ? c.store.query("SELECT uid, count(*) AS days, max(created) AS last FROM signs GROUP BY uid ORDER BY days DESC, last", {})
+                         : c.store.query("SELECT uid, count(*) AS days, max(created) AS last FROM signs WHERE uid IN "
+                                         "(SELECT uid FROM user_profile WHERE area = ?) GROUP BY uid ORDER BY days DESC, last",
+                                         {area});
     Json list = Json::array();
-    Json top = Json{{"is_vip", 0}, {"ranking", "未上榜"}, {"ranking_value", 0}, {"tips", "今天打卡了吗？"}};
+    Json top = Json{{"is_vip", 0}, {"ranking", "0"}, {"ranking_value", 0}, {"tips", "今天打卡了吗？"}};
     for (std::size_t i = 0; i < all.size(); ++i) {
         const long long uid = apiInt(all[i], "uid");
         auto user = apiUser(c.store, uid);

@@ -751,6 +751,10 @@ TEST_F(DemoRequestTableTest, WritesShowEverywhereTheyShould) {
     Answer rank = send("top_shownews_top", Road::Get, Json{{"start", 0}, {"rows", 10}, {"area_id", 0}, {"time_type", 1}, {"ranking_type", 1}});
     EXPECT_TRUE(idsOf(jsonAt(rank.data, "lists"), "id").count(showId));
     EXPECT_EQ(stringValue(jsonAt(jsonAt(rank.data, "top_info"), "show_id")), showId);
+    // A city's rank holds the works of the people who live there.
+    ASSERT_EQ(send("user_edit_member", Road::WholePost, Json{{"area", "110100"}}).status, 1);
+    Answer city = send("top_shownews_top", Road::Get, Json{{"start", 0}, {"rows", 10}, {"area_id", 110100}, {"time_type", 2}, {"ranking_type", 0}});
+    EXPECT_EQ(idsOf(jsonAt(city.data, "lists"), "id"), std::set<std::string>{showId});
 }
 
 // Bad input gets a clear refusal and writes nothing: a batch follow naming a user who does not

@@ -26,8 +26,14 @@ constexpr const char* kModelFolder = "/usr/share/pocketsphinx/model/en-us";
 constexpr double kFrameSeconds = 0.01;
 // Longest reference the scorer aligns; later words are reported unspoken.
 constexpr std::size_t kMaxWords = 200;
-// A take's cepstral mean is measured over its first moments, then decoding starts.
+// A take's cepstral mean is measured over 1.5 s from the onset of the voice (looked for in the
+// first 4 s), then decoding starts.
 constexpr std::size_t kMeanSamples = 16000 * 3 / 2;
+constexpr std::size_t kBlockSamples = 1600;
+constexpr std::size_t kMeanMaxSamples = 16000 * 4;
+// The voice's onset: the first frame at least this loud (in the front end's log energy; quiet
+// rooms measure about 0 to 30, speech 40 to 75).
+constexpr float kVoicedFloor = 35.0f;
 // A word's variants beyond this many are not tried.
 constexpr std::size_t kMaxVariants = 3;
 
@@ -98,27 +104,51 @@ void setCepstralMean(ps_decoder_t* ps, const std::vector<mfcc_t>& mean) {
         cmn_live_set(feat->cmn_struct, mean.data());
 }
 
-std::vector<mfcc_t> meanCepstrum(Model& m, const std::int16_t* pcm, std::size_t samples) {
-    if (!m.frontEnd || samples < 1600) return m.defaultMean;
+// The take's cepstral mean, measured over the first moments from the onset of the voice (the
+// first frame of kVoicedFloor or louder): a second and
+// a half of speech with its own pauses, as the model's training takes were normalised, without
+// the quiet before the learner starts. A take without a voice keeps the model's own mean, so
+// its quiet stays quiet. Settled once the audio reaches that far (or kMeanMaxSamples, or the
+// take's end); false until then. The same audio settles the same mean whether it is fed in
+// blocks or at once. Decoders held.
+bool settleMean(Model& m, const std::vector<std::int16_t>& pcm, bool atEnd, std::vector<mfcc_t>& mean) {
+    mean = m.defaultMean;
+    if (!atEnd && pcm.size() < kMeanSamples) return false;
+    const std::size_t n = std::min(pcm.size(), kMeanMaxSamples);
+    if (!m.frontEnd || n < 1600) return true;
     mfcc_t** cep = nullptr;
     int32 frames = 0;
     fe_start_utt(m.frontEnd);
-    fe_process_utt(m.frontEnd, pcm, samples, &cep, &frames);
+    fe_process_utt(m.frontEnd, pcm.data(), n, &cep, &frames);
     std::vector<mfcc_t> lastFrame(static_cast<std::size_t>(fe_get_output_size(m.frontEnd)));
     int32 last = 0;
     fe_end_utt(m.frontEnd, lastFrame.data(), &last);
+    const bool capped = atEnd || pcm.size() >= kMeanMaxSamples;
     if (!cep || frames <= 0) {
         if (cep) fe_free_2d(cep);
-        return m.defaultMean;
+        return capped;
     }
-    std::vector<double> sum(m.defaultMean.size(), 0.0);
-    const std::size_t width = std::min(sum.size(), lastFrame.size());
-    for (int32 f = 0; f < frames; ++f)
-        for (std::size_t k = 0; k < width; ++k) sum[k] += double(cep[f][k]);
+    int32 onset = -1;
+    for (int32 f = 0; f < frames && onset < 0; ++f)
+        if (cep[f][0] >= kVoicedFloor) onset = f;
+    const int32 window = int32(kMeanSamples / 160);
+    bool settled = capped;
+    if (onset >= 0) {
+        const int32 from = std::max(0, onset - 10);
+        const int32 to = std::min(frames, from + window);
+        // Settled when the window is whole (its last frame is not the audio's last, which the
+        // next block may still change), or the take goes no further.
+        if (to < frames || capped) {
+            const std::size_t width = std::min(mean.size(), lastFrame.size());
+            std::vector<double> sum(width, 0.0);
+            for (int32 f = from; f < to; ++f)
+                for (std::size_t k = 0; k < width; ++k) sum[k] += double(cep[f][k]);
+            for (std::size_t k = 0; k < width; ++k) mean[k] = static_cast<mfcc_t>(sum[k] / double(to - from));
+            settled = true;
+        }
+    }
     fe_free_2d(cep);
-    std::vector<mfcc_t> mean(m.defaultMean.size());
-    for (std::size_t k = 0; k < mean.size(); ++k) mean[k] = static_cast<mfcc_t>(sum[k] / frames);
-    return mean;
+    return settled;
 }
 
 Model* load() {
@@ -176,6 +206,15 @@ Model* load() {
     }
     m->defaultMean = cepstralMean(m->align);
     m->frontEnd = fe_init_auto_r(ps_get_config(m->align));
+    // A decoder's first utterance fed in blocks goes otherwise than the later ones: each
+    // decodes a moment of quiet first, so every take is decoded alike.
+    ps_set_search(m->align, "idle");
+    const std::vector<std::int16_t> quiet(kBlockSamples * 3, 0);
+    for (ps_decoder_t* ps : {m->align, m->loop}) {
+        ps_start_utt(ps);
+        ps_process_raw(ps, quiet.data(), quiet.size(), FALSE, FALSE);
+        ps_end_utt(ps);
+    }
     return m;
 }
 
@@ -339,14 +378,32 @@ struct Take::State {
     std::vector<std::vector<std::vector<std::string>>> prons;
     std::vector<std::string> texts;
 
-    void decode(const std::int16_t* pcm, std::size_t n) {
-        if (n == 0) return;
-        ps_process_raw(model->align, pcm, n, FALSE, FALSE);
-        ps_process_raw(model->loop, pcm, n, FALSE, FALSE);
+    // The least bit of noise on every sample, from a generator that starts again with each
+    // take: digital silence (a capture before the voice, a synthesised line's pauses) then
+    // looks like the quiet the model was trained on, and the same take scores the same.
+    std::uint32_t noise = 0x2545F491u;
+    void dither(std::vector<std::int16_t>& block) {
+        for (auto& v : block) {
+            noise = noise * 1664525u + 1013904223u;
+            const int bit = int(noise >> 30) - 1;   // -1, 0, 1 or 2
+            v = static_cast<std::int16_t>(std::clamp(int(v) + std::min(bit, 1), -32768, 32767));
+        }
     }
 
-    // With the decoders held: the sentence's grammar, and both utterances begun.
-    void begin() {
+    // In blocks of a tenth of a second, however the audio came: the decoders' results depend
+    // a little on the blocks they are given, and a take must score the same fed in blocks as
+    // a capture or at once.
+    void decode(const std::int16_t* pcm, std::size_t n) {
+        for (std::size_t at = 0; at < n; at += kBlockSamples) {
+            const std::size_t count = std::min(kBlockSamples, n - at);
+            ps_process_raw(model->align, pcm + at, count, FALSE, FALSE);
+            ps_process_raw(model->loop, pcm + at, count, FALSE, FALSE);
+        }
+    }
+
+    // With the decoders held: the sentence's grammar, and both utterances begun from the
+    // take's cepstral mean.
+    void begin(const std::vector<mfcc_t>& mean) {
         ps_decoder_t* ps = model->align;
         texts = referenceWords(refText);
         const std::size_t aligned = std::min(texts.size(), kMaxWords);
@@ -392,10 +449,8 @@ struct Take::State {
         fsg_model_free(fsg);
         ps_set_search(ps, "align");
 
-        // The cepstral mean of the take's first moments stands for the whole take's (the
-        // decoders adapt it further on long takes); a take decoded at its end is measured the
-        // same way, so it scores as it would have while captured.
-        const auto mean = meanCepstrum(*model, pending.data(), std::min(pending.size(), kMeanSamples));
+        // The mean of the take's first moments stands for the whole take's (the decoders adapt
+        // it further on long takes).
         setCepstralMean(model->align, mean);
         setCepstralMean(model->loop, mean);
         ps_start_utt(model->align);
@@ -412,8 +467,10 @@ struct Take::State {
         model = g_instance;
         std::unique_lock lock(model->use, std::try_to_lock);
         if (!lock.owns_lock()) return false;
+        std::vector<mfcc_t> mean;
+        if (!settleMean(*model, pending, false, mean)) return false;
         hold = std::move(lock);
-        begin();
+        begin(mean);
         return true;
     }
 
@@ -436,11 +493,13 @@ void Take::drop() { s_->dropped = true; }
 void Take::feed(const std::int16_t* pcm, std::size_t samples) {
     if (s_->finished || s_->dropped || !pcm || samples == 0) return;
     s_->samples += samples;
+    std::vector<std::int16_t> block(pcm, pcm + samples);
+    s_->dither(block);
     if (s_->decoding) {
-        s_->decode(pcm, samples);
+        s_->decode(block.data(), block.size());
         return;
     }
-    s_->pending.insert(s_->pending.end(), pcm, pcm + samples);
+    s_->pending.insert(s_->pending.end(), block.begin(), block.end());
     // Decoding starts once the first moments are in, for their cepstral mean.
     if (s_->pending.size() >= kMeanSamples) s_->tryBegin();
 }
@@ -461,7 +520,9 @@ bool Take::finish(Assessment& out, std::string& error) {
         }
         st.model = &m;
         st.hold = std::unique_lock(m.use);
-        st.begin();
+        std::vector<mfcc_t> mean;
+        settleMean(m, st.pending, true, mean);
+        st.begin(mean);
     }
     st.finished = true;
     Model& m = *st.model;
@@ -469,7 +530,8 @@ bool Take::finish(Assessment& out, std::string& error) {
     constexpr std::size_t kMinSamples = 1600;
     const bool heard = st.samples >= kMinSamples;
     if (heard) {
-        const std::vector<std::int16_t> quiet(4800, 0);
+        std::vector<std::int16_t> quiet(4800, 0);
+        st.dither(quiet);
         st.decode(quiet.data(), quiet.size());
     }
     ps_end_utt(m.align);

@@ -143,12 +143,17 @@ TEST_F(SpeechEngineTest, TheScoreMeasuresWhatWasSaid) {
         const char* name;
         Bytes audio;
     };
+    // The learner starts a second after the tap, and pauses a second in the middle.
+    Bytes late = pcm(1.0, 0);
+    for (const auto& part : {spoken("The quick brown fox"), pcm(1.0, 0), spoken("jumps over the lazy dog.")})
+        late.insert(late.end(), part.begin(), part.end());
     std::vector<Case> cases = {
         {"right, male voice", spoken(reference)},
         {"right, female voice", spoken(reference, EspeakVoice::Voice::Female)},
         {"another sentence of the same length", spoken("Seven students visited my uncle in Paris yesterday.")},
         {"the first half", spoken("The quick brown fox")},
         {"silence", pcm(3.0, 0)},
+        {"right, after a second's silence and with a pause", late},
     };
     std::vector<Json> results;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -177,6 +182,12 @@ TEST_F(SpeechEngineTest, TheScoreMeasuresWhatWasSaid) {
     EXPECT_LE(integrity(4), 5) << results[4].dump();
     EXPECT_LE(overall(4), 5);
     EXPECT_EQ(results[4]["fluency"]["overall"], 0);
+    // Silence before the voice or between its words does not lose them; the pause is heard
+    // (and costs fluency).
+    EXPECT_GE(overall(5), 45) << results[5].dump();
+    EXPECT_GE(integrity(5), 65);
+    EXPECT_GE(results[5]["details"][4]["start"].get<long>() - results[5]["details"][3]["end"].get<long>(), 700);
+    EXPECT_GE(results[5]["fluency"]["pause"].get<long>(), 1);
 }
 
 TEST_F(SpeechEngineTest, OneWordSwappedLowersThatWordMost) {

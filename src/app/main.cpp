@@ -5,11 +5,14 @@
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIWindow.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/window/LarkwellGallery.h"
 #include "src/app/window/LarkwellTour.h"
 #include "src/app/window/LarkwellWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -38,6 +41,12 @@ void printHelp() {
         "              user), opens the chat with user --peer from his personal page, sends\n"
         "              --say and waits until --expect shows in the chat (another window's\n"
         "              answer, or the sample user's own); a PNG of each screen into DIR\n"
+        "  --gallery DIR\n"
+        "              no window: logs in as a sample user and opens every screen of the app\n"
+        "              against the server of the app's resources, writing DIR/375/<class>.png\n"
+        "              and DIR/320/<class>.png, and DIR/<width>/screens.txt listing each screen\n"
+        "              as drawn, not opened on its own (with the reason) or failed; with\n"
+        "              --phone W only that width\n"
         "  --help      this text\n"
         "\n"
         "The app's resources come from LARKWELL_RESOURCES (scripts/run points them at the demo\n"
@@ -49,7 +58,9 @@ void printHelp() {
 int main(int argc, char** argv) {
     int phone = 375;
     double scale = 0;
-    std::string tour, chatFolder;
+    std::string tour, chatFolder, gallery;
+    bool phoneGiven = false;
+    long galleryFrom = -1;
     LarkwellTour::Chat chat;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -66,6 +77,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--phone") {
             std::string text = value("--phone");
             phone = text == "320" ? 320 : text == "375" ? 375 : text == "414" ? 414 : 0;
+            phoneGiven = true;
             if (!phone) {
                 std::fprintf(stderr, "larkwell: --phone takes 320, 375 or 414, not \"%s\"\n", text.c_str());
                 return 2;
@@ -80,6 +92,17 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--tour") {
             tour = value("--tour");
+        } else if (arg == "--gallery") {
+            gallery = value("--gallery");
+        } else if (arg == "--from") {
+            // A width's process started again after the screen that ended the last one.
+            std::string text = value("--from");
+            char* end = nullptr;
+            galleryFrom = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end || galleryFrom < 0) {
+                std::fprintf(stderr, "larkwell: --from takes a screen's number, not \"%s\"\n", text.c_str());
+                return 2;
+            }
         } else if (arg == "--chat") {
             chatFolder = value("--chat");
         } else if (arg == "--peer") {
@@ -100,6 +123,21 @@ int main(int argc, char** argv) {
     AppDelegate::registerDelegateClass();
     if (!tour.empty()) {
         int code = LarkwellTour::run(tour, phone);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    }
+
+    if (!gallery.empty()) {
+        int code = 0;
+        if (phoneGiven || galleryFrom >= 0) {
+            code = LarkwellGallery::runWidth(gallery, phone, std::size_t(std::max(0L, galleryFrom)));
+        } else {
+            // One process per width, each started again past a screen that ended it.
+            std::error_code ec;
+            const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+            code = LarkwellGallery::run(ec ? std::string(argv[0]) : self.string(), gallery, {375, 320});
+        }
         std::fflush(stdout);
         std::fflush(stderr);
         std::_Exit(code);

@@ -1,0 +1,258 @@
+#include "src/app/window/LarkwellGallery.h"
+
+#include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/store/Sandbox.h"
+#include "platform/ui/UIApplicationMain.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewRenderer.h"
+#include "src/app/AppDelegate.h"
+#include "src/app/QMTabBarController.h"
+#include "src/app/window/LarkwellWindow.h"
+#include "src/foundation/screens/QMAppRoutes.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMNetWorkManager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The sample user the gallery logs in as, unless LARKWELL_TOUR_USER names another as
+// "mobile:password".
+void galleryUser(std::string* mobile, std::string* password) {
+    *mobile = "13800000001";
+    *password = "larkwell1";
+    if (const char* env = std::getenv("LARKWELL_TOUR_USER"); env && *env) {
+        std::string text = env;
+        auto colon = text.find(':');
+        if (colon != std::string::npos) {
+            *mobile = text.substr(0, colon);
+            *password = text.substr(colon + 1);
+        }
+    }
+}
+
+// Serves the run loop until no request waits for its answer (the screen's data, then its
+// pictures) for a moment, at least `least` and at most `most` seconds.
+void settle(double least, double most) {
+    const auto start = SteadyClock::now();
+    auto quietSince = start;
+    for (;;) {
+        RunLoop::main().runOnce(0.02);
+        const auto now = SteadyClock::now();
+        if (HTTPClient::shared().pendingCompletions() > 0) quietSince = now;
+        const double elapsed = std::chrono::duration<double>(now - start).count();
+        const double quiet = std::chrono::duration<double>(now - quietSince).count();
+        if ((elapsed >= least && quiet >= 0.15) || elapsed >= most) return;
+    }
+}
+
+bool waitFor(const std::function<bool()>& done, double seconds) { return RunLoop::main().runUntil(done, seconds); }
+
+// Launches the app, passes the guide and logs in; the reason when it could not.
+std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
+    int w = 0, h = 0;
+    LarkwellWindow::phoneScreenSize(phoneWidth, &w, &h);
+    UIScreen::setMainScreenSize({CGFloat(w), CGFloat(h)}, 2);
+    if (!UIApplicationLaunch("AppDelegate")) return "the app did not launch";
+    auto skip = [&] { return driver.find([](const UIView& v) { return v.accessibilityLabel == "skip"; }); };
+    if (!waitFor([&] { return skip() != nullptr; }, 20)) return "the guide did not show";
+    settle(0.5, 2);
+    if (!waitFor([&] { return driver.tap(skip()); }, 8)) return "the guide's skip button could not be tapped";
+    auto app = AppDelegate::shared();
+    if (!waitFor([&] { return app && app->tabBarController && app->window()->rootViewController() == app->tabBarController; },
+                 20))
+        return "the tab bar did not show";
+    // The log-in as the log-in screen sends it.
+    std::string mobile, password;
+    galleryUser(&mobile, &password);
+    bool done = false;
+    long status = 0;
+    Json data;
+    QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
+        QMAPIGenerate::sharedInstance()->API("user_login").value_or(""),
+        Json{{"mobile", mobile}, {"password", Crypto::md5Hex(password, false)}}, nullptr,
+        [&](long replyStatus, const QMNetMessage&, const QMResponseData& reply) {
+            status = replyStatus;
+            data = reply.jsonValue();
+            done = true;
+        },
+        [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { done = true; });
+    if (!waitFor([&] { return done; }, 30) || status != 1) return "the log-in as " + mobile + " was refused";
+    QMLoginManager::sharedManager().updateUserInfo(data);
+    if (!QMLoginUser::authToken()) return "the log-in as " + mobile + " gave no token";
+    settle(1, 10);
+    return {};
+}
+
+// Closes whatever the last screen left: presented screens, pushed screens, the tab selection.
+void backToRoot() {
+    auto app = AppDelegate::shared();
+    if (!app || !app->tabBarController) return;
+    for (int i = 0; i < 5; ++i) {
+        auto key = UIApplication::sharedApplication().keyWindow();
+        auto root = key ? key->rootViewController() : nullptr;
+        if (!root) break;
+        std::shared_ptr<UIViewController> presented = root->presentedViewController();
+        if (!presented) break;
+        root->dismissViewControllerAnimated(false);
+        RunLoop::main().runOnce(0.01);
+    }
+    if (QMAppRoutes::shared().returnToFirstTab) QMAppRoutes::shared().returnToFirstTab();
+    RunLoop::main().runOnce(0.01);
+}
+
+std::string signalText(int status) {
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "exit code " + std::to_string(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+namespace LarkwellGallery {
+
+int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
+    const fs::path out = fs::path(folder) / std::to_string(phoneWidth);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec) {
+        std::fprintf(stderr, "gallery: cannot make %s: %s\n", out.c_str(), ec.message().c_str());
+        return 2;
+    }
+    if (from == 0) {
+        for (const auto& entry : fs::directory_iterator(out, ec))
+            if (entry.path().extension() == ".png") fs::remove(entry.path(), ec);
+        fs::remove(out / "screens.txt", ec);
+    }
+    // A fresh phone for each process: its own data folder inside the gallery's.
+    const fs::path home = out / "phone";
+    fs::remove_all(home, ec);
+    fs::create_directories(home, ec);
+    Sandbox::setHome(home.string());
+    auto log = std::make_shared<std::ofstream>((out / "app.log").string(), std::ios::app);
+    auto logMutex = std::make_shared<std::mutex>();
+    Log::setSink([log, logMutex](LogLevel, const std::string& line) {
+        std::lock_guard<std::mutex> lock(*logMutex);
+        *log << line << '\n';
+        log->flush();
+    });
+    std::ofstream screens((out / "screens.txt").string(), std::ios::app);
+    UIDriver driver;
+    if (auto reason = launchAndLogIn(phoneWidth, driver); !reason.empty()) {
+        std::printf("gallery: %d: %s\n", phoneWidth, reason.c_str());
+        std::fflush(stdout);
+        return 1;
+    }
+    const auto& screensToOpen = registry();
+    for (std::size_t i = from; i < screensToOpen.size(); ++i) {
+        const Screen& screen = screensToOpen[i];
+        {
+            std::ofstream progress((out / "progress").string(), std::ios::trunc);
+            progress << i << '\n';
+        }
+        std::string result;
+        if (!screen.make) {
+            result = "not standalone: " + screen.notStandalone;
+        } else {
+            backToRoot();
+            auto controller = screen.make();
+            auto app = AppDelegate::shared();
+            if (controller) {
+                auto nav = QMAppRoutes::shared().selectedTabNavigationController
+                               ? QMAppRoutes::shared().selectedTabNavigationController()
+                               : nullptr;
+                if (!nav) {
+                    result = "failed: no navigation stack to open it on";
+                } else {
+                    nav->pushViewController(controller, false);
+                }
+            }
+            // (A maker that gives no screen stands for the root itself, drawn as it is.)
+            if (result.empty()) {
+                settle(0.15, 6);
+                UIWindow::layoutAllWindows();
+                const std::string path = (out / (screen.className + ".png")).string();
+                result = ViewRenderer::renderScreenPNG(path, 2) ? "drawn" : "failed: the picture could not be written";
+            }
+            (void)app;
+        }
+        screens << screen.className << '\t' << result << '\n';
+        screens.flush();
+        std::printf("gallery: %d: %s %s\n", phoneWidth, screen.className.c_str(), result.c_str());
+        std::fflush(stdout);
+    }
+    fs::remove(out / "progress", ec);
+    return 0;
+}
+
+int run(const std::string& program, const std::string& folder, const std::vector<int>& widths) {
+    int failures = 0;
+    for (int width : widths) {
+        const fs::path out = fs::path(folder) / std::to_string(width);
+        std::size_t from = 0;
+        for (;;) {
+            const std::string widthText = std::to_string(width), fromText = std::to_string(from);
+            std::vector<std::string> args = {program, "--gallery", folder, "--phone", widthText, "--from", fromText};
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            pid_t pid = 0;
+            if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+                std::fprintf(stderr, "gallery: cannot start %s\n", program.c_str());
+                return 2;
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) break;
+            // The screen it was opening ended it: listed as failed, the rest in a new process.
+            std::size_t at = registry().size();
+            std::ifstream progress((out / "progress").string());
+            if (!(progress >> at) || at >= registry().size()) {
+                std::printf("gallery: %d: the app ended before any screen (%s)\n", width, signalText(status).c_str());
+                ++failures;
+                break;
+            }
+            const std::string line = registry()[at].className + "\tfailed: it ended the app (" + signalText(status) + ")";
+            std::ofstream((out / "screens.txt").string(), std::ios::app) << line << '\n';
+            std::printf("gallery: %d: %s\n", width, line.c_str());
+            std::fflush(stdout);
+            from = at + 1;
+            if (from >= registry().size()) break;
+        }
+        // The summary of the width.
+        std::ifstream screens((out / "screens.txt").string());
+        int drawn = 0, listed = 0, failed = 0;
+        for (std::string line; std::getline(screens, line);) {
+            if (line.find("\tdrawn") != std::string::npos) ++drawn;
+            else if (line.find("\tnot standalone") != std::string::npos) ++listed;
+            else ++failed;
+        }
+        failures += failed;
+        std::printf("gallery: %d points: %d screens drawn, %d not opened on their own, %d failed; in %s\n", width, drawn,
+                    listed, failed, out.c_str());
+        std::fflush(stdout);
+    }
+    return failures ? 1 : 0;
+}
+
+}  // namespace LarkwellGallery

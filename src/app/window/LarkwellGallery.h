@@ -1,0 +1,47 @@
+#pragma once
+// The screen gallery: the app launched headless against the server of its resources (the demo
+// server), logged in as a sample user, opens every screen of its registry in turn on the home
+// tab's navigation stack, waits for its answers and pictures, and writes what it shows to
+// DIR/<width>/<class>.png. Screens that cannot be opened on their own are listed with the reason
+// in DIR/<width>/screens.txt beside the ones drawn.
+//
+// One process draws one phone width. `larkwell --gallery DIR` runs a process per width (375,
+// then 320) and starts a width's process again after the screen that ended it, which is listed
+// as failed with the signal, so one faulty screen costs only its own picture.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class UIViewController;
+
+namespace LarkwellGallery {
+
+// A screen the gallery knows: how to make it from the sample content, or why it is not opened
+// on its own (`make` empty).
+struct Screen {
+    std::string className;
+    std::function<std::shared_ptr<UIViewController>()> make;
+    std::string notStandalone;
+};
+
+// Every view controller class of the app, in the order the gallery opens them.
+const std::vector<Screen>& registry();
+
+// How one screen went: "drawn", "not standalone: <reason>" or "failed: <reason>".
+struct Outcome {
+    std::string className;
+    std::string result;
+};
+
+// Draws the screens of the registry from index `from` at `phoneWidth` into `folder`/<width>,
+// appending one line per screen to screens.txt. The exit code: 0 when every screen was drawn or
+// listed.
+int runWidth(const std::string& folder, int phoneWidth, std::size_t from);
+
+// Both widths, each in a process of `program` of its own (`program --gallery DIR --phone W
+// --from N`), restarted after a screen that ended it. The exit code: 0 when every screen was
+// drawn or listed at both widths.
+int run(const std::string& program, const std::string& folder, const std::vector<int>& widths);
+
+}  // namespace LarkwellGallery

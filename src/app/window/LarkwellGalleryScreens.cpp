@@ -1,0 +1,391 @@
+// The gallery's registry: every view controller class of the app, made as the app makes it with
+// the demo server's sample content (its ids: users 1001-1006, courses 1-3, albums 1, 2 and 101,
+// works 1-, groups 50001-50005, foreign teachers 2001-, lessons 1-5), or listed with the reason
+// it is not opened on its own.
+#include "src/app/window/LarkwellGallery.h"
+
+#include "src/activities/QMActivityListViewController.h"
+#include "src/activities/QMDCVideoListViewController.h"
+#include "src/activities/QMDubMatchInfoViewController.h"
+#include "src/activities/QMMemberActivitiesViewController.h"
+#include "src/activities/QMPersonPageUserCompetitionViewController.h"
+#include "src/activities/QMPopActivityViewController.h"
+#include "src/activities/clockin/QMClockInUsersViewController.h"
+#include "src/activities/clockin/QMClockInViewController.h"
+#include "src/activities/clockin/QMMyTreasureBoxViewController.h"
+#include "src/activities/contests/QMAlreadyJoinListViewController.h"
+#include "src/activities/contests/QMCreateUserDCViewController.h"
+#include "src/activities/contests/QMDubCompetitionListViewController.h"
+#include "src/activities/contests/QMDubCompetitionMainViewController.h"
+#include "src/activities/contests/QMMatchDetailViewController.h"
+#include "src/activities/talent/QMTalentInfoScreens.h"
+#include "src/ads/QMFullScreenAdvertViewController.h"
+#include "src/albums/QMAlreadyBuyViewController.h"
+#include "src/albums/QMBuyGuideListViewController.h"
+#include "src/albums/QMDubbingStrategyViewController.h"
+#include "src/albums/QMMyTeachingMaterialsViewController.h"
+#include "src/albums/QMPayAlbumViewController.h"
+#include "src/albums/QMPayStrategyViewController.h"
+#include "src/albums/QMSpecialViewController.h"
+#include "src/albums/QMStrategyViewController.h"
+#include "src/app/QMIntroduceViewController.h"
+#include "src/app/QMTabBarController.h"
+#include "src/app/messages/QMCommonMessageViewController.h"
+#include "src/app/messages/QMMessageCenterViewController.h"
+#include "src/app/messages/QMMipoChatViewController.h"
+#include "src/foundation/controls/QMTextInputViewController.h"
+#include "src/foundation/picker/QMAlbumTableViewController.h"
+#include "src/foundation/picker/QMImagePickerController.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
+#include "src/groups/discovery/QMCreateGroupViewController.h"
+#include "src/groups/discovery/QMDiscoverGroupViewController.h"
+#include "src/groups/discovery/QMEditGroupInfoViewController.h"
+#include "src/groups/discovery/QMEnterGroupSettingViewController.h"
+#include "src/groups/discovery/QMGroupByTagMainViewController.h"
+#include "src/groups/discovery/QMGroupEditTagViewController.h"
+#include "src/groups/discovery/QMGroupJoinApplyViewController.h"
+#include "src/groups/discovery/QMGroupJoinViewController.h"
+#include "src/groups/discovery/QMGroupMainViewController.h"
+#include "src/groups/discovery/QMGroupsByTagViewController.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMHotGroupsViewController.h"
+#include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
+#include "src/groups/discovery/QMMyGroupsSelectViewController.h"
+#include "src/groups/discovery/QMTeamCreateCommitViewController.h"
+#include "src/groups/discovery/QMTeamCreateViewController.h"
+#include "src/groups/discovery/QMTeamSelectTypeViewController.h"
+#include "src/groups/members/QMGroupChatMainViewController.h"
+#include "src/groups/members/QMGroupDetailViewController.h"
+#include "src/groups/members/QMGroupMemberListViewController.h"
+#include "src/groups/members/QMGroupMemberViewController.h"
+#include "src/groups/members/QMGroupUnprocessedViewController.h"
+#include "src/groups/tasks/QMAddTaskCommitViewController.h"
+#include "src/groups/tasks/QMAddTaskTableViewController.h"
+#include "src/groups/tasks/QMContributionModel.h"
+#include "src/groups/tasks/QMHistoryTeamTaskViewController.h"
+#include "src/groups/tasks/QMPersonContributionModel.h"
+#include "src/groups/tasks/QMProductionViewController.h"
+#include "src/groups/tasks/QMTaskCompleteViewController.h"
+#include "src/groups/tasks/QMTeamContributionViewController.h"
+#include "src/groups/tasks/QMTeamTaskViewController.h"
+#include "src/groups/tasks/QMWeekTeamContributionViewController.h"
+#include "src/home/QMHomeMainViewController.h"
+#include "src/home/QMHomeMoreCourseListViewController.h"
+#include "src/home/QMHomePageViewController.h"
+#include "src/home/QMVIPAreaHomeViewController.h"
+#include "src/home/courses/QMHomeMoreFilterViewController.h"
+#include "src/home/filter/QMHomeFilterViewController.h"
+#include "src/home/hot/QMHomeHotDubbingViewController.h"
+#include "src/im/QMChatListViewController.h"
+#include "src/im/QMMyGroupsViewController.h"
+#include "src/im/QMPersonalMessageViewController.h"
+#include "src/im/QMPrivateMessageViewController.h"
+#include "src/lessons/QMCommonCourseListViewController.h"
+#include "src/lessons/QMCoursewareDetailViewController.h"
+#include "src/lessons/QMCoursewareJoinMembersViewController.h"
+#include "src/lessons/QMCoursewarePPTViewController.h"
+#include "src/lessons/QMMainCourseEntranceViewController.h"
+#include "src/lessons/QMMyCourseListViewController.h"
+#include "src/lessons/QMTeacherCourseViewController.h"
+#include "src/media/QMLocalVideoPreviewViewController.h"
+#include "src/net/QMAgreementDeclareViewController.h"
+#include "src/net/QMLoginViewController.h"
+#include "src/net/QMRegisterViewController.h"
+#include "src/people/QMFindFriendViewController.h"
+#include "src/people/QMNewAddFriendsViewController.h"
+#include "src/people/QMPersonHomePageViewController.h"
+#include "src/people/QMUserListViewController.h"
+#include "src/people/album/QMFollowerRow.h"
+#include "src/people/album/QMPhotoCollectionViewController.h"
+#include "src/people/friends/QMAddressListViewController.h"
+#include "src/people/friends/QMCommonFriendsListViewController.h"
+#include "src/people/friends/QMFriendGroupsViewController.h"
+#include "src/people/personpage/QMMyCommonWholeViewController.h"
+#include "src/profile/centre/QMPersonCenterViewController.h"
+#include "src/profile/centre/QMTextInviteCodeViewController.h"
+#include "src/profile/collection/QMMyCollectViewController.h"
+#include "src/profile/places/QMChooseIdenViewController.h"
+#include "src/profile/places/QMChooseSchoolController.h"
+#include "src/profile/places/QMSearchChooseSchoolViewController.h"
+#include "src/profile/places/QMSwitchLocationViewController.h"
+#include "src/profile/settings/QMAboutDubbingRecommondViewController.h"
+#include "src/profile/settings/QMBlackListViewController.h"
+#include "src/profile/settings/QMPushNotificationSwitchViewController.h"
+#include "src/profile/settings/QMUserHelpViewController.h"
+#include "src/profile/settings/QMUserSettingViewController.h"
+#include "src/publish/QMReviewAndShareController.h"
+#include "src/publish/QMShareViewController.h"
+#include "src/ranks/QMBestShowViewController.h"
+#include "src/ranks/QMHomeConcernListViewController.h"
+#include "src/ranks/QMLatestDubbingContentViewController.h"
+#include "src/ranks/QMLatestFeedViewController.h"
+#include "src/ranks/QMMainRankViewController.h"
+#include "src/ranks/QMRankListViewController.h"
+#include "src/ranks/QMRankPageViewController.h"
+#include "src/ranks/QMUserRankListViewController.h"
+#include "src/search/QMDubbingSearchBarController.h"
+#include "src/search/QMGroupSearchViewController.h"
+#include "src/search/QMMyWordBookViewController.h"
+#include "src/search/QMMyWordsViewController.h"
+#include "src/search/QMNewSearchAlbumListViewController.h"
+#include "src/search/QMNewSearchViewController.h"
+#include "src/search/QMSearchUserViewController.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMMyDubbingUnpublishedViewController.h"
+#include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/drafts/QMDraftBoxViewController.h"
+#include "src/studio/drafts/QMMyDubbingMainViewController.h"
+#include "src/teacherchat/BVChatListModel.h"
+#include "src/teacherchat/BVChatListViewController.h"
+#include "src/teacherchat/BVStuChatListViewController.h"
+#include "src/teacherchat/BVTextChatViewController.h"
+#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/foreign/QMCommonTeacherViewController.h"
+#include "src/teachers/foreign/QMForeignersTeacherViewController.h"
+#include "src/teachers/lessons/QMForeignTeacherMessageViewController.h"
+#include "src/teachers/rating/QMCommentTeacherShareViewController.h"
+#include "src/teachers/rating/QMCommentTeacherViewController.h"
+#include "src/teachers/records/QMChatRecordTotalViewController.h"
+#include "src/teachers/records/QMChattingRecordViewController.h"
+#include "src/teachers/records/QMForeignChatRecordViewController.h"
+#include "src/teachers/screenshots/QMTeacherShareController.h"
+#include "src/teachers/voice/QMApplyForTeacherViewController.h"
+#include "src/teachers/voice/QMDubTeacherInfoViewController.h"
+#include "src/wallet/QMAlipayBindingViewController.h"
+#include "src/wallet/QMChangePriceViewController.h"
+#include "src/wallet/QMCodeExchangeViewController.h"
+#include "src/wallet/QMModifyAlipayViewController.h"
+#include "src/wallet/QMMyBillViewController.h"
+#include "src/wallet/QMMyWalletNewViewController.h"
+#include "src/wallet/QMMyWalletViewController.h"
+#include "src/wallet/QMRechargeViewController.h"
+#include "src/wallet/QMRewardViewController.h"
+#include "src/wallet/QMWithdrawFailInfoViewController.h"
+#include "src/wallet/QMWithdrawViewController.h"
+#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMMyDubbingPublishedViewController.h"
+
+namespace {
+
+using LarkwellGallery::Screen;
+
+// A screen of class T made fresh, then given its sample content by `set`.
+template <class T, class Set>
+Screen made(const char* name, Set set) {
+    return Screen{name, [set] {
+                      auto screen = std::make_shared<T>();
+                      set(*screen);
+                      return std::static_pointer_cast<UIViewController>(screen);
+                  },
+                  {}};
+}
+
+// A screen of class T made by `make` with its sample content.
+template <class T, class Make>
+Screen built(const char* name, Make make) {
+    return Screen{name, [make] { return std::static_pointer_cast<UIViewController>(make()); }, {}};
+}
+
+// Lucy as a member of the first sample group.
+std::shared_ptr<QMContributionModel> sampleMember() {
+    auto member = std::make_shared<QMContributionModel>();
+    member->uid = "1002";
+    member->nickname = "Lucy";
+    return member;
+}
+
+Screen listed(const char* name, const char* reason) { return Screen{name, {}, reason}; }
+
+}  // namespace
+
+namespace LarkwellGallery {
+
+const std::vector<Screen>& registry() {
+    static const std::vector<Screen> screens = {
+        built<BVChatListViewController>("BVChatListViewController", [] { return std::make_shared<BVChatListViewController>(0); }),
+        made<BVForeignTeacherInfoViewController>("BVForeignTeacherInfoViewController", [](auto& s) { (void)s; s.teacherId = 2001; }),
+        made<BVStuChatListViewController>("BVStuChatListViewController", [](auto& s) { (void)s;  }),
+        built<BVTextChatViewController>("BVTextChatViewController", [] { return std::make_shared<BVTextChatViewController>(std::make_shared<BVChatListModel>(), true); }),
+        made<QMAboutDubbingRecommondViewController>("QMAboutDubbingRecommondViewController", [](auto& s) { (void)s;  }),
+        made<QMActivityListViewController>("QMActivityListViewController", [](auto& s) { (void)s;  }),
+        made<QMAddTaskCommitViewController>("QMAddTaskCommitViewController", [](auto& s) { (void)s;  }),
+        made<QMAddTaskTableViewController>("QMAddTaskTableViewController", [](auto& s) { (void)s;  }),
+        made<QMAddressListViewController>("QMAddressListViewController", [](auto& s) { (void)s;  }),
+        made<QMAgreementDeclareViewController>("QMAgreementDeclareViewController", [](auto& s) { (void)s;  }),
+        made<QMAlbumTableViewController>("QMAlbumTableViewController", [](auto& s) { (void)s;  }),
+        made<QMAlipayBindingViewController>("QMAlipayBindingViewController", [](auto& s) { (void)s;  }),
+        made<QMAllRecommondedGroupsViewController>("QMAllRecommondedGroupsViewController", [](auto& s) { (void)s;  }),
+        made<QMAlreadyBuyViewController>("QMAlreadyBuyViewController", [](auto& s) { (void)s;  }),
+        made<QMAlreadyJoinListViewController>("QMAlreadyJoinListViewController", [](auto& s) { (void)s;  }),
+        made<QMApplyForTeacherViewController>("QMApplyForTeacherViewController", [](auto& s) { (void)s;  }),
+        listed("QMAudioController", "not a screen: the player of a chat's voice messages"),
+        listed("QMBaseTableViewController", "a base class of screens; seen through the screens built on it"),
+        listed("QMBaseViewController", "a base class of screens; seen through the screens built on it"),
+        made<QMBestShowViewController>("QMBestShowViewController", [](auto& s) { (void)s;  }),
+        made<QMBlackListViewController>("QMBlackListViewController", [](auto& s) { (void)s;  }),
+        made<QMBuyGuideListViewController>("QMBuyGuideListViewController", [](auto& s) { (void)s;  }),
+        made<QMChangePriceViewController>("QMChangePriceViewController", [](auto& s) { (void)s;  }),
+        made<QMChatListViewController>("QMChatListViewController", [](auto& s) { (void)s;  }),
+        made<QMChatRecordTotalViewController>("QMChatRecordTotalViewController", [](auto& s) { (void)s;  }),
+        made<QMChattingRecordViewController>("QMChattingRecordViewController", [](auto& s) { (void)s;  }),
+        made<QMCheckTalentInfoViewController>("QMCheckTalentInfoViewController", [](auto& s) { (void)s;  }),
+        made<QMChooseIdenViewController>("QMChooseIdenViewController", [](auto& s) { (void)s;  }),
+        made<QMChooseSchoolController>("QMChooseSchoolController", [](auto& s) { (void)s;  }),
+        made<QMClockInUsersViewController>("QMClockInUsersViewController", [](auto& s) { (void)s;  }),
+        made<QMClockInViewController>("QMClockInViewController", [](auto& s) { (void)s;  }),
+        made<QMCodeExchangeViewController>("QMCodeExchangeViewController", [](auto& s) { (void)s;  }),
+        made<QMCommentTeacherShareViewController>("QMCommentTeacherShareViewController", [](auto& s) { (void)s;  }),
+        made<QMCommentTeacherViewController>("QMCommentTeacherViewController", [](auto& s) { (void)s;  }),
+        made<QMCommitAuthDataTableViewController>("QMCommitAuthDataTableViewController", [](auto& s) { (void)s;  }),
+        made<QMCommitMyAuthDataViewController>("QMCommitMyAuthDataViewController", [](auto& s) { (void)s;  }),
+        made<QMCommonCourseListViewController>("QMCommonCourseListViewController", [](auto& s) { (void)s;  }),
+        made<QMCommonFriendsListViewController>("QMCommonFriendsListViewController", [](auto& s) { (void)s;  }),
+        made<QMCommonMessageViewController>("QMCommonMessageViewController", [](auto& s) { (void)s;  }),
+        made<QMCommonTeacherViewController>("QMCommonTeacherViewController", [](auto& s) { (void)s;  }),
+        listed("QMCommonViewController", "a base class of screens; seen through the screens built on it"),
+        made<QMCommonWebViewController>("QMCommonWebViewController", [](auto& s) { (void)s;  }),
+        made<QMCommonWordViewController>("QMCommonWordViewController", [](auto& s) { (void)s;  }),
+        made<QMCoursewareDetailViewController>("QMCoursewareDetailViewController", [](auto& s) { (void)s;  }),
+        made<QMCoursewareJoinMembersViewController>("QMCoursewareJoinMembersViewController", [](auto& s) { (void)s;  }),
+        made<QMCoursewarePPTViewController>("QMCoursewarePPTViewController", [](auto& s) { (void)s;  }),
+        made<QMCreateGroupViewController>("QMCreateGroupViewController", [](auto& s) { (void)s;  }),
+        made<QMCreateUserDCViewController>("QMCreateUserDCViewController", [](auto& s) { (void)s;  }),
+        made<QMDCVideoListViewController>("QMDCVideoListViewController", [](auto& s) { (void)s;  }),
+        made<QMDiscoverGroupViewController>("QMDiscoverGroupViewController", [](auto& s) { (void)s;  }),
+        made<QMDraftBoxViewController>("QMDraftBoxViewController", [](auto& s) { (void)s;  }),
+        made<QMDubCompetitionListViewController>("QMDubCompetitionListViewController", [](auto& s) { (void)s;  }),
+        made<QMDubCompetitionMainViewController>("QMDubCompetitionMainViewController", [](auto& s) { (void)s;  }),
+        made<QMDubMatchInfoViewController>("QMDubMatchInfoViewController", [](auto& s) { (void)s;  }),
+        made<QMDubTeacherInfoViewController>("QMDubTeacherInfoViewController", [](auto& s) { (void)s;  }),
+        built<QMDubbingCommentViewController>("QMDubbingCommentViewController", [] { return std::make_shared<QMDubbingCommentViewController>(1); }),
+        made<QMDubbingPublicViewController>("QMDubbingPublicViewController", [](auto& s) { (void)s; s.setCourseId("1"); }),
+        built<QMDubbingSearchBarController>("QMDubbingSearchBarController", [] { return std::make_shared<QMDubbingSearchBarController>(QMDubbingSearchResultTypeTable); }),
+        made<QMDubbingStrategyViewController>("QMDubbingStrategyViewController", [](auto& s) { (void)s; s.albumID = "1"; }),
+        made<QMEditGroupInfoViewController>("QMEditGroupInfoViewController", [](auto& s) { (void)s;  }),
+        made<QMEnterGroupSettingViewController>("QMEnterGroupSettingViewController", [](auto& s) { (void)s;  }),
+        made<QMFindFriendViewController>("QMFindFriendViewController", [](auto& s) { (void)s;  }),
+        made<QMForeignChatRecordViewController>("QMForeignChatRecordViewController", [](auto& s) { (void)s;  }),
+        made<QMForeignTeacherMessageViewController>("QMForeignTeacherMessageViewController", [](auto& s) { (void)s;  }),
+        made<QMForeignersTeacherViewController>("QMForeignersTeacherViewController", [](auto& s) { (void)s;  }),
+        made<QMFriendGroupsViewController>("QMFriendGroupsViewController", [](auto& s) { (void)s;  }),
+        made<QMFullScreenAdvertViewController>("QMFullScreenAdvertViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupByTagMainViewController>("QMGroupByTagMainViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupChatMainViewController>("QMGroupChatMainViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupDetailViewController>("QMGroupDetailViewController", [](auto& s) { (void)s; s.model = std::make_shared<QMHotGroupModel>(); s.model->identifier = "50001"; s.model->adminId = "1001"; }),
+        made<QMGroupEditTagViewController>("QMGroupEditTagViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupJoinApplyViewController>("QMGroupJoinApplyViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupJoinViewController>("QMGroupJoinViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupMainViewController>("QMGroupMainViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupMemberListViewController>("QMGroupMemberListViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupMemberViewController>("QMGroupMemberViewController", [](auto& s) { (void)s; s.groupId = "50001"; }),
+        made<QMGroupSearchViewController>("QMGroupSearchViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupUnprocessedViewController>("QMGroupUnprocessedViewController", [](auto& s) { (void)s;  }),
+        made<QMGroupsByTagViewController>("QMGroupsByTagViewController", [](auto& s) { (void)s;  }),
+        made<QMHistoryTeamTaskViewController>("QMHistoryTeamTaskViewController", [](auto& s) { (void)s; s.groupId = "50001"; }),
+        made<QMHomeConcernListViewController>("QMHomeConcernListViewController", [](auto& s) { (void)s;  }),
+        made<QMHomeFilterViewController>("QMHomeFilterViewController", [](auto& s) { (void)s;  }),
+        made<QMHomeHotDubbingViewController>("QMHomeHotDubbingViewController", [](auto& s) { (void)s;  }),
+        made<QMHomeMainViewController>("QMHomeMainViewController", [](auto& s) { (void)s;  }),
+        made<QMHomeMoreCourseListViewController>("QMHomeMoreCourseListViewController", [](auto& s) { (void)s;  }),
+        made<QMHomeMoreFilterViewController>("QMHomeMoreFilterViewController", [](auto& s) { (void)s;  }),
+        made<QMHomePageViewController>("QMHomePageViewController", [](auto& s) { (void)s;  }),
+        made<QMHotGroupsViewController>("QMHotGroupsViewController", [](auto& s) { (void)s;  }),
+        listed("QMImageFlowViewController", "an album of the phone's photo library, opened from the picture picker"),
+        made<QMImagePickerController>("QMImagePickerController", [](auto& s) { (void)s;  }),
+        made<QMIntroduceViewController>("QMIntroduceViewController", [](auto& s) { (void)s;  }),
+        made<QMJoinGroupVerifyViewController>("QMJoinGroupVerifyViewController", [](auto& s) { (void)s;  }),
+        made<QMLatestDubbingContentViewController>("QMLatestDubbingContentViewController", [](auto& s) { (void)s;  }),
+        made<QMLatestFeedViewController>("QMLatestFeedViewController", [](auto& s) { (void)s;  }),
+        made<QMLocalVideoPreviewViewController>("QMLocalVideoPreviewViewController", [](auto& s) { (void)s;  }),
+        made<QMLoginViewController>("QMLoginViewController", [](auto& s) { (void)s;  }),
+        made<QMMainCourseEntranceViewController>("QMMainCourseEntranceViewController", [](auto& s) { (void)s;  }),
+        made<QMMainRankViewController>("QMMainRankViewController", [](auto& s) { (void)s;  }),
+        made<QMMatchDetailViewController>("QMMatchDetailViewController", [](auto& s) { (void)s;  }),
+        made<QMMemberActivitiesViewController>("QMMemberActivitiesViewController", [](auto& s) { (void)s;  }),
+        made<QMMessageCenterViewController>("QMMessageCenterViewController", [](auto& s) { (void)s;  }),
+        made<QMMipoChatViewController>("QMMipoChatViewController", [](auto& s) { (void)s;  }),
+        made<QMModifyAlipayViewController>("QMModifyAlipayViewController", [](auto& s) { (void)s;  }),
+        made<QMMyBillViewController>("QMMyBillViewController", [](auto& s) { (void)s;  }),
+        made<QMMyCollectViewController>("QMMyCollectViewController", [](auto& s) { (void)s;  }),
+        made<QMMyCommonWholeViewController>("QMMyCommonWholeViewController", [](auto& s) { (void)s;  }),
+        made<QMMyCourseListViewController>("QMMyCourseListViewController", [](auto& s) { (void)s;  }),
+        made<QMMyDubbingMainViewController>("QMMyDubbingMainViewController", [](auto& s) { (void)s;  }),
+        made<QMMyDubbingPublishedViewController>("QMMyDubbingPublishedViewController", [](auto& s) { (void)s;  }),
+        made<QMMyDubbingUnpublishedViewController>("QMMyDubbingUnpublishedViewController", [](auto& s) { (void)s;  }),
+        made<QMMyDubbingViewController>("QMMyDubbingViewController", [](auto& s) { (void)s;  }),
+        made<QMMyGroupsSelectViewController>("QMMyGroupsSelectViewController", [](auto& s) { (void)s;  }),
+        made<QMMyGroupsViewController>("QMMyGroupsViewController", [](auto& s) { (void)s;  }),
+        made<QMMyTeachingMaterialsViewController>("QMMyTeachingMaterialsViewController", [](auto& s) { (void)s;  }),
+        made<QMMyTreasureBoxViewController>("QMMyTreasureBoxViewController", [](auto& s) { (void)s;  }),
+        listed("QMMyUnpublishedListViewController", "the base of the drafts and unpublished lists; seen through them"),
+        made<QMMyWalletNewViewController>("QMMyWalletNewViewController", [](auto& s) { (void)s;  }),
+        made<QMMyWalletViewController>("QMMyWalletViewController", [](auto& s) { (void)s;  }),
+        made<QMMyWordBookViewController>("QMMyWordBookViewController", [](auto& s) { (void)s;  }),
+        made<QMMyWordsViewController>("QMMyWordsViewController", [](auto& s) { (void)s;  }),
+        listed("QMNavigationController", "the navigation stack every tab and pushed screen sits in"),
+        made<QMNewAddFriendsViewController>("QMNewAddFriendsViewController", [](auto& s) { (void)s;  }),
+        made<QMNewSearchAlbumListViewController>("QMNewSearchAlbumListViewController", [](auto& s) { (void)s;  }),
+        made<QMNewSearchViewController>("QMNewSearchViewController", [](auto& s) { (void)s;  }),
+        made<QMPayAlbumViewController>("QMPayAlbumViewController", [](auto& s) { (void)s;  }),
+        made<QMPayStrategyViewController>("QMPayStrategyViewController", [](auto& s) { (void)s;  }),
+        made<QMPersonCenterViewController>("QMPersonCenterViewController", [](auto& s) { (void)s;  }),
+        built<QMPersonHomePageViewController>("QMPersonHomePageViewController", [] { return std::make_shared<QMPersonHomePageViewController>("1002"); }),
+        made<QMPersonPageUserCompetitionViewController>("QMPersonPageUserCompetitionViewController", [](auto& s) { (void)s;  }),
+        made<QMPersonalMessageViewController>("QMPersonalMessageViewController", [](auto& s) { (void)s;  }),
+        built<QMPhotoCollectionViewController>("QMPhotoCollectionViewController", [] { return std::make_shared<QMPhotoCollectionViewController>("1002"); }),
+        made<QMPhotoViewController>("QMPhotoViewController", [](auto& s) { (void)s;  }),
+        listed("QMPhotosViewerViewController", "the full-screen photo viewer, opened by tapping a photo with the photos of its page"),
+        made<QMPopActivityViewController>("QMPopActivityViewController", [](auto& s) { (void)s;  }),
+        made<QMPrivateMessageViewController>("QMPrivateMessageViewController", [](auto& s) { (void)s;  }),
+        built<QMProductionViewController>("QMProductionViewController", [] { return std::make_shared<QMProductionViewController>("50001", sampleMember()); }),
+        listed("QMPullRefreshTableViewController", "a base class of screens; seen through the screens built on it"),
+        listed("QMPurchaseViewController", "the base of the album and lesson purchase screens; seen through them"),
+        made<QMPushNotificationSwitchViewController>("QMPushNotificationSwitchViewController", [](auto& s) { (void)s;  }),
+        listed("QMRankListBaseViewController", "a base class of the rank lists; seen through them"),
+        made<QMRankListViewController>("QMRankListViewController", [](auto& s) { (void)s;  }),
+        made<QMRankPageViewController>("QMRankPageViewController", [](auto& s) { (void)s;  }),
+        made<QMRechargeViewController>("QMRechargeViewController", [](auto& s) { (void)s;  }),
+        made<QMRegisterViewController>("QMRegisterViewController", [](auto& s) { (void)s;  }),
+        made<QMReviewAndShareController>("QMReviewAndShareController", [](auto& s) { (void)s;  }),
+        made<QMRewardViewController>("QMRewardViewController", [](auto& s) { (void)s;  }),
+        listed("QMSearchBarTableViewController", "a base class of the search lists; seen through them"),
+        made<QMSearchChooseSchoolViewController>("QMSearchChooseSchoolViewController", [](auto& s) { (void)s;  }),
+        listed("QMSearchDisplayController", "not a screen: the search bar's results over the screen that owns it"),
+        made<QMSearchUserViewController>("QMSearchUserViewController", [](auto& s) { (void)s;  }),
+        made<QMShareViewController>("QMShareViewController", [](auto& s) { (void)s;  }),
+        made<QMSpecialViewController>("QMSpecialViewController", [](auto& s) { (void)s; s.setAlbum_id("101"); }),
+        made<QMStrategyViewController>("QMStrategyViewController", [](auto& s) { (void)s;  }),
+        made<QMSuccessApplyTeacherController>("QMSuccessApplyTeacherController", [](auto& s) { (void)s;  }),
+        made<QMSwitchLocationViewController>("QMSwitchLocationViewController", [](auto& s) { (void)s;  }),
+        {"QMTabBarController", [] { return std::shared_ptr<UIViewController>(); }, {}},   // the root, as the app opens it
+        made<QMTalentAboutViewController>("QMTalentAboutViewController", [](auto& s) { (void)s;  }),
+        built<QMTalentFeedViewController>("QMTalentFeedViewController", [] { return std::make_shared<QMTalentFeedViewController>("", "Lucy", "1002", "Lucy"); }),
+        listed("QMTalentFeedWebViewController", "a web page opened with the address a talent's feed links to"),
+        made<QMTalentInfoTableViewController>("QMTalentInfoTableViewController", [](auto& s) { (void)s;  }),
+        made<QMTalentStaticTableViewController>("QMTalentStaticTableViewController", [](auto& s) { (void)s;  }),
+        made<QMTaskCompleteViewController>("QMTaskCompleteViewController", [](auto& s) { (void)s;  }),
+        made<QMTeacherCourseViewController>("QMTeacherCourseViewController", [](auto& s) { (void)s;  }),
+        made<QMTeacherShareController>("QMTeacherShareController", [](auto& s) { (void)s;  }),
+        made<QMTeamContributionViewController>("QMTeamContributionViewController", [](auto& s) { (void)s; s.teamId = "50001"; }),
+        made<QMTeamCreateCommitViewController>("QMTeamCreateCommitViewController", [](auto& s) { (void)s;  }),
+        made<QMTeamCreateViewController>("QMTeamCreateViewController", [](auto& s) { (void)s;  }),
+        made<QMTeamSelectTypeDetailViewController>("QMTeamSelectTypeDetailViewController", [](auto& s) { (void)s;  }),
+        made<QMTeamSelectTypeViewController>("QMTeamSelectTypeViewController", [](auto& s) { (void)s;  }),
+        made<QMTeamTaskViewController>("QMTeamTaskViewController", [](auto& s) { (void)s; s.groupId = "50001"; s.gotyeGroupId = "50001"; }),
+        made<QMTextInputViewController>("QMTextInputViewController", [](auto& s) { (void)s;  }),
+        made<QMTextInviteCodeViewController>("QMTextInviteCodeViewController", [](auto& s) { (void)s;  }),
+        listed("QMUIAlertController", "an alert over another screen, shown by the screen that asks"),
+        made<QMUserHelpViewController>("QMUserHelpViewController", [](auto& s) { (void)s;  }),
+        built<QMUserListViewController>("QMUserListViewController", [] { return std::make_shared<QMUserListViewController>(QMUserListViewController::kFans, "1002"); }),
+        made<QMUserRankListViewController>("QMUserRankListViewController", [](auto& s) { (void)s;  }),
+        made<QMUserSettingViewController>("QMUserSettingViewController", [](auto& s) { (void)s;  }),
+        made<QMVIPAreaHomeViewController>("QMVIPAreaHomeViewController", [](auto& s) { (void)s;  }),
+        built<QMWeekTeamContributionViewController>("QMWeekTeamContributionViewController", [] { return std::make_shared<QMWeekTeamContributionViewController>(std::make_shared<QMPersonContributionModel>(), "50001"); }),
+        made<QMWithdrawFailInfoViewController>("QMWithdrawFailInfoViewController", [](auto& s) { (void)s;  }),
+        made<QMWithdrawViewController>("QMWithdrawViewController", [](auto& s) { (void)s;  }),
+    };
+    return screens;
+}
+
+}  // namespace LarkwellGallery

@@ -59,4 +59,5 @@ std::string QMNetworkSettings::keychainService() {
 std::string QMNetworkSettings::fileStoreUploadHost() { return stringValue(jsonAt(settings(), "fileStoreUploadHost")); }
 
 std::string QMNetworkSettings::imServiceHost() { return stringValue(jsonAt(settings(), "imServiceHost")); }
+std::string QMNetworkSettings::callServiceHost() { return stringValue(jsonAt(settings(), "callServiceHost")); }
 std::string QMNetworkSettings::pushServiceHost() { return stringValue(jsonAt(settings(), "pushServiceHost")); }

@@ -21,6 +21,9 @@ public:
     // Base URL of a host serving the IM service over the loopback connection (the demo
     // server); empty: the IM client's own service.
     static std::string imServiceHost();
+    // Base URL of a host serving the call kit's service over the loopback connection (the demo
+    // server); empty: the kit's own service.
+    static std::string callServiceHost();
     // Base URL of a host of the push service (the demo server); empty: none.
     static std::string pushServiceHost();
 };

@@ -37,7 +37,8 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
     // The IM service's other side is hosted by the demo server too: the app connects to it
     // over the loopback connection instead of its in-process stand-in.
     settings["imServiceHost"] = baseURL;
-    // So is the push service's.
+    // So are the call kit's service, with its sample teachers, and the push service's.
+    settings["callServiceHost"] = baseURL;
     settings["pushServiceHost"] = baseURL;
     // Word look-ups (the translation service and the outside dictionary) are answered from the
     // demo server's word list.

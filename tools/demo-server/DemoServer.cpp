@@ -8,6 +8,7 @@
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
 #include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoCalls.h"
 #include "tools/demo-server/DemoIm.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -83,6 +84,7 @@ struct DemoServer::Impl {
     std::unique_ptr<DemoStore> store;
     LoopbackHTTPServer http;
     std::unique_ptr<DemoIm> im;
+    std::unique_ptr<DemoCalls> calls;
     std::map<std::string, std::string> apiByPath;   // "/show/detail" -> "show_detail"
     std::string signingKey;
     std::string translationKey;       // the translation service's signing key
@@ -340,6 +342,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
         return say(imError);
     }
     impl.im->setAnswerDelay(options.imAnswerDelay);
+    impl.calls = DemoCalls::start(*impl.store, impl.http, options.log);
+    impl.calls->setTeacherTimes(options.teacherRingAfter, options.teacherAnswerAfter);
     impl.log("serving " + impl.http.baseURL() + " from " + options.dataFolder);
     return server;
 }
@@ -347,12 +351,16 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
 void DemoServer::stop() {
     if (!impl_) return;
     if (impl_->im) impl_->im->shutdown();
+    if (impl_->calls) impl_->calls->shutdown();
     impl_->http.stop();
 }
 
 int DemoServer::port() const { return impl_->http.port(); }
 std::string DemoServer::baseURL() const { return impl_->http.baseURL(); }
 DemoStore& DemoServer::store() { return *impl_->store; }
+void DemoServer::setTeacherTimes(double ringAfter, double answerAfter) {
+    if (impl_->calls) impl_->calls->setTeacherTimes(ringAfter, answerAfter);
+}
 
 std::vector<std::string> DemoServer::servedApis() {
     std::vector<std::string> names;

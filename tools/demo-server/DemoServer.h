@@ -32,6 +32,8 @@ public:
         std::function<void(const std::string&)> log;
         // How long a sample user who is not at a window takes to answer a chat message.
         double imAnswerDelay = 1.5;
+        // When a sample teacher rings and answers after a call to him (seconds).
+        double teacherRingAfter = 1, teacherAnswerAfter = 4;
     };
 
     // Opens the data folder (seeding it on the first start) and starts serving. Nothing, with
@@ -44,6 +46,8 @@ public:
     int port() const;
     std::string baseURL() const;   // "http://127.0.0.1:<port>"
     DemoStore& store();
+    // When the sample teachers ring and answer after a call (seconds).
+    void setTeacherTimes(double ringAfter, double answerAfter);
 
     // The names of the APIs it serves, sorted.
     static std::vector<std::string> servedApis();

@@ -14,6 +14,7 @@
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoCalls.h"
 #include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -494,11 +495,14 @@ Json teacherApiKitSign(DemoContext& c, const DemoRequest& r) {
     }
     auto user = teacherUser(c.store, r.uid);
     if (!user) return refused("用户不存在");
+    // The call host accepts the code for this nonce once, from this account.
+    const std::string code = demoNewToken();
+    demoKitCodeSigned(r.uid, identifier, nonce, code);
     return ok(Json{{"account_type", "2"},
                    {"justalk_expire", std::to_string(now() + 86400)},
                    {"justalk_identifier", identifier},
                    {"sdk_appid", "larkwell-demo"},
-                   {"justalk_tls", demoNewToken()}});
+                   {"justalk_tls", code}});
 }
 
 // The server's id of a kit call: the learner's latest pre-checked call joins the kit's call,

@@ -5,6 +5,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/sdk/callkit/MtcLoopback.h"
+#include "platform/sdk/callkit/MtcLoopbackClient.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
 #include "platform/sdk/callkit/Zmf.h"
 #include "platform/sdk/common/SerialWorker.h"
@@ -207,6 +209,24 @@ int Mtc_CliLogin(const std::string& accountId, const Json& options) {
         notify(MtcLoginDidFailNotification, Json{{MtcCliStatusCodeKey, code}});
         return ZOK;
     }
+    if (MtcLoopbackClient::active()) {
+        // The service host decides; its answer comes back on the kit's thread.
+        k.loggingIn = true;
+        k.worker->async([accountId, appKey] {
+            const int failure = MtcLoopbackClient::login(accountId, appKey);
+            auto& kk = kit();
+            std::lock_guard lock(kk.mutex);
+            kk.loggingIn = false;
+            if (failure) {
+                notify(MtcLoginDidFailNotification, Json{{MtcCliStatusCodeKey, failure}});
+                return;
+            }
+            kk.account = accountId;
+            kk.authorised = false;
+            notify(MtcLoginOkNotification, Json::object());
+        });
+        return ZOK;
+    }
     k.account = accountId;
     k.authorised = false;
     notify(MtcLoginOkNotification, Json::object());
@@ -214,6 +234,7 @@ int Mtc_CliLogin(const std::string& accountId, const Json& options) {
 }
 
 int Mtc_CliLogout() {
+    if (MtcLoopbackClient::active()) kit().worker->async([] { MtcLoopbackClient::logout(); });
     auto& k = kit();
     std::lock_guard lock(k.mutex);
     for (auto& [id, s] : k.sessions)
@@ -240,10 +261,21 @@ int UeRefreshAuth() {
 
 int UePromptAuthCode(const std::string& code) {
     auto& k = kit();
-    std::lock_guard lock(k.mutex);
+    std::unique_lock lock(k.mutex);
     if (k.account.empty() || k.nonce.empty()) return ZFAILED;
-    const std::string expected = k.authRule ? k.authRule(k.nonce) : "auth-" + k.nonce;
-    if (code.empty() || code != expected) {
+    bool good;
+    if (MtcLoopbackClient::active()) {
+        // The host that signed the code for the nonce checks it.
+        const std::string nonce = k.nonce;
+        lock.unlock();
+        good = !code.empty() && MtcLoopbackClient::authorise(nonce, code);
+        lock.lock();
+        if (k.account.empty() || k.nonce != nonce) return ZFAILED;
+    } else {
+        const std::string expected = k.authRule ? k.authRule(k.nonce) : "auth-" + k.nonce;
+        good = !code.empty() && code == expected;
+    }
+    if (!good) {
         k.authorised = false;
         notify(MtcUeAuthorizationRefreshDidFailNotification, Json::object());
         return ZFAILED;
@@ -351,6 +383,10 @@ ZUINT Mtc_CallJ(const std::string& uri, std::size_t, const std::string& info) {
                                                 {MtcCallDescriptionKey, "network unavailable"}});
         return sess;
     }
+    if (MtcLoopbackClient::active()) {
+        MtcLoopbackClient::send("dial", sess, Json{{"uri", uri}, {"info", info}});
+        return sess;
+    }
     if (k.autoRing >= 0) RunLoop::main().postAfter(k.autoRing, [sess] { MtcTestPeer::ring(sess); });
     if (k.autoAnswer >= 0) RunLoop::main().postAfter(k.autoAnswer, [sess] { MtcTestPeer::answer(sess, true); });
     return sess;
@@ -386,6 +422,7 @@ int Mtc_CallTerm(ZUINT sess, int statCode, const std::string&) {
     if (!s || s->state == CallState::Ended) return ZFAILED;
     s->peer.endedByApplicationWith = statCode;
     endSession(*s);
+    if (MtcLoopbackClient::active()) MtcLoopbackClient::send("term", sess, Json{{"status", statCode}});
     return ZOK;
 }
 
@@ -441,6 +478,7 @@ int ExSendStrmData(ZUINT sess, int channel, const std::string& name, const std::
     return onSession(sess, [&](Session& s) {
         if (s.state != CallState::Talking) return ZFAILED;
         s.peer.streamData.emplace_back(name, value);
+        if (MtcLoopbackClient::active()) MtcLoopbackClient::send("data", sess, Json{{"name", name}, {"value", value}});
         return ZOK;
     });
 }
@@ -746,6 +784,7 @@ int ImFetchFile(const std::string& fileUri, const std::string& savePath) {
 namespace MtcTestPeer {
 
 void reset() {
+    Mtc_SetServiceHost("");
     auto& k = kit();
     std::lock_guard lock(k.mutex);
     k.initialised = false;

@@ -14,6 +14,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/callkit/Mtc.h"
+#include "platform/sdk/callkit/MtcLoopback.h"
 #include "platform/sdk/callkit/Zmf.h"
 #include "platform/store/NSBundle.h"
 #include "platform/ui/UIWindow.h"
@@ -26,6 +27,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/foundation/log/QMLogTool.h"
+#include "src/net/QMNetworkSettings.h"
 #include "src/teacherchat/BVChatCache.h"
 
 #include <cstdio>
@@ -94,6 +96,9 @@ void BVVideoTalkSDKManager::InitTalkSDKWithApplication(UIApplication& applicatio
                                                        const Json& options) {
     Zmf_AudioInitialize();
     Zmf_VideoInitialize();
+    // A deployment that hosts the call service itself (the demo server) names it in the network
+    // settings; the kit then reaches it over the loopback connection.
+    Mtc_SetServiceHost(QMNetworkSettings::callServiceHost());
     if (Mtc_CliInit() != ZOK) Log::error("**JusTalk**DDLog:Mtc_Init(MY_APP_KEY) != ZOK");
     CallNotificationsObserve();
     if (!SystemVersionBelow(8))

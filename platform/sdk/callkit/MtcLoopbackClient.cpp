@@ -1,0 +1,276 @@
+// The kit's side of the call service's loopback connection: requests as HTTP, the far end's
+// frames by a long-poll thread that confirms what it took with its next poll.
+#include "platform/sdk/callkit/MtcLoopbackClient.h"
+#include "platform/sdk/callkit/MtcLoopback.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/JsonText.h"
+#include "platform/sdk/callkit/MtcTestPeer.h"
+#include "platform/sdk/common/SerialWorker.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace MtcLoopbackClient {
+namespace {
+
+constexpr std::size_t kMaxReplyBytes = 1u << 20;
+constexpr const char* kSessionHeader = "X-Mtc-Session";
+
+struct Address {
+    std::string host = "127.0.0.1";
+    int port = 0;
+};
+
+Address parseBase(const std::string& baseURL) {
+    Address a;
+    std::string rest = baseURL;
+    if (rest.rfind("http://", 0) == 0) rest = rest.substr(7);
+    if (auto slash = rest.find('/'); slash != std::string::npos) rest = rest.substr(0, slash);
+    if (auto colon = rest.rfind(':'); colon != std::string::npos) {
+        a.host = rest.substr(0, colon);
+        a.port = std::atoi(rest.c_str() + colon + 1);
+    } else {
+        a.host = rest;
+        a.port = 80;
+    }
+    return a;
+}
+
+std::unique_ptr<httplib::Client> makeClient(const Address& a, int readSeconds) {
+    auto c = std::make_unique<httplib::Client>(a.host, a.port);
+    c->set_connection_timeout(2, 0);
+    c->set_read_timeout(readSeconds, 0);
+    c->set_write_timeout(10, 0);
+    c->set_tcp_nodelay(true);
+    return c;
+}
+
+void refuse(const std::string& why) { Mtc_AnyLogInfoStr("MtcLoopback", "refused " + why); }
+
+struct Poller {
+    Address address;
+    std::string session, account;
+    std::atomic<bool> stopping{false};
+    std::mutex mutex;
+    std::unique_ptr<httplib::Client> client;
+    std::thread thread;
+
+    void stop() {
+        stopping = true;
+        {
+            std::lock_guard lock(mutex);
+            if (client) client->stop();
+        }
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
+        else if (thread.joinable()) thread.detach();
+    }
+
+    // Hands one frame to the kit's call logic; false (logged) when it is refused.
+    bool apply(const Json& f) {
+        if (!f.is_object()) return refuse("a frame that is not an object"), false;
+        const auto to = f.find("to");
+        if (to == f.end() || !to->is_string()) return refuse("a frame without its account"), false;
+        if (to->get<std::string>() != account) return refuse("a frame for another account"), false;
+        const auto kindIt = f.find("kind");
+        if (kindIt == f.end() || !kindIt->is_string()) return refuse("a frame without a kind"), false;
+        const std::string kind = kindIt->get<std::string>();
+        if (kind == "kicked") {
+            MtcTestPeer::loginElsewhere();
+            return true;
+        }
+        const auto sessIt = f.find("sess");
+        if (sessIt == f.end() || !sessIt->is_number_unsigned()) return refuse("a frame without a call"), false;
+        const ZUINT sess = sessIt->get<ZUINT>();
+        if (!MtcTestPeer::call(sess)) return refuse("a frame for an unknown call"), false;
+        auto text = [&](const char* key) {
+            auto it = f.find(key);
+            return it != f.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        if (kind == "ring") MtcTestPeer::ring(sess);
+        else if (kind == "answer") MtcTestPeer::answer(sess, f.value("video", true));
+        else if (kind == "term") {
+            auto st = f.find("status");
+            MtcTestPeer::terminate(sess, st != f.end() && st->is_number_integer() ? st->get<int>() : EN_MTC_CALL_TERM_STATUS_NORMAL,
+                                   text("desc"));
+        } else if (kind == "info") MtcTestPeer::sendInfo(sess, text("text"));
+        else if (kind == "data") {
+            if (text("name").empty()) return refuse("in-call data without a name"), false;
+            MtcTestPeer::sendStreamData(sess, text("name"), text("value"));
+        } else {
+            return refuse("a frame of an unknown kind \"" + kind.substr(0, 40) + "\""), false;
+        }
+        return true;
+    }
+
+    void run() {
+        long long ack = 0;
+        bool skip = false;   // the first frame after `ack` made a reply too big
+        {
+            std::lock_guard lock(mutex);
+            client = makeClient(address, 40);
+        }
+        while (!stopping) {
+            std::string body;
+            bool oversized = false;
+            httplib::Headers headers{{kSessionHeader, session}};
+            httplib::Client* c;
+            {
+                std::lock_guard lock(mutex);
+                c = client.get();
+            }
+            auto res = c->Get("/mtc/poll?ack=" + std::to_string(ack) + (skip ? "&skip=1" : ""), headers, [&](const char* data, size_t length) {
+                if (body.size() + length > kMaxReplyBytes) {
+                    oversized = true;
+                    return false;
+                }
+                body.append(data, length);
+                return true;
+            });
+            if (stopping) return;
+            skip = false;
+            if (oversized) {
+                refuse("a reply over " + std::to_string(kMaxReplyBytes) + " bytes");
+                skip = true;
+                continue;
+            }
+            if (!res || res->status == 410) {
+                // The host went away or forgot the session: the kit is signed out.
+                Mtc_AnyLogInfoStr("MtcLoopback", "the service host is gone");
+                MtcTestPeer::loginElsewhere();
+                return;
+            }
+            if (res->status != 200) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                continue;
+            }
+            Json reply = Json::parse(body, nullptr, false);
+            if (reply.is_discarded() || !reply.is_object() || !reply.contains("frames") || !reply["frames"].is_array()) {
+                refuse("a malformed reply");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                continue;
+            }
+            for (const auto& f : reply["frames"]) {
+                const auto seqIt = f.is_object() ? f.find("seq") : f.end();
+                if (!f.is_object() || seqIt == f.end() || !seqIt->is_number_integer()) {
+                    refuse("a frame without its number");
+                    continue;
+                }
+                const long long seq = seqIt->get<long long>();
+                if (seq <= ack) continue;
+                ack = seq;
+                apply(f);
+            }
+        }
+    }
+};
+
+struct Client {
+    std::mutex mutex;
+    std::string host;
+    std::shared_ptr<Poller> poller;
+    std::unique_ptr<SerialWorker> worker = std::make_unique<SerialWorker>("MtcLoopback");
+};
+
+Client& client() {
+    static Client c;
+    return c;
+}
+
+std::string currentSession() {
+    std::lock_guard lock(client().mutex);
+    return client().poller ? client().poller->session : std::string();
+}
+
+std::optional<Json> post(const std::string& path, const std::string& session, const Json& body) {
+    Address a;
+    {
+        std::lock_guard lock(client().mutex);
+        if (client().host.empty()) return std::nullopt;
+        a = parseBase(client().host);
+    }
+    auto c = makeClient(a, 10);
+    httplib::Headers headers;
+    if (!session.empty()) headers.emplace(kSessionHeader, session);
+    auto res = c->Post(path, headers, jsonText(body), "application/json");
+    if (!res) return std::nullopt;
+    Json parsed = Json::parse(res->body, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    parsed["status"] = res->status;
+    return parsed;
+}
+
+}  // namespace
+}  // namespace MtcLoopbackClient
+
+void Mtc_SetServiceHost(const std::string& baseURL) {
+    MtcLoopbackClient::stop();
+    std::lock_guard lock(MtcLoopbackClient::client().mutex);
+    MtcLoopbackClient::client().host = baseURL;
+}
+
+std::string Mtc_ServiceHost() {
+    std::lock_guard lock(MtcLoopbackClient::client().mutex);
+    return MtcLoopbackClient::client().host;
+}
+
+namespace MtcLoopbackClient {
+
+bool active() { return !Mtc_ServiceHost().empty(); }
+
+int login(const std::string& account, const std::string& appKey) {
+    stop();
+    auto answer = post("/mtc/login", {}, Json{{"account", account}, {"appKey", appKey}});
+    if (!answer) return MTC_CLI_REG_ERR_NETWORK;
+    if (answer->value("status", 0) != 200 || answer->value("code", 1) != 0) return MTC_CLI_REG_ERR_INVALID_USER;
+    auto p = std::make_shared<Poller>();
+    {
+        std::lock_guard lock(client().mutex);
+        p->address = parseBase(client().host);
+        p->session = answer->value("session", "");
+        p->account = account;
+        client().poller = p;
+    }
+    p->thread = std::thread([p] { p->run(); });
+    return 0;
+}
+
+void logout() {
+    const std::string session = currentSession();
+    if (session.empty()) return;
+    post("/mtc/call", session, Json{{"op", "logout"}});
+    stop();
+}
+
+bool authorise(const std::string& nonce, const std::string& code) {
+    auto answer = post("/mtc/auth", currentSession(), Json{{"nonce", nonce}, {"code", code}});
+    return answer && answer->value("status", 0) == 200 && answer->value("code", 1) == 0;
+}
+
+void send(const std::string& op, ZUINT sess, const Json& fields) {
+    const std::string session = currentSession();
+    if (session.empty()) return;
+    Json body = fields.is_object() ? fields : Json::object();
+    body["op"] = op;
+    body["sess"] = sess;
+    client().worker->async([session, body] {
+        auto answer = post("/mtc/call", session, body);
+        if (!answer || answer->value("status", 0) != 200)
+            Mtc_AnyLogInfoStr("MtcLoopback", "the service did not take \"" + body.value("op", "") + "\"");
+    });
+}
+
+void stop() {
+    std::shared_ptr<Poller> p;
+    {
+        std::lock_guard lock(client().mutex);
+        p = std::move(client().poller);
+    }
+    if (p) p->stop();
+}
+
+}  // namespace MtcLoopbackClient

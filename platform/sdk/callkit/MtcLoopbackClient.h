@@ -1,0 +1,22 @@
+#pragma once
+// The kit's side of the loopback connection (used by the kit itself, see MtcLoopback.h): requests
+// to the service host and a poll thread that hands the far end's frames to the kit's call logic.
+#include "platform/core/JsonFwd.h"
+#include "platform/sdk/callkit/Mtc.h"
+
+#include <functional>
+#include <string>
+
+namespace MtcLoopbackClient {
+
+bool active();   // a service host is set
+// Signs in on the host; answers 0 or a sign-in failure code. Starts the poll thread.
+int login(const std::string& account, const std::string& appKey);
+void logout();
+// Whether the host accepts `code` for `nonce`.
+bool authorise(const std::string& nonce, const std::string& code);
+// Sends an operation of a call in the background.
+void send(const std::string& op, ZUINT sess, const Json& fields);
+void stop();
+
+}  // namespace MtcLoopbackClient

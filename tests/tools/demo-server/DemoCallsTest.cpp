@@ -1,0 +1,121 @@
+// The demo server hosts the call kit's service: the kit signs in over the loopback connection
+// with the code the teacher API signed, a sample teacher rings and answers a call, and the call
+// is billed, reported and recorded by the teacher requests; a call to someone who is no sample
+// teacher ends as offline.
+#include "tests/tools/demo-server/DemoServerFixture.h"
+
+#include "platform/sdk/callkit/Mtc.h"
+#include "platform/sdk/callkit/MtcLoopback.h"
+#include "platform/sdk/callkit/MtcTestPeer.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/teachers/calls/QMCallingModels.h"
+#include "src/teachers/records/QMChattingRecordModel.h"
+
+namespace {
+
+class DemoCallsTest : public DemoServerFixture {
+protected:
+    void SetUp() override {
+        DemoServerFixture::SetUp();
+        if (HasFatalFailure()) return;
+        MtcTestPeer::reset();
+        server_->setTeacherTimes(0, 0.05);
+        for (const char* name : {MtcLoginOkNotification, MtcUeAuthorizationRequireNotification, MtcCallAlertedNotification,
+                                 MtcCallTalkingNotification, MtcCallTermedNotification})
+            tokens.push_back(NSNotificationCenter::defaultCenter().addObserver(name, [this](const NSNotification& note) {
+                notes.emplace_back(note.name, note.userInfo());
+            }));
+        Mtc_SetServiceHost(server_->baseURL());
+    }
+    void TearDown() override {
+        MtcTestPeer::reset();
+        tokens.clear();
+        DemoServerFixture::TearDown();
+    }
+    bool waitFor(const std::string& name) {
+        return runUntil([&] { return last(name) != nullptr; }, 10);
+    }
+    Json last(const std::string& name) const {
+        for (auto it = notes.rbegin(); it != notes.rend(); ++it)
+            if (it->first == name) return it->second;
+        return nullptr;
+    }
+    // Signs the kit in as the app does: log-in, the nonce signed by the teacher API.
+    void signKitIn(const std::string& account) {
+        ASSERT_EQ(Mtc_CliInit(), ZOK);
+        ASSERT_EQ(Mtc_CliLogin(account, Json{{MtcAppKey, "larkwell-demo"}}), ZOK);
+        ASSERT_TRUE(waitFor(MtcLoginOkNotification));
+        ASSERT_EQ(UeRefreshAuth(), ZOK);
+        ASSERT_TRUE(waitFor(MtcUeAuthorizationRequireNotification));
+        const std::string nonce = last(MtcUeAuthorizationRequireNotification)[MtcUeAuthNonceKey];
+        // A made-up code is refused by the host.
+        EXPECT_EQ(UePromptAuthCode("made-up"), ZFAILED);
+        auto sign = call("brivo_justalksign", DemoRoad::WholePost, Json{{"nonce", nonce}, {"identifier", account}},
+                         &BVAVCloudSignInfoTopModel::table()).data.modelAs<BVAVCloudSignInfoTopModel>();
+        ASSERT_TRUE(sign && sign->signInfoModel);
+        ASSERT_EQ(UePromptAuthCode(sign->signInfoModel->tls), ZOK);
+        EXPECT_TRUE(MtcTestPeer::isAuthorized());
+        // A code is good once.
+        EXPECT_EQ(UeRefreshAuth(), ZOK);
+        EXPECT_EQ(UePromptAuthCode(sign->signInfoModel->tls), ZFAILED);
+        EXPECT_FALSE(MtcTestPeer::isAuthorized());
+        const std::string again = MtcTestPeer::lastNonce();
+        auto resign = call("brivo_justalksign", DemoRoad::WholePost, Json{{"nonce", again}, {"identifier", account}},
+                           &BVAVCloudSignInfoTopModel::table()).data.modelAs<BVAVCloudSignInfoTopModel>();
+        ASSERT_TRUE(resign && resign->signInfoModel);
+        ASSERT_EQ(UePromptAuthCode(resign->signInfoModel->tls), ZOK);
+    }
+    std::vector<NSNotificationToken> tokens;
+    std::vector<std::pair<std::string, Json>> notes;
+};
+
+}  // namespace
+
+TEST_F(DemoCallsTest, ACallWithASampleTeacherRingsTalksIsBilledAndRecorded) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));   // Lucy, 12.50 in her wallet
+    ASSERT_NO_FATAL_FAILURE(signKitIn("tm_1002_1002"));
+    auto check = call("brivo_check_call", DemoRoad::Post, Json{{"tch_id", "2004"}, {"uc_id", "1002"}}, &QMForeignTeacherCheckModel::table())
+                     .data.modelAs<QMForeignTeacherCheckModel>();
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->seconds, 6 * 60);
+
+    const ZUINT sess = Mtc_CallJ(UserFormUri(3, "tm_2004_2004"), 0, R"({"MtcCallInfoHasVideoKey":true})");
+    ASSERT_NE(sess, ZMAXUINT);
+    ASSERT_TRUE(waitFor(MtcCallTalkingNotification));
+    EXPECT_NE(last(MtcCallAlertedNotification), nullptr);   // it rang first
+    EXPECT_TRUE(SessHasVideo(sess));
+
+    // The kit's call id joins the pre-checked call; two minutes later the app hangs up.
+    auto id = call("brivo_my_callid", DemoRoad::WholeGet, Json{{"justalkid", SessGetCallId(sess)}}, &BVGetMyCallIdTopModel::table())
+                  .data.modelAs<BVGetMyCallIdTopModel>();
+    ASSERT_TRUE(id && id->myCallModel);
+    const long long cid = id->myCallModel->myCallId;
+    ASSERT_TRUE(server_->store().update("UPDATE teacher_calls SET begin_time = begin_time - 105 WHERE id = ?", {cid}));
+    EXPECT_EQ(Mtc_CallTerm(sess, EN_MTC_CALL_TERM_STATUS_NORMAL, ""), ZOK);
+
+    auto report = call("brivo_call_info", DemoRoad::WholePost, Json{{"cid", std::to_string(cid)}}, &BVCallEndInfoTopModel::table())
+                      .data.modelAs<BVCallEndInfoTopModel>();
+    ASSERT_TRUE(report && report->infoModel);
+    EXPECT_EQ(report->infoModel->nickName, "Sophie Martin");
+    EXPECT_DOUBLE_EQ(report->infoModel->amount, 4.0);   // two minutes at 2 a minute
+    auto records = call("brivo_calls", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMForeignChatRecordModel::table())
+                       .data.modelsAs<QMForeignChatRecordModel>();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0]->cid, cid);
+    const Json rating{{"cid", cid}, {"tch_id", "2004"}, {"content", "Clear and kind"}, {"uc_id", "1002"}, {"teach_star", 5}};
+    EXPECT_EQ(call("brivo_add_coments", DemoRoad::WholePost, rating).status, 1);
+}
+
+TEST_F(DemoCallsTest, ACallToSomeoneWhoIsNoSampleTeacherEndsAsOffline) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));
+    ASSERT_NO_FATAL_FAILURE(signKitIn("tm_1002_1002"));
+    for (const char* callee : {"tm_1001_1001", "nobody"}) {
+        SCOPED_TRACE(callee);
+        notes.clear();
+        const ZUINT sess = Mtc_CallJ(UserFormUri(3, callee), 0, "{}");
+        ASSERT_NE(sess, ZMAXUINT);
+        ASSERT_TRUE(waitFor(MtcCallTermedNotification));
+        EXPECT_EQ(last(MtcCallTermedNotification)[MtcCallStatusCodeKey], EN_MTC_CALL_TERM_STATUS_USER_OFFLINE);
+    }
+}

@@ -1,0 +1,191 @@
+// The demo server's call host: the kit's service over the loopback connection and the sample
+// teachers who take the calls.
+#include "tools/demo-server/DemoCalls.h"
+
+#include "platform/core/Json.h"
+#include "platform/sdk/callkit/MtcLoopback.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct SignedCode {
+    long long uid = 0;
+    std::string account, code;
+};
+
+std::mutex signedMutex;
+std::map<std::string, SignedCode>& signedCodes() {
+    static std::map<std::string, SignedCode> codes;
+    return codes;
+}
+
+// "tm_<uid>_<ucid>" -> uid; 0 when the account is no such name.
+long long uidOfAccount(const std::string& account) {
+    const auto first = account.find('_'), last = account.rfind('_');
+    if (first == std::string::npos || first == last) return 0;
+    const std::string digits = account.substr(first + 1, last - first - 1);
+    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoll(digits);
+}
+
+std::string accountOfUri(const std::string& uri) {
+    const std::string head = "[username:";
+    if (uri.rfind(head, 0) == 0 && uri.size() > head.size() + 1 && uri.back() == ']')
+        return uri.substr(head.size(), uri.size() - head.size() - 1);
+    return {};
+}
+
+}  // namespace
+
+void demoKitCodeSigned(long long uid, const std::string& account, const std::string& nonce, const std::string& code) {
+    std::lock_guard lock(signedMutex);
+    auto& codes = signedCodes();
+    if (codes.size() > 10000) codes.clear();   // unused codes of long ago
+    codes[nonce] = SignedCode{uid, account, code};
+}
+
+struct DemoCalls::Impl {
+    DemoStore* store = nullptr;
+    std::function<void(const std::string&)> log;
+    std::unique_ptr<MtcLoopbackService> service;
+    double ringAfter = 1, answerAfter = 4;
+
+    // The far ends' timed steps, by when they are due.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::multimap<SteadyClock::time_point, std::function<void()>> steps;
+    // Calls that talk or ring, by session and kit session number: the teacher's name.
+    std::map<std::pair<std::string, ZUINT>, std::string> calls;
+    bool stopping = false;
+    std::thread thread;
+
+    void say(const std::string& line) {
+        if (log) log(line);
+    }
+
+    void after(double seconds, std::function<void()> step) {
+        {
+            std::lock_guard lock(mutex);
+            steps.emplace(SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds)),
+                          std::move(step));
+        }
+        wake.notify_all();
+    }
+
+    bool live(const std::string& session, ZUINT sess) {
+        std::lock_guard lock(mutex);
+        return calls.count({session, sess}) > 0;
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            if (steps.empty()) {
+                wake.wait(lock);
+                continue;
+            }
+            auto due = steps.begin()->first;
+            if (SteadyClock::now() < due) {
+                wake.wait_until(lock, due);
+                continue;
+            }
+            auto step = std::move(steps.begin()->second);
+            steps.erase(steps.begin());
+            lock.unlock();
+            step();
+            lock.lock();
+        }
+    }
+
+    void dial(const MtcLoopbackService::Dial& d) {
+        const std::string callee = accountOfUri(d.uri);
+        const long long teacherId = uidOfAccount(callee);
+        auto teacher = teacherId ? store->row("SELECT nickname FROM foreign_teachers WHERE id = ?", {teacherId}) : std::nullopt;
+        if (!teacher) {
+            say("call kit: " + d.account + " dialled " + (callee.empty() ? std::string("nobody") : callee) + ", who is no sample teacher");
+            service->send(d.session, d.sess, "term", Json{{"status", EN_MTC_CALL_TERM_STATUS_USER_OFFLINE}, {"desc", "offline"}});
+            return;
+        }
+        const std::string name = (*teacher)["nickname"].is_string() ? (*teacher)["nickname"].get<std::string>() : callee;
+        {
+            std::lock_guard lock(mutex);
+            calls[{d.session, d.sess}] = name;
+        }
+        say("call kit: " + d.account + " calls the sample teacher " + name);
+        const std::string session = d.session;
+        const ZUINT sess = d.sess;
+        after(ringAfter, [this, session, sess] {
+            if (live(session, sess)) service->send(session, sess, "ring", Json::object());
+        });
+        after(answerAfter, [this, session, sess, name] {
+            if (!live(session, sess)) return;
+            say("call kit: the sample teacher " + name + " answers");
+            service->send(session, sess, "answer", Json{{"video", true}});
+        });
+    }
+
+    void hungUp(const std::string& session, ZUINT sess, int status) {
+        std::lock_guard lock(mutex);
+        if (sess == ZMAXUINT) {
+            std::erase_if(calls, [&](const auto& c) { return c.first.first == session; });
+            return;
+        }
+        if (calls.erase({session, sess})) say("call kit: a call ended by the app (" + std::to_string(status) + ")");
+    }
+
+    bool authorise(const std::string& account, const std::string& nonce, const std::string& code) {
+        std::lock_guard lock(signedMutex);
+        auto& codes = signedCodes();
+        auto it = codes.find(nonce);
+        if (nonce.empty() || it == codes.end() || it->second.code != code) return false;
+        const bool mine = it->second.account.empty() ? uidOfAccount(account) == it->second.uid : it->second.account == account;
+        if (!mine) return false;
+        codes.erase(it);
+        return true;
+    }
+};
+
+std::unique_ptr<DemoCalls> DemoCalls::start(DemoStore& store, LoopbackHTTPServer& http,
+                                            std::function<void(const std::string&)> log) {
+    std::unique_ptr<DemoCalls> calls(new DemoCalls());
+    auto impl = std::make_shared<Impl>();
+    impl->store = &store;
+    impl->log = std::move(log);
+    Impl* p = impl.get();
+    MtcLoopbackService::Handlers handlers;
+    handlers.authorise = [p](const std::string& a, const std::string& n, const std::string& c) { return p->authorise(a, n, c); };
+    handlers.dial = [p](const MtcLoopbackService::Dial& d) { p->dial(d); };
+    handlers.hungUp = [p](const std::string& s, ZUINT sess, int status) { p->hungUp(s, sess, status); };
+    impl->service = std::make_unique<MtcLoopbackService>(http, std::move(handlers), impl->log);
+    impl->thread = std::thread([p] { p->run(); });
+    calls->impl_ = std::move(impl);
+    return calls;
+}
+
+DemoCalls::~DemoCalls() { shutdown(); }
+
+void DemoCalls::shutdown() {
+    if (!impl_) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+        impl_->steps.clear();
+    }
+    impl_->wake.notify_all();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->service->shutdown();
+}
+
+void DemoCalls::setTeacherTimes(double ringAfter, double answerAfter) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->ringAfter = ringAfter;
+    impl_->answerAfter = answerAfter;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The demo server's call host: the call kit's service served to the app over the loopback
+// connection (MtcLoopbackService under "/mtc/"), the kit's authorisation codes signed by the
+// teacher API, and the sample teachers at the far end: a call to one rings, is answered a few
+// seconds later, and talks until the app hangs up (when the bought minutes run out).
+#include <functional>
+#include <memory>
+#include <string>
+
+class DemoStore;
+class LoopbackHTTPServer;
+
+class DemoCalls {
+public:
+    static std::unique_ptr<DemoCalls> start(DemoStore& store, LoopbackHTTPServer& http,
+                                            std::function<void(const std::string&)> log);
+    // Ends the far ends and wakes the held polls: call it before stopping `http`.
+    ~DemoCalls();
+    void shutdown();
+
+    // Seconds after a dial at which a sample teacher rings and answers.
+    void setTeacherTimes(double ringAfter, double answerAfter);
+
+    struct Impl;
+private:
+    DemoCalls() = default;
+    std::shared_ptr<Impl> impl_;
+};
+
+// The code the teacher API signed for a kit nonce: `account` is the kit account it names (empty:
+// any kit account of `uid`). A code is good once.
+void demoKitCodeSigned(long long uid, const std::string& account, const std::string& nonce, const std::string& code);

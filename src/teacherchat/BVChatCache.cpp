@@ -484,14 +484,6 @@ long BVChatCache::allNoReadCount() {
 
 long BVChatCache::allNoForeignReadCount() { return allNoReadCount(); }
 
-void BVChatCache::setUnreadCount(const std::string& userId, long count) {
-    if (userId.empty()) return;
-    BVChatWindowModel w = fetchChatWindowWithUserID(userId).value_or(BVChatWindowModel{});
-    w.userID = userId;
-    w.noReadCount = count;
-    write(chatWindowRealmName(), [&](FMDatabase& db) { putWindow(db, w); });
-}
-
 std::optional<std::vector<BVChatMessageModel>> BVChatCache::chatContentWithUserID(const std::optional<std::string>& userId,
                                                                                 long pageCount) {
     if (noId(userId)) return std::nullopt;

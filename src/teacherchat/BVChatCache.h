@@ -108,8 +108,6 @@ public:
     static long getNoReadCountWithUserID(const std::optional<std::string>& userId);
     static long allNoReadCount();
     static long allNoForeignReadCount();
-    // Sets one conversation's unread count directly (creating a bare row when none is stored).
-    static void setUnreadCount(const std::string& userId, long count);
 
     // The newest 50 x (page + 1) non-draft messages of the peer, oldest first; nothing
     // without an id.

@@ -52,6 +52,18 @@
 
 namespace {
 
+// Teacher-chat messages from a named teacher, stored as the chat stores each one it receives:
+// every message counts as unread.
+void receiveTeacherMessages(const std::string& teacher, int messages) {
+    BVChatWindowModel window;
+    window.userID = teacher;
+    window.userName = "Teacher " + teacher;
+    window.recentMessageContent = "Hello";
+    window.timestamp = 100;
+    for (int i = 0; i < messages; ++i) BVChatCache::addOrUpdateChatWindow(window);
+}
+
+
 const bool launchResets = TestResets::add("app-launch", [] {
     QMIMManager::resetForTests();
     BVChatCache::resetForTests();
@@ -237,7 +249,7 @@ TEST_F(LaunchTest, TheBadgeSumsUnreadCountsOnEnteringTheBackgroundForAUserOnly) 
     logIn("55");
     auto app = launchAgain();
     QMIMManager::shareManager()->savePendingMsgCount(4);
-    BVChatCache::setUnreadCount("w", 2);
+    receiveTeacherMessages("w", 2);
     UIApplication::sharedApplication().setApplicationState(UIApplicationState::Background);
     EXPECT_EQ(UIApplication::sharedApplication().applicationIconBadgeNumber, 6);
     EXPECT_EQ(UIApplication::sharedApplication().keepAliveTimeout(), 600);

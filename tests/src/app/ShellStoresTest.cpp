@@ -16,6 +16,18 @@
 
 namespace {
 
+// Teacher-chat messages from a named teacher, stored as the chat stores each one it receives:
+// every message counts as unread.
+void teacherMessagesArrive(const std::string& teacher, int messages) {
+    BVChatWindowModel window;
+    window.userID = teacher;
+    window.userName = "Teacher " + teacher;
+    window.recentMessageContent = "Hello";
+    window.timestamp = 100;
+    for (int i = 0; i < messages; ++i) BVChatCache::addOrUpdateChatWindow(window);
+}
+
+
 const bool chatCacheReset = TestResets::add("teacher-chat-cache", [] { BVChatCache::resetForTests(); });
 
 class SwitchTest : public ApiTest {
@@ -136,7 +148,7 @@ TEST_F(UnreadTest, CountersLiveUnderTheTypeAndTheUserAndReadZeroWhenLoggedOut) {
     // The teacher chat's mark is computed.
     BVChatCache::setCurrentAppUserID("987");
     EXPECT_EQ(QMMsgUnReadManager::msgCountWithType(5), 0);
-    BVChatCache::setUnreadCount("w1", 2);
+    teacherMessagesArrive("w1", 2);
     EXPECT_EQ(QMMsgUnReadManager::msgCountWithType(5), 1);
 
     // Another kind of value under a counter key reads as no entry.

@@ -37,6 +37,18 @@
 
 namespace {
 
+// Teacher-chat messages from a named teacher, stored as the chat stores each one it receives:
+// every message counts as unread.
+void receiveTeacherMessages(const std::string& teacher, int messages) {
+    BVChatWindowModel window;
+    window.userID = teacher;
+    window.userName = "Teacher " + teacher;
+    window.recentMessageContent = "Hello";
+    window.timestamp = 100;
+    for (int i = 0; i < messages; ++i) BVChatCache::addOrUpdateChatWindow(window);
+}
+
+
 Json group(const std::string& id, const std::string& name, const Json& changes = Json::object()) {
     Json g = {{"id", id}, {"name", name}, {"image", "http://127.0.0.1/g" + id + ".png"}, {"info", "一起读书"},
               {"tag", R"([{"id":"1","name":"口语"}])"}, {"level", "3"}};
@@ -215,7 +227,7 @@ TEST_F(MessagesTabTest, TheTabListsCountsPendingMattersAndGroupsByLatestMessageA
     receive("7", 3, "999", groupText("7", "小红", "旧的"));
     receive("7", 1, "7", groupText("7", "小红", "私聊"));
     BVChatCache::setCurrentAppUserID("1001");
-    BVChatCache::setUnreadCount("t1", 2);
+    receiveTeacherMessages("t1", 2);
     QMIMManager::shareManager()->closeGroupMessageTip("502");
     api().on("messages_index", counts(3, 150, 0, 1));
     api().on("group_my_group_list",
@@ -297,7 +309,7 @@ TEST_F(MessagesTabTest, APendingCountBackToZeroLeavesNothingToLightTheDot) {
 
     // A teacher-chat message lights it again.
     BVChatCache::setCurrentAppUserID("1001");
-    BVChatCache::setUnreadCount("t1", 1);
+    receiveTeacherMessages("t1", 1);
     NSNotificationCenter::defaultCenter().post("kTextChatRecvEventNotification");
     EXPECT_EQ(tab->foreignUnreadCount, 1);
     EXPECT_FALSE(tab->tabbarDot->isHidden());

@@ -283,7 +283,7 @@ TEST_F(PrivateMessagesTest, TheTeacherPageHasItsOwnDotAndMarkAllReadReloadsIt) {
     window.recentMessageContent = "See you";
     window.timestamp = 100;
     BVChatCache::addOrUpdateChatWindow(window);
-    BVChatCache::setUnreadCount("71", 2);
+    BVChatCache::addOrUpdateChatWindow(window);   // a second message: two unread
 
     auto screen = openLetters(true);
     EXPECT_EQ(QMPersonalMessageViewController::sectionTitles(), (std::vector<std::string>{"个人私信", "外教消息"}));
@@ -296,7 +296,7 @@ TEST_F(PrivateMessagesTest, TheTeacherPageHasItsOwnDotAndMarkAllReadReloadsIt) {
     screenshot("personal_messages_teachers");
 
     // Marking all read on the teacher page reloads it and the dots; the store decides what is read.
-    BVChatCache::setUnreadCount("71", 0);
+    BVChatCache::cleanNoReadCountWithUserID(std::string("71"));
     ASSERT_TRUE(driver().tapText("全部已读"));
     driver().advance(0.5);
     EXPECT_TRUE(screen->foreignRedDot->isHidden());

@@ -19,6 +19,8 @@ std::shared_ptr<QMSearchDisplayController> QMSearchDisplayController::create(
 void QMSearchDisplayController::searchBarTextDidBeginEditing(UISearchBar& bar) {
     if (!active_) {
         active_ = true;
+        // While the search is active its bar offers "取消", which ends it.
+        bar.setShowsCancelButton(true, true);
         if (auto d = delegate.lock()) d->searchDisplayControllerWillBeginSearch();
         results_->dataSource = searchResultsDataSource;
         results_->delegate = searchResultsDelegate;
@@ -49,8 +51,6 @@ void QMSearchDisplayController::setActive(bool active, bool) {
         if (auto bar = bar_.lock()) bar->becomeFirstResponder();
         return;
     }
-    if (!active_) return;
-    if (auto bar = bar_.lock()) bar->setText("");
     endSearch();
 }
 
@@ -58,6 +58,10 @@ void QMSearchDisplayController::endSearch() {
     if (!active_) return;
     active_ = false;
     results_->setHidden(true);
-    if (auto bar = bar_.lock()) bar->resignFirstResponder();
+    if (auto bar = bar_.lock()) {
+        bar->setText("");
+        bar->setShowsCancelButton(false, true);
+        bar->resignFirstResponder();
+    }
     if (auto d = delegate.lock()) d->searchDisplayControllerDidEndSearch();
 }

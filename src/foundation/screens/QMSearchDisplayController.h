@@ -10,7 +10,7 @@
 class UIViewController;
 
 // A search over a search bar: it listens to the bar and reports to its delegate; the results
-// table reloads whenever the delegate agrees.
+// table reloads whenever the delegate agrees. While active, the bar shows its cancel button.
 class QMSearchDisplayController : public Object, public UISearchBarDelegate {
 public:
     static std::shared_ptr<QMSearchDisplayController> create(const std::shared_ptr<UISearchBar>& bar,
@@ -25,7 +25,8 @@ public:
     std::weak_ptr<UISearchBarDelegate> barDelegate;
     bool isActive() const { return active_; }
     // Deactivating ends the search as the cancel button does: the results hide, the bar
-    // gives up the keyboard and its text, and the delegate hears that the search ended.
+    // gives up the keyboard, its text and its cancel button, and the delegate hears that the
+    // search ended.
     void setActive(bool active, bool animated);
 
     void searchBarTextDidBeginEditing(UISearchBar& bar) override;

@@ -180,7 +180,7 @@ TEST_F(UserListTest, SearchingTheOwnFanListSendsEachKeystrokeAndKeepsOnlyTheLate
     api().hold("member_fans");
     driver().type(screen->searchBar->searchField(), "x");
     ASSERT_TRUE(waitForRequest("member_fans", 5));
-    screen->searchBarCancelButtonClicked(*screen->searchBar);
+    ASSERT_TRUE(driver().tapText("取消"));
     api().release("member_fans");
     advance(0.5);
     runUntilIdle();

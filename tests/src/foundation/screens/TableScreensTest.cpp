@@ -183,12 +183,18 @@ TEST_F(TableScreensTest, SearchBarReportsToTheScreen) {
     EXPECT_EQ(screen->searchBar->placeholder(), "搜索");
     EXPECT_FALSE(screen->searchBar->superview());   // subclasses place it
     EXPECT_EQ(screen->strongSearchDisplayController->searchContentsController(), screen);
-    auto display = screen->strongSearchDisplayController;
-    display->searchBarTextDidBeginEditing(*screen->searchBar);
-    display->searchBarTextDidChange(*screen->searchBar, "dub");
-    display->searchBarSearchButtonClicked(*screen->searchBar);
-    display->searchBarCancelButtonClicked(*screen->searchBar);
-    EXPECT_EQ(screen->heard, (std::vector<std::string>{"begin", "reload:dub", "search", "end"}));
+    // Placed as a subclass would, the bar is typed into, searched and cancelled.
+    screen->searchBar->setFrame({0, 0, 375, 44});
+    screen->view()->addSubview(screen->searchBar);
+    driver().runUntilIdle();
+    ASSERT_TRUE(driver().tap(screen->searchBar->searchField()));
+    driver().type(screen->searchBar->searchField(), "dub");
+    driver().pressReturn(screen->searchBar->searchField());
+    ASSERT_TRUE(screen->searchBar->showsCancelButton());
+    ASSERT_TRUE(driver().tapText("取消"));
+    EXPECT_FALSE(screen->searchBar->showsCancelButton());
+    EXPECT_EQ(screen->heard,
+              (std::vector<std::string>{"begin", "reload:d", "reload:du", "reload:dub", "search", "end"}));
 }
 
 TEST_F(TableScreensTest, DisabledPasteLeavesTheOtherCommands) {

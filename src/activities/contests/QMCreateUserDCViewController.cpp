@@ -496,6 +496,8 @@ void QMCreateUserDCViewController::uploadImageToServerWithImage(const std::share
         nullptr, nullptr,
         guarded(this, [](QMCreateUserDCViewController& screen, const std::string& key, const Json&) {
             screen.coverImageName = key;
+            // The upload's HUD ends here; the request shows its own, so none outlives the request.
+            screen.stopProgressHUD();
             screen.uploadServerToCreateDC();
         }),
         guarded(this, [](QMCreateUserDCViewController& screen, const std::string&, const Json&) {

@@ -62,11 +62,20 @@ protected:
         return image;
     }
     // A picture picked and cropped with the cropper's own button.
+    // The cover (or its replace button), the sheet's library road, the picker.
     void chooseCover(const std::shared_ptr<QMCreateUserDCViewController>& form) {
-        auto picker = UIImagePickerController::create();
-        UIImagePickerMediaInfo info;
-        info.originalImage = picture(800, 600);
-        form->imagePickerControllerDidFinishPickingMediaWithInfo(*picker, info);
+        driver().advance(3);   // a hint takes the touches while shown
+        form->tableView->setContentOffset({0, -form->tableView->contentInset().top});
+        driver().runUntilIdle();
+        ASSERT_TRUE(driver().tap(form->headerView->iconImageView) || driver().tap(form->headerView->replaceImageButon));
+        driver().runUntilIdle();
+        ASSERT_TRUE(driver().tapText("从相册选择"));
+        driver().advance(1);   // the picker slides in
+        auto nav = form->navigationController();
+        auto picker = std::dynamic_pointer_cast<UIImagePickerController>(nav ? nav->presentedViewController() : nullptr);
+        ASSERT_TRUE(picker);
+        picker->userPicksImage(picture(800, 600));
+        picker.reset();
         driver().advance(1);
         auto cropper = top<ImageCropViewController>();
         ASSERT_TRUE(cropper);
@@ -163,12 +172,14 @@ TEST_F(ContestFormTest, TheHeaderCutsALongNameRefusesALongPasteAndHandsOnTheTrim
     field->setText("");
     EXPECT_FALSE(form->headerView->textFieldShouldChangeCharactersInRange(*field, NSRange{0, 0}, repeat("x", 33)));
     EXPECT_TRUE(form->headerView->textFieldShouldChangeCharactersInRange(*field, NSRange{0, 0}, repeat("x", 32)));
-    field->setText("   ");
-    form->headerView->textFieldShouldReturn(*field);
+    field->setText("");
+    driver().type(field, "   ");
+    driver().pressReturn(field);
     EXPECT_FALSE(form->dcName);
-    field->setText("  夏日大赛 ");
-    form->headerView->hideKeyBoard();
-    form->headerView->textFieldDidEndEditing(*field);
+    field->setText("");
+    driver().type(field, "  夏日大赛 ");
+    ASSERT_TRUE(field->isFirstResponder());
+    driver().dismissKeyboard();
     EXPECT_EQ(form->dcName, "夏日大赛");
     screenshot("contest_form");
 }
@@ -292,6 +303,8 @@ TEST_F(ContestFormTest, TheCoverIsUploadedOncePerCropAndSuccessLeavesASecondLate
     ASSERT_TRUE(runUntil([&] { return api().count("match_contestadd") == 1; }));
     ASSERT_TRUE(runUntil([&] { return driver().findText("名称已被使用") != nullptr; }));
     EXPECT_EQ(store.uploadCount(), 1u);
+    driver().advance(0.5);
+    EXPECT_FALSE(driver().findText("正上传服务器,请稍候..."));   // no busy HUD is left over the form
     const std::string key = api().last("match_contestadd").param("pic");
 
     // A failed request keeps the uploaded key: the retry sends it again without uploading.

@@ -18,6 +18,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 #include "src/media/player/QMPlayerItemText.h"
+#include "src/foundation/utils/BVDateString.h"
 
 #include <cmath>
 
@@ -275,11 +276,7 @@ void HotPlayer::syncScrubber() {
 }
 
 std::string HotPlayer::timeText(double seconds) {
-    const long long s = seconds > 0 ? static_cast<long long>(seconds) : 0;
-    char text[24];
-    if (s < 3600) std::snprintf(text, sizeof text, "%02lld:%02lld", s / 60, s % 60);
-    else std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60);
-    return text;
+    return BVDateString::hmsDateForSeconds(seconds > 0 ? static_cast<std::uint64_t>(seconds) : 0);
 }
 
 void HotPlayer::moviePlayDidEnd() {

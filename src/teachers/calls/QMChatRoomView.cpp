@@ -11,6 +11,7 @@
 #include "src/foundation/controls/QMIconImageView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
+#include "src/foundation/utils/BVDateString.h"
 
 namespace {
 constexpr CGFloat kLineHeight = 25;
@@ -84,10 +85,7 @@ void QMChatRoomView::setIconSize(CGSize size) {
     setNeedsLayout();
 }
 
-std::string QMChatRoomView::hmsDateForSeconds(unsigned long seconds) {
-    if (seconds < 3600) return format("%02ld:%02ld", long(seconds / 60 % 60), long(seconds % 60));
-    return format("%02ld:%02ld:%02ld", long(seconds / 3600), long(seconds / 60 % 60), long(seconds % 60));
-}
+std::string QMChatRoomView::hmsDateForSeconds(unsigned long seconds) { return BVDateString::hmsDateForSeconds(seconds); }
 
 void QMChatRoomView::startCountdown(unsigned long seconds, std::function<void(bool)> completion) {
     const unsigned long done = progressView->completedSteps();

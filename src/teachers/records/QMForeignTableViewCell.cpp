@@ -25,7 +25,7 @@ std::shared_ptr<QMForeignTableViewCell> QMForeignTableViewCell::create() {
 QMForeignTableViewCell::QMForeignTableViewCell() : UITableViewCell(UITableViewCellStyle::Default, kReuseIdentifier) {}
 
 std::string QMForeignTableViewCell::durationText(long seconds) {
-    return format("%02ld:%02ld:%02ld", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+    return NSDate_DateToDisplayString::dateHHMMSSStringForTimeInterval(seconds);
 }
 
 CGFloat QMForeignTableViewCell::commentHeight(const std::string& comment) {

@@ -246,7 +246,7 @@ TEST_F(ActivityListTest, EveryRowKindAsItLooksWithTheTitleCappedAtTwoLines) {
     navigation()->popToViewController(screen, false);
     driver().runUntilIdle();
     // A tap on the sign-in row itself does nothing.
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath::indexPathForRow(0, 0)));
     EXPECT_EQ(top(), screen);
     expectReleasedAfterPop(screen);
 }

@@ -108,7 +108,7 @@ TEST_F(CitySwitchScreenTest, AHotCityAndItsRowReportTheSameListEntry) {
     ASSERT_TRUE(driver().tap(screen->switchHeadView->hotCityButtons[1]));
     driver().advance(1);
     screen = open(cityList());
-    screen->tableViewDidSelectRowAtIndexPath(*screen->locationtableView, NSIndexPath::indexPathForRow(0, 3));
+    ASSERT_TRUE(tapTableRow(screen->locationtableView, NSIndexPath::indexPathForRow(0, 3)));
     driver().advance(1);
     ASSERT_EQ(receiver->chosen.size(), 2u);
     EXPECT_EQ(receiver->chosen[0]->areaName, "上海");
@@ -173,7 +173,7 @@ TEST_F(CitySwitchScreenTest, OfficeWorkerModePostsTheAreaAndReturnsToTheProfileE
         auto screen = open(cityList(), true);
         const auto saves = api().count("user_edit_member");
         if (way == 0) driver().tap(screen->switchHeadView->hotCityButtons[2]);
-        if (way == 1) screen->tableViewDidSelectRowAtIndexPath(*screen->locationtableView, NSIndexPath::indexPathForRow(0, 0));
+        if (way == 1) ASSERT_TRUE(tapTableRow(screen->locationtableView, NSIndexPath::indexPathForRow(0, 0)));
         if (way == 2) driver().tap(screen->switchHeadView->locationLabel);
         // The save reaches the server before the test clock moves past its time-out.
         ASSERT_TRUE(waitForRequest("user_edit_member", saves + 1)) << way;

@@ -206,7 +206,7 @@ TEST_F(MyCollectionTest, BrowsingOpensTheMaterialPageOrTheAlbum) {
     } cases[] = {{0, "page", "课程"}, {1, "page", ""}, {2, "album", ""}};
     auto screen = open(Json::array({courseEntry(1, "有专辑号", true), courseEntry(2, "无专辑号"), albumEntry(3, "专辑")}));
     for (const auto& c : cases) {
-        screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(c.row, 0));
+        ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath::indexPathForRow(c.row, 0)));
         driver().advance(1);
         if (std::string(c.opens) == "page") {
             auto page = top<QMDubbingPublicViewController>();
@@ -347,7 +347,7 @@ TEST_F(MyCollectionTest, PickingFillsTheBasketUpToItsLimitAndHandsItOn) {
 TEST_F(MyCollectionTest, PickingPreviewsACourseVideo) {
     auto screen = open(courses(0, 1), 1);
     api().onEnvelope("course_detail_new", 1, "ok", Json{{"video", "http://127.0.0.1:1/v.mp4"}});
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(waitForRequest("course_detail_new"));
     EXPECT_EQ(api().last("course_detail_new").query("course_id"), "100");
     ASSERT_TRUE(runUntil([&] { return bool(top<QMLocalVideoPreviewViewController>()); }));

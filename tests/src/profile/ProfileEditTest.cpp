@@ -150,7 +150,7 @@ TEST_F(ProfileEditTest, RowsFollowTheStoredIdentity) {
     auto idCell = editor->tableViewCellForRowAtIndexPath(*editor->tableView, NSIndexPath::indexPathForRow(1, 1));
     EXPECT_EQ(idCell->accessoryType, UITableViewCellAccessoryType::None);
     // "ID" opens nothing; the gender editor opens with no row marked.
-    editor->tableViewDidSelectRowAtIndexPath(*editor->tableView, NSIndexPath::indexPathForRow(1, 1));
+    ASSERT_TRUE(tapTableRow(editor->tableView, NSIndexPath::indexPathForRow(1, 1)));
     driver().advance(1);
     EXPECT_EQ(top(), editor);
     ASSERT_TRUE(driver().tapText("性别"));

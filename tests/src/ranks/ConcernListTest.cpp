@@ -298,7 +298,7 @@ TEST_F(ConcernListTest, ARefusedAdvertListComesAgainAndItsOutsideAdvertLoadsForT
     EXPECT_TRUE(advert->thirdPartyAdsObject);
     // Its tap reports the click to the network and records the event.
     page->tableView->layoutIfNeeded();
-    page->tableViewDidSelectRowAtIndexPath(*page->tableView, NSIndexPath::indexPathForRow(2, 0));
+    ASSERT_TRUE(tapTableRow(page->tableView, NSIndexPath::indexPathForRow(2, 0)));
     bool clicked = false;
     for (const auto& r : AdNetworkTestHandle::reports()) clicked = clicked || (r.network == "gdt" && r.kind == "click");
     EXPECT_TRUE(clicked);
@@ -444,7 +444,7 @@ TEST_F(ConcernListTest, RowTapsOpenTheWorkTheAuthorTheTalentPageAndTheAdvert) {
     advance(1);
 
     // The own advert with an address opens it; feed rows do nothing on selection.
-    page->tableViewDidSelectRowAtIndexPath(*page->tableView, NSIndexPath::indexPathForRow(3, 0));
+    ASSERT_TRUE(tapTableRow(page->tableView, NSIndexPath::indexPathForRow(3, 0)));
     advance(1);
     auto landing = top<QMCommonWebViewController>();
     ASSERT_TRUE(landing);

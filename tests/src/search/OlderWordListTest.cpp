@@ -33,8 +33,7 @@ protected:
     }
     void select(const std::shared_ptr<QMMyWordsViewController>& screen, NSInteger row) {
         const auto ip = NSIndexPath::indexPathForRow(row, 0);
-        screen->tableview->selectRowAtIndexPath(ip, false, UITableViewScrollPosition::None);
-        screen->tableViewDidSelectRowAtIndexPath(*screen->tableview, ip);
+        ASSERT_TRUE(tapTableRow(screen->tableview, ip));
     }
     void confirm() {
         auto alert = driver().findOf<UIAlertView>();

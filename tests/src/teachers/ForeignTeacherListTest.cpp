@@ -123,7 +123,7 @@ TEST_F(ForeignTeacherListTest, AFirstPageOfTenGetsTheAdvertRowAtIndexFourAndRows
     // A tap on the advert row opens its page with the advert's share data.
     list->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(4, 0), UITableViewScrollPosition::Middle, false);
     driver().runUntilIdle();
-    list->tableViewDidSelectRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(4, 0));
+    ASSERT_TRUE(tapTableRow(list->tableView, NSIndexPath::indexPathForRow(4, 0)));
     driver().runUntilIdle();
     EXPECT_TRUE(eventSent("foreignerteacher_adbanner"));
     auto web = top<QMCommonWebViewController>();
@@ -275,7 +275,7 @@ TEST_F(ForeignTeacherListTest, WithoutNetworkNothingIsSentAndNoRowOpens) {
     EXPECT_EQ(idsOf(*list), range(1, 10));
     advance(2.5);
     const auto depth = navigation()->viewControllers().size();
-    list->tableViewDidSelectRowAtIndexPath(*list->tableView, NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(tapTableRow(list->tableView, NSIndexPath::indexPathForRow(0, 0)));
     driver().runUntilIdle();
     EXPECT_EQ(navigation()->viewControllers().size(), depth);
     EXPECT_TRUE(driver().findText("网络异常，请检查您的网络"));
@@ -320,7 +320,7 @@ TEST_F(ForeignTeacherListTest, TheSearchPagesByTenAndAResultClosesItAndOpensTheT
     }
     EXPECT_EQ(list->searchResultDataList.size(), 30u);
 
-    list->tableViewDidSelectRowAtIndexPath(*results, NSIndexPath::indexPathForRow(2, 0));
+    ASSERT_TRUE(tapTableRow(results, NSIndexPath::indexPathForRow(2, 0)));
     driver().runUntilIdle();
     EXPECT_FALSE(list->searchController);
     auto page = top<BVForeignTeacherInfoViewController>();

@@ -45,6 +45,14 @@ protected:
         return false;
     }
     std::vector<std::string> logLines;
+    // The sheet shown over the screen and one of its rows tapped.
+    bool tapRow(const std::shared_ptr<QMPayActionSheet>& sheet, const std::string& title) {
+        sheet->showInView(top()->view());
+        driver().runUntilIdle();
+        const bool tapped = driver().tapText(title);
+        driver().runUntilIdle();
+        return tapped && !sheet->isVisible();
+    }
 };
 
 TEST_F(PaySheetTest, RowsFollowTheChannelBits) {
@@ -80,7 +88,7 @@ TEST_F(PaySheetTest, AnAlipayRowPaysTheAmountOrTheOrderOtherRowsPayNothing) {
                                 },
                                 nullptr);
     sheet->setupAlipayCallback([&](long code) { heard.push_back("alipay " + std::to_string(code)); }, nullptr);
-    sheet->actionSheetClickedButtonAtIndex(*sheet, 1);
+    ASSERT_TRUE(tapRow(sheet, "支付宝支付"));
     ASSERT_TRUE(waitFor([&] { return heard.size() == 3; }));
     EXPECT_EQ(heard, (std::vector<std::string>{"start", "order 1", "alipay 9000"}));
     EXPECT_EQ(api().last("funds_deposit").param("amount"), "12.5");
@@ -88,12 +96,12 @@ TEST_F(PaySheetTest, AnAlipayRowPaysTheAmountOrTheOrderOtherRowsPayNothing) {
 
     // The WeChat row and unknown types pay nothing.
     heard.clear();
-    sheet->actionSheetClickedButtonAtIndex(*sheet, 2);
+    ASSERT_TRUE(tapRow(sheet, "微信支付"));
     EXPECT_TRUE(logged("wechat is not available now"));
     auto odd = QMPayActionSheet::create(1, 5, 1, std::nullopt, std::string("R2"));
-    odd->actionSheetClickedButtonAtIndex(*odd, 1);
+    ASSERT_TRUE(tapRow(odd, "支付宝支付"));
     EXPECT_TRUE(logged("no this type"));
-    sheet->actionSheetClickedButtonAtIndex(*sheet, 0);
+    ASSERT_TRUE(tapRow(sheet, "取消"));
     driver().advance(1);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(api().count("funds_deposit"), 1u);
@@ -104,12 +112,12 @@ TEST_F(PaySheetTest, AnOrderIsPaidByItsIdAnEmptyIdRunsNothingMissingCallbacksAre
     int runs = 0;
     auto empty = QMPayActionSheet::create(1, 1, 0, std::nullopt, std::string(""));
     empty->setupQueryOrderBlock([&] { ++runs; }, nullptr, nullptr);
-    empty->actionSheetClickedButtonAtIndex(*empty, 1);
+    ASSERT_TRUE(tapRow(empty, "支付宝支付"));
     EXPECT_TRUE(logged("order is nil"));
     EXPECT_EQ(runs, 0);
 
     auto bare = QMPayActionSheet::create(1, 1, 0, std::nullopt, std::string("R2"));
-    bare->actionSheetClickedButtonAtIndex(*bare, 1);   // no callbacks at all
+    ASSERT_TRUE(tapRow(bare, "支付宝支付"));   // no callbacks at all
     ASSERT_TRUE(waitFor([&] { return VendorAppTestHandle::requests(App::Alipay).size() == 1; }));
     EXPECT_EQ(api().last("funds_payDeposit").param("out_order_id"), "R2");
     driver().advance(1);

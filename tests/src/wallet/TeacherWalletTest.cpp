@@ -157,21 +157,21 @@ TEST_F(TeacherWalletTest, TheBillsScreenPaysAnOpenRechargeInItsOwnCoding) {
                      {{"order_id", "R-OLD"}, {"amount", "30.00"}, {"alipay_pid", "2088"},
                       {"alipay_private_key", merchantKey().privateKeyBase64}});
     VendorAppTestHandle::answerNext(App::Alipay, {{"resultStatus", "9000"}});
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath{0, 0});
+    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath{0, 0}));
     auto bill = screen->sectionArray[0]->billArray[0];
     ASSERT_TRUE(waitFor([&] { return bill->state == 1; }));
     EXPECT_EQ(bill->remark, "支付成功");
     const auto orders = api().count("funds_payDeposit");
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath{0, 0});   // now state 1: nothing
+    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath{0, 0}));   // now state 1: nothing
     driver().advance(1);
     EXPECT_EQ(api().count("funds_payDeposit"), orders);
 
     // State 1, type 2 (the newer coding's pending recharge) does nothing here.
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath{1, 0});
+    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath{1, 0}));
     driver().advance(1);
     EXPECT_EQ(api().count("funds_payDeposit"), orders);
     // State 0, type 2 opens the failure screen without a reason.
-    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView, NSIndexPath{0, 1});
+    ASSERT_TRUE(tapTableRow(screen->tableView, NSIndexPath{0, 1}));
     driver().advance(0.5);
     ASSERT_TRUE(top<QMWithdrawFailInfoViewController>());
     EXPECT_EQ(top<QMWithdrawFailInfoViewController>()->failInfo(), "");

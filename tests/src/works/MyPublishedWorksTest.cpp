@@ -89,16 +89,18 @@ TEST_F(MyPublishedWorksTest, LoadTypesSendTheirParametersAndAShortPageEndsTheLis
     EXPECT_EQ(api().count("member_show_list_top"), 1u);   // a next page leaves the pinned list alone
 
     // A search without a match: one empty section and the note.
-    screen->searchBar->setText(" 无 ");
-    screen->searchBarSearchButtonClicked(*screen->searchBar);
+    ASSERT_TRUE(driver().tap(screen->searchBar->searchField()));
+    driver().type(screen->searchBar->searchField(), " 无 ");
+    driver().pressReturn(screen->searchBar->searchField());   // the keyboard's search key
     ASSERT_TRUE(waitForRequest("member_my_show_list", 3));
     EXPECT_EQ(api().last("member_my_show_list").param("keyword"), " 无 ");
     EXPECT_EQ(api().last("member_my_show_list").param("rows"), "10000");
     ASSERT_TRUE(runUntil([&] { return screen->isSearchResult; }));
     EXPECT_FALSE(screen->noResultLabel->isHidden());
     EXPECT_EQ(screen->tableView->numberOfSections(), 1);
+    ASSERT_TRUE(driver().tap(screen->searchBar->searchField()));
     screen->searchBar->setText("");
-    screen->searchBarSearchButtonClicked(*screen->searchBar);
+    driver().pressReturn(screen->searchBar->searchField());   // the keyboard's search key
     driver().runUntilIdle();
     EXPECT_EQ(api().count("member_my_show_list"), 3u);   // the empty text searches nothing
     expectReleasedAfterPop(screen);

@@ -4,6 +4,7 @@
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISearchBar.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIViewController.h"
@@ -140,6 +141,17 @@ void ScreenHarness::settle() {
     // Long enough for the platform's transitions and their completions.
     RunLoop::main().advance(1);
     RunLoop::main().runUntilIdle();
+}
+
+bool ScreenHarness::tapTableRow(const std::shared_ptr<UITableView>& table, const NSIndexPath& indexPath) {
+    if (!table) return false;
+    table->scrollToRowAtIndexPath(indexPath, UITableViewScrollPosition::Middle, false);
+    driver_.runUntilIdle();
+    table->layoutIfNeeded();
+    auto cell = table->cellForRowAtIndexPath(indexPath);
+    if (!cell || !driver_.tap(cell)) return false;
+    driver_.runUntilIdle();
+    return true;
 }
 
 std::string ScreenHarness::screenshot(const std::string& name) {

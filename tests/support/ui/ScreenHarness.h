@@ -15,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/ui/UIKitTypes.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/PlatformTest.h"
@@ -42,6 +43,8 @@ struct CallSite {
         return {file, line};
     }
 };
+
+class UITableView;
 
 class ScreenHarness {
 public:
@@ -90,6 +93,9 @@ public:
 
     // Touches and typing, over every window, front-most first.
     UIDriver& driver() { return driver_; }
+    // A finger on a table row: the row is scrolled to the middle of the table, then its
+    // cell is tapped. False when the row has no cell or the tap does not reach it.
+    bool tapTableRow(const std::shared_ptr<UITableView>& table, const NSIndexPath& indexPath);
 
     // Draws every visible window as the screen shows it into Screenshots::path(name) and
     // returns the file's path ("" and a test failure when drawing fails). Look at it.

@@ -572,10 +572,13 @@ TEST_F(ClockInScreenTest, EntriesOpenTheRankUsersTreasureBoxRulesAndPersonalPage
 
     // A user of the row opens his page; the viewer's own avatar opens nothing.
     screen->userListModel->usersArray[0]->userID = 1001;
-    screen->collectionViewDidSelectItemAtIndexPath(*screen->userCollectionView, NSIndexPath::indexPathForItem(0, 0));
+    auto userCell = [&](NSInteger item) {
+        return screen->userCollectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0));
+    };
+    ASSERT_TRUE(driver().tap(userCell(0)));
     driver().runUntilIdle();
     EXPECT_EQ(top(), screen);
-    screen->collectionViewDidSelectItemAtIndexPath(*screen->userCollectionView, NSIndexPath::indexPathForItem(1, 0));
+    ASSERT_TRUE(driver().tap(userCell(1)));
     driver().runUntilIdle();
     EXPECT_TRUE(top<QMPersonHomePageViewController>());
     backToScreen();

@@ -90,7 +90,7 @@ TEST_F(TreasureBoxTest, TheBoxCountsEarnedMedalsAndShowsAMedalsDetail) {
     EXPECT_EQ(screen->hasGotLabel->text(), "你还未获得");
     ASSERT_TRUE(driver().tapText("确定"));
     EXPECT_TRUE(screen->medalDetailView->isHidden());
-    screen->collectionViewDidSelectItemAtIndexPath(*screen->medalCollectionView, NSIndexPath::indexPathForItem(0, 0));
+    ASSERT_TRUE(driver().tap(screen->medalCollectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0))));
     EXPECT_EQ(screen->hasGotLabel->text(), "恭喜你已获得");
     expectReleasedAfterPop(screen);
 

@@ -99,7 +99,7 @@ TEST_F(ContestDetailsTest, ParticipantsPageRefreshAndEnd) {
 
     // A row opens the user's page.
     driver().advance(3);
-    people->tableViewDidSelectRowAtIndexPath(*people->tableView, NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(tapTableRow(people->tableView, NSIndexPath::indexPathForRow(0, 0)));
     driver().advance(1);
     EXPECT_TRUE(top<QMPersonHomePageViewController>());
 }

@@ -189,7 +189,7 @@ TEST_F(ContestListsTest, AUsersHostedContestsPageAndOpen) {
     ASSERT_TRUE(runUntil([&] { return hosted->competitionArray.size() == 2; }));
     EXPECT_EQ(hosted->title(), "举办的大赛");
     EXPECT_EQ(api().last("match_contestList").param("member_id"), "2002");
-    hosted->tableViewDidSelectRowAtIndexPath(*hosted->tableView, NSIndexPath::indexPathForRow(1, 0));
+    ASSERT_TRUE(tapTableRow(hosted->tableView, NSIndexPath::indexPathForRow(1, 0)));
     driver().advance(1);
     ASSERT_TRUE(top<QMDubMatchInfoViewController>());
     EXPECT_EQ(top<QMDubMatchInfoViewController>()->matchId, "102");

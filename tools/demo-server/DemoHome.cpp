@@ -114,8 +114,19 @@ std::vector<std::string> apiChosenModules(DemoContext& c, const DemoRequest& r) 
     return chosen;
 }
 
+// The banner at the head of the home page: the covers of two albums, each opening its album.
+Json apiHomeSlider(const DemoRequest& r) {
+    Json items = Json::array();
+    for (const auto& [id, title] : std::vector<std::pair<int, std::string>>{{101, "美剧台词精选"}, {103, "新概念英语 第一册"}}) {
+        items.push_back(Json{{"id", id}, {"title", title}, {"type", "album"}, {"show_type", 0},
+                             {"pic", fileURL(r, "albums/" + std::to_string(id) + "/cover.png")}});
+    }
+    return Json{{"id", "0"}, {"title", ""}, {"icon", ""}, {"module", "slider"}, {"slider", items}};
+}
+
 Json apiHomeIndex(DemoContext& c, const DemoRequest& r) {
     Json sections = Json::array();
+    sections.push_back(apiHomeSlider(r));
     for (const auto& module : apiChosenModules(c, r)) sections.push_back(apiHomeSection(c, r, module));
     return ok(Json{{"current_level", 0}, {"list", sections}});
 }

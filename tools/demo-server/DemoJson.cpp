@@ -119,7 +119,7 @@ Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user) {
     m["avatar"] = fileURL(r, apiText(user, "avatar_key"));
     auto profile = c.store.row("SELECT * FROM user_profile WHERE uid = ?", {uid}).value_or(Json::object());
     const std::string cover = apiText(profile, "cover_key");
-    m["cover"] = fileURL(r, cover.empty() ? apiText(user, "avatar_key") : cover);
+    m["cover"] = fileURL(r, cover);
     // A vendor account's placeholder is no number to show.
     const std::string mobile = apiText(user, "mobile");
     m["mobile"] = r.uid == uid && mobile.rfind("third:", 0) != 0 ? mobile : "";

@@ -257,7 +257,9 @@ Json demoLoginData(DemoContext& c, const DemoRequest& r, long long uid) {
     data["upload_msgtoken"] = upload;
     data["upload_pictoken"] = upload;
     data["msglog_url"] = "";
-    data["cover"] = fileURL(r, apiText(user, "avatar_key"));
+    // A user who chose no cover has none: the app shows its own background then.
+    auto profile = c.store.row("SELECT cover_key FROM user_profile WHERE uid = ?", {uid}).value_or(Json::object());
+    data["cover"] = fileURL(r, apiText(profile, "cover_key"));
     data["area"] = "0";
     data["mobile"] = apiText(user, "mobile");
     data["school"] = "0";

@@ -95,8 +95,12 @@ void QMHomeBannerCollectionViewCell::setupView() {
 
 void QMHomeBannerCollectionViewCell::layoutCellViews() {
     const CGFloat w = bounds().size.width, h = bounds().size.height;
+    const CGSize before = swipeView->frame().size;
     bannerView->setFrame({0, 0, w, h});
     swipeView->setFrame(bannerView->bounds());
+    // Slides made before the cell had its size are as small as the banner was then: make them
+    // again at the banner's size.
+    if (!(before == swipeView->frame().size) && !items.empty()) refreshSwipeView();
     arcMaskImageView->setFrame({0, h - 12, w, 12});
     pageControl->setFrame({w - 15 - pageControl->sizeForNumberOfPages(pageControl->numberOfPages()).width, h - 30,
                            pageControl->sizeForNumberOfPages(pageControl->numberOfPages()).width, 30});
@@ -161,6 +165,7 @@ std::shared_ptr<UIView> QMHomeBannerCollectionViewCell::swipeViewViewForItemAtIn
     const auto& advert = items[std::size_t(index)];
     if (bannerIsAdvert(*advert)) return advertSlide(advert, std::move(reusing));
     auto slide = std::dynamic_pointer_cast<QMHomeBannerImageSwipeViewCell>(reusing);
+    if (slide && !(slide->frame().size == swipeView->frame().size)) slide = nullptr;
     if (slide) slide->zoomImageWithNewHeight(bannerView->frame().size.height);
     else slide = QMHomeBannerImageSwipeViewCell::create(swipeView->frame().size, bannerView->frame().size);
     slide->setImageURL(advert->imageUrlString);
@@ -170,6 +175,7 @@ std::shared_ptr<UIView> QMHomeBannerCollectionViewCell::swipeViewViewForItemAtIn
 std::shared_ptr<UIView> QMHomeBannerCollectionViewCell::advertSlide(const std::shared_ptr<QMAdvertisementModel>& advert,
                                                                     std::shared_ptr<UIView> reusing) {
     auto slide = std::dynamic_pointer_cast<QMHomeBannerAdsSwipeViewCell>(reusing);
+    if (slide && !(slide->frame().size == swipeView->frame().size)) slide = nullptr;
     if (slide) slide->zoomImageWithNewHeight(bannerView->frame().size.height);
     else slide = QMHomeBannerAdsSwipeViewCell::create(swipeView->frame().size, bannerView->frame().size);
     const long network = bannerNetwork(*advert);

@@ -126,6 +126,21 @@ TEST_F(HomeBannerTest, TurnsEveryThreeSecondsAndWaitsAfterADrag) {
     EXPECT_EQ(cell->pageControl->currentPage(), cell->bannerPage);
 }
 
+// The list fills a new cell before it gives it its size: the pictures still fill the banner.
+TEST_F(HomeBannerTest, APictureFillsTheBannerWhenTheCellIsFilledBeforeItHasItsSize) {
+    auto cell = QMHomeBannerCollectionViewCell::create();
+    cell->updateCellInfo(section({own("一"), own("二")}));
+    const CGRect frame{0, 64, 375, 375 * 0.53125};
+    HomeTestSupport::host(top(), cell, frame);
+    ASSERT_EQ(cell->swipeView->itemViews().size(), 2u);
+    for (const auto& item : cell->swipeView->itemViews()) {
+        auto slide = std::dynamic_pointer_cast<QMHomeBannerImageSwipeViewCell>(item);
+        ASSERT_TRUE(slide);
+        EXPECT_EQ(slide->frame().size, frame.size);
+        EXPECT_EQ(slide->imageView->frame().size, frame.size);
+    }
+}
+
 TEST_F(HomeBannerTest, CaptionsComeFromEachNetworkAndUnloadedAdvertsAreLeftOut) {
     auto unloaded = advert("tencent");
     auto inmobi = advert("inmobi");

@@ -8,6 +8,7 @@
 #include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/groups/discovery/QMDiscoverGroupViewController.h"
+#include "src/home/QMHomeMainViewController.h"
 #include "src/groups/members/QMGroupUnprocessedViewController.h"
 #include "src/groups/tasks/QMTeamContributionViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
@@ -137,4 +138,20 @@ TEST_F(DemoContentScreensTest, TheVoiceTeachersAndMyTextbooksShowTheSampleConten
     settleImages();
     EXPECT_TRUE(driver().findTextContaining("新概念英语"));
     screenshot("demo_my_textbooks");
+}
+
+// The home page opens at the top of its list with the banner under the see-through bar, and its
+// first section below the bar where it can be read (not behind the bar's white controls).
+TEST_F(DemoContentScreensTest, TheHomePageOpensOnItsBannerWithTheFirstSectionBelowTheBar) {
+    auto home = std::make_shared<QMHomeMainViewController>();
+    pushScreen(home);
+    ASSERT_TRUE(runUntil([&] { return driver().findText("热门课程") != nullptr; }, 30));
+    settleImages();
+    auto header = driver().findText("热门课程");
+    ASSERT_TRUE(header);
+    auto bar = navigation()->navigationBar();
+    const CGRect barFrame = bar->convertRect(bar->bounds(), nullptr);
+    const CGRect headerFrame = header->convertRect(header->bounds(), nullptr);
+    EXPECT_GE(headerFrame.origin.y, barFrame.origin.y + barFrame.size.height) << "the first section lies behind the bar";
+    screenshot("demo_home_page_top");
 }

@@ -260,16 +260,24 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     EXPECT_EQ(reset.msg.value_or(""), "验证码不正确");
     ASSERT_NO_FATAL_FAILURE(logInAs(0));
     EXPECT_FALSE(QMLoginUser::uploadToken().value_or("").empty());
+    // A sample user has chosen no cover: none is named (the app draws its own background, not
+    // the avatar blown up).
+    EXPECT_EQ(QMLoginUser::cover().value_or(""), "");
 
     // The home tab and its lists.
     Reply home = call("home_index", Road::Get, Json::object(), &QMHomeDataModel::table());
     auto homeModel = home.data.modelAs<QMHomeDataModel>();
     ASSERT_TRUE(homeModel);
-    ASSERT_EQ(homeModel->lists.size(), 3u);
-    EXPECT_EQ(homeModel->lists[0]->module, "course");
-    EXPECT_GE(homeModel->lists[0]->courses.size(), 3u);
-    EXPECT_EQ(homeModel->lists[1]->albums.size(), 4u);   // four of the six albums
-    EXPECT_EQ(homeModel->lists[2]->shows.size(), 1u);
+    ASSERT_EQ(homeModel->lists.size(), 4u);
+    // The banner heads the page, as on the maker's server: it lies under the see-through bar.
+    EXPECT_EQ(homeModel->lists[0]->module, "slider");
+    ASSERT_EQ(homeModel->lists[0]->sliders.size(), 2u);
+    EXPECT_EQ(homeModel->lists[0]->sliders[0]->mainType, "album");
+    EXPECT_FALSE(fetch(homeModel->lists[0]->sliders[0]->imageUrlString).empty());
+    EXPECT_EQ(homeModel->lists[1]->module, "course");
+    EXPECT_GE(homeModel->lists[1]->courses.size(), 3u);
+    EXPECT_EQ(homeModel->lists[2]->albums.size(), 4u);   // four of the six albums
+    EXPECT_EQ(homeModel->lists[3]->shows.size(), 1u);
     Reply filter = call("home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table());
     ASSERT_TRUE(filter.data.modelAs<QMHomeFilterDataModel>());
     EXPECT_EQ(filter.data.modelAs<QMHomeFilterDataModel>()->useModules.size(), 3u);
@@ -306,8 +314,9 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     EXPECT_EQ(saved.status, 1);
     auto chosen = call("home_index", Road::Get, Json::object(), &QMHomeDataModel::table()).data.modelAs<QMHomeDataModel>();
     ASSERT_TRUE(chosen);
-    ASSERT_EQ(chosen->lists.size(), 2u);
-    EXPECT_EQ(chosen->lists[0]->module, "show");
+    ASSERT_EQ(chosen->lists.size(), 3u);
+    EXPECT_EQ(chosen->lists[0]->module, "slider");
+    EXPECT_EQ(chosen->lists[1]->module, "show");
     auto kept = call("home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table()).data.modelAs<QMHomeFilterDataModel>();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->useModules.size(), 2u);

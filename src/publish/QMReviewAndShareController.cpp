@@ -219,6 +219,9 @@ void QMReviewAndShareController::viewDidLayoutSubviews() {
     lineview2->setFrame({(width + labelWidth) / 2 + 24, rowTop + 10, std::max(0.0, (width - labelWidth) / 2 - 44), 0.5});
     const double gridHeight = 2 * kGridItemSide + kGridLineSpacing;
     shareCollectionView->setFrame({20, rowTop + 20 + heightFromShare, intCollectionViewWidth, gridHeight});
+    // The content ends with the share grid: it scrolls up from under the button bar.
+    backScrollView->setContentSize({width, std::max(backScrollView->bounds().size.height,
+                                                    CGRectGetMaxY(shareCollectionView->frame()) + 15)});
     line4->setFrame({0, bounds.size.height - kBottomBarHeight - 0.5, width, 0.5});
     bottomView->setFrame({0, bounds.size.height - kBottomBarHeight, width, kBottomBarHeight});
     if (publishButton) publishButton->setFrame({120, 1, width - 120, 49});

@@ -26,6 +26,7 @@ constexpr int kBarStart = 0x53D78B;
 constexpr double kBadgeSide = 116;
 constexpr double kBadgeLeft = 24;
 constexpr double kBadgeTop = 8;
+constexpr double kRingInset = 10;       // the ring's stroke and a margin inside it
 constexpr double kRowsLeftGap = 24;     // from the badge to the rows
 constexpr double kRowTop = 22;
 constexpr double kRowStep = 34;
@@ -147,7 +148,8 @@ void QMReviewShareScoreView::layoutSubviews() {
     UIView::layoutSubviews();
     const CGSize size = bounds().size;
     totalScoreImageView->setFrame({kBadgeLeft, kBadgeTop, kBadgeSide, kBadgeSide});
-    totalScoreLabel->setFrame({kBadgeLeft - 10, kBadgeTop, kBadgeSide + 20, kBadgeSide});
+    // The figure stays inside the ring: a wider one shrinks rather than running over it.
+    totalScoreLabel->setFrame({kBadgeLeft + kRingInset, kBadgeTop, kBadgeSide - 2 * kRingInset, kBadgeSide});
     totalScoreTitleLabel->setFrame({kBadgeLeft, kBadgeTop + kBadgeSide + 2, kBadgeSide, 20});
 
     const double rowsLeft = kBadgeLeft + kBadgeSide + kRowsLeftGap;

@@ -36,6 +36,7 @@
 #include "src/publish/QMDubbingPublisher.h"
 #include "src/publish/QMReviewAndShareController.h"
 #include "src/publish/QMShowUploadModel.h"
+#include "src/studio/LeafProgressView.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMMyDubbingViewController.h"
@@ -374,6 +375,9 @@ void Tour::compose() {
     tap(waitForText("预览配音"), "the compose button");
     const auto tapped = Clock::now();
     waitFor([&] { return screen.composer && screen.composer->isComposeVideoing; }, 10, "composing to start");
+    // The progress comes up once the takes are gathered, half a second after the tap.
+    waitFor([&] { return screen.composer->progressViewLeaf && driver_.isVisible(screen.composer->progressViewLeaf); }, 10,
+            "the composing progress");
     picture("composing");
     waitFor([&] { return !screen.composer->isComposeVideoing; }, 300, "composing to end");
     // The step's time also holds the pauses the tour lets the screens settle in; this is the
@@ -414,10 +418,14 @@ void Tour::openWork() {
     if (!routes.dubbingWork || !nav) fail("no way to the work page");
     auto page = routes.dubbingWork(long(published_->showId));
     if (!page) fail("no work page");
+    // Every row that opens a work hides the tab bar, which would cover the page's own bar.
+    page->hidesBottomBarWhenPushed = true;
     nav->pushViewController(page, true);
     waitFor([&] { return nav->topViewController() == page; }, 10, "the work page");
     waitForText(QMLoginUser::nickname().value_or("小云雀"), 20);
     settle(2);
+    auto tabs = nav->tabBarController();
+    if (tabs && driver_.isVisible(tabs->tabBar())) fail("the tab bar covers the work page's comment, dub and share bar");
 }
 
 void Tour::openChat(const std::string& peerId) {

@@ -79,12 +79,15 @@ void QMCommonViewController::setClearNavigationBar(bool clear) {
         nav->setNavigationBarHidden(false, false);
         bar->shadowImage = std::make_shared<UIImage>();
         bar->backgroundOverlayColor = UIColor::colorWithWhite(1, 0);
-        // The bar's own background goes too, so that the screen shows through it.
+        // The bar's own background goes too, so that the screen shows through it: its colour
+        // and the app's bar tint, which would otherwise paint the bar opaque under the overlay.
         bar->setBackgroundColor(UIColor::clearColor());
+        bar->setBarTintColor(UIColor::clearColor());
         bar->setClipsToBounds(true);
     } else {
         bar->backgroundOverlayColor = UIColor::colorWithWhite(1, 1);
         bar->setBackgroundColor(UINavigationBar().backgroundColor());
+        bar->setBarTintColor(std::nullopt);
         bar->shadowImage = UIImage_Color::imageWithColor(UIColor_Hex::colorWithHex(0xF7F7F7));
         bar->setClipsToBounds(false);
     }

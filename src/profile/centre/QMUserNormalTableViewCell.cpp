@@ -20,6 +20,8 @@ constexpr CGFloat kRightInset = 10;   // between the marks and the accessory
 std::shared_ptr<UIImageView> arrowView() {
     auto arrow = std::make_shared<UIImageView>(UIImage::imageNamed("my_icon_arrow"));
     arrow->setFrame({0, 0, 20, 20});
+    // The chevron is smaller than its 20-point box: drawn at its own size, never stretched.
+    arrow->contentMode = UIViewContentMode::Center;
     return arrow;
 }
 }  // namespace

@@ -125,6 +125,12 @@ TEST_F(RowCellTest, MarksByKindAndCount) {
         if (c.desc) EXPECT_EQ(cell->descLabel->text(), "AB12");
         ASSERT_TRUE(cell->accessoryView);
         EXPECT_EQ(cell->accessoryView->frame().size.width, std::string(c.identifier) == "invite_code" ? 1 : 20) << what;
+        // The arrow shows at its own size, not stretched (blurred) to its box.
+        if (auto arrow = std::dynamic_pointer_cast<UIImageView>(cell->accessoryView); arrow && arrow->image()) {
+            const CGSize own = arrow->image()->size();
+            const CGRect drawn = UIContentModeRect(arrow->contentMode, arrow->bounds(), own);
+            EXPECT_EQ(drawn.size, own) << what;
+        }
     }
     // A text mark without text is an empty red mark 5 pt wide.
     auto row = std::make_shared<QMUserCenterModel>();

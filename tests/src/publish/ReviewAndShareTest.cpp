@@ -292,6 +292,17 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
     EXPECT_EQ(navigation()->navigationBar()->backgroundColor(), std::optional<UIColor>(UIColor::clearColor()));
     screenshot("review_share_scored");
+    // The share grid scrolls up from under the button bar: each name shows whole above it.
+    driver().dragToBottom(scored->backScrollView);
+    const CGRect barFrame = scored->bottomView->convertRect(scored->bottomView->bounds(), nullptr);
+    for (const char* name : {"朋友圈", "微信", "新浪微博", "QQ", "QQ空间", "小组"}) {
+        SCOPED_TRACE(name);
+        auto label = driver().findText(name);
+        ASSERT_TRUE(label);
+        const CGRect shown = label->convertRect(label->bounds(), nullptr);
+        EXPECT_LE(CGRectGetMaxY(shown), barFrame.origin.y);
+    }
+    screenshot("review_share_scored_scrolled");
     expectReleasedAfterPop(scored);
 
     auto plain = open([](QMReviewAndShareController& s) { s.needShowScore = false; });
@@ -374,6 +385,11 @@ TEST_F(ReviewAndShareTest, TheScorePanelLooksByTheTotal) {
             if (c.total < 100) EXPECT_EQ(size, 80);
             else EXPECT_LT(size, 80);
             EXPECT_LE(panel->totalScoreLabel->sizeThatFits({0, 0}).width * size / 80, panel->totalScoreLabel->frame().size.width);
+            // ... and inside its ring, never over it.
+            const CGRect ring = panel->totalScoreImageView->frame();
+            const CGRect figure = panel->totalScoreLabel->frame();
+            EXPECT_GT(figure.origin.x, ring.origin.x);
+            EXPECT_LT(CGRectGetMaxX(figure), CGRectGetMaxX(ring));
         }
         const std::shared_ptr<UILabel> figures[] = {panel->accuracyScoreLabel, panel->integrityScoreLabel, panel->fluencyScoreLabel};
         const std::shared_ptr<UILabel> titles[] = {panel->accuracyTitleLabel, panel->integrityTitleLabel, panel->fluencyTitleLabel};

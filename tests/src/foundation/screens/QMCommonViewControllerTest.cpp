@@ -244,6 +244,24 @@ TEST_F(QMCommonViewControllerTest, BarStyles) {
     EXPECT_EQ(screen->navigationItem()->rightBarButtonItems()[0]->width, -5);
 }
 
+// The app tints every bar white; a clear bar still draws nothing over the screen under it, and
+// an opaque one is white again.
+TEST_F(QMCommonViewControllerTest, AClearBarShowsTheScreenThroughTheAppsBarTint) {
+    auto& appearance = UINavigationBar::appearance();
+    const auto tint = appearance.barTintColor();
+    appearance.setBarTintColor(UIColor::whiteColor());
+    auto screen = push();
+    auto bar = nav->navigationBar();
+    auto pixel = [&] { return ViewRenderer::renderImage(bar, 1)->CGImage()->pixelAt(100, 20); };   // inside the bar
+    screen->setClearNavigationBar(true);
+    advance(1);
+    EXPECT_EQ(pixel().a, 0);
+    screen->setClearNavigationBar(false);
+    advance(1);
+    EXPECT_EQ(pixel(), (CGImage::RGBA{255, 255, 255, 255}));
+    appearance.setBarTintColor(tint);
+}
+
 TEST_F(QMCommonViewControllerTest, TabBarHidesAndShowsOnlyOnce) {
     auto tabs = std::make_shared<UITabBarController>();
     auto tabRoot = std::make_shared<QMDemoListViewController>();

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* kLine = "I would like to order a cup of coffee with milk, and a slice of cake for my friend.";
+const char* kLine = "I would like a cup of coffee with milk, and a slice of cake, please.";
 
 double memoryMb(const char* key) {
     std::ifstream in("/proc/self/status");

@@ -2,11 +2,19 @@
 // teachers who take the calls.
 #include "tools/demo-server/DemoCalls.h"
 
+#include "platform/core/Base64.h"
 #include "platform/core/Json.h"
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/UIColor.h"
+#include "platform/graphics/UIFont.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/sdk/callkit/MtcLoopback.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -41,6 +49,36 @@ std::string accountOfUri(const std::string& uri) {
     if (uri.rfind(head, 0) == 0 && uri.size() > head.size() + 1 && uri.back() == ']')
         return uri.substr(head.size(), uri.size() - head.size() - 1);
     return {};
+}
+
+// A picture of the teacher's video: a drawn scene with the teacher's name and the clock of the
+// call, and a ball that moves with it so one picture differs from the next.
+std::optional<Bytes> teacherVideoFrame(const std::string& name, double seconds) {
+    constexpr CGFloat w = 320, h = 240;
+    UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
+    auto c = UIGraphicsGetCurrentContext();
+    c->setFillColor(UIColor::colorWithRed(0.16, 0.32, 0.5, 1));
+    c->fillRect(CGRect{0, 0, w, h});
+    c->setFillColor(UIColor::colorWithRed(0.85, 0.75, 0.55, 1));
+    c->fillRect(CGRect{0, h * 0.78, w, h * 0.22});   // the desk
+    const double phase = std::fmod(seconds, 4.0) / 4.0;
+    c->setFillColor(UIColor::colorWithRed(0.95, 0.6, 0.2, 1));
+    c->fillEllipseInRect(CGRect{CGFloat(20 + phase * (w - 60)), h * 0.66, 20, 20});
+    NSParagraphStyle centred;
+    centred.alignment = NSTextAlignment::Center;
+    NSStringAttributes style;
+    style.font = UIFont::boldSystemFontOfSize(26);
+    style.foregroundColor = UIColor::whiteColor();
+    style.paragraphStyle = centred;
+    NSStringDrawing::drawInRect(name, CGRect{10, h * 0.18, w - 20, 40}, style);
+    const int total = static_cast<int>(seconds);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", total / 60, total % 60);
+    style.font = UIFont::systemFontOfSize(34);
+    NSStringDrawing::drawInRect(clock, CGRect{10, h * 0.42, w - 20, 44}, style);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image ? UIImagePNGRepresentation(image) : std::nullopt;
 }
 
 }  // namespace
@@ -129,7 +167,20 @@ struct DemoCalls::Impl {
             if (!live(session, sess)) return;
             say("call kit: the sample teacher " + name + " answers");
             service->send(session, sess, "answer", Json{{"video", true}});
+            sendVideo(session, sess, name, SteadyClock::now());
         });
+    }
+
+    // The teacher's video while the call lasts: a picture at once, then two a second.
+    void sendVideo(const std::string& session, ZUINT sess, const std::string& name, SteadyClock::time_point since) {
+        if (!live(session, sess)) return;
+        const double seconds = std::chrono::duration<double>(SteadyClock::now() - since).count();
+        auto png = teacherVideoFrame(name, seconds);
+        if (png && !service->send(session, sess, "video", Json{{"png", Base64::encode(*png)}})) {
+            hungUp(session, ZMAXUINT, 0);   // the app's session is gone
+            return;
+        }
+        after(0.5, [this, session, sess, name, since] { sendVideo(session, sess, name, since); });
     }
 
     void hungUp(const std::string& session, ZUINT sess, int status) {

@@ -179,6 +179,7 @@ void scheduleRecordingFlush(ZUINT sess, std::weak_ptr<AmrNbWriter> writer) {
 
 void endSession(Session& s) {
     finishRecording(kit(), s);
+    Zmf_VideoSourceRemove("render-" + std::to_string(s.peer.sess));
     s.state = CallState::Ended;
     s.peer.ended = true;
     s.netSta = -3;

@@ -3,7 +3,10 @@
 #include "platform/sdk/callkit/MtcLoopbackClient.h"
 #include "platform/sdk/callkit/MtcLoopback.h"
 
+#include "platform/core/Base64.h"
 #include "platform/core/Json.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/callkit/Zmf.h"
 #include "platform/core/JsonText.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
 #include "platform/sdk/common/SerialWorker.h"
@@ -101,6 +104,14 @@ struct Poller {
         else if (kind == "data") {
             if (text("name").empty()) return refuse("in-call data without a name"), false;
             MtcTestPeer::sendStreamData(sess, text("name"), text("value"));
+        } else if (kind == "video") {
+            // A picture of the far end's video, while the call talks.
+            auto call = MtcTestPeer::call(sess);
+            if (!call || !call->answered || call->ended) return refuse("a video frame outside a talking call"), false;
+            auto bytes = Base64::decode(text("png"));
+            auto picture = bytes ? UIImage::imageWithData(*bytes) : nullptr;
+            if (!picture) return refuse("a video frame that is no picture"), false;
+            Zmf_VideoSourcePutFrame(SessGetRenderId(sess), picture->CGImage());
         } else {
             return refuse("a frame of an unknown kind \"" + kind.substr(0, 40) + "\""), false;
         }

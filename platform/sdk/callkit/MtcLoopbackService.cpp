@@ -18,6 +18,7 @@ namespace {
 
 // The information of a call and its in-call data are small; a whiteboard stroke is a few kB.
 constexpr std::size_t kMtcMaxRequestBytes = 256u << 10;
+constexpr std::size_t kMtcMaxOutbox = 600;
 constexpr std::size_t kMtcReplyBudget = 512u << 10;
 constexpr const char* kMtcSessionHeader = "X-Mtc-Session";
 
@@ -37,6 +38,7 @@ struct KitSession {
     std::deque<Json> outbox;
     long long nextSeq = 1;
     bool ended = false;
+    bool overflowed = false;
 };
 
 }  // namespace
@@ -197,7 +199,14 @@ struct MtcLoopbackService::Impl {
             if (it == sessions.end() || it->second.ended) return false;
             frame["seq"] = it->second.nextSeq++;
             if (addressed) frame["to"] = it->second.account;
-            it->second.outbox.push_back(std::move(frame));
+            auto& outbox = it->second.outbox;
+            // A kit that stopped polling does not make the host hold its frames without end.
+            if (outbox.size() >= kMtcMaxOutbox) {
+                outbox.pop_front();
+                if (!it->second.overflowed) say("call kit: " + it->second.account + " takes no frames; the oldest go");
+                it->second.overflowed = true;
+            }
+            outbox.push_back(std::move(frame));
         }
         changed.notify_all();
         return true;

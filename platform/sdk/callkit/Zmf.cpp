@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/sdk/callkit/ZmfView.h"
 
 #include <map>
 #include <mutex>
@@ -27,6 +28,11 @@ struct Media {
     std::set<std::string> captures;
     std::map<const void*, Render> renders;
     int failAudioStarts = 0;   // the next audio input starts that fail (test handle)
+    struct Source {
+        CGImageRef frame;
+        int count = 0;
+    };
+    std::map<std::string, Source> sources;   // remote video by render id
 };
 
 Media& media() {
@@ -258,4 +264,32 @@ int MdmGetCaptureParms(MdmCaptureParms* parms) {
     if (!parms) return -1;
     *parms = MdmCaptureParms{1280, 720, 30};
     return 0;
+}
+
+void Zmf_VideoSourcePutFrame(const std::string& source, CGImageRef frame) {
+    if (source.empty() || !frame) return;
+    {
+        std::lock_guard lock(media().mutex);
+        auto& s = media().sources[source];
+        s.frame = std::move(frame);
+        ++s.count;
+    }
+    RunLoop::main().post([source] { ZmfView::videoFrameArrived(source); });
+}
+
+CGImageRef Zmf_VideoSourceFrame(const std::string& source) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().sources.find(source);
+    return it == media().sources.end() ? CGImageRef() : it->second.frame;
+}
+
+int Zmf_VideoSourceFrameCount(const std::string& source) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().sources.find(source);
+    return it == media().sources.end() ? 0 : it->second.count;
+}
+
+void Zmf_VideoSourceRemove(const std::string& source) {
+    std::lock_guard lock(media().mutex);
+    media().sources.erase(source);
 }

@@ -2,6 +2,8 @@
 // The call kit's media layer: audio input and output, cameras and video renders. Renders are
 // keyed by the view they draw into (an opaque handle). Its notices go to the default
 // notification centre on the main queue.
+#include "platform/graphics/CGImage.h"
+
 #include <string>
 #include <vector>
 
@@ -40,6 +42,13 @@ int Zmf_VideoRenderEffect(const void* view, const std::string& renderId, int eff
 int Zmf_VideoRenderMatch(const void* view, const std::string& renderId);
 int Zmf_VideoRenderRotate(const void* view, int angle);
 int Zmf_VideoRenderReplace(const void* view, const std::string& oldRenderId, const std::string& newRenderId);
+
+// A call's remote video: the far end's pictures arrive under the call's render id, and a render
+// drawing that source shows the latest.
+void Zmf_VideoSourcePutFrame(const std::string& source, CGImageRef frame);
+CGImageRef Zmf_VideoSourceFrame(const std::string& source);   // null before the first picture
+int Zmf_VideoSourceFrameCount(const std::string& source);
+void Zmf_VideoSourceRemove(const std::string& source);
 
 // What the media layer is doing (tests and diagnostics).
 // The next `count` audio input starts fail (a device taken by another application).

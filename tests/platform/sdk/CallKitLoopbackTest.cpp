@@ -3,7 +3,12 @@
 // sending malformed frames, unknown kinds or frames for another account, and requests that are
 // malformed, oversized, of an unknown operation or of no session, are refused and logged while
 // the call and the session go on.
+#include "platform/core/Base64.h"
 #include "platform/core/Json.h"
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIColor.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/sdk/callkit/Zmf.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/net/LoopbackHTTPServer.h"
@@ -196,6 +201,8 @@ TEST_F(CallKitLoopbackTest, BadFramesAreRefusedAndTheCallGoesOn) {
         {Json{{"to", "tm_42_42"}, {"kind", "term"}, {"sess", d.sess + 100}}, "unknown call"},
         {Json{{"to", "tm_42_42"}, {"kind", 7}, {"sess", d.sess}}, "without a kind"},
         {Json{{"to", "tm_42_42"}, {"kind", "data"}, {"sess", d.sess}, {"value", "x"}}, "without a name"},
+        {Json{{"to", "tm_42_42"}, {"kind", "video"}, {"sess", d.sess}, {"png", "not a picture"}}, "no picture"},
+        {Json{{"to", "tm_42_42"}, {"kind", "video"}, {"sess", d.sess}, {"png", Base64::encode(std::string_view("GIF89a"))}}, "no picture"},
         // A frame too big for a reply: the kit drops the reply and keeps polling.
         {Json{{"to", "tm_42_42"}, {"kind", "data"}, {"sess", d.sess}, {"name", "big"}, {"value", std::string(2u << 20, 'x')}},
          "a reply over"},
@@ -212,6 +219,19 @@ TEST_F(CallKitLoopbackTest, BadFramesAreRefusedAndTheCallGoesOn) {
     EXPECT_EQ(count(MtcCallTermedNotification), 0u);
     EXPECT_TRUE(Mtc_CliIsLogined());
     EXPECT_EQ(SessGetNetSta(d.sess), 2);
+    EXPECT_EQ(Zmf_VideoSourceFrameCount(SessGetRenderId(d.sess)), 0);   // no bad picture was taken
+
+    // A good picture of the far end's video reaches the call's render source.
+    UIGraphicsBeginImageContextWithOptions(CGSize{8, 6}, true, 1);
+    UIGraphicsGetCurrentContext()->setFillColor(UIColor::colorWithRed(1, 0, 0, 1));
+    UIGraphicsGetCurrentContext()->fillRect(CGRect{0, 0, 8, 6});
+    auto picture = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    auto png = UIImagePNGRepresentation(picture);
+    ASSERT_TRUE(png);
+    ASSERT_TRUE(service->send(d.session, d.sess, "video", Json{{"png", Base64::encode(*png)}}));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return Zmf_VideoSourceFrameCount(SessGetRenderId(d.sess)) == 1; }, 10.0));
+    EXPECT_EQ(Zmf_VideoSourceFrame(SessGetRenderId(d.sess))->width(), 8);
 }
 
 // Bad requests to the host: refused with a 4xx and logged; the session goes on.

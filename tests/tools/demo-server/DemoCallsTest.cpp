@@ -7,7 +7,11 @@
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/MtcLoopback.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
+#include "platform/sdk/callkit/Zmf.h"
+#include "platform/sdk/callkit/ZmfView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
+#include "tests/support/ui/Screenshots.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
 #include "src/teachers/calls/QMCallingModels.h"
 #include "src/teachers/records/QMChattingRecordModel.h"
@@ -85,6 +89,24 @@ TEST_F(DemoCallsTest, ACallWithASampleTeacherRingsTalksIsBilledAndRecorded) {
     ASSERT_TRUE(waitFor(MtcCallTalkingNotification));
     EXPECT_NE(last(MtcCallAlertedNotification), nullptr);   // it rang first
     EXPECT_TRUE(SessHasVideo(sess));
+    // The teacher's video: a drawn picture with the name and the call's clock, drawn by the
+    // call screen's render view.
+    ASSERT_TRUE(runUntil([&] { return Zmf_VideoSourceFrameCount(SessGetRenderId(sess)) >= 2; }, 10));
+    auto frame = Zmf_VideoSourceFrame(SessGetRenderId(sess));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width(), 320);
+    EXPECT_EQ(frame->height(), 240);
+    {
+        auto view = std::make_shared<ZmfView>(CGRect{0, 0, 160, 120});
+        ASSERT_EQ(Zmf_VideoRenderAdd(view.get(), SessGetRenderId(sess), 0, 0), 0);
+        ASSERT_EQ(Zmf_VideoRenderStart(view.get()), 0);
+        const std::string shot = Screenshots::path("demo_teacher_video");
+        ASSERT_TRUE(ViewRenderer::renderPNG(view, shot, 2));
+        // Not the plain colour a source without pictures is drawn in.
+        auto image = ViewRenderer::renderImage(view, 1);
+        EXPECT_NE(Screenshots::rgbAt(image, 80, 20), Screenshots::rgbAt(image, 80, 110));
+        Zmf_VideoRenderStop(view.get());
+    }
 
     // The kit's call id joins the pre-checked call; two minutes later the app hangs up.
     auto id = call("brivo_my_callid", DemoRoad::WholeGet, Json{{"justalkid", SessGetCallId(sess)}}, &BVGetMyCallIdTopModel::table())

@@ -10,9 +10,12 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/callkit/MtcLoopback.h"
+#include "platform/sdk/speech/EspeakVoice.h"
 #include "tools/demo-server/DemoStore.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <condition_variable>
@@ -168,6 +171,7 @@ struct DemoCalls::Impl {
             say("call kit: the sample teacher " + name + " answers");
             service->send(session, sess, "answer", Json{{"video", true}});
             sendVideo(session, sess, name, SteadyClock::now());
+            sendSpeech(session, sess, name);
         });
     }
 
@@ -181,6 +185,21 @@ struct DemoCalls::Impl {
             return;
         }
         after(0.5, [this, session, sess, name, since] { sendVideo(session, sess, name, since); });
+    }
+
+    // The teacher's greeting, spoken by espeak-ng.
+    void sendSpeech(const std::string& session, ZUINT sess, const std::string& name) {
+        auto samples = EspeakVoice::speak("Hello! I am " + name + ". Let's practise speaking English together.",
+                                          EspeakVoice::Voice::Female, 150);
+        if (samples.empty()) return say("call kit: espeak-ng said nothing for the sample teacher");
+        samples.resize(std::min<std::size_t>(samples.size(), 16000 * 8));   // a reply holds 8 s
+        std::string pcm(samples.size() * 2, '\0');
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const auto v = static_cast<std::uint16_t>(samples[i]);
+            pcm[2 * i] = static_cast<char>(v & 0xff);
+            pcm[2 * i + 1] = static_cast<char>(v >> 8);
+        }
+        service->send(session, sess, "speech", Json{{"pcm", Base64::encode(std::string_view(pcm))}});
     }
 
     void hungUp(const std::string& session, ZUINT sess, int status) {

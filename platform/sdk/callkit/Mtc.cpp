@@ -1059,3 +1059,15 @@ std::vector<int> tonesPlaying() {
 void postMediaNotice(const std::string& zmfNotification) { notify(zmfNotification, Json::object()); }
 
 }  // namespace MtcTestPeer
+
+void MtcLoopbackClient::peerSpeech(const std::vector<float>& samples16k) {
+    if (samples16k.empty()) return;
+    AudioDevice::shared().writePlayback(samples16k.data(), samples16k.size(), 1, 16000);
+    // The recording mixes the far end at its own rate.
+    const double step = 16000.0 / AmrNbWriter::kSampleRate;
+    std::vector<float> samples;
+    samples.reserve(static_cast<std::size_t>(double(samples16k.size()) / step) + 1);
+    for (double at = 0; at < double(samples16k.size()); at += step) samples.push_back(samples16k[static_cast<std::size_t>(at)]);
+    std::lock_guard lock(kit().mutex);
+    kit().peerAudio = PeerAudio{0, 0, std::move(samples)};
+}

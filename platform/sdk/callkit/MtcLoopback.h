@@ -10,7 +10,8 @@
 //   GET  /mtc/poll?ack=N                     (X-Mtc-Session) -> {"frames": [{"seq", "to", "kind", "sess", ...}]}
 //        held until a frame newer than N waits; "&skip=1" drops the first frame after N (it
 //        made a reply too big for the kit); kinds "ring", "answer" {"video"}, "term"
-//        {"status", "desc"}, "video" {"png": Base64}, "info" {"text"}, "data" {"name", "value"},
+//        {"status", "desc"}, "video" {"png": Base64}, "speech" {"pcm": Base64 of
+//        16 kHz mono 16-bit little-endian samples}, "info" {"text"}, "data" {"name", "value"},
 //        "kicked".
 // A request of another session, a malformed or oversized body and an unknown operation are
 // refused with a 4xx reply and logged; a frame that is malformed, oversized, of an unknown kind

@@ -112,6 +112,16 @@ struct Poller {
             auto picture = bytes ? UIImage::imageWithData(*bytes) : nullptr;
             if (!picture) return refuse("a video frame that is no picture"), false;
             Zmf_VideoSourcePutFrame(SessGetRenderId(sess), picture->CGImage());
+        } else if (kind == "speech") {
+            // The far end's voice: 16 kHz mono 16-bit little-endian samples.
+            auto call = MtcTestPeer::call(sess);
+            if (!call || !call->answered || call->ended) return refuse("speech outside a talking call"), false;
+            auto bytes = Base64::decode(text("pcm"));
+            if (!bytes || bytes->empty() || bytes->size() % 2) return refuse("speech that is no sound"), false;
+            std::vector<float> samples(bytes->size() / 2);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<float>(static_cast<std::int16_t>((*bytes)[2 * i] | ((*bytes)[2 * i + 1] << 8))) / 32768.0f;
+            peerSpeech(samples);
         } else {
             return refuse("a frame of an unknown kind \"" + kind.substr(0, 40) + "\""), false;
         }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace MtcLoopbackClient {
 
@@ -18,5 +19,7 @@ bool authorise(const std::string& nonce, const std::string& code);
 // Sends an operation of a call in the background.
 void send(const std::string& op, ZUINT sess, const Json& fields);
 void stop();
+// The far end's speech (16 kHz mono): heard from the speaker and mixed into the call's recording.
+void peerSpeech(const std::vector<float>& samples16k);
 
 }  // namespace MtcLoopbackClient

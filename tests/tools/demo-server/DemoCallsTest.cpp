@@ -1,9 +1,10 @@
 // The demo server hosts the call kit's service: the kit signs in over the loopback connection
-// with the code the teacher API signed, a sample teacher rings and answers a call, and the call
-// is billed, reported and recorded by the teacher requests; a call to someone who is no sample
-// teacher ends as offline.
+// with the code the teacher API signed, a sample teacher rings and answers a call, shows a drawn
+// video and speaks a greeting, and the call is billed, reported and recorded by the teacher
+// requests; a call to someone who is no sample teacher ends as offline.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
+#include "platform/media/AudioDevice.h"
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/MtcLoopback.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
@@ -84,6 +85,7 @@ TEST_F(DemoCallsTest, ACallWithASampleTeacherRingsTalksIsBilledAndRecorded) {
     ASSERT_TRUE(check);
     EXPECT_EQ(check->seconds, 6 * 60);
 
+    const double playedBefore = AudioDevice::shared().playedSeconds();
     const ZUINT sess = Mtc_CallJ(UserFormUri(3, "tm_2004_2004"), 0, R"({"MtcCallInfoHasVideoKey":true})");
     ASSERT_NE(sess, ZMAXUINT);
     ASSERT_TRUE(waitFor(MtcCallTalkingNotification));
@@ -107,6 +109,9 @@ TEST_F(DemoCallsTest, ACallWithASampleTeacherRingsTalksIsBilledAndRecorded) {
         EXPECT_NE(Screenshots::rgbAt(image, 80, 20), Screenshots::rgbAt(image, 80, 110));
         Zmf_VideoRenderStop(view.get());
     }
+
+    // The teacher's greeting, spoken by espeak-ng, comes out of the speaker.
+    EXPECT_TRUE(runUntil([&] { return AudioDevice::shared().playedSeconds() - playedBefore > 2.0; }, 10));
 
     // The kit's call id joins the pre-checked call; two minutes later the app hangs up.
     auto id = call("brivo_my_callid", DemoRoad::WholeGet, Json{{"justalkid", SessGetCallId(sess)}}, &BVGetMyCallIdTopModel::table())

@@ -1,0 +1,433 @@
+// The rows of the request table (DemoRequestTable.h): every request the demo server answers, with
+// the parameters the app sends and the model its service maps the reply into.
+#include "tests/tools/demo-server/DemoRequestTable.h"
+
+#include "platform/core/Crypto.h"
+#include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Value.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/store/FMDatabaseQueue.h"
+#include "platform/store/FileIO.h"
+#include "platform/store/NSBundle.h"
+#include "src/activities/QMActivityModel.h"
+#include "src/activities/QMDubCompetitionListModel.h"
+#include "src/activities/QMMatchDubBModel.h"
+#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/contests/QMMatchInfoModel.h"
+#include "src/activities/talent/QMPersonalAuthSever.h"
+#include "src/ads/QMAdvertisementModel.h"
+#include "src/albums/QMAlbumStrategyModels.h"
+#include "src/albums/QMGuideService.h"
+#include "src/albums/QMSpecialDetailDataModel.h"
+#include "src/albums/QMStrategyModels.h"
+#include "src/app/QMSwitchApiModel.h"
+#include "src/app/QMUpdateVerisonModel.h"
+#include "src/app/messages/QMCommonMessageModel.h"
+#include "src/app/messages/QMMipoChatMessageModel.h"
+#include "src/app/messages/QMMessageCenterSystemModel.h"
+#include "src/foundation/model/QMBaseModel.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMRecommondedGroupModel.h"
+#include "src/groups/discovery/QMTeamTypeModel.h"
+#include "src/groups/members/QMGroupMemberService.h"
+#include "src/groups/tasks/QMAddTaskModel.h"
+#include "src/groups/tasks/QMContributionModel.h"
+#include "src/groups/tasks/QMProductionModel.h"
+#include "src/im/QMMyGroupsModel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/teachers/calls/QMActionService.h"
+#include "src/teachers/calls/QMCallingModels.h"
+#include "src/teachers/foreign/QMForeignerTeacherModel.h"
+#include "src/teachers/foreign/QMTeacherDetailModel.h"
+#include "src/teachers/rating/QMTeacherCommentsModel.h"
+#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/voice/QMDubTeacherModel.h"
+#include "src/home/container/QMHomeDataModel.h"
+#include "src/home/courses/QMHomeCourseModel.h"
+#include "src/home/courses/QMSectionCategoryModel.h"
+#include "src/home/filter/QMHomeFilterModels.h"
+#include "src/home/hot/QMHotDubModel.h"
+#include "src/home/modules/QMHomeSectionModel.h"
+#include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/QMMainCourseEntranceViewController.h"
+#include "src/lessons/QMMyCourseListModel.h"
+#include "src/lessons/QMTeacherCourseListModel.h"
+#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMBasicURLModel.h"
+#include "src/net/QMLoginManager.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMRefreshTokenService.h"
+#include "src/net/QMUploadFile.h"
+#include "src/people/QMOtherPersonHomePagePersonModel.h"
+#include "src/profile/places/QMChooseSchoolListService.h"
+#include "src/profile/places/QMSwitchLocationService.h"
+#include "src/people/QMULUserModel.h"
+#include "src/people/album/QMPhotoDataModel.h"
+#include "src/people/friends/QMFriendTypeDataModel.h"
+#include "src/publish/QMShowUploadModel.h"
+#include "src/ranks/QMConcernFeedModel.h"
+#include "src/ranks/QMLatestFeedModel.h"
+#include "src/ranks/QMRankModels.h"
+#include "src/search/QMCourseBaseModel.h"
+#include "src/search/QMFanYIManger.h"
+#include "src/search/QMNewSearchModels.h"
+#include "src/search/QMWordModel.h"
+#include "src/studio/QMDubbingPublicModel.h"
+#include "src/studio/QMLatestDubberModel.h"
+#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMRewardUserModel.h"
+#include "src/wallet/QMRechargeOrderModel.h"
+#include "src/wallet/QMWalletAccountModels.h"
+#include "src/works/models/QMDubbingCommentModel.h"
+#include "src/works/models/QMDubbingDetailModel.h"
+#include "src/works/models/QMHomeShowRecommendModel.h"
+#include "platform/core/Crypto.h"
+
+namespace demo_request_table {
+
+// "$code:<mobile>" stands for the text-message code the server last sent to the number,
+// "$refresh" for the user's refresh token, "$video" for the file store's reply of a clip the
+// user uploaded.
+const std::vector<Case>& cases() {
+    static const std::vector<Case> rows = {
+        // accounts
+        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 0}, {"type", 1}}},
+        {"user_register", Road::Account,
+         Json{{"mobile", "13900000010"}, {"password", Crypto::md5Hex("secret10", false)}, {"code", "$code:13900000010"}}},
+        {"user_login", Road::Account, Json{{"mobile", "13800000001"}, {"password", Crypto::md5Hex("larkwell1", false)}}},
+        {"basic_html5", Road::Get, Json::object(), &QMBasicURLModel::table()},
+        // the app
+        {"show_getVersion", Road::WholeGet, Json{{"app", "IOS"}}, &QMUpdateHomeVersionModel::table(), Shape::Whole},
+        {"basic_actionhiden", Road::Get, Json{{"actionkey", "teacher"}}, &QMSwitchApiModel::table()},
+        {"messages_index", Road::Get, Json::object(), &QMMessageCenterMainModel::table()},
+        {"messages_msglist", Road::Get, Json{{"type", "fans"}, {"start", 0}, {"rows", 20}}, &QMCommonMessageModel::table()},
+        // home
+        {"home_index", Road::Get, Json::object(), &QMHomeDataModel::table()},
+        {"home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table()},
+        {"home_filterSave", Road::Post,
+         Json{{"current_level", 0}, {"use_modules", Json::array({Json{{"module", "course"}}, Json{{"module", "show"}}}).dump()}}},
+        {"basic_cates", Road::Get, Json{{"type", "course"}}, &QMSectionCategoryModel::table()},
+        {"course_get_course_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"course_hotlist", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"album_get_album_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"StudyShow_hot_show", Road::Get, Json{{"start", 0}, {"rows", 10}, {"level", 0}}, &QMHotDubModel::table()},
+        {"home_indexmoduleRefresh", Road::Get, Json{{"module", "course"}, {"id", "1"}, {"num", 4}}, &QMHomeSectionModel::table()},
+        {"home_vip", Road::Get, Json::object(), &QMHomeSectionModel::table()},
+        {"home_vipmoduleRefresh", Road::Get, Json{{"module", "album"}, {"id", "2"}, {"num", 4}}, &QMHomeSectionModel::table()},
+        // adverts
+        {"advert_lists", Road::Get, Json{{"type", "hot_show"}}, &QMAdvertisementModel::table()},
+        {"basic_advert", Road::Get, Json{{"type", "message"}, {"size", "2"}}, &QMAdvertModel::table()},
+        {"advert_views", Road::Get, Json{{"id", "2"}}},
+        {"advert_cancel", Road::Post, Json{{"devicetoken", "demo-device"}, {"id", "3"}}},
+        {"report_ios_idfa", Road::Post, Json{{"idfa", "00000000-0000-0000-0000-000000000000"}}},
+        {"youqian_callback", Road::Post, Json{{"youqian_token", "00000000-0000-0000-0000-000000000000"}, {"devicetoken", "demo-device"}}},
+        // the material page
+        {"course_detail_new", Road::Get, Json{{"course_id", "1"}}, &QMDubbingPublicModel::table()},
+        {"StudyShow_course_show", Road::Get, Json{{"course_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMHomeShowRecommendModel::table()},
+        {"course_last_show_peoples", Road::Get, Json{{"course_id", "1"}}, &QMLatestDubberModel::table()},
+        {"course_related_course", Road::Get, Json{{"course_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMHomeCourseModel::table()},
+        {"course_collect", Road::Get, Json{{"course_id", "2"}}},
+        {"course_check_collect", Road::Get, Json{{"course_id", "2"}}},
+        {"course_cancel_collect", Road::Get, Json{{"course_id", "2"}}},
+        // publishing and works
+        {"show_add", Road::Post, Json{{"course_id", "1"}, {"file_info", "$video"}, {"score", "88,90,86,87"}}, &QMShowUploadModel::table()},
+        {"show_detail", Road::Get, Json{{"show_id", "1"}}, &QMDubbingDetailModel::table()},
+        {"show_comment_list_new", Road::Get, Json{{"show_id", "1"}, {"start", "0"}, {"rows", "10"}}, &QMDubbingCommentModel::table()},
+        {"show_comment_add", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"comment_text", "配得真好"}},
+         &QMDubbingCommentModel::table()},
+        {"show_comment_reply", Road::Post,
+         Json{{"comment_id", "1"}, {"show_uid", "1002"}, {"show_id", "1"}, {"comment_text", "同意"}}, &QMDubbingCommentModel::table()},
+        {"show_comment_delete", Road::Post, Json{{"comment_id", "3"}, {"show_id", "1"}}},
+        {"show_support", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"type", "1"}}},
+        {"show_check_support", Road::Get, Json{{"show_id", "1"}}},
+        {"show_shares", Road::Post, Json{{"show_id", "1"}}},
+        {"member_my_show_list", Road::Post, Json{{"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
+        {"member_show_list", Road::Get, Json{{"member_id", "1002"}, {"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
+        {"show_myshow_top", Road::Post, Json{{"show_id", "2"}}},
+        {"member_show_list_top", Road::Post, Json::object(), &QMHomeShowRecommendModel::table()},
+        {"show_cancel_top", Road::Post, Json{{"show_id", "2"}}},
+        // the teacher application, while the user has a work and fans
+        {"voiceTeacher_add", Road::WholePost, Json::object()},
+        {"show_delete", Road::Post, Json{{"show_id", "2"}}},
+        // people
+        {"member_index", Road::Get, Json{{"member_id", "1002"}}, &QMOtherPersonHomePagePersonModel::table()},
+        {"fans_add", Road::Post, Json{{"fans_uid", "1002"}}},
+        {"fans_batchAdd", Road::Post, Json{{"fans_uid", "1004,1005,"}}},
+        {"fans_set_top", Road::Post, Json{{"member_id", "1004"}, {"type", "follow"}}},
+        {"member_follows", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
+         "lists"},
+        {"fans_cancel_top", Road::Post, Json{{"member_id", "1004"}, {"type", "follow"}}},
+        {"member_fans", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
+         "lists"},
+        {"member_visitor", Road::Get, Json{{"member_id", "1001"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table(), Shape::ListAt,
+         "lists"},
+        {"fans_delete", Road::Post, Json{{"fans_uid", "1005"}}},
+        {"search_search_user", Road::Post, Json{{"keyword", "Lu"}, {"start", "0"}, {"rows", "20"}}, &QMULUserModel::table()},
+        {"search_hot_user", Road::Get, Json{{"start", "0"}, {"rows", "20"}}, &QMULUserModel::table()},
+        {"user_fansrecommentsimplenew", Road::Get, Json{{"type", 1}}, &QMULUserModel::table()},
+        {"user_fansrecommentnew", Road::Get, Json::object(), &QMFriendTypeDataModel::table()},
+        {"user_fansrecommentdicover", Road::Get, Json::object(), &QMFriendTypeDataModel::table()},
+        {"user_fansrecommentlist", Road::Get, Json{{"type", 1}, {"start", 0}, {"rows", 20}}, &QMULUserModel::table()},
+        {"user_fansrecommentmatchcontacts", Road::Post, Json{{"contacts", "ZGVtbw=="}}},
+        {"black_add", Road::Post, Json{{"black_uid", "1006"}, {"uid", "1001"}}},
+        {"black_lists", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}}},
+        {"black_cancel", Road::WholePost, Json{{"black_uid", "1006"}, {"uid", "1001"}}},
+        {"member_photo", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMPhotoDataModel::table()},
+        {"photo_add", Road::Upload, Json{{"file", "photo"}}},
+        {"photo_changeCover", Road::WholePost, Json{{"img_key", "photos/1.png"}}},
+        {"photo_delete", Road::Get, Json{{"photo_id", "2"}}, &QMPhotoDataModel::table()},
+        {"user_change_avatar", Road::Upload, Json{{"file", "avatar"}}},
+        {"group_memberGroupList", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMPersonGroupDataModel::table()},
+        {"brivo_lessonmemberjoin", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMPersonCourseDataModel::table()},
+        {"member_moudeList", Road::Get, Json{{"member_id", "1002"}, {"start", 0}, {"rows", 20}}},
+        {"album_memberStrate", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMUserBoughtStrategyModel::table()},
+        {"album_strateAuthor", Road::Get, Json{{"member_id", "1001"}, {"start", 0}, {"rows", 20}}, &QMUserMadeStrategyModel::table()},
+        // groups
+        {"group_tag", Road::Get, Json::object(), &QMTeamTypeModel::table()},
+        {"group_tag", Road::Get, Json{{"category_id", "3"}}, &QMTeamTypeModel::table()},
+        {"group_get_group_list", Road::Get, Json{{"start", 0}, {"rows", 20}, {"tag_id", 0}, {"category_id", 0}}, &QMHotGroupModel::table()},
+        {"groupModule_lists", Road::Get, Json::object(), &QMRecommondedGroupSectionModel::table()},
+        {"groupModule_backstageGroup", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMRecommondedGroupModel::table()},
+        {"groupModule_userTagGroup", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMRecommondedGroupModel::table()},
+        {"group_search", Road::Post, Json{{"keywords", "配音"}, {"start", 0}, {"rows", 20}}, &QMRecommondedGroupModel::table()},
+        {"group_keywords_list", Road::WholeGet, Json::object()},
+        {"group_detail", Road::Get, Json{{"group_id", "50001"}}, &QMHotGroupModel::table()},
+        {"group_my_group_list", Road::Get, Json{{"start", 0}, {"rows", 50}}, &QMMyGroupsModel::table()},
+        {"group_check_create", Road::Get, Json::object()},
+        {"group_checkVisitor", Road::Post, Json::object()},
+        {"group_add", Road::Post,
+         Json{{"name", "周末口语练习"}, {"category_id", "3"}, {"tag_id", "301"}, {"latitude", "31.2"}, {"longitude", "121.5"}, {"area_id", "0"}}},
+        {"group_editInfo", Road::Post,
+         Json{{"id", "50001"}, {"name", "云雀配音社"}, {"category_id", "3"}, {"tag_id", "301,302"}, {"info", "一起配音、一起进步！"},
+              {"group_bbs", "本周任务已发布"}},
+         &QMHotGroupModel::table()},
+        {"group_change_avatar", Road::Post, Json{{"uid", "1001"}, {"id", "50001"}, {"img_key", "$image"}}},
+        {"groupMember_memberList", Road::Post, Json{{"group_id", "50001"}, {"type", "all"}}, &QMGroupMemberModel::table()},
+        {"member_get_about_member", Road::Post, Json{{"group_id", "50001"}, {"type", "5"}, {"start", "0"}, {"rows", "20"}, {"name", "配音"}}},
+        {"groupMember_invitationMember", Road::WholePost, Json{{"type", "2"}, {"group_id", "50001"}, {"invited_uid", "1006"}, {"remark", "2"}}},
+        {"group_waitProcess", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMUnprocessMatterModel::table()},
+        {"group_seeWaitProcess", Road::Post, Json{{"wait_id", "1,4"}}},
+        {"groupMember_agreeJoin", Road::Post, Json{{"group_id", "50001"}, {"apply_uid", "1003"}}},
+        {"groupMember_add_group_admin", Road::WholePost, Json{{"group_id", "50001"}, {"admin_uid", "1003"}}},
+        {"groupMember_modify_rank", Road::WholePost, Json{{"group_id", "50001"}, {"rank", "助教"}, {"group_uid", "1003"}}},
+        {"groupMember_del_group_admin", Road::WholePost, Json{{"group_id", "50001"}, {"admin_uid", "1003"}}},
+        {"groupMember_del_group_member", Road::WholePost, Json{{"type", "1"}, {"group_id", "50001"}, {"del_uid", "1003"}}},
+        {"groupMember_selfRefuse", Road::WholePost, Json{{"group_id", "50005"}}},
+        {"groupMember_selfJoin", Road::Post, Json{{"group_id", "50002"}}},
+        {"group_edit_nickname", Road::WholePost, Json{{"group_id", "50002"}, {"nickname", "小云雀"}}},
+        {"group_delProcess", Road::Post, Json{{"id", "4"}}},
+        {"search_category_list", Road::WholeGet, Json{{"uid", "1001"}}, &QMAddTaskModel::table(), Shape::Whole},
+        {"groupStudy_add_task", Road::Post, Json{{"group_id", "50001"}, {"course_list", "1,2"}, {"remark", "周末任务"}}},
+        {"groupStudy_taskList", Road::WholePost, Json{{"group_id", "50001"}, {"start", 0}, {"type", 0}, {"rows", 20}}},
+        {"group_groupFinishTaskInfo", Road::WholeGet, Json{{"group_id", "50001"}, {"task_id", "$task"}, {"course_id", "1"}}},
+        {"groupStudy_del_task", Road::WholePost, Json{{"uid", "1001"}, {"group_id", "50001"}, {"task_id", "$task"}}},
+        {"group_groupDayTopInfo", Road::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"Uid", "1001"}},
+         &QMContributionModel::table(), Shape::ListAt, "data"},
+        {"group_groupWeekTopInfo", Road::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"Uid", "1001"}},
+         &QMContributionModel::table(), Shape::ListAt, "data"},
+        {"group_groupPersonTopInfo", Road::WholeGet, Json{{"Uid", "1001"}, {"type", "1"}, {"group_id", "50001"}}},
+        {"group_groupPersonDayShowList", Road::WholeGet, Json{{"start", 0}, {"rows", 20}, {"group_id", "50001"}, {"memberid", "1002"}},
+         &QMProductionModel::table(), Shape::ListAt, "data"},
+        // ranks and feeds
+        {"feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMConcernFeedModel::table()},
+        {"feeds_lists", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMLatestFeedModel::table()},
+        {"feeds_near", Road::Get, Json{{"lon", 116.4}, {"lat", 39.9}, {"start", 0}, {"rows", 10}}, &QMLatestFeedModel::table()},
+        {"top_shownews_top", Road::Get,
+         Json{{"start", 0}, {"rows", 10}, {"area_id", 0}, {"time_type", 1}, {"ranking_type", 0}}, &QMRankMainModel::table()},
+        {"top_sign_top", Road::Get, Json{{"start", 0}, {"rows", 10}, {"area_id", 0}}, &QMRankMainModel::table()},
+        {"show_best_how", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMHomeShowRecommendModel::table()},
+        {"StudyShow_follow_show", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
+        {"StudyShow_near_show", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
+        {"StudyShow_show_list", Road::WholeGet, Json{{"start", 0}, {"rows", 10}}},
+        {"StudyShow_group_show", Road::WholeGet, Json{{"group_id", 50001}, {"start", 0}, {"rows", 10}}},
+        // activities, contests, talents and the clock-in
+        {"funds_hot_activity", Road::Get, Json{{"position", "home"}}, &QMActivityModel::table()},
+        {"funds_joinActivity", Road::Post, Json{{"act_id", "1"}}},
+        {"funds_point_pic", Road::Get, Json::object()},
+        {"match_matchList", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMOfficialDubCopetitionListModel::table()},
+        {"match_contestList", Road::Get, Json{{"member_id", "1002"}, {"start", 0}, {"rows", 20}}, &QMOriginalDubCompetitionListModel::table()},
+        {"match_contest_detail", Road::Get, Json{{"contest_id", "2"}}, &QMMatchInfoModel::table()},
+        {"match_contest_join", Road::Post, Json{{"contest_id", "2"}, {"code", "8888"}}},
+        {"match_contest_join_list", Road::Get, Json{{"contest_id", "2"}, {"start", 0}, {"rows", 20}}, &QMDubMatchUserModel::table()},
+        {"match_showTop", Road::Get, Json{{"contest_id", "1"}, {"start", 0}, {"rows", 20}}, &QMMatchDubBModel::table()},
+        {"match_newShow", Road::Get, Json{{"contest_id", "2"}, {"start", 0}, {"rows", 20}}, &QMMatchDubBModel::table()},
+        {"match_contestadd", Road::Post,
+         Json{{"title", "周末配音赛"}, {"pic", "$picture"}, {"begin_time", "$now"}, {"end_time", "$nextWeek"}, {"code", "1234"}, {"rank_type", 1},
+              {"desc", "周末一起来配音"}, {"rule", "按得分排名"}, {"prize", "一本书"}, {"course_id", "1,3,"}}},
+        {"talent_check", Road::Get, Json::object(), &QMPersonalAuthModel::table()},
+        {"user_mobile_code", Road::WholeGet, Json{{"mobile", "13900000011"}, {"isreset", 1}, {"type", 0}}},
+        {"talent_apply", Road::WholePost,
+         Json{{"realname", "王小明"}, {"photo_key", "$picture"}, {"mobile", "13900000011"}, {"code", "$code:13900000011"}}},
+        {"talent_apply_review", Road::Get, Json::object(), &QMTalentInfoModel::table()},
+        {"talent_report_share", Road::WholePost, Json{{"lon", "116.4"}, {"lat", "39.9"}}},
+        {"sign_page", Road::Get, Json::object(), &QMClockInNewModel::table()},
+        {"sign_dopage", Road::Get, Json::object()},
+        {"sign_page", Road::Get, Json::object(), &QMClockInPageModel::table()},
+        {"sign_supply", Road::Post, Json{{"time", "$yesterday"}}},
+        {"sign_signOpen", Road::Post, Json::object()},
+        {"sign_mybox", Road::Get, Json::object(), &QMMyTreasureBoxModel::table()},
+        {"sign_dailyRecord", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMClockInUserListModel::table()},
+        {"sign_recordList", Road::Get, Json::object(), &QMClockInRecordModel::table()},
+        // search and the word book
+        {"search_hotSearch", Road::Get, Json::object()},
+        {"search_newCourseAlbum", Road::Get, Json{{"keyword", "Rain"}, {"start", 0}, {"rows", 20}}, &QMNewSearchVideoResultModel::table()},
+        {"search_albumList", Road::Get, Json{{"keyword", "英语"}, {"start", 0}, {"rows", 20}}, &QMNewSearchResultAlbumModel::table()},
+        {"search_course_album", Road::WholePost, Json{{"keyword", "the"}, {"rows", "100"}}},
+        {"search_search_course_optimize", Road::WholeGet, Json{{"last_time", ""}}, &QMSearchMatchModel::table(), Shape::Whole},
+        {"search_search_course_optimize", Road::WholeGet, Json{{"last_time", "1700000000"}}, &QMSearchMatchModel::table(), Shape::Whole},
+        {"words_add", Road::Post, Json{{"word", "[{\"word\": \"rain\", \"usphonetic\": \"reɪn\", \"meaning\": \"n. 雨\"}]"}}},
+        {"words_add", Road::Post, Json{{"word", "[{\"word\": \"key\", \"usphonetic\": \"kiː\", \"meaning\": \"n. 钥匙\"}]"}}},
+        {"words_grasp", Road::Post, Json{{"word", "rain"}}, &QMWordModel::table()},
+        {"words_index", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}}},
+        {"words_delete", Road::WholeGet, Json{{"words", "key"}, {"isclear", 0}}},
+        // the personal centre and settings
+        {"user_edit_member", Road::WholePost, Json{{"signature", "每天进步一点点"}}},
+        {"user_edit_member", Road::WholePost, Json{{"sex", "2"}}},
+        {"user_edit_member", Road::WholePost, Json{{"birthday", "2001-02-03"}}},
+        {"user_edit_member", Road::WholePost, Json{{"station", 3}, {"typeid", 0}, {"school", ""}, {"area", ""}}},
+        {"user_edit_member", Road::WholePost, Json{{"area", "110100"}}},
+        {"user_edit_member", Road::Post, Json{{"school", "1"}}},
+        {"basic_area_list", Road::WholeGet, Json::object(), &QMSwitchLocationModel::table(), Shape::Whole},
+        {"user_school_list", Road::WholeGet, Json{{"area_id", 110100}, {"typeid", 3}, {"rows", 30}, {"start", 0}},
+         &QMSchoolListRootModel::table(), Shape::Whole},
+        {"user_school_list", Road::WholeGet, Json{{"area_id", 0}, {"typeid", 0}, {"rows", 30}, {"start", 0}, {"keyword", "上海"}},
+         &QMSchoolListRootModel::table(), Shape::Whole},
+        {"course_collect", Road::Post, Json{{"course_id", "3"}}},
+        {"course_my_courses", Road::Get, Json{{"start", 0}, {"rows", 20}}},
+        {"course_delete_collect", Road::Post, Json{{"collect_id", "$collect"}, {"album_id", ""}}},
+        {"member_invite", Road::Post, Json{{"code", "LW1002"}}},
+        {"member_invite_info", Road::Get, Json::object()},
+        {"activity_invitation", Road::Get, Json::object()},
+        {"member_ugcInfo", Road::Get, Json::object()},
+        {"user_pushinfo", Road::Get, Json::object()},
+        {"userr_change_push", Road::Get, Json{{"type", "fans"}, {"status", 0}}},
+        {"public_feedback", Road::WholePost, Json{{"content", "希望多一些动画素材"}}},
+        // the assistant chat and the older comment list
+        {"messages_send_system", Road::Post, Json{{"content", "你好 Mipo"}, {"msg_type", 0}, {"timelen", 0}, {"cate", "1"}}},
+        {"messages_msg_system", Road::WholeGet, Json{{"start", 0}, {"rows", 50}}, &QMMipoChatMessageModel::table(), Shape::ListAt, "data"},
+        {"show_comment_list_v313", Road::WholeGet, Json{{"show_id", "1"}, {"start", 0}, {"rows", 10}}, &QMOtherDubbingDiscussInfoModel::table(),
+         Shape::ListAt, "data"},
+        {"show_show_recommend", Road::Get, Json{{"show_id", "1"}}},
+        // wallet
+        {"funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()},
+        {"funds_mywallet", Road::Post, Json::object(), &QMMyWalletModel::table()},
+        {"funds_myBill", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
+        {"funds_billRecord", Road::Post, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
+        {"funds_price", Road::Post, Json::object(), &QMRechargePriceModel::table()},
+        {"funds_activity", Road::Post, Json{{"type", "1"}}},
+        {"funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table()},
+        {"voiceTeacher_report", Road::Post, Json::object()},
+        {"voiceTeacher_priceList", Road::Get, Json::object()},
+        {"voiceTeacher_up_price", Road::Post, Json{{"amount", 5}}},
+        {"funds_withdraw_cash", Road::Post, Json{{"amount", "10"}}},
+        {"voiceTeacher_sendCode", Road::Post, Json{{"with_account", "13812345678"}}},
+        {"voiceTeacher_checkOldAccount", Road::Post, Json{{"old_with_account", "13812345678"}, {"old_code", "123456"}}},
+        {"voiceTeacher_addAccount", Road::Post,
+         Json{{"with_account", "new@larkwell.example.com"}, {"code", "123456"}, {"old_with_account", "13812345678"}, {"old_code", "123456"}}},
+        {"funds_codeDeposit", Road::Post, Json{{"coupon_code", "LARKWELL10"}}},
+        {"funds_payDeposit", Road::Post, Json{{"out_order_id", "$order"}}, &QMRechargeOrderModel::table()},
+        {"funds_reward", Road::Post, Json{{"type", "1"}, {"amount", "0.50"}, {"show_id", "1"}, {"uid", "1002"}}, &QMRechargeOrderModel::table()},
+        {"funds_rewardList", Road::Get, Json{{"show_id", "1"}, {"start", 0}, {"rows", 20}}, &QMRewardUserModel::table()},
+        // lessons
+        {"brivo_lesson_block", Road::Get, Json::object(), &QMMainCourseEntranceModel::table()},
+        {"brivo_lesson_items", Road::Get, Json{{"order", "hot"}, {"start", 0}, {"rows", 20}, {"type", 2}}, &QMTeacherCourseListModel::table()},
+        {"brivo_lesson_list", Road::Get, Json{{"tch_id", "2001"}, {"start", 0}, {"rows", 10}}, &QMTeacherCourseListModel::table()},
+        {"brivo_lesson_detail", Road::Get, Json{{"lesson_id", "1"}}, &QMCoursewareDetailModel::table()},
+        {"brivo_lesson_join_list", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}},
+         &QMCoursewareDetailJoinMemberModel::table()},
+        {"brivo_lesson_comments", Road::Get, Json{{"lesson_id", "1"}, {"start", "0"}, {"rows", "20"}}, &QMCoursewareDetailCommentModel::table()},
+        {"brivo_lesson_join", Road::Post, Json{{"lesson_id", "4"}, {"tch_id", "2003"}}},
+        {"brivo_lesson_my_join", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMMyCourseListModel::table()},
+        // albums, strategies, textbooks and the brand zone (the orders go to the demo's pay services)
+        {"album_detail", Road::Get, Json{{"album_id", "101"}}, &QMSpecialDetailDataModel::table()},
+        {"album_course_list", Road::Get, Json{{"album_id", "101"}, {"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"album_strate", Road::Get, Json{{"album_id", "1"}}, &QMAlbumStrategyDetailModel::table()},
+        {"album_strateCourse", Road::Get, Json{{"album_id", "1"}, {"start", 0}}, &QMAlbumStrategyItemModel::table()},
+        {"funds_albumBuy", Road::Post, Json{{"album_id", "101"}, {"amount", "9.9"}, {"type", 1}}, &QMRechargeOrderModel::table()},
+        {"funds_strate", Road::Post, Json{{"album_id", "101"}, {"amount", "12.00"}, {"type", 3}}, &QMRechargeOrderModel::table()},
+        {"album_myAlbumBuy", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMBoughtAlbumModel::table()},
+        {"album_my_strate", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMBoughtAlbumModel::table()},
+        {"myalbum_add", Road::Post, Json{{"album_id", "104"}}},
+        {"myalbum_setlearn", Road::Post, Json{{"album_id", "104"}}},
+        {"myalbum_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMHomeCourseModel::table()},
+        {"myalbum_remove", Road::Post, Json{{"album_id", "103, "}}},
+        {"public_pelmo_index", Road::Get, Json::object()},
+        {"course_check_code", Road::WholeGet, Json{{"class_id", "1"}, {"code", "MORNING1"}, {"pelmo", "1"}}},
+        {"show_show_top", Road::WholeGet, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", "0"}, {"rows", "50"}}},
+        {"show_get_show_list", Road::WholeGet, Json{{"course_id", 0}, {"start", 0}, {"rows", 20}, {"rank", 1}}},
+        // teachers and calls ("$call": the user's newest call)
+        {"brivo_teacher_list", Road::Get, Json{{"start", "0"}, {"rows", "20"}}, &QMForeignerTeacherModel::table()},
+        {"brivo_teacher_detail", Road::WholeGet, Json{{"tch_id", "2001"}}, &QMTeacherDetailModel::table(), Shape::Whole},
+        {"brivo_comments", Road::WholeGet, Json{{"tch_id", 2001}, {"start", 0}, {"rows", 10}}, &QMTeacherCommentsModel::table(), Shape::Whole},
+        {"brivo_lesson_muchlesson", Road::Get, Json{{"tch_id", "2001"}}, &QMTeacherCourseListModel::table()},
+        {"user_collect", Road::WholePost, Json{{"tch_id", "2004"}}, &QMBaseRootModel::table(), Shape::Whole},
+        {"voiceTeacher_teacher_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMDubTeacherModel::table()},
+        {"voiceTeacher_my_teacher", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMDubTeacherModel::table()},
+        {"voiceTeacher_is_teacher", Road::WholePost, Json::object(), &QMTeacherStatueRootModel::table(), Shape::Whole},
+        {"voiceTeacher_is_online", Road::WholePost, Json{{"tch_id", "1003"}}},
+        {"voiceTeacher_apply_privilege", Road::Get, Json::object()},
+        {"voiceTeacher_tch_online", Road::WholePost, Json{{"type", 1}}},
+        {"voiceTeacher_onlineNotice", Road::WholePost, Json{{"is_notice", "1"}}},
+        {"free_chat_ten_minutes", Road::WholePost, Json::object(), &QMActionModel::table(), Shape::Whole},
+        {"brivo_justalksign", Road::WholePost, Json{{"nonce", "n0nce"}, {"uid", "1001"}, {"identifier", "tm_1001_1001"}},
+         &BVAVCloudSignInfoTopModel::table(), Shape::Whole},
+        {"voiceTeacher_check_call", Road::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table(), Shape::Whole},
+        {"voiceTeacher_call_begin", Road::WholePost, Json{{"cid", "$call"}}},
+        {"voiceTeacher_tch_come", Road::WholePost, Json{{"cid", "$call"}}, &QMStartCallTopModel::table(), Shape::Whole},
+        {"voiceTeacher_if_send", Road::WholePost, Json{{"cid", "$call"}}, &QMStartCallTopModel::table(), Shape::Whole},
+        {"voiceTeacher_answer_begin", Road::WholePost, Json{{"cid", "$call"}}},
+        {"voiceTeacher_balance", Road::WholePost, Json{{"cid", "$call"}}},
+        {"voiceTeacher_answer_end", Road::WholePost, Json{{"cid", "$call"}}},
+        {"voiceTeacher_add_comments", Road::WholePost, Json{{"cid", "$call"}, {"tch_id", "1003"}, {"teach_star", 5}}, &QMBaseRootModel::table(),
+         Shape::Whole},
+        {"voiceTeacher_check_call", Road::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table(), Shape::Whole},
+        {"voiceTeacher_call_cancel", Road::WholePost, Json{{"cid", "$call"}}},
+        {"brivo_check_call", Road::Post, Json{{"tch_id", "2001"}, {"uc_id", "1001"}}, &QMForeignTeacherCheckModel::table()},
+        {"brivo_my_callid", Road::WholeGet, Json{{"justalkid", "table-call-1"}}, &BVGetMyCallIdTopModel::table(), Shape::Whole},
+        {"brivo_call_info", Road::WholePost, Json{{"cid", "$call"}}, &BVCallEndInfoTopModel::table(), Shape::Whole},
+        {"brivo_add_coments", Road::WholePost,
+         Json{{"cid", "$call"}, {"tch_id", "2001"}, {"content", "Great talk"}, {"uc_id", "1001"}, {"teach_star", 5}}, &QMBaseRootModel::table(),
+         Shape::Whole},
+        {"brivo_check_call", Road::Post, Json{{"tch_id", "2001"}, {"lesson_id", "4"}, {"uc_id", "1001"}}, &QMForeignTeacherCheckModel::table()},
+        {"brivo_my_callid", Road::WholeGet, Json{{"justalkid", "table-call-2"}}, &BVGetMyCallIdTopModel::table(), Shape::Whole},
+        {"brivo_call_info", Road::Post, Json{{"cid", "$call"}}, &QMForeignTeacherEndInfoModel::table()},
+        {"brivo_add_comments", Road::Post,
+         Json{{"cid", "$call"}, {"tch_id", "2001"}, {"teach_star", 4}, {"u_ucid", "1001"}, {"u_from", "1"}, {"lesson_id", "4"}}},
+        {"brivo_user_chattime", Road::WholePost, Json{{"tch_id", "2001"}}, &QMCallingTopTimeModle::table(), Shape::Whole},
+        {"voiceTeacher_user_chattime", Road::WholePost, Json{{"tch_id", "1003"}}, &QMCallingTopTimeModle::table(), Shape::Whole},
+        {"brivo_calls", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMForeignChatRecordModel::table()},
+        {"voiceTeacher_call_list", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMChattingRecordModel::table()},
+        {"brivo_screenPic", Road::Post, Json{{"uid", "1001"}, {"cid", "1"}, {"pic_url", "$image"}}},
+        {"voiceTeacher_screenPic", Road::Post, Json{{"uid", "1001"}, {"cid", "5"}, {"pic_url", "$image"}}},
+        {"brivo_del_call", Road::Post, Json{{"uc_id", "1001"}, {"cid", "4"}}},
+        {"voiceTeacher_deleteCall", Road::Post, Json{{"cid", "5"}}},
+        {"user_callingstart", Road::WholePost, Json{{"tch_id", "2001"}}},
+        {"user_callingcancel", Road::WholePost, Json{{"tch_id", "2001"}}},
+        {"user_chattingbegin", Road::WholePost, Json{{"tch_id", "2001"}}},
+        {"user_chattingend", Road::WholePost, Json{{"tch_id", "2001"}}},
+        {"user_sendmsg", Road::WholePost, Json{{"tch_id", "2001"}}},
+        // the token gate's refresh: it replaces the user's tokens
+        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000010"}, {"isreset", 1}, {"type", 3}}},
+        {"user_reset_password", Road::Account,
+         Json{{"mobile", "13900000010"}, {"newpassword", Crypto::md5Hex("other10", false)}, {"code", "$code:13900000010"}}},
+        {"user_auth_login", Road::Refresh, Json{{"refresh_token", "$refresh"}, {"uid", "$uid"}}},
+        // after the refresh: a vendor's log-in, binding a number to it, changing number and password
+        {"user_third_login", Road::Account, Json{{"token", "wechat-openid-demo"}, {"type", 3}, {"nickname", "微信用户"}, {"avatar", ""}, {"sex", "1"}}},
+        {"user_usertype", Road::WholeGet, Json::object()},
+        {"user_member_data", Road::Get, Json::object()},
+        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000012"}, {"isreset", 0}, {"type", 1}}},
+        {"user_checkTieupMobile", Road::Post,
+         Json{{"mobile", "13900000012"}, {"password", Crypto::md5Hex("secret12", false)}, {"code", "$code:13900000012"}}},
+        {"user_tieup_mobile", Road::WholePost,
+         Json{{"mobile", "13900000012"}, {"password", Crypto::md5Hex("secret12", false)}, {"code", "$code:13900000012"}}},
+        {"user_mobile_code", Road::AccountGet, Json{{"mobile", "13900000013"}, {"isreset", 0}, {"type", 1}}},
+        {"user_change_mobile", Road::WholePost, Json{{"code", "$code:13900000013"}, {"old_mobile", "13900000012"}, {"new_mobile", "13900000013"}}},
+        {"user_change_password", Road::WholePost,
+         Json{{"password", Crypto::md5Hex("secret12", false)}, {"newpassword", Crypto::md5Hex("secret13", false)}}},
+    };
+    return rows;
+}
+
+}  // namespace demo_request_table

@@ -57,8 +57,7 @@ std::optional<std::string> QMGetDeviceInfoService::getIpAddress() {
     return std::nullopt;
 }
 
-std::optional<std::string> QMGetDeviceInfoService::readPublicIP() {
-    const std::string url = QMFoundationSettings::publicIPServiceURL();
+std::optional<std::string> QMGetDeviceInfoService::readPublicIP(const std::string& url) {
     if (url.empty()) return std::nullopt;
     HTTPRequest request = HTTPRequest::GET(url);
     request.timeout = 30;
@@ -70,8 +69,8 @@ std::optional<std::string> QMGetDeviceInfoService::readPublicIP() {
 }
 
 void QMGetDeviceInfoService::getIp() {
-    dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [] {
-        auto address = readPublicIP();
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [url = QMFoundationSettings::publicIPServiceURL()] {
+        auto address = readPublicIP(url);
         // The login manager guards its values with its own lock, so the write is safe from here.
         if (auto account = QMAccountServices::current()) account->setIpAddress(address);
     });

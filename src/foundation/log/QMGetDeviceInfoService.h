@@ -18,7 +18,9 @@ public:
     // Reads the public-IP service on a low-priority queue and stores the text, as it came, in
     // the login manager through the account services (nothing when the read fails).
     static void getIp();
-    // Reads the plain-text public-IP service synchronously (background queues only); nothing
-    // when the read fails or the reply is not UTF-8 text.
-    static std::optional<std::string> readPublicIP();
+    // Reads the plain-text public-IP service at `url` synchronously (background queues only);
+    // nothing when the read fails or the reply is not UTF-8 text. Callers take the address of
+    // the service where the lookup starts, so a read that runs late asks the service that was
+    // configured when it was started.
+    static std::optional<std::string> readPublicIP(const std::string& url);
 };

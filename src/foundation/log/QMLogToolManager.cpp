@@ -10,6 +10,7 @@
 #include "src/foundation/log/QMLogBufferManager.h"
 #include "src/foundation/log/QMLogModel.h"
 #include "src/foundation/utils/QMAccountServices.h"
+#include "src/foundation/utils/QMFoundationSettings.h"
 #include "src/foundation/utils/UIDeviceUtil.h"
 
 #include <mutex>
@@ -93,8 +94,10 @@ std::optional<std::string> QMLogToolManager::getCarrierName() { return QMGetDevi
 
 void QMLogToolManager::loadIpAddress() {
     std::weak_ptr<QMLogToolManager> weak = sharedAs<QMLogToolManager>();
-    dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [weak] {
-        auto address = QMGetDeviceInfoService::readPublicIP();
+    dispatch_async(dispatch_get_global_queue(DispatchPriority::Low), [weak, url = QMFoundationSettings::publicIPServiceURL()] {
+        // A manager let go before the read starts (a test's, or one replaced) asks nothing.
+        if (weak.expired()) return;
+        auto address = QMGetDeviceInfoService::readPublicIP(url);
         // Records are built on the main thread from deviceInfo, so the result is applied there.
         RunLoop::main().post([weak, address] {
             auto self = weak.lock();

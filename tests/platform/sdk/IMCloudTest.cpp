@@ -268,7 +268,12 @@ TEST_F(IMCloudTest, ANetworkCutFailsSendsAndTheClientCatchesUpWhenItReturns) {
     ASSERT_EQ(connect(alice, "token-alice", aliceListener), "1001");
     ASSERT_EQ(connect(bob, "token-bob", bobListener), "1002");
     RCIMServer::shared().setNetworkAvailable(false);
-    ASSERT_TRUE(waitFor([&] { return aliceListener->sawStatus(ConnectionStatus_NETWORK_UNAVAILABLE); }));
+    // Each client hears of the cut on its own thread; Bob's must have before the network returns,
+    // or his status still reads connected from before the cut.
+    ASSERT_TRUE(waitFor([&] {
+        return aliceListener->sawStatus(ConnectionStatus_NETWORK_UNAVAILABLE) &&
+               bobListener->sawStatus(ConnectionStatus_NETWORK_UNAVAILABLE);
+    }));
     auto failed = send(alice, ConversationType_PRIVATE, "1002", text("lost"));
     ASSERT_TRUE(waitFor([&] { return failed->isDone(); }));
     EXPECT_EQ(failed->code, RC_NET_UNAVAILABLE);

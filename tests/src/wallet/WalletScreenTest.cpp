@@ -236,10 +236,14 @@ TEST_F(WalletScreenTest, AFailedWalletLoadOffersARetry) {
     auto screen = push<QMMyWalletNewViewController>();
     ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
     driver().advance(0.5);
+    // The opening asks for the bills once; that request may still be on its way to the server.
+    ASSERT_TRUE(waitForRequest("funds_myBill"));
     const auto bills = api().count("funds_myBill");
+    EXPECT_EQ(bills, 1u);
     api().clearFaults(path("funds_myAccount"));
     ASSERT_TRUE(driver().tap(screen->loadingView->button));
     ASSERT_TRUE(runUntil([&] { return screen->loadingView->isHidden(); }));
+    ASSERT_TRUE(waitUntilQuiet());   // a request the retry sent has reached the server
     EXPECT_EQ(balanceText(screen), "¥12.50");
     EXPECT_EQ(api().count("funds_myBill"), bills);   // the retry asks for the wallet only
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Base64.h"
 #include "platform/core/Json.h"
+#include "platform/core/JsonText.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIColor.h"
@@ -79,6 +80,31 @@ std::optional<Bytes> teacherVideoFrame(const std::string& name, double seconds) 
     std::snprintf(clock, sizeof clock, "%02d:%02d", total / 60, total % 60);
     style.font = UIFont::systemFontOfSize(34);
     NSStringDrawing::drawInRect(clock, CGRect{10, h * 0.42, w - 20, 44}, style);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image ? UIImagePNGRepresentation(image) : std::nullopt;
+}
+
+// The slide card a sample teacher shows on the whiteboard: a lesson's title and three phrases.
+std::optional<Bytes> slideCard(const std::string& teacher) {
+    constexpr CGFloat w = 640, h = 480;
+    UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
+    auto c = UIGraphicsGetCurrentContext();
+    c->setFillColor(UIColor::whiteColor());
+    c->fillRect(CGRect{0, 0, w, h});
+    c->setFillColor(UIColor::colorWithRed(0.2, 0.55, 0.35, 1));
+    c->fillRect(CGRect{0, 0, w, 90});
+    NSStringAttributes title;
+    title.font = UIFont::boldSystemFontOfSize(36);
+    title.foregroundColor = UIColor::whiteColor();
+    NSStringDrawing::drawInRect("Greetings", CGRect{30, 22, w - 60, 50}, title);
+    NSStringAttributes line;
+    line.font = UIFont::systemFontOfSize(28);
+    line.foregroundColor = UIColor::colorWithRed(0.15, 0.15, 0.2, 1);
+    const char* phrases[] = {"Nice to meet you!", "How are you today?", "Where are you from?"};
+    for (int i = 0; i < 3; ++i) NSStringDrawing::drawInRect(phrases[i], CGRect{50, CGFloat(140 + 70 * i), w - 100, 40}, line);
+    line.font = UIFont::systemFontOfSize(18);
+    NSStringDrawing::drawInRect("with " + teacher, CGRect{50, h - 50, w - 100, 30}, line);
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return image ? UIImagePNGRepresentation(image) : std::nullopt;
@@ -187,6 +213,23 @@ struct DemoCalls::Impl {
         after(0.5, [this, session, sess, name, since] { sendVideo(session, sess, name, since); });
     }
 
+    // The learner opened the whiteboard: the teacher puts a slide card on its first page.
+    void data(const std::string& session, ZUINT sess, const std::string& name, const std::string&) {
+        if (name != "start_doodle") return;
+        std::string teacher;
+        {
+            std::lock_guard lock(mutex);
+            auto it = calls.find({session, sess});
+            if (it == calls.end()) return;
+            teacher = it->second;
+        }
+        auto png = slideCard(teacher);
+        if (!png) return;
+        say("call kit: the sample teacher " + teacher + " puts a slide card on the whiteboard");
+        service->send(session, sess, "file",
+                      Json{{"name", "slide-1.png"}, {"png", Base64::encode(*png)}, {"userData", jsonText(Json{{"MtcDoodlePageIdKey", 0}})}});
+    }
+
     // The teacher's greeting, spoken by espeak-ng.
     void sendSpeech(const std::string& session, ZUINT sess, const std::string& name) {
         auto samples = EspeakVoice::speak("Hello! I am " + name + ". Let's practise speaking English together.",
@@ -233,6 +276,7 @@ std::unique_ptr<DemoCalls> DemoCalls::start(DemoStore& store, LoopbackHTTPServer
     MtcLoopbackService::Handlers handlers;
     handlers.authorise = [p](const std::string& a, const std::string& n, const std::string& c) { return p->authorise(a, n, c); };
     handlers.dial = [p](const MtcLoopbackService::Dial& d) { p->dial(d); };
+    handlers.data = [p](const std::string& s, ZUINT sess, const std::string& n, const std::string& v) { p->data(s, sess, n, v); };
     handlers.hungUp = [p](const std::string& s, ZUINT sess, int status) { p->hungUp(s, sess, status); };
     impl->service = std::make_unique<MtcLoopbackService>(http, std::move(handlers), impl->log);
     impl->thread = std::thread([p] { p->run(); });

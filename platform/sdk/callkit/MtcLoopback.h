@@ -12,7 +12,7 @@
 //        made a reply too big for the kit); kinds "ring", "answer" {"video"}, "term"
 //        {"status", "desc"}, "video" {"png": Base64}, "speech" {"pcm": Base64 of
 //        16 kHz mono 16-bit little-endian samples}, "info" {"text"}, "data" {"name", "value"},
-//        "kicked".
+//        "file" {"name", "png": Base64, "userData"} (a whiteboard picture), "kicked".
 // A request of another session, a malformed or oversized body and an unknown operation are
 // refused with a 4xx reply and logged; a frame that is malformed, oversized, of an unknown kind
 // or for another account is refused by the kit and written to its log. Neither ends the

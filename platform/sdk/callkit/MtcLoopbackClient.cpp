@@ -14,6 +14,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -53,6 +56,12 @@ std::unique_ptr<httplib::Client> makeClient(const Address& a, int readSeconds) {
     return c;
 }
 
+// The whiteboard pictures the far end sent, while the kit runs.
+std::filesystem::path fileFolder() {
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec) / ("mtc-loopback-" + std::to_string(::getpid()));
+}
+
 void refuse(const std::string& why) { Mtc_AnyLogInfoStr("MtcLoopback", "refused " + why); }
 
 struct Poller {
@@ -62,6 +71,7 @@ struct Poller {
     std::mutex mutex;
     std::unique_ptr<httplib::Client> client;
     std::thread thread;
+    unsigned long fileCounter = 0;
 
     void stop() {
         stopping = true;
@@ -112,6 +122,27 @@ struct Poller {
             auto picture = bytes ? UIImage::imageWithData(*bytes) : nullptr;
             if (!picture) return refuse("a video frame that is no picture"), false;
             Zmf_VideoSourcePutFrame(SessGetRenderId(sess), picture->CGImage());
+        } else if (kind == "file") {
+            // A picture the far end puts on the call's whiteboard: kept in the kit's file folder
+            // under a name of its own, never a path the frame names.
+            auto call = MtcTestPeer::call(sess);
+            if (!call || !call->answered || call->ended) return refuse("a file outside a talking call"), false;
+            const std::string name = text("name");
+            if (name.empty() || name.size() > 100 || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+                name == "." || name == "..")
+                return refuse("a file with a bad name"), false;
+            auto bytes = Base64::decode(text("png"));
+            if (!bytes || !UIImage::imageWithData(*bytes)) return refuse("a file that is no picture"), false;
+            namespace fs = std::filesystem;
+            std::error_code ec;
+            const fs::path folder = fileFolder();
+            fs::create_directories(folder, ec);
+            const fs::path path = folder / (std::to_string(++fileCounter) + "-" + name);
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+            out.close();
+            if (!out) return refuse("a file that cannot be kept"), false;
+            MtcTestPeer::sendStreamFile(sess, name, path.string(), text("userData"));
         } else if (kind == "speech") {
             // The far end's voice: 16 kHz mono 16-bit little-endian samples.
             auto call = MtcTestPeer::call(sess);
@@ -230,6 +261,8 @@ std::optional<Json> post(const std::string& path, const std::string& session, co
 
 void Mtc_SetServiceHost(const std::string& baseURL) {
     MtcLoopbackClient::stop();
+    std::error_code ec;
+    std::filesystem::remove_all(MtcLoopbackClient::fileFolder(), ec);
     std::lock_guard lock(MtcLoopbackClient::client().mutex);
     MtcLoopbackClient::client().host = baseURL;
 }

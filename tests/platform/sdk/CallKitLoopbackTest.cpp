@@ -203,6 +203,9 @@ TEST_F(CallKitLoopbackTest, BadFramesAreRefusedAndTheCallGoesOn) {
         {Json{{"to", "tm_42_42"}, {"kind", "data"}, {"sess", d.sess}, {"value", "x"}}, "without a name"},
         {Json{{"to", "tm_42_42"}, {"kind", "video"}, {"sess", d.sess}, {"png", "not a picture"}}, "no picture"},
         {Json{{"to", "tm_42_42"}, {"kind", "speech"}, {"sess", d.sess}, {"pcm", "AAA"}}, "no sound"},
+        {Json{{"to", "tm_42_42"}, {"kind", "file"}, {"sess", d.sess}, {"name", "../../etc/x.png"}, {"png", "AAAA"}}, "a bad name"},
+        {Json{{"to", "tm_42_42"}, {"kind", "file"}, {"sess", d.sess}, {"name", ".."}, {"png", "AAAA"}}, "a bad name"},
+        {Json{{"to", "tm_42_42"}, {"kind", "file"}, {"sess", d.sess}, {"name", "s.png"}, {"png", "AAAA"}}, "no picture"},
         {Json{{"to", "tm_42_42"}, {"kind", "speech"}, {"sess", d.sess}, {"pcm", Base64::encode(std::string_view("abc"))}}, "no sound"},
         {Json{{"to", "tm_42_42"}, {"kind", "video"}, {"sess", d.sess}, {"png", Base64::encode(std::string_view("GIF89a"))}}, "no picture"},
         // A frame too big for a reply: the kit drops the reply and keeps polling.

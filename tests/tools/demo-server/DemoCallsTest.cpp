@@ -4,6 +4,7 @@
 // requests; a call to someone who is no sample teacher ends as offline.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
+#include "platform/graphics/UIImage.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/MtcLoopback.h"
@@ -27,7 +28,7 @@ protected:
         MtcTestPeer::reset();
         server_->setTeacherTimes(0, 0.05);
         for (const char* name : {MtcLoginOkNotification, MtcUeAuthorizationRequireNotification, MtcCallAlertedNotification,
-                                 MtcCallTalkingNotification, MtcCallTermedNotification})
+                                 MtcCallTalkingNotification, MtcCallTermedNotification, MtcCallStreamFileReceivedNotification})
             tokens.push_back(NSNotificationCenter::defaultCenter().addObserver(name, [this](const NSNotification& note) {
                 notes.emplace_back(note.name, note.userInfo());
             }));
@@ -109,6 +110,16 @@ TEST_F(DemoCallsTest, ACallWithASampleTeacherRingsTalksIsBilledAndRecorded) {
         EXPECT_NE(Screenshots::rgbAt(image, 80, 20), Screenshots::rgbAt(image, 80, 110));
         Zmf_VideoRenderStop(view.get());
     }
+
+    // The learner opens the whiteboard; the teacher puts a slide card on its first page.
+    ASSERT_EQ(ExSendStrmData(sess, 1, "start_doodle", ""), ZOK);
+    ASSERT_TRUE(waitFor(MtcCallStreamFileReceivedNotification));
+    const Json file = last(MtcCallStreamFileReceivedNotification);
+    EXPECT_EQ(file[MtcCallFileNameKey], "slide-1.png");
+    EXPECT_EQ(file[MtcUserDataKey], R"({"MtcDoodlePageIdKey":0})");
+    auto slide = UIImage::imageWithContentsOfFile(file[MtcCallFilePathKey].get<std::string>());
+    ASSERT_TRUE(slide);
+    EXPECT_EQ(slide->size().width, 640);
 
     // The teacher's greeting, spoken by espeak-ng, comes out of the speaker.
     EXPECT_TRUE(runUntil([&] { return AudioDevice::shared().playedSeconds() - playedBefore > 2.0; }, 10));

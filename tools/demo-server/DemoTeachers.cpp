@@ -12,6 +12,7 @@
 // sample users' earlier calls) is made once per data folder.
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "platform/sdk/im/RCIMWire.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoCalls.h"
@@ -349,6 +350,15 @@ Json teacherApiIsOnline(DemoContext& c, const DemoRequest& r) {
     auto t = teacherVoice(c.store, *id);
     if (!t) return refused("对方不是配音老师");
     return ok(Json{{"is_online", teacherInt(*t, "is_online")}});
+}
+
+// Whether the teacher of a text chat has blocked the student: status 0 when the teacher put the
+// student on his IM blacklist, 1 otherwise (an unknown teacher blocks nobody).
+Json teacherApiBlocked(DemoContext&, const DemoRequest& r) {
+    auto id = teacherIdParam(r, "tch_id");
+    if (!id) return ok(nullptr);
+    const bool blocked = RCIMService::blacklist(std::to_string(*id), std::to_string(r.uid), 2, nullptr) == 0;
+    return blocked ? refused("对方已将你屏蔽") : ok(nullptr);
 }
 
 // The teacher goes online ("type" 1) or offline (2).
@@ -1041,6 +1051,7 @@ std::map<std::string, DemoApiEntry> demoTeachersApis() {
         {"brivo_comments", open(teacherApiReviews)},
         {"brivo_lesson_muchlesson", open(teacherApiFeaturedLesson)},
         {"user_collect", member(teacherApiCollect)},
+        {"brivo_blocked", member(teacherApiBlocked)},
         // voice teachers and the application
         {"voiceTeacher_teacher_list", open(teacherApiVoiceList)},
         {"voiceTeacher_my_teacher", member(teacherApiMyTeachers)},

@@ -20,9 +20,7 @@ namespace {
 
 // Not answered yet.
 const std::set<std::string>& notYetServed() {
-    static const std::set<std::string> names = {
-        "brivo_blocked",
-    };
+    static const std::set<std::string> names = {};
     return names;
 }
 

@@ -358,6 +358,7 @@ const std::vector<Case>& cases() {
         {"show_show_top", Road::WholeGet, Json{{"pelmo", "1"}, {"time_type", "3"}, {"pelmo_type", "0"}, {"rows", "50"}}},
         {"show_get_show_list", Road::WholeGet, Json{{"course_id", 0}, {"start", 0}, {"rows", 20}, {"rank", 1}}},
         // teachers and calls ("$call": the user's newest call)
+        {"brivo_blocked", Road::Post, Json{{"tch_id", "2001"}}},
         {"brivo_teacher_list", Road::Get, Json{{"start", "0"}, {"rows", "20"}}, &QMForeignerTeacherModel::table()},
         {"brivo_teacher_detail", Road::WholeGet, Json{{"tch_id", "2001"}}, &QMTeacherDetailModel::table(), Shape::Whole},
         {"brivo_comments", Road::WholeGet, Json{{"tch_id", 2001}, {"start", 0}, {"rows", 10}}, &QMTeacherCommentsModel::table(), Shape::Whole},

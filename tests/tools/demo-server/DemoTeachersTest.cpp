@@ -5,6 +5,7 @@
 // bad input is refused and writes nothing.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
+#include "platform/sdk/im/RCIMWire.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
 #include "src/lessons/QMTeacherCourseListModel.h"
@@ -285,4 +286,17 @@ TEST_F(DemoTeachersTest, BadInputIsRefusedAndWritesNothing) {
     EXPECT_EQ(busy.msg.value_or(""), "老师正在通话中，请稍后再拨");
     for (std::size_t i = 0; i < tables.size(); ++i) EXPECT_EQ(rows(tables[i]), before[i]) << tables[i];
     EXPECT_EQ(balance(), balanceBefore);
+}
+
+// A teacher's text chat is blocked for the student once the teacher has put him on his IM
+// blacklist, and open again when he takes him off; a teacher id that is no number blocks nobody.
+TEST_F(DemoTeachersTest, TheChatBlockFollowsTheTeachersBlacklist) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    EXPECT_EQ(call("brivo_blocked", DemoRoad::Post, Json{{"tch_id", "2001"}}).status, 1);
+    ASSERT_EQ(RCIMService::blacklist("2001", "1001", 0, nullptr), 0);
+    EXPECT_EQ(call("brivo_blocked", DemoRoad::Post, Json{{"tch_id", "2001"}}).status, 0);
+    EXPECT_EQ(call("brivo_blocked", DemoRoad::Post, Json{{"tch_id", "2002"}}).status, 1);
+    EXPECT_EQ(call("brivo_blocked", DemoRoad::Post, Json{{"tch_id", "2001; DROP TABLE"}}).status, 1);
+    ASSERT_EQ(RCIMService::blacklist("2001", "1001", 1, nullptr), 0);
+    EXPECT_EQ(call("brivo_blocked", DemoRoad::Post, Json{{"tch_id", "2001"}}).status, 1);
 }

@@ -170,7 +170,11 @@ Bytes md5(const Bytes& data) { return digest(EVP_md5(), data.data(), data.size()
 std::string md5Hex(std::string_view text, bool upper) { return hex(md5(text), upper); }
 std::string md5Hex(const Bytes& data, bool upper) { return hex(md5(data), upper); }
 
-std::optional<std::string> md5HexOfFile(const std::string& path, bool upper, NSError* error) {
+namespace {
+
+// The digest of a file, read in chunks.
+std::optional<std::string> digestHexOfFile(const EVP_MD* md, const char* name, const std::string& path, bool upper,
+                                           NSError* error) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         const int err = errno;
@@ -178,9 +182,9 @@ std::optional<std::string> md5HexOfFile(const std::string& path, bool upper, NSE
         return std::nullopt;
     }
     MdCtx ctx(EVP_MD_CTX_new());
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) {
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) {
         std::fclose(f);
-        setError(error, CryptoErrorFailed, "MD5 set-up failed");
+        setError(error, CryptoErrorFailed, std::string(name) + " set-up failed");
         return std::nullopt;
     }
     // Large chunks keep the call overhead small next to the hashing itself.
@@ -205,10 +209,20 @@ std::optional<std::string> md5HexOfFile(const std::string& path, bool upper, NSE
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     if (EVP_DigestFinal_ex(ctx.get(), out, &len) != 1) {
-        setError(error, CryptoErrorFailed, "MD5 failed");
+        setError(error, CryptoErrorFailed, std::string(name) + " failed");
         return std::nullopt;
     }
     return hex(Bytes(out, out + len), upper);
+}
+
+}  // namespace
+
+std::optional<std::string> md5HexOfFile(const std::string& path, bool upper, NSError* error) {
+    return digestHexOfFile(EVP_md5(), "MD5", path, upper, error);
+}
+
+std::optional<std::string> sha1HexOfFile(const std::string& path, bool upper, NSError* error) {
+    return digestHexOfFile(EVP_sha1(), "SHA-1", path, upper, error);
 }
 
 Bytes sha1(std::string_view text) { return digest(EVP_sha1(), text.data(), text.size()); }

@@ -45,6 +45,8 @@ Bytes sha1(const Bytes& data);
 Bytes sha256(std::string_view text);
 Bytes sha256(const Bytes& data);
 std::string sha1Hex(std::string_view text, bool upper = false);
+// SHA-1 of a file, read in chunks as md5HexOfFile reads.
+std::optional<std::string> sha1HexOfFile(const std::string& path, bool upper = false, NSError* error = nullptr);
 std::string sha256Hex(std::string_view text, bool upper = false);
 
 // HMAC algorithms, numbered as the platform numbered them.

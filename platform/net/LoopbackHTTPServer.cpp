@@ -14,12 +14,17 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
 #include <dirent.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/pem.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +106,82 @@ private:
     bool stopping_ = false;
 };
 
+// Fits the ranges of a request to a reply of `total` bytes, as the library then serves them:
+// a suffix range becomes the last bytes, a range that runs past the end ends at the last
+// byte, and a range that starts past the end is dropped. False when none is left.
+bool fitRanges(httplib::Ranges& ranges, std::uint64_t total) {
+    httplib::Ranges fitted;
+    const auto last = static_cast<ssize_t>(total) - 1;
+    for (auto [first, end] : ranges) {
+        if (total == 0) break;
+        if (first < 0) {
+            if (end <= 0) continue;   // "bytes=-0" asks for nothing
+            first = std::max<ssize_t>(0, last + 1 - end);
+            end = last;
+        } else {
+            if (first > last) continue;
+            if (end < 0 || end > last) end = last;
+            if (end < first) continue;
+        }
+        fitted.emplace_back(first, end);
+    }
+    ranges = std::move(fitted);
+    return !ranges.empty();
+}
+
+// A form field held in memory on a route whose files go to its spool folder.
+constexpr std::uint64_t kSpooledFieldBytes = 64 * 1024;
+
+// Files written for one request's body, removed when the request is done.
+class SpoolFiles {
+public:
+    explicit SpoolFiles(std::string folder) : folder_(std::move(folder)) {}
+    ~SpoolFiles() {
+        close();
+        for (const auto& path : paths_) ::unlink(path.c_str());
+    }
+    SpoolFiles(const SpoolFiles&) = delete;
+    SpoolFiles& operator=(const SpoolFiles&) = delete;
+
+    // Starts a new file (ending the last one); its path, or none when it cannot be made.
+    std::optional<std::string> open() {
+        close();
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        std::string pattern = folder_ + "/upload-XXXXXX";
+        fd_ = ::mkstemp(pattern.data());
+        if (fd_ < 0) return std::nullopt;
+        paths_.push_back(pattern);
+        return pattern;
+    }
+    bool write(const char* data, std::size_t length) {
+        while (length > 0) {
+            if (fd_ < 0) return false;
+            const ssize_t n = ::write(fd_, data, length);
+            if (n <= 0) return false;
+            data += n;
+            length -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool close() {
+        if (fd_ < 0) return true;
+        const bool ok = ::close(fd_) == 0;
+        fd_ = -1;
+        return ok;
+    }
+
+private:
+    std::string folder_;
+    std::vector<std::string> paths_;
+    int fd_ = -1;
+};
+
+void answerStatus(httplib::Response& out, int status, const std::string& text) {
+    out.status = status;
+    out.set_content(text, "text/plain");
+}
+
 // The server keeps idle keep-alive connections open until they time out, and stopping
 // waits for them. Shutting down the accepted sockets of our port ends those waits at once:
 // the process's open sockets are found through /proc/self/fd and matched by local port.
@@ -144,6 +225,12 @@ std::optional<std::string> LoopbackRequest::queryValue(const std::string& name) 
     return std::nullopt;
 }
 
+std::uint64_t LoopbackRequest::FilePart::size() const {
+    if (contentPath.empty()) return content.size();
+    struct stat st {};
+    return ::stat(contentPath.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
 void LoopbackResponse::setHeader(const std::string& name, const std::string& value) {
     std::erase_if(headers, [&](const auto& h) { return sameHeaderName(h.first, name); });
     headers.emplace_back(name, value);
@@ -158,12 +245,19 @@ struct LoopbackHTTPServer::Impl {
         std::string path;
         bool prefix = false;
         LoopbackHTTPServer::Handler handler;
+        LoopbackBodyLimit limit;
     };
     std::mutex routesMutex;
     std::vector<Route> routes;
     LoopbackHTTPServer::Handler handler;
+    LoopbackBodyLimit handlerLimit;
 
-    LoopbackHTTPServer::Handler handlerFor(const std::string& method, const std::string& path) {
+    // The handler a request goes to (none: 404) and the body it takes.
+    struct Chosen {
+        LoopbackHTTPServer::Handler handler;
+        LoopbackBodyLimit limit;
+    };
+    Chosen choose(const std::string& method, const std::string& path) {
         std::lock_guard<std::mutex> lock(routesMutex);
         auto methodMatches = [&](const Route& r) {
             return r.method.empty() || r.method == method || (r.method == "GET" && method == "HEAD");
@@ -171,10 +265,18 @@ struct LoopbackHTTPServer::Impl {
         const Route* best = nullptr;
         for (const auto& r : routes) {
             if (!methodMatches(r)) continue;
-            if (!r.prefix && r.path == path) return r.handler;
+            if (!r.prefix && r.path == path) return {r.handler, r.limit};
             if (r.prefix && path.rfind(r.path, 0) == 0 && (!best || r.path.size() > best->path.size())) best = &r;
         }
-        return best ? best->handler : handler;
+        return best ? Chosen{best->handler, best->limit} : Chosen{handler, handlerLimit};
+    }
+
+    // The largest body any route takes: the library reads no longer one (GET bodies included).
+    std::uint64_t largestBody() {
+        std::lock_guard<std::mutex> lock(routesMutex);
+        std::uint64_t largest = handlerLimit.maxBytes;
+        for (const auto& r : routes) largest = std::max(largest, r.limit.maxBytes);
+        return largest;
     }
 
     void addRoute(Route route) {
@@ -192,8 +294,10 @@ struct LoopbackHTTPServer::Impl {
 
     // `body` and `parts` are the request's content when a content reader read it (POST, PUT
     // and PATCH); otherwise they come from the library's request.
-    void serve(const httplib::Request& in, httplib::Response& out, std::string* body = nullptr,
-               std::vector<LoopbackRequest::FilePart>* parts = nullptr) {
+    void serve(const httplib::Request& in, httplib::Response& out) { serve(in, out, choose(in.method, in.path)); }
+
+    void serve(const httplib::Request& in, httplib::Response& out, const Chosen& chosen, std::string* body = nullptr,
+               std::vector<LoopbackRequest::FilePart>* parts = nullptr, const std::string& bodyPath = {}) {
         LoopbackRequest req;
         req.method = in.method;
         req.path = in.path;
@@ -209,21 +313,34 @@ struct LoopbackHTTPServer::Impl {
             }
         } else {
             req.body = body ? std::move(*body) : in.body;
+            req.bodyPath = bodyPath;
         }
 
         LoopbackResponse res;
         res.status = 404;
         res.body = "Not Found";
-        if (auto chosen = handlerFor(req.method, req.path)) {
+        if (chosen.handler) {
             res.status = 200;
             res.body.clear();
-            chosen(req, res);
+            chosen.handler(req, res);
         }
 
         // A plain reply to a Range request goes out as the asked-for part (206); the
-        // server cuts the body and writes Content-Range.
+        // server cuts the body and writes Content-Range. The ranges are fitted to the reply
+        // first (the request is the server's own until the reply is written): none left is
+        // 416 with the reply's length.
         const bool partial = res.status == 200 && !in.ranges.empty() && res.chunkSize == 0 && !res.dropConnection &&
                              (!res.provider || res.contentLength);
+        if (partial) {
+            auto& ranges = const_cast<httplib::Request&>(in).ranges;
+            const std::uint64_t total = res.provider ? *res.contentLength : res.body.size();
+            if (!fitRanges(ranges, total)) {
+                for (const auto& [k, v] : res.headers) out.set_header(k, v);
+                out.status = 416;
+                out.set_header("Content-Range", "bytes */" + std::to_string(total));
+                return;
+            }
+        }
         out.status = partial ? 206 : res.status;
         for (const auto& [k, v] : res.headers) out.set_header(k, v);
         if (res.dropConnection) {
@@ -306,17 +423,19 @@ LoopbackHTTPServer::LoopbackHTTPServer(const std::string& certificatePem, const 
 
 LoopbackHTTPServer::~LoopbackHTTPServer() { stop(); }
 
-void LoopbackHTTPServer::setHandler(Handler handler) {
+void LoopbackHTTPServer::setHandler(Handler handler, LoopbackBodyLimit limit) {
     std::lock_guard<std::mutex> lock(impl_->routesMutex);
     impl_->handler = std::move(handler);
+    impl_->handlerLimit = std::move(limit);
 }
 
-void LoopbackHTTPServer::route(const std::string& method, const std::string& path, Handler handler) {
-    impl_->addRoute({method, path, false, std::move(handler)});
+void LoopbackHTTPServer::route(const std::string& method, const std::string& path, Handler handler, LoopbackBodyLimit limit) {
+    impl_->addRoute({method, path, false, std::move(handler), std::move(limit)});
 }
 
-void LoopbackHTTPServer::routePrefix(const std::string& method, const std::string& prefix, Handler handler) {
-    impl_->addRoute({method, prefix, true, std::move(handler)});
+void LoopbackHTTPServer::routePrefix(const std::string& method, const std::string& prefix, Handler handler,
+                                     LoopbackBodyLimit limit) {
+    impl_->addRoute({method, prefix, true, std::move(handler), std::move(limit)});
 }
 
 bool LoopbackHTTPServer::start(int requestedPort) {
@@ -335,38 +454,88 @@ bool LoopbackHTTPServer::start(int requestedPort) {
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(30);
-    server.set_payload_max_length(1ull << 32);
+    // Bodies the library reads itself (of GET and the like) are held to the largest route's.
+    server.set_payload_max_length(static_cast<size_t>(impl_->largestBody()));
     auto serve = [this](const httplib::Request& in, httplib::Response& out) { impl_->serve(in, out); };
     // Bodies are read through a content reader: the library's own reading refuses a URL-encoded
     // form over 8 KB (413), a limit fixed when the library was built, which posts with long
-    // texts exceed. Read here, a body is limited by the payload length above only.
+    // texts exceed. Read here, a body is held to its route's limit, and goes to its spool
+    // folder where the route has one.
     auto serveRead = [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& reader) {
-        std::string body;
+        const Impl::Chosen chosen = impl_->choose(in.method, in.path);
+        const LoopbackBodyLimit& limit = chosen.limit;
+        const bool spool = !limit.spoolFolder.empty();
+        SpoolFiles files(limit.spoolFolder);
+        std::string body, bodyPath;
         std::vector<LoopbackRequest::FilePart> parts;
+        std::uint64_t received = 0;
+        bool tooLarge = false, unstored = false;
+        // A body declared longer than the route takes is read and dropped whole.
+        if (in.has_header("Content-Length")) {
+            const std::string declared = in.get_header_value("Content-Length");
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long length = std::strtoull(declared.c_str(), &end, 10);
+            if (errno != 0 || !end || *end != '\0' || length > limit.maxBytes) tooLarge = true;
+        }
+        // Counts what arrives; false once the body is known to be refused (its bytes are then
+        // only read).
+        auto take = [&](std::size_t length) {
+            received += length;
+            if (received > limit.maxBytes) tooLarge = true;
+            return !tooLarge && !unstored;
+        };
+        bool read = false;
         if (in.is_multipart_form_data()) {
-            reader(
-                [&parts](const httplib::MultipartFormData& file) {
-                    parts.push_back({file.name, file.filename, file.content_type, {}});
+            read = reader(
+                [&](const httplib::MultipartFormData& file) {
+                    if (tooLarge || unstored) return true;
+                    parts.push_back({file.name, file.filename, file.content_type, {}, {}});
+                    if (spool && !file.filename.empty()) {
+                        if (auto path = files.open()) parts.back().contentPath = *path;
+                        else unstored = true;
+                    }
                     return true;
                 },
-                [&parts](const char* data, size_t length) {
-                    if (!parts.empty()) parts.back().content.append(data, length);
+                [&](const char* data, size_t length) {
+                    if (!take(length) || parts.empty()) return true;
+                    auto& part = parts.back();
+                    if (!part.contentPath.empty()) {
+                        if (!files.write(data, length)) unstored = true;
+                    } else {
+                        part.content.append(data, length);
+                        if (spool && part.content.size() > kSpooledFieldBytes) tooLarge = true;
+                    }
                     return true;
                 });
         } else {
-            reader([&body](const char* data, size_t length) {
-                body.append(data, length);
+            if (spool && !tooLarge) {
+                if (auto path = files.open()) bodyPath = *path;
+                else unstored = true;
+            }
+            read = reader([&](const char* data, size_t length) {
+                if (!take(length)) return true;
+                if (!bodyPath.empty()) {
+                    if (!files.write(data, length)) unstored = true;
+                } else {
+                    body.append(data, length);
+                }
                 return true;
             });
         }
-        impl_->serve(in, out, &body, &parts);
+        if (!files.close()) unstored = true;
+        // The handler runs only for a body read whole, within the route's limit and stored.
+        if (tooLarge || (!read && out.status == 413)) return answerStatus(out, 413, "Payload Too Large");
+        if (!read) return answerStatus(out, 400, "Bad Request");
+        if (unstored) return answerStatus(out, 507, "Insufficient Storage");
+        impl_->serve(in, out, chosen, &body, &parts, bodyPath);
     };
     for (const char* pattern : {".*"}) {
         server.Get(pattern, serve);
         server.Post(pattern, serveRead);
         server.Put(pattern, serveRead);
         server.Patch(pattern, serveRead);
-        server.Delete(pattern, serve);
+        server.Delete(pattern, serveRead);
         server.Options(pattern, serve);
     }
     server.set_exception_handler([](const httplib::Request&, httplib::Response& out, std::exception_ptr ep) {

@@ -14,12 +14,25 @@
 #include <utility>
 #include <vector>
 
+// What a route takes as a request body. A body past `maxBytes` is refused with 413 before the
+// route's handler runs (its bytes are read and dropped, never kept). With a spool folder, the
+// parts of a multipart form that carry a file name, and a plain body, are written to files
+// there as they arrive instead of being held in memory; the handler finds them through
+// `contentPath` and `bodyPath`, and the files are removed once it returns (a handler that keeps
+// one moves it away). Form fields are then held in memory up to 64 KiB each.
+struct LoopbackBodyLimit {
+    std::uint64_t maxBytes = 16ull << 20;
+    std::string spoolFolder;
+};
+
 struct LoopbackRequest {
     struct FilePart {
         std::string name;
         std::string fileName;     // empty for a plain form field
         std::string contentType;
-        std::string content;
+        std::string content;      // empty when the part was written to `contentPath`
+        std::string contentPath;  // the spooled part's file, on a route with a spool folder
+        std::uint64_t size() const;
     };
 
     std::string method;
@@ -28,6 +41,7 @@ struct LoopbackRequest {
     std::vector<std::pair<std::string, std::string>> query;     // decoded, in order
     std::vector<std::pair<std::string, std::string>> headers;   // as received
     std::string body;                                           // raw body (empty for multipart)
+    std::string bodyPath;                                       // the spooled raw body's file
     std::vector<FilePart> parts;                                // multipart/form-data parts
     int remotePort = 0;     // the client's port: equal ports mean one reused connection
 
@@ -50,7 +64,8 @@ struct LoopbackResponse {
     // the next byte and the most it may add; it appends to `out` and returns true, or returns
     // false to abort the reply. With `contentLength` the reply has that length and Range
     // requests are served from the provider (offsets start at the range); without it the
-    // reply is chunked and ends when the provider appends nothing.
+    // reply is chunked and ends when the provider appends nothing. A range that starts past
+    // the end is answered 416; one that runs past it is cut at the end.
     std::function<bool(std::uint64_t offset, std::size_t maxLength, std::string& out)> provider;
     std::optional<std::uint64_t> contentLength;
 
@@ -71,10 +86,11 @@ public:
 
     // Routes (safe to add while serving). A request goes to the handler of its exact path,
     // else to the longest matching prefix route, else to the fallback handler, else it is
-    // answered 404. `method` "" matches every method; "GET" routes answer HEAD too.
-    void route(const std::string& method, const std::string& path, Handler handler);
-    void routePrefix(const std::string& method, const std::string& prefix, Handler handler);
-    void setHandler(Handler handler);   // the fallback
+    // answered 404. `method` "" matches every method; "GET" routes answer HEAD too. Each takes
+    // bodies within its limit.
+    void route(const std::string& method, const std::string& path, Handler handler, LoopbackBodyLimit limit = {});
+    void routePrefix(const std::string& method, const std::string& prefix, Handler handler, LoopbackBodyLimit limit = {});
+    void setHandler(Handler handler, LoopbackBodyLimit limit = {});   // the fallback
 
     // Binds 127.0.0.1 on `port` (0: a free port the system picks) and serves on a thread of
     // its own. Returns false (with the reason in lastError()) when the server cannot start:

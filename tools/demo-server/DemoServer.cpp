@@ -71,6 +71,9 @@ std::string demoSignature(const std::vector<std::pair<std::string, std::string>>
     return Crypto::md5Hex(text, true);
 }
 
+// The largest upload the file store takes (a work's video is some tens of MiB).
+constexpr std::uint64_t kDemoUploadBytes = 512ull << 20;
+
 void demoReplyJson(LoopbackResponse& response, const Json& body, int status = 200) {
     response.status = status;
     response.contentType = "application/json; charset=utf-8";
@@ -186,14 +189,19 @@ struct DemoServer::Impl {
             demoReplyJson(out, Json{{"error", "file exists"}}, 614);
             return;
         }
+        // The file arrived on disk (a part without a file name comes in memory): it is moved
+        // into the store, never read whole.
         std::string hash, error;
-        Bytes data(file->content.begin(), file->content.end());
-        if (!store->putFile(key, data, owner, &hash, &error)) {
+        const std::uint64_t size = file->size();
+        const bool stored = file->contentPath.empty()
+                                ? store->putFile(key, Bytes(file->content.begin(), file->content.end()), owner, &hash, &error)
+                                : store->moveFileIn(key, file->contentPath, owner, &hash, &error);
+        if (!stored) {
             log("upload refused: " + error);
             demoReplyJson(out, Json{{"error", "the file could not be stored"}}, 500);
             return;
         }
-        log("stored " + key + " (" + std::to_string(data.size()) + " bytes)");
+        log("stored " + key + " (" + std::to_string(size) + " bytes)");
         demoReplyJson(out, Json{{"hash", hash}, {"key", key}});
     }
 
@@ -326,7 +334,13 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!demoSeedAlbums(*impl.store, options.log, &albumsError)) return say("seeding the albums failed: " + albumsError);
 
     Impl* p = &impl;
-    impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); });
+    // Uploads are written to disk as they arrive, beside the store they go to; what an
+    // earlier run left there half-received goes.
+    const std::string incoming = options.dataFolder + "/incoming";
+    std::error_code incomingError;
+    std::filesystem::remove_all(incoming, incomingError);
+    impl.http.route("POST", "/upload", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveUpload(in, out); },
+                    LoopbackBodyLimit{kDemoUploadBytes, incoming});
     impl.http.routePrefix("GET", "/files/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveFile(in, out); });
     impl.http.route("GET", "/words/api", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveTranslation(in, out); });
     impl.http.route("GET", "/paidapi/fanyiapi", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveOutsideDictionary(in, out); });

@@ -211,6 +211,49 @@ bool DemoStore::putFileFromPath(const std::string& key, const std::string& sourc
     return putFile(key, *data, 0, nullptr, error);
 }
 
+bool DemoStore::moveFileIn(const std::string& key, const std::string& sourcePath, long long uid, std::string* hash,
+                           std::string* error) {
+    if (!isSafeKey(key)) {
+        if (error) *error = "the key " + key + " is not a file store key";
+        return false;
+    }
+    NSError readError;
+    auto digest = Crypto::sha1HexOfFile(sourcePath, false, &readError);
+    std::error_code ec;
+    const auto size = fs::file_size(sourcePath, ec);
+    if (!digest || ec) {
+        if (error) *error = "the file " + sourcePath + " cannot be read: " + readError.localizedDescription;
+        return false;
+    }
+    const std::string path = filesPath() + "/" + key;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    // A rename within the data folder; a copy beside the target, renamed over it, otherwise.
+    fs::rename(sourcePath, path, ec);
+    if (ec) {
+        const std::string part = path + ".part";
+        fs::copy_file(sourcePath, part, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(part, path, ec);
+        if (ec) {
+            fs::remove(part, ec);
+            if (error) *error = "the file " + path + " cannot be written";
+            return false;
+        }
+    }
+    NSError flushError;
+    if (!FileIO::flushToDisk(path, &flushError)) {
+        if (error) *error = "the file " + path + " cannot be written: " + flushError.localizedDescription;
+        return false;
+    }
+    const std::string stored = "Fq" + *digest;
+    if (hash) *hash = stored;
+    bool ok = transaction([&](FMDatabase& d) {
+        return d.executeUpdate("INSERT OR REPLACE INTO files (key, size, hash, uid, created) VALUES (?, ?, ?, ?, ?)",
+                               {key, static_cast<long long>(size), stored, uid, demoStoreNow()});
+    });
+    if (!ok && error) *error = "the file " + key + " cannot be recorded";
+    return ok;
+}
+
 std::optional<std::string> DemoStore::pathOfKey(const std::string& key) const {
     if (!isSafeKey(key)) return std::nullopt;
     std::string path = filesPath() + "/" + key;

@@ -51,6 +51,10 @@ public:
     static bool isSafeKey(const std::string& key);
     bool putFile(const std::string& key, const Bytes& data, long long uid, std::string* hash, std::string* error);
     bool putFileFromPath(const std::string& key, const std::string& sourcePath, std::string* error);
+    // Stores the file at `sourcePath` under the key by moving it there (an upload written to
+    // disk as it arrived), never reading it whole into memory.
+    bool moveFileIn(const std::string& key, const std::string& sourcePath, long long uid, std::string* hash,
+                    std::string* error);
     std::optional<std::string> pathOfKey(const std::string& key) const;
 
 private:

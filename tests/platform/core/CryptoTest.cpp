@@ -95,6 +95,9 @@ TEST(CryptoTest, FileMd5StreamsAcrossChunksAndReportsUnreadableFiles) {
     EXPECT_EQ(md5HexOfFile((dir.path() / "big.bin").string()), md5Hex(data));
     EXPECT_EQ(md5HexOfFile((dir.path() / "big.bin").string(), true), md5Hex(data, true));
     EXPECT_EQ(md5HexOfFile((dir.path() / "empty.bin").string()), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(sha1HexOfFile((dir.path() / "big.bin").string()), hex(sha1(data)));
+    EXPECT_EQ(sha1HexOfFile((dir.path() / "empty.bin").string()), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    EXPECT_FALSE(sha1HexOfFile((dir.path() / "missing.bin").string()).has_value());
 
     NSError error;
     EXPECT_FALSE(md5HexOfFile((dir.path() / "missing.bin").string(), false, &error).has_value());

@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -255,4 +259,186 @@ TEST(LoopbackHTTPServer, PostedFormsOfAnySizeReachTheHandler) {
     EXPECT_EQ(seen.parts[2].fileName, "b.mp4");
     EXPECT_EQ(seen.parts[2].contentType, "video/mp4");
     EXPECT_EQ(seen.parts[2].content, std::string(file.begin(), file.end()));
+}
+
+// Mend: a range is fitted to the reply, streamed or whole: one that starts past the end is
+// answered 416 with the reply's length, one that runs past the end is cut at the last byte.
+TEST(LoopbackHTTPServer, RangesAreFittedToTheReplyAndRangesPastTheEndAre416) {
+    RunLoop::main();
+    const std::string media = [] {
+        std::string m(1000, '\0');
+        for (std::size_t i = 0; i < m.size(); ++i) m[i] = static_cast<char>('a' + i % 26);
+        return m;
+    }();
+    LoopbackHTTPServer server;
+    server.route("GET", "/streamed", [&media](const LoopbackRequest&, LoopbackResponse& res) {
+        res.contentLength = media.size();
+        res.provider = [&media](std::uint64_t offset, std::size_t maxLength, std::string& out) {
+            if (offset >= media.size()) return false;
+            out = media.substr(static_cast<std::size_t>(offset), maxLength);
+            return true;
+        };
+    });
+    server.route("GET", "/whole", [&media](const LoopbackRequest&, LoopbackResponse& res) { res.body = media; });
+    ASSERT_TRUE(server.start());
+
+    struct Case {
+        const char* range;
+        long status;
+        std::string body;
+        const char* contentRange;
+    };
+    const Case cases[] = {
+        {"bytes=5000-6000", 416, "", "bytes */1000"},
+        {"bytes=1000-", 416, "", "bytes */1000"},
+        {"bytes=900-2000", 206, media.substr(900), "bytes 900-999/1000"},
+        {"bytes=990-", 206, media.substr(990), "bytes 990-999/1000"},
+        {"bytes=-50", 206, media.substr(950), "bytes 950-999/1000"},
+        {"bytes=-5000", 206, media, "bytes 0-999/1000"},
+        {"bytes=10-19", 206, media.substr(10, 10), "bytes 10-19/1000"},
+    };
+    for (const char* path : {"/streamed", "/whole"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + " " + c.range);
+            auto request = HTTPRequest::GET(server.baseURL() + path);
+            request.headers.set("Range", c.range);
+            auto result = HTTPClient::shared().sendSynchronous(request);
+            ASSERT_TRUE(result.ok()) << result.error->localizedDescription;
+            EXPECT_EQ(result.response.statusCode, c.status);
+            EXPECT_EQ(result.response.text(), c.body);
+            EXPECT_EQ(result.response.expectedContentLength, static_cast<std::int64_t>(c.body.size()));
+            EXPECT_EQ(result.response.headers.get("Content-Range").value_or(""), c.contentRange);
+        }
+    }
+}
+
+// Mend: a body over its route's limit is answered 413 and its handler never runs, whether its
+// length was declared or it came in chunks; the connection serves the next request.
+TEST(LoopbackHTTPServer, BodiesOverTheRoutesLimitAre413WithoutRunningTheHandler) {
+    RunLoop::main();
+    LoopbackHTTPServer server;
+    std::atomic<int> runs{0};
+    auto count = [&runs](const LoopbackRequest& req, LoopbackResponse& res) {
+        ++runs;
+        res.body = "took " + std::to_string(req.body.size() + (req.parts.empty() ? 0 : req.parts[0].content.size()));
+    };
+    server.route("POST", "/small", count, LoopbackBodyLimit{1024, {}});
+    server.setHandler(count);   // the default limit of 16 MiB
+    ASSERT_TRUE(server.start());
+
+    auto post = [&](const std::string& path, std::size_t size) {
+        HTTPRequest request = HTTPRequest::GET(server.baseURL() + path);
+        request.method = "POST";
+        request.body = Bytes(size, 'x');
+        return HTTPClient::shared().sendSynchronous(request);
+    };
+    auto over = post("/small", 1025);
+    ASSERT_TRUE(over.ok());
+    EXPECT_EQ(over.response.statusCode, 413);
+    auto overDefault = post("/other", (16u << 20) + 1);
+    ASSERT_TRUE(overDefault.ok());
+    EXPECT_EQ(overDefault.response.statusCode, 413);
+    auto multipart = HTTPClient::shared().sendSynchronous(HTTPRequest::POSTMultipart(
+        server.baseURL() + "/small", Json::object(), {MultipartPart::file("file", "a.mp4", "video/mp4", Bytes(2048, 1))}));
+    ASSERT_TRUE(multipart.ok());
+    EXPECT_EQ(multipart.response.statusCode, 413);
+    EXPECT_EQ(runs, 0);
+    auto fits = post("/small", 1024);
+    ASSERT_TRUE(fits.ok());
+    EXPECT_EQ(fits.response.statusCode, 200);
+    EXPECT_EQ(fits.response.text(), "took 1024");
+    EXPECT_EQ(runs, 1);
+
+    // Chunks of no declared length, then a request on the same connection.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(static_cast<uint16_t>(server.port()));
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    const std::string chunk(800, 'y');
+    std::string wire = "POST /small HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 2; ++i) wire += "320\r\n" + chunk + "\r\n";
+    wire += "0\r\n\r\n";
+    std::string replies;
+    // Sends `text` and reads until `until` has come.
+    auto exchange = [&](const std::string& text, const std::string& until) {
+        ASSERT_EQ(send(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+        char buffer[4096];
+        while (replies.find(until) == std::string::npos) {
+            pollfd p{fd, POLLIN, 0};
+            ASSERT_GT(poll(&p, 1, 10000), 0) << replies;
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            ASSERT_GT(n, 0) << replies;
+            replies.append(buffer, static_cast<std::size_t>(n));
+        }
+    };
+    exchange(wire, "Payload Too Large");
+    exchange("POST /small HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n\r\nabc", "took 3");
+    close(fd);
+    EXPECT_EQ(replies.rfind("HTTP/1.1 413", 0), 0u) << replies;
+    EXPECT_NE(replies.find("HTTP/1.1 200"), std::string::npos) << replies;
+    EXPECT_EQ(runs, 2);
+}
+
+// A route with a spool folder gets files and plain bodies as files there, never in memory, and
+// the files go once its handler has returned; form fields stay in memory, up to 64 KiB.
+TEST(LoopbackHTTPServer, SpooledRoutesTakeFilesAndBodiesOnDisk) {
+    RunLoop::main();
+    const std::string spool = (std::filesystem::temp_directory_path() / ("larkwell-spool-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(spool);
+    LoopbackHTTPServer server;
+    std::mutex mutex;
+    LoopbackRequest seen;
+    std::string fileOnDisk, bodyOnDisk;
+    server.routePrefix("", "/upload", [&](const LoopbackRequest& req, LoopbackResponse& res) {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen = req;
+        auto read = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        fileOnDisk = req.parts.size() == 2 ? read(req.parts[1].contentPath) : "";
+        bodyOnDisk = req.bodyPath.empty() ? "" : read(req.bodyPath);
+        res.body = "stored";
+    }, LoopbackBodyLimit{64u << 20, spool});
+    ASSERT_TRUE(server.start());
+
+    Bytes video(3u << 20);
+    for (std::size_t i = 0; i < video.size(); ++i) video[i] = static_cast<std::uint8_t>(i * 7 + i / 4099);
+    auto multipart = HTTPClient::shared().sendSynchronous(HTTPRequest::POSTMultipart(
+        server.baseURL() + "/upload", Json{{"token", "t1"}}, {MultipartPart::file("file", "take.mp4", "video/mp4", video)}));
+    ASSERT_TRUE(multipart.ok());
+    EXPECT_EQ(multipart.response.statusCode, 200);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_EQ(seen.parts.size(), 2u);
+        EXPECT_EQ(seen.parts[0].content, "t1");
+        EXPECT_TRUE(seen.parts[0].contentPath.empty());
+        EXPECT_EQ(seen.parts[1].fileName, "take.mp4");
+        EXPECT_TRUE(seen.parts[1].content.empty());
+        EXPECT_EQ(seen.parts[1].contentPath.rfind(spool + "/", 0), 0u);
+        EXPECT_TRUE(fileOnDisk == std::string(video.begin(), video.end()));
+        EXPECT_FALSE(std::filesystem::exists(seen.parts[1].contentPath));
+    }
+
+    HTTPRequest put = HTTPRequest::GET(server.baseURL() + "/upload/raw");
+    put.method = "PUT";
+    put.body = Bytes(video.begin(), video.begin() + (2u << 20));
+    auto raw = HTTPClient::shared().sendSynchronous(put);
+    ASSERT_TRUE(raw.ok());
+    EXPECT_EQ(raw.response.statusCode, 200);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_TRUE(seen.body.empty());
+        EXPECT_TRUE(bodyOnDisk == std::string(put.body.begin(), put.body.end()));
+        EXPECT_FALSE(std::filesystem::exists(seen.bodyPath));
+    }
+
+    auto longField = HTTPClient::shared().sendSynchronous(HTTPRequest::POSTMultipart(
+        server.baseURL() + "/upload", Json{{"token", std::string(65 * 1024, 't')}}, {}));
+    ASSERT_TRUE(longField.ok());
+    EXPECT_EQ(longField.response.statusCode, 413);
+    EXPECT_TRUE(std::filesystem::is_empty(spool));
+    std::filesystem::remove_all(spool);
 }

@@ -206,6 +206,13 @@ protected:
         int status = 0;
         Json stored = upload(video, "2026-12-17/" + keyName + ".mp4", &status);
         EXPECT_EQ(status, 200);
+        // Received on disk and moved into the store whole, under the digest of its bytes.
+        EXPECT_EQ(stringValue(jsonAt(stored, "hash")), "Fq" + Crypto::sha1HexOfFile(video).value_or(""));
+        EXPECT_TRUE(fs::is_empty(dataFolder_ + "/incoming"));
+        if (server_) {   // not when the server runs as a program of its own
+            const auto kept = server_->store().pathOfKey("2026-12-17/" + keyName + ".mp4");
+            EXPECT_TRUE(kept && FileIO::readFile(*kept) == FileIO::readFile(video));
+        }
         Reply posted = call("show_add", Road::Post,
                             Json{{"course_id", "1"}, {"file_info", stored.dump(2)}, {"score", "91,92,90,89"}},
                             &QMShowUploadModel::table());

@@ -347,9 +347,18 @@ function(larkwell_test target)
 endfunction()
 
 # larkwell_bench(<target> SOURCES ... [DEPS ...])
+# A benchmark program links the application as the tests do (the shared library when it is on,
+# as the fixtures it shares with them do), and is compiled like a test program, so a sanitized
+# test build compiles the benchmarks too at little cost (CI does, without running them). Timings
+# are only meaningful from an optimised build without sanitizers.
 function(larkwell_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark Threads::Threads)
+  larkwell_test_deps(deps ${ARG_DEPS})
+  target_link_libraries(${target} PRIVATE ${deps} benchmark::benchmark Threads::Threads)
+  target_compile_options(${target} PRIVATE ${LARKWELL_TEST_OPTIONS})
+  # The tests' precompiled header, and the test library's settings it was made with.
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+  larkwell_use_pch(${target} larkwell_pch_app_test)
 endfunction()

@@ -69,7 +69,7 @@ struct Road {
         std::string bundle = home + "/bundle";
         fs::create_directories(bundle);
         for (const char* name : {"Info.json", "QMLarkwellConfig.json", "QMNetworkSettings.json"}) {
-            fs::copy_file(std::string(LARKWELL_RESOURCES_DIR) + "/" + name, bundle + "/" + name);
+            fs::copy_file(NSBundle::builtInResourcesPath() + "/" + name, bundle + "/" + name);
         }
         auto settings = parseJSON(*FileIO::readText(bundle + "/QMNetworkSettings.json"));
         (*settings)["apiHosts"]["test"] = "127.0.0.1:" + std::to_string(server->port());

@@ -2,6 +2,8 @@
 // the parameters the app sends and the model its service maps the reply into.
 #include "tests/tools/demo-server/DemoRequestTable.h"
 
+// Some model headers below take the geometry types from what is included before them.
+#include "platform/graphics/Geometry.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"

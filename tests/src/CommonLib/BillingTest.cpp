@@ -20,11 +20,21 @@ protected:
             FakeApiServer::reply(out, FakeApiServer::envelope(1, "ok", data));
         });
     }
-    // A plain call that talks `seconds` and is ended by the teacher.
+    // A plain call that talks `seconds` and is ended by the teacher. The call id is asked 15 s
+    // into the talk and answered over real HTTP within moments; the clock moves on only once the
+    // answer is in. (Moved in one go, the clock could end the call before the answer came, and
+    // the call was then settled without its id: in a fast build it always was.)
     void callFor(double seconds, const std::shared_ptr<BVUserTalkTransferModel>& model = plainCall()) {
         const ZUINT sess = dial(model);
         talk(sess);
-        advance(seconds);
+        constexpr double kAsked = 15.1;
+        if (seconds > kAsked) {
+            advance(kAsked);
+            ASSERT_TRUE(runUntil([&] { return facade().myCallModel != nullptr; }));
+            advance(seconds - kAsked);
+        } else {
+            advance(seconds);
+        }
         peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
     }
     bool reportDelivered(std::size_t n = 1) {

@@ -346,7 +346,8 @@ TEST_F(DemoImTest, AfterTheServerIsStoppedAndStartedAgainTheAppReconnectsAndQueu
     server = DemoServer::start(options, &error);
     ASSERT_TRUE(server) << error;
     // The app finds the server again by itself, with the token of its log-in.
-    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() == ConnectionStatus_Connected; }, 15));
+    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() == ConnectionStatus_Connected; }, 15))
+        << "status " << int(client->getConnectionStatus());
     EXPECT_TRUE(RCIMServer::shared().isOnline("1001"));
 
     // Lucy's first window gets what waited across the restart.

@@ -1,0 +1,393 @@
+// draw-images: draws the app's icons and pictures from a table (tools/art/images.txt) into
+// resources/images/<folder>/<name>@2x.png and @3x.png (JPEG for names ending in .jpg).
+// Icons are glyphs of the Material Design icon font; text is set in Noto Sans CJK; shapes are
+// drawn with Cairo. The output is committed, so building the app never runs this program.
+//
+//   draw-images TABLE RESOURCES_DIR [NAME...]      (names: redraw only these)
+//   draw-images --sheet OUT.png PNG...              (a contact sheet for looking at pictures)
+//
+// A table line: folder name width height, then drawing steps separated by ';'. Sizes are
+// points; colours #rrggbb or #rrggbbaa. Steps:
+//   fill C | circle C [INSET] | ring C WIDTH [INSET] | rrect C RADIUS [INSET]
+//   rrectline C RADIUS WIDTH [dashed] | vgrad C1 C2 | hline C WIDTH [dashed]
+//   glyph ICON C SIZE [DX DY] | glyphflip ICON C SIZE
+//   text C SIZE [bold] TEXT...      (centred, wrapped to the width; "\n" breaks a line)
+//   textat C SIZE X Y W [bold] TEXT... (left-aligned block at X,Y of width W)
+//   waves N left|right C            (a voice message's speaker with N of 3 waves)
+//   bubble C RADIUS TAIL            (a rounded box with a tail at the bottom centre)
+#include <cstdio>   // before jpeglib.h, which needs FILE
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <jpeglib.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kIconFont = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+const char* kIconNames = "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss";
+
+std::map<std::string, unsigned> loadCodepoints() {
+    std::map<std::string, unsigned> points;
+    std::ifstream in(kIconNames);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto q1 = line.find('"');
+        auto q2 = q1 == std::string::npos ? q1 : line.find('"', q1 + 1);
+        auto colon = q2 == std::string::npos ? q2 : line.find(':', q2);
+        if (colon == std::string::npos) continue;
+        std::string hex;
+        for (char c : line.substr(colon + 1))
+            if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
+            else if (!hex.empty()) break;
+        if (!hex.empty()) points[line.substr(q1 + 1, q2 - q1 - 1)] = std::stoul(hex, nullptr, 16);
+    }
+    return points;
+}
+
+std::string utf8(unsigned cp) {
+    std::string s;
+    if (cp < 0x80) s += char(cp);
+    else if (cp < 0x800) { s += char(0xC0 | (cp >> 6)); s += char(0x80 | (cp & 0x3F)); }
+    else if (cp < 0x10000) { s += char(0xE0 | (cp >> 12)); s += char(0x80 | ((cp >> 6) & 0x3F)); s += char(0x80 | (cp & 0x3F)); }
+    else { s += char(0xF0 | (cp >> 18)); s += char(0x80 | ((cp >> 12) & 0x3F)); s += char(0x80 | ((cp >> 6) & 0x3F)); s += char(0x80 | (cp & 0x3F)); }
+    return s;
+}
+
+struct Color { double r = 0, g = 0, b = 0, a = 1; };
+
+Color color(const std::string& text) {
+    Color c;
+    if (text.size() < 7 || text[0] != '#') throw std::runtime_error("bad colour " + text);
+    auto byte = [&](size_t at) { return std::stoul(text.substr(at, 2), nullptr, 16) / 255.0; };
+    c.r = byte(1), c.g = byte(3), c.b = byte(5);
+    if (text.size() >= 9) c.a = byte(7);
+    return c;
+}
+
+void setColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min(r, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+std::string rest(std::istringstream& in) {
+    std::string text;
+    std::getline(in, text);
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') { out += '\n'; ++i; }
+        else out += text[i];
+    }
+    return out;
+}
+
+PangoLayout* textLayout(cairo_t* cr, const std::string& family, double size, bool bold, const std::string& text) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, family.c_str());
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    if (bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    return layout;
+}
+
+struct Drawing {
+    std::string folder, name;
+    double width = 0, height = 0;
+    std::string steps;
+};
+
+void draw(cairo_t* cr, const Drawing& d, const std::map<std::string, unsigned>& icons) {
+    std::istringstream all(d.steps);
+    std::string step;
+    while (std::getline(all, step, ';')) {
+        std::istringstream in(step);
+        std::string op;
+        in >> op;
+        if (op.empty()) continue;
+        cairo_save(cr);
+        if (op == "fill") {
+            std::string c; in >> c;
+            setColor(cr, color(c));
+            cairo_paint(cr);
+        } else if (op == "circle" || op == "ring") {
+            std::string c; double width = 0, inset = 0;
+            in >> c;
+            if (op == "ring") in >> width;
+            in >> inset;
+            const double r = std::min(d.width, d.height) / 2 - inset - width / 2;
+            cairo_arc(cr, d.width / 2, d.height / 2, r, 0, 2 * M_PI);
+            setColor(cr, color(c));
+            if (op == "ring") { cairo_set_line_width(cr, width); cairo_stroke(cr); }
+            else cairo_fill(cr);
+        } else if (op == "rrect") {
+            std::string c; double radius = 0, inset = 0;
+            in >> c >> radius >> inset;
+            roundedRect(cr, inset, inset, d.width - 2 * inset, d.height - 2 * inset, radius);
+            setColor(cr, color(c));
+            cairo_fill(cr);
+        } else if (op == "rrectline") {
+            std::string c, dashed; double radius = 0, width = 1;
+            in >> c >> radius >> width >> dashed;
+            roundedRect(cr, width / 2, width / 2, d.width - width, d.height - width, radius);
+            if (dashed == "dashed") { double dash[] = {3, 2}; cairo_set_dash(cr, dash, 2, 0); }
+            setColor(cr, color(c));
+            cairo_set_line_width(cr, width);
+            cairo_stroke(cr);
+        } else if (op == "vgrad") {
+            std::string c1, c2; in >> c1 >> c2;
+            auto a = color(c1), b = color(c2);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, d.height);
+            cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, a.a);
+            cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, b.a);
+            cairo_set_source(cr, p);
+            cairo_paint(cr);
+            cairo_pattern_destroy(p);
+        } else if (op == "hline") {
+            std::string c, dashed; double width = 1;
+            in >> c >> width >> dashed;
+            if (dashed == "dashed") { double dash[] = {4, 3}; cairo_set_dash(cr, dash, 2, 0); }
+            cairo_move_to(cr, 0, d.height / 2);
+            cairo_line_to(cr, d.width, d.height / 2);
+            setColor(cr, color(c));
+            cairo_set_line_width(cr, width);
+            cairo_stroke(cr);
+        } else if (op == "glyph" || op == "glyphflip") {
+            std::string icon, c; double size = 0, dx = 0, dy = 0;
+            in >> icon >> c >> size >> dx >> dy;
+            auto it = icons.find(icon);
+            if (it == icons.end()) throw std::runtime_error("no icon named " + icon);
+            PangoLayout* layout = textLayout(cr, "Material Icons", size, false, utf8(it->second));
+            PangoRectangle ink, logical;
+            pango_layout_get_pixel_extents(layout, &ink, &logical);
+            if (op == "glyphflip") { cairo_translate(cr, d.width, 0); cairo_scale(cr, -1, 1); }
+            // The font's em box is the icon's box: centre the logical box's width and the size.
+            cairo_move_to(cr, (d.width - logical.width) / 2 + dx, (d.height - logical.height) / 2 + dy);
+            setColor(cr, color(c));
+            pango_cairo_show_layout(cr, layout);
+            g_object_unref(layout);
+        } else if (op == "text" || op == "textat") {
+            std::string c; double size = 0, x = 0, y = 0, w = d.width;
+            in >> c >> size;
+            if (op == "textat") in >> x >> y >> w;
+            std::string text = rest(in);
+            bool bold = text.rfind("bold ", 0) == 0;
+            if (bold) text.erase(0, 5);
+            PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC", size, bold, text);
+            pango_layout_set_width(layout, int(w * PANGO_SCALE));
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_alignment(layout, op == "text" ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+            PangoRectangle logical;
+            pango_layout_get_pixel_extents(layout, nullptr, &logical);
+            if (op == "text") y = (d.height - logical.height) / 2;
+            cairo_move_to(cr, x, y);
+            setColor(cr, color(c));
+            pango_cairo_show_layout(cr, layout);
+            g_object_unref(layout);
+        } else if (op == "waves") {
+            int n = 0; std::string side, c;
+            in >> n >> side >> c;
+            if (side == "right") { cairo_translate(cr, d.width, 0); cairo_scale(cr, -1, 1); }
+            setColor(cr, color(c));
+            const double cy = d.height / 2, x0 = d.width * 0.15;
+            cairo_move_to(cr, x0, cy);
+            cairo_arc(cr, x0, cy, d.height * 0.2, -M_PI / 4, M_PI / 4);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_set_line_width(cr, d.height * 0.11);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            for (int i = 1; i < n; ++i) {
+                cairo_new_path(cr);
+                cairo_arc(cr, x0, cy, d.height * (0.2 + 0.25 * i), -M_PI / 4, M_PI / 4);
+                cairo_stroke(cr);
+            }
+        } else if (op == "bubble") {
+            std::string c; double radius = 0, tail = 0;
+            in >> c >> radius >> tail;
+            const double h = d.height - tail;
+            roundedRect(cr, 0, 0, d.width, h, radius);
+            cairo_move_to(cr, d.width / 2 - tail, h - 0.5);
+            cairo_line_to(cr, d.width / 2, d.height);
+            cairo_line_to(cr, d.width / 2 + tail, h - 0.5);
+            cairo_close_path(cr);
+            setColor(cr, color(c));
+            cairo_fill(cr);
+        } else {
+            throw std::runtime_error("unknown step " + op);
+        }
+        cairo_restore(cr);
+    }
+}
+
+bool writeJPEG(cairo_surface_t* surface, const std::string& path) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    info.image_width = w;
+    info.image_height = h;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<unsigned char> row(size_t(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* px = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            // Pictures saved as JPEG are drawn opaque; what is left transparent becomes white.
+            const uint32_t p = px[x];
+            const unsigned a = p >> 24;
+            row[size_t(x) * 3 + 0] = static_cast<unsigned char>(((p >> 16) & 0xFF) + (255 - a));
+            row[size_t(x) * 3 + 1] = static_cast<unsigned char>(((p >> 8) & 0xFF) + (255 - a));
+            row[size_t(x) * 3 + 2] = static_cast<unsigned char>((p & 0xFF) + (255 - a));
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(out) == 0;
+}
+
+// A contact sheet of PNG files: each on a light and a dark tile (white icons show on the dark),
+// at the size of its pixels halved, with its file name under it.
+int contactSheet(const std::string& out, const std::vector<std::string>& files) {
+    const int cell = 120, label = 26, columns = 10;
+    const int rows = int((files.size() + columns - 1) / columns);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cell, std::max(1, rows) * (cell + label));
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
+        cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+        cairo_rectangle(cr, x + 2, y + 2, cell / 2.0 - 2, cell - 4);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.25, 0.25, 0.3);
+        cairo_rectangle(cr, x + cell / 2.0, y + 2, cell / 2.0 - 2, cell - 4);
+        cairo_fill(cr);
+        cairo_surface_t* image = cairo_image_surface_create_from_png(files[i].c_str());
+        if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+            const double w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+            const double scale = std::min(0.5, std::min((cell - 8) / w, (cell - 8) / h));
+            for (double left : {x, x + cell / 2.0 - w * scale / 2}) {
+                cairo_save(cr);
+                const double cx = left == x ? x + cell / 4.0 : x + 3 * cell / 4.0;
+                cairo_rectangle(cr, left == x ? x : x + cell / 2.0, y, cell / 2.0, cell);
+                cairo_clip(cr);
+                cairo_translate(cr, cx - w * scale / 2, y + cell / 2.0 - h * scale / 2);
+                cairo_scale(cr, scale, scale);
+                cairo_set_source_surface(cr, image, 0, 0);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+        }
+        cairo_surface_destroy(image);
+        PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC", 9, false, fs::path(files[i]).stem().string());
+        pango_layout_set_width(layout, (cell - 4) * PANGO_SCALE);
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_MIDDLE);
+        cairo_move_to(cr, x + 2, y + cell + 2);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        pango_cairo_show_layout(cr, layout);
+        g_object_unref(layout);
+    }
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(sheet, out.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(sheet);
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--sheet") return contactSheet(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TABLE RESOURCES_DIR [NAME...]\n", argv[0]);
+        return 2;
+    }
+    // The icon font is used from its package's folder, whether or not fontconfig lists it.
+    FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kIconFont));
+    const auto icons = loadCodepoints();
+    if (icons.empty()) {
+        std::fprintf(stderr, "no icon names in %s (install fonts-material-design-icons-iconfont)\n", kIconNames);
+        return 1;
+    }
+    std::set<std::string> only(argv + 3, argv + argc);
+    std::ifstream table(argv[1]);
+    if (!table) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    std::string line;
+    int drawn = 0, lineNumber = 0;
+    while (std::getline(table, line)) {
+        ++lineNumber;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        Drawing d;
+        in >> d.folder >> d.name >> d.width >> d.height;
+        std::getline(in, d.steps);
+        if (!only.empty() && !only.count(d.name)) continue;
+        std::string base = d.name, ext = ".png";
+        for (const char* known : {".png", ".jpg"})
+            if (base.size() > 4 && base.compare(base.size() - 4, 4, known) == 0) {
+                ext = known;
+                base.resize(base.size() - 4);
+            }
+        const fs::path folder = fs::path(argv[2]) / "images" / d.folder;
+        fs::create_directories(folder);
+        for (int scale : {2, 3}) {
+            const int w = int(std::lround(d.width * scale)), h = int(std::lround(d.height * scale));
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            cairo_t* cr = cairo_create(surface);
+            cairo_scale(cr, scale, scale);
+            try {
+                draw(cr, d, icons);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s:%d: %s\n", argv[1], lineNumber, e.what());
+                return 1;
+            }
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+            const std::string path = (folder / (base + "@" + std::to_string(scale) + "x" + ext)).string();
+            const bool ok = ext == ".jpg" ? writeJPEG(surface, path) : cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+            cairo_surface_destroy(surface);
+            if (!ok) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+        ++drawn;
+    }
+    std::printf("drew %d picture%s\n", drawn, drawn == 1 ? "" : "s");
+    return 0;
+}

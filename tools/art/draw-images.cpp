@@ -13,8 +13,10 @@
 //   glyph ICON C SIZE [DX DY] | glyphflip ICON C SIZE
 //   text C SIZE [bold] TEXT...      (centred, wrapped to the width; "\n" breaks a line)
 //   textat C SIZE X Y W [bold] TEXT... (left-aligned block at X,Y of width W)
+//   textbox C SIZE X Y W H [bold] TEXT... (centred in the box X,Y,W,H)
 //   waves N left|right C            (a voice message's speaker with N of 3 waves)
-//   bubble C RADIUS TAIL            (a rounded box with a tail at the bottom centre)
+//   bubble C RADIUS TAIL [WHERE]    (a rounded box with a tail: bottom, bottom-left, bottom-right,
+//                                    top-left, top-right)
 #include <cstdio>   // before jpeglib.h, which needs FILE
 
 #include <cairo.h>
@@ -188,20 +190,21 @@ void draw(cairo_t* cr, const Drawing& d, const std::map<std::string, unsigned>& 
             setColor(cr, color(c));
             pango_cairo_show_layout(cr, layout);
             g_object_unref(layout);
-        } else if (op == "text" || op == "textat") {
-            std::string c; double size = 0, x = 0, y = 0, w = d.width;
+        } else if (op == "text" || op == "textat" || op == "textbox") {
+            std::string c; double size = 0, x = 0, y = 0, w = d.width, h = d.height;
             in >> c >> size;
             if (op == "textat") in >> x >> y >> w;
+            if (op == "textbox") in >> x >> y >> w >> h;
             std::string text = rest(in);
             bool bold = text.rfind("bold ", 0) == 0;
             if (bold) text.erase(0, 5);
             PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC", size, bold, text);
             pango_layout_set_width(layout, int(w * PANGO_SCALE));
             pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-            pango_layout_set_alignment(layout, op == "text" ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+            pango_layout_set_alignment(layout, op == "textat" ? PANGO_ALIGN_LEFT : PANGO_ALIGN_CENTER);
             PangoRectangle logical;
             pango_layout_get_pixel_extents(layout, nullptr, &logical);
-            if (op == "text") y = (d.height - logical.height) / 2;
+            if (op != "textat") y += (h - logical.height) / 2;
             cairo_move_to(cr, x, y);
             setColor(cr, color(c));
             pango_cairo_show_layout(cr, layout);
@@ -224,16 +227,26 @@ void draw(cairo_t* cr, const Drawing& d, const std::map<std::string, unsigned>& 
                 cairo_stroke(cr);
             }
         } else if (op == "bubble") {
-            std::string c; double radius = 0, tail = 0;
-            in >> c >> radius >> tail;
-            const double h = d.height - tail;
-            roundedRect(cr, 0, 0, d.width, h, radius);
-            cairo_move_to(cr, d.width / 2 - tail, h - 0.5);
-            cairo_line_to(cr, d.width / 2, d.height);
-            cairo_line_to(cr, d.width / 2 + tail, h - 0.5);
-            cairo_close_path(cr);
+            // A rounded box with a tail; where: bottom (centre), bottom-left, bottom-right,
+            // top-left or top-right (the tail 24 points in from that side).
+            std::string c, where = "bottom"; double radius = 0, tail = 0;
+            in >> c >> radius >> tail >> where;
+            const bool top = where.rfind("top", 0) == 0;
+            const double y0 = top ? tail : 0, h = d.height - tail;
+            roundedRect(cr, 0, y0, d.width, h, radius);
             setColor(cr, color(c));
             cairo_fill(cr);
+            if (tail > 0) {
+                double x = d.width / 2;
+                if (where.find("left") != std::string::npos) x = 24;
+                if (where.find("right") != std::string::npos) x = d.width - 24;
+                const double base = top ? tail + 0.5 : h - 0.5, tip = top ? 0 : d.height;
+                cairo_move_to(cr, x - tail, base);
+                cairo_line_to(cr, x, tip);
+                cairo_line_to(cr, x + tail, base);
+                cairo_close_path(cr);
+                cairo_fill(cr);
+            }
         } else {
             throw std::runtime_error("unknown step " + op);
         }

@@ -1,5 +1,6 @@
 // draw-images: draws the app's icons and pictures from a table (tools/art/images.txt) into
-// resources/images/<folder>/<name>@2x.png and @3x.png (JPEG for names ending in .jpg).
+// resources/images/<folder>/<name>@2x.png and @3x.png (JPEG for names ending in .jpg, an
+// animated GIF for names ending in .gif, its frames' steps separated by '|').
 // Icons are glyphs of the Material Design icon font; text is set in Noto Sans CJK; shapes are
 // drawn with Cairo. The output is committed, so building the app never runs this program.
 //
@@ -21,6 +22,7 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <gif_lib.h>
 #include <jpeglib.h>
 #include <pango/pangocairo.h>
 
@@ -339,6 +341,50 @@ int contactSheet(const std::string& out, const std::vector<std::string>& files) 
     return ok ? 0 : 1;
 }
 
+// An animated GIF of the frames, looping, each shown `delay` hundredths of a second. Pixels at
+// least half opaque take the nearest colour of a 6x6x6 cube; the rest are transparent.
+bool writeGIF(const std::vector<cairo_surface_t*>& frames, const std::string& path, int delay) {
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    if (!gif) return false;
+    EGifSetGifVersion(gif, true);
+    GifColorType colors[256] = {};
+    for (int i = 0; i < 216; ++i) colors[i + 1] = {GifByteType(i / 36 * 51), GifByteType(i / 6 % 6 * 51), GifByteType(i % 6 * 51)};
+    ColorMapObject* map = GifMakeMapObject(256, colors);
+    const int w = cairo_image_surface_get_width(frames[0]), h = cairo_image_surface_get_height(frames[0]);
+    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) == GIF_OK;
+    GifFreeMapObject(map);
+    const GifByteType loop[] = {1, 0, 0};
+    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK && EGifPutExtensionBlock(gif, 3, loop) == GIF_OK &&
+         EGifPutExtensionTrailer(gif) == GIF_OK;
+    std::vector<GifByteType> row(static_cast<size_t>(w));
+    for (cairo_surface_t* frame : frames) {
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_BACKGROUND;
+        control.DelayTime = delay;
+        control.TransparentColor = 0;
+        GifByteType extension[4];
+        EGifGCBToExtension(&control, extension);
+        ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
+             EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
+        const unsigned char* data = cairo_image_surface_get_data(frame);
+        const int stride = cairo_image_surface_get_stride(frame);
+        for (int y = 0; ok && y < h; ++y) {
+            const uint32_t* px = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = px[x];
+                const unsigned a = p >> 24;
+                if (a < 128) { row[size_t(x)] = 0; continue; }
+                auto level = [&](unsigned premultiplied) { return (std::min(255u, premultiplied * 255 / a) + 25) / 51; };
+                row[size_t(x)] = GifByteType(1 + level((p >> 16) & 0xFF) * 36 + level((p >> 8) & 0xFF) * 6 + level(p & 0xFF));
+            }
+            ok = EGifPutLine(gif, row.data(), w) == GIF_OK;
+        }
+    }
+    return EGifCloseFile(gif, &error) == GIF_OK && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -371,29 +417,45 @@ int main(int argc, char** argv) {
         std::getline(in, d.steps);
         if (!only.empty() && !only.count(d.name)) continue;
         std::string base = d.name, ext = ".png";
-        for (const char* known : {".png", ".jpg"})
+        for (const char* known : {".png", ".jpg", ".gif"})
             if (base.size() > 4 && base.compare(base.size() - 4, 4, known) == 0) {
                 ext = known;
                 base.resize(base.size() - 4);
             }
         const fs::path folder = fs::path(argv[2]) / "images" / d.folder;
         fs::create_directories(folder);
+        // A GIF's frames are separated by "|" in its steps.
+        std::vector<std::string> frameSteps;
+        for (size_t start = 0;;) {
+            const size_t bar = d.steps.find('|', start);
+            frameSteps.push_back(d.steps.substr(start, bar == std::string::npos ? bar : bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
         for (int scale : {2, 3}) {
             const int w = int(std::lround(d.width * scale)), h = int(std::lround(d.height * scale));
-            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-            cairo_t* cr = cairo_create(surface);
-            cairo_scale(cr, scale, scale);
-            try {
-                draw(cr, d, icons);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "%s:%d: %s\n", argv[1], lineNumber, e.what());
-                return 1;
+            std::vector<cairo_surface_t*> surfaces;
+            for (const auto& steps : frameSteps) {
+                cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+                cairo_t* cr = cairo_create(surface);
+                cairo_scale(cr, scale, scale);
+                Drawing frame = d;
+                frame.steps = steps;
+                try {
+                    draw(cr, frame, icons);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "%s:%d: %s\n", argv[1], lineNumber, e.what());
+                    return 1;
+                }
+                cairo_destroy(cr);
+                cairo_surface_flush(surface);
+                surfaces.push_back(surface);
             }
-            cairo_destroy(cr);
-            cairo_surface_flush(surface);
             const std::string path = (folder / (base + "@" + std::to_string(scale) + "x" + ext)).string();
-            const bool ok = ext == ".jpg" ? writeJPEG(surface, path) : cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-            cairo_surface_destroy(surface);
+            const bool ok = ext == ".gif"   ? writeGIF(surfaces, path, 30)
+                            : ext == ".jpg" ? writeJPEG(surfaces[0], path)
+                                            : cairo_surface_write_to_png(surfaces[0], path.c_str()) == CAIRO_STATUS_SUCCESS;
+            for (auto* surface : surfaces) cairo_surface_destroy(surface);
             if (!ok) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;

@@ -6,13 +6,16 @@
 #include "platform/net/HTTPClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/store/FileIO.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSFileManager.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/store/Sandbox.h"
 #include "tests/support/TestResets.h"
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -35,12 +38,39 @@ const bool storeReset = TestResets::add("store", [] {
 });
 }  // namespace
 
+namespace {
+// The names among `names` that the app's own resources lack. Each name is looked up once per
+// process; the test's bundle is put back afterwards.
+std::vector<std::string> missingFromAppResources(const std::vector<std::string>& names) {
+    static std::map<std::string, bool> known;   // name -> found in the app's resources
+    std::vector<std::string> unknown, missing;
+    for (const auto& name : names)
+        if (!known.count(name)) unknown.push_back(name);
+    if (!unknown.empty()) {
+        const std::string testBundle = NSBundle::mainBundle()->resourcePath();
+        const auto before = UIImage::missingNames();
+        UIImage::setBundleDirectory(NSBundle::builtInResourcesPath());
+        UIImage::clearMissingNames();
+        for (const auto& name : unknown) UIImage::imageNamed(name);
+        const auto lacking = UIImage::missingNames();
+        for (const auto& name : unknown) known[name] = std::find(lacking.begin(), lacking.end(), name) == lacking.end();
+        UIImage::setBundleDirectory(testBundle);
+        UIImage::clearMissingNames();
+    }
+    for (const auto& name : names)
+        if (!known[name]) missing.push_back(name);
+    return missing;
+}
+}  // namespace
+
 void AppTest::setApiKeyResolver(std::function<std::string(const std::string&)> resolver) {
     apiKeyResolver() = std::move(resolver);
 }
 
 void AppTest::SetUp() {
     PlatformTest::SetUp();
+    UIImage::clearMissingNames();
+    allowMissingImages_ = false;
     // No test acts out a power cut: saves stop at the system's cache (still atomic), which
     // spares every test the disk's flushes.
     FileIO::setDiskFlushesEnabled(false);
@@ -60,6 +90,13 @@ void AppTest::SetUp() {
 }
 
 void AppTest::TearDown() {
+    // Every image name the app asked for during the test is in the app's resources (a test's
+    // own bundle may leave the pictures out: the names are looked up in the app's).
+    if (!allowMissingImages_) {
+        std::string names;
+        for (const auto& name : missingFromAppResources(UIImage::missingNames())) names += (names.empty() ? "" : ", ") + name;
+        if (!names.empty()) ADD_FAILURE() << "images missing from the app's resources: " << names;
+    }
     HTTPClient::shared().cancelAll();
     if (api_) api_->stop();
     // The client's worker ends the cancelled requests on its next turn and posts their

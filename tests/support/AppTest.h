@@ -45,6 +45,9 @@ protected:
     // queued or running, and nothing on the main queue is due at the present (virtual) time.
     // Virtual time does not move. Returns false when `realTimeout` real seconds passed first.
     bool waitUntilQuiet(double realTimeout = 10.0);
+    // A test that asks for an image name on purpose that the app's resources lack says so;
+    // any other test fails at its end naming every image the app asked for and did not find.
+    void allowMissingImages() { allowMissingImages_ = true; }
 
 public:
     // The shared pool is busy, or a request the app sent has an answer it has not read yet
@@ -54,4 +57,5 @@ public:
 private:
     std::string home_;
     std::unique_ptr<FakeApiServer> api_;
+    bool allowMissingImages_ = false;
 };

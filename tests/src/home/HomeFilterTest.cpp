@@ -36,6 +36,7 @@ class HomeFilterTest : public ApiScreenTest {
 protected:
     void SetUp() override {
         ApiScreenTest::SetUp();
+        allowMissingImages();   // the modules' icons below are made-up names
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         api().onEnvelope("home_filterSave", 1, "ok", nullptr);

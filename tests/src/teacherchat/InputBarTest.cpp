@@ -132,6 +132,7 @@ TEST_F(InputBarTest, APictureTapReachesTheDelegateWhileItLives) {
 }
 
 TEST_F(InputBarTest, ASecondPromptReplacesTheFirstWhoseHideThenActsOnIt) {
+    allowMissingImages();   // the second prompt names a picture that does not exist
     push<UIViewController>();
     auto first = JKPromptView::showWithImageName("msg_img", "已保存");
     EXPECT_EQ(JKPromptView::current(), first);

@@ -10,6 +10,8 @@
 #include "platform/sdk/im/RCIMWire.h"
 #include "platform/store/Sandbox.h"
 
+#include <chrono>
+#include <thread>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <atomic>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -152,11 +155,27 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
             if (auto self = weak.lock()) self->setStatus(ConnectionStatus_NETWORK_UNAVAILABLE);
         });
     }
-    void networkBack() override {
+    void networkBack() override { reconnect(false); }
+    // A reconnect that failed while the network is there (the service still starting, or too
+    // busy to answer in time) is tried again, less often each time, until it succeeds, the
+    // token is refused, or the user logs out or connects anew.
+    int reconnectFailures = 0;   // worker thread only
+    void retryReconnect() {
+        const double wait = std::min(0.2 * double(1 << std::min(reconnectFailures, 4)), 3.0);
+        if (++reconnectFailures > 40) return;
         std::weak_ptr<Impl> weak = weak_from_this();
-        worker.async([weak] {
+        std::thread([weak, wait] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            if (auto self = weak.lock()) self->reconnect(true);
+        }).detach();
+    }
+    void reconnect(bool retry) {
+        std::weak_ptr<Impl> weak = weak_from_this();
+        worker.async([weak, retry] {
             auto self = weak.lock();
             if (!self) return;
+            if (retry && self->currentStatus() != ConnectionStatus_NETWORK_UNAVAILABLE) return;
+            if (!retry) self->reconnectFailures = 0;
             self->setStatus(ConnectionStatus_Connecting);
             std::string tok, dev;
             {
@@ -168,8 +187,10 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
             if (result.code != 0) {
                 self->setStatus(result.code == RC_CONN_TOKEN_INCORRECT ? ConnectionStatus_TOKEN_INCORRECT
                                                                        : ConnectionStatus_NETWORK_UNAVAILABLE);
+                if (result.code != RC_CONN_TOKEN_INCORRECT && !self->lostByNetwork) self->retryReconnect();
                 return;
             }
+            self->reconnectFailures = 0;
             self->setStatus(ConnectionStatus_Connected);
             self->receiveBatch(std::move(result.queued));
         });

@@ -318,12 +318,15 @@ TEST_F(DemoImTest, AFollowAndALikeReachTheUsersDeviceAsPushes) {
 namespace {
 
 TEST_F(DemoImTest, AfterTheServerIsStoppedAndStartedAgainTheAppReconnectsAndQueuedMessagesArrive) {
+    // Real-time guards against a hang only: a sanitized demo server restarting on a loaded
+    // machine (CI runs test programs side by side) can take many seconds to answer again.
+    constexpr double kRestartGuard = 90;
     const std::string lucyToken = logInAs(1).value("rong_token", "");
     logInAs(0);
     auto im = QMIMManager::shareManager();
     im->login();
     auto client = RCIMClient::sharedRCIMClient();
-    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() == ConnectionStatus_Connected; }, 10));
+    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() == ConnectionStatus_Connected; }, kRestartGuard));
     // Lucy is away: the message waits for her in the server's IM store.
     auto m = std::make_shared<QMIMMessageModel>();
     m->content = "Lucy, see you tomorrow";
@@ -331,14 +334,14 @@ TEST_F(DemoImTest, AfterTheServerIsStoppedAndStartedAgainTheAppReconnectsAndQueu
     m->receiveUserId = "1002";
     long code = -99;
     im->sendMessage(m, 1, [&](long c, long, const std::string&) { code = c; });
-    ASSERT_TRUE(runUntil([&] { return code != -99; }, 10));
+    ASSERT_TRUE(runUntil([&] { return code != -99; }, kRestartGuard));
     ASSERT_EQ(code, 0);
 
     const int port = server->port();
     const std::string folder = file("demo-data");
     server->stop();
     server.reset();
-    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() != ConnectionStatus_Connected; }, 10));
+    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() != ConnectionStatus_Connected; }, kRestartGuard));
 
     std::string error;
     DemoServer::Options options{folder, port, {}, {}};
@@ -346,7 +349,7 @@ TEST_F(DemoImTest, AfterTheServerIsStoppedAndStartedAgainTheAppReconnectsAndQueu
     server = DemoServer::start(options, &error);
     ASSERT_TRUE(server) << error;
     // The app finds the server again by itself, with the token of its log-in.
-    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() == ConnectionStatus_Connected; }, 15))
+    ASSERT_TRUE(runUntil([&] { return client->getConnectionStatus() == ConnectionStatus_Connected; }, kRestartGuard))
         << "status " << int(client->getConnectionStatus());
     EXPECT_TRUE(RCIMServer::shared().isOnline("1001"));
 
@@ -356,12 +359,12 @@ TEST_F(DemoImTest, AfterTheServerIsStoppedAndStartedAgainTheAppReconnectsAndQueu
     lucy->initWithAppKey("demo");
     std::atomic<bool> up{false};
     lucy->connectWithToken(lucyToken, [&](const std::string&) { up = true; }, nullptr, nullptr);
-    ASSERT_TRUE(runUntil([&] { return up.load(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return up.load(); }, kRestartGuard));
     ASSERT_TRUE(runUntil([&] {
         for (const auto& r : lucy->getLatestMessages(ConversationType_PRIVATE, "1001", 10))
             if (r->content && r->content->extra.find("Lucy, see you tomorrow") != std::string::npos) return true;
         return false;
-    }, 10));
+    }, kRestartGuard));
     lucy->logout();
 }
 

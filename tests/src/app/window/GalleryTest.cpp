@@ -4,6 +4,7 @@
 // say why. One width only, to keep the test's cost down (the program draws 320 the same way).
 #include "platform/store/NSBundle.h"
 #include "src/app/window/LarkwellGallery.h"
+#include "tests/src/app/window/AppProgram.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
 #include "tools/demo-server/DemoAppBundle.h"
@@ -21,39 +22,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-int runGallery(const std::vector<std::string>& args, const std::string& resources, const std::string& outputFile) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-        }
-        ::setenv("LARKWELL_RESOURCES", resources.c_str(), 1);
-        // The gallery's own process: leaks of the app's process-wide singletons are not this test's.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
-
 TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) {
     TempDir dir("larkwell-gallery");
     std::string error;
@@ -67,12 +35,12 @@ TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) 
 
     const std::string gallery = (dir.path() / "gallery").string();
     const std::string output = (dir.path() / "gallery.txt").string();
-    const int code = runGallery({builtProgram(LARKWELL_PROGRAM), "--gallery", gallery, "--phone", "375"}, bundle, output);
-    ASSERT_EQ(code, 0) << readText(output) << "\n(the app's log: " << gallery << "/375/app.log)";
+    const int code = app_program::run({builtProgram(LARKWELL_PROGRAM), "--gallery", gallery, "--phone", "375"}, bundle, output);
+    ASSERT_EQ(code, 0) << app_program::readAll(output) << "\n(the app's log: " << gallery << "/375/app.log)";
 
     // screens.txt: one line per screen, "<class>\t<result>".
     std::map<std::string, std::string> results;
-    std::istringstream lines(readText(gallery + "/375/screens.txt"));
+    std::istringstream lines(app_program::readAll(gallery + "/375/screens.txt"));
     for (std::string line; std::getline(lines, line);) {
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;

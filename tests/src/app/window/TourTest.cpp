@@ -3,6 +3,7 @@
 // picture and an AAC track of the clip's length, and the published work is in the server's list.
 #include "platform/core/Json.h"
 #include "platform/store/NSBundle.h"
+#include "tests/src/app/window/AppProgram.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/media/MediaFixtures.h"
@@ -29,36 +30,6 @@ extern "C" {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs the program with the environment variable set; its output goes to `outputFile`.
-int runProgram(const std::vector<std::string>& args, const std::string& resources, const std::string& outputFile) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-        }
-        ::setenv("LARKWELL_RESOURCES", resources.c_str(), 1);
-        // The tour's own process: leaks of the app's process-wide singletons are not this test's.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct AudioTrack {
     bool aac = false;
@@ -97,8 +68,8 @@ TEST(LarkwellTourTest, TheTourWalksTheMainRoadAgainstAFreshDemoServer) {
 
     const std::string tour = (dir.path() / "tour").string();
     const std::string output = (dir.path() / "tour.txt").string();
-    const int code = runProgram({builtProgram(LARKWELL_PROGRAM), "--tour", tour}, bundle, output);
-    const std::string printed = readAll(output);
+    const int code = app_program::run({builtProgram(LARKWELL_PROGRAM), "--tour", tour}, bundle, output);
+    const std::string printed = app_program::readAll(output);
     ASSERT_EQ(code, 0) << printed << "\n(the app's log: " << tour << "/app.log)";
     for (const char* step : {"launch", "guide", "course", "log-in", "recording", "line-1", "line-2", "line-3", "compose",
                              "publish", "work"})

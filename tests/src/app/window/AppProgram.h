@@ -1,0 +1,45 @@
+#pragma once
+// The `larkwell` program run by a window test in a process of its own (the tour, the gallery),
+// with its resources pointed at a demo server's app bundle.
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace app_program {
+
+// Runs the program with LARKWELL_RESOURCES set; its output goes to `outputFile`. The exit code,
+// or 128 plus the signal that ended it.
+inline int run(const std::vector<std::string>& args, const std::string& resources, const std::string& outputFile) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        ::setenv("LARKWELL_RESOURCES", resources.c_str(), 1);
+        // The program's own process: leaks of the app's process-wide singletons are not the test's.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+inline std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace app_program

@@ -1,7 +1,13 @@
 #pragma once
 // The `larkwell` program run by a window test in a process of its own (the tour, the gallery),
 // with its resources pointed at a demo server's app bundle.
+#include "platform/store/NSBundle.h"
+#include "tools/demo-server/DemoAppBundle.h"
+#include "tools/demo-server/DemoServer.h"
+
 #include <fcntl.h>
+#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,6 +46,19 @@ inline std::string readAll(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A fresh demo server with its data in `folder`/data, and the app's resources pointed at it
+// in `folder`/bundle (written into `bundle`). Nothing, with the reason in `error`, on failure.
+inline std::unique_ptr<DemoServer> startDemo(const std::filesystem::path& folder, std::string* bundle, std::string* error) {
+    DemoServer::Options options;
+    options.dataFolder = (folder / "data").string();
+    options.port = 0;
+    auto server = DemoServer::start(options, error);
+    if (!server) return nullptr;
+    *bundle = (folder / "bundle").string();
+    if (!demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), *bundle, server->baseURL(), error)) return nullptr;
+    return server;
 }
 
 }  // namespace app_program

@@ -24,14 +24,9 @@ namespace fs = std::filesystem;
 
 TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) {
     TempDir dir("larkwell-gallery");
-    std::string error;
-    DemoServer::Options options;
-    options.dataFolder = (dir.path() / "data").string();
-    options.port = 0;
-    auto server = DemoServer::start(options, &error);
+    std::string error, bundle;
+    auto server = app_program::startDemo(dir.path(), &bundle, &error);
     ASSERT_TRUE(server) << error;
-    const std::string bundle = (dir.path() / "bundle").string();
-    ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, server->baseURL(), &error)) << error;
 
     const std::string gallery = (dir.path() / "gallery").string();
     const std::string output = (dir.path() / "gallery.txt").string();

@@ -57,14 +57,9 @@ AudioTrack audioOf(const std::string& path) {
 
 TEST(LarkwellTourTest, TheTourWalksTheMainRoadAgainstAFreshDemoServer) {
     TempDir dir("larkwell-tour");
-    std::string error;
-    DemoServer::Options options;
-    options.dataFolder = (dir.path() / "data").string();
-    options.port = 0;
-    auto server = DemoServer::start(options, &error);
+    std::string error, bundle;
+    auto server = app_program::startDemo(dir.path(), &bundle, &error);
     ASSERT_TRUE(server) << error;
-    const std::string bundle = (dir.path() / "bundle").string();
-    ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), bundle, server->baseURL(), &error)) << error;
 
     const std::string tour = (dir.path() / "tour").string();
     const std::string output = (dir.path() / "tour.txt").string();

@@ -4,7 +4,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/UIButton.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/net/QMSpeechVerificationView.h"
+#include "src/net/account/QMSpeechVerificationView.h"
 
 namespace QMAuthCodeCountdown {
 

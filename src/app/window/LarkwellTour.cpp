@@ -32,7 +32,7 @@
 #include "platform/ui/kit/GrowingTextView.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMLoginViewController.h"
+#include "src/net/account/QMLoginViewController.h"
 #include "src/publish/QMDubbingPublisher.h"
 #include "src/publish/QMReviewAndShareController.h"
 #include "src/publish/QMShowUploadModel.h"

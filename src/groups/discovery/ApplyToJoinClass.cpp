@@ -11,7 +11,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/net/CellPhoneViewController.h"
+#include "src/net/account/CellPhoneViewController.h"
 
 #include <algorithm>
 

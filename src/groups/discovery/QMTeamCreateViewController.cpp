@@ -15,7 +15,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
-#include "src/net/QMAgreementDeclareViewController.h"
+#include "src/net/account/QMAgreementDeclareViewController.h"
 
 void QMTeamCreateViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();

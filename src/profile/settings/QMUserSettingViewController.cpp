@@ -18,7 +18,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/im/QMIMManager.h"
-#include "src/net/AccountManageViewController.h"
+#include "src/net/account/AccountManageViewController.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMBasicURLModel.h"

@@ -15,7 +15,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
-#include "src/net/QMLoginViewController.h"
+#include "src/net/account/QMLoginViewController.h"
 #include "tests/support/app/AppLaunchTest.h"
 
 #include <set>

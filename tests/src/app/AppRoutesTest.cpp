@@ -8,7 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/utils/QMCommonTool.h"
-#include "src/net/CellPhoneViewController.h"
+#include "src/net/account/CellPhoneViewController.h"
 #include "tests/support/AppTest.h"
 
 namespace {

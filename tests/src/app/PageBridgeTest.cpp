@@ -19,7 +19,7 @@
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
 #include "src/foundation/web/QMCommonViewController+DescriptionItem.h"
-#include "src/net/CellPhoneViewController.h"
+#include "src/net/account/CellPhoneViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMCommonShareView.h"

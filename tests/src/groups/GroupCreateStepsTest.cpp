@@ -13,7 +13,7 @@
 #include "src/groups/discovery/QMTeamSelectTypeViewController.h"
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
-#include "src/net/QMAgreementDeclareViewController.h"
+#include "src/net/account/QMAgreementDeclareViewController.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 #include <filesystem>

@@ -12,7 +12,7 @@
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/im/QMIMTargetInfo.h"
-#include "src/net/CellPhoneViewController.h"
+#include "src/net/account/CellPhoneViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "src/net/CountdownButton.h"
+#include "src/net/account/CountdownButton.h"
 
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"

@@ -17,8 +17,8 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMLoginViewController.h"
-#include "src/net/QMRegisterViewController.h"
+#include "src/net/account/QMLoginViewController.h"
+#include "src/net/account/QMRegisterViewController.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>

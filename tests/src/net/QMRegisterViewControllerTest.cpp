@@ -11,10 +11,10 @@
 #include "platform/ui/UITextView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/net/QMAgreementDeclareViewController.h"
+#include "src/net/account/QMAgreementDeclareViewController.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMRegisterViewController.h"
-#include "src/net/QMSpeechVerificationView.h"
+#include "src/net/account/QMRegisterViewController.h"
+#include "src/net/account/QMSpeechVerificationView.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/QMSpeechVerificationView.h"
+#include "src/net/account/QMSpeechVerificationView.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <vector>

@@ -15,7 +15,7 @@
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMLoginViewController.h"
+#include "src/net/account/QMLoginViewController.h"
 #include "tests/support/TestResets.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -9,7 +9,7 @@
 #include "src/app/AppDelegate.h"
 #include "src/app/QMNavigationController.h"
 #include "src/app/QMTabBarController.h"
-#include "src/net/CellPhoneViewController.h"
+#include "src/net/account/CellPhoneViewController.h"
 #include "src/teachers/voice/QMApplyForTeacherService.h"
 #include "src/teachers/voice/QMApplyForTeacherTableViewCell.h"
 #include "src/teachers/voice/QMApplyForTeacherViewController.h"

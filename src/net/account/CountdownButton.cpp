@@ -1,4 +1,4 @@
-#include "src/net/CountdownButton.h"
+#include "src/net/account/CountdownButton.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"

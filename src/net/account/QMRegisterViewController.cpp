@@ -1,4 +1,4 @@
-#include "src/net/QMRegisterViewController.h"
+#include "src/net/account/QMRegisterViewController.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -18,7 +18,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMAPIGenerate.h"
-#include "src/net/QMAgreementDeclareViewController.h"
+#include "src/net/account/QMAgreementDeclareViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"

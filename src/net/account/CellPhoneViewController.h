@@ -12,8 +12,8 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/net/CountdownButton.h"
-#include "src/net/QMSpeechVerificationView.h"
+#include "src/net/account/CountdownButton.h"
+#include "src/net/account/QMSpeechVerificationView.h"
 
 #include <functional>
 

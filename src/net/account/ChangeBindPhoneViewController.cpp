@@ -1,4 +1,4 @@
-#include "src/net/ChangeBindPhoneViewController.h"
+#include "src/net/account/ChangeBindPhoneViewController.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"

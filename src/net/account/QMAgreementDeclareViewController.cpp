@@ -1,4 +1,4 @@
-#include "src/net/QMAgreementDeclareViewController.h"
+#include "src/net/account/QMAgreementDeclareViewController.h"
 
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"

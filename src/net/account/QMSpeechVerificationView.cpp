@@ -1,4 +1,4 @@
-#include "src/net/QMSpeechVerificationView.h"
+#include "src/net/account/QMSpeechVerificationView.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"

@@ -1,4 +1,4 @@
-#include "src/net/CellPhoneViewController.h"
+#include "src/net/account/CellPhoneViewController.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"

@@ -1,4 +1,4 @@
-#include "src/net/PhoneDisbindingViewController.h"
+#include "src/net/account/PhoneDisbindingViewController.h"
 
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-#include "src/net/ChangeBindPhoneViewController.h"
+#include "src/net/account/ChangeBindPhoneViewController.h"
 #include "src/net/QMLoginUser.h"
 
 void PhoneDisbindingViewController::viewDidLoad() {

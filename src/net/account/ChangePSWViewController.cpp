@@ -1,4 +1,4 @@
-#include "src/net/ChangePSWViewController.h"
+#include "src/net/account/ChangePSWViewController.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Utf16.h"

@@ -1,4 +1,4 @@
-#include "src/net/AccountManageViewController.h"
+#include "src/net/account/AccountManageViewController.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
@@ -8,9 +8,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/CellPhoneViewController.h"
-#include "src/net/ChangePSWViewController.h"
-#include "src/net/PhoneDisbindingViewController.h"
+#include "src/net/account/CellPhoneViewController.h"
+#include "src/net/account/ChangePSWViewController.h"
+#include "src/net/account/PhoneDisbindingViewController.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"

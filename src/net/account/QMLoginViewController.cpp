@@ -1,4 +1,4 @@
-#include "src/net/QMLoginViewController.h"
+#include "src/net/account/QMLoginViewController.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
@@ -23,7 +23,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
-#include "src/net/QMRegisterViewController.h"
+#include "src/net/account/QMRegisterViewController.h"
 
 namespace {
 constexpr CGFloat kLoginMargin = 25;

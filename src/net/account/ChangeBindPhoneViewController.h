@@ -7,8 +7,8 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/net/CountdownButton.h"
-#include "src/net/QMSpeechVerificationView.h"
+#include "src/net/account/CountdownButton.h"
+#include "src/net/account/QMSpeechVerificationView.h"
 
 class UIButton;
 

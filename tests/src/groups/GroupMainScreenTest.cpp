@@ -24,13 +24,6 @@ class GroupMainScreenTest : public GroupsTest {
 protected:
     void SetUp() override {
         GroupsTest::SetUp();
-        // The add button and its pop-up are pictures: the group screens' pictures join the bundle.
-        std::error_code ec;
-        std::filesystem::create_directories(bundlePath() + "/images", ec);
-        std::filesystem::copy(NSBundle::builtInResourcesPath() + "/images/groups", bundlePath() + "/images/groups",
-                              std::filesystem::copy_options::recursive, ec);
-        EXPECT_FALSE(ec) << ec.message();
-        UIImage::clearNamedCache();
         // The hot groups page asks for its lists as soon as it shows.
         api().onEnvelope("group_tag", 1, "", Json::array());
         api().onEnvelope("group_get_group_list", 1, "", Json::array());

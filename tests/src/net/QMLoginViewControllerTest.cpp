@@ -35,10 +35,6 @@ protected:
     void SetUp() override {
         ApiScreenTest::SetUp();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
-        // The test bundle holds the text tables; the panel's icons join them.
-        std::filesystem::create_directories(bundlePath() + "/images/login");
-        std::filesystem::copy(NSBundle::builtInResourcesPath() + "/images/login", bundlePath() + "/images/login",
-                              std::filesystem::copy_options::recursive);
         VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
         auto& manager = QMLoginManager::sharedManager();
         manager.setLoginScreenFactory(QMLoginViewController::makeLoginScreen);

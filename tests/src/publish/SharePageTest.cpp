@@ -43,12 +43,6 @@ protected:
         QMCommonShare::resetForTests();
         VendorAppTestHandle::reset();
         MobClick::startWithAppkey("share-page-test", 0, "test");
-        // The channel pictures join the test's bundle, so the page looks as in the app.
-        std::error_code ec;
-        std::filesystem::create_directories(bundlePath() + "/images", ec);
-        std::filesystem::copy(NSBundle::builtInResourcesPath() + "/images/share", bundlePath() + "/images/share",
-                              std::filesystem::copy_options::recursive, ec);
-        UIImage::clearNamedCache();
         appDelegate = std::make_shared<SharePageAppDelegate>();
         UIApplication::sharedApplication().setDelegate(appDelegate);
         for (App a : {App::WeChat, App::QQ, App::Weibo}) VendorAppTestHandle::install(a);

@@ -58,6 +58,9 @@ void ApiTest::SetUp() {
     for (const char* mode : {"test", "testHTTP"}) settings["apiHosts"][mode] = host;
     writeJson(bundle_ + "/QMNetworkSettings.json", settings);
     writeCertificate("clientTest", TestCertificates::sharedAuthority().certificateDer);
+    // The app's pictures too: a screen drawn by a test shows its icons and placeholders as
+    // the app does.
+    copyAppImages();
     reloadBundle();
     QMAPIGenerate::sharedInstance()->setIsTestMode(true);
     // Single instances outlive a test when several run in one process.

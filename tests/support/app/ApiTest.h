@@ -24,8 +24,9 @@ protected:
     void setHost(const std::string& mode, const std::string& host);
     // Writes a pinned certificate resource ("<name>.cer"); an empty DER removes it.
     void writeCertificate(const std::string& name, const Bytes& der);
-    // Puts the app's pictures ("images") into the bundle, so screens look as in the app. The
-    // folder is shared by the tests of the process: a test adds no pictures to it.
+    // Puts the app's pictures ("images") into the bundle, so screens look as in the app (done
+    // for every test; calling it again changes nothing). The folder is shared by the tests of
+    // the process: a test adds no pictures to it.
     void copyAppImages();
     // Copies one resource file of the app into the bundle ("ProvincesAndCities.plist", say).
     void copyAppResource(const std::string& fileName);

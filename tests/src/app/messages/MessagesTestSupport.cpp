@@ -19,14 +19,14 @@ const bool messagesResets = TestResets::add("messages-shared", [] {
 void MessagesTest::SetUp() {
     ApiScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    // The app's pictures, emoticon packages and emoticon map join the bundle's tables, so the
-    // screens look and behave as in the app.
+    // The app's emoticon packages and emoticon map join the bundle's tables and pictures, so
+    // the screens look and behave as in the app.
     namespace fs = std::filesystem;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(NSBundle::builtInResourcesPath())) {
         const std::string name = entry.path().filename().string();
         const std::string ext = entry.path().extension().string();
-        if (entry.is_directory() && (name == "images" || name == "emoticon"))
+        if (entry.is_directory() && name == "emoticon")
             fs::copy(entry.path(), bundlePath() + "/" + name, fs::copy_options::recursive, ec);
         else if (entry.is_regular_file() && (ext == ".png" || ext == ".plist"))
             fs::copy_file(entry.path(), bundlePath() + "/" + name, ec);

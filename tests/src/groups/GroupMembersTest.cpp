@@ -1,6 +1,10 @@
-// The members grid: its tiles for each role, the delete mode and removals, and the person page.
+// The members grid: its tiles for each role, the delete mode and removals, and the person page;
+// the list layout of rows with their own buttons and the notices they post.
+#include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "src/foundation/controls/MoreButton.h"
+#include "src/foundation/utils/QMUtils.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/groups/members/SelectMemberViewController.h"
@@ -9,10 +13,11 @@
 
 class GroupMembersTest : public GroupsTest {
 protected:
-    std::shared_ptr<QMGroupMemberViewController> openGrid(const std::string& level, int members = 5) {
+    std::shared_ptr<QMGroupMemberViewController> openGrid(const std::string& level, int members = 5, bool check = false) {
         auto grid = std::make_shared<QMGroupMemberViewController>();
         grid->groupId = "501";
         grid->level = level;
+        grid->check = check;
         grid->memberArray = *QMModelAdapter::modelsOfClass<QMGroupMemberModel>(membersJson(members));
         grid->setTitle("小组成员(" + std::to_string(members) + ")");
         pushScreen(grid);
@@ -114,4 +119,193 @@ TEST_F(GroupMembersTest, AddOpensTheInvitationEntryAndTheViewersOwnTileOpensNoth
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->ids, "501");
     EXPECT_EQ(entry->title(), "选择成员");
+}
+
+// ---- the list layout: rows of four members with their own buttons, talking by notices
+
+class GroupMemberRowsTest : public GroupMembersTest {
+protected:
+    // The grid, as an opener pushes it, switched to its list layout.
+    std::shared_ptr<QMGroupMemberViewController> openRows(const std::string& level, int members, bool check = false) {
+        auto grid = openGrid(level, members, check);
+        // The only road to this layout: the screen's own set-up never installs it.
+        grid->createTableView();
+        driver().runUntilIdle();
+        return grid;
+    }
+    std::shared_ptr<memberCell> row(const QMGroupMemberViewController& grid, NSInteger r) {
+        return std::dynamic_pointer_cast<memberCell>(grid.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(r, 0)));
+    }
+    // The row and slot of a visible button of the given tag, if any.
+    std::optional<std::pair<NSInteger, std::size_t>> placeOf(const QMGroupMemberViewController& grid, NSInteger tag) {
+        const CGFloat side = (CGFloat(QMUtils::GetScreeWidth()) - 75) / 4;
+        for (NSInteger r = 0; r < grid.tableView->numberOfRowsInSection(0); ++r) {
+            auto cell = row(grid, r);
+            auto button = tag == memberCell::kAddButtonTag ? cell->addButton : cell->deleteButton;
+            if (button->isHidden()) continue;
+            return std::make_pair(r, std::size_t(std::lround((button->frame().origin.x - 15) / (side + 15))));
+        }
+        return std::nullopt;
+    }
+    std::shared_ptr<MoreButton> badgeOf(const QMGroupMemberViewController& grid, const std::string& uid) {
+        for (NSInteger r = 0; r < grid.tableView->numberOfRowsInSection(0); ++r) {
+            auto cell = row(grid, r);
+            for (const auto& badge : {cell->btn1, cell->btn2, cell->btn3, cell->btn4}) {
+                if (stringValue(jsonAt(badge->dict, "uid")) == uid) return badge;
+            }
+        }
+        return nullptr;
+    }
+    std::shared_ptr<MoreIMageView> photoOf(const QMGroupMemberViewController& grid, const std::string& uid) {
+        for (NSInteger r = 0; r < grid.tableView->numberOfRowsInSection(0); ++r) {
+            auto cell = row(grid, r);
+            for (const auto& photo : {cell->photo1, cell->photo2, cell->photo3, cell->photo4}) {
+                if (!photo->isHidden() && stringValue(jsonAt(photo->dict, "uid")) == uid) return photo;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<std::string> badged(const QMGroupMemberViewController& grid, int members) {
+        std::vector<std::string> out;
+        for (int i = 1; i <= members; ++i) {
+            const std::string uid = std::to_string(2000 + i);
+            if (auto badge = badgeOf(grid, uid); badge && driver().isVisible(badge)) out.push_back(uid);
+        }
+        return out;
+    }
+    void backToRoot(std::shared_ptr<QMGroupMemberViewController>& grid) {
+        navigation()->popToRootViewControllerAnimated(false);
+        expectReleasedAfterPop(grid);
+    }
+};
+
+TEST_F(GroupMemberRowsTest, RowsPlaceTheAddAndDeleteButtonsAfterTheLastMember) {
+    using Place = std::optional<std::pair<NSInteger, std::size_t>>;
+    struct Case { int members; const char* level; bool check; NSInteger rows; Place add; Place del; };
+    const Case cases[] = {
+        {5, "3", false, 2, {{1, 1}}, {}},             // a plain member: add only
+        {8, "3", false, 3, {{2, 0}}, {}},             // a full last row: add starts a row
+        {6, "1", false, 2, {{1, 2}}, {{1, 3}}},       // the leader: add, then delete
+        {3, "2", false, 2, {{0, 3}}, {{1, 0}}},       // add takes the fourth slot: delete on the next row
+        {4, "1", false, 2, {{1, 0}}, {{1, 1}}},
+        {1, "1", false, 1, {{0, 1}}, {}},             // a manager alone gets the add button alone
+        {0, "2", false, 1, {{0, 0}}, {{0, 1}}},
+        {5, "0", true, 2, {}, {}},                    // an invitation's members: no buttons
+        {4, "0", true, 1, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.members) + " members, level " + c.level);
+        auto grid = openRows(c.level, c.members, c.check);
+        ASSERT_EQ(grid->tableView->numberOfRowsInSection(0), c.rows);
+        EXPECT_EQ(placeOf(*grid, memberCell::kAddButtonTag), c.add);
+        EXPECT_EQ(placeOf(*grid, memberCell::kDeleteButtonTag), c.del);
+        if (c.members > 0) EXPECT_TRUE(photoOf(*grid, std::to_string(2000 + c.members)));
+        backToRoot(grid);
+    }
+}
+
+TEST_F(GroupMemberRowsTest, TheRowsDeleteModeBadgesMembersAndABadgeRemovesOne) {
+    copyAppImages();
+    logIn("2002", false);   // an administrator, on the first row
+    auto grid = openRows("2", 6);
+    EXPECT_TRUE(badged(*grid, 6).empty());
+    ASSERT_TRUE(driver().tap(row(*grid, 1)->deleteButton));
+    ASSERT_TRUE(grid->dele);
+    // Not on his own tile, nor beside it on the leader; everyone on the other rows.
+    EXPECT_EQ(badged(*grid, 6), (std::vector<std::string>{"2003", "2004", "2005", "2006"}));
+    EXPECT_FALSE(row(*grid, 1)->addButton->isEnabled());
+    screenshot("group_member_rows_delete_mode");
+
+    // In delete mode neither the add button nor an avatar opens anything.
+    driver().tap(row(*grid, 1)->addButton);
+    ASSERT_TRUE(driver().tap(photoOf(*grid, "2004")));
+    driver().runUntilIdle();
+    EXPECT_EQ(top<QMGroupMemberViewController>(), grid);
+
+    // A refusal keeps the member and says nothing; a failed request shows the load failure.
+    api().onEnvelope("groupMember_del_group_member", 0, "不能移除该成员");
+    ASSERT_TRUE(driver().tap(badgeOf(*grid, "2005")));
+    ASSERT_TRUE(runUntil([&] { return api().count("groupMember_del_group_member") == 1; }));
+    driver().runUntilIdle();
+    const auto sent = api().last("groupMember_del_group_member");
+    EXPECT_EQ(sent.param("type"), "1");
+    EXPECT_EQ(sent.param("group_id"), "501");
+    EXPECT_EQ(sent.param("del_uid"), "2005");
+    EXPECT_FALSE(driver().findText("不能移除该成员"));
+    EXPECT_EQ(grid->memberArray.size(), 6u);
+
+    api().fail("groupMember_del_group_member", 500);
+    ASSERT_TRUE(driver().tap(badgeOf(*grid, "2005")));
+    ASSERT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
+    EXPECT_EQ(grid->memberArray.size(), 6u);
+    driver().advance(3);
+
+    api().clearFaults("groupMember_del_group_member");
+    api().onEnvelope("groupMember_del_group_member", 1, "ok");
+    ASSERT_TRUE(driver().tap(badgeOf(*grid, "2005")));
+    ASSERT_TRUE(runUntil([&] { return grid->memberArray.size() == 5u; }));
+    EXPECT_EQ(grid->title(), "小组成员(5)");
+    EXPECT_FALSE(photoOf(*grid, "2005"));
+    EXPECT_TRUE(photoOf(*grid, "2006"));
+    EXPECT_TRUE(grid->dele);
+
+    // The delete button again ends the mode: badges go, a tapped avatar opens the person page.
+    ASSERT_TRUE(driver().tap(row(*grid, 1)->deleteButton));
+    EXPECT_FALSE(grid->dele);
+    EXPECT_TRUE(badged(*grid, 6).empty());
+    ASSERT_TRUE(driver().tap(photoOf(*grid, "2004")));
+    driver().runUntilIdle();
+    auto person = top<QMPersonHomePageViewController>();
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->userID(), "2004");
+}
+
+TEST_F(GroupMemberRowsTest, TheLeaderBadgesEveryoneButHimselfAndAnEmptySlotHasNoBadge) {
+    logIn("2001", false);
+    auto grid = openRows("1", 7);
+    ASSERT_EQ(placeOf(*grid, memberCell::kDeleteButtonTag), std::make_pair(NSInteger(2), std::size_t(0)));
+    ASSERT_TRUE(driver().tap(row(*grid, 2)->deleteButton));
+    EXPECT_EQ(badged(*grid, 7), (std::vector<std::string>{"2002", "2003", "2004", "2005", "2006", "2007"}));
+    EXPECT_TRUE(row(*grid, 1)->btn4->isHidden());   // the slot of the add button
+}
+
+TEST_F(GroupMemberRowsTest, TheAddButtonInvitesAndTheRowsAreHeardOnlyWhileTheScreenIsOnTop) {
+    logIn("2003", false);
+    auto grid = openRows("3", 3);
+    ASSERT_TRUE(driver().tap(row(*grid, 0)->addButton));
+    driver().runUntilIdle();
+    auto entry = top<SelectMemberViewController>();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->ids, "501");
+    EXPECT_EQ(entry->title(), "选择成员");
+
+    // Covered by the invitation entry, the screen does not answer a row's notice.
+    NSNotificationCenter::defaultCenter().post(kMemberCellDeleteModeNotification);
+    NSNotificationCenter::defaultCenter().post(kMemberCellPersonNotification, nullptr, Json{{"uid", "2002"}});
+    driver().runUntilIdle();
+    EXPECT_FALSE(grid->dele);
+    EXPECT_EQ(top<SelectMemberViewController>(), entry);
+
+    ASSERT_TRUE(driver().tap(navigation()->navigationBar()->backButton()));   // its title was emptied
+    driver().advance(1);
+    ASSERT_EQ(top<QMGroupMemberViewController>(), grid);
+    NSNotificationCenter::defaultCenter().post(kMemberCellDeleteModeNotification);
+    EXPECT_TRUE(grid->dele);
+}
+
+TEST_F(GroupMemberRowsTest, GetInfoAsksForTheMemberListAndReportsAFailure) {
+    auto grid = openRows("1", 2);
+    api().onEnvelope("groupMember_memberList", 1, "ok", membersJson(5));
+    grid->getInfo();
+    ASSERT_TRUE(runUntil([&] { return api().count("groupMember_memberList") == 1; }));
+    driver().runUntilIdle();
+    const auto sent = api().last("groupMember_memberList");
+    EXPECT_EQ(sent.method, "GET");
+    EXPECT_EQ(sent.param("group_id"), "501");
+    EXPECT_EQ(grid->memberArray.size(), 2u);   // the reply is not kept
+    EXPECT_FALSE(driver().findText("加载失败"));
+
+    api().fail("groupMember_memberList", 500);
+    grid->getInfo();
+    EXPECT_TRUE(runUntil([&] { return driver().findText("加载失败") != nullptr; }));
 }

@@ -48,6 +48,7 @@
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/media/QMModelStore.h"
 #include "src/callguides/QMCallScreenGuide.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVCallKitAccount.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
@@ -100,6 +101,7 @@ void AppDelegate::showHUDMessage(const std::string& text) {
 
 void AppDelegate::registerServices() {
     QMLoginAccountServices::install();
+    BVCallKitAccount::install();
     // The login screen, the stack of the login flows and what a login does in the shell.
     auto& login = QMLoginManager::sharedManager();
     login.setLoginScreenFactory(QMLoginViewController::makeLoginScreen);

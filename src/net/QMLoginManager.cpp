@@ -10,9 +10,9 @@
 #include "platform/core/Value.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMBasicURLModel.h"
+#include "src/net/QMCallKitAccount.h"
 #include "src/net/QMDeviceIdentity.h"
 #include "src/net/QMLoginUser.h"
 
@@ -105,7 +105,7 @@ void QMLoginManager::logout() {
     QMLoginUser::setUserSchoolIdentity(-1);
     QMLoginUser::setUserSchoolInfoUserIdentity(-1);
     QMLoginUser::setUserStationInfoUserIdentity(-1);
-    BVVideoTalkSDKManager::Logout();
+    if (auto kit = QMCallKitAccount::current()) kit->logout();
 }
 
 void QMLoginManager::forceLogoutByFristLoadApp() {
@@ -170,8 +170,7 @@ void QMLoginManager::loginJusTalk() {
     bool positive = !ucid.empty() && ucid.find_first_not_of("0123456789") == std::string::npos &&
                     ucid.find_first_not_of('0') != std::string::npos;
     if (!positive) ucid = "0";
-    BVVideoTalkSDKManager::shareInstance()->loadAVSDKConfigWithUid(
-        QMLoginUser::objectFromUserDefaultsKey("kUserInfoUserID"), ucid);
+    if (auto kit = QMCallKitAccount::current()) kit->login(QMLoginUser::objectFromUserDefaultsKey("kUserInfoUserID"), ucid);
 }
 
 void QMLoginManager::saveLoginSuccessType(const std::string& type) {

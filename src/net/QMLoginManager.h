@@ -51,9 +51,9 @@ public:
     // Copies the "data" object of a login reply into the user store; a field the reply lacks
     // removes its key. Anything but a JSON object is ignored.
     void updateUserInfo(const Json& data);
-    // Clears the login from the user store and logs out of the video-call kit. Leaves the user
-    // id absent (callers write the guest id). The response cache is kept: it is emptied only
-    // on the first launch of a new version.
+    // Clears the login from the user store and logs out of the video-call kit (through the
+    // installed QMCallKitAccount). Leaves the user id absent (callers write the guest id). The
+    // response cache is kept: it is emptied only on the first launch of a new version.
     void logout();
     // Empties the response cache on the first launch of a new version.
     void forceLogoutByFristLoadApp();
@@ -66,8 +66,8 @@ public:
     // GET "member_index" with "member_id" = the user id; on status 1 stores the member flag
     // ("is_vip", as text) and its end time ("vip_endtime") in the user store. Nothing on failure.
     void refreshVIPStatus();
-    // Logs the user into the video-call kit with the user id and the common id ("0" unless
-    // the common id is a positive integer).
+    // Logs the user into the video-call kit (through the installed QMCallKitAccount) with the
+    // user id and the common id ("0" unless the common id is a positive integer).
     void loginJusTalk();
     void saveLoginSuccessType(const std::string& type);
     // The vendor identifier, sent as "devicetoken" by logins.

@@ -15,7 +15,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
+#include "src/net/QMCallKitAccount.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
@@ -281,7 +281,7 @@ void CellPhoneViewController::showSuccessAlertView(const Json& reply) {
     resignFields();
     auto alert = std::make_shared<UIAlertView>("提示", "手机号码绑定成功", nullptr, std::nullopt);
     alert->addButtonWithTitle("确定", guarded(this, [reply](CellPhoneViewController& screen) {
-        BVVideoTalkSDKManager::Logout();
+        if (auto kit = QMCallKitAccount::current()) kit->logout();
         screen.GetLoginAndRefreshUserInfo(reply);
         QMLoginManager::sharedManager().loginJusTalk();
     }));

@@ -2,9 +2,11 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/foundation/log/QMLogBufferManager.h"
 #include "src/foundation/log/QMLogModel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVCallKitAccount.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMBasicURLModel.h"
+#include "src/net/QMCallKitAccount.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMAPIGenerate.h"
@@ -16,7 +18,18 @@
 
 namespace {
 
-using LoginManagerTest = NetTest;
+// The call library is the manager's kit account, as the app installs it at launch.
+class LoginManagerTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        BVCallKitAccount::install();
+    }
+    void TearDown() override {
+        QMCallKitAccount::install(nullptr);
+        NetTest::TearDown();
+    }
+};
 
 QMLoginManager& loginManager() { return QMLoginManager::sharedManager(); }
 
@@ -139,6 +152,19 @@ TEST_F(LoginManagerTest, TheCallKitGetsACommonIdOnlyWhenItIsAPositiveNumber) {
     QMLoginUser::setUserID(Json());
     loginManager().loginJusTalk();
     EXPECT_FALSE(BVVideoTalkSDKManager::shareInstance()->currentAccount());
+}
+
+TEST_F(LoginManagerTest, WithoutAKitAccountLoginAndLogoutLeaveTheKitAlone) {
+    loginManager().updateUserInfo(loginReply());
+    loginManager().loginJusTalk();
+    ASSERT_TRUE(BVVideoTalkSDKManager::shareInstance()->currentAccount());
+
+    QMCallKitAccount::install(nullptr);
+    loginManager().logout();
+    EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->currentAccount(), "tm_1001_77");
+    QMLoginUser::setUserID("1002");
+    loginManager().loginJusTalk();
+    EXPECT_EQ(BVVideoTalkSDKManager::shareInstance()->currentAccount(), "tm_1001_77");
 }
 
 TEST_F(LoginManagerTest, TheResponseCacheIsEmptiedOncePerVersion) {

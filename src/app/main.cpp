@@ -21,6 +21,7 @@ void printHelp() {
     std::printf(
         "Usage: larkwell [--phone 320|375|414] [--scale S] [--tour DIR]\n"
         "       larkwell --chat DIR --peer UID --say TEXT --expect TEXT\n"
+        "       larkwell --call DIR [--teacher NAME]\n"
         "\n"
         "Opens the Larkwell app in a window the shape of a phone's screen, as large as the\n"
         "display allows: the mouse is a finger (press, drag, release; the wheel scrolls), typed\n"
@@ -41,6 +42,11 @@ void printHelp() {
         "              user), opens the chat with user --peer from his personal page, sends\n"
         "              --say and waits until --expect shows in the chat (another window's\n"
         "              answer, or the sample user's own); a PNG of each screen into DIR\n"
+        "  --call DIR  the teacher call road, in a window when there is a display (else\n"
+        "              headless): logs in as the chat road does, opens the teacher --teacher\n"
+        "              (default \"Sophie Martin\") from the teachers tab and calls; the call runs\n"
+        "              until the bought minutes are used up, then the report is rated and the\n"
+        "              call found in the call records; a PNG of each screen into DIR\n"
         "  --gallery DIR\n"
         "              no window: logs in as a sample user and opens every screen of the app\n"
         "              against the server of the app's resources, writing DIR/375/<class>.png\n"
@@ -58,10 +64,11 @@ void printHelp() {
 int main(int argc, char** argv) {
     int phone = 375;
     double scale = 0;
-    std::string tour, chatFolder, gallery;
+    std::string tour, chatFolder, callFolder, gallery;
     bool phoneGiven = false;
     long galleryFrom = -1;
     LarkwellTour::Chat chat;
+    LarkwellTour::Call call{"Sophie Martin"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -105,6 +112,10 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--chat") {
             chatFolder = value("--chat");
+        } else if (arg == "--call") {
+            callFolder = value("--call");
+        } else if (arg == "--teacher") {
+            call.teacher = value("--teacher");
         } else if (arg == "--peer") {
             chat.peerId = value("--peer");
         } else if (arg == "--say") {
@@ -153,6 +164,14 @@ int main(int argc, char** argv) {
         auto window = LarkwellWindow::open({phone, scale, "Larkwell " + chat.say}, &error);
         if (window) LarkwellAudio::open();
         int code = LarkwellTour::runChat(chatFolder, phone, chat, window.get());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    }
+    if (!callFolder.empty()) {
+        auto window = LarkwellWindow::open({phone, scale, "Larkwell call"}, &error);
+        if (window) LarkwellAudio::open();
+        int code = LarkwellTour::runCall(callFolder, phone, call, window.get());
         std::fflush(stdout);
         std::fflush(stderr);
         std::_Exit(code);

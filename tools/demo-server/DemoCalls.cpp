@@ -10,6 +10,7 @@
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/sdk/callkit/Doodle.h"
 #include "platform/sdk/callkit/MtcLoopback.h"
 #include "platform/sdk/speech/EspeakVoice.h"
 #include "tools/demo-server/DemoStore.h"
@@ -23,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -110,6 +112,30 @@ std::optional<Bytes> slideCard(const std::string& teacher) {
     return image ? UIImagePNGRepresentation(image) : std::nullopt;
 }
 
+// The teacher's pen on the whiteboard over the slide card (shown whole across the board's width,
+// in the middle of its height): each phrase underlined in red, then a tick beside the first. One
+// action record of the kit's whiteboard a stroke, points from -1 to 1 across the board.
+std::vector<std::string> teacherStrokes() {
+    std::vector<std::vector<std::pair<double, double>>> strokes;
+    for (int i = 0; i < 3; ++i) {
+        const double y = -0.105 + 0.123 * i;
+        strokes.push_back({{-0.85, y}, {-0.5, y + 0.004}, {-0.15, y - 0.003}, {0.2, y}});
+    }
+    strokes.push_back({{0.45, -0.16}, {0.5, -0.11}, {0.6, -0.2}, {0.7, -0.3}});
+    std::vector<std::string> records;
+    for (const auto& points : strokes) {
+        auto action = DoodleCreateAction();
+        const Json attributes = {{MtcDoodleActionTypeKey, 0},
+                                 {MtcDoodleSeqNoKey, 0},
+                                 {MtcDoodlePageIdKey, 0},
+                                 {MtcDoodleBrushKey, {{MtcDoodleWidthKey, 4.0 / 375}, {MtcDoodleColorKey, std::int32_t(0xFFE02020)}}}};
+        DoodleSetActionAttr(action, jsonText(attributes));
+        for (const auto& [x, y] : points) DoodleAddActionPosition(action, x, y);
+        records.push_back(DoodlePrintAction(action));
+    }
+    return records;
+}
+
 }  // namespace
 
 void demoKitCodeSigned(long long uid, const std::string& account, const std::string& nonce, const std::string& code) {
@@ -124,6 +150,7 @@ struct DemoCalls::Impl {
     std::function<void(const std::string&)> log;
     std::unique_ptr<MtcLoopbackService> service;
     double ringAfter = 1, answerAfter = 4;
+    double strokeEvery = 0.8;   // seconds between the teacher's strokes on the whiteboard
 
     // The far ends' timed steps, by when they are due.
     std::mutex mutex;
@@ -228,6 +255,12 @@ struct DemoCalls::Impl {
         say("call kit: the sample teacher " + teacher + " puts a slide card on the whiteboard");
         service->send(session, sess, "file",
                       Json{{"name", "slide-1.png"}, {"png", Base64::encode(*png)}, {"userData", jsonText(Json{{"MtcDoodlePageIdKey", 0}})}});
+        // Then the teacher draws on it, a stroke at a time, while the call lasts.
+        const auto strokes = teacherStrokes();
+        for (std::size_t i = 0; i < strokes.size(); ++i)
+            after(strokeEvery * double(i + 1), [this, session, sess, stroke = strokes[i]] {
+                if (live(session, sess)) service->send(session, sess, "data", Json{{"name", "data_name_action"}, {"value", stroke}});
+            });
     }
 
     // The teacher's greeting, spoken by espeak-ng.
@@ -302,4 +335,6 @@ void DemoCalls::setTeacherTimes(double ringAfter, double answerAfter) {
     std::lock_guard lock(impl_->mutex);
     impl_->ringAfter = ringAfter;
     impl_->answerAfter = answerAfter;
+    // Tests that hurry the teacher hurry the pen too.
+    impl_->strokeEvery = std::min(0.8, std::max(0.01, answerAfter));
 }

@@ -2,7 +2,8 @@
 // The demo server's call host: the call kit's service served to the app over the loopback
 // connection (MtcLoopbackService under "/mtc/"), the kit's authorisation codes signed by the
 // teacher API, and the sample teachers at the far end: a call to one rings, is answered a few
-// seconds later, and talks until the app hangs up (when the bought minutes run out).
+// seconds later with video and a spoken greeting, answers the whiteboard with a slide card and
+// strokes drawn on it, and talks until the app hangs up (when the bought minutes run out).
 #include <functional>
 #include <memory>
 #include <string>

@@ -20,6 +20,20 @@
 #include "src/app/QMFunctionGuideView.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
+#include "platform/sdk/callkit/Mtc.h"
+#include "platform/sdk/callkit/Zmf.h"
+#include "platform/ui/UILabel.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
+#include "src/foundation/controls/QMBaseButton.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/rating/BVStarView.h"
+#include "src/teachers/rating/QMCommentTeacherViewController.h"
+#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/records/QMForeignChatRecordViewController.h"
+#include "src/teachers/screenshots/QMTeacherShareController.h"
 #include "src/foundation/controls/RecordButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
@@ -87,6 +101,7 @@ public:
     int run(int phoneWidth);
     // The chat road, in `window` when one is given.
     int runChat(int phoneWidth, const LarkwellTour::Chat& chat, LarkwellWindow* window);
+    int runCall(int phoneWidth, const LarkwellTour::Call& call, LarkwellWindow* window);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -199,6 +214,15 @@ private:
     void openWork();
     void openChat(const std::string& peerId);
     void sendAndHear(const std::string& say, const std::string& expect);
+    // The road of the other window programs: a fresh phone in the folder, the app's log beside it.
+    void beginRoad(LarkwellWindow* window, const char* name);
+    int endRoad(const char* name, const std::function<void()>& steps);
+    void tapTab(std::size_t index);
+    void openTeacher(const std::string& teacher);
+    void dialTeacher();
+    void talkUntilTheEnd();
+    void rateTheCall();
+    void openCallRecords(const std::string& teacher);
 
     std::string folder_;
     LarkwellWindow* window_ = nullptr;
@@ -463,7 +487,7 @@ void Tour::sendAndHear(const std::string& say, const std::string& expect) {
     settle(1);
 }
 
-int Tour::runChat(int phoneWidth, const LarkwellTour::Chat& chat, LarkwellWindow* window) {
+void Tour::beginRoad(LarkwellWindow* window, const char* name) {
     window_ = window;
     std::error_code ec;
     fs::create_directories(folder_, ec);
@@ -478,22 +502,154 @@ int Tour::runChat(int phoneWidth, const LarkwellTour::Chat& chat, LarkwellWindow
         *log << line << '\n';
         log->flush();
     });
-    std::printf("chat: into %s (the app's log in app.log)\n", folder_.c_str());
+    std::printf("%s: into %s (the app's log in app.log)\n", name, folder_.c_str());
+}
+
+int Tour::endRoad(const char* name, const std::function<void()>& steps) {
     try {
+        steps();
+    } catch (const StepFailure& failure) {
+        std::printf("%s: %s\n", name, failure.reason.c_str());
+        std::fflush(stdout);
+        return 1;
+    }
+    std::printf("%s: done; the screens are in %s\n", name, folder_.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+int Tour::runChat(int phoneWidth, const LarkwellTour::Chat& chat, LarkwellWindow* window) {
+    beginRoad(window, "chat");
+    return endRoad("chat", [&] {
         step("launch", [&] { launch(phoneWidth); });
         step("guide", [&] { guide(); });
         step("course", [&] { openCourse(); });
         step("log-in", [&] { logIn(); });
         step("chat-open", [&] { openChat(chat.peerId); });
         step("chat", [&] { sendAndHear(chat.say, chat.expect); });
-    } catch (const StepFailure& failure) {
-        std::printf("chat: %s\n", failure.reason.c_str());
-        std::fflush(stdout);
-        return 1;
+    });
+}
+
+// ---- the teacher call road ----
+
+// A tap on a tab of the tab bar, as a finger does it.
+void Tour::tapTab(std::size_t index) {
+    auto tabs = AppDelegate::shared() ? AppDelegate::shared()->tabBarController : nullptr;
+    if (!tabs || index >= tabs->viewControllers().size()) fail("no tab " + std::to_string(index + 1));
+    // Back to the tab bar first, from whatever the current tab shows.
+    if (auto nav = std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController()); nav && nav->viewControllers().size() > 1) {
+        nav->popToRootViewControllerAnimated(true);
+        settle(1);
     }
-    std::printf("chat: done; the chat screen is in %s\n", folder_.c_str());
-    std::fflush(stdout);
-    return 0;
+    auto item = tabs->viewControllers()[index]->tabBarItem();
+    const std::string title = item ? item->title : std::string();
+    std::shared_ptr<UIView> button;
+    waitFor([&] { return !title.empty() && (button = driver_.findText(title)) && driver_.isVisible(button); }, 20, "the tab \"" + title + "\"");
+    tap(button, "the tab \"" + title + "\"");
+    waitFor([&] { return tabs->selectedIndex() == index; }, 10, "the tab \"" + title + "\" to open");
+    settle(1);
+}
+
+void Tour::openTeacher(const std::string& teacher) {
+    // The second tab lists the foreign teachers; a tap on the teacher's row opens the page.
+    tapTab(1);
+    std::shared_ptr<UIView> row;
+    waitFor([&] { return (row = driver_.findText(teacher)) != nullptr; }, 30, "the teacher \"" + teacher + "\" in the list");
+    settle(1.5);
+    closePopUp(nullptr);
+    picture("teachers");
+    tap(driver_.findText(teacher), "the teacher \"" + teacher + "\"");
+    auto page = waitForScreen<BVForeignTeacherInfoViewController>("the teacher's page");
+    waitFor([&] { return page->chatButton && page->teacherDetailDataModel && driver_.isVisible(page->chatButton); }, 30,
+            "the teacher's call button");
+    settle(1.5);
+}
+
+void Tour::dialTeacher() {
+    auto page = top<BVForeignTeacherInfoViewController>();
+    if (!page) fail("not on the teacher's page");
+    tap(page->chatButton, "the call button");
+    // Under five minutes of money the app asks first: the call goes on.
+    waitFor([&] {
+        if (auto screen = CallingViewControllerCurrent(); screen && screen->sessState >= 4) return true;
+        if (auto goOn = driver_.findText(QMLocalization::stringForKey("chatRoom_goonCall")); goOn && driver_.isVisible(goOn)) driver_.tap(goOn);
+        return false;
+    }, 30, "the call screen's dial");
+    settle(0.5);
+}
+
+void Tour::talkUntilTheEnd() {
+    auto screen = CallingViewControllerCurrent();
+    if (!screen) fail("no call screen");
+    const ZUINT sess = screen->getCallId();
+    waitFor([&] { return screen->sessState == 7; }, 60, "the teacher's answer");
+    waitFor([&] { return Zmf_VideoSourceFrameCount(SessGetRenderId(sess)) >= 2; }, 20, "the teacher's video");
+    settle(1);
+    picture("talking");
+    // The countdown of the bought minutes; the recharge question five minutes before the end is
+    // declined, and the call ends by itself when nothing is left.
+    auto lastSaid = Clock::now();
+    waitFor([&] {
+        if (screen->sessState != 7) return true;
+        for (const auto& alert : UIAlertView::visibleAlertViews())
+            if (alert->message == "通话时间只剩5分钟了，要充值吗？") {
+                picture("five-minutes-left");
+                alert->dismissWithClickedButtonIndex(0, true);
+            }
+        if (Clock::now() - lastSaid > std::chrono::seconds(30)) {
+            lastSaid = Clock::now();
+            std::printf("call: talking, %s\n", screen->callDetailView && screen->callDetailView->countTimeLabel
+                                                    ? screen->callDetailView->countTimeLabel->text().c_str()
+                                                    : "");
+            std::fflush(stdout);
+        }
+        return false;
+    }, 3 * 3600, "the end of the bought minutes");
+}
+
+void Tour::rateTheCall() {
+    std::shared_ptr<QMCommentTeacherViewController> rating;
+    waitFor([&] { return (rating = top<QMCommentTeacherViewController>()) && rating->endInfoModel; }, 60, "the end-of-call report");
+    settle(1.5);
+    picture("report");
+    tap(rating->starView->starButtons.at(4), "the fifth star");
+    settle(0.3);
+    tap(std::static_pointer_cast<UIView>(rating->submitCommentButton), "the submit button");
+    waitForText("评价成功", 30);
+    std::shared_ptr<QMTeacherShareController> share;
+    waitFor([&] { return (share = top<QMTeacherShareController>()) != nullptr; }, 20, "the share screen");
+    settle(1.5);
+    picture("share");
+    auto close = share->navigationItem()->leftBarButtonItem();
+    if (!close || !close->customView) fail("the share screen has no close button");
+    tap(std::dynamic_pointer_cast<UIView>(close->customView), "the share screen's close button");
+    waitFor([&] { return !top<QMTeacherShareController>(); }, 20, "the share screen to close");
+    settle(1);
+}
+
+void Tour::openCallRecords(const std::string& teacher) {
+    // The personal centre's call records.
+    tapTab(3);
+    tap(waitForText("通话记录", 30), "the call records");
+    auto records = waitForScreen<QMForeignChatRecordViewController>("the call records");
+    waitFor([&] { return !records->chatArrays.empty() && records->chatArrays.front()->teacherNickName == teacher; }, 30,
+            "the call with " + teacher + " in the records");
+    settle(1.5);
+}
+
+int Tour::runCall(int phoneWidth, const LarkwellTour::Call& call, LarkwellWindow* window) {
+    beginRoad(window, "call");
+    return endRoad("call", [&] {
+        step("launch", [&] { launch(phoneWidth); });
+        step("guide", [&] { guide(); });
+        step("course", [&] { openCourse(); });
+        step("log-in", [&] { logIn(); });
+        step("teacher", [&] { openTeacher(call.teacher); });
+        step("dial", [&] { dialTeacher(); });
+        step("call-ended", [&] { talkUntilTheEnd(); });
+        step("rated", [&] { rateTheCall(); });
+        step("records", [&] { openCallRecords(call.teacher); });
+    });
 }
 
 int Tour::run(int phoneWidth) {
@@ -569,5 +725,9 @@ int run(const std::string& folder, int phoneWidth) {
 int runChat(const std::string& folder, int phoneWidth, const Chat& chat, LarkwellWindow* window) {
     Tour tour(folder);
     return tour.runChat(phoneWidth, chat, window);
+}
+int runCall(const std::string& folder, int phoneWidth, const Call& call, LarkwellWindow* window) {
+    Tour tour(folder);
+    return tour.runCall(phoneWidth, call, window);
 }
 }  // namespace LarkwellTour

@@ -26,4 +26,14 @@ struct Chat {
     std::string expect;
 };
 int runChat(const std::string& folder, int phoneWidth, const Chat& chat, LarkwellWindow* window);
+
+// The teacher call road: the guide, logging in (as the chat road), the teachers tab, the page
+// of `teacher` and its call button; the teacher rings, answers and shows video; the call goes on
+// until the bought minutes run out (the recharge question declined), then the end-of-call
+// report is rated, the share screen closed and the call found in the personal centre's call
+// records. In `window` when one is given, else headless.
+struct Call {
+    std::string teacher;
+};
+int runCall(const std::string& folder, int phoneWidth, const Call& call, LarkwellWindow* window);
 }  // namespace LarkwellTour

@@ -1,11 +1,12 @@
 // The demo server hosts the call kit's service: the kit signs in over the loopback connection
 // with the code the teacher API signed, a sample teacher rings and answers a call, shows a drawn
-// video and speaks a greeting, and the call is billed, reported and recorded by the teacher
-// requests; a call to someone who is no sample teacher ends as offline.
+// video, puts a slide card on the whiteboard and draws on it, and speaks a greeting, and the call
+// is billed, reported and recorded by the teacher requests; a call to someone who is no sample teacher ends as offline.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "platform/graphics/UIImage.h"
 #include "platform/media/AudioDevice.h"
+#include "platform/sdk/callkit/Doodle.h"
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/MtcLoopback.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
@@ -28,7 +29,8 @@ protected:
         MtcTestPeer::reset();
         server_->setTeacherTimes(0, 0.05);
         for (const char* name : {MtcLoginOkNotification, MtcUeAuthorizationRequireNotification, MtcCallAlertedNotification,
-                                 MtcCallTalkingNotification, MtcCallTermedNotification, MtcCallStreamFileReceivedNotification})
+                                 MtcCallTalkingNotification, MtcCallTermedNotification, MtcCallStreamFileReceivedNotification,
+                                 MtcCallStreamDataReceivedNotification})
             tokens.push_back(NSNotificationCenter::defaultCenter().addObserver(name, [this](const NSNotification& note) {
                 notes.emplace_back(note.name, note.userInfo());
             }));
@@ -120,6 +122,23 @@ TEST_F(DemoCallsTest, ACallWithASampleTeacherRingsTalksIsBilledAndRecorded) {
     auto slide = UIImage::imageWithContentsOfFile(file[MtcCallFilePathKey].get<std::string>());
     ASSERT_TRUE(slide);
     EXPECT_EQ(slide->size().width, 640);
+    // Then she draws on it: four strokes in red on the first page, a whiteboard record each.
+    auto strokes = [&] {
+        std::vector<DoodleAction> out;
+        for (const auto& [name, info] : notes)
+            if (name == MtcCallStreamDataReceivedNotification && info[MtcCallDataNameKey] == "data_name_action")
+                out.push_back(DoodleParseAction(info[MtcCallDataValueKey].get<std::string>()));
+        return out;
+    };
+    ASSERT_TRUE(runUntil([&] { return strokes().size() == 4; }, 10));
+    for (const auto& stroke : strokes()) {
+        ASSERT_TRUE(stroke);
+        const Json attributes = Json::parse(DoodleGetActionAttr(stroke));
+        EXPECT_EQ(attributes[MtcDoodlePageIdKey], 0);
+        EXPECT_EQ(attributes[MtcDoodleActionTypeKey], 0);
+        EXPECT_EQ(attributes[MtcDoodleBrushKey][MtcDoodleColorKey], 0xFFE02020u);
+        EXPECT_EQ(DoodleGetActionPositionCount(stroke), 4);
+    }
 
     // The teacher's greeting, spoken by espeak-ng, comes out of the speaker.
     EXPECT_TRUE(runUntil([&] { return AudioDevice::shared().playedSeconds() - playedBefore > 2.0; }, 10));

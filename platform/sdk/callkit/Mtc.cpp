@@ -1071,3 +1071,16 @@ void MtcLoopbackClient::peerSpeech(const std::vector<float>& samples16k) {
     std::lock_guard lock(kit().mutex);
     kit().peerAudio = PeerAudio{0, 0, std::move(samples)};
 }
+
+void MtcLoopbackClient::hostLost() { MtcTestPeer::setNetworkAvailable(false); }
+
+void MtcLoopbackClient::hostBack() {
+    std::vector<ZUINT> live;
+    {
+        std::lock_guard lock(kit().mutex);
+        for (const auto& [id, s] : kit().sessions)
+            if (s.state != CallState::Ended) live.push_back(id);
+    }
+    for (ZUINT sess : live) MtcTestPeer::terminate(sess, EN_MTC_CALL_TERM_STATUS_NETWORK, "the service host restarted");
+    MtcTestPeer::setNetworkAvailable(true);
+}

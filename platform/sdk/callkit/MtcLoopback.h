@@ -7,6 +7,7 @@
 //   POST /mtc/auth   {"nonce", "code"}       (X-Mtc-Session) -> {"code"}   0: authorised
 //   POST /mtc/call   {"op", "sess", ...}     (X-Mtc-Session) -> {"code"}
 //        ops: "dial" {"uri", "info"}, "term" {"status"}, "data" {"name", "value"}, "logout"
+//   GET  /mtc/ping                                          -> {"ok": true}
 //   GET  /mtc/poll?ack=N                     (X-Mtc-Session) -> {"frames": [{"seq", "to", "kind", "sess", ...}]}
 //        held until a frame newer than N waits; "&skip=1" drops the first frame after N (it
 //        made a reply too big for the kit); kinds "ring", "answer" {"video"}, "term"
@@ -16,7 +17,9 @@
 // A request of another session, a malformed or oversized body and an unknown operation are
 // refused with a 4xx reply and logged; a frame that is malformed, oversized, of an unknown kind
 // or for another account is refused by the kit and written to its log. Neither ends the
-// session or the call.
+// session or the call. A host that goes away (or forgets the session on a restart) is waited
+// for: its calls hear their network lost, and once it answers /mtc/ping again the kit signs in
+// anew under the same account and the calls of before end for want of their far end.
 #include "platform/core/JsonFwd.h"
 #include "platform/sdk/callkit/Mtc.h"
 

@@ -9,6 +9,7 @@
 #include "platform/sdk/callkit/Zmf.h"
 #include "platform/core/JsonText.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
+#include "platform/sdk/common/LoopbackPoll.h"
 #include "platform/sdk/common/SerialWorker.h"
 
 #include <httplib.h>
@@ -27,35 +28,6 @@ namespace {
 constexpr std::size_t kMaxReplyBytes = 1u << 20;
 constexpr const char* kSessionHeader = "X-Mtc-Session";
 
-struct Address {
-    std::string host = "127.0.0.1";
-    int port = 0;
-};
-
-Address parseBase(const std::string& baseURL) {
-    Address a;
-    std::string rest = baseURL;
-    if (rest.rfind("http://", 0) == 0) rest = rest.substr(7);
-    if (auto slash = rest.find('/'); slash != std::string::npos) rest = rest.substr(0, slash);
-    if (auto colon = rest.rfind(':'); colon != std::string::npos) {
-        a.host = rest.substr(0, colon);
-        a.port = std::atoi(rest.c_str() + colon + 1);
-    } else {
-        a.host = rest;
-        a.port = 80;
-    }
-    return a;
-}
-
-std::unique_ptr<httplib::Client> makeClient(const Address& a, int readSeconds) {
-    auto c = std::make_unique<httplib::Client>(a.host, a.port);
-    c->set_connection_timeout(2, 0);
-    c->set_read_timeout(readSeconds, 0);
-    c->set_write_timeout(10, 0);
-    c->set_tcp_nodelay(true);
-    return c;
-}
-
 // The whiteboard pictures the far end sent, while the kit runs.
 std::filesystem::path fileFolder() {
     std::error_code ec;
@@ -64,24 +36,10 @@ std::filesystem::path fileFolder() {
 
 void refuse(const std::string& why) { Mtc_AnyLogInfoStr("MtcLoopback", "refused " + why); }
 
-struct Poller {
-    Address address;
-    std::string session, account;
-    std::atomic<bool> stopping{false};
-    std::mutex mutex;
-    std::unique_ptr<httplib::Client> client;
-    std::thread thread;
+// The far end's frames for one signed-in account.
+struct Frames {
+    std::string account;
     unsigned long fileCounter = 0;
-
-    void stop() {
-        stopping = true;
-        {
-            std::lock_guard lock(mutex);
-            if (client) client->stop();
-        }
-        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
-        else if (thread.joinable()) thread.detach();
-    }
 
     // Hands one frame to the kit's call logic; false (logged) when it is refused.
     bool apply(const Json& f) {
@@ -159,72 +117,17 @@ struct Poller {
         return true;
     }
 
-    void run() {
-        long long ack = 0;
-        bool skip = false;   // the first frame after `ack` made a reply too big
-        {
-            std::lock_guard lock(mutex);
-            client = makeClient(address, 40);
-        }
-        while (!stopping) {
-            std::string body;
-            bool oversized = false;
-            httplib::Headers headers{{kSessionHeader, session}};
-            httplib::Client* c;
-            {
-                std::lock_guard lock(mutex);
-                c = client.get();
-            }
-            auto res = c->Get("/mtc/poll?ack=" + std::to_string(ack) + (skip ? "&skip=1" : ""), headers, [&](const char* data, size_t length) {
-                if (body.size() + length > kMaxReplyBytes) {
-                    oversized = true;
-                    return false;
-                }
-                body.append(data, length);
-                return true;
-            });
-            if (stopping) return;
-            skip = false;
-            if (oversized) {
-                refuse("a reply over " + std::to_string(kMaxReplyBytes) + " bytes");
-                skip = true;
-                continue;
-            }
-            if (!res || res->status == 410) {
-                // The host went away or forgot the session: the kit is signed out.
-                Mtc_AnyLogInfoStr("MtcLoopback", "the service host is gone");
-                MtcTestPeer::loginElsewhere();
-                return;
-            }
-            if (res->status != 200) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                continue;
-            }
-            Json reply = Json::parse(body, nullptr, false);
-            if (reply.is_discarded() || !reply.is_object() || !reply.contains("frames") || !reply["frames"].is_array()) {
-                refuse("a malformed reply");
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                continue;
-            }
-            for (const auto& f : reply["frames"]) {
-                const auto seqIt = f.is_object() ? f.find("seq") : f.end();
-                if (!f.is_object() || seqIt == f.end() || !seqIt->is_number_integer()) {
-                    refuse("a frame without its number");
-                    continue;
-                }
-                const long long seq = seqIt->get<long long>();
-                if (seq <= ack) continue;
-                ack = seq;
-                apply(f);
-            }
-        }
-    }
+};
+
+struct Session {
+    std::string id, account, appKey;
+    std::shared_ptr<LoopbackPoller> poller;
 };
 
 struct Client {
     std::mutex mutex;
     std::string host;
-    std::shared_ptr<Poller> poller;
+    std::optional<Session> session;
     std::unique_ptr<SerialWorker> worker = std::make_unique<SerialWorker>("MtcLoopback");
 };
 
@@ -235,17 +138,17 @@ Client& client() {
 
 std::string currentSession() {
     std::lock_guard lock(client().mutex);
-    return client().poller ? client().poller->session : std::string();
+    return client().session ? client().session->id : std::string();
 }
 
 std::optional<Json> post(const std::string& path, const std::string& session, const Json& body) {
-    Address a;
+    LoopbackAddress a;
     {
         std::lock_guard lock(client().mutex);
         if (client().host.empty()) return std::nullopt;
-        a = parseBase(client().host);
+        a = LoopbackAddress::parse(client().host);
     }
-    auto c = makeClient(a, 10);
+    auto c = a.client(10);
     httplib::Headers headers;
     if (!session.empty()) headers.emplace(kSessionHeader, session);
     auto res = c->Post(path, headers, jsonText(body), "application/json");
@@ -276,21 +179,64 @@ namespace MtcLoopbackClient {
 
 bool active() { return !Mtc_ServiceHost().empty(); }
 
-int login(const std::string& account, const std::string& appKey) {
-    stop();
+namespace {
+
+// Signs in on the host and starts the poll of the new session.
+int signIn(const std::string& account, const std::string& appKey) {
     auto answer = post("/mtc/login", {}, Json{{"account", account}, {"appKey", appKey}});
     if (!answer) return MTC_CLI_REG_ERR_NETWORK;
     if (answer->value("status", 0) != 200 || answer->value("code", 1) != 0) return MTC_CLI_REG_ERR_INVALID_USER;
-    auto p = std::make_shared<Poller>();
+    const std::string id = answer->value("session", "");
+    LoopbackPoller::Setup poll;
     {
         std::lock_guard lock(client().mutex);
-        p->address = parseBase(client().host);
-        p->session = answer->value("session", "");
-        p->account = account;
-        client().poller = p;
+        poll.address = LoopbackAddress::parse(client().host);
     }
-    p->thread = std::thread([p] { p->run(); });
+    poll.path = [](long long ack, bool skip) { return "/mtc/poll?ack=" + std::to_string(ack) + (skip ? "&skip=1" : ""); };
+    poll.headers = {{kSessionHeader, id}};
+    poll.maxReplyBytes = kMaxReplyBytes;
+    poll.skipOversized = true;
+    auto frames = std::make_shared<Frames>();
+    frames->account = account;
+    poll.frame = [frames](const Json& f) {
+        frames->apply(f);
+        return true;
+    };
+    // The host went away or forgot the session (it restarted): the calls hear the network gone;
+    // once it answers again the kit signs in anew, and calls of the old session end.
+    poll.lost = [] {
+        Mtc_AnyLogInfoStr("MtcLoopback", "the service host is gone");
+        hostLost();
+    };
+    poll.pingPath = "/mtc/ping";
+    poll.back = [account, appKey] {
+        Mtc_AnyLogInfoStr("MtcLoopback", "the service host is back");
+        if (signIn(account, appKey) != 0) {
+            Mtc_AnyLogInfoStr("MtcLoopback", "the service host did not take the kit again");
+            MtcTestPeer::loginElsewhere();
+        }
+        hostBack();
+    };
+    poll.log = [](const std::string& line) { Mtc_AnyLogInfoStr("MtcLoopback", line); };
+    std::shared_ptr<LoopbackPoller> old;
+    {
+        std::lock_guard lock(client().mutex);
+        if (client().session) old = std::move(client().session->poller);
+        client().session = Session{id, account, appKey, nullptr};
+    }
+    if (old) old->stop();
+    auto poller = LoopbackPoller::start(std::move(poll));
+    std::lock_guard lock(client().mutex);
+    if (client().session && client().session->id == id) client().session->poller = poller;
+    else poller->stop();
     return 0;
+}
+
+}  // namespace
+
+int login(const std::string& account, const std::string& appKey) {
+    stop();
+    return signIn(account, appKey);
 }
 
 void logout() {
@@ -319,10 +265,11 @@ void send(const std::string& op, ZUINT sess, const Json& fields) {
 }
 
 void stop() {
-    std::shared_ptr<Poller> p;
+    std::shared_ptr<LoopbackPoller> p;
     {
         std::lock_guard lock(client().mutex);
-        p = std::move(client().poller);
+        if (client().session) p = std::move(client().session->poller);
+        client().session.reset();
     }
     if (p) p->stop();
 }

@@ -19,6 +19,10 @@ bool authorise(const std::string& nonce, const std::string& code);
 // Sends an operation of a call in the background.
 void send(const std::string& op, ZUINT sess, const Json& fields);
 void stop();
+// The service host went away: every call hears its network gone, and dials fail for want of it.
+void hostLost();
+// The host is back (and the kit signed in anew): the calls of before end, their far end gone.
+void hostBack();
 // The far end's speech (16 kHz mono): heard from the speaker and mixed into the call's recording.
 void peerSpeech(const std::vector<float>& samples16k);
 

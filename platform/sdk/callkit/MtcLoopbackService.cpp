@@ -230,6 +230,10 @@ MtcLoopbackService::MtcLoopbackService(LoopbackHTTPServer& server, Handlers hand
     server.route("POST", "/mtc/auth", bind(&Impl::auth));
     server.route("POST", "/mtc/call", bind(&Impl::call));
     server.route("GET", "/mtc/poll", bind(&Impl::poll));
+    server.route("GET", "/mtc/ping", [weak](const LoopbackRequest&, LoopbackResponse& out) {
+        auto impl = weak.lock();
+        mtcReply(out, impl && !impl->stopping ? 200 : 503, Json{{"ok", impl && !impl->stopping}});
+    });
 }
 
 MtcLoopbackService::~MtcLoopbackService() { shutdown(); }

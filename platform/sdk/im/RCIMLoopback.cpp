@@ -4,13 +4,11 @@
 #include "platform/core/JsonText.h"
 
 #include "platform/core/Log.h"
+#include "platform/sdk/common/LoopbackPoll.h"
 
 #include <httplib.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -18,197 +16,62 @@ namespace {
 constexpr std::size_t kMaxReplyBytes = 64u << 20;
 constexpr const char* kSessionHeader = "X-RCIM-Session";
 
-struct Address {
-    std::string host = "127.0.0.1";
-    int port = 0;
-};
-
-Address parseBase(const std::string& baseURL) {
-    Address a;
-    std::string rest = baseURL;
-    const std::string scheme = "http://";
-    if (rest.rfind(scheme, 0) == 0) rest = rest.substr(scheme.size());
-    auto slash = rest.find('/');
-    if (slash != std::string::npos) rest = rest.substr(0, slash);
-    auto colon = rest.rfind(':');
-    if (colon != std::string::npos) {
-        a.host = rest.substr(0, colon);
-        a.port = std::atoi(rest.c_str() + colon + 1);
-    } else {
-        a.host = rest;
-        a.port = 80;
-    }
-    return a;
+std::string text(const Json& frame, const char* key) {
+    auto it = frame.find(key);
+    return it != frame.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::unique_ptr<httplib::Client> makeClient(const Address& a, int readSeconds) {
-    auto c = std::make_unique<httplib::Client>(a.host, a.port);
-    c->set_connection_timeout(2, 0);
-    c->set_read_timeout(readSeconds, 0);
-    c->set_write_timeout(10, 0);
-    c->set_keep_alive(true);
-    // Headers and body go out in separate writes: without TCP_NODELAY the body would wait for
-    // the host's delayed ACK.
-    c->set_tcp_nodelay(true);
-    return c;
+// One frame of the session's poll for `userId`; false once the session is over.
+bool takeFrame(const Json& frame, const std::string& userId, const std::weak_ptr<RCIMSession>& session) {
+    const std::string kind = text(frame, "kind");
+    auto s = session.lock();
+    if (!s) return true;
+    if (kind == "deliver") {
+        if (text(frame, "to") != userId) {
+            Log::warn("IM connection: refused a frame for another user");
+            return true;
+        }
+        if (!frame.contains("batch") || !frame["batch"].is_array()) {
+            Log::warn("IM connection: refused a delivery without messages");
+            return true;
+        }
+        std::vector<RCIMWire> batch;
+        for (const auto& item : frame["batch"]) {
+            std::string reason;
+            auto wire = RCIMWireCodec::fromJson(item, &reason);
+            if (!wire) {
+                Log::warn("IM connection: refused a message: %@", reason);
+                continue;
+            }
+            batch.push_back(std::move(*wire));
+        }
+        if (!batch.empty()) s->deliver(std::move(batch));
+    } else if (kind == "kicked") {
+        s->kicked();
+        return false;
+    } else if (kind == "networkLost") {
+        s->networkLost();
+    } else if (kind == "networkBack") {
+        s->networkBack();
+        return false;   // the client connects anew
+    } else {
+        Log::warn("IM connection: refused a frame of unknown kind \"%@\"", kind.substr(0, 40));
+    }
+    return true;
 }
 
 }  // namespace
 
-// The thread that holds one poll open at a time for one session.
-struct Poller {
-    Address address;
-    std::string sessionId;
-    std::string userId;
-    std::weak_ptr<RCIMSession> session;
-    std::atomic<bool> stopping{false};
-    std::mutex mutex;   // the client, against stop() from another thread
-    std::unique_ptr<httplib::Client> client;
-    std::condition_variable wake;
-    std::thread thread;
-
-    void stop() {
-        stopping = true;
-        {
-            std::lock_guard lock(mutex);
-            if (client) client->stop();
-        }
-        wake.notify_all();
-        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
-        else if (thread.joinable()) thread.detach();
-    }
-
-    // Waits `seconds` unless stopped meanwhile; false once stopping.
-    bool pause(double seconds) {
-        std::unique_lock lock(mutex);
-        wake.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping.load(); });
-        return !stopping;
-    }
-
-    void run() {
-        long long ack = 0;
-        {
-            std::lock_guard lock(mutex);
-            client = makeClient(address, 40);
-        }
-        while (!stopping) {
-            std::string body;
-            bool oversized = false;
-            httplib::Headers headers{{kSessionHeader, sessionId}};
-            const std::string path = "/rcim/poll?session=" + sessionId + "&ack=" + std::to_string(ack);
-            httplib::Result res = [&] {
-                httplib::Client* c;
-                {
-                    std::lock_guard lock(mutex);
-                    c = client.get();
-                }
-                return c->Get(path, headers, [&](const char* data, size_t length) {
-                    if (body.size() + length > kMaxReplyBytes) {
-                        oversized = true;
-                        return false;
-                    }
-                    body.append(data, length);
-                    return true;
-                });
-            }();
-            if (stopping) return;
-            if (oversized) {
-                Log::warn("IM connection: refused a reply over %@ bytes from the service", (long long)kMaxReplyBytes);
-                if (!pause(0.1)) return;
-                continue;
-            }
-            if (!res || res->status == 410) {
-                // The service went away, or forgot this session (it restarted): wait until it
-                // answers again, then the client connects anew.
-                if (auto s = session.lock()) s->networkLost();
-                double wait = 0.1;
-                while (!stopping) {
-                    if (!pause(wait)) return;
-                    wait = std::min(wait * 2, 2.0);
-                    auto probe = makeClient(address, 2);
-                    auto ping = probe->Get("/rcim/ping");
-                    if (ping && ping->status == 200) {
-                        if (auto s = session.lock()) s->networkBack();
-                        return;
-                    }
-                }
-                return;
-            }
-            if (res->status != 200) {
-                Log::warn("IM connection: the service answered a poll with %@", res->status);
-                if (!pause(0.5)) return;
-                continue;
-            }
-            Json reply = Json::parse(body, nullptr, false);
-            if (!reply.is_object() || !reply.contains("frames") || !reply["frames"].is_array()) {
-                Log::warn("IM connection: refused a malformed poll reply (%@ bytes)", (long long)body.size());
-                continue;
-            }
-            bool ended = false;
-            for (const auto& frame : reply["frames"]) {
-                if (!frame.is_object() || !frame.contains("seq") || !frame["seq"].is_number_integer()) {
-                    Log::warn("IM connection: refused a frame without a sequence number");
-                    continue;
-                }
-                const long long seq = frame["seq"].get<long long>();
-                if (seq <= ack) continue;   // seen before the last poll was confirmed
-                ack = seq;
-                const std::string kind = frame.contains("kind") && frame["kind"].is_string() ? frame["kind"].get<std::string>() : "";
-                auto s = session.lock();
-                if (!s) continue;
-                if (kind == "deliver") {
-                    const std::string to = frame.contains("to") && frame["to"].is_string() ? frame["to"].get<std::string>() : "";
-                    if (to != userId) {
-                        Log::warn("IM connection: refused a frame for another user");
-                        continue;
-                    }
-                    if (!frame.contains("batch") || !frame["batch"].is_array()) {
-                        Log::warn("IM connection: refused a delivery without messages");
-                        continue;
-                    }
-                    std::vector<RCIMWire> batch;
-                    for (const auto& item : frame["batch"]) {
-                        std::string reason;
-                        auto wire = RCIMWireCodec::fromJson(item, &reason);
-                        if (!wire) {
-                            Log::warn("IM connection: refused a message: %@", reason);
-                            continue;
-                        }
-                        batch.push_back(std::move(*wire));
-                    }
-                    if (!batch.empty()) s->deliver(std::move(batch));
-                } else if (kind == "kicked") {
-                    s->kicked();
-                    ended = true;
-                } else if (kind == "networkLost") {
-                    s->networkLost();
-                } else if (kind == "networkBack") {
-                    s->networkBack();
-                    ended = true;   // the client connects anew
-                } else {
-                    Log::warn("IM connection: refused a frame of unknown kind \"%@\"", kind.substr(0, 40));
-                }
-            }
-            if (ended) {
-                // Confirm what was taken; the session is over on both ends.
-                std::lock_guard lock(mutex);
-                client->Get("/rcim/poll?session=" + sessionId + "&ack=" + std::to_string(ack) + "&final=1", headers);
-                return;
-            }
-        }
-    }
-};
-
 struct RCIMLoopbackTransport::Impl {
-    Address address;
+    LoopbackAddress address;
     std::mutex mutex;   // calls, session and poller
     std::unique_ptr<httplib::Client> calls;
     std::string sessionId;
     std::string userId;
-    std::shared_ptr<Poller> poller;
+    std::shared_ptr<LoopbackPoller> poller;
 
     void stopPoller() {
-        std::shared_ptr<Poller> p;
+        std::shared_ptr<LoopbackPoller> p;
         {
             std::lock_guard lock(mutex);
             p = std::move(poller);
@@ -220,7 +83,7 @@ struct RCIMLoopbackTransport::Impl {
     std::optional<Json> post(const std::string& path, const std::string& body, const std::string& contentType,
                              int* httpStatus = nullptr) {
         std::lock_guard lock(mutex);
-        if (!calls) calls = makeClient(address, 15);
+        if (!calls) calls = address.client(15);
         httplib::Headers headers{{kSessionHeader, sessionId}};
         auto res = calls->Post(path, headers, body, contentType);
         if (!res) return std::nullopt;
@@ -246,7 +109,7 @@ struct RCIMLoopbackTransport::Impl {
 std::shared_ptr<RCIMLoopbackTransport> RCIMLoopbackTransport::create(const std::string& baseURL) {
     auto t = std::shared_ptr<RCIMLoopbackTransport>(new RCIMLoopbackTransport);
     t->impl_ = std::make_shared<Impl>();
-    t->impl_->address = parseBase(baseURL);
+    t->impl_->address = LoopbackAddress::parse(baseURL);
     return t;
 }
 
@@ -279,19 +142,35 @@ RCIMConnectResult RCIMLoopbackTransport::connect(const std::string& token, const
         result.code = ERRORCODE_UNKNOWN;
         return result;
     }
-    auto poller = std::make_shared<Poller>();
-    poller->address = impl_->address;
-    poller->sessionId = sessionId;
-    poller->userId = userId;
-    poller->session = session;
+    // What waited arrives through the first poll, as one batch. When the service goes away (or
+    // forgets this session on a restart) the client hears the network lost, and back once the
+    // service answers again: then it connects anew.
+    LoopbackPoller::Setup poll;
+    poll.address = impl_->address;
+    poll.path = [sessionId](long long ack, bool) { return "/rcim/poll?session=" + sessionId + "&ack=" + std::to_string(ack); };
+    poll.headers = {{kSessionHeader, sessionId}};
+    poll.maxReplyBytes = kMaxReplyBytes;
+    std::weak_ptr<RCIMSession> weakSession = session;
+    poll.frame = [userId, weakSession](const Json& frame) { return takeFrame(frame, userId, weakSession); };
+    poll.finalQuery = "&final=1";
+    poll.lost = [weakSession] {
+        if (auto s = weakSession.lock()) s->networkLost();
+    };
+    poll.pingPath = "/rcim/ping";
+    poll.back = [weakSession] {
+        if (auto s = weakSession.lock()) s->networkBack();
+    };
+    poll.log = [](const std::string& line) { Log::warn("IM connection: %@", line); };
     {
         std::lock_guard lock(impl_->mutex);
         impl_->sessionId = sessionId;
         impl_->userId = userId;
+    }
+    auto poller = LoopbackPoller::start(std::move(poll));
+    {
+        std::lock_guard lock(impl_->mutex);
         impl_->poller = poller;
     }
-    // What waited arrives through the first poll, as one batch.
-    poller->thread = std::thread([poller] { poller->run(); });
     result.code = static_cast<RCErrorCode>(0);
     result.userId = userId;
     return result;

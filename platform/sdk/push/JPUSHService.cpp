@@ -8,17 +8,13 @@
 #include "platform/ui/UIWindow.h"
 
 #include "platform/core/Log.h"
+#include "platform/sdk/common/LoopbackPoll.h"
 #include "platform/sdk/push/JPushLoopback.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/Sandbox.h"
 
-#include <httplib.h>
-
-#include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <regex>
-#include <thread>
 
 namespace {
 
@@ -35,98 +31,10 @@ struct PushData {
     bool network = true;
 };
 
-// The device's connection to a push host: one poll held open at a time.
-struct PushPoller {
-    std::string host;
-    int port = 0;
-    std::string token;
-    std::atomic<bool> stopping{false};
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::unique_ptr<httplib::Client> client;
-    std::thread thread;
-
-    ~PushPoller() { stop(); }
-    void stop() {
-        stopping = true;
-        {
-            std::lock_guard lock(mutex);
-            if (client) client->stop();
-        }
-        wake.notify_all();
-        if (thread.joinable()) thread.join();
-    }
-    bool pause(double seconds) {
-        std::unique_lock lock(mutex);
-        wake.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping.load(); });
-        return !stopping;
-    }
-    void run() {
-        long long ack = 0;
-        {
-            std::lock_guard lock(mutex);
-            client = std::make_unique<httplib::Client>(host, port);
-            client->set_connection_timeout(2, 0);
-            client->set_read_timeout(40, 0);
-            client->set_keep_alive(true);
-            client->set_tcp_nodelay(true);
-        }
-        while (!stopping) {
-            httplib::Client* c;
-            {
-                std::lock_guard lock(mutex);
-                c = client.get();
-            }
-            std::string body;
-            bool oversized = false;
-            auto res = c->Get("/push/poll?token=" + token + "&ack=" + std::to_string(ack), httplib::Headers{},
-                              [&](const char* data, size_t length) {
-                                  if (body.size() + length > 1u << 20) {
-                                      oversized = true;
-                                      return false;
-                                  }
-                                  body.append(data, length);
-                                  return true;
-                              });
-            if (stopping) return;
-            if (oversized) {
-                Log::warn("push connection: refused an oversized reply");
-                if (!pause(1)) return;
-                continue;
-            }
-            if (!res || res->status != 200) {
-                if (!pause(1)) return;   // the host is away: try again in a moment
-                continue;
-            }
-            Json reply = Json::parse(body, nullptr, false);
-            if (!reply.is_object() || !reply.contains("frames") || !reply["frames"].is_array()) {
-                Log::warn("push connection: refused a malformed reply");
-                if (!pause(1)) return;
-                continue;
-            }
-            for (const auto& frame : reply["frames"]) {
-                if (!frame.is_object() || !frame.contains("seq") || !frame["seq"].is_number_integer()) {
-                    Log::warn("push connection: refused a push without a sequence number");
-                    continue;
-                }
-                const long long seq = frame["seq"].get<long long>();
-                if (seq <= ack) continue;
-                ack = seq;
-                const Json payload = frame.contains("payload") ? frame["payload"] : Json();
-                if (auto problem = jpushPayloadProblem(payload)) {
-                    Log::warn("push connection: refused %@", *problem);
-                    continue;
-                }
-                JPushBanners::present(payload);
-            }
-        }
-    }
-};
-
 struct PushState : PushData {
     std::mutex mutex;
     std::string serviceHost;
-    std::shared_ptr<PushPoller> poller;
+    std::shared_ptr<LoopbackPoller> poller;
 };
 
 PushState& pushState() {
@@ -141,15 +49,18 @@ void notice(const std::string& name) {
 // With a host, the device listens for its pushes once it has a token (called with the lock).
 void connectIfReady(PushState& s) {
     if (s.serviceHost.empty() || s.token.empty() || s.poller) return;
-    auto poller = std::make_shared<PushPoller>();
-    std::string rest = s.serviceHost;
-    if (rest.rfind("http://", 0) == 0) rest = rest.substr(7);
-    if (auto slash = rest.find('/'); slash != std::string::npos) rest = rest.substr(0, slash);
-    auto colon = rest.rfind(':');
-    poller->host = colon == std::string::npos ? rest : rest.substr(0, colon);
-    poller->port = colon == std::string::npos ? 80 : std::atoi(rest.c_str() + colon + 1);
-    poller->token = Crypto::hex(s.token);
-    poller->thread = std::thread([p = poller.get()] { p->run(); });
+    // The device's connection to the push host: a host that is away is tried again each second.
+    LoopbackPoller::Setup poll;
+    poll.address = LoopbackAddress::parse(s.serviceHost);
+    poll.path = [token = Crypto::hex(s.token)](long long ack, bool) { return "/push/poll?token=" + token + "&ack=" + std::to_string(ack); };
+    poll.frame = [](const Json& frame) {
+        const Json payload = frame.contains("payload") ? frame["payload"] : Json();
+        if (auto problem = jpushPayloadProblem(payload)) Log::warn("push connection: refused %@", *problem);
+        else JPushBanners::present(payload);
+        return true;
+    };
+    poll.log = [](const std::string& line) { Log::warn("push connection: %@", line); };
+    auto poller = LoopbackPoller::start(std::move(poll));
     s.poller = std::move(poller);
 }
 
@@ -187,7 +98,7 @@ void JPUSHService::registerForRemoteNotificationTypes(unsigned long types) {
 }
 
 void JPUSHService::setServiceHost(const std::string& baseURL) {
-    std::shared_ptr<PushPoller> old;
+    std::shared_ptr<LoopbackPoller> old;
     {
         std::lock_guard lock(pushState().mutex);
         pushState().serviceHost = baseURL;
@@ -259,7 +170,7 @@ void JPUSHService::resetBadge() { setBadge(0); }
 namespace JPushTestHandle {
 
 void reset() {
-    std::shared_ptr<PushPoller> old;
+    std::shared_ptr<LoopbackPoller> old;
     {
         std::lock_guard lock(pushState().mutex);
         static_cast<PushData&>(pushState()) = PushData{};

@@ -36,6 +36,22 @@ protected:
             tokens.push_back(NSNotificationCenter::defaultCenter().addObserver(name, [this](const NSNotification& note) {
                 notes.emplace_back(note.name, note.userInfo());
             }));
+        service = serve(http);
+        service->setPollHold(2);
+        ASSERT_TRUE(http.start(0)) << http.lastError();
+        Mtc_SetServiceHost(http.baseURL());
+    }
+    void TearDown() override {
+        MtcTestPeer::reset();   // signs the kit off the host first
+        service->shutdown();
+        http.stop();
+        if (restarted) restarted->stop();
+        tokens.clear();
+        SdkTest::TearDown();
+    }
+
+    // The host's service on `server`, recording what it is asked.
+    std::unique_ptr<MtcLoopbackService> serve(LoopbackHTTPServer& server) {
         MtcLoopbackService::Handlers handlers;
         handlers.authorise = [](const std::string& account, const std::string& nonce, const std::string& code) {
             return code == "signed:" + account + ":" + nonce;
@@ -52,22 +68,15 @@ protected:
             std::lock_guard lock(mutex);
             data.emplace_back(name, value);
         };
-        service = std::make_unique<MtcLoopbackService>(http, handlers, [this](const std::string& line) {
+        return std::make_unique<MtcLoopbackService>(server, handlers, [this](const std::string& line) {
             std::lock_guard lock(mutex);
             hostLog.push_back(line);
         });
-        service->setPollHold(2);
-        ASSERT_TRUE(http.start(0)) << http.lastError();
-        Mtc_SetServiceHost(http.baseURL());
     }
-    void TearDown() override {
-        MtcTestPeer::reset();   // signs the kit off the host first
-        service->shutdown();
-        http.stop();
-        tokens.clear();
-        SdkTest::TearDown();
+    std::size_t hostLogCount(const std::string& text) {
+        std::lock_guard lock(mutex);
+        return std::count_if(hostLog.begin(), hostLog.end(), [&](const auto& l) { return l.find(text) != std::string::npos; });
     }
-
     bool waitFor(const std::string& name, std::size_t count = 1) {
         return RunLoop::main().runUntil([&] { return this->count(name) >= count; }, 10.0);
     }
@@ -113,6 +122,7 @@ protected:
     }
 
     LoopbackHTTPServer http;
+    std::unique_ptr<LoopbackHTTPServer> restarted;   // the host started again
     std::unique_ptr<MtcLoopbackService> service;
     std::vector<NSNotificationToken> tokens;
     std::vector<std::pair<std::string, Json>> notes;
@@ -276,4 +286,47 @@ TEST_F(CallKitLoopbackTest, BadRequestsAreRefusedAndTheSessionGoesOn) {
     ASSERT_TRUE(service->send(d.session, d.sess, "answer", Json{{"video", false}}));
     ASSERT_TRUE(waitFor(MtcCallTalkingNotification));
     EXPECT_TRUE(Mtc_CliIsLogined());
+}
+
+// The host stopped and started again (a new process that knows no session): the call hears its
+// network gone while the host is away and the kit stays signed in; once the host answers again
+// the kit signs in anew by itself, the call of before ends for want of its far end, and a new
+// call goes through.
+TEST_F(CallKitLoopbackTest, TheKitSignsInAgainWhenTheHostComesBack) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto d = dial();
+    ASSERT_TRUE(service->send(d.session, d.sess, "answer", Json{{"video", true}}));
+    ASSERT_TRUE(waitFor(MtcCallTalkingNotification));
+    ASSERT_EQ(hostLogCount("tm_42_42 signed in"), 1u);
+
+    const int port = http.port();
+    service->shutdown();
+    http.stop();
+    ASSERT_TRUE(kitLogHas("the service host is gone"));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return SessGetNetSta(d.sess) == -3; }, 10.0));
+    EXPECT_TRUE(Mtc_CliIsLogined());
+    EXPECT_EQ(count(MtcLogoutedNotification), 0u);
+    EXPECT_EQ(count(MtcCallTermedNotification), 0u);
+
+    restarted = std::make_unique<LoopbackHTTPServer>();
+    auto again = serve(*restarted);
+    again->setPollHold(2);
+    ASSERT_TRUE(restarted->start(port)) << restarted->lastError();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return hostLogCount("tm_42_42 signed in") == 2; }, 10.0));
+    ASSERT_TRUE(waitFor(MtcCallTermedNotification));
+    EXPECT_EQ(last(MtcCallTermedNotification)[MtcCallStatusCodeKey], EN_MTC_CALL_TERM_STATUS_NETWORK);
+    EXPECT_TRUE(Mtc_CliIsLogined());
+    EXPECT_EQ(count(MtcLogoutedNotification), 0u);
+    service = std::move(again);
+
+    // A new call reaches the host started again.
+    {
+        std::lock_guard lock(mutex);
+        dials.clear();
+    }
+    auto next = dial();
+    ASSERT_EQ(next.account, "tm_42_42");
+    ASSERT_TRUE(service->send(next.session, next.sess, "answer", Json{{"video", true}}));
+    ASSERT_TRUE(waitFor(MtcCallTalkingNotification, 2));
+    EXPECT_EQ(SessGetNetSta(next.sess), 2);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVCallKitAccount.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
@@ -50,7 +51,9 @@ protected:
         AVAudioSession::sharedInstance()->setRecordPermissionForTests(AVAudioSessionRecordPermission::Granted);
         DeviceInfoTestHandle::setAuthorization(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-        // The call library as the app sets it up at launch: its service host is the demo server.
+        // The call library as the app sets it up at launch: its service host is the demo server,
+        // and the login manager signs in to the kit through it.
+        BVCallKitAccount::install();
         facade().InitTalkSDKWithApplication(UIApplication::sharedApplication(), BVVideoTalkSDKManager::kProjectType, Json::object());
         ASSERT_EQ(Mtc_ServiceHost(), server_->baseURL());
         ASSERT_NO_FATAL_FAILURE(logInAs(1));   // Lucy, 12.50 in her wallet

@@ -70,11 +70,14 @@ void QMHomeHotDubbingTableViewCell::setUp() {
     backView->addSubview(videoPlayImage);
 
     videoViews = hotCellLabel(css->fontOfH4, css->color_5);
+    viewsIcon_ = std::make_shared<UIImageView>(UIImage::imageNamed("hot_icon_play"));
     praiseAndCommentView = std::make_shared<UIView>();
     videoSupport = hotCellLabel(css->fontOfH4, css->color_5);
     videoComment = hotCellLabel(css->fontOfH4, css->color_5);
-    praiseAndCommentView->addSubview(videoSupport);
-    praiseAndCommentView->addSubview(videoComment);
+    supportIcon_ = std::make_shared<UIImageView>(UIImage::imageNamed("hot_icon_like"));
+    commentIcon_ = std::make_shared<UIImageView>(UIImage::imageNamed("hot_icon_comment"));
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{supportIcon_, videoSupport, commentIcon_, videoComment})
+        praiseAndCommentView->addSubview(v);
     tapView = std::make_shared<UIView>();
     shareImage = std::make_shared<UIImageView>(UIImage::imageNamed("hot_icon_share"));
     shareTitle = hotCellLabel(css->fontOfH4, css->color_5);
@@ -84,7 +87,7 @@ void QMHomeHotDubbingTableViewCell::setUp() {
     tapView->addSubview(shareTitle);
 
     for (const auto& v : std::vector<std::shared_ptr<UIView>>{headImage, authImage, userName, vipImageView, vipLabel, concernButton,
-                                                              expandButton, videoTitle, backView, videoViews, praiseAndCommentView, tapView})
+                                                              expandButton, videoTitle, backView, viewsIcon_, videoViews, praiseAndCommentView, tapView})
         content->addSubview(v);
 
     // The advert menu: a dimming layer over the row with a box of two entries.
@@ -140,10 +143,14 @@ void QMHomeHotDubbingTableViewCell::layoutSubviews() {
     videoImage->setFrame(backView->bounds());
     videoPlayImage->setFrame({(w - 50) / 2, (pictureHeight - 50) / 2, 50, 50});
     const CGFloat strip = 50 + pictureHeight;
-    videoViews->setFrame({12, strip + 12, 100, 20});
+    // Each count follows its 16-point icon.
+    viewsIcon_->setFrame({12, strip + 14, 16, 16});
+    videoViews->setFrame({32, strip + 12, 80, 20});
     praiseAndCommentView->setFrame({112, strip, 150, 45});
-    videoSupport->setFrame({0, 12, 70, 20});
-    videoComment->setFrame({75, 12, 70, 20});
+    supportIcon_->setFrame({0, 14, 16, 16});
+    videoSupport->setFrame({20, 12, 50, 20});
+    commentIcon_->setFrame({75, 14, 16, 16});
+    videoComment->setFrame({95, 12, 50, 20});
     tapView->setFrame({w - 80, strip, 80, 45});
     shareImage->setFrame({10, 14, 18, 18});
     shareTitle->setFrame({32, 12, 40, 20});

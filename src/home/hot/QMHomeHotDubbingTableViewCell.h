@@ -58,4 +58,6 @@ public:
 
 private:
     void setUp();
+    // The count icons beside the view, like and comment counts.
+    std::shared_ptr<UIImageView> viewsIcon_, supportIcon_, commentIcon_;
 };

@@ -71,7 +71,13 @@ protected:
     }
     std::shared_ptr<QMHomeHotDubbingViewController> openHot(const Json& firstPage) {
         api().onEnvelope("StudyShow_hot_show", 1, "ok", firstPage);
-        auto page = push<QMHomeHotDubbingViewController>();
+        // As a page of the home tab, whose pages reach up under its see-through bar
+        // and keep their own insets.
+        auto page = std::make_shared<QMHomeHotDubbingViewController>();
+        page->loadViewIfNeeded();
+        page->edgesForExtendedLayout = UIRectEdgeAll;
+        page->automaticallyAdjustsScrollViewInsets = false;
+        pushScreen(page);
         page->setCurrentLevel(2);
         EXPECT_TRUE(waitForRequest("StudyShow_hot_show"));
         settle(page);
@@ -180,6 +186,21 @@ TEST_F(HotListTest, RowsShowTheirWorkOrAdvertAndOpenTheirPages) {
     auto work = cellAt(page, 0);
     ASSERT_TRUE(work);
     EXPECT_EQ(work->videoViews->text(), "1.00万");
+    // Each count has its icon just before it, on the same line.
+    auto iconBefore = [](const std::shared_ptr<UILabel>& count) -> std::string {
+        const CGRect c = count->frame();
+        for (const auto& view : count->superview()->subviews()) {
+            auto icon = std::dynamic_pointer_cast<UIImageView>(view);
+            if (!icon || icon->isHidden() || !icon->image()) continue;
+            const CGRect f = icon->frame();
+            const CGFloat gap = c.origin.x - (f.origin.x + f.size.width);
+            if (gap >= 0 && gap <= 8 && std::abs(CGRectGetMidY(f) - CGRectGetMidY(c)) <= 2) return icon->image()->name();
+        }
+        return {};
+    };
+    EXPECT_EQ(iconBefore(work->videoViews), "hot_icon_play");
+    EXPECT_EQ(iconBefore(work->videoSupport), "hot_icon_like");
+    EXPECT_EQ(iconBefore(work->videoComment), "hot_icon_comment");
     EXPECT_EQ(work->authImage->image()->name(), "my_icon_authenticate_mid");
     EXPECT_FALSE(work->concernButton->isHidden());
     EXPECT_TRUE(work->concernButton->isEnabled());

@@ -72,7 +72,13 @@ protected:
         api().onEnvelope("user_fansrecommentsimplenew", 1, "ok", Json::array());
     }
     std::shared_ptr<Page> open() {
-        auto page = push<Page>();
+        // As the home tab's third page, whose pages reach up under its see-through bar
+        // and keep their own insets.
+        auto page = std::make_shared<Page>();
+        page->loadViewIfNeeded();
+        page->edgesForExtendedLayout = UIRectEdgeAll;
+        page->automaticallyAdjustsScrollViewInsets = false;
+        pushScreen(page);
         page->parentToLogin = [this] { ++parentLogins; };
         return page;
     }

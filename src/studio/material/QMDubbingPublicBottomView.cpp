@@ -26,6 +26,9 @@ std::shared_ptr<QMDubbingPublicBottomView> QMDubbingPublicBottomView::create() {
     bar->shareButton->setTitle("分享", UIControlStateNormal);
     bar->shareButton->titleLabel()->setFont(css->fontOfH2);
     bar->shareButton->setTitleColor(css->color_1, UIControlStateNormal);
+    // Image and title start at the button's left, so the icon stands just before "分享"
+    // instead of floating towards the collect button.
+    bar->shareButton->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Left;
     bar->shareButton->setImageEdgeInsets({5, 5, 5, 42});
     bar->shareButton->setTitleEdgeInsets({0, 2, 0, 0});
     bar->shareButton->addAction(guarded(bar.get(), [](auto& b) { b.shareButtonClickAction(); }), UIControlEventTouchUpInside);

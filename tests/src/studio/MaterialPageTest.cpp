@@ -200,6 +200,15 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
     EXPECT_EQ(related.query("pelmo"), "1");
     ASSERT_TRUE(runUntil([&] { return page->bottomView->collected(); }));
     EXPECT_EQ(page->bottomView->collectButton->currentTitle(), "已收藏");
+    // Each of the two buttons shows its icon just before its title.
+    page->bottomView->layoutIfNeeded();
+    for (const auto& button : {page->bottomView->collectButton, page->bottomView->shareButton}) {
+        button->layoutIfNeeded();
+        const CGRect icon = button->imageView()->frame(), title = button->titleLabel()->frame();
+        const CGFloat gap = title.origin.x - (icon.origin.x + icon.size.width);
+        EXPECT_LT(icon.origin.x, title.origin.x) << button->currentTitle();
+        EXPECT_LE(gap, 8) << button->currentTitle();
+    }
 
     // What the replies filled.
     EXPECT_EQ(page->title(), "Frozen: Let it go");

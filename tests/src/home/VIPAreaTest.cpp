@@ -78,7 +78,9 @@ struct VIPFilterCase {
 TEST_F(VIPAreaTest, ThePageFiltersItsOwnReply) {
     const Json mixed = Json::array({
         vipSection("1", "slider", "", Json::array({banner("third_advert", 1), banner("album", 2), banner("third_advert", 3)})),
-        vipSection("2", "channel", "", Json::array({{{"module", "unknown"}, {"title", "旧入口"}}})),
+        vipSection("2", "channel", "", Json::array({{{"module", "course"}, {"title", "课程"}},
+                                                    {{"module", "unknown"}, {"title", "旧入口"}},
+                                                    {{"module", "vip_index"}, {"title", "精选"}}})),
         vipSection("3", "ad", "", Json::object()),
         vipSection("4", "my_collection", "收藏"),
         vipSection("5", "course", "精选课程", vipCourses(1, 2)),

@@ -175,6 +175,8 @@ TEST_F(WordBookTest, ThePopUpPronouncesTheWordAndTellsHowTheAddWent) {
     auto popUp = TranslationView::create();
     popUp->setBackgroundColor(UIColor::whiteColor());
     popUp->wordLabel->setText("hello world");
+    // Filled as the recording screen fills it: the meaning shown and kept for the word book.
+    popUp->resultTextView->setText("int. 你好");
     popUp->explain = "int. 你好";
     popUp->phonetic = "həˈləʊ";
     popUp->phoneticSymbol->setText("/həˈləʊ/");

@@ -288,16 +288,18 @@ TEST_F(MipoChatTest, APictureMessageShowsItsPictureAndACardOpensItsPage) {
     UIGraphicsEndImageContext();
     ASSERT_TRUE(png);
     const std::string body(png->begin(), png->end());
-    files.on("/msgfile/pics/a.png", [body](const RecordedRequest&, LoopbackResponse& response) {
-        response.contentType = "image/png";
-        response.body = body;
-    });
+    for (const char* path : {"/msgfile/pics/a.png", "/articles/cover.png"})
+        files.on(path, [body](const RecordedRequest&, LoopbackResponse& response) {
+            response.contentType = "image/png";
+            response.body = body;
+        });
     Json card = mipoMessage(3, 1, 3, "两分钟读懂配音", 3000);
     card["title"] = "新功能";
+    card["pic"] = files.baseURL() + "/articles/cover.png";
     card["url"] = "https://example.com/article";
     auto chat = openChat(FakeApiServer::envelope(
         1, "", Json::array({card, mipoMessage(2, 1, 1, "pics/a.png", 2000), mipoMessage(1, 1, 0, "你好[微笑]", 1000)})));
-    ASSERT_TRUE(waitFor([&] { return files.count("/msgfile/pics/a.png") == 1; }));
+    ASSERT_TRUE(waitFor([&] { return files.count("/msgfile/pics/a.png") == 1 && files.count("/articles/cover.png") == 1; }));
     driver().advance(1);
     auto picture = std::dynamic_pointer_cast<QMMipoImageTableViewCell>(chat->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(picture);
@@ -309,10 +311,13 @@ TEST_F(MipoChatTest, APictureMessageShowsItsPictureAndACardOpensItsPage) {
     EXPECT_EQ(chat->messageArray[1]->picFileKey, "pics/a.png");
     EXPECT_EQ(picture->pictureImageView->frame().size.height, 36);
     EXPECT_LE(picture->messageContentView->frame().origin.y + picture->messageContentView->frame().size.height, 66);
-    screenshot("mipo_chat_picture_card");
-
     auto cardCell = std::dynamic_pointer_cast<QMImageTextMessageCell>(chat->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
     ASSERT_TRUE(cardCell);
+    // The card shows the article's picture.
+    waitFor([&] { return cardCell->infoImageView->image() != nullptr; });
+    screenshot("mipo_chat_picture_card");
+    ASSERT_TRUE(cardCell->infoImageView->image());
+    EXPECT_FALSE(cardCell->infoImageView->image()->isBlank());
     ASSERT_TRUE(driver().tap(cardCell->infoContentLabel));
     driver().advance(1);
     auto web = top<QMCommonWebViewController>();

@@ -28,8 +28,9 @@ QMBillRecordTableViewCell::QMBillRecordTableViewCell(UITableViewCellStyle style,
     };
     contentView()->addSubview(iconImageView);
     titleLabel = label(css->fontOfH2, css->color_3);
+    // Wrapped between words, as the list measures the row: a closing bracket stays with the
+    // character before it.
     titleLabel->setNumberOfLines(0);
-    titleLabel->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
     messageLabel = label(css->fontOfH3, UIColor_Hex::colorWithHex(0x333333));
     seeReasonLabel = label(css->fontOfH3, UIColor_Hex::colorWithHex(0xFF3B3B));
     timeLabel = label(css->fontOfH3, css->color_5);

@@ -2,12 +2,15 @@
 // account record with its older client.
 #include "platform/core/Json.h"
 #include "platform/core/TimeZone.h"
+#include "platform/graphics/NSAttributedString.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/categories/UIColor+Hex.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginUser.h"
 #include "src/wallet/QMBillRecordModel.h"
 #include "src/wallet/QMBillRecordTableViewCell.h"
@@ -110,6 +113,41 @@ TEST_F(BillCellTest, EachKindAndStateShowsItsIconTextsAndColours) {
     cells[3]->setModel(bill(3, 3, "提现失败", "-5"));
     EXPECT_EQ(cells[3]->fromLabel->text(), "来自Sprigo");
     EXPECT_EQ(cells[3]->seeReasonLabel->textColor(), UIColor_Hex::colorWithHex(0xFF3B3B));
+}
+
+TEST_F(BillCellTest, AWrappedTitleKeepsAClosingBracketWithTheCharacterBeforeIt) {
+    // The row is measured with the lines broken between words, so the title is drawn so too:
+    // "）" never starts a line of its own.
+    auto model = bill(2, 1, "待付款", "20");
+    model->desc = "账户充值（微信支付）";
+    auto cell = std::make_shared<QMBillRecordTableViewCell>(UITableViewCellStyle::Default, kQMBillRecordTableViewCellIdentifier);
+    const auto measured = TextMeasure::lineEnds(NSAttributedString(model->desc, [] {
+                                                    NSStringAttributes a;
+                                                    a.font = QMStyleSheet::currentStyleSheet()->fontOfH2;
+                                                    return a;
+                                                }()),
+                                                149);
+    EXPECT_EQ(measured, (std::vector<unsigned long>{8, 10}));   // "账户充值（微信支" and "付）"
+    model->titleHeight = 2 * 22;
+    cell->setFrame(CGRectMake(0, 0, 375, 90));
+    cell->setModel(model);
+    cell->layoutIfNeeded();
+    const auto& label = *cell->titleLabel;
+    TextLayoutOptions drawn;
+    drawn.size = label.frame().size;
+    drawn.maximumNumberOfLines = label.numberOfLines();
+    drawn.lineBreakMode = label.lineBreakMode();
+    drawn.truncatesLastVisibleLine = true;
+    std::vector<unsigned long> ends;
+    for (const auto& line : TextMeasurer::current().layout(NSAttributedString(label.text(), [&] {
+                                                                NSStringAttributes a;
+                                                                a.font = label.font();
+                                                                return a;
+                                                            }()),
+                                                            drawn)
+                                .lines)
+        ends.push_back(line.range.location + line.range.length);
+    EXPECT_EQ(ends, measured);
 }
 
 class BillSectionsTest : public ServiceTest {};

@@ -16,6 +16,9 @@
 std::shared_ptr<QMHomeCollectionViewSectionHeaderView> QMHomeCollectionViewSectionHeaderView::create() {
     auto header = std::make_shared<QMHomeCollectionViewSectionHeaderView>();
     header->iconImageView = std::make_shared<UIImageView>();
+    // A square icon: the wide placeholder shows its middle rather than squeezed.
+    header->iconImageView->contentMode = UIViewContentMode::ScaleAspectFill;
+    header->iconImageView->setClipsToBounds(true);
     header->titleLabel = std::make_shared<UILabel>();
     header->moreButton = UIButton::buttonWithType(UIButtonType::Custom);
     header->arrowImageView = std::make_shared<UIImageView>();

@@ -14,6 +14,8 @@ QMAboutDubbingRecommondTableViewCell::QMAboutDubbingRecommondTableViewCell(UITab
     iconImageView = std::make_shared<UIImageView>(CGRect{15, 10, 50, 50});
     iconImageView->layer().cornerRadius = 10;
     iconImageView->setClipsToBounds(true);
+    // A square icon: the wide placeholder shows its middle rather than squeezed.
+    iconImageView->contentMode = UIViewContentMode::ScaleAspectFill;
     contentView()->addSubview(iconImageView);
     titleLabel = std::make_shared<UILabel>(CGRect{75, 14, 200, 22});
     titleLabel->setTextColor(css->colorOfListTitle);

@@ -50,14 +50,30 @@ struct Callbacks {
     QMNetSuccessWithCache envelopeWithCache;
     QMNetReplySuccess whole;
     QMNetFailure failure;
+    QMRequest::detail::Done typed;   // a typed request's one callback, for every outcome
 
-    bool hasSuccess() const { return envelope || envelopeWithCache || whole; }
+    bool hasSuccess() const { return envelope || envelopeWithCache || whole || typed; }
     void fail(std::shared_ptr<const Json> object, const std::optional<NSError>& error) const {
-        if (failure) failure(std::move(object), error);
+        if (failure) failure(object, error);
+        if (typed) {
+            QMNetReply reply;
+            reply.failed = true;
+            reply.error = error;
+            reply.data = std::move(object);
+            typed(std::move(reply), QMResponseData{});
+        }
     }
     void succeed(long status, const QMNetMessage& msg, bool fromCache, const QMResponseData& data) const {
         if (envelope) envelope(status, msg, data);
         if (envelopeWithCache) envelopeWithCache(status, msg, fromCache, data);
+        if (typed) {
+            QMNetReply reply;
+            reply.status = status;
+            reply.msg = msg;
+            reply.fromCache = fromCache;
+            reply.data = data.json;
+            typed(std::move(reply), data);
+        }
     }
 };
 
@@ -110,8 +126,15 @@ void handleEnvelope(const Json& reply, const Variant& variant, const QMModelTabl
 
 void handleWhole(const Json& reply, const Variant& variant, const QMModelTable* cls, const Callbacks& callbacks) {
     if (variant.check403) QMNetWorkManager::handleResponseObject(reply);
-    if (!callbacks.whole) return;
-    callbacks.whole(mapped(reply, cls));
+    if (callbacks.whole) callbacks.whole(mapped(reply, cls));
+    if (callbacks.typed) {
+        QMResponseData data = mapped(reply, cls);
+        QMNetReply typed;
+        typed.status = static_cast<long>(longLongValue(jsonAt(reply, "status")));
+        typed.msg = messageOf(reply, false);
+        typed.data = data.json;
+        callbacks.typed(std::move(typed), data);
+    }
 }
 
 void serveFromCache(const std::string& key, const QMModelTable* cls, const Callbacks& callbacks) {
@@ -407,6 +430,23 @@ void QMNetWorkManager::POSTNODefaultParamWithUrl(const std::string& url, const J
     v.emptyMessageIsMissing = true;
     v.classAppliesToWholeReply = true;
     send(v, url, parameters, responseClass, envelopeCallbacks(std::move(success), std::move(failure)));
+}
+
+void QMNetWorkManager::sendEndpoint(const QMEndpointSpec& endpoint, const std::string& url, const Json& parameters,
+                                    const QMModelTable* cls, QMRequest::detail::Done done) {
+    const std::string method = endpoint.method == QMHTTPMethod::POST ? "POST" : "GET";
+    Variant v;
+    if (endpoint.form == QMReplyForm::Whole) {
+        v = wholeVariant(method);
+        v.failureGetsBody = endpoint.method == QMHTTPMethod::POST;
+    } else {
+        v = envelopeVariant(method, false, endpoint.method == QMHTTPMethod::POST ? 60.0 : 30.0);
+    }
+    v.cache = endpoint.cache == QMReplyCache::Kept;
+    if (endpoint.timeout > 0) v.timeout = endpoint.timeout;
+    Callbacks c;
+    c.typed = std::move(done);
+    send(v, url, parameters, cls, std::move(c));
 }
 
 Json QMNetWorkManager::urlStringAddCommonParamForSourceURLString(const Json& parameters) {

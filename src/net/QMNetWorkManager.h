@@ -26,6 +26,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "src/foundation/model/QMResponseData.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -111,6 +112,12 @@ public:
     // applied to the whole reply.
     void POSTNODefaultParamWithUrl(const std::string& url, const Json& parameters,
                                    const QMModelTable* responseClass, QMNetSuccess success, QMNetFailure failure);
+
+    // --- Typed requests (QMRequest::send) ---
+    // The endpoint's road: its method and reply form as the envelope or whole-reply variant
+    // above, with its cache flag and time-out. `done` gets every outcome, the failures too.
+    void sendEndpoint(const QMEndpointSpec& endpoint, const std::string& url, const Json& parameters,
+                      const QMModelTable* cls, QMRequest::detail::Done done);
 
     // --- The shared steps ---
     // A copy of the parameters with "uid", "uc_id" and "auth_token" from the user store

@@ -85,9 +85,10 @@ void QMDubbingCommentViewController::queryDubbingCommentsWithStart(long startInd
     if (startIndex < 1) start = 0;
     QMShowDubbingDetailService::queryDubbingCommentWithShowId(std::to_string(dubbingID_), std::to_string(startIndex),
         std::to_string(kCommentPageRows),
-        guarded(this, [](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.refreshFooter->endRefreshing();
-            if (status != 1) {
+            if (!reply.ok()) {
+                const auto& msg = reply.msg;
                 screen.showHUDHintWithText(msg && !msg->empty() ? *msg : std::string("请求失败,请检查网络!"));
                 return;
             }
@@ -95,7 +96,7 @@ void QMDubbingCommentViewController::queryDubbingCommentsWithStart(long startInd
             screen.stopProgressHUD();
             screen.emptyComment = false;
             if (screen.start <= 0) screen.commentModels.clear();
-            const Json& list = data.jsonValue();
+            const Json& list = reply.json();
             if (list.is_array()) {
                 screen.refreshFooter->setHidden(list.size() <= 9);
                 for (const auto& entry : list)
@@ -107,7 +108,7 @@ void QMDubbingCommentViewController::queryDubbingCommentsWithStart(long startInd
             if (screen.commentModels.empty()) screen.emptyComment = true;
             screen.tableView->reloadData();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.refreshFooter->endRefreshing();
             screen.hideLoadingView();
             screen.stopProgressHUD();
@@ -729,11 +730,12 @@ void QMDubbingCommentViewController::sendComment(const std::optional<std::string
     // The comment that holds the answered line, by identity.
     auto parent = answered ? parentOf(answered) : nullptr;
     auto keep = self<QMDubbingCommentViewController>();
-    auto onSuccess = [keep, answered, parent](long status, const QMNetMessage& msg, const QMResponseData& data) {
+    auto onSuccess = [keep, answered, parent](const QMReply<QMRawData>& reply) {
         auto& screen = *keep;
         screen.stopProgressHUD();
-        Json dict = data.jsonValue();
-        if (status != 1 || !dict.is_object()) {
+        const auto& msg = reply.msg;
+        Json dict = reply.json();
+        if (!reply.ok() || !dict.is_object()) {
             screen.showHUDHintWithText(msg && !msg->empty() ? *msg : std::string("评论失败,请检查网络!"));
             return;
         }
@@ -751,7 +753,7 @@ void QMDubbingCommentViewController::sendComment(const std::optional<std::string
         if (!holder) return screen.queryDubbingCommentsWithStart(0);
         screen.applyCommentAdded(added, holder);
     };
-    auto onFailure = [keep](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+    auto onFailure = [keep](const QMNetReply&) {
         keep->stopProgressHUD();
         keep->showHUDHintWithText("评论失败,请检查网络!");
     };
@@ -809,10 +811,11 @@ void QMDubbingCommentViewController::deleteComment(const std::shared_ptr<QMDubbi
     startProgressHUDWithText("删除评论中...");
     auto keep = self<QMDubbingCommentViewController>();
     QMShowDubbingDetailService::deleteCommentWithCommentId(std::to_string(comment->commentId), std::to_string(detailModel->dubbingId),
-        [keep, comment](long status, const QMNetMessage& msg, const QMResponseData&) {
+        [keep, comment](const QMReply<QMRawData>& reply) {
             auto& screen = *keep;
             screen.stopProgressHUD();
-            if (status == 1) {
+            const auto& msg = reply.msg;
+            if (reply.ok()) {
                 screen.showHUDHintWithText(msg && !msg->empty() ? *msg : std::string("成功删除评论"));
                 if (!comment->commentToNickname.empty()) {
                     // A reply leaves the comment that holds it, found by identity.
@@ -836,7 +839,7 @@ void QMDubbingCommentViewController::deleteComment(const std::shared_ptr<QMDubbi
             }
             screen.tableView->reloadData();
         },
-        [keep](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [keep](const QMNetReply&) {
             keep->stopProgressHUD();
             keep->showHUDHintWithText("删除失败,请检查网络!");
         });

@@ -232,11 +232,12 @@ void QMDubbingCommentViewController::requestDubbingDetail() {
     parameters["show_id"] = std::to_string(dubbingID_);
     auto keep = self<QMDubbingCommentViewController>();
     QMShowDubbingDetailService::queryShowDetailWithShowId(parameters,
-        [keep](long status, const QMNetMessage& msg, const QMResponseData& data) {
+        [keep](const QMReply<QMDubbingDetailModel>& reply) {
             auto& screen = *keep;
             screen.detailInFlight_ = false;
-            auto work = data.modelAs<QMDubbingDetailModel>();
-            if (status != 1 || !work) {
+            auto work = reply.model;
+            if (!reply.ok() || !work) {
+                const auto& msg = reply.msg;
                 screen.showHUDErrorMessage(msg && !msg->empty() ? *msg : std::string("配音数据获取失败,请检查网络!"));
                 dispatch_after(1.0, dispatch_get_main_queue(), guarded(&screen, [](auto& again) { again.doBack(); }));
                 return;
@@ -262,7 +263,7 @@ void QMDubbingCommentViewController::requestDubbingDetail() {
             screen.hideLoadingView();
             screen.applyPlayback(true);
         },
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.detailInFlight_ = false;
             screen.loadingView->failed();
             screen.addLoadingViewClickBlock();
@@ -277,9 +278,9 @@ void QMDubbingCommentViewController::checkSuppoted() {
     MobClick::event("works_interface", {{"click", "thumb"}});
     if (!detailModel) return;
     QMShowDubbingDetailService::checkSupportWithShowId(std::to_string(detailModel->dubbingId),
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            const Json& json = data.jsonValue();
-            if (status == 1 && !isNull(json)) screen.headerView->setLikeStatus(boolValue(jsonAt(json, "is_support")));
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
+            const Json& json = reply.json();
+            if (reply.ok() && !isNull(json)) screen.headerView->setLikeStatus(boolValue(jsonAt(json, "is_support")));
         }),
         nullptr);
 }
@@ -292,13 +293,13 @@ void QMDubbingCommentViewController::likeWork(bool like) {
     if (!detailModel) return;
     auto keep = self<QMDubbingCommentViewController>();
     QMShowDubbingDetailService::supportDubbingWithShowId(std::to_string(dubbingID_), detailModel->uid, like ? "1" : "0",
-        [keep, like](long status, const QMNetMessage&, const QMResponseData&) {
-            if (status != 1 || !keep->headerView->model) return;
+        [keep, like](const QMReply<QMRawData>& reply) {
+            if (!reply.ok() || !keep->headerView->model) return;
             auto& work = *keep->headerView->model;
             work.supports = format("%ld", integerValue(Json(work.supports)) + (like ? 1 : -1));
             keep->headerView->setLikeStatus(like);
         },
-        [keep](std::shared_ptr<const Json>, const std::optional<NSError>&) { Log::info("didClickAuthorViewSupports error"); });
+        [keep](const QMNetReply&) { Log::info("didClickAuthorViewSupports error"); });
 }
 
 void QMDubbingCommentViewController::barHidden() {

@@ -251,6 +251,11 @@ void QMCommonViewController::showHUDHintWithText(const std::string& text) {
 
 void QMCommonViewController::showHUDError() { showHUDHintWithText(QMLocalization::stringForKey("HUDLoadFailed")); }
 
+void QMCommonViewController::showNetworkFailure() {
+    stopProgressHUD();
+    showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+}
+
 // ---- overlay shortcuts
 
 void QMCommonViewController::showLoadingViewWithCompletedBlock(std::function<void(bool)> completion) {

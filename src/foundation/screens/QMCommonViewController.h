@@ -96,6 +96,14 @@ public:
     void showHUDErrorMessage(const std::string& text) { showHUDHintWithText(text); }
     void showHUDError();
     static constexpr double kHintDuration = 2.0;
+    // The stock failure of a request: stops the busy HUD and shows the text of
+    // "network_error" as a hint.
+    void showNetworkFailure();
+    // showNetworkFailure as a request's failure callback, skipped once the screen is gone. It
+    // takes whatever the failure hands over, so it fits every service's failure.
+    auto networkFailure() {
+        return guarded(this, [](QMCommonViewController& screen, const auto&...) { screen.showNetworkFailure(); });
+    }
 
     // --- overlay shortcuts ---
     void showLoadingViewWithCompletedBlock(std::function<void(bool)> completion);

@@ -24,7 +24,7 @@ TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
     using S = QMShowDubbingDetailService;
     struct Case {
         const char* name;
-        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        std::function<void(Sink, Sink)> call;
         const char* api;
         const char* method;
         Params params;
@@ -67,7 +67,7 @@ TEST_F(WorkServicesTest, DetailServiceSendsEachOperationsParameters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = api().count(c.api);
-        auto outcome = send(c.call);
+        auto outcome = sendTyped(c.call);
         EXPECT_EQ(outcome.status, 1);
         ASSERT_EQ(api().count(c.api), before + 1);
         const auto request = api().last(c.api);
@@ -82,7 +82,7 @@ TEST_F(WorkServicesTest, DetailRepliesMapAndVideoKeyLookupDoesNothing) {
     api().onEnvelope("show_detail", 1, "ok",
                      Json::parse(R"({"id":"12","uid":"77","audio":"","video":"http://v/w.mp4","score":"88","is_reward":"1",
                                      "accuracy":90,"score_show":1,"supports":"3"})"));
-    auto outcome = send([](auto s, auto f) { QMShowDubbingDetailService::queryShowDetailWithShowId(Json{{"show_id", "12"}}, s, f); });
+    auto outcome = sendTyped([](auto s, auto f) { QMShowDubbingDetailService::queryShowDetailWithShowId(Json{{"show_id", "12"}}, s, f); });
     auto detail = outcome.data.modelAs<QMDubbingDetailModel>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->dubbingId, 12);
@@ -92,14 +92,13 @@ TEST_F(WorkServicesTest, DetailRepliesMapAndVideoKeyLookupDoesNothing) {
     EXPECT_TRUE(detail->modelDictionary.is_null());   // only initWithJSONDictionary keeps the source
 
     api().onEnvelope("member_index", 1, "ok", Json{{"nickname", "n"}});
-    auto user = send([](auto s, auto f) { QMShowDubbingDetailService::queryUserInfoWithUid("88", s, f); });
+    auto user = sendTyped([](auto s, auto f) { QMShowDubbingDetailService::queryUserInfoWithUid("88", s, f); });
     EXPECT_TRUE(user.data.modelAs<QMOtherPersonHomePagePersonModel>());
 
     bool called = false;
     const auto before = api().count();
     QMShowDubbingDetailService::queryVideoUrlWithKey(
-        "k", [&](long, const QMNetMessage&, const QMResponseData&) { called = true; },
-        [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { called = true; });
+        "k", [&](const QMReply<QMRawData>&) { called = true; }, [&](const QMNetReply&) { called = true; });
     runUntilIdle();
     EXPECT_FALSE(called);
     EXPECT_EQ(api().count(), before);
@@ -108,7 +107,7 @@ TEST_F(WorkServicesTest, DetailRepliesMapAndVideoKeyLookupDoesNothing) {
 TEST_F(WorkServicesTest, TokenGateFailsWithoutErrorAndSendsNothing) {
     logIn("1001", -60);
     api().onEnvelope("show_comment_add", 1, "ok", Json::object());
-    auto outcome = send([](auto s, auto f) {
+    auto outcome = sendTyped([](auto s, auto f) {
         QMShowDubbingDetailService::addCommentWithShowId("12", "77", "hi", std::nullopt, std::nullopt, s, f);
     });
     EXPECT_TRUE(outcome.failed);
@@ -122,7 +121,7 @@ TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
     api().on("show_comment_add", Json{{"id", "5"}, {"comment", "c"}});
     auto service = std::make_shared<QMOtherDubbingService>();
     std::shared_ptr<QMOtherDubbingModel> detail;
-    service->queryOtherDubbingForIndex("12", [&](const QMResponseData& d) { detail = d.modelAs<QMOtherDubbingModel>(); }, {});
+    service->queryOtherDubbingForIndex("12", [&](const QMReply<QMOtherDubbingModel>& r) { detail = r.model; }, {});
     ASSERT_TRUE(runUntil([&] { return detail != nullptr; }));
     EXPECT_EQ(detail->status, "1");
     EXPECT_EQ(detail->message, "ok");
@@ -131,13 +130,13 @@ TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
 
     std::shared_ptr<QMOtherDubbingDiscussInfoModel> info;
     service->queryOtherDubbingDicussInfoForIndex(Json{{"show_id", "12"}, {"start", "0"}},
-                                                 [&](const QMResponseData& d) { info = d.modelAs<QMOtherDubbingDiscussInfoModel>(); }, {});
+                                                 [&](const QMReply<QMOtherDubbingDiscussInfoModel>& r) { info = r.model; }, {});
     ASSERT_TRUE(runUntil([&] { return info != nullptr; }));
     EXPECT_EQ(api().last("show_comment_list_v313").query("start"), "0");
 
     std::shared_ptr<QMOtherDubbingDiscussReplayInfoModel> posted;
     service->commitDiscussSever(Json{{"show_id", "12"}, {"comment_text", "c"}},
-                                [&](const QMResponseData& d) { posted = d.modelAs<QMOtherDubbingDiscussReplayInfoModel>(); }, {});
+                                [&](const QMReply<QMOtherDubbingDiscussReplayInfoModel>& r) { posted = r.model; }, {});
     ASSERT_TRUE(runUntil([&] { return posted != nullptr; }));
     EXPECT_EQ(posted->infoId, "5");
     EXPECT_EQ(api().last("show_comment_add").method, "POST");

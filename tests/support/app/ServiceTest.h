@@ -1,6 +1,7 @@
 #pragma once
 // ApiTest with a logged-in user and one-call requests: send() starts a service call and waits
 // for its answer, success or failure, so a test reads what the fake API server answered.
+#include "src/net/QMEndpoint.h"
 #include "src/net/QMNetWorkManager.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -18,6 +19,7 @@ protected:
         long status = -1;
         QMResponseData data;
         bool failed = false;
+        QMNetReply reply;   // a typed service's reply as it came
     };
     Outcome send(const std::function<void(QMNetSuccess, QMNetFailure)>& call) {
         Outcome out;
@@ -31,6 +33,48 @@ protected:
                  out.failed = true;
                  done = true;
              });
+        EXPECT_TRUE(runUntil([&] { return done; }));
+        return out;
+    }
+
+    // The success and failure a test hands to a typed service, whatever the endpoint's model:
+    // both record the reply in an Outcome, with the typed payload as its data.
+    struct Sink {
+        Outcome* out;
+        bool* done;
+        template <class M> operator QMSuccess<M>() const {
+            return [out = out, done = done](const QMReply<M>& reply) {
+                out->reply = reply;
+                out->status = reply.status;
+                out->data = payload(reply);
+                *done = true;
+            };
+        }
+        operator QMFailure() const {
+            return [out = out, done = done](const QMNetReply& reply) {
+                out->reply = reply;
+                out->failed = true;
+                *done = true;
+            };
+        }
+        template <class M> static QMResponseData payload(const QMReply<M>& reply) {
+            return reply.model ? QMResponseData::fromModel(reply.model) : fromJSON(reply);
+        }
+        template <class M> static QMResponseData payload(const QMReply<QMList<M>>& reply) {
+            if (!reply.list) return fromJSON(reply);
+            return QMResponseData::fromModels(std::vector<std::shared_ptr<QMBaseModel>>(reply.list->begin(), reply.list->end()));
+        }
+        static QMResponseData payload(const QMReply<QMRawData>& reply) { return fromJSON(reply); }
+        static QMResponseData fromJSON(const QMNetReply& reply) {
+            QMResponseData data;
+            data.json = reply.data;
+            return data;
+        }
+    };
+    Outcome sendTyped(const std::function<void(Sink, Sink)>& call) {
+        Outcome out;
+        bool done = false;
+        call(Sink{&out, &done}, Sink{&out, &done});
         EXPECT_TRUE(runUntil([&] { return done; }));
         return out;
     }

@@ -1,0 +1,147 @@
+#pragma once
+// Typed requests. A service declares, beside its operations, one endpoint per API it calls:
+//
+//     static constexpr QMEndpoint<QMDubbingDetailModel> showDetail{"show_detail", QMHTTPMethod::GET};
+//
+// naming the API (a key of the bundle's "QMLarkwellConfig.json"), the method, whether the reply
+// is cached, and what the reply's data maps to: a model class, QMList<M> for a list of them, or
+// QMRawData when the caller reads the JSON itself. QMRequest::send hands back a QMReply of the
+// same type, so a handler written for another model does not compile (where an untyped reply
+// would have handed it an empty model at run time).
+//
+// The request itself is the request manager's (QMNetWorkManager): the same gate, common
+// parameters, signature, headers, pinning, cache and 403 handling as its envelope and
+// whole-reply variants.
+#include "platform/core/JsonFwd.h"
+#include "platform/core/Types.h"
+#include "src/foundation/model/QMResponseData.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class QMModelTable;
+
+enum class QMHTTPMethod { GET, POST };
+// Whether a reply is answered first from the response cache (the request manager's needCache).
+enum class QMReplyCache { None, Kept };
+// How the reply reads: the API's {status, msg, data} envelope, whose data is mapped, or the
+// whole reply mapped as one (its "status" and "msg" are still read into the reply).
+enum class QMReplyForm { Envelope, Whole };
+
+// What an endpoint's reply maps to, besides a model class.
+struct QMRawData {};                  // nothing: the caller reads QMNetReply::json()
+template <class M> struct QMList {};  // a list of M
+
+// The untyped part of an endpoint.
+struct QMEndpointSpec {
+    const char* apiName = "";
+    QMHTTPMethod method = QMHTTPMethod::GET;
+    QMReplyCache cache = QMReplyCache::None;
+    QMReplyForm form = QMReplyForm::Envelope;
+    double timeout = 0;   // 0: the manager's default (envelope GET 30 s, otherwise 60 s)
+};
+
+template <class Model> struct QMEndpoint {
+    constexpr QMEndpoint(const char* apiName, QMHTTPMethod method, QMReplyCache cache = QMReplyCache::None,
+                         QMReplyForm form = QMReplyForm::Envelope, double timeout = 0)
+        : spec{apiName, method, cache, form, timeout} {}
+    QMEndpointSpec spec;
+};
+
+// A reply as every endpoint has it.
+struct QMNetReply {
+    // The envelope's "status" and "msg" (0 and nothing when the request failed or the reply
+    // has none).
+    long status = 0;
+    std::optional<std::string> msg;
+    // The data as JSON where it was not mapped to a model: a QMRawData endpoint, a status
+    // other than 1, data that does not fit the model, or the failed reply's body where the
+    // manager hands one back (whole-reply POST). Empty for a mapped model or list.
+    std::shared_ptr<const Json> data;
+    // The request failed: no reply, an HTTP status outside 200-299 or a body that is not JSON
+    // (error set), or a request refused before sending (no URL, or the access token is being
+    // refreshed: error empty).
+    bool failed = false;
+    std::optional<NSError> error;
+    bool fromCache = false;   // served from the response cache; the network's reply follows
+
+    // A reply the server accepted: not failed, status 1.
+    bool ok() const { return !failed && status == 1; }
+    // The data as JSON, or JSON null.
+    const Json& json() const;
+};
+
+template <class M> struct QMReplyPayload {
+    std::shared_ptr<M> model;   // empty when the data is missing or does not fit M
+};
+template <class M> struct QMReplyPayload<QMList<M>> {
+    // Nothing when the data is missing, not a list, or an element does not fit M.
+    std::optional<std::vector<std::shared_ptr<M>>> list;
+};
+template <> struct QMReplyPayload<QMRawData> {};
+
+template <class Model> struct QMReply : QMNetReply, QMReplyPayload<Model> {};
+
+// A service's operations take a success for the accepted and refused replies, and a failure
+// for failed requests (QMNetReply::failed). The screen base's networkFailure() fits every
+// failure.
+template <class Model> using QMSuccess = std::function<void(const QMReply<Model>&)>;
+using QMFailure = std::function<void(const QMNetReply&)>;
+
+namespace QMRequest {
+
+namespace detail {
+template <class M> struct Map {
+    static const QMModelTable* table() { return &M::table(); }
+    static void fill(QMReply<M>& reply, const QMResponseData& data) { reply.model = data.template modelAs<M>(); }
+};
+template <class M> struct Map<QMList<M>> {
+    static const QMModelTable* table() { return &M::table(); }
+    static void fill(QMReply<QMList<M>>& reply, const QMResponseData& data) {
+        if (data.models) reply.list = data.template modelsAs<M>();
+    }
+};
+template <> struct Map<QMRawData> {
+    static const QMModelTable* table() { return nullptr; }
+    static void fill(QMReply<QMRawData>&, const QMResponseData&) {}
+};
+
+using Done = std::function<void(QMNetReply&& reply, const QMResponseData& data)>;
+// Sends the request of the endpoint with the parameters; `done` runs on the main queue, once
+// per reply (twice for a cached endpoint whose reply is in the cache).
+void send(const QMEndpointSpec& endpoint, const Json& parameters, const QMModelTable* cls, Done done);
+}  // namespace detail
+
+// The one send: every reply, failed or not, goes to `done`.
+template <class M>
+void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> done) {
+    detail::send(endpoint.spec, parameters, detail::Map<M>::table(),
+                 [done = std::move(done)](QMNetReply&& base, const QMResponseData& data) {
+                     if (!done) return;
+                     QMReply<M> reply;
+                     static_cast<QMNetReply&>(reply) = std::move(base);
+                     detail::Map<M>::fill(reply, data);
+                     done(reply);
+                 });
+}
+
+// The same, split for a service's callers: failed requests go to `failure`, replies to
+// `success`. Either may be empty.
+template <class M>
+void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> success,
+          QMFailure failure) {
+    send(endpoint, parameters,
+         QMSuccess<M>([success = std::move(success), failure = std::move(failure)](const QMReply<M>& reply) {
+             if (reply.failed) {
+                 if (failure) failure(reply);
+             } else if (success) {
+                 success(reply);
+             }
+         }));
+}
+
+}  // namespace QMRequest

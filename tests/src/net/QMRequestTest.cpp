@@ -1,0 +1,258 @@
+// Typed requests: an endpoint's send against the fake API server, every outcome a caller can
+// meet, and the screen base's stock failure.
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/ui/kit/ProgressHUD.h"
+#include "src/foundation/screens/QMCommonViewController.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMEndpoint.h"
+#include "tests/src/net/NetTestFixture.h"
+#include "tests/src/net/NetTestModels.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr QMEndpoint<QMTestShowModel> showDetail{"show_detail", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMTestBestShowModel> bestShow{"show_detail", QMHTTPMethod::POST};
+constexpr QMEndpoint<QMList<QMTestShowModel>> homeIndex{"home_index", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMList<QMTestShowModel>> cachedHome{"home_index", QMHTTPMethod::GET, QMReplyCache::Kept};
+constexpr QMEndpoint<QMRawData> checkSupport{"show_check_support", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMTestRootModel> wholeDetail{"show_detail", QMHTTPMethod::GET, QMReplyCache::None,
+                                                  QMReplyForm::Whole};
+constexpr QMEndpoint<QMRawData> wholeSupport{"show_support", QMHTTPMethod::POST, QMReplyCache::None,
+                                             QMReplyForm::Whole};
+
+// A handler written for another model than the endpoint's does not compile: it is no success of
+// the endpoint's model, and the send does not take it.
+template <class Endpoint, class Handler>
+concept Sendable = requires(const Endpoint& endpoint, const Json& parameters, Handler handler) {
+    QMRequest::send(endpoint, parameters, handler);
+};
+using ShowHandler = decltype([](const QMReply<QMTestShowModel>&) {});
+using OtherHandler = decltype([](const QMReply<QMTestOtherModel>&) {});
+using ListHandler = decltype([](const QMReply<QMList<QMTestShowModel>>&) {});
+static_assert(std::is_constructible_v<QMSuccess<QMTestShowModel>, ShowHandler>);
+static_assert(!std::is_constructible_v<QMSuccess<QMTestShowModel>, OtherHandler>);
+static_assert(!std::is_constructible_v<QMSuccess<QMTestShowModel>, ListHandler>);
+static_assert(!std::is_constructible_v<QMSuccess<QMTestBestShowModel>, ShowHandler>);
+static_assert(Sendable<QMEndpoint<QMTestShowModel>, ShowHandler>);
+static_assert(!Sendable<QMEndpoint<QMTestShowModel>, OtherHandler>);
+static_assert(!Sendable<QMEndpoint<QMTestShowModel>, QMSuccess<QMTestOtherModel>>);
+static_assert(!Sendable<QMEndpoint<QMList<QMTestShowModel>>, ShowHandler>);
+
+using RequestTest = NetTest;
+
+template <class M> struct Sent {
+    std::vector<QMReply<M>> replies;
+    std::vector<QMNetReply> failures;
+    bool done() const { return !replies.empty() || !failures.empty(); }
+};
+
+template <class M> Sent<M>& send(const QMEndpoint<M>& endpoint, const Json& parameters, Sent<M>& sent) {
+    QMRequest::send(
+        endpoint, parameters, [&sent](const QMReply<M>& reply) { sent.replies.push_back(reply); },
+        [&sent](const QMNetReply& failure) { sent.failures.push_back(failure); });
+    return sent;
+}
+
+TEST_F(RequestTest, AnAcceptedReplyHandsBackTheEndpointsModelOverTheApiRoad) {
+    logIn("1001");
+    api().onEnvelope("show_detail", 1, "ok", {{"id", "9"}, {"title", "t"}, {"score", 80}});
+    Sent<QMTestShowModel> show;
+    send(showDetail, {{"show_id", "9"}}, show);
+    ASSERT_TRUE(runUntil([&] { return show.done(); }));
+    ASSERT_EQ(show.replies.size(), 1u);
+    const auto& reply = show.replies[0];
+    EXPECT_TRUE(reply.ok());
+    EXPECT_EQ(reply.status, 1);
+    EXPECT_EQ(reply.msg, "ok");
+    ASSERT_TRUE(reply.model);
+    EXPECT_EQ(reply.model->showId, "9");
+    EXPECT_EQ(reply.data, nullptr);   // mapped, so no JSON besides the model
+    EXPECT_FALSE(reply.fromCache);
+    auto request = api().last("show_detail");
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.param("show_id"), "9");
+    EXPECT_EQ(request.param("uid"), "1001");   // the request manager's common parameters and signature
+    EXPECT_FALSE(request.param("sign").empty());
+
+    Sent<QMTestBestShowModel> best;
+    send(bestShow, {{"show_id", "9"}}, best);
+    ASSERT_TRUE(runUntil([&] { return best.done(); }));
+    ASSERT_TRUE(best.replies.at(0).model);
+    EXPECT_EQ(best.replies[0].model->score, 80);
+    EXPECT_EQ(api().last("show_detail").method, "POST");
+}
+
+TEST_F(RequestTest, RefusedMisshapenAndFailedRepliesEachReachTheirOwnSide) {
+    logIn("1001");
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool failed;
+        long status;
+        QMNetMessage msg;
+        Json data;          // the reply's JSON as the caller reads it
+        bool error;
+        long errorCode;     // 0: any code
+    } cases[] = {
+        {"status other than 1", [this] { api().onEnvelope("show_detail", 0, "no such show", {{"reason", "gone"}}); },
+         false, 0, "no such show", {{"reason", "gone"}}, false, 0},
+        {"status 1 with data of the wrong shape",
+         [this] { api().onEnvelope("show_detail", 1, "ok", Json::array({{{"id", "1"}}})); }, false, 1, "ok", nullptr, false, 0},
+        {"status 1 without data", [this] { api().onEnvelope("show_detail", 1, "ok"); }, false, 1, "ok", nullptr, false, 0},
+        {"a body that is not JSON", [this] { api().on("show_detail", [](const RecordedRequest&, LoopbackResponse& r) {
+                                              r.status = 200;
+                                              r.body = "<html>busy</html>";
+                                          }); },
+         true, 0, std::nullopt, nullptr, true, 3840},
+        {"http 500", [this] { api().fail(path("show_detail"), 500, "oops"); }, true, 0, std::nullopt, nullptr, true,
+         NSURLErrorBadServerResponse},
+        {"connection dropped", [this] { api().drop(path("show_detail")); }, true, 0, std::nullopt, nullptr, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api().clearFaults(path("show_detail"));
+        c.arrange();
+        Sent<QMTestShowModel> sent;
+        send(showDetail, {{"show_id", "9"}}, sent);
+        ASSERT_TRUE(runUntil([&] { return sent.done(); }));
+        ASSERT_EQ(sent.failures.size(), c.failed ? 1u : 0u);
+        ASSERT_EQ(sent.replies.size(), c.failed ? 0u : 1u);
+        const QMNetReply& reply = c.failed ? sent.failures[0] : static_cast<const QMNetReply&>(sent.replies[0]);
+        EXPECT_EQ(reply.failed, c.failed);
+        EXPECT_EQ(reply.ok(), !c.failed && c.status == 1);   // the shape is the caller's to judge
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.msg, c.msg);
+        EXPECT_EQ(reply.json(), c.data);
+        if (!c.failed) EXPECT_EQ(sent.replies[0].model, nullptr);
+        ASSERT_EQ(reply.error.has_value(), c.error);
+        if (c.errorCode != 0) EXPECT_EQ(reply.error->code, c.errorCode);
+    }
+
+    // A number the model cannot hold fails the model, not the reply.
+    api().clearFaults(path("show_detail"));
+    api().onEnvelope("show_detail", 1, "ok", {{"id", "1"}, {"score", nullptr}});
+    Sent<QMTestBestShowModel> best;
+    send(bestShow, Json::object(), best);
+    ASSERT_TRUE(runUntil([&] { return best.done(); }));
+    EXPECT_TRUE(best.replies.at(0).ok());
+    EXPECT_EQ(best.replies[0].model, nullptr);
+}
+
+TEST_F(RequestTest, ARequestRefusedBeforeSendingFailsWithoutAnErrorAndSendsNothing) {
+    logIn("1001", -60);   // the access token has run out: the gate refreshes it first
+    api().onEnvelope("show_detail", 1, "ok", {{"id", "9"}});
+    Sent<QMTestShowModel> sent;
+    send(showDetail, Json::object(), sent);
+    ASSERT_TRUE(runUntil([&] { return sent.done(); }));
+    ASSERT_EQ(sent.failures.size(), 1u);
+    EXPECT_TRUE(sent.failures[0].failed);
+    EXPECT_FALSE(sent.failures[0].error);
+    EXPECT_EQ(api().count("show_detail"), 0u);
+}
+
+TEST_F(RequestTest, ListAndRawEndpointsHandBackTheListOrTheJson) {
+    logIn("1001");
+    struct Case {
+        const char* name;
+        Json data;
+        std::optional<std::vector<std::string>> ids;
+    } cases[] = {
+        {"two rows", Json::array({{{"id", "1"}}, {{"id", "2"}}}), std::vector<std::string>{"1", "2"}},
+        {"no rows", Json::array(), std::vector<std::string>{}},
+        {"no data", nullptr, std::nullopt},
+        {"one object instead of a list", {{"id", "1"}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api().onEnvelope("home_index", 1, "ok", c.data);
+        Sent<QMList<QMTestShowModel>> sent;
+        send(homeIndex, Json::object(), sent);
+        ASSERT_TRUE(runUntil([&] { return sent.done(); }));
+        const auto& list = sent.replies.at(0).list;
+        ASSERT_EQ(list.has_value(), c.ids.has_value());
+        if (!list) continue;
+        std::vector<std::string> ids;
+        for (const auto& row : *list) ids.push_back(row->showId);
+        EXPECT_EQ(ids, *c.ids);
+    }
+
+    api().onEnvelope("show_check_support", 1, "ok", {{"is_support", 1}});
+    Sent<QMRawData> raw;
+    send(checkSupport, Json::object(), raw);
+    ASSERT_TRUE(runUntil([&] { return raw.done(); }));
+    EXPECT_EQ(raw.replies.at(0).json(), Json({{"is_support", 1}}));
+}
+
+TEST_F(RequestTest, ACachedEndpointAnswersFromTheCacheFirstThenFromTheNetwork) {
+    logIn("1001");
+    api().onEnvelope("home_index", 1, "ok", Json::array({{{"id", "1"}, {"title", "first"}}}));
+    Sent<QMList<QMTestShowModel>> first;
+    send(cachedHome, {{"start", 0}}, first);
+    ASSERT_TRUE(runUntil([&] { return first.done(); }));
+    EXPECT_FALSE(first.replies.at(0).fromCache);
+
+    api().onEnvelope("home_index", 1, "ok", Json::array({{{"id", "2"}, {"title", "second"}}}));
+    Sent<QMList<QMTestShowModel>> second;
+    send(cachedHome, {{"start", 0}}, second);
+    ASSERT_EQ(second.replies.size(), 1u);   // at once, before anything is sent
+    EXPECT_TRUE(second.replies[0].fromCache);
+    EXPECT_TRUE(second.replies[0].ok());
+    EXPECT_EQ(second.replies[0].list->at(0)->title, "first");
+    ASSERT_TRUE(runUntil([&] { return second.replies.size() == 2; }));
+    EXPECT_FALSE(second.replies[1].fromCache);
+    EXPECT_EQ(second.replies[1].list->at(0)->title, "second");
+}
+
+TEST_F(RequestTest, AWholeReplyEndpointMapsTheWholeReplyAndReadsItsStatus) {
+    logIn("1001");
+    api().on("show_detail", FakeApiServer::envelope(1, "fine", {{"token", "abc"}}));
+    Sent<QMTestRootModel> whole;
+    send(wholeDetail, Json::object(), whole);
+    ASSERT_TRUE(runUntil([&] { return whole.done(); }));
+    const auto& reply = whole.replies.at(0);
+    EXPECT_TRUE(reply.ok());
+    EXPECT_EQ(reply.msg, "fine");
+    ASSERT_TRUE(reply.model);
+    EXPECT_EQ(reply.model->token, "abc");
+
+    // A whole-reply POST hands the failed reply's body to the failure.
+    api().on("show_support", [](const RecordedRequest&, LoopbackResponse& r) {
+        r.status = 500;
+        r.body = R"({"status": 0, "msg": "down"})";
+    });
+    Sent<QMRawData> failed;
+    send(wholeSupport, Json::object(), failed);
+    ASSERT_TRUE(runUntil([&] { return failed.done(); }));
+    ASSERT_EQ(failed.failures.size(), 1u);
+    EXPECT_EQ(jsonAt(failed.failures[0].json(), "msg"), "down");
+}
+
+using StockFailureTest = ApiScreenTest;
+
+TEST_F(StockFailureTest, TheStockFailureStopsTheBusyHudAndSaysTheNetworkFailedWhileTheScreenLives) {
+    logIn("1001");
+    api().drop(path("show_detail"));
+    auto screen = push<QMCommonViewController>();
+    screen->startProgressHUD();
+    ASSERT_TRUE(screen->hud->isShowing());
+    QMRequest::send(showDetail, Json::object(), nullptr, screen->networkFailure());
+    const std::string text = QMLocalization::stringForKey("network_error");
+    ASSERT_TRUE(runUntil([&] { return driver().findText(text) != nullptr; }));
+    EXPECT_TRUE(runUntil([&] { return !screen->hud->isShowing(); }));
+    advance(QMCommonViewController::kHintDuration + 0.5);
+    EXPECT_FALSE(driver().findText(text));
+
+    // A failure that comes after the screen has gone does nothing.
+    auto failure = screen->networkFailure();
+    expectReleasedAfterPop(screen);
+    failure(QMNetReply{});
+    EXPECT_FALSE(driver().findText(text));
+}
+
+}  // namespace

@@ -81,6 +81,8 @@ template <class M> struct QMReplyPayload {
 template <class M> struct QMReplyPayload<QMList<M>> {
     // Nothing when the data is missing, not a list, or an element does not fit M.
     std::optional<std::vector<std::shared_ptr<M>>> list;
+    // The list, or no rows when there is none.
+    std::vector<std::shared_ptr<M>> rows() const { return list ? *list : std::vector<std::shared_ptr<M>>{}; }
 };
 template <> struct QMReplyPayload<QMRawData> {};
 

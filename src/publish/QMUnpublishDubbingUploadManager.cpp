@@ -250,15 +250,15 @@ void QMUnpublishDubbingUploadManager::uploadDubbingInfo(const std::optional<std:
     auto self = this->self<QMUnpublishDubbingUploadManager>();
     dubbingService->uploadDubbingWithParams(
         params,
-        [self, model](long status, const QMNetMessage&, const QMResponseData&) {
-            if (status != 1) {
+        [self, model](const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
                 if (auto d = self->uploadDelegate()) d->uploadFailureWithModel(model, std::nullopt);
                 return;
             }
             QMMyDubbingDatabaseManager::removeMyUnpublishedDubbingModel(*model);
             if (auto d = self->uploadDelegate()) d->uploadSuccessWithModel(model);
         },
-        [self, model](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [self, model](const QMNetReply&) {
             if (auto d = self->uploadDelegate()) d->uploadFailureWithModel(model, std::nullopt);
         });
 }

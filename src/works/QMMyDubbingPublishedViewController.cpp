@@ -137,8 +137,8 @@ void QMMyDubbingPublishedViewController::getMyDubbingList(long type, const std::
     const std::string uid = QMLoginUser::userID().value_or("");
     if (type != 2) {
         dubbingService->getMyTopDubbingListWithParameters(Json{{"uid", uid}, {"member_id", uid}},
-            guarded(this, [](auto& screen, long, const QMNetMessage&, const QMResponseData& data) {
-                screen.myDubbingTopArray = data.template modelsAs<QMHomeShowRecommendModel>();
+            guarded(this, [](auto& screen, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
+                screen.myDubbingTopArray = reply.rows();
                 if (!screen.myDubbingTopArray.empty()) screen.hideLoadingView();
                 screen.tableView->reloadData();
             }),
@@ -159,13 +159,13 @@ void QMMyDubbingPublishedViewController::getMyDubbingList(long type, const std::
     }
     isSearchResult = false;
     dubbingService->getMyNormalDubbingWithParameters(params,
-        guarded(this, [type](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [type](auto& screen, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             screen.stopProgressHUD();
             screen.hideLoadingView();
             screen.refreshHeader->endRefreshing();
             screen.refreshFooter->endRefreshing();
-            auto works = data.template modelsAs<QMHomeShowRecommendModel>();
-            if (status == 1) {
+            auto works = reply.rows();
+            if (reply.ok()) {
                 if (type == 3) {
                     screen.isSearchResult = true;
                     screen.searchResultArray = works;
@@ -185,13 +185,13 @@ void QMMyDubbingPublishedViewController::getMyDubbingList(long type, const std::
                     }
                 }
             } else if (type != 0) {
-                screen.showHUDHintWithText(msg.value_or(""));
+                screen.showHUDHintWithText(reply.msg.value_or(""));
             } else {
-                screen.loadingView->failedWithTitle(msg);
+                screen.loadingView->failedWithTitle(reply.msg);
             }
             screen.tableView->reloadData();
         }),
-        guarded(this, [type](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [type](auto& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.refreshHeader->endRefreshing();
             screen.refreshFooter->endRefreshing();
@@ -399,9 +399,9 @@ void QMMyDubbingPublishedViewController::deleteMyDubbing(const std::vector<std::
                                                         const std::string& ids) {
     startProgressHUD();
     dubbingService->deleteMyDubbingWithParams(Json{{"show_id", ids}},
-        guarded(this, [works](auto& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [works](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) return screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) return screen.showHUDHintWithText(reply.msg.value_or(""));
             auto gone = [&works](const std::shared_ptr<QMHomeShowRecommendModel>& w) {
                 return std::any_of(works.begin(), works.end(), [&w](const auto& d) { return d->identifier == w->identifier; });
             };
@@ -415,18 +415,15 @@ void QMMyDubbingPublishedViewController::deleteMyDubbing(const std::vector<std::
             }
             screen.enableDeleteButtonAccordingToSelection();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDHintWithText(myPublishedText("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMMyDubbingPublishedViewController::topMyDubbingWithId(const std::string& identifier) {
     startProgressHUD();
     dubbingService->placeMyDubbingTopWithParams(Json{{"show_id", identifier}},
-        guarded(this, [identifier](auto& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [identifier](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) return screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) return screen.showHUDHintWithText(reply.msg.value_or(""));
             std::shared_ptr<QMHomeShowRecommendModel> found;
             auto& normal = screen.myDubbingNormalArray;
             auto it = std::find_if(normal.begin(), normal.end(), [&](const auto& w) { return w->identifier == identifier; });
@@ -444,24 +441,18 @@ void QMMyDubbingPublishedViewController::topMyDubbingWithId(const std::string& i
             }
             screen.tableView->reloadData();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDHintWithText(myPublishedText("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMMyDubbingPublishedViewController::cancelTopMyDubbingWithId(const std::string& identifier) {
     startProgressHUD();
     dubbingService->cancelMyDubbingTopWithParams(Json{{"show_id", identifier}},
-        guarded(this, [](auto& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status == 1) screen.getMyDubbingList(1, std::nullopt);
-            else screen.showHUDHintWithText(msg.value_or(""));
+            if (reply.ok()) screen.getMyDubbingList(1, std::nullopt);
+            else screen.showHUDHintWithText(reply.msg.value_or(""));
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDHintWithText(myPublishedText("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMMyDubbingPublishedViewController::clickToSend() {

@@ -2,23 +2,30 @@
 // The request layer of a user's own works: posting a finished work, the pinned and other works,
 // pinning, unpinning and deleting. Every operation takes the caller's complete parameters; the
 // service adds nothing, holds nothing and shows nothing.
-#include "src/net/QMNetWorkManager.h"
+#include "platform/core/Object.h"
+#include "src/net/QMEndpoint.h"
+
+class QMHomeShowRecommendModel;
 
 class QMMyDubbingService : public Object {
 public:
-    // POST "show_add": raw reply.
-    void uploadDubbingWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
-    // POST "member_show_list_top" -> list of QMHomeShowRecommendModel.
-    void getMyTopDubbingListWithParameters(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
-    // POST "member_my_show_list" -> list of QMHomeShowRecommendModel.
-    void getMyNormalDubbingWithParameters(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
-    // POST "show_myshow_top" and "show_cancel_top": raw replies.
-    void placeMyDubbingTopWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
-    void cancelMyDubbingTopWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
-    // POST "show_delete" ("show_id": one id or several joined with ","): raw reply.
-    void deleteMyDubbingWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
-    // GET "member_show_list" -> list of QMHomeShowRecommendModel.
-    void getMemberDubbingWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
-    // GET "show_getVersion": raw reply.
-    void getVersionWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    using Works = QMList<QMHomeShowRecommendModel>;
+    static constexpr QMEndpoint<QMRawData> showAdd{"show_add", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<Works> topList{"member_show_list_top", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<Works> myList{"member_my_show_list", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> placeTop{"show_myshow_top", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> cancelTop{"show_cancel_top", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> showDelete{"show_delete", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<Works> memberList{"member_show_list", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> version{"show_getVersion", QMHTTPMethod::GET};
+
+    void uploadDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    void getMyTopDubbingListWithParameters(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
+    void getMyNormalDubbingWithParameters(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
+    void placeMyDubbingTopWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    void cancelMyDubbingTopWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    // "show_id": one id or several joined with ",".
+    void deleteMyDubbingWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
+    void getMemberDubbingWithParams(const Json& parameters, QMSuccess<Works> success, QMFailure failure);
+    void getVersionWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };

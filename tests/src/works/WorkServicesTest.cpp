@@ -145,13 +145,13 @@ TEST_F(WorkServicesTest, OlderServiceMapsWholeReplies) {
 TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
     auto service = std::make_shared<QMMyDubbingService>();
     api().onEnvelope("show_delete", 1, "ok");
-    send([&](auto s, auto f) { service->deleteMyDubbingWithParams(Json{{"show_id", "1,2,3"}}, s, f); });
+    sendTyped([&](auto s, auto f) { service->deleteMyDubbingWithParams(Json{{"show_id", "1,2,3"}}, s, f); });
     EXPECT_EQ(api().last("show_delete").param("show_id"), "1,2,3");
     EXPECT_EQ(api().count("show_delete"), 1u);
 
     struct Case {
         const char* api;
-        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        std::function<void(Sink, Sink)> call;
         const char* method;
     } cases[] = {
         {"show_add", [&](auto s, auto f) { service->uploadDubbingWithParams(Json{{"course_id", "9"}}, s, f); }, "POST"},
@@ -165,7 +165,7 @@ TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 1, "ok", Json::array({Json{{"id", "1"}, {"sort", 1}}}));
-        auto outcome = send(c.call);
+        auto outcome = sendTyped(c.call);
         EXPECT_EQ(api().last(c.api).method, c.method);
         EXPECT_EQ(api().last(c.api).param("course_id"), "9");
         const bool rows = std::string(c.api).find("list") != std::string::npos;
@@ -173,14 +173,14 @@ TEST_F(WorkServicesTest, MyWorksServiceSendsTheCallersParametersAndMapsRows) {
     }
 
     api().onEnvelope("member_my_show_list", 1, "ok", Json::array());
-    auto empty = send([&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json::object(), s, f); });
+    auto empty = sendTyped([&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json::object(), s, f); });
     ASSERT_TRUE(empty.data.models.has_value());
     EXPECT_TRUE(empty.data.models->empty());
     api().onEnvelope("member_my_show_list", 1, "ok");
-    auto none = send([&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json::object(), s, f); });
+    auto none = sendTyped([&](auto s, auto f) { service->getMyNormalDubbingWithParameters(Json::object(), s, f); });
     EXPECT_TRUE(none.data.isMissing());
     api().onEnvelope("show_add", 0, "failed");
-    auto refused = send([&](auto s, auto f) { service->uploadDubbingWithParams(Json::object(), s, f); });
+    auto refused = sendTyped([&](auto s, auto f) { service->uploadDubbingWithParams(Json::object(), s, f); });
     EXPECT_EQ(refused.status, 0);
 }
 

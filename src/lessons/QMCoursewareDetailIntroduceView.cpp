@@ -123,6 +123,8 @@ QMCoursewareDetailIntroduceViewSpringCell::QMCoursewareDetailIntroduceViewSpring
     switchButton = UIButton::buttonWithType(UIButtonType::Custom);
     switchButton->setImage(UIImage::imageNamed("arrow_down"), UIControlStateNormal);
     switchButton->setImage(UIImage::imageNamed("register_arrow_down"), UIControlStateSelected);
+    // The arrow sits at the button's foot, clear of the folded text's last line.
+    switchButton->contentVerticalAlignment = UIControlContentVerticalAlignment::Bottom;
     // The button lives in this row: the action never outlives it.
     switchButton->addAction([this] { switchButtonClick(); }, UIControlEventTouchUpInside);
     addSubview(switchButton);

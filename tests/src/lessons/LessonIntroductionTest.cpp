@@ -444,6 +444,15 @@ TEST_F(LessonIntroductionTest, BlockFoldedAndUnfoldedWithComments) {
     placeCells();
     driver().advance(0.1);
     screenshot("lesson_introduction_folded");
+    // The folded text's five lines end above the expander's arrow.
+    {
+        const auto& row = *view->introduceView;
+        row.switchButton->layoutIfNeeded();
+        const CGRect arrow = row.switchButton->convertRect(row.switchButton->imageView()->frame(), view->introduceView);
+        const CGRect text = row.descLabel->frame();
+        const CGFloat drawn = row.descLabel->textRectForBounds(row.descLabel->bounds(), row.descLabel->numberOfLines()).size.height;
+        EXPECT_LE(text.origin.y + drawn, arrow.origin.y);
+    }
     ASSERT_TRUE(driver().tap(view->introduceView->switchButton));
     EXPECT_TRUE(view->introduceView->switchButton->isSelected());
     placeCells();

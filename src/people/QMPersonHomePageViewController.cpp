@@ -136,7 +136,8 @@ void QMPersonHomePageViewController::makeBarSeeThrough() {
     if (!nav || savedBar_) return;
     auto bar = nav->navigationBar();
     savedBar_ = SavedBar{bar->barTintColor(), bar->backgroundColor(), bar->backgroundImageForBarMetrics()};
-    bar->setBarTintColor(std::nullopt);
+    // A clear tint rather than none: without a tint of its own the bar takes the app's white one.
+    bar->setBarTintColor(UIColor::clearColor());
     bar->setBackgroundColor(UIColor::clearColor());
     bar->setBackgroundImage(std::make_shared<UIImage>());
     bar->backgroundOverlayColor = UIColor::colorWithWhite(1, 0);

@@ -10,6 +10,7 @@
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/kit/PopTipView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
@@ -175,6 +176,24 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
     EXPECT_EQ(detail->dubbingID(), 501);
     expectReleasedAfterPop(detail);
     expectReleasedAfterPop(page);
+}
+
+// The app tints every bar white; the page's header still shows through the bar, which is
+// white again once the page has gone.
+TEST_F(PersonHomePageTest, TheHeaderShowsThroughTheAppsWhiteBar) {
+    auto& appearance = UINavigationBar::appearance();
+    const auto tint = appearance.barTintColor();
+    appearance.setBarTintColor(UIColor::whiteColor());
+    serve();
+    auto page = open();
+    ASSERT_TRUE(page);
+    waitForWorks(page, 30);
+    auto bar = navigation()->navigationBar();
+    auto pixel = [&] { return ViewRenderer::renderImage(bar, 1)->CGImage()->pixelAt(100, 20); };   // inside the bar
+    EXPECT_EQ(pixel().a, 0);
+    expectReleasedAfterPop(page);
+    EXPECT_EQ(pixel(), (CGImage::RGBA{255, 255, 255, 255}));
+    appearance.setBarTintColor(tint);
 }
 
 TEST_F(PersonHomePageTest, AFirstPageOf29EndsTheListAndAFailedProfileShowsTheFailedState) {

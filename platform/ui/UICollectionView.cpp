@@ -243,19 +243,23 @@ void UICollectionView::registerSupplementaryClass(const std::string& kind, const
     supplementaryFactories_[{kind, id}] = std::move(f);
 }
 
-std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& id, const NSIndexPath&) {
+std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& id, const NSIndexPath& ip) {
     auto& pool = pool_[id];
+    std::shared_ptr<UICollectionViewCell> c;
     if (!pool.empty()) {
-        auto c = pool.back();
+        c = pool.back();
         pool.pop_back();
         c->prepareForReuse();
-        return c;
+    } else {
+        auto it = factories_.find(id);
+        if (it == factories_.end())
+            throw std::logic_error("could not dequeue a cell with identifier \"" + id + "\": register a class for it first");
+        c = it->second(id);
+        c->reuseIdentifier = id;
     }
-    auto it = factories_.find(id);
-    if (it == factories_.end())
-        throw std::logic_error("could not dequeue a cell with identifier \"" + id + "\": register a class for it first");
-    auto c = it->second(id);
-    c->reuseIdentifier = id;
+    // The cell has its item's frame before the data source fills it, so a cell that lays its
+    // content out from its bounds while it is filled sees its real size.
+    if (auto a = layoutAttributesForItemAtIndexPath(ip)) c->applyLayoutAttributes(*a);
     return c;
 }
 

@@ -121,6 +121,8 @@ bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& l
 // The lessons' content (teachers, lessons with their pictures and slide-card archives, buyers
 // and comments), made once per data folder, also in one seeded before lessons were served.
 bool demoSeedLessons(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+// The pictures of the home tab's entrances, made once per data folder.
+bool demoSeedHome(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
 // The groups' content (categories, groups with members, requests, invitations, tasks and
 // contributions), made once per data folder.
 bool demoSeedGroups(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

@@ -1,12 +1,15 @@
-// The home tab: its modules and the filter page that picks them, the course and album lists with
-// their categories, the hot works and the VIP page.
+// The home tab: its modules and the filter page that picks them, the row of entrances under the
+// banner (rankings, the daily clock-in, the VIP zone, activities), the course and album lists
+// with their categories, the hot works and the VIP page.
 #include "tools/demo-server/DemoJson.h"
+#include "tools/demo-server/DemoMedia.h"
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace demo_reply;
 using namespace demo_json;
@@ -124,9 +127,35 @@ Json apiHomeSlider(const DemoRequest& r) {
     return Json{{"id", "0"}, {"title", ""}, {"icon", ""}, {"module", "slider"}, {"slider", items}};
 }
 
+// The entrances under the banner: module, title, the letter of the icon and its colour.
+struct Entrance {
+    const char* module;
+    const char* title;
+    const char* letter;
+    double red, green, blue;
+};
+const std::vector<Entrance>& apiEntrances() {
+    static const std::vector<Entrance> entrances = {{"show_top", "排行榜", "榜", 0.95, 0.55, 0.2},
+                                                    {"sign", "每日打卡", "卡", 0.3, 0.7, 0.4},
+                                                    {"vip_index", "会员专区", "V", 0.85, 0.65, 0.2},
+                                                    {"activity", "精彩活动", "活", 0.9, 0.4, 0.45}};
+    return entrances;
+}
+
+Json apiHomeChannels(const DemoRequest& r) {
+    Json items = Json::array();
+    for (std::size_t i = 0; i < apiEntrances().size(); ++i) {
+        const auto& e = apiEntrances()[i];
+        items.push_back(Json{{"id", std::to_string(i + 1)}, {"module", e.module}, {"title", e.title},
+                             {"pic", fileURL(r, std::string("home/channel-") + e.module + ".png")}, {"url", ""}});
+    }
+    return Json{{"id", "8"}, {"title", ""}, {"icon", ""}, {"module", "channel"}, {"channel", items}};
+}
+
 Json apiHomeIndex(DemoContext& c, const DemoRequest& r) {
     Json sections = Json::array();
     sections.push_back(apiHomeSlider(r));
+    sections.push_back(apiHomeChannels(r));
     for (const auto& module : apiChosenModules(c, r)) sections.push_back(apiHomeSection(c, r, module));
     return ok(Json{{"current_level", 0}, {"list", sections}});
 }
@@ -158,6 +187,26 @@ Json apiHomeVip(DemoContext& c, const DemoRequest& r) {
 }
 
 }  // namespace
+
+bool demoSeedHome(DemoStore& store, const std::function<void(const std::string&)>&, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = 'home_seeded'", {})) return true;
+    const std::string work = store.folder() + "/seeding-home";
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    std::filesystem::create_directories(work, ec);
+    for (const auto& e : apiEntrances()) {
+        const std::string path = work + "/icon.png";
+        if (!demo_media::makePicture(path, e.letter, 96, 96, e.red, e.green, e.blue, error) ||
+            !store.putFileFromPath(std::string("home/channel-") + e.module + ".png", path, error))
+            return false;
+    }
+    std::filesystem::remove_all(work, ec);
+    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('home_seeded', '1')", {})) {
+        if (error) *error = "the home's entrances could not be recorded";
+        return false;
+    }
+    return true;
+}
 
 std::map<std::string, DemoApiEntry> demoHomeApis() {
     return {

@@ -332,6 +332,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!demoSeedTeachers(*impl.store, options.log, &teachersError)) return say("seeding the teachers failed: " + teachersError);
     std::string albumsError;
     if (!demoSeedAlbums(*impl.store, options.log, &albumsError)) return say("seeding the albums failed: " + albumsError);
+    std::string homeError;
+    if (!demoSeedHome(*impl.store, options.log, &homeError)) return say("seeding the home's entrances failed: " + homeError);
 
     Impl* p = &impl;
     // Uploads are written to disk as they arrive, beside the store they go to; what an

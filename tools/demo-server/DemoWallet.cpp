@@ -16,6 +16,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -80,41 +81,48 @@ void ensureSchema(DemoStore& store) {
 }
 
 std::string newOrderId(long long uid) {
-    static long long serial = 0;
+    static std::atomic<long long> serial{0};   // requests are answered on several threads
     return format("LW%lld%lld%lld", demo_reply::now(), uid, ++serial);
 }
 
-void addOrder(DemoStore& store, long long uid, const std::string& orderId, long long amount, const std::string& kind) {
-    store.update("INSERT INTO wallet_orders (order_id, uid, amount, kind, paid) VALUES (?, ?, ?, ?, 0)",
-                 {orderId, uid, amount, kind});
+bool addOrder(FMDatabase& d, long long uid, const std::string& orderId, long long amount, const std::string& kind) {
+    return d.executeUpdate("INSERT INTO wallet_orders (order_id, uid, amount, kind, paid) VALUES (?, ?, ?, ?, 0)",
+                           {orderId, uid, amount, kind});
 }
 
-void addBill(DemoStore& store, long long uid, long long created, long tradeType, long status, const std::string& statusText,
+bool addBill(FMDatabase& d, long long uid, long long created, long tradeType, long status, const std::string& statusText,
              long long amount, const std::string& description, const std::string& orderId = {},
              const std::string& remark = {}) {
-    store.update("INSERT INTO bills (uid, created, trade_type, status, status_str, amount, description, out_order_id, remark)"
-                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {uid, created, static_cast<long long>(tradeType), static_cast<long long>(status), statusText, amount,
-                  description, orderId, remark});
+    return d.executeUpdate("INSERT INTO bills (uid, created, trade_type, status, status_str, amount, description, out_order_id, remark)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {uid, created, static_cast<long long>(tradeType), static_cast<long long>(status), statusText, amount,
+                            description, orderId, remark});
 }
 
-// The user's wallet, made with its sample bills the first time.
+// The user's wallet, made with its sample bills the first time. The wallet and its bills are
+// made in one transaction: the app asks for the wallet and its bills at once, and a bills page
+// read between the wallet's row and its bills would be empty.
 Json wallet(DemoStore& store, long long uid) {
     ensureSchema(store);
     if (auto row = store.row("SELECT * FROM wallets WHERE uid = ?", {uid})) return *row;
-    store.update("INSERT INTO wallets (uid, balance, income, price, with_account) VALUES (?, 1250, 3500, 300, '13812345678')",
-                 {uid});
-    const long long now = demo_reply::now();
-    const long long month = 31 * 86400;
-    addBill(store, uid, now - month - 86400 * 3, 2, 2, "已完成", 5000, "账户充值");
-    addBill(store, uid, now - month - 86400, 3, 3, "提现失败", -2000, "提现", {}, "支付宝账户信息有误");
-    addBill(store, uid, now - 86400 * 2, 5, 2, "已完成", -200, "打赏了一段配音");
-    const std::string alipayOrder = newOrderId(uid), wechatOrder = newOrderId(uid);
-    addOrder(store, uid, alipayOrder, 3000, "alipay");
-    addBill(store, uid, now - 7200, 2, 1, "待付款", 3000, "账户充值（支付宝）", alipayOrder);
-    addOrder(store, uid, wechatOrder, 2000, "wechat");
-    addBill(store, uid, now - 3600, 2, 1, "待付款", 2000, "账户充值（微信支付）", wechatOrder);
-    return *store.row("SELECT * FROM wallets WHERE uid = ?", {uid});
+    store.transaction([&](FMDatabase& d) {
+        auto found = d.executeQuery("SELECT uid FROM wallets WHERE uid = ?", {uid});
+        if (!found || !found->empty()) return false;   // made by a request that came just before
+        const long long now = demo_reply::now();
+        const long long month = 31 * 86400;
+        const std::string alipayOrder = newOrderId(uid), wechatOrder = newOrderId(uid);
+        return d.executeUpdate(
+                   "INSERT INTO wallets (uid, balance, income, price, with_account) VALUES (?, 1250, 3500, 300, '13812345678')",
+                   {uid}) &&
+               addBill(d, uid, now - month - 86400 * 3, 2, 2, "已完成", 5000, "账户充值") &&
+               addBill(d, uid, now - month - 86400, 3, 3, "提现失败", -2000, "提现", {}, "支付宝账户信息有误") &&
+               addBill(d, uid, now - 86400 * 2, 5, 2, "已完成", -200, "打赏了一段配音") &&
+               addOrder(d, uid, alipayOrder, 3000, "alipay") &&
+               addBill(d, uid, now - 7200, 2, 1, "待付款", 3000, "账户充值（支付宝）", alipayOrder) &&
+               addOrder(d, uid, wechatOrder, 2000, "wechat") &&
+               addBill(d, uid, now - 3600, 2, 1, "待付款", 2000, "账户充值（微信支付）", wechatOrder);
+    });
+    return store.row("SELECT * FROM wallets WHERE uid = ?", {uid}).value_or(Json::object());
 }
 
 Json orderData(const DemoRequest& request, const std::string& orderId, long long amount, const std::string& kind) {
@@ -135,14 +143,15 @@ Json orderData(const DemoRequest& request, const std::string& orderId, long long
     return data;
 }
 
-// Pays an order: its pending bill becomes done and the balance grows.
-void payOrder(DemoStore& store, long long uid, const std::string& orderId) {
-    auto order = store.row("SELECT * FROM wallet_orders WHERE order_id = ? AND uid = ?", {orderId, uid});
-    if (!order || integerValue(jsonAt(*order, "paid")) != 0) return;
-    const long long amount = longLongValue(jsonAt(*order, "amount"));
-    store.update("UPDATE wallet_orders SET paid = 1 WHERE order_id = ?", {orderId});
-    store.update("UPDATE bills SET status = 2, status_str = '已完成' WHERE out_order_id = ? AND uid = ?", {orderId, uid});
-    store.update("UPDATE wallets SET balance = balance + ? WHERE uid = ?", {amount, uid});
+// Pays an open order of the user's inside the caller's transaction: its pending bill becomes
+// done and the balance grows. False when there is no such open order.
+bool payOrder(FMDatabase& d, long long uid, const std::string& orderId) {
+    auto order = d.executeQuery("SELECT amount FROM wallet_orders WHERE order_id = ? AND uid = ? AND paid = 0", {orderId, uid});
+    if (!order || order->empty()) return false;
+    const long long amount = longLongValue(jsonAt(order->front(), "amount"));
+    return d.executeUpdate("UPDATE wallet_orders SET paid = 1 WHERE order_id = ?", {orderId}) &&
+           d.executeUpdate("UPDATE bills SET status = 2, status_str = '已完成' WHERE out_order_id = ? AND uid = ?", {orderId, uid}) &&
+           d.executeUpdate("UPDATE wallets SET balance = balance + ? WHERE uid = ?", {amount, uid});
 }
 
 Json billsPage(DemoStore& store, const DemoRequest& request, bool olderCoding) {
@@ -199,9 +208,11 @@ Json apiDeposit(DemoContext& c, const DemoRequest& r) {
     if (amount > 5000000) return demo_reply::refused("单次充值不能超过50000元");
     const std::string kind = r.text("type") == "3" ? "wechat" : "alipay";
     const std::string orderId = newOrderId(r.uid);
-    addOrder(c.store, r.uid, orderId, amount, kind);
-    addBill(c.store, r.uid, demo_reply::now(), 2, 1, "待付款", amount, "账户充值", orderId);
-    payOrder(c.store, r.uid, orderId);
+    const bool stored = c.store.transaction([&](FMDatabase& d) {
+        return addOrder(d, r.uid, orderId, amount, kind) &&
+               addBill(d, r.uid, demo_reply::now(), 2, 1, "待付款", amount, "账户充值", orderId) && payOrder(d, r.uid, orderId);
+    });
+    if (!stored) return demo_reply::refused("充值失败，请稍后再试");
     return demo_reply::ok(orderData(r, orderId, amount, kind));
 }
 
@@ -213,7 +224,7 @@ Json apiPayDeposit(DemoContext& c, const DemoRequest& r) {
     if (integerValue(jsonAt(*order, "paid")) != 0) return demo_reply::refused("订单已支付");
     const long long amount = longLongValue(jsonAt(*order, "amount"));
     const std::string kind = stringValue(jsonAt(*order, "kind"));
-    payOrder(c.store, r.uid, orderId);
+    if (!c.store.transaction([&](FMDatabase& d) { return payOrder(d, r.uid, orderId); })) return demo_reply::refused("订单已支付");
     return demo_reply::ok(orderData(r, orderId, amount, kind));
 }
 
@@ -231,20 +242,32 @@ Json apiReward(DemoContext& c, const DemoRequest& r) {
     if (type == "0") {
         if (author == r.uid) return demo_reply::refused("不能用余额打赏自己的作品");
         if (amount > longLongValue(jsonAt(w, "balance"))) return demo_reply::refused("账户余额不足");
-        c.store.update("UPDATE wallets SET balance = balance - ? WHERE uid = ?", {amount, r.uid});
     }
     const std::string kind = type == "3" ? "wechat" : "alipay";
     const std::string orderId = type == "0" ? std::string() : newOrderId(r.uid);
-    if (!orderId.empty()) {
-        addOrder(c.store, r.uid, orderId, amount, kind);
-        c.store.update("UPDATE wallet_orders SET paid = 1 WHERE order_id = ?", {orderId});
-    }
-    addBill(c.store, r.uid, demo_reply::now(), 5, 2, "已完成", -amount, "打赏了一段配音", orderId);
     wallet(c.store, author);
-    c.store.update("UPDATE wallets SET income = income + ? WHERE uid = ?", {amount, author});
-    addBill(c.store, author, demo_reply::now(), 4, 2, "已到账", amount, "作品收到打赏");
-    c.store.update("INSERT INTO rewards (show_id, uid, amount, created) VALUES (?, ?, ?, ?)",
-                   {r.number("show_id", 0), r.uid, amount, demo_reply::now()});
+    // The tip, its bills and the author's income together, or nothing.
+    bool tooLittle = false;
+    const bool stored = c.store.transaction([&](FMDatabase& d) {
+        if (type == "0") {
+            auto balance = d.executeQuery("SELECT balance FROM wallets WHERE uid = ?", {r.uid});
+            if (!balance || balance->empty() || longLongValue(jsonAt(balance->front(), "balance")) < amount) {
+                tooLittle = true;
+                return false;
+            }
+            if (!d.executeUpdate("UPDATE wallets SET balance = balance - ? WHERE uid = ?", {amount, r.uid})) return false;
+        } else if (!addOrder(d, r.uid, orderId, amount, kind) ||
+                   !d.executeUpdate("UPDATE wallet_orders SET paid = 1 WHERE order_id = ?", {orderId})) {
+            return false;
+        }
+        return addBill(d, r.uid, demo_reply::now(), 5, 2, "已完成", -amount, "打赏了一段配音", orderId) &&
+               d.executeUpdate("UPDATE wallets SET income = income + ? WHERE uid = ?", {amount, author}) &&
+               addBill(d, author, demo_reply::now(), 4, 2, "已到账", amount, "作品收到打赏") &&
+               d.executeUpdate("INSERT INTO rewards (show_id, uid, amount, created) VALUES (?, ?, ?, ?)",
+                               {r.number("show_id", 0), r.uid, amount, demo_reply::now()});
+    });
+    if (tooLittle) return demo_reply::refused("账户余额不足");
+    if (!stored) return demo_reply::refused("打赏失败，请稍后再试");
     if (type == "0") return demo_reply::ok(nullptr);
     Json order = orderData(r, orderId, amount, kind);
     order["title"] = "打赏";
@@ -291,8 +314,18 @@ Json apiWithdraw(DemoContext& c, const DemoRequest& r) {
     if (amount <= 0) return demo_reply::refused("请输入提现金额");
     if (amount > longLongValue(jsonAt(w, "income"))) return demo_reply::refused("可提现金额不足");
     if (stringValue(jsonAt(w, "with_account")).empty()) return demo_reply::refused("请先绑定支付宝账号");
-    c.store.update("UPDATE wallets SET income = income - ? WHERE uid = ?", {amount, r.uid});
-    addBill(c.store, r.uid, demo_reply::now(), 3, 2, "处理中", -amount, "提现");
+    bool tooLittle = false;
+    const bool stored = c.store.transaction([&](FMDatabase& d) {
+        auto income = d.executeQuery("SELECT income FROM wallets WHERE uid = ?", {r.uid});
+        if (!income || income->empty() || longLongValue(jsonAt(income->front(), "income")) < amount) {
+            tooLittle = true;
+            return false;
+        }
+        return d.executeUpdate("UPDATE wallets SET income = income - ? WHERE uid = ?", {amount, r.uid}) &&
+               addBill(d, r.uid, demo_reply::now(), 3, 2, "处理中", -amount, "提现");
+    });
+    if (tooLittle) return demo_reply::refused("可提现金额不足");
+    if (!stored) return demo_reply::refused("提现失败，请稍后再试");
     return demo_reply::ok(nullptr);
 }
 
@@ -325,9 +358,14 @@ Json apiRedeem(DemoContext& c, const DemoRequest& r) {
     const std::string code = r.text("coupon_code");
     if (code != "LARKWELL10") return demo_reply::refused("兑换码无效");
     if (c.store.row("SELECT code FROM redeemed WHERE uid = ? AND code = ?", {r.uid, code})) return demo_reply::refused("兑换码已使用");
-    c.store.update("INSERT INTO redeemed (uid, code) VALUES (?, ?)", {r.uid, code});
-    c.store.update("UPDATE wallets SET balance = balance + 1000 WHERE uid = ?", {r.uid});
-    addBill(c.store, r.uid, demo_reply::now(), 2, 2, "已完成", 1000, "兑换码充值");
+    // The code is used, the balance grows and the bill shows together; a code redeemed twice at
+    // once is refused by the code's key.
+    const bool stored = c.store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("INSERT INTO redeemed (uid, code) VALUES (?, ?)", {r.uid, code}) &&
+               d.executeUpdate("UPDATE wallets SET balance = balance + 1000 WHERE uid = ?", {r.uid}) &&
+               addBill(d, r.uid, demo_reply::now(), 2, 2, "已完成", 1000, "兑换码充值");
+    });
+    if (!stored) return demo_reply::refused("兑换码已使用");
     return demo_reply::ok(nullptr);
 }
 

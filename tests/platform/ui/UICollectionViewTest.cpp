@@ -4,6 +4,7 @@
 #include "platform/ui/UILabel.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Grid : UICollectionViewDataSource, UICollectionViewDelegateFlowLayout {
     std::vector<std::vector<int>> sections{std::vector<int>(20)};
     std::vector<NSIndexPath> selected;
     std::optional<CGSize> size;
+    std::map<NSIndexPath, CGSize> boundsWhileFilled;
     Grid() {
         for (int i = 0; i < 20; ++i) sections[0][std::size_t(i)] = i;
     }
@@ -27,6 +29,7 @@ struct Grid : UICollectionViewDataSource, UICollectionViewDelegateFlowLayout {
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger s) override { return NSInteger(sections[std::size_t(s)].size()); }
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override {
         auto cell = std::static_pointer_cast<TitledCell>(cv.dequeueReusableCellWithReuseIdentifier("cell", ip));
+        boundsWhileFilled[ip] = cell->bounds().size;
         cell->label->setText("作品" + std::to_string(sections[std::size_t(ip.section)][std::size_t(ip.item())]));
         return cell;
     }
@@ -90,6 +93,18 @@ TEST_F(UICollectionViewTest, FlowLayoutFillsLinesAndSpreadsThem) {
         ASSERT_TRUE(ip);
         EXPECT_EQ(c->frame(), cv->layoutAttributesForItemAtIndexPath(*ip)->frame);
     }
+}
+
+// A cell that lays its content out from its bounds while it is filled sees its item's size,
+// new or reused.
+TEST_F(UICollectionViewTest, ADequeuedCellHasItsItemsSizeWhileItIsFilled) {
+    grid->size = CGSize{170, 14};
+    cv->reloadData();
+    window->layoutIfNeeded();
+    cv->setContentOffset({0, 300});
+    window->layoutIfNeeded();
+    ASSERT_FALSE(grid->boundsWhileFilled.empty());
+    for (const auto& [ip, size] : grid->boundsWhileFilled) EXPECT_EQ(size, CGSizeMake(170, 14)) << ip.item();
 }
 
 TEST_F(UICollectionViewTest, DelegateSizesHeadersAndHorizontalScrolling) {

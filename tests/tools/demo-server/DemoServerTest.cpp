@@ -275,16 +275,22 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     Reply home = call("home_index", Road::Get, Json::object(), &QMHomeDataModel::table());
     auto homeModel = home.data.modelAs<QMHomeDataModel>();
     ASSERT_TRUE(homeModel);
-    ASSERT_EQ(homeModel->lists.size(), 4u);
+    ASSERT_EQ(homeModel->lists.size(), 5u);
     // The banner heads the page, as on the maker's server: it lies under the see-through bar.
     EXPECT_EQ(homeModel->lists[0]->module, "slider");
     ASSERT_EQ(homeModel->lists[0]->sliders.size(), 2u);
     EXPECT_EQ(homeModel->lists[0]->sliders[0]->mainType, "album");
     EXPECT_FALSE(fetch(homeModel->lists[0]->sliders[0]->imageUrlString).empty());
-    EXPECT_EQ(homeModel->lists[1]->module, "course");
-    EXPECT_GE(homeModel->lists[1]->courses.size(), 3u);
-    EXPECT_EQ(homeModel->lists[2]->albums.size(), 4u);   // four of the six albums
-    EXPECT_EQ(homeModel->lists[3]->shows.size(), 1u);
+    // The entrances under it: the rankings, the clock-in, the VIP zone and the activities.
+    EXPECT_EQ(homeModel->lists[1]->module, "channel");
+    ASSERT_EQ(homeModel->lists[1]->channels.size(), 4u);
+    EXPECT_EQ(homeModel->lists[1]->channels[0]->module, "show_top");
+    EXPECT_EQ(homeModel->lists[1]->channels[1]->module, "sign");
+    for (const auto& entrance : homeModel->lists[1]->channels) EXPECT_FALSE(fetch(entrance->icon).empty()) << entrance->title;
+    EXPECT_EQ(homeModel->lists[2]->module, "course");
+    EXPECT_GE(homeModel->lists[2]->courses.size(), 3u);
+    EXPECT_EQ(homeModel->lists[3]->albums.size(), 4u);   // four of the six albums
+    EXPECT_EQ(homeModel->lists[4]->shows.size(), 1u);
     Reply filter = call("home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table());
     ASSERT_TRUE(filter.data.modelAs<QMHomeFilterDataModel>());
     EXPECT_EQ(filter.data.modelAs<QMHomeFilterDataModel>()->useModules.size(), 3u);
@@ -321,9 +327,11 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     EXPECT_EQ(saved.status, 1);
     auto chosen = call("home_index", Road::Get, Json::object(), &QMHomeDataModel::table()).data.modelAs<QMHomeDataModel>();
     ASSERT_TRUE(chosen);
-    ASSERT_EQ(chosen->lists.size(), 3u);
+    ASSERT_EQ(chosen->lists.size(), 4u);
     EXPECT_EQ(chosen->lists[0]->module, "slider");
-    EXPECT_EQ(chosen->lists[1]->module, "show");
+    EXPECT_EQ(chosen->lists[1]->module, "channel");
+    EXPECT_EQ(chosen->lists[2]->module, "show");
+    EXPECT_EQ(chosen->lists[3]->module, "course");
     auto kept = call("home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table()).data.modelAs<QMHomeFilterDataModel>();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->useModules.size(), 2u);

@@ -1,24 +1,34 @@
-// The app's tabs over the demo server's sample content, as the first sample user opens them:
-// home, rankings, messages and groups, teachers and lessons, profile, wallet and search each
-// find the server's content on their screen; a word the user adds shows in the word book screen,
-// and a follow shows in the followed user's fans list screen.
-#include "tests/tools/demo-server/DemoServerFixture.h"
+// The app as launched, over the demo server's sample content, walked as the first sample user
+// walks it: logged in through the profile tab, then each tab of the tab bar tapped and the rows a
+// person taps on it (the wallet, the home page's rankings and search, the teachers and their
+// courses, the groups), each screen finding the server's content and drawn to a PNG.
+#include "tests/tools/demo-server/DemoAppFixture.h"
 
+#include "platform/ui/UIButton.h"
+#include "src/app/AppDelegate.h"
+#include "src/app/QMFunctionGuideView.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/home/QMHomeMainViewController.h"
-#include "src/im/QMMyGroupsViewController.h"
-#include "src/lessons/QMMainCourseEntranceViewController.h"
+#include "src/groups/discovery/QMDiscoverGroupViewController.h"
+#include "src/ranks/QMRankPageViewController.h"
 #include "src/people/QMUserListViewController.h"
-#include "src/profile/centre/QMPersonCenterViewController.h"
-#include "src/ranks/QMMainRankViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/search/QMNewSearchViewController.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
-#include "tests/support/ui/ScreenHarness.h"
 
 namespace {
 
-class DemoTabsWalkTest : public BasicScreenTest<DemoServerFixture> {
+class DemoTabsWalkTest : public DemoAppFixture {
+protected:
+    // Every text shows on the screen in front; the screen is drawn.
+    void expectTexts(const std::vector<std::string>& texts, const std::string& name) {
+        for (const auto& text : texts) EXPECT_TRUE(waitForTextContaining(text)) << name << ": " << text;
+        settleScreen();
+        picture(name);
+    }
+};
+
+// The screens opened on their own over the demo server, as the first sample user.
+class DemoScreensTest : public BasicScreenTest<DemoServerFixture> {
 protected:
     void SetUp() override {
         BasicScreenTest<DemoServerFixture>::SetUp();
@@ -39,28 +49,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DemoTabsWalkTest, EveryTabFindsTheSampleContent) {
-    struct Tab {
-        std::string picture;
-        std::function<std::shared_ptr<UIViewController>()> make;
-        std::vector<std::string> texts;
-    };
-    const std::vector<Tab> tabs = {
-        {"demo_walk_home", [] { return std::make_shared<QMHomeMainViewController>(); }, {"A Rainy Morning", "日常英语"}},
-        {"demo_walk_rankings", [] { return std::make_shared<QMMainRankViewController>(); }, {"Lucy"}},
-        {"demo_walk_messages", [] { return std::make_shared<QMMyGroupsViewController>(); }, {"云雀配音社", "三年二班英语角"}},
-        {"demo_walk_lessons", [] { return std::make_shared<QMMainCourseEntranceViewController>(); }, {"外教课程"}},
-        {"demo_walk_profile", [] { return std::make_shared<QMPersonCenterViewController>(); }, {"小云雀", "101001"}},
-        {"demo_walk_wallet", [] { return std::make_shared<QMMyWalletNewViewController>(); }, {"12.50"}},
-        {"demo_walk_search", [] { return std::make_shared<QMNewSearchViewController>(); }, {"The Lost Key", "At the Station"}},
-    };
-    for (const auto& tab : tabs) {
-        SCOPED_TRACE(tab.picture);
-        openAndFind(tab.make(), tab.texts, tab.picture);
-    }
-}
-
-TEST_F(DemoTabsWalkTest, AnAddedWordShowsInTheWordBookAndAFollowInTheFansList) {
+TEST_F(DemoScreensTest, AnAddedWordShowsInTheWordBookAndAFollowInTheFansList) {
     DemoReply added = call("words_add", DemoRoad::Post,
                            Json{{"word", "[{\"word\": \"umbrella\", \"usphonetic\": \"ʌmˈbrelə\", \"meaning\": \"n. 雨伞\"}]"}});
     ASSERT_EQ(added.status, 1);
@@ -68,4 +57,45 @@ TEST_F(DemoTabsWalkTest, AnAddedWordShowsInTheWordBookAndAFollowInTheFansList) {
 
     ASSERT_EQ(call("fans_add", DemoRoad::Post, Json{{"fans_uid", "1006"}}).status, 1);
     openAndFind(std::make_shared<QMUserListViewController>(QMUserListViewController::kFans, "1006"), {"小云雀"}, "demo_walk_fans");
+}
+
+TEST_F(DemoTabsWalkTest, EveryTabOfTheLaunchedAppFindsTheSampleContent) {
+    ASSERT_NO_FATAL_FAILURE(launchApp());
+    ASSERT_NO_FATAL_FAILURE(logInThroughProfile(0));
+    expectTexts({"小云雀", "101001"}, "demo_walk_profile");
+
+    // The wallet row of the profile: the balance and the bills.
+    ASSERT_TRUE(tapOn("我的钱包"));
+    ASSERT_TRUE(waitForScreen<QMMyWalletNewViewController>());
+    expectTexts({"12.50", "账户充值（微信支付）", "打赏了一段配音"}, "demo_walk_wallet");
+    ASSERT_TRUE(tapBack());
+
+    // Home: its activity pop-up closed and its guides passed as a person would; the courses.
+    ASSERT_TRUE(tapTab("首页"));
+    ASSERT_NO_FATAL_FAILURE(closePopUps());
+    expectTexts({"A Rainy Morning", "日常英语", "排行榜"}, "demo_walk_home");
+    // Its rankings entrance.
+    ASSERT_TRUE(tapOn("排行榜"));
+    ASSERT_TRUE(waitForScreen<QMRankPageViewController>());
+    expectTexts({"Lucy"}, "demo_walk_rankings");
+    ASSERT_TRUE(tapBack());
+    // Its search button: the hot searches and the courses.
+    ASSERT_TRUE(tapOnView(driver().findTag(1001)));
+    ASSERT_TRUE(waitForScreen<QMNewSearchViewController>());
+    expectTexts({"The Lost Key", "At the Station"}, "demo_walk_search");
+    ASSERT_TRUE(tapOn("取消"));
+
+    // The second tab: the teachers, then their courses.
+    ASSERT_TRUE(tapTab("排行榜") || tapTab("学习"));
+    ASSERT_NO_FATAL_FAILURE(closePopUps());
+    expectTexts({"Emma Wilson"}, "demo_walk_teachers");
+    ASSERT_TRUE(tapSegment("课程"));
+    expectTexts({"外教课程"}, "demo_walk_lessons");
+
+    // Messages: the to-do list, the message kinds and my groups; then group discovery.
+    ASSERT_TRUE(tapTab("消息"));
+    expectTexts({"待处理事项", "云雀配音社", "三年二班英语角"}, "demo_walk_messages");
+    ASSERT_TRUE(tapOn("发现群组"));
+    ASSERT_TRUE(waitForScreen<QMDiscoverGroupViewController>());
+    expectTexts({"配音社团", "官方推荐"}, "demo_walk_groups");
 }

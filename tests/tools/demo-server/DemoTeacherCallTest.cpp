@@ -20,6 +20,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJustalkLoginHandler.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallDetailView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallLibraryTestReset.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
 #include "src/foundation/controls/QMBaseButton.h"
@@ -35,9 +36,13 @@
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
+#include "tests/support/TestResets.h"
 #include "tests/support/ui/ScreenHarness.h"
 
 namespace {
+
+// The call library starts each test as at process start (the tests of this program share one).
+const bool callLibraryReset = TestResets::add("demo call library", [] { resetCallLibraryForTests(); });
 
 class DemoTeacherCallTest : public BasicScreenTest<DemoServerFixture> {
 protected:

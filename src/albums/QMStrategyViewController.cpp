@@ -48,18 +48,19 @@ void QMStrategyViewController::showRefusal(long mode, const std::string& text) {
 
 void QMStrategyViewController::queryData(long mode) {
     const long start = mode == kLoadMore ? static_cast<long>(datas.size()) : 0;
-    auto success = guarded(this, [mode](auto& list, long status, const QMNetMessage& msg, const QMResponseData& data) {
+    // The bought and the made strategies share this handler; both rows are strategies.
+    auto success = guarded(this, [mode](auto& list, const auto& reply) {
         list.refreshHeader->endRefreshing();
         list.refreshFooter->endRefreshing();
         list.hideLoadingView();
-        if (status != 1) {
-            list.showRefusal(mode, msg.value_or(""));
+        if (!reply.ok()) {
+            list.showRefusal(mode, reply.msg.value_or(""));
             return;
         }
-        if (data.models) {
+        if (reply.list) {
             list.refreshFooter->resetNoMoreData();
             if (mode != kLoadMore) list.datas.clear();
-            const auto page = data.template modelsAs<QMStrategyBaseModel>();
+            const auto page = reply.rows();
             list.datas.insert(list.datas.end(), page.begin(), page.end());
             list.tableView->reloadData();
         } else if (mode == kLoadMore) {
@@ -68,7 +69,7 @@ void QMStrategyViewController::queryData(long mode) {
             list.emptyLoadingViewWithTitle(std::string("暂无课程"));
         }
     });
-    auto failure = guarded(this, [mode](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+    auto failure = guarded(this, [mode](auto& list, const QMNetReply&) {
         list.refreshHeader->endRefreshing();
         list.refreshFooter->endRefreshing();
         list.hideLoadingView();

@@ -10,8 +10,8 @@ const Json& QMNetReply::json() const {
 }
 
 void QMRequest::detail::send(const QMEndpointSpec& endpoint, const Json& parameters, const QMModelTable* cls,
-                             Done done) {
+                             Done done, const QMUploadPart* file) {
     // An API name the dictionary lacks gives no URL, which the manager refuses as a failure.
     const std::string url = QMAPIGenerate::sharedInstance()->API(endpoint.apiName).value_or("");
-    QMNetWorkManager::sharedInstance()->sendEndpoint(endpoint, url, parameters, cls, std::move(done));
+    QMNetWorkManager::sharedInstance()->sendEndpoint(endpoint, url, parameters, cls, std::move(done), file);
 }

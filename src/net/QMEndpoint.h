@@ -62,6 +62,9 @@ struct QMNetReply {
     // other than 1, data that does not fit the model, or the failed reply's body where the
     // manager hands one back (whole-reply POST). Empty for a mapped model or list.
     std::shared_ptr<const Json> data;
+    // No data, or data that fits neither the model nor a list of it (a list endpoint answered
+    // with one object has data that is not missing, yet no list).
+    bool dataMissing = false;
     // The request failed: no reply, an HTTP status outside 200-299 or a body that is not JSON
     // (error set), or a request refused before sending (no URL, or the access token is being
     // refreshed: error empty).
@@ -94,6 +97,14 @@ template <class Model> struct QMReply : QMNetReply, QMReplyPayload<Model> {};
 template <class Model> using QMSuccess = std::function<void(const QMReply<Model>&)>;
 using QMFailure = std::function<void(const QMNetReply&)>;
 
+// A file sent as the one file part of a multipart form.
+struct QMUploadPart {
+    std::string formFileName;   // the form field
+    std::string fileName;
+    std::string mimeType;
+    Bytes data;
+};
+
 namespace QMRequest {
 
 namespace detail {
@@ -113,22 +124,37 @@ template <> struct Map<QMRawData> {
 };
 
 using Done = std::function<void(QMNetReply&& reply, const QMResponseData& data)>;
-// Sends the request of the endpoint with the parameters; `done` runs on the main queue, once
-// per reply (twice for a cached endpoint whose reply is in the cache).
-void send(const QMEndpointSpec& endpoint, const Json& parameters, const QMModelTable* cls, Done done);
+// Sends the request of the endpoint with the parameters (and the file as a multipart form);
+// `done` runs on the main queue, once per reply (twice for a cached endpoint whose reply is in
+// the cache).
+void send(const QMEndpointSpec& endpoint, const Json& parameters, const QMModelTable* cls, Done done,
+          const QMUploadPart* file = nullptr);
+
+template <class M> Done typed(std::type_identity_t<QMSuccess<M>> done) {
+    return [done = std::move(done)](QMNetReply&& base, const QMResponseData& data) {
+        if (!done) return;
+        QMReply<M> reply;
+        static_cast<QMNetReply&>(reply) = std::move(base);
+        Map<M>::fill(reply, data);
+        done(reply);
+    };
+}
+
+template <class M> QMSuccess<M> split(std::type_identity_t<QMSuccess<M>> success, QMFailure failure) {
+    return [success = std::move(success), failure = std::move(failure)](const QMReply<M>& reply) {
+        if (reply.failed) {
+            if (failure) failure(reply);
+        } else if (success) {
+            success(reply);
+        }
+    };
+}
 }  // namespace detail
 
 // The one send: every reply, failed or not, goes to `done`.
 template <class M>
 void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> done) {
-    detail::send(endpoint.spec, parameters, detail::Map<M>::table(),
-                 [done = std::move(done)](QMNetReply&& base, const QMResponseData& data) {
-                     if (!done) return;
-                     QMReply<M> reply;
-                     static_cast<QMNetReply&>(reply) = std::move(base);
-                     detail::Map<M>::fill(reply, data);
-                     done(reply);
-                 });
+    detail::send(endpoint.spec, parameters, detail::Map<M>::table(), detail::typed<M>(std::move(done)));
 }
 
 // The same, split for a service's callers: failed requests go to `failure`, replies to
@@ -136,14 +162,16 @@ void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_ident
 template <class M>
 void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> success,
           QMFailure failure) {
-    send(endpoint, parameters,
-         QMSuccess<M>([success = std::move(success), failure = std::move(failure)](const QMReply<M>& reply) {
-             if (reply.failed) {
-                 if (failure) failure(reply);
-             } else if (success) {
-                 success(reply);
-             }
-         }));
+    send(endpoint, parameters, detail::split<M>(std::move(success), std::move(failure)));
+}
+
+// A POST endpoint's upload: the parameters and the file as a multipart form, without the API
+// headers; a reply that is not JSON text fails without an error.
+template <class M>
+void upload(const QMEndpoint<M>& endpoint, const QMUploadPart& file, const Json& parameters,
+            std::type_identity_t<QMSuccess<M>> success, QMFailure failure) {
+    detail::send(endpoint.spec, parameters, detail::Map<M>::table(),
+                 detail::typed<M>(detail::split<M>(std::move(success), std::move(failure))), &file);
 }
 
 }  // namespace QMRequest

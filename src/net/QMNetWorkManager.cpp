@@ -72,6 +72,7 @@ struct Callbacks {
             reply.msg = msg;
             reply.fromCache = fromCache;
             reply.data = data.json;
+            reply.dataMissing = data.isMissing();
             typed(std::move(reply), data);
         }
     }
@@ -133,6 +134,7 @@ void handleWhole(const Json& reply, const Variant& variant, const QMModelTable* 
         typed.status = static_cast<long>(longLongValue(jsonAt(reply, "status")));
         typed.msg = messageOf(reply, false);
         typed.data = data.json;
+        typed.dataMissing = data.isMissing();
         callbacks.typed(std::move(typed), data);
     }
 }
@@ -433,10 +435,15 @@ void QMNetWorkManager::POSTNODefaultParamWithUrl(const std::string& url, const J
 }
 
 void QMNetWorkManager::sendEndpoint(const QMEndpointSpec& endpoint, const std::string& url, const Json& parameters,
-                                    const QMModelTable* cls, QMRequest::detail::Done done) {
+                                    const QMModelTable* cls, QMRequest::detail::Done done,
+                                    const QMUploadPart* file) {
     const std::string method = endpoint.method == QMHTTPMethod::POST ? "POST" : "GET";
     Variant v;
-    if (endpoint.form == QMReplyForm::Whole) {
+    if (file) {
+        v = envelopeVariant("POST", false, 60.0);
+        v.headers = false;
+        v.textReply = true;
+    } else if (endpoint.form == QMReplyForm::Whole) {
         v = wholeVariant(method);
         v.failureGetsBody = endpoint.method == QMHTTPMethod::POST;
     } else {
@@ -446,7 +453,11 @@ void QMNetWorkManager::sendEndpoint(const QMEndpointSpec& endpoint, const std::s
     if (endpoint.timeout > 0) v.timeout = endpoint.timeout;
     Callbacks c;
     c.typed = std::move(done);
-    send(v, url, parameters, cls, std::move(c));
+    if (file) {
+        send(v, url, parameters, cls, std::move(c), file->formFileName, file->fileName, &file->data, file->mimeType);
+    } else {
+        send(v, url, parameters, cls, std::move(c));
+    }
 }
 
 Json QMNetWorkManager::urlStringAddCommonParamForSourceURLString(const Json& parameters) {

@@ -35,16 +35,16 @@ void QMFindFriendViewController::viewWillAppear(bool animated) {
 
 void QMFindFriendViewController::queryData() {
     QMFriendsService::getDiscoverFriendsListSuccessBlock(
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](auto& screen, const QMReply<QMList<QMFriendTypeDataModel>>& reply) {
             screen.hideLoadingView();
-            if (status != 1 || data.isMissing()) {
+            if (!reply.ok() || reply.dataMissing) {
                 screen.failedLoadingViewWithTitle(std::nullopt);
                 return;
             }
-            if (!data.models) return;   // data of another kind changes nothing
+            if (!reply.list) return;   // data of another kind changes nothing
             std::vector<std::shared_ptr<QMULUserModel>> addressUsers;
             std::vector<std::shared_ptr<QMFriendTypeDataModel>> sections;
-            for (const auto& group : data.template modelsAs<QMFriendTypeDataModel>()) {
+            for (const auto& group : reply.rows()) {
                 if (group->type == 1 && group->hasLists)
                     addressUsers.insert(addressUsers.end(), group->lists.begin(), group->lists.end());
                 else
@@ -55,7 +55,7 @@ void QMFindFriendViewController::queryData() {
             screen.updateAddressBookUser();
             screen.tableView->reloadData();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.hideLoadingView();
             screen.failedLoadingViewWithTitle(std::nullopt);
         }));

@@ -4,26 +4,39 @@
 // upload of the encrypted address book for matching. Every operation builds one request
 // (never cached) and hands the callbacks to the request manager unchanged; the screens
 // decide what to show.
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+#include <optional>
 
 #include <string>
 
+class QMULUserModel;
+class QMFriendTypeDataModel;
+
 class QMFriendsService {
 public:
-    // GET "user_fansrecommentsimplenew" with "type": type 1 asks for the short list of new
+    static constexpr QMEndpoint<QMList<QMULUserModel>> newFriends{"user_fansrecommentsimplenew", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMFriendTypeDataModel>> newFriendGroups{"user_fansrecommentnew",
+                                                                              QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMFriendTypeDataModel>> discoverGroups{"user_fansrecommentdicover",
+                                                                             QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMULUserModel>> friendsPage{"user_fansrecommentlist", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> matchContacts{"user_fansrecommentmatchcontacts", QMHTTPMethod::POST};
+
+    // "type": type 1 asks for the short list of new
     // recommended friends (data: a list of QMULUserModel), type 2 tells the server that the
     // viewer has seen them.
-    static void queryNewFriendsType(long type, QMNetSuccess successBlock, QMNetFailure failureBlock);
-    // GET "user_fansrecommentnew": data is a list of QMFriendTypeDataModel groups.
-    static void getNewFriendsListSuccessBlock(QMNetSuccess successBlock, QMNetFailure failureBlock);
-    // GET "user_fansrecommentdicover": data is a list of QMFriendTypeDataModel groups.
-    static void getDiscoverFriendsListSuccessBlock(QMNetSuccess successBlock, QMNetFailure failureBlock);
-    // GET "user_fansrecommentlist" with "type", "start" and "rows" (numbers): one page of a
+    static void queryNewFriendsType(long type, QMSuccess<QMList<QMULUserModel>> successBlock, QMFailure failureBlock);
+        static void getNewFriendsListSuccessBlock(QMSuccess<QMList<QMFriendTypeDataModel>> successBlock,
+                                              QMFailure failureBlock);
+        static void getDiscoverFriendsListSuccessBlock(QMSuccess<QMList<QMFriendTypeDataModel>> successBlock,
+                                                   QMFailure failureBlock);
+    // "type", "start" and "rows" (numbers): one page of a
     // group, a list of QMULUserModel.
-    static void getFriendsListType(long long type, long long start, long long row, QMNetSuccess successBlock,
-                                   QMNetFailure failureBlock);
-    // POST "user_fansrecommentmatchcontacts" with "contacts" = the encoded address book (left
+    static void getFriendsListType(long long type, long long start, long long row,
+                                   QMSuccess<QMList<QMULUserModel>> successBlock, QMFailure failureBlock);
+    // "contacts" = the encoded address book (left
     // out when there is none); data (an encrypted text) arrives raw.
     static void uploadAddressBookToServerWithEncodeString(const std::optional<std::string>& encodeString,
-                                                          QMNetSuccess successBlock, QMNetFailure failureBlock);
+                                                          QMSuccess<QMRawData> successBlock, QMFailure failureBlock);
 };

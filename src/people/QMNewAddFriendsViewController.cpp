@@ -21,17 +21,17 @@ void QMNewAddFriendsViewController::showFindFriendList() {
 void QMNewAddFriendsViewController::queryData() {
     showLoadingViewWithCompletedBlock(nullptr);
     QMFriendsService::getNewFriendsListSuccessBlock(
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](auto& screen, const QMReply<QMList<QMFriendTypeDataModel>>& reply) {
             screen.hideLoadingView();
-            if (status != 1 || data.isMissing()) {
+            if (!reply.ok() || reply.dataMissing) {
                 screen.failedLoadingViewWithTitle(std::nullopt);
                 return;
             }
             // Elements of another kind than a group are skipped.
-            for (const auto& group : data.template modelsAs<QMFriendTypeDataModel>()) screen.sectionItems.push_back(group);
+            for (const auto& group : reply.rows()) screen.sectionItems.push_back(group);
             screen.tableView->reloadData();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.hideLoadingView();
             screen.failedLoadingViewWithTitle(std::nullopt);
         }));

@@ -433,11 +433,11 @@ void QMPersonHomePageViewController::queryWorks() {
 void QMPersonHomePageViewController::queryAlbum() {
     QMOtherPersonHomeService::queryPhotosWithMemberId(
         userID_, albumStart, kPersonAlbumRows,
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](auto& page, const QMReply<QMPhotoDataModel>& reply) {
             page.activeView->stopAnimating();
             const bool selected = page.tabType == QMPersonHomePageViewModel::kTabAlbum;
-            auto album = data.template modelAs<QMPhotoDataModel>();
-            if (status == 1 && album) {
+            auto album = reply.model;
+            if (reply.ok() && album) {
                 // A page without "lists" maps to an empty list: it ends the album like a short page.
                 const long n = static_cast<long>(album->lists.size());
                 page.albumStart += n;
@@ -451,7 +451,7 @@ void QMPersonHomePageViewController::queryAlbum() {
                 page.refreshFooter->endRefreshing();
             }
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             if (page.tabType != QMPersonHomePageViewModel::kTabAlbum) return;
             page.activeView->stopAnimating();
             page.refreshFooter->endRefreshing();
@@ -467,9 +467,9 @@ void QMPersonHomePageViewController::queryModules() {
     };
     QMOtherPersonHomeService::queryUserModuleWithMemberID(
         userID_, 0, 10,
-        guarded(this, [finish](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            const Json& array = data.jsonValue();
-            if (status == 1 && array.is_array()) {
+        guarded(this, [finish](auto& page, const QMReply<QMRawData>& reply) {
+            const Json& array = reply.json();
+            if (reply.ok() && array.is_array()) {
                 auto modules = QMPersonHomePageModuleModel::parseArrayToModel(array);
                 auto& model = *page.viewModel;
                 model.courseNum = modules->boughtCoursesCount;
@@ -486,7 +486,7 @@ void QMPersonHomePageViewController::queryModules() {
             }
             finish(page);
         }),
-        guarded(this, [finish](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) { finish(page); }));
+        guarded(this, [finish](auto& page, const QMNetReply&) { finish(page); }));
 }
 
 void QMPersonHomePageViewController::loadMoreData() {
@@ -743,14 +743,14 @@ void QMPersonHomePageViewController::actionSheetClickedButtonAtIndex(UIActionShe
 void QMPersonHomePageViewController::addFansWithUid(const std::string& uid) {
     QMUserListService::addFansWithFansUid(
         uid,
-        guarded(this, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
             if (auto person = page.viewModel->personModel()) {
-                if (status == 1) person->is_following = 1;
-                else page.showHUDHintWithText(msg.value_or(""));
+                if (reply.ok()) person->is_following = 1;
+                else page.showHUDHintWithText(reply.msg.value_or(""));
                 page.updateAttentionButtonStatusWithFollowing(person->is_following, person->is_follow);
             }
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             page.showHUDError();
             if (auto person = page.viewModel->personModel()) page.updateAttentionButtonStatusWithFollowing(person->is_following, person->is_follow);
         }));
@@ -759,13 +759,13 @@ void QMPersonHomePageViewController::addFansWithUid(const std::string& uid) {
 void QMPersonHomePageViewController::deleteFansWithUid(const std::string& uid) {
     QMUserListService::deleteFansWithFansUid(
         uid,
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData&) {
+        guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
             if (auto person = page.viewModel->personModel()) {
-                if (status == 1) person->is_following = 0;
+                if (reply.ok()) person->is_following = 0;
                 page.updateAttentionButtonStatusWithFollowing(person->is_following, person->is_follow);
             }
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             page.showHUDError();
             if (auto person = page.viewModel->personModel()) page.updateAttentionButtonStatusWithFollowing(person->is_following, person->is_follow);
         }));

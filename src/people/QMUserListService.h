@@ -8,47 +8,60 @@
 // success(status, msg, data) for every reply, status 1 meaning success; failure on a
 // transport failure or when nothing could be sent. Nothing is cached, nothing is shown: the
 // screens show every message themselves.
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
+class QMULUserModel;
+
 class QMUserListService {
 public:
+    static constexpr QMEndpoint<QMRawData> follows{"member_follows", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> fans{"member_fans", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> visitors{"member_visitor", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMULUserModel>> searchUsers{"search_search_user", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMList<QMULUserModel>> hotUsers{"search_hot_user", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> fansAdd{"fans_add", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> fansDelete{"fans_delete", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> fansBatchAdd{"fans_batchAdd", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> fansSetTop{"fans_set_top", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> fansCancelTop{"fans_cancel_top", QMHTTPMethod::POST};
+
     // GET "member_follows" / "member_fans" with "member_id", "keyword", "start", "rows"; data
     // arrives raw ({"lists": [...]}). The keyword loses every plain space and is sent only
     // when something is left.
     static void queryFollowsWithMemberId(const std::optional<std::string>& memberId, const std::optional<std::string>& keyWord,
                                          const std::optional<std::string>& start, const std::optional<std::string>& rows,
-                                         QMNetSuccess successBlock, QMNetFailure failBlock);
+                                         QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     static void queryFansWithMemberId(const std::optional<std::string>& memberId, const std::optional<std::string>& keyWord,
                                       const std::optional<std::string>& start, const std::optional<std::string>& rows,
-                                      QMNetSuccess successBlock, QMNetFailure failBlock);
+                                      QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     // GET "member_visitor" with "member_id", "start", "rows"; data arrives raw.
     static void queryVisitorsWithMemberId(const std::optional<std::string>& memberId, const std::optional<std::string>& start,
-                                          const std::optional<std::string>& rows, QMNetSuccess successBlock,
-                                          QMNetFailure failBlock);
+                                          const std::optional<std::string>& rows, QMSuccess<QMRawData> successBlock,
+                                          QMFailure failBlock);
     // POST "search_search_user" with "keyword" (unchanged), "start", "rows"; data maps to a
     // list of QMULUserModel.
     static void querySearchUsersWithKeyWord(const std::optional<std::string>& keyword, const std::optional<std::string>& start,
-                                            const std::optional<std::string>& rows, QMNetSuccess successBlock,
-                                            QMNetFailure failBlock);
+                                            const std::optional<std::string>& rows, QMSuccess<QMList<QMULUserModel>> successBlock,
+                                            QMFailure failBlock);
     // GET "search_hot_user" with "start", "rows"; data maps to a list of QMULUserModel.
     static void queryHotUsersWithStart(const std::optional<std::string>& start, const std::optional<std::string>& rows,
-                                       QMNetSuccess successBlock, QMNetFailure failBlock);
+                                       QMSuccess<QMList<QMULUserModel>> successBlock, QMFailure failBlock);
     // POST "fans_add" / "fans_delete" with "fans_uid" = the user to follow or unfollow.
-    static void addFansWithFansUid(const std::optional<std::string>& fansUid, QMNetSuccess successBlock, QMNetFailure failBlock);
-    static void deleteFansWithFansUid(const std::optional<std::string>& fansUid, QMNetSuccess successBlock,
-                                      QMNetFailure failBlock);
+    static void addFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    static void deleteFansWithFansUid(const std::optional<std::string>& fansUid, QMSuccess<QMRawData> successBlock,
+                                      QMFailure failBlock);
     // POST "fans_batchAdd" with "fans_uid" = every id followed by one comma ("12,34,56,").
-    static void concernAllWithUsers(const std::vector<std::string>& userIds, QMNetSuccess success, QMNetFailure failure);
+    static void concernAllWithUsers(const std::vector<std::string>& userIds, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "fans_set_top" / "fans_cancel_top" with "member_id" = the user to pin or unpin and
     // "type" = the list kind ("fans" or "follow").
     static void setFansTopWithMemberUid(const std::optional<std::string>& memberUid, const std::optional<std::string>& type,
-                                        QMNetSuccess successBlock, QMNetFailure failBlock);
+                                        QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     static void cancleFansTopWithMemberUid(const std::optional<std::string>& memberUid, const std::optional<std::string>& type,
-                                           QMNetSuccess successBlock, QMNetFailure failBlock);
+                                           QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 
     // The keyword as the follow and fan lists send it: every U+0020 removed; nothing when
     // the result is empty.

@@ -250,15 +250,16 @@ void QMUserListViewController::reloadDataWithStart(long offset) {
         (offset <= 0 ? l.reloading : l.loadingMore) = false;
         return true;
     };
-    auto success = guarded(this, [offset, forSearch, current](auto& list, long status, const QMNetMessage& msg,
-                                                              const QMResponseData& data) {
+    auto success = guarded(this, [offset, forSearch, current](auto& list, const auto& reply) {
         if (!current(list)) {
             list.endRefreshing(offset, forSearch);
             return;
         }
-        list.handleReply(offset, forSearch, status, msg, data);
+        std::optional<std::vector<std::shared_ptr<QMULUserModel>>> users;
+        if constexpr (requires { reply.list; }) users = reply.list;
+        list.handleReply(offset, forSearch, reply, users);
     });
-    auto failure = guarded(this, [offset, forSearch, current](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+    auto failure = guarded(this, [offset, forSearch, current](auto& list, const QMNetReply&) {
         list.endRefreshing(offset, forSearch);
         if (!current(list)) return;
         list.hideLoadingView();
@@ -301,24 +302,24 @@ void QMUserListViewController::endRefreshing(long offset, bool forSearch) {
     }
 }
 
-void QMUserListViewController::handleReply(long offset, bool forSearch, long status, const QMNetMessage& msg,
-                                           const QMResponseData& data) {
+void QMUserListViewController::handleReply(long offset, bool forSearch, const QMNetReply& reply,
+                                           const std::optional<std::vector<std::shared_ptr<QMULUserModel>>>& users) {
     hideLoadingView();
     stopProgressHUD();
     endRefreshing(offset, forSearch);
-    if (status != 1) {
-        showHUDErrorMessage(userListServerText(msg, "HUDCheckNet"));
+    if (!reply.ok()) {
+        showHUDErrorMessage(userListServerText(reply.msg, "HUDCheckNet"));
         return;
     }
     std::vector<std::shared_ptr<QMULUserModel>> rows;
-    const Json& raw = data.jsonValue();
+    const Json& raw = reply.json();
     if (raw.is_object()) {
         const Json& lists = jsonAt(raw, "lists");
         if (lists.is_array())
             for (const auto& element : lists)
                 if (auto user = QMULUserModel::initWithJSONDictionary(element)) rows.push_back(std::move(user));
-    } else if (data.models) {
-        rows = data.modelsAs<QMULUserModel>();
+    } else if (users) {
+        rows = *users;
     }
     auto table = forSearch ? searchResultsTableView() : tableView();
     auto footer = forSearch ? searchLoadMoreFooter : loadMoreFooter;
@@ -355,9 +356,9 @@ void QMUserListViewController::showNoSearchUserResult() {
     if (loadMoreFooter) loadMoreFooter->setHidden(true);
     QMUserListService::queryHotUsersWithStart(
         "0", "40",
-        guarded(this, [](auto& list, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            auto hot = data.template modelsAs<QMULUserModel>();
+        guarded(this, [](auto& list, const QMReply<QMList<QMULUserModel>>& reply) {
+            if (!reply.ok()) return;
+            auto hot = reply.rows();
             list.userArray.insert(list.userArray.end(), hot.begin(), hot.end());
             list.tableView()->reloadData();
         }),
@@ -466,9 +467,9 @@ void QMUserListViewController::followUser(const std::shared_ptr<QMULUserModel>& 
     std::weak_ptr<QMULUserModel> weakUser = user;
     QMUserListService::addFansWithFansUid(
         format("%ld", static_cast<long>(user->ulUid)),
-        guarded(this, [weakUser](auto& list, long status, const QMNetMessage& msg, const QMResponseData&) {
-            if (status != 1) {
-                list.showHUDErrorMessage(userListServerText(msg, "HUDCheckNet"));
+        guarded(this, [weakUser](auto& list, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
+                list.showHUDErrorMessage(userListServerText(reply.msg, "HUDCheckNet"));
                 return;
             }
             auto followed = weakUser.lock();
@@ -477,7 +478,7 @@ void QMUserListViewController::followUser(const std::shared_ptr<QMULUserModel>& 
             list.tableView()->reloadData();
             if (auto results = list.searchResultsTableView()) results->reloadData();
         }),
-        guarded(this, [](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) { list.showHUDError(); }));
+        guarded(this, [](auto& list, const QMNetReply&) { list.showHUDError(); }));
 }
 
 void QMUserListViewController::ULCommonTableViewCellOnClickFollowIndexPath(QMULCommonTableViewCell& cell,
@@ -506,8 +507,8 @@ void QMUserListViewController::concernAll() {
     }
     QMUserListService::concernAllWithUsers(
         ids,
-        guarded(this, [seen](auto& list, long status, const QMNetMessage&, const QMResponseData&) {
-            if (status != 1) {
+        guarded(this, [seen](auto& list, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
                 list.showHUDHintWithText("关注失败");
                 return;
             }
@@ -516,7 +517,7 @@ void QMUserListViewController::concernAll() {
                 if (seen.count(format("%ld", static_cast<long>(user->ulUid)))) user->setUlIsFollowing(1);
             list.tableView()->reloadData();
         }),
-        guarded(this, [](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& list, const QMNetReply&) {
             list.showHUDHintWithText("关注失败");
         }));
 }
@@ -546,16 +547,16 @@ void QMUserListViewController::swipeableTableViewCellDidTriggerRightUtilityButto
     const bool pin = user->ulSort == 0;
     const std::string uid = format("%ld", static_cast<long>(user->ulUid));
     const std::string kind = userListType == kFollows ? "follow" : "fans";
-    auto success = guarded(this, [pin](auto& list, long status, const QMNetMessage& msg, const QMResponseData&) {
-        if (status != 1) {
-            list.showHUDErrorMessage(userListServerText(msg, pin ? "HUDLoadFailed" : "HUDCheckNet"));
+    auto success = guarded(this, [pin](auto& list, const QMReply<QMRawData>& reply) {
+        if (!reply.ok()) {
+            list.showHUDErrorMessage(userListServerText(reply.msg, pin ? "HUDLoadFailed" : "HUDCheckNet"));
             return;
         }
         list.showHUDHintWithText(QMLocalization::stringForKey(pin ? "HUDTopSuccessful" : "HUDCancelTop"));
         // The server's new order and pin marks come with the list loaded again.
         dispatch_after(0.2, dispatch_get_main_queue(), guarded(&list, [](auto& again) { again.headerRereshing(); }));
     });
-    auto failure = guarded(this, [](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) { list.showHUDError(); });
+    auto failure = guarded(this, [](auto& list, const QMNetReply&) { list.showHUDError(); });
     if (pin) QMUserListService::setFansTopWithMemberUid(uid, kind, success, failure);
     else QMUserListService::cancleFansTopWithMemberUid(uid, kind, success, failure);
     cell.hideUtilityButtons(true);

@@ -104,7 +104,9 @@ public:
 private:
     bool isOwnSearchableList() const;
     std::vector<std::shared_ptr<QMULUserModel>>& listOf(const UITableView& table);
-    void handleReply(long offset, bool forSearch, long status, const QMNetMessage& msg, const QMResponseData& data);
+    // The follow, fan and visitor lists come as raw lists, the search as user rows.
+    void handleReply(long offset, bool forSearch, const QMNetReply& reply,
+                     const std::optional<std::vector<std::shared_ptr<QMULUserModel>>>& users);
     void endRefreshing(long offset, bool forSearch);
     void showNoSearchUserResult();
     void followUser(const std::shared_ptr<QMULUserModel>& user);

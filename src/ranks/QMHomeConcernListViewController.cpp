@@ -381,9 +381,9 @@ void QMHomeConcernListViewController::makeRenderDataAndRefresh() {
 
 void QMHomeConcernListViewController::queryNewFriendsData() {
     QMFriendsService::queryNewFriendsType(
-        1, guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1 || !data.models) return;
-            page.updateTopFriendViewWithItems(data.template modelsAs<QMULUserModel>());
+        1, guarded(this, [](auto& page, const QMReply<QMList<QMULUserModel>>& reply) {
+            if (!reply.ok() || !reply.list) return;
+            page.updateTopFriendViewWithItems(reply.rows());
         }),
         nullptr);
 }

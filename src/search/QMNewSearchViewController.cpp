@@ -340,14 +340,14 @@ void QMNewSearchViewController::searchUserAndDisplayResult(long loadKind) {
     const std::string start = loadKind == 2 ? std::to_string(userSearchResult.size()) : "0";
     QMUserListService::querySearchUsersWithKeyWord(
         text, start, std::to_string(kUserRows),
-        guarded(this, [loadKind](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [loadKind](auto& screen, const QMReply<QMList<QMULUserModel>>& reply) {
             screen.stopLoadingView();
             if (screen.userFooter->isRefreshing()) screen.userFooter->endRefreshing();
-            if (status != 1) {
-                Log::info("%@", msg.value_or(""));
+            if (!reply.ok()) {
+                Log::info("%@", reply.msg.value_or(""));
                 return;
             }
-            const auto users = data.modelsAs<QMULUserModel>();
+            const auto users = reply.rows();
             if (loadKind != 2) {
                 if (!users.empty()) {
                     screen.userFooter->resetNoMoreData();
@@ -373,7 +373,7 @@ void QMNewSearchViewController::searchUserAndDisplayResult(long loadKind) {
             screen.searchResultCollectionView->setHidden(true);
             screen.bringGuideToFront();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.stopLoadingView();
             if (screen.userFooter->isRefreshing()) screen.userFooter->endRefreshing();
             Log::info("get user result fail");

@@ -124,8 +124,8 @@ void QMCommonMessageViewController::concernAll() {
     }
     QMUserListService::concernAllWithUsers(
         ids,
-        guarded(this, [seen](QMCommonMessageViewController& screen, long status, const QMNetMessage&, const QMResponseData&) {
-            if (status != 1) {
+        guarded(this, [seen](QMCommonMessageViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
                 screen.showHUDHintWithText("关注失败");
                 return;
             }
@@ -134,7 +134,7 @@ void QMCommonMessageViewController::concernAll() {
                 if (seen.count(message->userID)) message->isFollowing = 1;
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMCommonMessageViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMCommonMessageViewController& screen, const QMNetReply&) {
             screen.showHUDHintWithText("关注失败");
         }));
 }

@@ -193,14 +193,14 @@ void QMPhotoCollectionViewController::getPhotosDataSource(long start, long rows)
     };
     QMOtherPersonHomeService::queryPhotosWithMemberId(
         uid, start, rows,
-        [album, finish, start, rows](long status, const QMNetMessage&, const QMResponseData& data) {
+        [album, finish, start, rows](const QMReply<QMPhotoDataModel>& reply) {
             finish();
-            if (status == 1) {
+            if (reply.ok()) {
                 if (start == 0) {
                     album->photosCount = 0;
                     album->photoCollectionViewArray.clear();
                 }
-                auto page = data.modelAs<QMPhotoDataModel>();
+                auto page = reply.model;
                 const auto photos = page ? page->lists : std::vector<std::shared_ptr<QMPhotoModel>>{};
                 const long n = static_cast<long>(photos.size());
                 album->setPhotosCount(album->photosCount + n);
@@ -217,7 +217,7 @@ void QMPhotoCollectionViewController::getPhotosDataSource(long start, long rows)
             }
             album->canRefreshFlag = true;
         },
-        [album, finish](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [album, finish](const QMNetReply&) {
             finish();
             album->restoreAddTile();
             if (std::none_of(album->photoCollectionViewArray.begin(), album->photoCollectionViewArray.end(), &isPhoto))
@@ -426,10 +426,10 @@ void QMPhotoCollectionViewController::deleteMutablePhoto(const std::vector<std::
     const std::set<std::string> deleted(ids.begin(), ids.end());
     QMOtherPersonHomeService::deletePhotosWithPhotoIds(
         joined,
-        [album, deleted](long status, const QMNetMessage& msg, const QMResponseData&) {
+        [album, deleted](const QMReply<QMPhotoDataModel>& reply) {
             album->stopProgressHUD();
-            if (status != 1) {
-                album->showHUDHintWithText(msg && !msg->empty() ? *msg : std::string("删除失败!"));
+            if (!reply.ok()) {
+                album->showHUDHintWithText(reply.msg && !reply.msg->empty() ? *reply.msg : std::string("删除失败!"));
                 return;
             }
             auto& list = album->photoCollectionViewArray;
@@ -441,7 +441,7 @@ void QMPhotoCollectionViewController::deleteMutablePhoto(const std::vector<std::
             album->collectionView->reloadData();
             album->deleteButton->setTitle("删除");
         },
-        [album](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [album](const QMNetReply&) {
             album->stopProgressHUD();
             album->showHUDHintWithText("删除失败,请检查网络!");
         });
@@ -542,17 +542,17 @@ void QMPhotoCollectionViewController::uploadImageForPhptoAlbum(const Bytes& jpeg
     FileIO::writeFileAtomically(path, jpeg);
     QMOtherPersonHomeService::addPhotoWithPhotoData(
         jpeg, path,
-        guarded(this, [](auto& album, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](auto& album, const QMReply<QMRawData>& reply) {
             album.stopProgressHUD();
-            if (status == 1) {
+            if (reply.ok()) {
                 album.showHUDHintWithText("上传成功!");
                 album.getPhotosDataSource(0, kPhotoRows);
                 album.hideLoadingView();
             } else {
-                album.showHUDHintWithText(msg && !msg->empty() ? *msg : std::string("上传失败,请尝试重新上传!"));
+                album.showHUDHintWithText(reply.msg && !reply.msg->empty() ? *reply.msg : std::string("上传失败,请尝试重新上传!"));
             }
         }),
-        guarded(this, [](auto& album, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& album, const QMNetReply&) {
             album.stopProgressHUD();
             album.showHUDHintWithText("上传失败,请检查网络!");
         }));

@@ -275,10 +275,10 @@ void QMAddressBookManager::uploadAddressBookToServer() {
     // replaced clientKey meanwhile.
     QMFriendsService::uploadAddressBookToServerWithEncodeString(
         *encrypted,
-        guarded(this, [key](auto& manager, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            const Json& value = data.jsonValue();
-            if (status != 1 || !value.is_string()) {
-                Log::info("上传通讯录错误:%@", msg.value_or(""));
+        guarded(this, [key](auto& manager, const QMReply<QMRawData>& reply) {
+            const Json& value = reply.json();
+            if (!reply.ok() || !value.is_string()) {
+                Log::info("上传通讯录错误:%@", reply.msg.value_or(""));
                 setUploadFlag("0");
                 return;
             }
@@ -291,7 +291,7 @@ void QMAddressBookManager::uploadAddressBookToServer() {
             setUploadFlag("1");
             manager.parseJsonDict(parsed);
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [](const QMNetReply&) {
             setUploadFlag("0");
             Log::info("上传通讯录错误");
         });

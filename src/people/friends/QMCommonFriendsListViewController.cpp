@@ -46,16 +46,16 @@ void QMCommonFriendsListViewController::viewDidLayoutSubviews() {
 void QMCommonFriendsListViewController::queryData() {
     QMFriendsService::getFriendsListType(
         friendType, start, kPageRows,
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](auto& screen, const QMReply<QMList<QMULUserModel>>& reply) {
             screen.hideLoadingView();
             auto footer = UIScrollView_Refresh::footer(screen.tableView);
             if (footer) footer->endRefreshing();
-            if (status != 1 || data.isMissing()) {
+            if (!reply.ok() || reply.dataMissing) {
                 if (screen.start == 0) screen.failedLoadingViewWithTitle(std::nullopt);
                 return;
             }
             // Data that is not a list counts as an empty page.
-            auto page = data.models ? data.template modelsAs<QMULUserModel>() : std::vector<std::shared_ptr<QMULUserModel>>{};
+            auto page = reply.list ? reply.rows() : std::vector<std::shared_ptr<QMULUserModel>>{};
             if (screen.start == 0) screen.items.clear();
             screen.start += kPageRows;
             if (page.empty()) {
@@ -65,7 +65,7 @@ void QMCommonFriendsListViewController::queryData() {
             }
             screen.tableView->reloadData();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             // The footer keeps loading until the next reply; a tap on the failed state asks
             // for the same page again.
             screen.failedLoadingViewWithTitle(std::nullopt);

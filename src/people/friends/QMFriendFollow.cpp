@@ -16,11 +16,11 @@ void QMFriendFollow::sendFollow(QMCommonViewController& screen, const std::strin
     };
     QMUserListService::addFansWithFansUid(
         uid,
-        guarded(&screen, [done, failed](auto& owner, long status, const QMNetMessage& msg, const QMResponseData&) {
-            if (status != 1) return failed(owner, msg);
+        guarded(&screen, [done, failed](auto& owner, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return failed(owner, reply.msg);
             if (done) done();
         }),
-        guarded(&screen, [failed](auto& owner, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(&screen, [failed](auto& owner, const QMNetReply&) {
             failed(owner, std::nullopt);
         }));
 }

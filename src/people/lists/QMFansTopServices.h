@@ -3,21 +3,26 @@
 // "fans_set_top" or "fans_cancel_top" through the whole-reply POST with "auto_token" (when a
 // token is given), "uid" and "member_id" as numbers (each left out when 0) and "type" (when
 // given); success receives the whole reply raw.
-#include "src/net/QMNetWorkManager.h"
+#include "platform/core/Object.h"
+#include "src/net/QMEndpoint.h"
 
 #include <optional>
 #include <string>
 
 class QMFansSetTopService : public Object {
 public:
+    static constexpr QMEndpoint<QMRawData> setTop{"fans_set_top", QMHTTPMethod::POST, QMReplyCache::None,
+                                                  QMReplyForm::Whole};
     void queryFansTopWithToken(const std::optional<std::string>& token, long long uid, long long memberId,
-                               const std::optional<std::string>& type, QMNetReplySuccess successBlock,
-                               QMNetFailure failBlock);
+                               const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
+                               QMFailure failBlock);
 };
 
 class QMFansCancelTopService : public Object {
 public:
+    static constexpr QMEndpoint<QMRawData> cancelTop{"fans_cancel_top", QMHTTPMethod::POST, QMReplyCache::None,
+                                                     QMReplyForm::Whole};
     void queryCancelFansTopWithToken(const std::optional<std::string>& token, long long uid, long long memberId,
-                                     const std::optional<std::string>& type, QMNetReplySuccess successBlock,
-                                     QMNetFailure failBlock);
+                                     const std::optional<std::string>& type, QMSuccess<QMRawData> successBlock,
+                                     QMFailure failBlock);
 };

@@ -62,25 +62,25 @@ void QMMyCommonWholeViewController::footerRereshing() {
 
 void QMMyCommonWholeViewController::requestChatRecordInfoWithType(long kind) {
     const long start = kind == kLoadMore ? static_cast<long>(WholeArray.size()) : 0;
-    auto failure = guarded(this, [kind](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+    auto failure = guarded(this, [kind](auto& screen, const QMNetReply&) {
         screen.handleFailure(kind);
     });
     if (isGroups()) {
         QMOtherPersonHomeService::queryJoinedGroupWithStart(
             start, kRows, userID,
-            guarded(this, [kind, start](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            guarded(this, [kind, start](auto& screen, const QMReply<QMPersonGroupDataModel>& reply) {
                 std::vector<std::shared_ptr<Object>> rows;
-                if (auto page = data.template modelAs<QMPersonGroupDataModel>()) rows.assign(page->lists.begin(), page->lists.end());
-                screen.handleReply(kind, start, status, msg.value_or(""), std::move(rows));
+                if (auto page = reply.model) rows.assign(page->lists.begin(), page->lists.end());
+                screen.handleReply(kind, start, reply.status, reply.msg.value_or(""), std::move(rows));
             }),
             failure);
     } else {
         QMOtherPersonHomeService::queryJoinedCouseWithStart(
             start, kRows, userID,
-            guarded(this, [kind, start](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            guarded(this, [kind, start](auto& screen, const QMReply<QMPersonCourseDataModel>& reply) {
                 std::vector<std::shared_ptr<Object>> rows;
-                if (auto page = data.template modelAs<QMPersonCourseDataModel>()) rows.assign(page->lists.begin(), page->lists.end());
-                screen.handleReply(kind, start, status, msg.value_or(""), std::move(rows));
+                if (auto page = reply.model) rows.assign(page->lists.begin(), page->lists.end());
+                screen.handleReply(kind, start, reply.status, reply.msg.value_or(""), std::move(rows));
             }),
             failure);
     }

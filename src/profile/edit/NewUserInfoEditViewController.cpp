@@ -651,17 +651,17 @@ void NewUserInfoEditViewController::uploadImage(const Bytes& jpeg) {
     files->createFileAtPath(path, jpeg);
     QMOtherPersonHomeService::addAvatarWithAvatarData(
         jpeg, path,
-        guarded(this, [](NewUserInfoEditViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            const Json& payload = data.jsonValue();
-            if (status == 1 && !payload.is_null()) {
+            const Json& payload = reply.json();
+            if (reply.ok() && !payload.is_null()) {
                 screen.showHUDHintWithText("上传成功!");
                 screen.avatarRecorded(stringValue(jsonAt(payload, "avatar")));
                 return;
             }
-            screen.showHUDHintWithText(msg && !msg->empty() ? *msg : kUploadFailedRetry);
+            screen.showHUDHintWithText(reply.msg && !reply.msg->empty() ? *reply.msg : kUploadFailedRetry);
         }),
-        guarded(this, [](NewUserInfoEditViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](NewUserInfoEditViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText(kUploadFailedRetry);
         }));

@@ -6,6 +6,7 @@
 #include "src/people/QMUserListService.h"
 #include "src/people/friends/QMFriendTypeDataModel.h"
 #include "src/people/lists/QMFansTopServices.h"
+#include "tests/support/app/AnyReply.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ using Params = std::map<std::string, std::string>;
 
 struct RequestCase {
     const char* name;
-    std::function<void(QMNetSuccess, QMNetFailure)> send;
+    std::function<void(AnyReply, QMFailure)> send;
     const char* api;
     const char* method;
     Params params;            // every parameter the caller gave (common parameters aside)
@@ -30,8 +31,8 @@ protected:
     // Sends the request and waits for its reply; the reply's status reaches the caller.
     long sendAndWait(const RequestCase& c) {
         std::optional<long> status;
-        c.send([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; },
-               [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { status = -1; });
+        c.send(AnyReply{[&](const QMNetReply& reply) { status = reply.status; }},
+               [&](const QMNetReply&) { status = -1; });
         EXPECT_TRUE(runUntil([&] { return status.has_value(); })) << c.name;
         return status.value_or(-2);
     }
@@ -111,16 +112,16 @@ TEST_F(PeopleServicesTest, ARefusedFollowReachesTheCallerWithTheServersMessage) 
     std::optional<long> status;
     QMNetMessage message;
     QMUserListService::addFansWithFansUid(
-        "12", [&](long s, const QMNetMessage& m, const QMResponseData&) { status = s, message = m; },
-        [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { status = -1; });
+        "12", [&](const QMReply<QMRawData>& reply) { status = reply.status, message = reply.msg; },
+        [&](const QMNetReply&) { status = -1; });
     ASSERT_TRUE(runUntil([&] { return status.has_value(); }));
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(message.value_or(""), "关注太频繁");
 
     api().fail("fans_add");
     status.reset();
-    QMUserListService::addFansWithFansUid("12", [&](long s, const QMNetMessage&, const QMResponseData&) { status = s; },
-                                          [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { status = -1; });
+    QMUserListService::addFansWithFansUid("12", [&](const QMReply<QMRawData>& reply) { status = reply.status; },
+                                          [&](const QMNetReply&) { status = -1; });
     ASSERT_TRUE(runUntil([&] { return status.has_value(); }));
     EXPECT_EQ(*status, -1);
 }
@@ -130,7 +131,7 @@ TEST_F(PeopleServicesTest, TheOlderPinServicesSendNumbersAndLeaveZerosOut) {
     api().onEnvelope("fans_set_top", 1, "ok");
     api().onEnvelope("fans_cancel_top", 1, "ok");
     int replies = 0;
-    auto done = [&](const QMResponseData& reply) { replies += reply.jsonValue().is_object() ? 1 : 100; };
+    auto done = [&](const QMReply<QMRawData>& reply) { replies += reply.json().is_object() ? 1 : 100; };
     auto set = std::make_shared<QMFansSetTopService>();
     set->queryFansTopWithToken(std::string("tok"), 9, 12, std::string("fans"), done, nullptr);
     ASSERT_TRUE(runUntil([&] { return replies == 1; }));
@@ -153,8 +154,8 @@ TEST_F(PeopleServicesTest, SearchRepliesArriveAsUserRows) {
     std::vector<std::shared_ptr<QMULUserModel>> users;
     bool done = false;
     QMUserListService::queryHotUsersWithStart(
-        "0", "40", [&](long, const QMNetMessage&, const QMResponseData& data) { users = data.modelsAs<QMULUserModel>(), done = true; },
-        [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { done = true; });
+        "0", "40", [&](const QMReply<QMList<QMULUserModel>>& reply) { users = reply.rows(), done = true; },
+        [&](const QMNetReply&) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }));
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[0]->ulUid, 7);

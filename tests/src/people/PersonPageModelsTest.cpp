@@ -137,7 +137,7 @@ TEST_F(PersonServiceTest, EveryRequestGoesToItsApiWithItsParameters) {
     using S = QMOtherPersonHomeService;
     struct Case {
         const char* api;
-        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        std::function<void(Sink, Sink)> call;
         const char* method;
         Params params;
         Json reply;
@@ -160,7 +160,7 @@ TEST_F(PersonServiceTest, EveryRequestGoesToItsApiWithItsParameters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 1, "ok", c.reply);
-        auto outcome = send(c.call);
+        auto outcome = sendTyped(c.call);
         EXPECT_EQ(outcome.status, 1);
         const auto request = api().last(c.api);
         EXPECT_EQ(request.method, c.method);
@@ -170,17 +170,17 @@ TEST_F(PersonServiceTest, EveryRequestGoesToItsApiWithItsParameters) {
     }
 
     // Replies map to their classes; the module list comes back unmapped.
-    EXPECT_EQ(send([](auto s, auto f) { S::queryPhotosWithMemberId("88", 0, 30, s, f); }).data.modelAs<QMPhotoDataModel>()->lists.size(), 1u);
-    EXPECT_TRUE(send([](auto s, auto f) { S::queryJoinedGroupWithStart(0, 20, "88", s, f); }).data.modelAs<QMPersonGroupDataModel>());
-    EXPECT_TRUE(send([](auto s, auto f) { S::queryJoinedCouseWithStart(0, 20, "88", s, f); }).data.modelAs<QMPersonCourseDataModel>());
-    const auto modules = send([](auto s, auto f) { S::queryUserModuleWithMemberID("88", 0, 10, s, f); });
+    EXPECT_EQ(sendTyped([](auto s, auto f) { S::queryPhotosWithMemberId("88", 0, 30, s, f); }).data.modelAs<QMPhotoDataModel>()->lists.size(), 1u);
+    EXPECT_TRUE(sendTyped([](auto s, auto f) { S::queryJoinedGroupWithStart(0, 20, "88", s, f); }).data.modelAs<QMPersonGroupDataModel>());
+    EXPECT_TRUE(sendTyped([](auto s, auto f) { S::queryJoinedCouseWithStart(0, 20, "88", s, f); }).data.modelAs<QMPersonCourseDataModel>());
+    const auto modules = sendTyped([](auto s, auto f) { S::queryUserModuleWithMemberID("88", 0, 10, s, f); });
     EXPECT_EQ(modules.data.jsonValue(), Json::array({{{"moudel", "group"}, {"num", 1}}}));
-    EXPECT_EQ(send([](auto s, auto f) { S::queryBoughtStrategyWithMemberID("88", 0, 10, s, f); }).data.modelsAs<QMUserBoughtStrategyModel>().size(), 1u);
-    EXPECT_EQ(send([](auto s, auto f) { S::queryMadeStrategyWithMemberID("88", 0, 10, s, f); }).data.modelsAs<QMUserMadeStrategyModel>().size(), 1u);
+    EXPECT_EQ(sendTyped([](auto s, auto f) { S::queryBoughtStrategyWithMemberID("88", 0, 10, s, f); }).data.modelsAs<QMUserBoughtStrategyModel>().size(), 1u);
+    EXPECT_EQ(sendTyped([](auto s, auto f) { S::queryMadeStrategyWithMemberID("88", 0, 10, s, f); }).data.modelsAs<QMUserMadeStrategyModel>().size(), 1u);
 
     // Never answered from the response cache: the same page twice reaches the server twice.
     const auto before = api().count("member_photo");
-    send([](auto s, auto f) { S::queryPhotosWithMemberId("88", 0, 30, s, f); });
+    sendTyped([](auto s, auto f) { S::queryPhotosWithMemberId("88", 0, 30, s, f); });
     EXPECT_EQ(api().count("member_photo"), before + 1);
 }
 
@@ -190,7 +190,7 @@ TEST_F(PersonServiceTest, UploadsSendTheBytesUnderTheirFieldWithTheServersMimeTe
     struct Case {
         const char* api;
         const char* field;
-        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        std::function<void(Sink, Sink)> call;
     } cases[] = {
         {"photo_add", "photo", [&](auto s, auto f) { S::addPhotoWithPhotoData(jpeg, "/tmp/ImageFile/image.jpg", s, f); }},
         {"user_change_avatar", "avatar", [&](auto s, auto f) { S::addAvatarWithAvatarData(jpeg, "/tmp/ImageFile/image.jpg", s, f); }},
@@ -198,7 +198,7 @@ TEST_F(PersonServiceTest, UploadsSendTheBytesUnderTheirFieldWithTheServersMimeTe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 1, "ok", Json{{"avatar", "http://a/new.jpg"}});
-        auto outcome = send(c.call);
+        auto outcome = sendTyped(c.call);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(stringValue(jsonAt(outcome.data.jsonValue(), "avatar")), "http://a/new.jpg");
         const auto request = api().last(c.api);

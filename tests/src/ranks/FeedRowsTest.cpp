@@ -285,8 +285,8 @@ TEST_F(FeedCellsTest, FriendEntranceShowsAtMostThreeAvatarsAndTheNewFriendsReque
     }
     api().onEnvelope("user_fansrecommentsimplenew", 1, "ok", Json::array({{{"uid", 5}, {"avatar", "https://a.example.com/5.png"}}}));
     std::vector<std::shared_ptr<QMULUserModel>> users;
-    QMFriendsService::queryNewFriendsType(1, [&](long, const QMNetMessage&, const QMResponseData& data) {
-        users = data.modelsAs<QMULUserModel>();
+    QMFriendsService::queryNewFriendsType(1, [&](const QMReply<QMList<QMULUserModel>>& reply) {
+        users = reply.rows();
     }, nullptr);
     ASSERT_TRUE(runUntil([&] { return !users.empty(); }));
     EXPECT_EQ(users[0]->ulAvatar, "https://a.example.com/5.png");

@@ -194,10 +194,10 @@ void QMHomeConcernListViewController::endRefreshing() {
 void QMHomeConcernListViewController::requestDataFromServer(long mode) {
     QMLatestFeedService::getConcernFeedsWithStartIndex(
         gotCount, kRows,
-        guarded(this, [mode](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            page.handleReply(mode, status, msg, data.template modelsAs<QMConcernFeedModel>());
+        guarded(this, [mode](auto& page, const QMReply<QMList<QMConcernFeedModel>>& reply) {
+            page.handleReply(mode, reply.status, reply.msg, reply.rows());
         }),
-        guarded(this, [mode](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [mode](auto& page, const QMNetReply&) {
             page.loadingView->hide();
             page.endRefreshing();
             if (mode == kFirstPage) page.loadingView->failed();

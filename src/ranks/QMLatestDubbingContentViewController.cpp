@@ -136,7 +136,7 @@ void QMLatestDubbingContentViewController::loginChangeRefresh() {
 
 void QMLatestDubbingContentViewController::requestDataFromServer(long loadType) {
     const long start = loadType == kLoadMore ? static_cast<long>(dataArray.size()) : 0;
-    auto failure = guarded(this, [loadType](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+    auto failure = guarded(this, [loadType](auto& page, const QMNetReply&) {
         page.loadingView->hide();
         page.endRefreshing();
         if (loadType == kFirstLoad) page.loadingView->failed();
@@ -147,21 +147,21 @@ void QMLatestDubbingContentViewController::requestDataFromServer(long loadType) 
             // The following feed's rows hold a feed item or an advert; the page lists the items.
             QMLatestFeedService::getConcernFeedsWithStartIndex(
                 start, kRows,
-                guarded(this, [loadType](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
-                    const auto reply = data.template modelsAs<QMConcernFeedModel>();
+                guarded(this, [loadType](auto& page, const QMReply<QMList<QMConcernFeedModel>>& reply) {
+                    const auto feeds = reply.rows();
                     std::vector<std::shared_ptr<QMLatestFeedModel>> rows;
-                    for (const auto& row : reply)
+                    for (const auto& row : feeds)
                         if (row && row->type == QMConcernFeedModel::kFeeds && row->feedModel) rows.push_back(row->feedModel);
-                    page.handleReply(loadType, status, msg, std::move(rows), reply.size());
+                    page.handleReply(loadType, reply.status, reply.msg, std::move(rows), feeds.size());
                 }),
                 std::move(failure));
             return;
         case kNearby:
         case kCountry: {
-            auto success = guarded(this, [loadType](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
-                auto rows = data.template modelsAs<QMLatestFeedModel>();
+            auto success = guarded(this, [loadType](auto& page, const QMReply<QMList<QMLatestFeedModel>>& reply) {
+                auto rows = reply.rows();
                 const auto arrived = rows.size();
-                page.handleReply(loadType, status, msg, std::move(rows), arrived);
+                page.handleReply(loadType, reply.status, reply.msg, std::move(rows), arrived);
             });
             if (type == kNearby)
                 QMLatestFeedService::getNearbyFeedsWithLongitude(currentLongtitude, currentLatitude, start, kRows, std::move(success),
@@ -242,8 +242,8 @@ void QMLatestDubbingContentViewController::concernUserWithUserID(const std::stri
     // A refused or failed follow changes nothing and shows nothing.
     dubbingService->concernUserWithUserID(
         userID, concern,
-        guarded(this, [userID, concern](auto& page, long status, const QMNetMessage&, const QMResponseData&) {
-            if (status != 1) return;
+        guarded(this, [userID, concern](auto& page, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             if (concern) page.showHUDHintWithText("关注成功");
             for (auto& row : page.dataArray)
                 if (row->userID == userID) row->isFollowing = concern;

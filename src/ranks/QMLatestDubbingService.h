@@ -2,23 +2,36 @@
 // The older service of the works feeds, follows and likes. Unlike the feed service it hands
 // its callers the whole reply. Its follow operation is the one the search page and the feed
 // pages use.
-#include "src/net/QMNetWorkManager.h"
+#include "platform/core/Object.h"
+#include "src/net/QMEndpoint.h"
 
 #include <string>
 
 class QMLatestDubbingService : public Object {
 public:
-    void queryLocationDatawithDictionary(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
-    void queryNearByShowDatawithDictionary(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
-    void queryCountryDatawithDictionary(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
-    void queryTeamShowWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
-    void queryLocationAddFollowDataWithData(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
-    void queryLocationDeleteFollowWithData(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    static constexpr auto kWhole = QMReplyForm::Whole;
+    static constexpr QMEndpoint<QMRawData> followShows{"StudyShow_follow_show", QMHTTPMethod::GET, {}, kWhole};
+    static constexpr QMEndpoint<QMRawData> nearShows{"StudyShow_near_show", QMHTTPMethod::GET, {}, kWhole};
+    static constexpr QMEndpoint<QMRawData> countryShows{"StudyShow_show_list", QMHTTPMethod::GET, {}, kWhole};
+    static constexpr QMEndpoint<QMRawData> groupShows{"StudyShow_group_show", QMHTTPMethod::GET, {}, kWhole};
+    static constexpr QMEndpoint<QMRawData> addFollow{"fans_add", QMHTTPMethod::POST, {}, kWhole};
+    static constexpr QMEndpoint<QMRawData> deleteFollow{"fans_delete", QMHTTPMethod::POST, {}, kWhole};
+    static constexpr QMEndpoint<QMRawData> support{"show_support", QMHTTPMethod::POST, {}, kWhole};
+    static constexpr QMEndpoint<QMRawData> showDetail{"show_detail", QMHTTPMethod::GET, {}, kWhole};
+    static constexpr QMEndpoint<QMRawData> follow{"fans_add", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> unfollow{"fans_delete", QMHTTPMethod::POST};
+
+    void queryLocationDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryNearByShowDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryCountryDatawithDictionary(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryTeamShowWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryLocationAddFollowDataWithData(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryLocationDeleteFollowWithData(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // Adds "devicetoken" (the vendor identifier) to the caller's dictionary, then POSTs
     // "show_support".
-    void queryLocationShowWithData(Json& params, QMNetReplySuccess success, QMNetFailure failure);
-    void queryDataWithshowDict(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
-    // POST "fans_add" (follow) or "fans_delete" with "fans_uid", not cached; success gets
-    // (status, msg, data).
-    void concernUserWithUserID(const std::string& userID, bool concern, QMNetSuccess success, QMNetFailure failure);
+    void queryLocationShowWithData(Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    void queryDataWithshowDict(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    // Follow or unfollow "fans_uid", not cached.
+    void concernUserWithUserID(const std::string& userID, bool concern, QMSuccess<QMRawData> success,
+                               QMFailure failure);
 };

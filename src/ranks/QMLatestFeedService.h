@@ -1,18 +1,25 @@
 #pragma once
 // The requests of the three feeds: following, nearby (around a place) and nationwide. Each
-// call sends a fresh GET without the response cache and hands the request manager's reply to
-// the caller unchanged; the service keeps no paging state and checks no values.
-#include "src/net/QMNetWorkManager.h"
+// call sends a fresh GET without the response cache and hands the reply to the caller
+// unchanged; the service keeps no paging state and checks no values.
+#include "src/net/QMEndpoint.h"
+
+class QMConcernFeedModel;
+class QMLatestFeedModel;
 
 class QMLatestFeedService {
 public:
-    // GET "feeds_follow" with "start" and "rows", not cached; data maps to a list of
-    // QMConcernFeedModel.
-    static void getConcernFeedsWithStartIndex(long start, long rows, QMNetSuccess success, QMNetFailure failure);
-    // GET "feeds_near" with "lon", "lat", "start" and "rows", not cached; data maps to a list of
-    // QMLatestFeedModel. Longitude comes first.
-    static void getNearbyFeedsWithLongitude(double longitude, double latitude, long start, long rows, QMNetSuccess success,
-                                            QMNetFailure failure);
-    // GET "feeds_lists" with "start" and "rows", not cached; data as above.
-    static void getCountryFeedsWithStartIndex(long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMList<QMConcernFeedModel>> followFeeds{"feeds_follow", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMLatestFeedModel>> nearFeeds{"feeds_near", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMLatestFeedModel>> countryFeeds{"feeds_lists", QMHTTPMethod::GET};
+
+    // "start" and "rows".
+    static void getConcernFeedsWithStartIndex(long start, long rows, QMSuccess<QMList<QMConcernFeedModel>> success,
+                                              QMFailure failure);
+    // "lon", "lat", "start" and "rows". Longitude comes first.
+    static void getNearbyFeedsWithLongitude(double longitude, double latitude, long start, long rows,
+                                            QMSuccess<QMList<QMLatestFeedModel>> success, QMFailure failure);
+    // "start" and "rows".
+    static void getCountryFeedsWithStartIndex(long start, long rows, QMSuccess<QMList<QMLatestFeedModel>> success,
+                                              QMFailure failure);
 };

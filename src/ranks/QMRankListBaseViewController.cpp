@@ -82,7 +82,7 @@ void QMRankListBaseViewController::queryDataWithStart(long requestStart, long ro
     const Choice choice = currentChoice();
     sendQuery(
         requestStart, rows,
-        guarded(this, [requestStart, choice](auto& page, long status, const std::optional<std::string>& msg, const QMResponseData& data) {
+        guarded(this, [requestStart, choice](auto& page, const QMReply<QMRankMainModel>& reply) {
             if (choice != page.currentChoice()) {   // asked for a period or area no longer chosen
                 Log::debug("rank list reply of an earlier period or area dropped (type %@)", page.rankType);
                 return;
@@ -90,7 +90,7 @@ void QMRankListBaseViewController::queryDataWithStart(long requestStart, long ro
             page.stopProgressHUD();
             page.loadingView->hide();
             page.endRefreshing();
-            if (page.acceptReply(status, msg)) page.handleReply(requestStart, data);
+            if (page.acceptReply(reply.status, reply.msg)) page.handleReply(requestStart, reply.model);
         }),
         guarded(this, [choice](auto& page) {
             if (choice != page.currentChoice()) return;
@@ -106,8 +106,7 @@ void QMRankListBaseViewController::endRefreshing() {
     if (refreshFooter->isRefreshing()) refreshFooter->endRefreshing();
 }
 
-void QMRankListBaseViewController::handleReply(long requestStart, const QMResponseData& data) {
-    auto reply = data.modelAs<QMRankMainModel>();
+void QMRankListBaseViewController::handleReply(long requestStart, const std::shared_ptr<QMRankMainModel>& reply) {
     if (!reply) {
         loadingView->empty();
         return;

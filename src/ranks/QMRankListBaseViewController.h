@@ -10,6 +10,7 @@
 // answer for the old choice never fills the list after the owner switched it.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,7 @@ class QMRankTableHeaderView;
 class QMRankTopInfoModel;
 class RefreshFooter;
 class RefreshHeader;
-struct QMResponseData;
+class QMRankMainModel;
 
 class QMRankListBaseViewController : public QMCommonViewController,
                                      public UITableViewDataSource,
@@ -82,7 +83,7 @@ protected:
     };
     virtual Choice currentChoice() const { return {timeType, areaID}; }
 
-    using Reply = std::function<void(long status, const std::optional<std::string>& msg, const QMResponseData& data)>;
+    using Reply = QMSuccess<QMRankMainModel>;
     // One request for `rows` entries from `requestStart`; exactly one of the blocks is called,
     // on the main queue, unless the page has gone.
     virtual void sendQuery(long requestStart, long rows, Reply reply, std::function<void()> failure) = 0;
@@ -99,6 +100,6 @@ protected:
     void endRefreshing();
 
 private:
-    void handleReply(long requestStart, const QMResponseData& data);
+    void handleReply(long requestStart, const std::shared_ptr<QMRankMainModel>& reply);
     CGFloat bottomViewHeight_ = 0;
 };

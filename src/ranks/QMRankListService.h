@@ -1,23 +1,28 @@
 #pragma once
 // The rank lists' requests, all GET without the response cache, data mapped to QMRankMainModel:
 // the popularity and high-score ranks of works ("top_shownews_top") and the clock-in rank of
-// learners ("top_sign_top"). The blocks get what the request manager delivers; the service
-// keeps no state and shows nothing.
-#include "src/net/QMNetWorkManager.h"
+// learners ("top_sign_top"). The callbacks get the replies as they come; the service keeps no
+// state and shows nothing.
+#include "src/net/QMEndpoint.h"
+
+class QMRankMainModel;
 
 class QMRankListService {
 public:
+    static constexpr QMEndpoint<QMRankMainModel> showRank{"top_shownews_top", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRankMainModel> signRank{"top_sign_top", QMHTTPMethod::GET};
+
     // Rank types: 0 popularity, 1 high score, 2 clock-in.
     enum : long { kRankPopular = 0, kRankScore = 1, kRankClockIn = 2 };
     static constexpr long kPageRows = 10;
-
     // By page index: "start" = page × 10 and "rows" always 10 (the rows argument has no effect).
     // The clock-in rank goes to "top_sign_top" without a period or rank type; the others to
     // "top_shownews_top" with "time_type" and "ranking_type".
     static void queryRankListWithStart(long pageIndex, long rows, long areaID, long timeType, long rankType,
-                                       QMNetSuccess successBlock, QMNetFailure failBlock);
+                                       QMSuccess<QMRankMainModel> successBlock, QMFailure failBlock);
     // The clock-in rank by row offset: "start", "rows" and "area_id" sent as given.
-    static void queryUserRankWithStart(long start, long rows, long areaID, QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void queryUserRankWithStart(long start, long rows, long areaID, QMSuccess<QMRankMainModel> successBlock,
+                                       QMFailure failBlock);
     // "top_shownews_top" with exactly the parameters given.
-    static void queryDataWithParams(const Json& params, QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void queryDataWithParams(const Json& params, QMSuccess<QMRankMainModel> successBlock, QMFailure failBlock);
 };

@@ -31,8 +31,7 @@ void QMRankListViewController::setUpPage() {
 void QMRankListViewController::sendQuery(long requestStart, long rows, Reply reply, std::function<void()> failure) {
     const Json params = {{"start", requestStart}, {"rows", rows}, {"time_type", timeType}, {"ranking_type", rankType}, {"area_id", areaID}};
     QMRankListService::queryDataWithParams(
-        params, [reply = std::move(reply)](long status, const QMNetMessage& msg, const QMResponseData& data) { reply(status, msg, data); },
-        [failure = std::move(failure)](std::shared_ptr<const Json>, const std::optional<NSError>&) { failure(); });
+        params, std::move(reply), [failure = std::move(failure)](const QMNetReply&) { failure(); });
 }
 
 bool QMRankListViewController::acceptReply(long status, const std::optional<std::string>& msg) {

@@ -237,10 +237,10 @@ void QMRankPageViewController::queryDataWithStart(long pageIndex, long rows, lon
     const unsigned long choice = choice_;
     QMRankListService::queryRankListWithStart(
         pageIndex, rows, areaID, timeType, rankType,
-        guarded(this, [pageIndex, rankType, choice](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            page.handleReply(pageIndex, rankType, choice, status, msg, data);
+        guarded(this, [pageIndex, rankType, choice](auto& page, const QMReply<QMRankMainModel>& reply) {
+            page.handleReply(pageIndex, rankType, choice, reply.status, reply.msg, reply.model);
         }),
-        guarded(this, [rankType, choice](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [rankType, choice](auto& page, const QMNetReply&) {
             if (choice != page.choice_) {   // asked for a period or city no longer chosen
                 Log::debug("rank reply of an earlier period or city dropped (tab %@)", rankType);
                 return;
@@ -258,7 +258,8 @@ void QMRankPageViewController::endRefreshing() {
 }
 
 void QMRankPageViewController::handleReply(long pageIndex, long tab, unsigned long choice, long status,
-                                           const std::optional<std::string>& msg, const QMResponseData& data) {
+                                           const std::optional<std::string>& msg,
+                                           const std::shared_ptr<QMRankMainModel>& reply) {
     if (choice != choice_) {   // asked for a period or city no longer chosen
         Log::debug("rank reply of an earlier period or city dropped (tab %@)", tab);
         return;
@@ -269,12 +270,12 @@ void QMRankPageViewController::handleReply(long pageIndex, long tab, unsigned lo
         showHUDHintWithText(msg.value_or(std::string()));
         return;
     }
-    parseRankData(data, pageIndex, tab);
+    parseRankData(reply, pageIndex, tab);
     if (tab == tabType) tableView->reloadData();
 }
 
-void QMRankPageViewController::parseRankData(const QMResponseData& data, long pageIndex, long rankType) {
-    auto reply = data.modelAs<QMRankMainModel>();
+void QMRankPageViewController::parseRankData(const std::shared_ptr<QMRankMainModel>& reply, long pageIndex,
+                                             long rankType) {
     if (!reply) {
         showHUDHintWithText("服务器数据类型错误");
         return;

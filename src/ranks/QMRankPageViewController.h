@@ -32,7 +32,7 @@ class RefreshHeader;
 class UIButton;
 class UILabel;
 class UIVisualEffectView;
-struct QMResponseData;
+class QMRankMainModel;
 
 class QMRankPageViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:
@@ -93,7 +93,7 @@ public:
     void queryDataScore();
     void queryDataClockIn();
     void queryDataWithStart(long pageIndex, long rows, long rankType);
-    void parseRankData(const QMResponseData& data, long pageIndex, long rankType);
+    void parseRankData(const std::shared_ptr<QMRankMainModel>& reply, long pageIndex, long rankType);
 
     void updateHeaderInfoWithItems(const std::vector<Entry>& entries);
     void updateBottomInfoWithTopModel(const std::shared_ptr<QMRankTopInfoModel>& standing, bool isEmpty);
@@ -124,7 +124,7 @@ private:
     void showLogin();
     void openEntry(const Entry& entry);
     void handleReply(long pageIndex, long tab, unsigned long choice, long status, const std::optional<std::string>& msg,
-                     const QMResponseData& data);
+                     const std::shared_ptr<QMRankMainModel>& reply);
     CGFloat bottomViewHeight_ = 0;
     // Grows with every change of period or city; a reply asked under an older value is dropped.
     unsigned long choice_ = 0;

@@ -20,8 +20,7 @@ void QMUserRankListViewController::setUpPage() {
 void QMUserRankListViewController::sendQuery(long requestStart, long rows, Reply reply, std::function<void()> failure) {
     QMRankListService::queryUserRankWithStart(
         requestStart, rows, areaID,
-        [reply = std::move(reply)](long status, const QMNetMessage& msg, const QMResponseData& data) { reply(status, msg, data); },
-        [failure = std::move(failure)](std::shared_ptr<const Json>, const std::optional<NSError>&) { failure(); });
+        std::move(reply), [failure = std::move(failure)](const QMNetReply&) { failure(); });
 }
 
 std::shared_ptr<UITableViewCell> QMUserRankListViewController::tableViewCellForRowAtIndexPath(UITableView& table,

@@ -152,15 +152,15 @@ void QMMyWordBookViewController::requestChatRecordInfoWithType(long kind) {
     };
     QMMyWordService::queryWordWithStart(
         start, kRows, strType,
-        guarded(this, [kind, start, endRefreshing](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [kind, start, endRefreshing](auto& page, const QMReply<QMList<QMWordModel>>& reply) {
             endRefreshing(page);
-            if (status != 1) {
+            if (!reply.ok()) {
                 if (kind == 0) page.loadingView->failed();
-                else page.showHUDErrorMessage(msg.value_or(""));
+                else page.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             if (kind == 1) page.refreshFooter->resetNoMoreData();
-            const auto words = data.modelsAs<QMWordModel>();
+            const auto words = reply.rows();
             if (words.size() < static_cast<std::size_t>(kRows)) page.refreshFooter->endRefreshingWithNoMoreData();
             if (!words.empty()) {
                 if (start == 0) page.WholeArray.clear();
@@ -171,7 +171,7 @@ void QMMyWordBookViewController::requestChatRecordInfoWithType(long kind) {
                 page.loadingView->empty();
             }
         }),
-        guarded(this, [kind, endRefreshing](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [kind, endRefreshing](auto& page, const QMNetReply&) {
             endRefreshing(page);
             if (kind == 0) page.loadingView->failed();
             else page.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
@@ -248,9 +248,9 @@ void QMMyWordBookViewController::addRemberList(long tag) {
     if (tag < 0 || static_cast<std::size_t>(tag) >= WholeArray.size()) return;
     auto word = WholeArray[static_cast<std::size_t>(tag)];
     QMMyWordService::addRember(word->word,
-                               guarded(this, [word](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
-                                   if (status == 1) page.removeWord(word, true, false);
-                                   else page.showHUDErrorMessage(msg.value_or(""));
+                               guarded(this, [word](auto& page, const QMReply<QMWordModel>& reply) {
+                                   if (reply.ok()) page.removeWord(word, true, false);
+                                   else page.showHUDErrorMessage(reply.msg.value_or(""));
                                }),
                                nullptr);
 }
@@ -260,9 +260,9 @@ void QMMyWordBookViewController::removeFromRemberList(long tag) {
     if (tag < 0 || static_cast<std::size_t>(tag) >= WholeArray.size()) return;
     auto word = WholeArray[static_cast<std::size_t>(tag)];
     QMMyWordService::removeRember(word->word,
-                                  guarded(this, [word](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
-                                      if (status == 1) page.removeWord(word, true, true);
-                                      else page.showHUDErrorMessage(msg.value_or(""));
+                                  guarded(this, [word](auto& page, const QMReply<QMWordModel>& reply) {
+                                      if (reply.ok()) page.removeWord(word, true, true);
+                                      else page.showHUDErrorMessage(reply.msg.value_or(""));
                                   }),
                                   nullptr);
 }

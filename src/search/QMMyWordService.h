@@ -3,20 +3,27 @@
 // as grasped and deleting words; and the pronunciation of a word from the dictionary's voice
 // service ("/dictvoice?audio=<word>"), played by a new player per tap.
 #include "src/net/QMBaseService.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <string>
 
 class AVPlayer;
+class QMWordModel;
 
 class QMMyWordService : public QMBaseService {
 public:
-    // GET "words_index" with "type", "start" and "rows"; rows map to QMWordModel.
-    static void queryWordWithStart(long start, long rows, const std::string& type, QMNetSuccess success, QMNetFailure failure);
-    // POST "words_grasp" with "word".
-    static void addRember(const std::string& word, QMNetSuccess success, QMNetFailure failure);
-    // GET "words_delete" with "word" (one word, or several joined by ",") and "isclear" 0.
-    static void removeRember(const std::string& word, QMNetSuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMList<QMWordModel>> words{"words_index", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMWordModel> grasp{"words_grasp", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMWordModel> deleteWords{"words_delete", QMHTTPMethod::GET};
+
+    // "type", "start" and "rows".
+    static void queryWordWithStart(long start, long rows, const std::string& type,
+                                   QMSuccess<QMList<QMWordModel>> success, QMFailure failure);
+    // "word".
+    static void addRember(const std::string& word, QMSuccess<QMWordModel> success, QMFailure failure);
+    // "word" (one word, or several joined by ",") and "isclear" 0.
+    static void removeRember(const std::string& word, QMSuccess<QMWordModel> success, QMFailure failure);
 
     // The pronunciation address of a word.
     static std::string pronunciationURL(const std::string& word);

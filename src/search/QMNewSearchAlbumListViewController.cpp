@@ -47,15 +47,15 @@ void QMNewSearchAlbumListViewController::getAlbumSearchResultWithType(long kind)
     const long start = kind == 2 ? static_cast<long>(albumArray.size()) : 0;
     service->getAlbumSearchResultWithKeyword(
         keyword, start, kRows,
-        guarded(this, [kind](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [kind](auto& page, const QMReply<QMList<QMNewSearchResultAlbumModel>>& reply) {
             if (page.refreshFooter->isRefreshing()) page.refreshFooter->endRefreshing();
-            if (status != 1) {
-                if (kind == 0) page.failedLoadingViewWithTitle(msg);
-                Log::info("%@", msg.value_or(""));
+            if (!reply.ok()) {
+                if (kind == 0) page.failedLoadingViewWithTitle(reply.msg);
+                Log::info("%@", reply.msg.value_or(""));
                 return;
             }
             page.hideLoadingView();
-            const auto albums = data.modelsAs<QMNewSearchResultAlbumModel>();
+            const auto albums = reply.rows();
             if (albums.size() < static_cast<std::size_t>(kRows)) page.refreshFooter->endRefreshingWithNoMoreData();
             if (kind == 0) {
                 page.albumArray = albums;
@@ -65,7 +65,7 @@ void QMNewSearchAlbumListViewController::getAlbumSearchResultWithType(long kind)
                 page.collectionView->reloadData();
             }
         }),
-        guarded(this, [kind](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [kind](auto& page, const QMNetReply&) {
             if (page.refreshFooter->isRefreshing()) page.refreshFooter->endRefreshing();
             if (kind == 0) page.failedLoadingViewWithTitle(std::string("fail"));
             Log::info("load fail");

@@ -1,19 +1,26 @@
 #pragma once
 // The search page's requests: the hot words (with the response cache, so a stored list is
 // handed over first and the network's after it), the combined video search and the album
-// pages. Success gets (status, msg, data); the service shows nothing.
-#include "src/net/QMNetWorkManager.h"
+// pages. The service shows nothing.
+#include "platform/core/Object.h"
+#include "src/net/QMEndpoint.h"
 
 #include <string>
 
+class QMNewSearchVideoResultModel;
+class QMNewSearchResultAlbumModel;
+
 class QMNewSearchService : public Object {
 public:
-    // GET "search_hotSearch", cached; data unmapped: {"list": [words]}.
-    void getHotSearchWordsWithSuccess(QMNetSuccess success, QMNetFailure failure);
-    // GET "search_newCourseAlbum": data maps to QMNewSearchVideoResultModel.
-    void getVideoSearchResultWithKeyword(const std::string& keyword, long startIndex, long rows, QMNetSuccess success,
-                                         QMNetFailure failure);
-    // GET "search_albumList": data maps to a list of QMNewSearchResultAlbumModel.
-    void getAlbumSearchResultWithKeyword(const std::string& keyword, long startIndex, long rows, QMNetSuccess success,
-                                         QMNetFailure failure);
+    // Data unmapped: {"list": [words]}.
+    static constexpr QMEndpoint<QMRawData> hotSearch{"search_hotSearch", QMHTTPMethod::GET, QMReplyCache::Kept};
+    static constexpr QMEndpoint<QMNewSearchVideoResultModel> videoSearch{"search_newCourseAlbum", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMNewSearchResultAlbumModel>> albumSearch{"search_albumList",
+                                                                                QMHTTPMethod::GET};
+
+    void getHotSearchWordsWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
+    void getVideoSearchResultWithKeyword(const std::string& keyword, long startIndex, long rows,
+                                         QMSuccess<QMNewSearchVideoResultModel> success, QMFailure failure);
+    void getAlbumSearchResultWithKeyword(const std::string& keyword, long startIndex, long rows,
+                                         QMSuccess<QMList<QMNewSearchResultAlbumModel>> success, QMFailure failure);
 };

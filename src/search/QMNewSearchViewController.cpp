@@ -198,13 +198,13 @@ void QMNewSearchViewController::getAllDataAndRefresh() {
 
 void QMNewSearchViewController::requestHotSearch() {
     searchService->getHotSearchWordsWithSuccess(
-        guarded(this, [](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
-                Log::info("%@", msg.value_or(""));
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
+                Log::info("%@", reply.msg.value_or(""));
                 return;
             }
             std::vector<std::shared_ptr<QMHotSearchModel>> words;
-            const Json& list = jsonAt(data.jsonValue(), "list");
+            const Json& list = jsonAt(reply.json(), "list");
             for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
                 auto word = std::make_shared<QMHotSearchModel>();
                 word->title = stringValue(list[i]);
@@ -213,7 +213,7 @@ void QMNewSearchViewController::requestHotSearch() {
             screen.hotSearchArray = std::move(words);
             screen.tableView->reloadData();
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) { Log::info("get hot search fail"); });
+        [](const QMNetReply&) { Log::info("get hot search fail"); });
 }
 
 void QMNewSearchViewController::getSearchHistory() {
@@ -289,16 +289,16 @@ void QMNewSearchViewController::searchCourseAndDisplayResult(long loadKind) {
     const long start = loadKind == 2 ? static_cast<long>(courseResultArray.size()) : 0;
     searchService->getVideoSearchResultWithKeyword(
         text, start, kVideoRows,
-        guarded(this, [loadKind](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [loadKind](auto& screen, const QMReply<QMNewSearchVideoResultModel>& reply) {
             screen.stopLoadingView();
             if (screen.courseFooter->isRefreshing()) screen.courseFooter->endRefreshing();
-            if (status != 1) {
-                Log::info("%@", msg.value_or(""));
+            if (!reply.ok()) {
+                Log::info("%@", reply.msg.value_or(""));
                 return;
             }
-            auto reply = data.modelAs<QMNewSearchVideoResultModel>();
-            const auto albums = reply ? reply->albumArray : decltype(reply->albumArray){};
-            const auto courses = reply ? reply->courseArray : decltype(reply->courseArray){};
+            auto result = reply.model;
+            const auto albums = result ? result->albumArray : decltype(result->albumArray){};
+            const auto courses = result ? result->courseArray : decltype(result->courseArray){};
             if (loadKind != 2) {
                 if (albums.empty() && courses.empty()) {
                     screen.courseFooter->setTitle("没有找到相关内容", RefreshFooterState::NoMoreData);
@@ -327,7 +327,7 @@ void QMNewSearchViewController::searchCourseAndDisplayResult(long loadKind) {
             screen.fuzzySearchTableView->setHidden(true);
             screen.bringGuideToFront();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.stopLoadingView();
             if (screen.courseFooter->isRefreshing()) screen.courseFooter->endRefreshing();
             Log::info("get course result fail");
@@ -383,8 +383,8 @@ void QMNewSearchViewController::searchUserAndDisplayResult(long loadKind) {
 void QMNewSearchViewController::concernUserWithUserID(const std::string& userID, bool concern) {
     dubbingService->concernUserWithUserID(
         userID, concern,
-        guarded(this, [userID, concern](auto& screen, long status, const QMNetMessage&, const QMResponseData&) {
-            if (status != 1) return;
+        guarded(this, [userID, concern](auto& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             const long long id = longLongValue(userID);
             for (auto& user : screen.userSearchResult)
                 if (user->ulUid == id) user->setUlIsFollowing(concern ? 1 : 0);

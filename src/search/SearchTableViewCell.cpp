@@ -95,9 +95,9 @@ void SearchTableViewCell::attentionButtonAction() {
     });
     std::make_shared<QMLatestDubbingService>()->concernUserWithUserID(
         uid, true,
-        [row, undo](long status, const QMNetMessage&, const QMResponseData&) mutable {
-            if (status == 1) (*row)["is_following"] = 1;
+        [row, undo](const QMReply<QMRawData>& reply) mutable {
+            if (reply.ok()) (*row)["is_following"] = 1;
             else undo();
         },
-        [undo](std::shared_ptr<const Json>, const std::optional<NSError>&) mutable { undo(); });
+        [undo](const QMNetReply&) mutable { undo(); });
 }

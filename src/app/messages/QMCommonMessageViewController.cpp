@@ -102,13 +102,13 @@ void QMCommonMessageViewController::concernUser(const std::string& userID) {
     MobClick::event("tab_info_new_fans_follow");
     latestDubbingService->concernUserWithUserID(
         userID, true,
-        guarded(this, [userID](QMCommonMessageViewController& screen, long status, const QMNetMessage&, const QMResponseData&) {
-            if (status != 1) return;
+        guarded(this, [userID](QMCommonMessageViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             for (const auto& message : screen.dataArray)
                 if (message->userID == userID) message->isFollowing = 1;
             screen.tableView->reloadData();
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        [](const QMNetReply&) {});
 }
 
 void QMCommonMessageViewController::concernAll() {

@@ -381,8 +381,8 @@ void QMHomeHotDubbingViewController::concernUser(const std::string& uid, const s
     auto work = cell && cell->model ? cell->model->showModel : nullptr;
     dubbingService->concernUserWithUserID(
         uid, true,
-        guarded(this, [weakCell, work](auto&, long status, const QMNetMessage&, const QMResponseData&) {
-            if (status != 1) return;
+        guarded(this, [weakCell, work](auto&, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             if (work) work->isFollowing = 1;
             if (auto shown = weakCell.lock()) shown->concernButton->setEnabled(false);
         }),

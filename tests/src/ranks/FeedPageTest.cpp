@@ -26,6 +26,7 @@
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "tests/support/app/AnyReply.h"
 #include "tests/src/home/HomeTestSupport.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -87,7 +88,7 @@ protected:
 
 TEST_F(FeedPageTest, TheServiceSendsEachFeedsWindowAndPlaceAsGiven) {
     struct Case {
-        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        std::function<void(AnyReply, QMFailure)> call;
         std::string api;
         std::vector<std::pair<std::string, std::string>> sent;
     };
@@ -106,11 +107,13 @@ TEST_F(FeedPageTest, TheServiceSendsEachFeedsWindowAndPlaceAsGiven) {
         const auto before = api().count(c.api);
         std::shared_ptr<Object> first;
         bool answered = false;
-        c.call([&](long status, const QMNetMessage&, const QMResponseData& data) {
-            answered = status == 1;
-            if (c.api == "feeds_follow") first = data.modelsAs<QMConcernFeedModel>().at(0);
-            else first = data.modelsAs<QMLatestFeedModel>().at(0);
-        }, nullptr);
+        AnyReply reply;
+        reply.receivedModels = [&](const QMNetReply& r, const std::vector<std::shared_ptr<QMBaseModel>>& rows) {
+            answered = r.status == 1;
+            if (c.api == "feeds_follow") first = std::dynamic_pointer_cast<QMConcernFeedModel>(rows.at(0));
+            else first = std::dynamic_pointer_cast<QMLatestFeedModel>(rows.at(0));
+        };
+        c.call(reply, nullptr);
         ASSERT_TRUE(runUntil([&] { return answered; })) << c.api;
         ASSERT_EQ(api().count(c.api), before + 1);
         const auto request = api().last(c.api);

@@ -298,7 +298,7 @@ TEST_F(FeedCellsTest, CancellingTheTopOfAWorkSendsTheWorkIdOnlyWhenThereIsOne) {
     api().onEnvelope("show_cancel_top", 1, "ok");
     int replies = 0;
     for (long long showId : {123LL, 0LL}) {
-        service.queryCancelMyShowTopWithToken("token", 9, showId, [&](const QMResponseData&) { ++replies; }, nullptr);
+        service.queryCancelMyShowTopWithToken("token", 9, showId, [&](const QMReply<QMRawData>& reply) { ++replies; }, nullptr);
         ASSERT_TRUE(runUntil([&] { return api().count("show_cancel_top") == static_cast<std::size_t>(replies + 1) || replies == 2; }));
         ASSERT_TRUE(runUntil([&] { return replies == static_cast<int>(api().count("show_cancel_top")); }));
     }

@@ -118,25 +118,25 @@ TEST_F(RankPageTest, TheServiceSendsPagesOfTenTheClockInRankWithoutPeriodAndPass
     api().onEnvelope("top_sign_top", 1, "ok", rankReplyOf(Json::array()));
     struct Case {
         const char* name;
-        std::function<void(QMNetSuccess)> call;
+        std::function<void(QMSuccess<QMRankMainModel>)> call;
         const char* api;
         Json expected;   // every parameter sent besides the common ones; null: absent
     };
     const std::vector<Case> cases = {
         {"page 0, high score, this week, city 27",
-         [](QMNetSuccess done) { QMRankListService::queryRankListWithStart(0, 20, 27, 2, 1, done, nullptr); }, "top_shownews_top",
+         [](QMSuccess<QMRankMainModel> done) { QMRankListService::queryRankListWithStart(0, 20, 27, 2, 1, done, nullptr); }, "top_shownews_top",
          {{"start", "0"}, {"rows", "10"}, {"time_type", "2"}, {"ranking_type", "1"}, {"area_id", "27"}}},
         {"page 1, popularity, today",
-         [](QMNetSuccess done) { QMRankListService::queryRankListWithStart(1, 10, 0, 1, 0, done, nullptr); }, "top_shownews_top",
+         [](QMSuccess<QMRankMainModel> done) { QMRankListService::queryRankListWithStart(1, 10, 0, 1, 0, done, nullptr); }, "top_shownews_top",
          {{"start", "10"}, {"rows", "10"}, {"time_type", "1"}, {"ranking_type", "0"}, {"area_id", "0"}}},
         {"page 3, clock-in: no period, no rank type",
-         [](QMNetSuccess done) { QMRankListService::queryRankListWithStart(3, 20, 0, 2, 2, done, nullptr); }, "top_sign_top",
+         [](QMSuccess<QMRankMainModel> done) { QMRankListService::queryRankListWithStart(3, 20, 0, 2, 2, done, nullptr); }, "top_sign_top",
          {{"start", "30"}, {"rows", "10"}, {"area_id", "0"}, {"time_type", nullptr}, {"ranking_type", nullptr}}},
         {"user rank by row offset",
-         [](QMNetSuccess done) { QMRankListService::queryUserRankWithStart(17, 20, 5, done, nullptr); }, "top_sign_top",
+         [](QMSuccess<QMRankMainModel> done) { QMRankListService::queryUserRankWithStart(17, 20, 5, done, nullptr); }, "top_sign_top",
          {{"start", "17"}, {"rows", "20"}, {"area_id", "5"}, {"time_type", nullptr}}},
         {"parameters as given",
-         [](QMNetSuccess done) {
+         [](QMSuccess<QMRankMainModel> done) {
              QMRankListService::queryDataWithParams(Json{{"start", 3}, {"rows", 7}, {"time_type", 2}, {"ranking_type", 0}, {"area_id", 9}},
                                                     done, nullptr);
          },
@@ -146,7 +146,7 @@ TEST_F(RankPageTest, TheServiceSendsPagesOfTenTheClockInRankWithoutPeriodAndPass
         SCOPED_TRACE(c.name);
         api().clearLog();
         bool mapped = false;
-        c.call([&](long status, const QMNetMessage&, const QMResponseData& data) { mapped = status == 1 && data.modelAs<QMRankMainModel>(); });
+        c.call([&](const QMReply<QMRankMainModel>& reply) { mapped = reply.status == 1 && reply.model; });
         ASSERT_TRUE(runUntil([&] { return mapped; }));
         const auto sent = api().last(c.api);
         for (const auto& [key, value] : c.expected.items()) {

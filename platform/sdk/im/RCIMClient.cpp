@@ -1,4 +1,5 @@
 #include "platform/sdk/im/RCIMClient.h"
+#include "platform/store/SQLiteCheckpointer.h"
 #include "platform/core/JsonText.h"
 
 #include "platform/core/Clock.h"
@@ -59,6 +60,7 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
 
     std::recursive_mutex dbMutex;
     std::unique_ptr<SQLite::Database> db;
+    std::unique_ptr<SQLiteCheckpointer> checkpointer;   // the store's checkpoints, off the delivery path
 
     SerialWorker worker{"RCIMClient"};
     std::shared_ptr<RCIMTransport> transportRef;   // chosen at connecting
@@ -123,6 +125,7 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
                 std::lock_guard l(mutex);
                 storeDir = dir.string();
             }
+            checkpointer.reset();
             db = std::make_unique<SQLite::Database>((dir / "storage.db").string(),
                                                     SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             // Write-ahead logging without a sync per message: a message lands in the store in
@@ -130,8 +133,11 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
             // a crashed process loses nothing, a power cut at most the last few messages.
             db->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
             db->exec(kSchema);
+            // The log's checkpoints (a disk sync each) run on a thread of their own.
+            checkpointer = std::make_unique<SQLiteCheckpointer>(db->getHandle(), (dir / "storage.db").string());
             return true;
         } catch (const std::exception&) {
+            checkpointer.reset();
             db.reset();
             return false;
         }
@@ -643,6 +649,7 @@ void RCIMClient::logout() {
     impl_->transport()->disconnect(impl_->user(), impl_.get());
     {
         std::lock_guard lock(impl_->dbMutex);
+        impl_->checkpointer.reset();
         impl_->db.reset();
     }
     {

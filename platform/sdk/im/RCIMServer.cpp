@@ -1,4 +1,5 @@
 #include "platform/sdk/im/RCIMServer.h"
+#include "platform/store/SQLiteCheckpointer.h"
 #include "platform/core/JsonText.h"
 
 #include "platform/core/Base64.h"
@@ -42,6 +43,7 @@ struct RCIMServer::Impl {
     // Serves the uploaded pictures over HTTP on 127.0.0.1, as the service's file store does.
     std::unique_ptr<LoopbackHTTPServer> mediaServer;
     std::unique_ptr<SQLite::Database> store;
+    std::unique_ptr<SQLiteCheckpointer> checkpointer;   // the store's checkpoints, off the routing path
     std::function<std::string(const std::string&)> tokenResolver;
     std::function<std::optional<std::vector<std::string>>(const std::string&)> groupResolver;
     std::function<void(const std::string&, const RCIMWire&, bool)> routeObserver;
@@ -119,6 +121,7 @@ void RCIMServer::reset() {
     impl_->mediaFolder =
         (std::filesystem::temp_directory_path() / ("rcim-media-" + std::to_string(::getpid()))).string();
     impl_->mediaBase.clear();
+    impl_->checkpointer.reset();
     impl_->store.reset();
     impl_->tokenResolver = nullptr;
     impl_->groupResolver = nullptr;
@@ -180,7 +183,9 @@ bool RCIMServer::openStore(const std::string& path) {
             else if (kind == "quiet" && value.is_array() && value.size() == 2 && value[0].is_string() && value[1].is_number_integer())
                 s.quiet[key] = {value[0].get<std::string>(), value[1].get<int>()};
         }
+        s.checkpointer.reset();
         s.store = std::move(db);
+        s.checkpointer = std::make_unique<SQLiteCheckpointer>(s.store->getHandle(), path);
         return true;
     } catch (const std::exception& e) {
         Log::error("IM service store %@ cannot be opened: %@", path, std::string(e.what()));

@@ -42,11 +42,20 @@ std::shared_ptr<UIImage> drawPicture(int width, int height, double r, double g, 
     context->fillRect(CGRect{0, CGFloat(height) * 0.62, CGFloat(width), CGFloat(height) * 0.26});
     NSParagraphStyle centred;
     centred.alignment = NSTextAlignment::Center;
+    // The title stays on one line in the middle three fifths, so a square or a tall crop of a wide
+    // picture (a pop-up, a thumbnail) still shows it whole.
+    const CGFloat widest = CGFloat(width) * 0.6;
+    const CGFloat smallest = std::max<CGFloat>(10, CGFloat(height) * 0.08);
+    while (titleSize > smallest && NSStringDrawing::sizeWithFont(title, UIFont::boldSystemFontOfSize(titleSize)).width > widest) {
+        titleSize = std::max(smallest, titleSize * 0.9);
+    }
     NSStringAttributes titleStyle;
     titleStyle.font = UIFont::boldSystemFontOfSize(titleSize);
     titleStyle.foregroundColor = UIColor::whiteColor();
     titleStyle.paragraphStyle = centred;
-    NSStringDrawing::drawInRect(title, CGRect{10, CGFloat(height) * 0.2, CGFloat(width) - 20, CGFloat(height) * 0.4}, titleStyle);
+    const CGFloat titleHeight = NSStringDrawing::sizeWithFont(title, *titleStyle.font).height;
+    NSStringDrawing::drawInRect(title, CGRect{10, CGFloat(height) * 0.4 - titleHeight / 2, CGFloat(width) - 20, titleHeight + 2},
+                                titleStyle);
     if (!line.empty()) {
         NSStringAttributes lineStyle = titleStyle;
         lineStyle.font = UIFont::systemFontOfSize(titleSize * 0.55);
@@ -427,6 +436,13 @@ std::string srtText(const std::vector<Line>& lines) {
 
 bool makeScene(const ClipPlan& plan, const std::string& path, int width, int height, std::string* error) {
     return writePNG(drawScene(plan, width, height, -1), path, error);
+}
+
+std::string firstCharacter(const std::string& text) {
+    if (text.empty()) return text;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return text.substr(0, length);
 }
 
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,

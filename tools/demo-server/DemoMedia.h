@@ -53,6 +53,8 @@ bool makeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files,
 bool makeScene(const ClipPlan& plan, const std::string& path, int width, int height, std::string* error);
 
 // A square PNG picture with a letter on a coloured ground (avatars and album covers).
+// The first character of a text, a whole UTF-8 sequence (an avatar's letter).
+std::string firstCharacter(const std::string& text);
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
                  double blue, std::string* error);
 

@@ -106,7 +106,7 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         return demo_media::makePicture(path, text, width, height, red, green, blue, error) && store.putFileFromPath(key, path, error);
     };
     for (const auto& person : samplePeople()) {
-        if (!picture("avatars/user" + std::to_string(person.id - 1000) + ".png", std::string(person.nickname).substr(0, 1), 160, 160,
+        if (!picture("avatars/user" + std::to_string(person.id - 1000) + ".png", demo_media::firstCharacter(person.nickname), 160, 160,
                      person.red, person.green, person.blue)) {
             return false;
         }

@@ -93,12 +93,7 @@ bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& l
     const double userColours[][3] = {{0.9, 0.5, 0.2}, {0.3, 0.5, 0.9}, {0.5, 0.7, 0.3}};
     for (std::size_t i = 0; i < users.size(); ++i) {
         std::string path = work + "/avatar" + std::to_string(i + 1) + ".png";
-        // The first character of the nickname (a whole UTF-8 sequence).
-        std::string first = users[i].nickname.substr(0, 1);
-        unsigned char lead = static_cast<unsigned char>(users[i].nickname[0]);
-        if (lead >= 0xF0) first = users[i].nickname.substr(0, 4);
-        else if (lead >= 0xE0) first = users[i].nickname.substr(0, 3);
-        else if (lead >= 0xC0) first = users[i].nickname.substr(0, 2);
+        const std::string first = demo_media::firstCharacter(users[i].nickname);
         if (!demo_media::makePicture(path, first, 160, 160, userColours[i][0], userColours[i][1], userColours[i][2], error) ||
             !store.putFileFromPath("avatars/user" + std::to_string(i + 1) + ".png", path, error)) {
             return false;

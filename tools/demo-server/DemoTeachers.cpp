@@ -965,7 +965,7 @@ bool demoSeedTeachers(DemoStore& store, const std::function<void(const std::stri
     };
     for (const auto& t : teacherSeedForeign()) {
         const std::string folder = "teachers/foreign/" + std::to_string(t.id);
-        if (!picture(folder + "/avatar.png", t.nickname.substr(0, 1), 160, 160, t.red, t.green, t.blue) ||
+        if (!picture(folder + "/avatar.png", demo_media::firstCharacter(t.nickname), 160, 160, t.red, t.green, t.blue) ||
             !picture(folder + "/photo1.png", t.nickname.substr(0, t.nickname.find(' ')), 480, 360, t.red * 0.9, t.green * 0.9, t.blue * 0.9) ||
             !picture(folder + "/photo2.png", t.countryEn, 480, 360, t.red * 0.8, t.green * 0.8, t.blue * 0.8)) {
             return false;

@@ -237,9 +237,10 @@ bool DemoAppFixture::tapBack() {
     auto screen = topScreen();
     auto nav = screen ? screen->navigationController() : nullptr;
     auto button = nav ? nav->navigationBar()->backButton() : nullptr;
-    if (!button || !driver().tap(button)) return false;
+    // The bar's back button, or a screen's own arrow where the bar's stands.
+    if (!button || !driver().isVisible(button) || !driver().tap(button)) driver().tapAt({24, 42});
     settleScreen();
-    return true;
+    return topScreen() != screen;
 }
 
 void DemoAppFixture::settleScreen() {

@@ -120,7 +120,7 @@ struct Frames {
 };
 
 struct Session {
-    std::string id, account, appKey;
+    std::string id;
     std::shared_ptr<LoopbackPoller> poller;
 };
 
@@ -181,8 +181,12 @@ bool active() { return !Mtc_ServiceHost().empty(); }
 
 namespace {
 
-// Signs in on the host and starts the poll of the new session.
-int signIn(const std::string& account, const std::string& appKey) {
+constexpr int kSignInAbandoned = -1;
+
+// Signs in on the host and starts the poll of the new session. `replacing`: the session this one
+// takes the place of after the host came back; when the kit was stopped or signed in anew
+// meanwhile, nothing is installed (kSignInAbandoned).
+int signIn(const std::string& account, const std::string& appKey, const std::string& replacing = {}) {
     auto answer = post("/mtc/login", {}, Json{{"account", account}, {"appKey", appKey}});
     if (!answer) return MTC_CLI_REG_ERR_NETWORK;
     if (answer->value("status", 0) != 200 || answer->value("code", 1) != 0) return MTC_CLI_REG_ERR_INVALID_USER;
@@ -209,9 +213,11 @@ int signIn(const std::string& account, const std::string& appKey) {
         hostLost();
     };
     poll.pingPath = "/mtc/ping";
-    poll.back = [account, appKey] {
+    poll.back = [account, appKey, id] {
         Mtc_AnyLogInfoStr("MtcLoopback", "the service host is back");
-        if (signIn(account, appKey) != 0) {
+        const int code = signIn(account, appKey, id);
+        if (code == kSignInAbandoned) return;
+        if (code != 0) {
             Mtc_AnyLogInfoStr("MtcLoopback", "the service host did not take the kit again");
             MtcTestPeer::loginElsewhere();
         }
@@ -221,8 +227,9 @@ int signIn(const std::string& account, const std::string& appKey) {
     std::shared_ptr<LoopbackPoller> old;
     {
         std::lock_guard lock(client().mutex);
+        if (!replacing.empty() && (!client().session || client().session->id != replacing)) return kSignInAbandoned;
         if (client().session) old = std::move(client().session->poller);
-        client().session = Session{id, account, appKey, nullptr};
+        client().session = Session{id, nullptr};
     }
     if (old) old->stop();
     auto poller = LoopbackPoller::start(std::move(poll));

@@ -1,7 +1,8 @@
 // The demo server hosts the call kit's service: the kit signs in over the loopback connection
 // with the code the teacher API signed, a sample teacher rings and answers a call, shows a drawn
 // video, puts a slide card on the whiteboard and draws on it, and speaks a greeting, and the call
-// is billed, reported and recorded by the teacher requests; a call to someone who is no sample teacher ends as offline.
+// is billed, reported and recorded by the teacher requests; the kit signs in again by itself after
+// the server is stopped and started again; a call to someone who is no sample teacher ends as offline.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "platform/graphics/UIImage.h"
@@ -175,4 +176,40 @@ TEST_F(DemoCallsTest, ACallToSomeoneWhoIsNoSampleTeacherEndsAsOffline) {
         ASSERT_TRUE(waitFor(MtcCallTermedNotification));
         EXPECT_EQ(last(MtcCallTermedNotification)[MtcCallStatusCodeKey], EN_MTC_CALL_TERM_STATUS_USER_OFFLINE);
     }
+}
+
+// The demo server stopped during a call and started again: the call hears its network gone and
+// the kit stays signed in; once the server answers again the kit signs in anew by itself, the
+// call of before ends for want of its far end, and the next call to the teacher goes through.
+TEST_F(DemoCallsTest, AfterTheServerIsStoppedAndStartedAgainTheKitSignsInAgainAndCallsGoThrough) {
+    // Real-time guards against a hang only: a sanitized server restarting on a loaded machine
+    // can take many seconds to answer again.
+    constexpr double kRestartGuard = 90;
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));
+    ASSERT_NO_FATAL_FAILURE(signKitIn("tm_1002_1002"));
+    const ZUINT sess = Mtc_CallJ(UserFormUri(3, "tm_2004_2004"), 0, R"({"MtcCallInfoHasVideoKey":true})");
+    ASSERT_NE(sess, ZMAXUINT);
+    ASSERT_TRUE(waitFor(MtcCallTalkingNotification));
+
+    const int port = server_->port();
+    server_->stop();
+    server_.reset();
+    ASSERT_TRUE(runUntil([&] { return SessGetNetSta(sess) == -3; }, kRestartGuard));
+    EXPECT_TRUE(Mtc_CliIsLogined());
+    EXPECT_EQ(last(MtcCallTermedNotification), nullptr);
+
+    std::string error;
+    server_ = DemoServer::start(DemoServer::Options{file("demo-data"), port, {}, {}}, &error);
+    ASSERT_TRUE(server_) << error;
+    server_->setTeacherTimes(0, 0.05);
+    ASSERT_TRUE(runUntil([&] { return last(MtcCallTermedNotification) != nullptr; }, kRestartGuard));
+    EXPECT_EQ(last(MtcCallTermedNotification)[MtcCallStatusCodeKey], EN_MTC_CALL_TERM_STATUS_NETWORK);
+    EXPECT_TRUE(Mtc_CliIsLogined());
+
+    notes.clear();
+    const ZUINT again = Mtc_CallJ(UserFormUri(3, "tm_2004_2004"), 0, R"({"MtcCallInfoHasVideoKey":true})");
+    ASSERT_NE(again, ZMAXUINT);
+    ASSERT_TRUE(runUntil([&] { return last(MtcCallTalkingNotification) != nullptr; }, kRestartGuard));
+    ASSERT_TRUE(runUntil([&] { return Zmf_VideoSourceFrameCount(SessGetRenderId(again)) >= 1; }, kRestartGuard));
+    EXPECT_EQ(SessGetNetSta(again), 2);
 }

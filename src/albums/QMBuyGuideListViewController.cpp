@@ -37,16 +37,16 @@ void QMBuyGuideListViewController::queryDateWithRefresh(bool refresh) {
     startLoadingView();
     QMGuideService::queryGuideDataWithBoughtAlbum(
         boughtAlbum, parameters,
-        guarded(this, [refresh](auto& list, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [refresh](auto& list, const QMReply<QMList<QMBoughtAlbumModel>>& reply) {
             list.stopLoadingView();
             list.refreshHeader->endRefreshing();
             list.refreshFooter->endRefreshing();
             list.hideLoadingView();
-            if (status != 1) {
-                list.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                list.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            const auto page = data.template modelsAs<QMBoughtAlbumModel>();
+            const auto page = reply.rows();
             if (refresh) {
                 list.dataArray.clear();
                 list.refreshFooter->setHidden(false);
@@ -58,7 +58,7 @@ void QMBuyGuideListViewController::queryDateWithRefresh(bool refresh) {
                 list.loadingView->emptyWithTitle(std::string(list.boughtAlbum ? "您还没有购买专辑" : "您还没有购买名师讲解"),
                                                  std::string("快去购买吧！"));
         }),
-        guarded(this, [](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& list, const QMNetReply&) {
             list.stopLoadingView();
             list.hideLoadingView();
             list.refreshHeader->endRefreshing();

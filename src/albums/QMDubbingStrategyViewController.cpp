@@ -250,11 +250,11 @@ void QMDubbingStrategyViewController::applyNavigationBarForOffset(CGFloat y) {
 void QMDubbingStrategyViewController::queryData() {
     QMAlbumStrategyService::queryAlbumStrategyDetail(
         albumID,
-        guarded(this, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](auto& page, const QMReply<QMAlbumStrategyDetailModel>& reply) {
             page.hideLoadingView();
-            auto detail = data.template modelAs<QMAlbumStrategyDetailModel>();
-            if (status != 1 || !detail) {
-                page.failedLoadingViewWithTitle(msg);
+            auto detail = reply.model;
+            if (!reply.ok() || !detail) {
+                page.failedLoadingViewWithTitle(reply.msg);
                 return;
             }
             page.strategyModel = detail;
@@ -263,7 +263,7 @@ void QMDubbingStrategyViewController::queryData() {
             page.tableView->reloadData();
             page.queryAlbumStrateList(0);
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             page.hideLoadingView();
             page.failedLoadingViewWithTitle(std::nullopt);
         }));
@@ -326,22 +326,22 @@ std::vector<std::shared_ptr<QMAlbumStrategyDescItemModel>> QMDubbingStrategyView
 void QMDubbingStrategyViewController::queryAlbumStrateList(long fromStart) {
     QMAlbumStrategyService::queryAlbumStrategyListWithAlbumID(
         albumID, fromStart,
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](auto& page, const QMReply<QMList<QMAlbumStrategyItemModel>>& reply) {
             page.refreshFooter->endRefreshing();
             page.stopProgressHUD();
-            if (status != 1) return;
-            if (!data.models) {
+            if (!reply.ok()) return;
+            if (!reply.list) {
                 page.refreshFooter->endRefreshingWithNoMoreData();
                 return;
             }
-            auto rows = data.template modelsAs<QMAlbumStrategyItemModel>();
+            auto rows = reply.rows();
             if (rows.empty()) page.refreshFooter->endRefreshingWithNoMoreData();
             if (page.start == 0) page.items.clear();
             page.start += static_cast<long>(rows.size());
             page.items.insert(page.items.end(), rows.begin(), rows.end());
             if (page.tabType == 1) page.tableView->reloadData();
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             page.refreshFooter->endRefreshing();
             page.stopProgressHUD();
             page.showHUDError();

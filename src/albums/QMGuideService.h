@@ -3,7 +3,7 @@
 // ("album_my_strate") and the paid albums he bought ("album_myAlbumBuy"). GET without the cache
 // flag with the caller's "start" and "rows"; data: a list of QMBoughtAlbumModel.
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <optional>
 #include <string>
@@ -21,6 +21,11 @@ public:
 
 class QMGuideService {
 public:
-    static void queryGuideDataWithBoughtAlbum(bool boughtAlbum, const Json& parameters, QMNetSuccess success, QMNetFailure fail);
-    static void queryGuideDataWithParameters(const Json& parameters, QMNetSuccess success, QMNetFailure fail);
+    static constexpr QMEndpoint<QMList<QMBoughtAlbumModel>> boughtAlbums{"album_myAlbumBuy", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMBoughtAlbumModel>> boughtStrategies{"album_my_strate", QMHTTPMethod::GET};
+
+    static void queryGuideDataWithBoughtAlbum(bool boughtAlbum, const Json& parameters,
+                                              QMSuccess<QMList<QMBoughtAlbumModel>> success, QMFailure fail);
+    static void queryGuideDataWithParameters(const Json& parameters, QMSuccess<QMList<QMBoughtAlbumModel>> success,
+                                             QMFailure fail);
 };

@@ -4,18 +4,26 @@
 // removing albums. Each is sent without the cache flag; the success block gets status, message
 // and data, the failure block the error (none when the token gate stopped the request).
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <string>
 
+class QMHomeCourseModel;
+
 class QMMyTeachingMaterialService {
 public:
+    static constexpr QMEndpoint<QMList<QMHomeCourseModel>> albumList{"myalbum_list", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> albumAdd{"myalbum_add", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> setLearn{"myalbum_setlearn", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> albumRemove{"myalbum_remove", QMHTTPMethod::POST};
+
     static constexpr long kRows = 20;
     // GET "myalbum_list" with "start" and "rows" 20; data: a list of QMHomeCourseModel.
-    static void getMyAlbumListStrart(long start, QMNetSuccess success, QMNetFailure failure);
+    static void getMyAlbumListStrart(long start, QMSuccess<QMList<QMHomeCourseModel>> success, QMFailure failure);
     // POST "myalbum_add" with "album_id".
-    static void addMyAlbum(const std::string& albumID, QMNetSuccess success, QMNetFailure failure);
+    static void addMyAlbum(const std::string& albumID, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "myalbum_setlearn" with "album_id".
-    static void setMyAlbumIsLearning(const std::string& albumID, QMNetSuccess success, QMNetFailure failure);
+    static void setMyAlbumIsLearning(const std::string& albumID, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "myalbum_remove" with "album_id" = the ids text as given ("12, 7, ").
-    static void removeMyAlbum(const std::string& ids, QMNetSuccess success, QMNetFailure failure);
+    static void removeMyAlbum(const std::string& ids, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -141,12 +141,12 @@ void QMMyTeachingMaterialsViewController::showEmptyShelf() {
 void QMMyTeachingMaterialsViewController::queryListData(bool fromPull) {
     QMMyTeachingMaterialService::getMyAlbumListStrart(
         start,
-        guarded(this, [fromPull](auto& shelf, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [fromPull](auto& shelf, const QMReply<QMList<QMHomeCourseModel>>& reply) {
             shelf.refreshHeader->endRefreshing();
             shelf.refreshFooter->endRefreshing();
             if (!fromPull) shelf.hideLoadingView();
-            if (status == 1 && data.models) {
-                const auto page = data.template modelsAs<QMHomeCourseModel>();
+            if (reply.ok() && reply.list) {
+                const auto page = reply.rows();
                 if (!fromPull || shelf.start == 0) shelf.items.clear();
                 shelf.start += static_cast<long>(page.size());
                 shelf.items.insert(shelf.items.end(), page.begin(), page.end());
@@ -158,9 +158,9 @@ void QMMyTeachingMaterialsViewController::queryListData(bool fromPull) {
             }
             shelf.showHUDError();
             if (fromPull && shelf.start == 0) shelf.showEmptyShelf();
-            if (!fromPull) shelf.failedLoadingViewWithTitle(msg);
+            if (!fromPull) shelf.failedLoadingViewWithTitle(reply.msg);
         }),
-        guarded(this, [fromPull](auto& shelf, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [fromPull](auto& shelf, const QMNetReply&) {
             shelf.refreshHeader->endRefreshing();
             shelf.refreshFooter->endRefreshing();
             shelf.showHUDError();
@@ -291,13 +291,13 @@ void QMMyTeachingMaterialsViewController::onSetStudyButton() {
     };
     QMMyTeachingMaterialService::setMyAlbumIsLearning(
         chosen->identifier,
-        guarded(this, [restore](auto& shelf, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [restore](auto& shelf, const QMReply<QMRawData>& reply) {
             shelf.stopProgressHUD();
-            shelf.showHUDHintWithText(msg.value_or(""));
-            if (status == 1) shelf.collectionView->reloadData();
+            shelf.showHUDHintWithText(reply.msg.value_or(""));
+            if (reply.ok()) shelf.collectionView->reloadData();
             else restore(shelf);
         }),
-        guarded(this, [restore](auto& shelf, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [restore](auto& shelf, const QMNetReply&) {
             shelf.stopProgressHUD();
             shelf.showHUDError();
             restore(shelf);
@@ -321,16 +321,16 @@ void QMMyTeachingMaterialsViewController::onDeleteButton() {
     const std::set<std::string> sent(ids.begin(), ids.end());
     QMMyTeachingMaterialService::removeMyAlbum(
         removalIdsText(ids),
-        guarded(this, [sent](auto& shelf, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [sent](auto& shelf, const QMReply<QMRawData>& reply) {
             shelf.stopProgressHUD();
-            shelf.showHUDHintWithText(msg.value_or(""));
-            if (status != 1) return;
+            shelf.showHUDHintWithText(reply.msg.value_or(""));
+            if (!reply.ok()) return;
             std::erase_if(shelf.items, [&](const auto& album) { return sent.count(album->identifier) > 0; });
             shelf.selectedIndexPaths.clear();
             for (const auto& album : shelf.items) album->isSelected = false;
             shelf.setViewEditing(false);
         }),
-        guarded(this, [](auto& shelf, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& shelf, const QMNetReply&) {
             shelf.stopProgressHUD();
             shelf.showHUDError();
         }));

@@ -12,9 +12,9 @@
 void QMPayAlbumViewController::queryDetailData() {
     QMSpecialServer::getSpecialDetailInfo(
         Json{{"album_id", albumID}},
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto detail = data.template modelAs<QMSpecialDetailDataModel>();
-            if (status != 1 || !detail) return;
+        guarded(this, [](auto& screen, const QMReply<QMSpecialDetailDataModel>& reply) {
+            auto detail = reply.model;
+            if (!reply.ok() || !detail) return;
             screen.specialDetailData = detail;
             screen.updateHeaderInfo(detail);
         }),
@@ -36,6 +36,6 @@ std::string QMPayAlbumViewController::balanceAlertMessage() const {
     return format("即将从您的Tovimo余额中扣除%@元购买专辑，是否确认支付？", priceText());
 }
 
-void QMPayAlbumViewController::order(long serverType, QMNetSuccess success, QMNetFailure failure) {
+void QMPayAlbumViewController::order(long serverType, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
     QMAlbumStrategyService::purchaseAlbumWithAlbumID(albumID, serverType, priceText(), std::move(success), std::move(failure));
 }

@@ -21,5 +21,5 @@ protected:
     std::string priceText() const override;
     long long priceCents() const override;
     std::string balanceAlertMessage() const override;
-    void order(long serverType, QMNetSuccess success, QMNetFailure failure) override;
+    void order(long serverType, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) override;
 };

@@ -10,13 +10,13 @@
 void QMPayStrategyViewController::queryAlbumStrategy() {
     QMAlbumStrategyService::queryAlbumStrategyDetail(
         albumID,
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto detail = data.template modelAs<QMAlbumStrategyDetailModel>();
-            if (status != 1 || !detail) return;
+        guarded(this, [](auto& screen, const QMReply<QMAlbumStrategyDetailModel>& reply) {
+            auto detail = reply.model;
+            if (!reply.ok() || !detail) return;
             screen.strategyModel = detail;
             screen.updateHeaderInfo(detail);
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) { screen.showHUDError(); }));
+        guarded(this, [](auto& screen, const QMNetReply&) { screen.showHUDError(); }));
 }
 
 void QMPayStrategyViewController::updateHeaderInfo(const std::shared_ptr<QMAlbumStrategyDetailModel>& model) {
@@ -32,6 +32,6 @@ std::string QMPayStrategyViewController::balanceAlertMessage() const {
     return format("即将从您的Tovimo余额中扣除%@元购买名师讲解，是否确认支付？", priceText());
 }
 
-void QMPayStrategyViewController::order(long serverType, QMNetSuccess success, QMNetFailure failure) {
+void QMPayStrategyViewController::order(long serverType, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
     QMAlbumStrategyService::purchaseAlbumStrategyWithAlbumID(albumID, serverType, priceText(), std::move(success), std::move(failure));
 }

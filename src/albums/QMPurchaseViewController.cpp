@@ -209,15 +209,15 @@ void QMPurchaseViewController::buyPackage() {
     startLoadingView();
     const long chosen = payType;
     order(serverPayType(chosen),
-          guarded(this, [chosen](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+          guarded(this, [chosen](auto& screen, const QMReply<QMRechargeOrderModel>& reply) {
               screen.stopLoadingView();
-              if (status != 1) {
-                  screen.showHUDHintWithText(msg.value_or(""));
-                  screen.payFailedWithMessage(msg.value_or(""));
+              if (!reply.ok()) {
+                  screen.showHUDHintWithText(reply.msg.value_or(""));
+                  screen.payFailedWithMessage(reply.msg.value_or(""));
                   return;
               }
               QMLoginManager::sharedManager().setHoldingPaymentStatus(true);
-              auto orderModel = data.template modelAs<QMRechargeOrderModel>();
+              auto orderModel = reply.model;
               if (chosen == kPayBalance) {
                   screen.paySuccess();
               } else if (!orderModel) {
@@ -230,7 +230,7 @@ void QMPurchaseViewController::buyPackage() {
                   screen.payWithWechat(orderModel);
               }
           }),
-          guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+          guarded(this, [](auto& screen, const QMNetReply&) {
               screen.stopLoadingView();
               screen.showHUDHintWithText("支付失败");
               screen.payFailedWithMessage("请求订单信息失败");

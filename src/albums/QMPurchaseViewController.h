@@ -83,7 +83,7 @@ protected:
     virtual std::string priceText() const = 0;
     virtual long long priceCents() const = 0;
     virtual std::string balanceAlertMessage() const = 0;
-    virtual void order(long serverType, QMNetSuccess success, QMNetFailure failure) = 0;
+    virtual void order(long serverType, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) = 0;
     void updateBuyButtonTitle();
 
 private:

@@ -5,9 +5,17 @@
 // Replies of another status reach the success block with that status and the raw data.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+class QMHomeCourseModel;
+class QMSpecialDetailDataModel;
 
 class QMSpecialServer {
 public:
-    static void getSpecialDetailInfo(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
-    static void getSpecialList(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMSpecialDetailDataModel> albumDetail{"album_detail", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMHomeCourseModel>> courseList{"album_course_list", QMHTTPMethod::GET};
+
+    static void getSpecialDetailInfo(const Json& parameters, QMSuccess<QMSpecialDetailDataModel> success,
+                                     QMFailure failure);
+    static void getSpecialList(const Json& parameters, QMSuccess<QMList<QMHomeCourseModel>> success, QMFailure failure);
 };

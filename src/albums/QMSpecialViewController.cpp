@@ -151,10 +151,10 @@ void QMSpecialViewController::viewDidLayoutSubviews() {
 void QMSpecialViewController::queryDetail() {
     QMSpecialServer::getSpecialDetailInfo(
         Json{{"album_id", album_id_}},
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](auto& page, const QMReply<QMSpecialDetailDataModel>& reply) {
             page.stopProgressHUD();
-            auto model = data.template modelAs<QMSpecialDetailDataModel>();
-            if (status != 1 || !model) return;
+            auto model = reply.model;
+            if (!reply.ok() || !model) return;
             if (page.allowMultiAlbumSelectItem) model->isStrategy = 0;
             page.specialDetailData = model;
             if (page.headerView) {
@@ -168,7 +168,7 @@ void QMSpecialViewController::queryDetail() {
             page.albumInfoRule();
             page.collectionView->reloadData();
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) { page.stopProgressHUD(); }));
+        guarded(this, [](auto& page, const QMNetReply&) { page.stopProgressHUD(); }));
 }
 
 void QMSpecialViewController::albumInfoRule() {
@@ -222,13 +222,13 @@ CGFloat QMSpecialViewController::headerHeight() const { return flowLayout->heade
 void QMSpecialViewController::queryCourses() {
     QMSpecialServer::getSpecialList(
         Json{{"album_id", album_id_}, {"start", start}, {"rows", kPageRows}},
-        guarded(this, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](auto& page, const QMReply<QMList<QMHomeCourseModel>>& reply) {
             page.refreshFooter->endRefreshing();
-            if (status != 1) {
-                page.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                page.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            const auto rows = data.template modelsAs<QMHomeCourseModel>();
+            const auto rows = reply.rows();
             if (rows.empty()) {
                 page.refreshFooter->endRefreshingWithNoMoreData();
                 return;
@@ -237,7 +237,7 @@ void QMSpecialViewController::queryCourses() {
             page.start += static_cast<long>(rows.size());
             page.collectionView->reloadData();
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             page.refreshFooter->endRefreshing();
             page.stopProgressHUD();
             page.showHUDError();
@@ -477,16 +477,16 @@ void QMSpecialViewController::onAddToMyAlbum() {
     startProgressHUD();
     QMMyTeachingMaterialService::addMyAlbum(
         album_id_,
-        guarded(this, [addMode](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [addMode](auto& page, const QMReply<QMRawData>& reply) {
             page.stopProgressHUD();
-            if (!addMode && status != 1) page.showAddButtonAdded(false);
-            page.showHUDHintWithText(msg.value_or(""));
-            if (addMode && status == 1) {
+            if (!addMode && !reply.ok()) page.showAddButtonAdded(false);
+            page.showHUDHintWithText(reply.msg.value_or(""));
+            if (addMode && reply.ok()) {
                 NSNotificationCenter::defaultCenter().post(kQMHomeMyAlblumDidAddSuccessNotification);
                 if (page.didAddToMyAlbumBlock) page.didAddToMyAlbumBlock(true);
             }
         }),
-        guarded(this, [addMode](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [addMode](auto& page, const QMNetReply&) {
             page.stopProgressHUD();
             page.showHUDError();
             if (!addMode) page.showAddButtonAdded(false);

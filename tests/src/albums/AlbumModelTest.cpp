@@ -6,6 +6,7 @@
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
+#include "tests/support/app/AnyReply.h"
 #include "tests/support/app/ApiTest.h"
 
 namespace {
@@ -83,9 +84,12 @@ TEST_F(AlbumServerTest, EachRequestSendsItsMethodAndParametersAndMapsItsReply) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 1, "ok", c.data);
-        std::optional<QMResponseData> got;
+        std::optional<std::vector<std::shared_ptr<QMBaseModel>>> got;
         long status = -1;
-        auto done = [&](long s, const QMNetMessage&, const QMResponseData& d) { status = s, got = d; };
+        AnyReply done;
+        done.receivedModels = [&](const QMNetReply& reply, const std::vector<std::shared_ptr<QMBaseModel>>& models) {
+            status = reply.status, got = models;
+        };
         if (c.api == "album_detail") QMSpecialServer::getSpecialDetailInfo(c.params, done, nullptr);
         else QMSpecialServer::getSpecialList(c.params, done, nullptr);
         ASSERT_TRUE(runUntil([&] { return got.has_value(); }));
@@ -95,42 +99,43 @@ TEST_F(AlbumServerTest, EachRequestSendsItsMethodAndParametersAndMapsItsReply) {
             EXPECT_EQ(request.query(key), value.is_string() ? value.get<std::string>() : value.dump()) << key;
         EXPECT_EQ(status, 1);
         if (c.api == "album_detail") {
-            auto model = got->modelAs<QMSpecialDetailDataModel>();
+            auto model = std::dynamic_pointer_cast<QMSpecialDetailDataModel>(got->at(0));
             ASSERT_TRUE(model);
             EXPECT_EQ(model->album_title, "A");
         } else {
-            auto rows = got->modelsAs<QMHomeCourseModel>();
-            ASSERT_EQ(rows.size(), 2u);
-            EXPECT_EQ(rows[1]->identifier, "8");
+            ASSERT_EQ(got->size(), 2u);
+            auto row = std::dynamic_pointer_cast<QMHomeCourseModel>(got->at(1));
+            ASSERT_TRUE(row);
+            EXPECT_EQ(row->identifier, "8");
         }
     }
 }
 
 TEST_F(AlbumServerTest, ARefusalKeepsTheRawDataAnEmptyPageIsAnEmptyListAndAFailureReachesTheFailureBlock) {
     api().onEnvelope("album_detail", 0, "专辑不存在", Json{{"code", 9}});
-    std::optional<QMResponseData> refused;
+    std::optional<QMReply<QMSpecialDetailDataModel>> refused;
     QMNetMessage message;
     QMSpecialServer::getSpecialDetailInfo(Json{{"album_id", "1"}},
-                                          [&](long s, const QMNetMessage& m, const QMResponseData& d) {
-                                              EXPECT_EQ(s, 0);
-                                              message = m, refused = d;
+                                          [&](const QMReply<QMSpecialDetailDataModel>& reply) {
+                                              EXPECT_EQ(reply.status, 0);
+                                              message = reply.msg, refused = reply;
                                           },
                                           nullptr);
     ASSERT_TRUE(runUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(message.value_or(""), "专辑不存在");
-    EXPECT_FALSE(refused->modelAs<QMSpecialDetailDataModel>());
-    EXPECT_EQ(intValue(jsonAt(refused->jsonValue(), "code")), 9);
+    EXPECT_FALSE(refused->model);
+    EXPECT_EQ(intValue(jsonAt(refused->json(), "code")), 9);
 
     api().onEnvelope("album_course_list", 1, "ok", Json::array());
-    std::optional<QMResponseData> empty;
+    std::optional<QMReply<QMList<QMHomeCourseModel>>> empty;
     QMSpecialServer::getSpecialList(Json{{"album_id", "1"}, {"start", 0}, {"rows", 20}},
-                                    [&](long, const QMNetMessage&, const QMResponseData& d) { empty = d; }, nullptr);
+                                    [&](const QMReply<QMList<QMHomeCourseModel>>& reply) { empty = reply; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return empty.has_value(); }));
-    EXPECT_TRUE(empty->modelsAs<QMHomeCourseModel>().empty());
+    EXPECT_TRUE(empty->rows().empty());
 
     api().fail("album_course_list", 500);
     bool failed = false;
     QMSpecialServer::getSpecialList(Json{{"album_id", "1"}, {"start", 0}, {"rows", 20}}, nullptr,
-                                    [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { failed = true; });
+                                    [&](const QMNetReply&) { failed = true; });
     ASSERT_TRUE(runUntil([&] { return failed; }));
 }

@@ -70,8 +70,8 @@ TEST_F(MyPurchasesTest, ServiceAsksTheListOfItsKind) {
         api().onEnvelope(c.api, 1, "ok", bought(0, 1, 0));
         std::optional<std::size_t> got;
         QMGuideService::queryGuideDataWithBoughtAlbum(c.boughtAlbum, Json{{"start", 20}, {"rows", 10}},
-                                                      [&](long, const QMNetMessage&, const QMResponseData& data) {
-                                                          got = data.modelsAs<QMBoughtAlbumModel>().size();
+                                                      [&](const QMReply<QMList<QMBoughtAlbumModel>>& reply) {
+                                                          got = reply.rows().size();
                                                       },
                                                       nullptr);
         ASSERT_TRUE(runUntil([&] { return got.has_value(); }));

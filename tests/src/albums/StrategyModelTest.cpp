@@ -131,7 +131,7 @@ TEST_F(StrategyServiceTest, EachRequestGoesToItsApiWithItsMethodAndParameters) {
     struct Case {
         const char* api;
         const char* method;
-        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        std::function<void(Sink, Sink)> call;
         std::vector<std::pair<const char*, const char*>> params;
     };
     const std::vector<Case> cases = {
@@ -147,7 +147,7 @@ TEST_F(StrategyServiceTest, EachRequestGoesToItsApiWithItsMethodAndParameters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.api) + " " + c.params.back().second);
-        const auto outcome = send(c.call);
+        const auto outcome = sendTyped(c.call);
         EXPECT_EQ(outcome.status, 1);
         const auto request = api().last(c.api);
         EXPECT_EQ(request.method, c.method);
@@ -155,20 +155,20 @@ TEST_F(StrategyServiceTest, EachRequestGoesToItsApiWithItsMethodAndParameters) {
         EXPECT_FALSE(request.hasParam("rows"));
     }
     // Replies arrive mapped to their models.
-    EXPECT_TRUE(send([](auto s, auto f) { QMAlbumStrategyService::queryAlbumStrategyDetail("31", s, f); })
+    EXPECT_TRUE(sendTyped([](auto s, auto f) { QMAlbumStrategyService::queryAlbumStrategyDetail("31", s, f); })
                     .data.modelAs<QMAlbumStrategyDetailModel>());
-    EXPECT_EQ(send([](auto s, auto f) { QMAlbumStrategyService::queryAlbumStrategyListWithAlbumID("31", 0, s, f); })
+    EXPECT_EQ(sendTyped([](auto s, auto f) { QMAlbumStrategyService::queryAlbumStrategyListWithAlbumID("31", 0, s, f); })
                   .data.modelsAs<QMAlbumStrategyItemModel>().size(), 2u);
-    auto order = send([](auto s, auto f) { QMAlbumStrategyService::purchaseAlbumWithAlbumID("42", 0, "1", s, f); }).data.modelAs<QMRechargeOrderModel>();
+    auto order = sendTyped([](auto s, auto f) { QMAlbumStrategyService::purchaseAlbumWithAlbumID("42", 0, "1", s, f); }).data.modelAs<QMRechargeOrderModel>();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->orderId, "A1");
 }
 
 TEST_F(StrategyServiceTest, ARefusalReachesSuccessWithItsStatusAndATransportFailureReachesFailure) {
     api().onEnvelope("funds_strate", 0, "余额不足", nullptr);
-    const auto refused = send([](auto s, auto f) { QMAlbumStrategyService::purchaseAlbumStrategyWithAlbumID("31", 0, "9", s, f); });
+    const auto refused = sendTyped([](auto s, auto f) { QMAlbumStrategyService::purchaseAlbumStrategyWithAlbumID("31", 0, "9", s, f); });
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.failed);
     api().fail("album_strate", 500);
-    EXPECT_TRUE(send([](auto s, auto f) { QMAlbumStrategyService::queryAlbumStrategyDetail("31", s, f); }).failed);
+    EXPECT_TRUE(sendTyped([](auto s, auto f) { QMAlbumStrategyService::queryAlbumStrategyDetail("31", s, f); }).failed);
 }

@@ -21,6 +21,8 @@
 #include "tests/support/TestResets.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -131,15 +133,26 @@ void ApiTest::writeCertificate(const std::string& name, const Bytes& der) {
 void ApiTest::copyAppImages() {
     // One copy per process, linked from each test's bundle: copying the few hundred pictures
     // for every test cost more than many a test itself. The app's own files stay untouched.
+    // The pictures are the "images" folder, the share panel's bundle and the pictures at the
+    // top of the resources (the numbered faces of the emoticon keyboards, the masks).
     static const TempDir shared("larkwell-images");
-    static const bool copied = [] {
-        std::error_code ec;
-        fs::copy(NSBundle::builtInResourcesPath() + "/images", shared.file("images"), fs::copy_options::recursive, ec);
-        return !ec;
+    static const std::vector<std::string> pictures = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(NSBundle::builtInResourcesPath())) {
+            const std::string name = entry.path().filename().string();
+            const bool folder = entry.is_directory() && (name == "images" || entry.path().extension() == ".bundle");
+            if (!folder && !(entry.is_regular_file() && entry.path().extension() == ".png")) continue;
+            std::error_code ec;
+            fs::copy(entry.path(), shared.file(name), fs::copy_options::recursive, ec);
+            if (!ec) names.push_back(name);
+        }
+        return names;
     }();
-    std::error_code ec;
-    if (copied) fs::create_directory_symlink(shared.file("images"), bundle_ + "/images", ec);
-    else fs::copy(NSBundle::builtInResourcesPath() + "/images", bundle_ + "/images", fs::copy_options::recursive, ec);
+    for (const auto& name : pictures) {
+        std::error_code ec;
+        if (fs::is_directory(shared.file(name))) fs::create_directory_symlink(shared.file(name), bundle_ + "/" + name, ec);
+        else fs::create_symlink(shared.file(name), bundle_ + "/" + name, ec);
+    }
 }
 
 void ApiTest::copyAppResource(const std::string& fileName) {

@@ -28,7 +28,7 @@ void MessagesTest::SetUp() {
         const std::string ext = entry.path().extension().string();
         if (entry.is_directory() && name == "emoticon")
             fs::copy(entry.path(), bundlePath() + "/" + name, fs::copy_options::recursive, ec);
-        else if (entry.is_regular_file() && (ext == ".png" || ext == ".plist"))
+        else if (entry.is_regular_file() && ext == ".plist")
             fs::copy_file(entry.path(), bundlePath() + "/" + name, ec);
     }
     UIImage::clearNamedCache();

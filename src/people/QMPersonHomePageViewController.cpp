@@ -130,12 +130,14 @@ void QMPersonHomePageViewController::viewWillAppear(bool animated) {
 }
 
 // The header shows through the bar: the bar's own background goes while the page is shown,
-// and only the white overlay, faded in by scrolling, stays.
+// and only the white overlay, faded in by scrolling, stays. Done as the page appears, once the
+// screen it covers has put the bar back as it found it (the home tab resets its own overlay
+// then): the bar is kept as that screen left it and made see-through again on every appearance.
 void QMPersonHomePageViewController::makeBarSeeThrough() {
     auto nav = navigationController();
-    if (!nav || savedBar_) return;
+    if (!nav) return;
     auto bar = nav->navigationBar();
-    savedBar_ = SavedBar{bar->barTintColor(), bar->backgroundColor(), bar->backgroundImageForBarMetrics()};
+    if (!savedBar_) savedBar_ = SavedBar{bar->barTintColor(), bar->backgroundColor(), bar->backgroundImageForBarMetrics()};
     // A clear tint rather than none: without a tint of its own the bar takes the app's white one.
     bar->setBarTintColor(UIColor::clearColor());
     bar->setBackgroundColor(UIColor::clearColor());
@@ -200,7 +202,6 @@ void QMPersonHomePageViewController::setupViews() {
     const CGFloat w = personScreenWidth();
     edgesForExtendedLayout = UIRectEdgeAll;
     automaticallyAdjustsScrollViewInsets = false;
-    makeBarSeeThrough();
 
     titleLabel = std::make_shared<UILabel>(CGRect{60, 0, w - 120, 44});
     titleLabel->setTextAlignment(NSTextAlignment::Center);

@@ -11,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewRenderer.h"
+#include "src/foundation/screens/QMBarOverlay.h"
 #include "platform/ui/kit/PopTipView.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/activities/QMDubMatchInfoViewController.h"
@@ -178,22 +179,63 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
     expectReleasedAfterPop(page);
 }
 
-// The app tints every bar white; the page's header still shows through the bar, which is
-// white again once the page has gone.
+// The app tints every bar white; the page's header still shows through the bar, also when it
+// covers a screen that fades the bar itself and puts it back as it goes (as the home tab
+// does), and the bar is that screen's again once the page has gone.
+namespace {
+class FadingBarScreen : public UIViewController {
+public:
+    void viewWillAppear(bool animated) override {
+        UIViewController::viewWillAppear(animated);
+        overlay.setAlpha(navigationController().get(), 1);
+    }
+    void viewWillDisappear(bool animated) override {
+        UIViewController::viewWillDisappear(animated);
+        overlay.reset(navigationController().get());
+    }
+    QMBarOverlay overlay;
+};
+}  // namespace
+
 TEST_F(PersonHomePageTest, TheHeaderShowsThroughTheAppsWhiteBar) {
     auto& appearance = UINavigationBar::appearance();
     const auto tint = appearance.barTintColor();
+    const auto backImage = appearance.backIndicatorImage;
     appearance.setBarTintColor(UIColor::whiteColor());
-    serve();
-    auto page = open();
-    ASSERT_TRUE(page);
-    waitForWorks(page, 30);
+    appearance.backIndicatorImage = UIImage::imageNamed("all_icon_back_gray")->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal);
     auto bar = navigation()->navigationBar();
     auto pixel = [&] { return ViewRenderer::renderImage(bar, 1)->CGImage()->pixelAt(100, 20); };   // inside the bar
-    EXPECT_EQ(pixel().a, 0);
-    expectReleasedAfterPop(page);
-    EXPECT_EQ(pixel(), (CGImage::RGBA{255, 255, 255, 255}));
+    for (const bool overFadingScreen : {false, true}) {
+        SCOPED_TRACE(overFadingScreen);
+        std::shared_ptr<FadingBarScreen> below;
+        if (overFadingScreen) {
+            below = std::make_shared<FadingBarScreen>();
+            pushScreen(below);
+        }
+        serve();
+        auto page = open();
+        ASSERT_TRUE(page);
+        waitForWorks(page, 30);
+        EXPECT_EQ(pixel().a, 0);
+        // Over the header the back arrow is the white one.
+        std::string back;
+        bar->layoutIfNeeded();
+        for (const auto& view : bar->subviews())
+            if (auto button = std::dynamic_pointer_cast<UIButton>(view); button && button->currentImage())
+                if (button->currentImage()->name().rfind("all_icon_back", 0) == 0) back = button->currentImage()->name();
+        EXPECT_EQ(back, "all_icon_back_white");
+        expectReleasedAfterPop(page);
+        EXPECT_EQ(pixel(), (CGImage::RGBA{255, 255, 255, 255}));
+        if (below) {
+            // The screen below gets back the bar it had, and its own white again when it goes.
+            EXPECT_TRUE(below->overlay.isOverlaid());
+            navigation()->popToRootViewControllerAnimated(false);
+            driver().advance(1);
+            EXPECT_EQ(pixel(), (CGImage::RGBA{255, 255, 255, 255}));
+        }
+    }
     appearance.setBarTintColor(tint);
+    appearance.backIndicatorImage = backImage;
 }
 
 TEST_F(PersonHomePageTest, AFirstPageOf29EndsTheListAndAFailedProfileShowsTheFailedState) {

@@ -99,7 +99,7 @@ std::shared_ptr<UILabel> UIButton::titleLabel() {
     if (!titleLabel_) {
         titleLabel_ = std::make_shared<UILabel>();
         titleLabel_->setFont(UIFont::systemFontOfSize(18));
-        titleLabel_->setLineBreakMode(NSLineBreakMode::ByTruncatingMiddle);
+        titleLabel_->lineBreakMode_ = NSLineBreakMode::ByTruncatingMiddle;
         addSubview(titleLabel_);
         updateSubviews();
     }

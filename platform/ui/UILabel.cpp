@@ -97,29 +97,58 @@ CGRect UILabel::textRectForBounds(CGRect b, NSInteger lines) const {
     TextLayoutOptions o = optionsFor(*this, b.size, true);
     o.maximumNumberOfLines = lines;
     auto layout = TextMeasurer::current().layout(effectiveAttributedText(), o);
-    CGFloat h = std::min(layout.size.height, b.size.height);
+    // The lines that fit, centred; the first line is drawn whole even when the bounds are
+    // lower than it, reaching above and below them alike rather than losing its descenders.
+    CGFloat h = layout.size.height;
     return {{b.origin.x, b.origin.y + (b.size.height - h) / 2}, {b.size.width, h}};
 }
 
-void UILabel::drawContent(CGContext&) {
-    if (text_.empty() && !attributed_) return;
-    NSAttributedString text = effectiveAttributedText();
-    CGFloat fs = effectiveFontSize();
-    if (fs != font_->pointSize()) {
+namespace {
+// The text as the label draws it in its bounds: shrunk to its effective size, greyed when
+// disabled.
+NSAttributedString drawnText(const UILabel& label) {
+    NSAttributedString text = label.effectiveAttributedText();
+    CGFloat fs = label.effectiveFontSize();
+    if (fs != label.font()->pointSize()) {
         NSStringAttributes a;
-        a.font = font_->fontWithSize(fs);
+        a.font = label.font()->fontWithSize(fs);
         text.addAttributes(a, {0, text.length()});
     }
-    CGRect r = textRectForBounds(bounds(), numberOfLines_);
-    if (!enabled) {
+    if (!label.enabled) {
         NSStringAttributes a;
         a.foregroundColor = UIColor::colorWithWhite(0.56, 1);
         text.addAttributes(a, {0, text.length()});
     }
-    // Drawn with the label's own lines and mode, as it was measured: a label of several lines
-    // wraps by words and only its last visible line ends as its mode says (a truncating mode
-    // in the text's own paragraph style would draw each paragraph as one line).
-    TextLayoutOptions o = optionsFor(*this, r.size, true);
-    o.maximumNumberOfLines = numberOfLines_;
-    TextMeasure::draw(text, r, o);
+    return text;
+}
+
+// Drawn with the label's own lines and mode, as it was measured: a label of several lines
+// wraps by words and only its last visible line ends as its mode says (a truncating mode
+// in the text's own paragraph style would draw each paragraph as one line).
+TextLayoutOptions drawingOptions(const UILabel& label, CGRect textRect) {
+    TextLayoutOptions o = optionsFor(label, textRect.size, true);
+    o.maximumNumberOfLines = label.numberOfLines();
+    return o;
+}
+}  // namespace
+
+void UILabel::drawContent(CGContext&) {
+    if (text_.empty() && !attributed_) return;
+    CGRect r = textRectForBounds(bounds(), numberOfLines_);
+    TextMeasure::draw(drawnText(*this), r, drawingOptions(*this, r));
+}
+
+bool UILabel::textIsCut() const {
+    if (text_.empty() && !attributed_) return false;
+    const CGRect b = bounds();
+    if (b.size.width <= 0 || b.size.height <= 0) return true;
+    const NSAttributedString text = drawnText(*this);
+    const CGRect r = textRectForBounds(b, numberOfLines_);
+    const TextLayout drawn = TextMeasurer::current().layout(text, drawingOptions(*this, r));
+    if (drawn.truncated || drawn.lines.empty()) return true;
+    // A clipping mode cuts a line wider than the bounds.
+    const CGFloat tolerance = 0.5;
+    for (const auto& line : drawn.lines)
+        if (line.rect.origin.x < -tolerance || CGRectGetMaxX(line.rect) > r.size.width + tolerance) return true;
+    return false;
 }

@@ -27,7 +27,10 @@ public:
     NSInteger numberOfLines() const { return numberOfLines_; }
     void setNumberOfLines(NSInteger n) { numberOfLines_ = n; setNeedsDisplay(); }
     NSLineBreakMode lineBreakMode() const { return lineBreakMode_; }
-    void setLineBreakMode(NSLineBreakMode m) { lineBreakMode_ = m; setNeedsDisplay(); }
+    void setLineBreakMode(NSLineBreakMode m) { lineBreakMode_ = m; lineBreakModeChosen_ = true; setNeedsDisplay(); }
+    // The screen chose how its text ends (the default tail truncation is no choice): a label
+    // set to truncate may show part of its text by design.
+    bool lineBreakModeChosen() const { return lineBreakModeChosen_; }
 
     bool adjustsFontSizeToFitWidth = false;
     CGFloat minimumScaleFactor = 0;
@@ -47,11 +50,17 @@ public:
     CGFloat effectiveFontSize() const;
     CGSize sizeThatFits(CGSize size) const override;
     CGSize intrinsicContentSize() const override;
-    // Where the text is drawn within `bounds` (vertically centred, as labels draw).
+    // Where the text is drawn within `bounds` (vertically centred, as labels draw; a first line
+    // taller than the bounds reaches past them).
     virtual CGRect textRectForBounds(CGRect bounds, NSInteger numberOfLines) const;
     void drawContent(CGContext& context) override;
+    // Drawing in the current bounds leaves part of the text out: an ellipsis, lines past the
+    // line limit or the height, or a line wider than the bounds clipped.
+    bool textIsCut() const;
 
 private:
+    friend class UIButton;   // a button's title label takes the button's own default mode
+
     std::string text_;
     std::optional<NSAttributedString> attributed_;
     UIFontPtr font_;
@@ -59,4 +68,5 @@ private:
     NSTextAlignment alignment_ = NSTextAlignment::Natural;
     NSInteger numberOfLines_ = 1;
     NSLineBreakMode lineBreakMode_ = NSLineBreakMode::ByTruncatingTail;
+    bool lineBreakModeChosen_ = false;
 };

@@ -10,11 +10,15 @@
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewInspection.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/graphics/UIImage.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/QMShellScreens.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "src/foundation/screens/QMAppRoutes.h"
+#include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
@@ -122,6 +126,35 @@ void backToRoot() {
     RunLoop::main().runOnce(0.01);
 }
 
+// Whether the app shows `screen` with the tab bar: the tabs' own roots, and the one screen a
+// row opens keeping it. Every other screen the app opens hides the bar.
+bool showsTabBar(const std::shared_ptr<UIViewController>& screen) {
+    if (QMShellScreens::keepsTabBar(screen)) return true;
+    auto app = AppDelegate::shared();
+    if (!app || !app->tabBarController) return false;
+    for (const auto& tab : app->tabBarController->viewControllers()) {
+        auto nav = std::dynamic_pointer_cast<UINavigationController>(tab);
+        if (nav && !nav->viewControllers().empty() && typeid(*nav->viewControllers().front()) == typeid(*screen)) return true;
+    }
+    return false;
+}
+
+// What a person would see amiss on the screen as drawn: pictures and texts the app asked for
+// and does not have, text cut short, views beyond the screen's edges. One line each.
+std::vector<std::string> faultsOnScreen() {
+    std::vector<std::string> out;
+    for (const auto& name : UIImage::missingNames()) out.push_back("missing image: " + name);
+    for (const auto& key : QMLocalization::missingKeys()) out.push_back("text key without its text: " + key);
+    for (const auto& finding : ViewInspection::cutTexts()) out.push_back(finding.describe());
+    for (const auto& finding : ViewInspection::viewsOutsideTheScreen()) out.push_back(finding.describe());
+    return out;
+}
+
+void clearFaults() {
+    UIImage::clearMissingNames();
+    QMLocalization::clearMissingKeys();
+}
+
 std::string signalText(int status) {
     if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
     return "exit code " + std::to_string(WEXITSTATUS(status));
@@ -143,6 +176,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         for (const auto& entry : fs::directory_iterator(out, ec))
             if (entry.path().extension() == ".png") fs::remove(entry.path(), ec);
         fs::remove(out / "screens.txt", ec);
+        fs::remove(out / "faults.txt", ec);
     }
     // A fresh phone for each process: its own data folder inside the gallery's.
     const fs::path home = out / "phone";
@@ -157,11 +191,19 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         log->flush();
     });
     std::ofstream screens((out / "screens.txt").string(), std::ios::app);
+    std::ofstream faults((out / "faults.txt").string(), std::ios::app);
     UIDriver driver;
+    clearFaults();
     if (auto reason = launchAndLogIn(phoneWidth, driver); !reason.empty()) {
         std::printf("gallery: %d: %s\n", phoneWidth, reason.c_str());
         std::fflush(stdout);
         return 1;
+    }
+    // What the launch and log-in asked for and lacked belongs to no screen of the registry.
+    if (from == 0) {
+        for (const auto& name : UIImage::missingNames()) faults << "(launch)\tmissing image: " << name << '\n';
+        for (const auto& key : QMLocalization::missingKeys()) faults << "(launch)\ttext key without its text: " << key << '\n';
+        faults.flush();
     }
     const auto& screensToOpen = registry();
     for (std::size_t i = from; i < screensToOpen.size(); ++i) {
@@ -175,6 +217,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
             result = "not standalone: " + screen.notStandalone;
         } else {
             backToRoot();
+            clearFaults();
             auto controller = screen.make();
             auto app = AppDelegate::shared();
             if (controller) {
@@ -184,6 +227,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 if (!nav) {
                     result = "failed: no navigation stack to open it on";
                 } else {
+                    controller->hidesBottomBarWhenPushed = !showsTabBar(controller);
                     nav->pushViewController(controller, false);
                 }
             }
@@ -193,6 +237,8 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 UIWindow::layoutAllWindows();
                 const std::string path = (out / (screen.className + ".png")).string();
                 result = ViewRenderer::renderScreenPNG(path, 2) ? "drawn" : "failed: the picture could not be written";
+                for (const auto& fault : faultsOnScreen()) faults << screen.className << '\t' << fault << '\n';
+                faults.flush();
             }
             (void)app;
         }

@@ -7,6 +7,7 @@
 #include "platform/core/Value.h"
 #include "platform/store/NSBundle.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -57,6 +58,19 @@ public:
         return it->get<std::string>();
     }
 
+    void noteMissing(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        if (std::find(missing_.begin(), missing_.end(), key) == missing_.end()) missing_.push_back(key);
+    }
+    std::vector<std::string> missing() {
+        std::lock_guard lock(mutex_);
+        return missing_;
+    }
+    void clearMissing() {
+        std::lock_guard lock(mutex_);
+        missing_.clear();
+    }
+
     std::string current() {
         std::lock_guard lock(mutex_);
         return current_;
@@ -74,6 +88,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, Table> tables_;
     std::string current_ = "ch";
+    std::vector<std::string> missing_;
 };
 
 void replaceAll(std::string& text, const std::string& token, const std::string& value) {
@@ -97,8 +112,13 @@ void QMLocalization::loadLanguageFiles() {
 
 std::string QMLocalization::stringForKey(const std::string& key) {
     if (auto text = StringTableLoader::shared().lookup(key)) return *text;
+    StringTableLoader::shared().noteMissing(key);
     return format("no string for key %@ in language %@", key, getCurrentLanguage());
 }
+
+std::vector<std::string> QMLocalization::missingKeys() { return StringTableLoader::shared().missing(); }
+
+void QMLocalization::clearMissingKeys() { StringTableLoader::shared().clearMissing(); }
 
 std::string QMLocalization::textOrKey(const std::string& key) {
     if (auto text = StringTableLoader::shared().lookup(key)) return *text;

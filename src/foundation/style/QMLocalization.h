@@ -13,6 +13,10 @@ public:
     // Loads the tables of every supported language; the current language becomes "ch".
     static void loadLanguageFiles();
     static std::string stringForKey(const std::string& key);
+    // Every key asked of stringForKey that the current table lacks, in the order first asked,
+    // since the last clear (a text key without its text is a fault the screen gallery reports).
+    static std::vector<std::string> missingKeys();
+    static void clearMissingKeys();
     // The key's text, or the key itself when the table has no entry for it (English texts that
     // are their own keys).
     static std::string textOrKey(const std::string& key);

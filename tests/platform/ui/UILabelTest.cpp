@@ -83,3 +83,22 @@ TEST_F(UILabelTest, AttributedTextKeepsItsOwnAttributesAndTakesTheLabelsForTheRe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UILabelTest, ALineTallerThanTheBoundsIsDrawnWholeAndCentredOverThem) {
+    auto l = label("你好", 1);
+    l->setFrame({{0, 0}, {40, 10}});
+    const CGRect r = l->textRectForBounds(l->bounds(), 1);
+    EXPECT_DOUBLE_EQ(r.size.height, lineHeight);
+    EXPECT_DOUBLE_EQ(r.origin.y, (10 - lineHeight) / 2);
+    EXPECT_FALSE(l->textIsCut());
+    // Lines past the bounds' height are still left out, and the text is then cut.
+    l->setText("你好世界");
+    l->setNumberOfLines(0);
+    l->setFrame({{0, 0}, {20, lineHeight * 1.5}});
+    EXPECT_DOUBLE_EQ(l->textRectForBounds(l->bounds(), 0).size.height, lineHeight);
+    EXPECT_TRUE(l->textIsCut());
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 // The screen gallery run as the program is run (`larkwell --gallery DIR --phone 375`) against a
 // freshly seeded demo server: every screen of the registry is listed once in screens.txt, each
 // one opened is drawn to DIR/375/<class>.png, none fails, and the ones not opened on their own
-// say why. One width only, to keep the test's cost down (the program draws 320 the same way).
+// say why, and no screen shows what a person would see amiss (faults.txt: a missing picture, a
+// text key without its text, text cut short, a view beyond the screen) beyond the faults still
+// open below. One width only, to keep the test's cost down (the program draws 320 the same way).
 #include "platform/store/NSBundle.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "tests/src/app/window/AppProgram.h"
@@ -17,10 +19,50 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Faults the gallery still finds, by screen and the start of the finding; each one is mended
+// at its cause and taken off this list, which fails when an entry is no longer found.
+const std::vector<std::pair<std::string, std::string>> kStillOpen = {
+    {"BVTextChatViewController", "outside the screen: BVTextChatView"},
+    {"BVTextChatViewController", "text key without its text: 聊天"},
+    {"QMAllRecommondedGroupsViewController", "outside the screen: UITableView"},
+    {"QMChatListViewController", "outside the screen: LCChatToolView"},
+    {"QMCommonMessageViewController", "outside the screen: UITableView"},
+    {"QMDiscoverGroupViewController", "cut text: UILabel \"一起配音、一起进步！"},
+    {"QMGroupByTagMainViewController", "cut text: UILabel \"一起配音、一起进步！"},
+    {"QMGroupByTagMainViewController", "cut text: UILabel \"只配动画片"},
+    {"QMGroupByTagMainViewController", "cut text: UILabel \"班级英语学习小组"},
+    {"QMGroupMemberListViewController", "outside the screen: UITableView"},
+    {"QMGroupsByTagViewController", "cut text: UILabel \"一起配音、一起进步！"},
+    {"QMGroupsByTagViewController", "cut text: UILabel \"只配动画片"},
+    {"QMGroupsByTagViewController", "cut text: UILabel \"班级英语学习小组"},
+    {"QMGroupsByTagViewController", "outside the screen: UITableView"},
+    {"QMHotGroupsViewController", "cut text: UILabel \"一起配音、一起进步！"},
+    {"QMHotGroupsViewController", "cut text: UILabel \"只配动画片"},
+    {"QMHotGroupsViewController", "cut text: UILabel \"班级英语学习小组"},
+    {"QMIntroduceViewController", "outside the screen: UIImageView"},
+    {"QMMipoChatViewController", "outside the screen: MessageComposerBar"},
+    {"QMMipoChatViewController", "outside the screen: UIView"},
+    {"QMMyBillViewController", "cut text: UILabel \"账户充值（微信支付）\""},
+    {"QMMyBillViewController", "outside the screen: UITableView"},
+    {"QMMyTreasureBoxViewController", "outside the screen: UIView"},
+    {"QMMyWalletNewViewController", "outside the screen: "},
+    {"QMSearchUserViewController", "outside the screen: UITableView"},
+    {"QMSearchUserViewController", "outside the screen: UIView"},
+    {"QMSpecialViewController", "cut text: UILabel \"精选美剧里最常用的台词"},
+    {"QMTalentAboutViewController", "outside the screen: UIWebView"},
+};
+
+}  // namespace
 
 TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) {
     TempDir dir("larkwell-gallery");
@@ -60,4 +102,23 @@ TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) 
         EXPECT_GT(fs::file_size(picture), 5000u);
     }
     EXPECT_EQ(results.size(), registry.size());
+
+    // faults.txt: one line per fault, "<class or (launch)>\t<finding>".
+    std::vector<bool> seen(kStillOpen.size(), false);
+    std::istringstream faults(app_program::readAll(gallery + "/375/faults.txt"));
+    for (std::string line; std::getline(faults, line);) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string screen = line.substr(0, tab), finding = line.substr(tab + 1);
+        bool open = false;
+        for (std::size_t i = 0; i < kStillOpen.size(); ++i) {
+            if (kStillOpen[i].first == screen && finding.rfind(kStillOpen[i].second, 0) == 0) {
+                seen[i] = true;
+                open = true;
+            }
+        }
+        EXPECT_TRUE(open) << line;
+    }
+    for (std::size_t i = 0; i < kStillOpen.size(); ++i)
+        EXPECT_TRUE(seen[i]) << "mended, take it off the list: " << kStillOpen[i].first << " " << kStillOpen[i].second;
 }

@@ -46,6 +46,21 @@ TEST_F(QMLocalizationTest, MissingOrBrokenTableAnswersTheMissingKeyText) {
     EXPECT_EQ(QMLocalization::stringForKey("network_error"), "no string for key network_error in language ch");
 }
 
+TEST_F(QMLocalizationTest, KeysWithoutTextAreListedOnceInTheOrderAskedUntilCleared) {
+    writeTable(R"({"network_error":"网络异常"})");
+    QMLocalization::loadLanguageFiles();
+    QMLocalization::clearMissingKeys();
+    QMLocalization::stringForKey("network_error");
+    QMLocalization::stringForKey("update_title");
+    QMLocalization::stringForKey("share_qq", Json{{"[[n]]", 1}});
+    QMLocalization::stringForKey("update_title");
+    // An English text that is its own key is no missing text.
+    EXPECT_EQ(QMLocalization::textOrKey("Cancel"), "Cancel");
+    EXPECT_EQ(QMLocalization::missingKeys(), (std::vector<std::string>{"update_title", "share_qq"}));
+    QMLocalization::clearMissingKeys();
+    EXPECT_TRUE(QMLocalization::missingKeys().empty());
+}
+
 TEST_F(QMLocalizationTest, LanguageCodesAndSwitching) {
     EXPECT_EQ(QMLocalization::getFileNameWithLanguage(0), "ch");
     EXPECT_EQ(QMLocalization::getFileNameWithLanguage(1), "");

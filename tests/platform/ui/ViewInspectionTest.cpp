@@ -1,0 +1,184 @@
+#include "tests/support/ui/ScreenHarness.h"
+
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/ViewInspection.h"
+
+#include <cmath>
+
+namespace {
+
+// Views put straight on the key window, whose points are the screen's (375 x 667). Every
+// character advances its font size, so widths are exact.
+class ViewInspectionTest : public PlatformScreenTest {
+protected:
+    void SetUp() override {
+        PlatformScreenTest::SetUp();
+        TextMeasurer::setCurrent(std::make_shared<FixedAdvanceTextMeasurer>(1.0));
+        font = UIFont::systemFontOfSize(10);
+        NSStringAttributes a;
+        a.font = font;
+        lineHeight = std::ceil(TextMeasurer::current().layout(NSAttributedString(std::string("字"), a), {}).size.height);
+    }
+    void TearDown() override {
+        TextMeasurer::resetToDefault();
+        PlatformScreenTest::TearDown();
+    }
+
+public:   // the case tables make their views through these
+    std::shared_ptr<UILabel> label(const std::string& text, CGRect frame, NSInteger lines = 1) {
+        auto l = std::make_shared<UILabel>(frame);
+        l->setFont(font);
+        l->setText(text);
+        l->setNumberOfLines(lines);
+        return l;
+    }
+    std::shared_ptr<UIView> box(CGRect frame, bool coloured = true) {
+        auto v = std::make_shared<UIView>(frame);
+        if (coloured) v->setBackgroundColor(UIColor::redColor());
+        return v;
+    }
+    std::vector<std::string> views(const std::vector<ViewInspection::Finding>& findings) {
+        std::vector<std::string> out;
+        for (const auto& f : findings) out.push_back(f.view.substr(0, f.view.find(" in ")));
+        return out;
+    }
+    UIFontPtr font;
+    CGFloat lineHeight = 0;
+};
+
+TEST_F(ViewInspectionTest, ALabelIsCutWhenItsTextDoesNotFitUnlessTheScreenChoseToTruncate) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<UIView>(ViewInspectionTest&)> make;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"fits its width", [](auto& t) { return t.label("你好世界", {10, 100, 40, t.lineHeight}); }, false},
+        {"narrower than its text", [](auto& t) { return t.label("你好世界", {10, 100, 30, t.lineHeight}); }, true},
+        {"truncation chosen",
+         [](auto& t) {
+             auto l = t.label("你好世界", {10, 100, 30, t.lineHeight});
+             l->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+             return l;
+         },
+         false},
+        {"clipping chosen",
+         [](auto& t) {
+             auto l = t.label("你好世界", {10, 100, 30, t.lineHeight});
+             l->setLineBreakMode(NSLineBreakMode::ByClipping);
+             return l;
+         },
+         true},
+        {"wraps into its height", [](auto& t) { return t.label("你好世界", {10, 100, 20, 2 * t.lineHeight}, 0); }, false},
+        {"wraps past its height", [](auto& t) { return t.label("你好世界", {10, 100, 20, t.lineHeight}, 0); }, true},
+        {"past its line limit", [](auto& t) { return t.label("你好世界你好", {10, 100, 20, 3 * t.lineHeight}, 2); }, true},
+        // Its one line is drawn whole, reaching past the bounds above and below.
+        {"lower than its line", [](auto& t) { return t.label("你好", {10, 100, 40, t.lineHeight / 2}); }, false},
+        {"shrinks to fit",
+         [](auto& t) {
+             auto l = t.label("你好世界", {10, 100, 30, t.lineHeight});
+             l->adjustsFontSizeToFitWidth = true;
+             l->minimumScaleFactor = 0.5;
+             return l;
+         },
+         false},
+        {"hidden", [](auto& t) {
+             auto l = t.label("你好世界", {10, 100, 30, t.lineHeight});
+             l->setHidden(true);
+             return l;
+         },
+         false},
+        {"a button's title", [](auto&) {
+             auto b = std::make_shared<UIButton>(CGRect{10, 100, 30, 30});
+             b->setTitle(std::string("确定提交"));
+             b->titleLabel()->setFont(UIFont::systemFontOfSize(10));
+             return std::static_pointer_cast<UIView>(b);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = c.make(*this);
+        window->addSubview(view);
+        EXPECT_EQ(ViewInspection::cutTexts(window).size(), c.cut ? 1u : 0u);
+        view->removeFromSuperview();
+    }
+}
+
+TEST_F(ViewInspectionTest, ALabelScrolledOutOfItsClippingParentIsNotLookedAt) {
+    auto scroll = std::make_shared<UIScrollView>(CGRect{0, 100, 375, 50});
+    scroll->setContentSize({375, 500});
+    scroll->addSubview(label("你好世界", {0, 300, 30, lineHeight}));
+    window->addSubview(scroll);
+    EXPECT_TRUE(ViewInspection::cutTexts(window).empty());
+    scroll->setContentOffset({0, 290});
+    const auto found = ViewInspection::cutTexts(window);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].check, "cut text");
+    EXPECT_EQ(views(found), std::vector<std::string>{"UILabel \"你好世界\""});
+    EXPECT_NE(found[0].describe().find("in UIScrollView"), std::string::npos) << found[0].describe();
+    EXPECT_EQ(found[0].frame, (CGRect{0, 110, 30, lineHeight}));
+}
+
+TEST_F(ViewInspectionTest, AViewThatDrawsPartlyBeyondTheScreenIsReported) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<UIView>(ViewInspectionTest&)> make;
+        bool outside;
+    };
+    const Case cases[] = {
+        {"inside", [](auto& t) { return t.box({0, 0, 375, 667}); }, false},
+        {"half off the left edge", [](auto& t) { return t.box({-20, 300, 40, 40}); }, true},
+        {"below the bottom", [](auto& t) { return t.box({0, 64, 375, 667}); }, true},
+        {"wholly outside", [](auto& t) { return t.box({400, 300, 40, 40}); }, false},
+        {"drawing nothing", [](auto& t) { return t.box({-20, 300, 40, 40}, false); }, false},
+        {"hidden",
+         [](auto& t) {
+             auto v = t.box({-20, 300, 40, 40});
+             v->setHidden(true);
+             return v;
+         },
+         false},
+        {"a label past the right edge", [](auto& t) { return t.label("你好", {360, 300, 20, t.lineHeight}); }, true},
+        {"cut by a clipping parent inside the screen",
+         [](auto& t) {
+             auto parent = t.box({300, 300, 50, 50}, false);
+             parent->setClipsToBounds(true);
+             parent->addSubview(t.box({0, 0, 200, 20}));
+             return parent;
+         },
+         false},
+        {"past the edge inside a parent that does not clip",
+         [](auto& t) {
+             auto parent = t.box({300, 300, 50, 50}, false);
+             parent->addSubview(t.box({0, 0, 200, 20}));
+             return parent;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = c.make(*this);
+        window->addSubview(view);
+        const auto found = ViewInspection::viewsOutsideTheScreen(window);
+        EXPECT_EQ(found.size(), c.outside ? 1u : 0u);
+        if (!found.empty()) EXPECT_EQ(found[0].check, "outside the screen");
+        view->removeFromSuperview();
+    }
+}
+
+TEST_F(ViewInspectionTest, TheReportNamesTheViewByItsTextAndItsScreen) {
+    auto screen = push<UIViewController>();
+    auto spinner = box({-10, 300, 20, 20});
+    screen->view()->addSubview(spinner);
+    const auto found = ViewInspection::viewsOutsideTheScreen();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].view, "UIView in UIViewController");
+    EXPECT_EQ(found[0].describe().rfind("outside the screen: UIView in UIViewController at (-10, ", 0), 0u) << found[0].describe();
+}
+
+}  // namespace

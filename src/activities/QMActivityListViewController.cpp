@@ -82,17 +82,17 @@ void QMActivityListViewController::viewDidLayoutSubviews() {
 void QMActivityListViewController::reloadData() {
     QMActivityService::queryActivitiesWithType(
         "2",
-        guarded(this, [](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.loadingView->hide();
             screen.refreshHeader->endRefreshing();
             if (screen.refreshFooter->isRefreshing()) screen.refreshFooter->endRefreshing();
-            if (status != 1) {
-                screen.loadingView->failedWithTitle(listMessageOr(msg, "请求失败,点击重试!"));
+            if (!reply.ok()) {
+                screen.loadingView->failedWithTitle(listMessageOr(reply.msg, "请求失败,点击重试!"));
                 return;
             }
             screen.resutls.clear();
             bool headerPlaced = false;
-            const Json& list = data.jsonValue();
+            const Json& list = reply.json();
             if (list.is_array()) {
                 for (const auto& item : list) {
                     auto activity = QMActivityModel::initWithJSONDictionary(item);
@@ -113,7 +113,7 @@ void QMActivityListViewController::reloadData() {
             screen.tableView->reloadData();
             screen.reloadSinInData();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.loadingView->hide();
             screen.refreshHeader->endRefreshing();
             if (screen.refreshFooter->isRefreshing()) screen.refreshFooter->endRefreshing();
@@ -123,9 +123,9 @@ void QMActivityListViewController::reloadData() {
 
 void QMActivityListViewController::reloadSinInData() {
     QMActivityService::querySinInActivitySuccessBlock(
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto model = data.template modelAs<QMActivitySinInModel>();
-            if (status == 1 && model) {
+        guarded(this, [](auto& screen, const QMReply<QMActivitySinInModel>& reply) {
+            auto model = reply.model;
+            if (reply.ok() && model) {
                 screen.activitySinInModel = model;
                 screen.tableView->reloadData();
             }
@@ -322,20 +322,20 @@ void QMActivityListViewController::joinActivity() {
     startProgressHUD();
     QMActivityService::joinActivityWithActivityId(
         std::to_string(selectedActivityModel->activityId),
-        guarded(this, [](auto& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status == 1) {
+            if (reply.ok()) {
                 if (screen.selectedActivityModel) {
                     screen.selectedActivityModel->status = 1;
                     screen.selectedActivityModel->join_desc = "已经参加";
                 }
-                screen.showHUDErrorMessage(listMessageOr(msg, "优惠领取成功!"));
+                screen.showHUDErrorMessage(listMessageOr(reply.msg, "优惠领取成功!"));
                 screen.tableView->reloadData();
             } else {
-                screen.showHUDErrorMessage(listMessageOr(msg, "请求失败,点击重试!"));
+                screen.showHUDErrorMessage(listMessageOr(reply.msg, "请求失败,点击重试!"));
             }
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));
@@ -346,16 +346,16 @@ void QMActivityListViewController::joinSinInActivity() {
     // The join's answer and the alert's button keep the screen until they have run.
     auto screen = self<QMActivityListViewController>();
     QMActivityService::joinSinInActivitySuccessBlock(
-        [screen](long status, const QMNetMessage& msg, const QMResponseData&) {
+        [screen](const QMReply<QMRawData>& reply) {
             screen->stopProgressHUD();
-            if (status != 1) {
-                screen->showHUDErrorMessage(listMessageOr(msg, "报名失败,点击重试!"));
+            if (!reply.ok()) {
+                screen->showHUDErrorMessage(listMessageOr(reply.msg, "报名失败,点击重试!"));
                 return;
             }
             if (screen->activitySinInModel) screen->activitySinInModel->is_join = 1;
             screen->tableView->reloadData();
             auto alert = UIAlertController::alertControllerWithTitle(
-                std::string("报名成功"), listMessageOr(msg, "立即与外教学习10分钟即可获得10元学习金"), UIAlertControllerStyle::Alert);
+                std::string("报名成功"), listMessageOr(reply.msg, "立即与外教学习10分钟即可获得10元学习金"), UIAlertControllerStyle::Alert);
             alert->addAction(UIAlertAction::actionWithTitle("立即参与", UIAlertActionStyle::Cancel, [screen](const auto&) {
                 auto nav = screen->navigationController();
                 QMActivityService::selectTeachersTab(nav);
@@ -365,7 +365,7 @@ void QMActivityListViewController::joinSinInActivity() {
             alert->addAction(UIAlertAction::actionWithTitle("留在此页", UIAlertActionStyle::Default, nullptr));
             screen->presentViewController(alert, true);
         },
-        guarded(this, [](auto& again, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& again, const QMNetReply&) {
             again.stopProgressHUD();
             again.showHUDError();
         }));

@@ -14,11 +14,8 @@
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/utils/NSDate+Graph.h"
-#include "src/net/QMAPIGenerate.h"
 
 namespace {
-
-std::string activityApi(const char* name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
 
 constexpr long kTeacherPosition = 10002, kForeignTeacherPosition = 10003;
 
@@ -29,31 +26,29 @@ QMActivityService::QMActivityService()
 
 // --- APIs ---
 
-void QMActivityService::queryActivitiesWithType(const std::string& type, QMNetSuccess successBlock, QMNetFailure failBlock) {
-    QMNetWorkManager::sharedInstance()->POST(activityApi("funds_activity"), false, Json{{"type", type}}, nullptr,
-                                             std::move(successBlock), std::move(failBlock));
+void QMActivityService::queryActivitiesWithType(const std::string& type, QMSuccess<QMRawData> successBlock,
+                                                QMFailure failBlock) {
+    QMRequest::send(activities, Json{{"type", type}}, std::move(successBlock), std::move(failBlock));
 }
 
-void QMActivityService::joinActivityWithActivityId(const std::string& activityId, QMNetSuccess successBlock,
-                                                   QMNetFailure failBlock) {
-    QMNetWorkManager::sharedInstance()->POST(activityApi("funds_joinActivity"), false, Json{{"act_id", activityId}}, nullptr,
-                                             std::move(successBlock), std::move(failBlock));
+void QMActivityService::joinActivityWithActivityId(const std::string& activityId, QMSuccess<QMRawData> successBlock,
+                                                   QMFailure failBlock) {
+    QMRequest::send(joinActivity, Json{{"act_id", activityId}}, std::move(successBlock), std::move(failBlock));
 }
 
-void QMActivityService::queryPopActivitiesWithType(const std::string& position, QMNetSuccess successBlock,
-                                                   QMNetFailure failBlock) {
-    QMNetWorkManager::sharedInstance()->GET(activityApi("funds_hot_activity"), false, Json{{"position", position}},
-                                            &QMActivityModel::table(), std::move(successBlock), std::move(failBlock));
+void QMActivityService::queryPopActivitiesWithType(const std::string& position, QMSuccess<QMActivityModel> successBlock,
+                                                   QMFailure failBlock) {
+    QMRequest::send(hotActivity, Json{{"position", position}}, std::move(successBlock), std::move(failBlock));
 }
 
-void QMActivityService::queryTeacherActivitiesFristSuccessBlock(QMNetSuccess successBlock, QMNetFailure failBlock) {
-    QMNetWorkManager::sharedInstance()->GET(activityApi("funds_point_pic"), false, Json::object(), nullptr,
-                                            std::move(successBlock), std::move(failBlock));
+void QMActivityService::queryTeacherActivitiesFristSuccessBlock(QMSuccess<QMRawData> successBlock,
+                                                                QMFailure failBlock) {
+    QMRequest::send(pointPic, Json::object(), std::move(successBlock), std::move(failBlock));
 }
 
-void QMActivityService::joinSinInActivitySuccessBlock(QMNetSuccess, QMNetFailure) {}
-void QMActivityService::queryisJoinedSinInActivitySuccessBlock(QMNetSuccess, QMNetFailure) {}
-void QMActivityService::querySinInActivitySuccessBlock(QMNetSuccess, QMNetFailure) {}
+void QMActivityService::joinSinInActivitySuccessBlock(QMSuccess<QMRawData>, QMFailure) {}
+void QMActivityService::queryisJoinedSinInActivitySuccessBlock(QMSuccess<QMRawData>, QMFailure) {}
+void QMActivityService::querySinInActivitySuccessBlock(QMSuccess<QMActivitySinInModel>, QMFailure) {}
 
 // --- target words ---
 
@@ -124,9 +119,9 @@ void QMActivityService::popActivityWithController(const std::shared_ptr<UIViewCo
     controller = host;
     queryPopActivitiesWithType(
         position,
-        guarded(this, [](auto& service, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto activity = data.template modelAs<QMActivityModel>();
-            if (status != 1 || !activity) {
+        guarded(this, [](auto& service, const QMReply<QMActivityModel>& reply) {
+            auto activity = reply.model;
+            if (!reply.ok() || !activity) {
                 service.report(false);
                 return;
             }
@@ -137,7 +132,7 @@ void QMActivityService::popActivityWithController(const std::shared_ptr<UIViewCo
             if (!service.mayShow(record.get(), NSDate_Graph::getTimeIntervalSince1970(std::nullopt))) return;
             service.downloadAndShow(activity->pic, true);
         }),
-        guarded(this, [](auto& service, std::shared_ptr<const Json>, const std::optional<NSError>&) { service.report(false); }));
+        guarded(this, [](auto& service, const QMNetReply&) { service.report(false); }));
 }
 
 bool QMActivityService::mayShow(const QMActivityLocalModel* record, long long now) const {
@@ -153,17 +148,17 @@ void QMActivityService::popTeacherGuideActivityWithController(const std::shared_
     popImageView = std::make_shared<UIImageView>(CGRect{0, 0, 1, 1});
     controller = host;
     queryTeacherActivitiesFristSuccessBlock(
-        guarded(this, [](auto& service, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) {
+        guarded(this, [](auto& service, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
                 service.report(false);
                 return;
             }
-            const Json& pic = jsonAt(data.jsonValue(), "pic");
+            const Json& pic = jsonAt(reply.json(), "pic");
             // Without a picture the guide waits for a later attempt.
             if (isNull(pic)) return;
             service.downloadAndShow(stringValue(pic), false);
         }),
-        guarded(this, [](auto& service, std::shared_ptr<const Json>, const std::optional<NSError>&) { service.report(false); }));
+        guarded(this, [](auto& service, const QMNetReply&) { service.report(false); }));
 }
 
 void QMActivityService::downloadAndShow(const std::string& pic, bool asActivity) {

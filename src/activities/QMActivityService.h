@@ -14,6 +14,7 @@
 #include "src/activities/QMActivityModel.h"
 #include "src/activities/QMPopActivityViewController.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <map>
@@ -30,24 +31,35 @@ inline constexpr const char* kQMJoinSinInActivitySuccessNotification = "QMJoinSi
 inline constexpr const char* kQMActivityLocalModelsName = "kQMActivityLocalModelsName";
 inline constexpr const char* kQMTeacherGuideShowed = "kQMTeacherGuideShowed";
 
+class QMActivityModel;
+class QMActivitySinInModel;
+
 class QMActivityService : public Object {
 public:
+    static constexpr QMEndpoint<QMRawData> activities{"funds_activity", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> joinActivity{"funds_joinActivity", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMActivityModel> hotActivity{"funds_hot_activity", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> pointPic{"funds_point_pic", QMHTTPMethod::GET};
+
     QMActivityService();
 
     // --- APIs ---
     // POST "funds_activity" {"type"} ("1" recharge activities, "2" all): the raw list.
-    static void queryActivitiesWithType(const std::string& type, QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void queryActivitiesWithType(const std::string& type, QMSuccess<QMRawData> successBlock,
+                                        QMFailure failBlock);
     // POST "funds_joinActivity" {"act_id"}.
-    static void joinActivityWithActivityId(const std::string& activityId, QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void joinActivityWithActivityId(const std::string& activityId, QMSuccess<QMRawData> successBlock,
+                                           QMFailure failBlock);
     // GET "funds_hot_activity" {"position": "home", "teacher" or "fortch"}: one QMActivityModel.
-    static void queryPopActivitiesWithType(const std::string& position, QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void queryPopActivitiesWithType(const std::string& position, QMSuccess<QMActivityModel> successBlock,
+                                           QMFailure failBlock);
     // GET "funds_point_pic": {"pic": the guide picture}.
-    static void queryTeacherActivitiesFristSuccessBlock(QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void queryTeacherActivitiesFristSuccessBlock(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     // No server request stands behind the sign-in activity: these take their callbacks and
     // never call them.
-    static void joinSinInActivitySuccessBlock(QMNetSuccess successBlock, QMNetFailure failBlock);
-    static void queryisJoinedSinInActivitySuccessBlock(QMNetSuccess successBlock, QMNetFailure failBlock);
-    static void querySinInActivitySuccessBlock(QMNetSuccess successBlock, QMNetFailure failBlock);
+    static void joinSinInActivitySuccessBlock(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    static void queryisJoinedSinInActivitySuccessBlock(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    static void querySinInActivitySuccessBlock(QMSuccess<QMActivitySinInModel> successBlock, QMFailure failBlock);
 
     // "teacher": the teachers tab and the join notification; "deposit": the recharge screen;
     // "activity": the activity list; anything else: nothing.

@@ -112,10 +112,10 @@ void QMDubMatchInfoViewController::queryData() {
     const unsigned long load = load_;
     QMDubCompetitionService::getMatchInfo(
         Json{{"contest_id", matchId}},
-        guarded(this, [load](QMDubMatchInfoViewController& page, long, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [load](QMDubMatchInfoViewController& page, const QMReply<QMMatchInfoModel>& reply) {
             if (load != page.load_) return;
             page.hideLoadingView();
-            page.matchInfoModel = data.modelAs<QMMatchInfoModel>();
+            page.matchInfoModel = reply.model;
             page.headerView->updateHeaderInfo(page.matchInfoModel);
             page.setTitle(page.matchInfoModel ? page.matchInfoModel->matchTitle : std::string());
             const bool creator = page.matchInfoModel && !page.matchInfoModel->userId.empty() &&
@@ -158,8 +158,8 @@ void QMDubMatchInfoViewController::queryMathRankData() {
     const unsigned long load = load_;
     QMDubCompetitionService::getMatchShowTop(
         Json{{"contest_id", matchId}, {"start", rankStart}, {"rows", kPageRows}},
-        guarded(this, [load](QMDubMatchInfoViewController& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            page.pageReply(true, load, status, data.modelsAs<QMMatchDubBModel>());
+        guarded(this, [load](QMDubMatchInfoViewController& page, const QMReply<QMList<QMMatchDubBModel>>& reply) {
+            page.pageReply(true, load, reply.status, reply.rows());
         }),
         nullptr);
 }
@@ -170,8 +170,8 @@ void QMDubMatchInfoViewController::queryNewestShow() {
     const std::string contest = matchInfoModel && !matchInfoModel->macthId.empty() ? matchInfoModel->macthId : matchId;
     QMDubCompetitionService::getMatchNewShow(
         Json{{"contest_id", contest}, {"start", workStart}, {"rows", kPageRows}},
-        guarded(this, [load](QMDubMatchInfoViewController& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            page.pageReply(false, load, status, data.modelsAs<QMMatchDubBModel>());
+        guarded(this, [load](QMDubMatchInfoViewController& page, const QMReply<QMList<QMMatchDubBModel>>& reply) {
+            page.pageReply(false, load, reply.status, reply.rows());
         }),
         nullptr);
 }

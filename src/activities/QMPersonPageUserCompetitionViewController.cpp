@@ -42,17 +42,16 @@ void QMPersonPageUserCompetitionViewController::queryDataWithType(long mode) {
     };
     QMDubCompetitionService::getOriginalCompetitionWithMemberID(
         userID, mode == 2 ? long(competitionArray.size()) : 0, kPageRows,
-        guarded(this, [mode, ending](QMPersonPageUserCompetitionViewController& screen, long status, const QMNetMessage& msg,
-                                     const QMResponseData& data) {
+        guarded(this, [mode, ending](QMPersonPageUserCompetitionViewController& screen, const QMReply<QMList<QMOriginalDubCompetitionListModel>>& reply) {
             ending(screen);
             auto footer = UIScrollView_Refresh::footer(screen.tableView);
-            if (status != 1) {
-                if (mode == 0) screen.failedLoadingViewWithTitle(msg.value_or(""));
-                else screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                if (mode == 0) screen.failedLoadingViewWithTitle(reply.msg.value_or(""));
+                else screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             if (footer) footer->resetNoMoreData();
-            const auto rows = data.modelsAs<QMOriginalDubCompetitionListModel>();
+            const auto rows = reply.rows();
             if (rows.empty()) {
                 if (mode == 2) {
                     if (footer) footer->endRefreshingWithNoMoreData();
@@ -65,7 +64,7 @@ void QMPersonPageUserCompetitionViewController::queryDataWithType(long mode) {
             screen.competitionArray.insert(screen.competitionArray.end(), rows.begin(), rows.end());
             screen.tableView->reloadData();
         }),
-        guarded(this, [mode, ending](QMPersonPageUserCompetitionViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [mode, ending](QMPersonPageUserCompetitionViewController& screen, const QMNetReply&) {
             ending(screen);
             if (mode == 0) screen.failedLoadingViewWithTitle(std::string("网络异常"));
             else screen.showHUDHintWithText("网络异常");

@@ -204,16 +204,16 @@ void QMPopActivityViewController::joinActivity() {
     startProgressHUD();
     QMActivityService::joinActivityWithActivityId(
         std::to_string(activity->activityId),
-        guarded(this, [](auto& popup, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](auto& popup, const QMReply<QMRawData>& reply) {
             popup.stopProgressHUD();
-            if (status == 1) {
-                popup.showHUDErrorMessage(popMessageOr(msg, "优惠领取成功!"));
+            if (reply.ok()) {
+                popup.showHUDErrorMessage(popMessageOr(reply.msg, "优惠领取成功!"));
                 popup.doBack();
             } else {
-                popup.showHUDErrorMessage(popMessageOr(msg, "请求失败,点击重试!"));
+                popup.showHUDErrorMessage(popMessageOr(reply.msg, "请求失败,点击重试!"));
             }
         }),
-        guarded(this, [](auto& popup, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& popup, const QMNetReply&) {
             popup.stopProgressHUD();
             popup.showHUDError();
         }));

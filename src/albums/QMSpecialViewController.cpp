@@ -248,9 +248,9 @@ void QMSpecialViewController::queryCourses() {
 
 void QMSpecialViewController::queryCollectState() {
     QMMyCollectService::queryCourseIsCollectionWithSuccess(
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            page.isCollected = intValue(jsonAt(data.jsonValue(), "is_collect")) == 1;
+        guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
+            page.isCollected = intValue(jsonAt(reply.json(), "is_collect")) == 1;
             page.collectionBtn->setImage(UIImage::imageNamed(page.collectIconName()));
         }),
         nullptr, album_id_, std::nullopt);
@@ -271,14 +271,14 @@ void QMSpecialViewController::onCollectButton() {
     isCollected = !isCollected;
     const bool wanted = isCollected;
     QMMyCollectService::queryCollectionActionWithSuccess(
-        guarded(this, [wanted](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
-            if (status != 1) {
-                page.showHUDHintWithText(msg.value_or(""));
+        guarded(this, [wanted](auto& page, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
+                page.showHUDHintWithText(reply.msg.value_or(""));
                 page.isCollected = !wanted;
             }
             page.collectionBtn->setImage(UIImage::imageNamed(page.collectIconName()));
         }),
-        guarded(this, [wanted](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [wanted](auto& page, const QMNetReply&) {
             page.isCollected = !wanted;
             page.collectionBtn->setImage(UIImage::imageNamed(page.collectIconName()));
         }),

@@ -359,13 +359,13 @@ void QMHomeMainViewController::toAdsPage(const Json& info) {
 
 void QMHomeMainViewController::loginSuccessAction() {
     QMPersonCenterService::getInviteInfoWithSuccess(
-        guarded(this, [](auto& main, long status, const QMNetMessage&, const QMResponseData& data) {
-            const Json& reply = data.jsonValue();
-            if (status != 1 || integerValue(jsonAt(reply, "if_remind")) != 1) return;
+        guarded(this, [](auto& main, const QMReply<QMRawData>& reply) {
+            const Json& invite = reply.json();
+            if (!reply.ok() || integerValue(jsonAt(invite, "if_remind")) != 1) return;
             main.needShowInvite = true;
             auto defaults = NSUserDefaults::standardUserDefaults();
             defaults->setObject(1, mainInviteKey());
-            defaults->setObject(jsonAt(reply, "message"), kInviteSuccessMessageKey);
+            defaults->setObject(jsonAt(invite, "message"), kInviteSuccessMessageKey);
             defaults->synchronize();
         }),
         nullptr);

@@ -324,16 +324,16 @@ void QMMyGroupsViewController::makeIncompleteEventDictionary() {
 
 void QMMyGroupsViewController::getUnreadMessageCount() {
     personService->getMessageCenterInfoWithSuccess(
-        guarded(this, [](QMMyGroupsViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](QMMyGroupsViewController& screen, const QMReply<QMRawData>& reply) {
             screen.hideLoadingView();
-            if (status != 1) return;
+            if (!reply.ok()) return;
             std::shared_ptr<QMMessageCenterMainModel> counts;
-            if (data.json) counts = QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(*data.json);
+            if (reply.data) counts = QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(*reply.data);
             if (!counts) return;
             screen.messageCountModel = counts;
             screen.refreshUnreadMessageCount();
         }),
-        guarded(this, [](QMMyGroupsViewController&, std::shared_ptr<const Json>, const std::optional<NSError>&) {}));
+        guarded(this, [](QMMyGroupsViewController&, const QMNetReply&) {}));
 }
 
 void QMMyGroupsViewController::refreshUnreadMessageCount() {

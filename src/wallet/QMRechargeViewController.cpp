@@ -201,11 +201,11 @@ void QMRechargeViewController::getRechargePrice() {
 void QMRechargeViewController::quertyRechargeActivities() {
     QMActivityService::queryActivitiesWithType(
         "1",
-        guarded(this, [](QMRechargeViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMRechargeViewController& screen, const QMReply<QMRawData>& reply) {
             screen.hideLoadingView();
-            const Json& list = data.jsonValue();
-            if (status != 1 || !list.is_array()) {
-                screen.failedLoadingViewWithTitle(msg && !msg->empty() ? *msg : std::string("请求失败,点击重试!"));
+            const Json& list = reply.json();
+            if (!reply.ok() || !list.is_array()) {
+                screen.failedLoadingViewWithTitle(reply.msg && !reply.msg->empty() ? *reply.msg : std::string("请求失败,点击重试!"));
                 return;
             }
             screen.activityArray.clear();
@@ -220,7 +220,7 @@ void QMRechargeViewController::quertyRechargeActivities() {
                 screen.loadActivityView();
             }
         }),
-        guarded(this, [](QMRechargeViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMRechargeViewController& screen, const QMNetReply&) {
             screen.hideLoadingView();
         }));
 }

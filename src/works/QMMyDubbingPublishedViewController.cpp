@@ -202,13 +202,13 @@ void QMMyDubbingPublishedViewController::getMyDubbingList(long type, const std::
 
 void QMMyDubbingPublishedViewController::getMyDubbingCount() {
     personService->getUserInfoWithParams(Json{{"member_id", QMLoginUser::userID().value_or("")}},
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto person = data.template modelAs<QMOtherPersonHomePagePersonModel>();
-            if (status != 1 || !person) return;
+        guarded(this, [](auto& screen, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
+            auto person = reply.model;
+            if (!reply.ok() || !person) return;
             screen.dubbingCount = person->shows;
             if (screen.publishedDubbingCountBlock) screen.publishedDubbingCountBlock(screen.dubbingCount);
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.showHUDHintWithText(myPublishedText("get_dubbing_count_fail"));
         }));
 }

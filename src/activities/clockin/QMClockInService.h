@@ -4,29 +4,47 @@
 // with the mapped model, any other status with the raw data; failure on a transport error or
 // when the access-token check keeps the request back).
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <optional>
 #include <string>
 
+class QMClockInNewModel;
+class QMClockInPageModel;
+class QMClockInRecordModel;
+class QMClockInUserListModel;
+class QMMyTreasureBoxModel;
+
 class QMClockInService {
 public:
+    // The same page read two ways: for the paged map and for the clock-in screen.
+    static constexpr QMEndpoint<QMClockInPageModel> signPage{"sign_page", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMClockInNewModel> signDetail{"sign_page", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> signDo{"sign_dopage", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMMyTreasureBoxModel> myBox{"sign_mybox", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> signOpen{"sign_signOpen", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> signSupply{"sign_supply", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMClockInUserListModel> dailyRecord{"sign_dailyRecord", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMClockInRecordModel> recordList{"sign_recordList", QMHTTPMethod::GET};
+
     QMClockInService() = delete;
 
     // GET "sign_page" read for the paged map (QMClockInPageModel).
-    static void getClockInDataWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    static void getClockInDataWithSuccess(QMSuccess<QMClockInPageModel> success, QMFailure failure);
     // GET "sign_dopage", raw data.
-    static void clockInWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    static void clockInWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // GET "sign_mybox" {"touid"} (left out without a target), QMMyTreasureBoxModel.
-    static void getTreasureBoxWithTargetID(const std::optional<std::string>& targetID, QMNetSuccess success,
-                                           QMNetFailure failure);
+    static void getTreasureBoxWithTargetID(const std::optional<std::string>& targetID,
+                                           QMSuccess<QMMyTreasureBoxModel> success, QMFailure failure);
     // POST "sign_signOpen", raw data.
-    static void turnOnAutoClockInModeWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    static void turnOnAutoClockInModeWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // GET "sign_page" for the clock-in screen (QMClockInNewModel).
-    static void queryClockInDetailWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    static void queryClockInDetailWithSuccess(QMSuccess<QMClockInNewModel> success, QMFailure failure);
     // POST "sign_supply" {"time": the day's start as a number}: spends a make-up card.
-    static void retroactiveWithTimeStamp(double timeStamp, QMNetSuccess success, QMNetFailure failure);
+    static void retroactiveWithTimeStamp(double timeStamp, QMSuccess<QMRawData> success, QMFailure failure);
     // GET "sign_dailyRecord" {"start", "rows"}: today's users (QMClockInUserListModel).
-    static void queryClockInUserListWithStart(long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    static void queryClockInUserListWithStart(long start, long rows, QMSuccess<QMClockInUserListModel> success,
+                                              QMFailure failure);
     // GET "sign_recordList": three months of records (QMClockInRecordModel).
-    static void queryClockInRecordWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    static void queryClockInRecordWithSuccess(QMSuccess<QMClockInRecordModel> success, QMFailure failure);
 };

@@ -96,16 +96,16 @@ void QMClockInUsersViewController::queryData(long kind) {
     const long start = kind == kLoadMore ? static_cast<long>(usersArray.size()) : 0;
     QMClockInService::queryClockInUserListWithStart(
         start, kClockInUsersPageRows,
-        guarded(this, [kind](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [kind](auto& page, const QMReply<QMClockInUserListModel>& reply) {
             page.hideLoadingView();
             page.endRefreshing();
             page.refreshFooter->resetNoMoreData();
-            if (status != 1) {
-                if (kind == kFirstLoad) page.failedLoadingViewWithTitle(msg);
-                else page.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                if (kind == kFirstLoad) page.failedLoadingViewWithTitle(reply.msg);
+                else page.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            auto list = data.template modelAs<QMClockInUserListModel>();
+            auto list = reply.model;
             const auto users = list ? list->usersArray : std::vector<std::shared_ptr<QMClockInUserModel>>{};
             if (!users.empty()) {
                 if (kind == kLoadMore) page.usersArray.insert(page.usersArray.end(), users.begin(), users.end());
@@ -117,7 +117,7 @@ void QMClockInUsersViewController::queryData(long kind) {
                 page.emptyLoadingViewWithTitle(std::string("暂无数据"));
             }
         }),
-        guarded(this, [kind](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [kind](auto& page, const QMNetReply&) {
             page.hideLoadingView();
             page.endRefreshing();
             if (kind == kFirstLoad) page.failedLoadingViewWithTitle(std::string("网络异常"));

@@ -359,11 +359,11 @@ void QMClockInViewController::queryClockInData() {
     // The page request keeps the screen until it answers.
     auto screen = self<QMClockInViewController>();
     QMClockInService::queryClockInDetailWithSuccess(
-        [screen](long status, const QMNetMessage& msg, const QMResponseData& data) {
+        [screen](const QMReply<QMClockInNewModel>& reply) {
             screen->hideLoadingView();
-            auto page = data.modelAs<QMClockInNewModel>();
-            if (status != 1 || !page) {
-                screen->failedLoadingViewWithTitle(msg);
+            auto page = reply.model;
+            if (!reply.ok() || !page) {
+                screen->failedLoadingViewWithTitle(reply.msg);
                 return;
             }
             screen->model = page;
@@ -392,7 +392,7 @@ void QMClockInViewController::queryClockInData() {
             }));
             screen->queryShareImageWithSuccess(nullptr, nullptr);
         },
-        [screen](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [screen](const QMNetReply&) {
             screen->hideLoadingView();
             screen->failedLoadingViewWithTitle(std::string("网络异常"));
         });
@@ -402,10 +402,10 @@ void QMClockInViewController::queryClockInUserData() {
     auto screen = self<QMClockInViewController>();
     QMClockInService::queryClockInUserListWithStart(
         0, 20,
-        [screen](long status, const QMNetMessage&, const QMResponseData& data) {
-            auto users = data.modelAs<QMClockInUserListModel>();
-            if (status != 1 || !users) {
-                Log::info("load user fail: status %ld", status);
+        [screen](const QMReply<QMClockInUserListModel>& reply) {
+            auto users = reply.model;
+            if (!reply.ok() || !users) {
+                Log::info("load user fail: reply.status %ld", reply.status);
                 return;
             }
             screen->userListModel = users;
@@ -417,7 +417,7 @@ void QMClockInViewController::queryClockInUserData() {
             screen->clockInUserCountLabel->setAttributedText(count);
             screen->userCollectionView->reloadData();
         },
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) { Log::info("load user fail"); });
+        [](const QMNetReply&) { Log::info("load user fail"); });
 }
 
 void QMClockInViewController::renderPage() {
@@ -572,11 +572,11 @@ void QMClockInViewController::offerMakeUp(const std::shared_ptr<QMClockInDayMode
 void QMClockInViewController::retroactiveToServerWithTimeStamp(double timeStamp) {
     QMClockInService::retroactiveWithTimeStamp(
         timeStamp,
-        guarded(this, [](auto& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
-            if (status == 1) screen.queryClockInData();
-            else screen.showHUDHintWithText(msg.value_or(""));
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
+            if (reply.ok()) screen.queryClockInData();
+            else screen.showHUDHintWithText(reply.msg.value_or(""));
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.showHUDHintWithText("网络异常");
         }));
 }
@@ -704,11 +704,11 @@ void QMClockInViewController::clockInDetailAction() {
 void QMClockInViewController::queryRecordList() {
     startProgressHUD();
     QMClockInService::queryClockInRecordWithSuccess(
-        guarded(this, [](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](auto& screen, const QMReply<QMClockInRecordModel>& reply) {
             screen.stopProgressHUD();
-            auto records = data.template modelAs<QMClockInRecordModel>();
-            if (status != 1 || !records) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            auto records = reply.model;
+            if (!reply.ok() || !records) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             screen.recordModel = records;
@@ -716,7 +716,7 @@ void QMClockInViewController::queryRecordList() {
             screen.maskView->setHidden(false);
             screen.view()->bringSubviewToFront(screen.maskView);
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDErrorMessage("获取打卡记录失败");
         }));

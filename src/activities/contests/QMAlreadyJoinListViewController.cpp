@@ -97,16 +97,15 @@ void QMAlreadyJoinListViewController::requestChatRecordInfoWithType(long mode) {
     };
     QMDubCompetitionService::getJoinMatchPersonList(
         params,
-        guarded(this, [mode, endRefreshing](QMAlreadyJoinListViewController& screen, long status, const QMNetMessage& msg,
-                                            const QMResponseData& data) {
+        guarded(this, [mode, endRefreshing](QMAlreadyJoinListViewController& screen, const QMReply<QMList<QMDubMatchUserModel>>& reply) {
             endRefreshing(screen);
             auto footer = UIScrollView_Refresh::footer(screen.tableView);
-            if (status != 1) {
+            if (!reply.ok()) {
                 if (mode == kFirstLoad) screen.failedLoadingViewWithTitle(std::nullopt);
-                else screen.showHUDHintWithText(msg.value_or(""));
+                else screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            const auto users = data.modelsAs<QMDubMatchUserModel>();
+            const auto users = reply.rows();
             if (mode == kRefresh && footer) footer->resetNoMoreData();
             if (users.empty() && footer) footer->endRefreshingWithNoMoreData();
             if (!users.empty()) {
@@ -119,7 +118,7 @@ void QMAlreadyJoinListViewController::requestChatRecordInfoWithType(long mode) {
                 screen.emptyLoadingViewWithTitle(std::nullopt);
             }
         }),
-        guarded(this, [mode, endRefreshing](QMAlreadyJoinListViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [mode, endRefreshing](QMAlreadyJoinListViewController& screen, const QMNetReply&) {
             endRefreshing(screen);
             if (mode == kFirstLoad) screen.failedLoadingViewWithTitle(std::nullopt);
             else screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));

@@ -523,10 +523,10 @@ void QMCreateUserDCViewController::uploadServerToCreateDC() {
     startProgressHUD();
     QMDubCompetitionService::createDCWithParams(
         params,
-        guarded(this, [](QMCreateUserDCViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMCreateUserDCViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             MobClick::event("me_competition_create_selfestablished_successful");
@@ -535,7 +535,7 @@ void QMCreateUserDCViewController::uploadServerToCreateDC() {
             dispatch_after(1.0, dispatch_get_main_queue(), guarded(&screen, [](QMCreateUserDCViewController& again) { again.doBack(); }));
             dispatch_async(dispatch_get_main_queue(), [] { NSNotificationCenter::defaultCenter().post(kDCDidCreateSuccessNotification); });
         }),
-        guarded(this, [](QMCreateUserDCViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMCreateUserDCViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText("创建大赛失败");
         }));

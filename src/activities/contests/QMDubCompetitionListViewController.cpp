@@ -159,16 +159,16 @@ void QMDubCompetitionListViewController::queryData(long mode) {
         if (auto footer = UIScrollView_Refresh::footer(screen.tableView)) footer->endRefreshing();
         screen.hideLoadingView();
     };
-    auto success = guarded(this, [mode, ending](QMDubCompetitionListViewController& screen, long status, const QMNetMessage& msg,
-                                                const QMResponseData& data) {
+    // The official and the users' contests share this handler; both rows are contests.
+    auto success = guarded(this, [mode, ending](QMDubCompetitionListViewController& screen, const auto& reply) {
         ending(screen);
         auto footer = UIScrollView_Refresh::footer(screen.tableView);
-        if (status != 1) {
-            if (mode == 0) screen.failedLoadingViewWithTitle(msg.value_or(""));
-            else screen.showHUDHintWithText(msg.value_or(""));
+        if (!reply.ok()) {
+            if (mode == 0) screen.failedLoadingViewWithTitle(reply.msg.value_or(""));
+            else screen.showHUDHintWithText(reply.msg.value_or(""));
             return;
         }
-        const auto rows = data.modelsAs<QMDubCompetitionListModel>();
+        const auto rows = reply.rows();
         if (rows.empty()) {
             if (mode == 2) {
                 if (footer) footer->endRefreshingWithNoMoreData();
@@ -186,7 +186,7 @@ void QMDubCompetitionListViewController::queryData(long mode) {
         screen.competitionArray.insert(screen.competitionArray.end(), rows.begin(), rows.end());
         screen.tableView->reloadData();
     });
-    auto failure = guarded(this, [mode, ending](QMDubCompetitionListViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+    auto failure = guarded(this, [mode, ending](QMDubCompetitionListViewController& screen, const QMNetReply&) {
         ending(screen);
         if (mode == 0) screen.failedLoadingViewWithTitle(std::string("网络异常"));
         else screen.showHUDHintWithText("网络异常");

@@ -6,60 +6,46 @@
 #include "src/activities/QMDubCompetitionListModel.h"
 #include "src/activities/QMMatchDubBModel.h"
 #include "src/activities/contests/QMMatchInfoModel.h"
-#include "src/net/QMAPIGenerate.h"
 
 #include <cmath>
 
-namespace {
-
-std::string contestApi(const char* name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
-
-void contestGET(const char* api, const Json& parameters, const QMModelTable* responseClass, QMNetSuccess success,
-                QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->GET(contestApi(api), false, parameters, responseClass, std::move(success),
-                                            std::move(failure));
+void QMDubCompetitionService::getOfficialCompetitionWithStart(
+    long start, long rows, QMSuccess<QMList<QMOfficialDubCopetitionListModel>> success, QMFailure failure) {
+    QMRequest::send(officialList, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
 }
 
-void contestPOST(const char* api, const Json& parameters, QMNetSuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(contestApi(api), false, parameters, nullptr, std::move(success),
-                                             std::move(failure));
+void QMDubCompetitionService::getOriginalCompetitionWithMemberID(
+    const std::string& memberID, long start, long rows, QMSuccess<QMList<QMOriginalDubCompetitionListModel>> success,
+    QMFailure failure) {
+    QMRequest::send(originalList, Json{{"member_id", memberID}, {"start", start}, {"rows", rows}}, std::move(success),
+                    std::move(failure));
 }
 
-}  // namespace
-
-void QMDubCompetitionService::getOfficialCompetitionWithStart(long start, long rows, QMNetSuccess success, QMNetFailure failure) {
-    contestGET("match_matchList", Json{{"start", start}, {"rows", rows}}, &QMOfficialDubCopetitionListModel::table(),
-               std::move(success), std::move(failure));
+void QMDubCompetitionService::getMatchInfo(const Json& params, QMSuccess<QMMatchInfoModel> success, QMFailure failure) {
+    QMRequest::send(contestDetail, params, std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::getOriginalCompetitionWithMemberID(const std::string& memberID, long start, long rows,
-                                                                 QMNetSuccess success, QMNetFailure failure) {
-    contestGET("match_contestList", Json{{"member_id", memberID}, {"start", start}, {"rows", rows}},
-               &QMOriginalDubCompetitionListModel::table(), std::move(success), std::move(failure));
+void QMDubCompetitionService::getMatchShowTop(const Json& params, QMSuccess<QMList<QMMatchDubBModel>> success,
+                                              QMFailure failure) {
+    QMRequest::send(showTop, params, std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::getMatchInfo(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    contestGET("match_contest_detail", params, &QMMatchInfoModel::table(), std::move(success), std::move(failure));
+void QMDubCompetitionService::getMatchNewShow(const Json& params, QMSuccess<QMList<QMMatchDubBModel>> success,
+                                              QMFailure failure) {
+    QMRequest::send(newShow, params, std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::getMatchShowTop(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    contestGET("match_showTop", params, &QMMatchDubBModel::table(), std::move(success), std::move(failure));
+void QMDubCompetitionService::getJoinMatchPersonList(const Json& params, QMSuccess<QMList<QMDubMatchUserModel>> success,
+                                                     QMFailure failure) {
+    QMRequest::send(joinList, params, std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::getMatchNewShow(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    contestGET("match_newShow", params, &QMMatchDubBModel::table(), std::move(success), std::move(failure));
+void QMDubCompetitionService::postJoinMatch(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(join, params, std::move(success), std::move(failure));
 }
 
-void QMDubCompetitionService::getJoinMatchPersonList(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    contestGET("match_contest_join_list", params, &QMDubMatchUserModel::table(), std::move(success), std::move(failure));
-}
-
-void QMDubCompetitionService::postJoinMatch(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    contestPOST("match_contest_join", params, std::move(success), std::move(failure));
-}
-
-void QMDubCompetitionService::createDCWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    contestPOST("match_contestadd", params, std::move(success), std::move(failure));
+void QMDubCompetitionService::createDCWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(contestAdd, params, std::move(success), std::move(failure));
 }
 
 QMDubCompetitionService::MatchTime QMDubCompetitionService::matchTimeAt(long long begin, long long end, double now) {

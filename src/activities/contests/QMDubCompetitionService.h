@@ -5,30 +5,52 @@
 // when no reply came. Also the two rules every contest screen applies to a contest's times.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <string>
 
+class QMDubMatchUserModel;
+class QMMatchDubBModel;
+class QMMatchInfoModel;
+class QMOfficialDubCopetitionListModel;
+class QMOriginalDubCompetitionListModel;
+
 class QMDubCompetitionService {
 public:
+    static constexpr QMEndpoint<QMList<QMOfficialDubCopetitionListModel>> officialList{"match_matchList",
+                                                                                       QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMOriginalDubCompetitionListModel>> originalList{"match_contestList",
+                                                                                        QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMMatchInfoModel> contestDetail{"match_contest_detail", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMMatchDubBModel>> showTop{"match_showTop", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMMatchDubBModel>> newShow{"match_newShow", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMDubMatchUserModel>> joinList{"match_contest_join_list", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> join{"match_contest_join", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> contestAdd{"match_contestadd", QMHTTPMethod::POST};
+
     QMDubCompetitionService() = delete;
 
     // "match_matchList" GET {"start", "rows"}: QMOfficialDubCopetitionListModel rows.
-    static void getOfficialCompetitionWithStart(long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    static void getOfficialCompetitionWithStart(long start, long rows,
+                                                QMSuccess<QMList<QMOfficialDubCopetitionListModel>> success,
+                                                QMFailure failure);
     // "match_contestList" GET {"member_id", "start", "rows"}: QMOriginalDubCompetitionListModel rows.
-    static void getOriginalCompetitionWithMemberID(const std::string& memberID, long start, long rows, QMNetSuccess success,
-                                                   QMNetFailure failure);
+    static void getOriginalCompetitionWithMemberID(const std::string& memberID, long start, long rows,
+                                                   QMSuccess<QMList<QMOriginalDubCompetitionListModel>> success,
+                                                   QMFailure failure);
     // "match_contest_detail" GET {"contest_id"}: one QMMatchInfoModel.
-    static void getMatchInfo(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    static void getMatchInfo(const Json& params, QMSuccess<QMMatchInfoModel> success, QMFailure failure);
     // "match_showTop" GET {"contest_id", "start", "rows"}: the rank list, QMMatchDubBModel rows.
-    static void getMatchShowTop(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    static void getMatchShowTop(const Json& params, QMSuccess<QMList<QMMatchDubBModel>> success, QMFailure failure);
     // "match_newShow" GET {"contest_id", "start", "rows"}: the newest works, QMMatchDubBModel rows.
-    static void getMatchNewShow(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    static void getMatchNewShow(const Json& params, QMSuccess<QMList<QMMatchDubBModel>> success, QMFailure failure);
     // "match_contest_join_list" GET {"contest_id", "start", "rows"}: QMDubMatchUserModel rows.
-    static void getJoinMatchPersonList(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    static void getJoinMatchPersonList(const Json& params, QMSuccess<QMList<QMDubMatchUserModel>> success,
+                                       QMFailure failure);
     // "match_contest_join" POST {"contest_id", "code"}.
-    static void postJoinMatch(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    static void postJoinMatch(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "match_contestadd" POST, the form's parameters as given.
-    static void createDCWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    static void createDCWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
 
     // Where a contest stands at `now` (seconds since 1970, a fraction allowed): not started up to
     // and at its begin, running up to and at its end, ended after. `seconds` is what the

@@ -242,16 +242,16 @@ void QMMatchInfoHeaderView::signUpforDubMatch(const std::optional<std::string>& 
     std::weak_ptr<QMMatchInfoHeaderView> weak = self<QMMatchInfoHeaderView>();
     QMDubCompetitionService::postJoinMatch(
         params,
-        [weak](long status, const QMNetMessage& msg, const QMResponseData&) {
+        [weak](const QMReply<QMRawData>& reply) {
             auto header = weak.lock();
             if (!header) return;
-            header->showMessage(msg.value_or(""));
-            if (status == 1 && header->detailModel) {
+            header->showMessage(reply.msg.value_or(""));
+            if (reply.ok() && header->detailModel) {
                 header->detailModel->macthIsJoin = "1";
                 header->signUpButton->setTitle(std::string("立即参赛"));
             }
         },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [weak](const QMNetReply&) {
             if (auto header = weak.lock()) header->showMessage("报名失败");
         });
 }

@@ -95,10 +95,10 @@ void QMMessageCenterViewController::viewWillAppear(bool animated) {
 
 void QMMessageCenterViewController::requestCounts() {
     service->getMessageCenterInfoWithSuccess(
-        guarded(this, [](QMMessageCenterViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](QMMessageCenterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.hideLoadingView();
             std::shared_ptr<QMMessageCenterMainModel> counts;
-            if (status == 1 && data.json) counts = QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(*data.json);
+            if (reply.ok() && reply.data) counts = QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(*reply.data);
             if (!counts) {
                 screen.loadingView->failed();
                 return;
@@ -107,7 +107,7 @@ void QMMessageCenterViewController::requestCounts() {
             screen.model = counts;
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMMessageCenterViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMMessageCenterViewController& screen, const QMNetReply&) {
             screen.hideLoadingView();
             screen.loadingView->failed();
         }));

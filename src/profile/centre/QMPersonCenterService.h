@@ -5,21 +5,31 @@
 // the service keeps nothing and never retries. Besides the personal centre, the message centre,
 // the messages tab, the my-dubbing screens and the home screen use it.
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+class QMOtherPersonHomePagePersonModel;
 
 class QMPersonCenterService : public Object {
 public:
+    static constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> memberIndex{"member_index", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> invitation{"activity_invitation", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> messageCenter{"messages_index", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> ugcInfo{"member_ugcInfo", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> editMember{"user_edit_member", QMHTTPMethod::POST};
+
     // GET "member_index" with the caller's parameters, without the response cache; the data
     // is mapped to QMOtherPersonHomePagePersonModel.
-    void getUserInfoWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    void getUserInfoWithParams(const Json& parameters, QMSuccess<QMOtherPersonHomePagePersonModel> success,
+                               QMFailure failure);
     // GET "activity_invitation" without parameters or cache; the data carries "if_remind" (1: an
     // invitation reward notice is due) and "message".
-    static void getInviteInfoWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    static void getInviteInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // GET "messages_index" without parameters or cache: the unread counts of the message
     // centre ("comments", "supports", "fans", "unvisitors") and the newest assistant message
     // ("msg_system"), handed over as JSON.
-    void getMessageCenterInfoWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    void getMessageCenterInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // GET "member_ugcInfo" without parameters: the subtitle group's "title" and "url".
-    void getUGCInfoWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    void getUGCInfoWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // POST "user_edit_member" with the caller's profile fields; the raw data is handed on.
-    void editMemberInfoWithParams(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    void editMemberInfoWithParams(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -417,9 +417,9 @@ void QMPersonCenterViewController::resetHeaderViewWithLogin(bool login) {
 void QMPersonCenterViewController::getPersonInfoFromNetwork() {
     networkService->getUserInfoWithParams(
         Json{{"member_id", userId()}},
-        guarded(this, [](QMPersonCenterViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto profile = data.modelAs<QMOtherPersonHomePagePersonModel>();
-            if (status != 1 || !profile) return;
+        guarded(this, [](QMPersonCenterViewController& screen, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
+            auto profile = reply.model;
+            if (!reply.ok() || !profile) return;
             screen.model = profile;
             screen.headerView->updateDataInfo(profile);
             screen.getUserInfo();
@@ -435,9 +435,9 @@ void QMPersonCenterViewController::getMessage() {
         return;
     }
     networkService->getMessageCenterInfoWithSuccess(
-        guarded(this, [](QMPersonCenterViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            auto summary = data.json ? QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(*data.json) : nullptr;
+        guarded(this, [](QMPersonCenterViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
+            auto summary = reply.data ? QMModelAdapter::modelOfClass<QMMessageCenterMainModel>(*reply.data) : nullptr;
             if (!summary) summary = std::make_shared<QMMessageCenterMainModel>();
             screen.messageModel = summary;
             const long long id = summary->systemModel ? integerOf(Json(summary->systemModel->identifier.value_or(""))) : 0;
@@ -689,17 +689,17 @@ void QMPersonCenterViewController::toInviteFriendsPage() {
 void QMPersonCenterViewController::queryInviteInfo() {
     startProgressHUD();
     QMPersonCenterService::getInviteInfoWithSuccess(
-        guarded(this, [](QMPersonCenterViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](QMPersonCenterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            const Json* url = data.json && data.json->is_object() && data.json->contains("url") ? &(*data.json)["url"] : nullptr;
-            if (status == 1 && url && url->is_string()) {
+            const Json* url = reply.data && reply.data->is_object() && reply.data->contains("url") ? &(*reply.data)["url"] : nullptr;
+            if (reply.ok() && url && url->is_string()) {
                 screen.inviteUrlString = url->get<std::string>();
                 screen.toInviteFriendsPage();
                 return;
             }
             screen.showHUDHintWithText("获取邀请信息失败");
         }),
-        guarded(this, [](QMPersonCenterViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMPersonCenterViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText("获取邀请信息失败");
         }));
@@ -709,20 +709,20 @@ void QMPersonCenterViewController::toSubtitleGroupPage() {
     startProgressHUD();
     MobClick::event("me_fansub");
     networkService->getUGCInfoWithSuccess(
-        guarded(this, [](QMPersonCenterViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](QMPersonCenterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1 || !data.json || !data.json->is_object()) {
+            if (!reply.ok() || !reply.data || !reply.data->is_object()) {
                 screen.showHUDErrorMessage(QMLocalization::stringForKey("no_subtitle_group"));
                 return;
             }
-            const Json& reply = *data.json;
+            const Json& info = *reply.data;
             auto web = std::make_shared<QMCommonWebViewController>();
-            web->titleStr = reply.value("title", std::string());
+            web->titleStr = info.value("title", std::string());
             web->needGoBack = true;
-            web->urlString = reply.value("url", std::string()) + "auth_token=" + QMLoginUser::authToken().value_or("");
+            web->urlString = info.value("url", std::string()) + "auth_token=" + QMLoginUser::authToken().value_or("");
             screen.pushViewController(web, true);
         }),
-        guarded(this, [](QMPersonCenterViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMPersonCenterViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.deselectRow();
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));

@@ -1,39 +1,35 @@
 #include "src/profile/collection/QMMyCollectService.h"
 
 #include "platform/core/Json.h"
-#include "src/net/QMAPIGenerate.h"
 
 namespace {
-std::string collectApi(const char* name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
-
 Json courseAndAlbum(const std::optional<std::string>& albumID, const std::optional<std::string>& courseID) {
     Json parameters = Json::object();
     if (courseID) parameters["course_id"] = *courseID;
     if (albumID) parameters["album_id"] = *albumID;
     return parameters;
 }
-}  // namespace
+}   // namespace
 
-void QMMyCollectService::getCollectDataWithDictionary(const Json& parameters, QMNetSuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->GET(collectApi("course_my_courses"), false, parameters, nullptr, std::move(success),
-                                            std::move(failure));
+void QMMyCollectService::getCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success,
+                                                      QMFailure failure) {
+    QMRequest::send(myCourses, parameters, std::move(success), std::move(failure));
 }
 
-void QMMyCollectService::deleteCollectDataWithDictionary(const Json& parameters, QMNetSuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(collectApi("course_delete_collect"), false, parameters, nullptr, std::move(success),
-                                             std::move(failure));
+void QMMyCollectService::deleteCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success,
+                                                         QMFailure failure) {
+    QMRequest::send(deleteCollect, parameters, std::move(success), std::move(failure));
 }
 
-void QMMyCollectService::queryCollectionActionWithSuccess(QMNetSuccess success, QMNetFailure failure, bool toCollect,
-                                                          const std::optional<std::string>& albumID,
+void QMMyCollectService::queryCollectionActionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure,
+                                                          bool toCollect, const std::optional<std::string>& albumID,
                                                           const std::optional<std::string>& courseID) {
-    QMNetWorkManager::sharedInstance()->POST(collectApi(toCollect ? "course_collect" : "course_cancel_collect"), false,
-                                             courseAndAlbum(albumID, courseID), nullptr, std::move(success), std::move(failure));
+    QMRequest::send(toCollect ? collect : cancelCollect, courseAndAlbum(albumID, courseID), std::move(success),
+                    std::move(failure));
 }
 
-void QMMyCollectService::queryCourseIsCollectionWithSuccess(QMNetSuccess success, QMNetFailure failure,
+void QMMyCollectService::queryCourseIsCollectionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure,
                                                             const std::optional<std::string>& albumID,
                                                             const std::optional<std::string>& courseID) {
-    QMNetWorkManager::sharedInstance()->GET(collectApi("course_check_collect"), false, courseAndAlbum(albumID, courseID), nullptr,
-                                            std::move(success), std::move(failure));
+    QMRequest::send(checkCollect, courseAndAlbum(albumID, courseID), std::move(success), std::move(failure));
 }

@@ -5,21 +5,29 @@
 // whether one is collected ("course_check_collect"). Envelope form, cache off, no model: the
 // success callback gets status, msg and the plain data.
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <optional>
 #include <string>
 
 class QMMyCollectService {
 public:
+    static constexpr QMEndpoint<QMRawData> myCourses{"course_my_courses", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> deleteCollect{"course_delete_collect", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> collect{"course_collect", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> cancelCollect{"course_cancel_collect", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> checkCollect{"course_check_collect", QMHTTPMethod::GET};
+
     // The caller's "start" and "rows".
-    static void getCollectDataWithDictionary(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    static void getCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
     // The caller's "collect_id" (one id or several joined by ",") and "album_id".
-    static void deleteCollectDataWithDictionary(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    static void deleteCollectDataWithDictionary(const Json& parameters, QMSuccess<QMRawData> success,
+                                                QMFailure failure);
     // An absent id leaves its key out.
-    static void queryCollectionActionWithSuccess(QMNetSuccess success, QMNetFailure failure, bool toCollect,
+    static void queryCollectionActionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure, bool toCollect,
                                                  const std::optional<std::string>& albumID,
                                                  const std::optional<std::string>& courseID);
-    static void queryCourseIsCollectionWithSuccess(QMNetSuccess success, QMNetFailure failure,
+    static void queryCourseIsCollectionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure,
                                                    const std::optional<std::string>& albumID,
                                                    const std::optional<std::string>& courseID);
 };

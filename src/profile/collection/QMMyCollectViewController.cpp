@@ -159,9 +159,9 @@ void QMMyCollectViewController::loadPage() {
     const long asked = start;
     QMMyCollectService::getCollectDataWithDictionary(
         Json{{"start", asked}, {"rows", kPageRows}},
-        guarded(this, [asked](QMMyCollectViewController& s, long status, const QMNetMessage&, const QMResponseData& data) {
-            const Json& entries = data.jsonValue();
-            if (status != 1 || entries.is_null()) {
+        guarded(this, [asked](QMMyCollectViewController& s, const QMReply<QMRawData>& reply) {
+            const Json& entries = reply.json();
+            if (!reply.ok() || entries.is_null()) {
                 // A page that did not come is asked for again from the same place next time.
                 if (asked > 0 && s.start == asked) s.start -= kPageRows;
                 s.tableView->reloadData();
@@ -179,7 +179,7 @@ void QMMyCollectViewController::loadPage() {
             s.showEmptyIfNeeded();
             s.tableView->reloadData();
         }),
-        guarded(this, [asked](QMMyCollectViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [asked](QMMyCollectViewController& s, const QMNetReply&) {
             if (asked > 0 && s.start == asked) s.start -= kPageRows;
             s.showHUDError();
         }));
@@ -449,19 +449,19 @@ void QMMyCollectViewController::getDeleteData(const std::string& collectIds, std
     };
     QMMyCollectService::deleteCollectDataWithDictionary(
         Json{{"collect_id", collectIds}, {"album_id", ""}},
-        guarded(this, [putBack](QMMyCollectViewController& s, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [putBack](QMMyCollectViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            if (status == 1) {
+            if (reply.ok()) {
                 s.showHUDHintWithText("删除成功！");
                 s.showEmptyIfNeeded();
             } else {
                 putBack(s);
-                if (msg && !msg->empty()) s.showHUDHintWithText(*msg);
+                if (reply.msg && !reply.msg->empty()) s.showHUDHintWithText(*reply.msg);
                 else s.showHUDError();
             }
             s.tableView->reloadData();
         }),
-        guarded(this, [putBack](QMMyCollectViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [putBack](QMMyCollectViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
             putBack(s);
             s.showHUDError();

@@ -92,19 +92,19 @@ void ChangeUsernameViewController::upDateUserInfo() {
     startProgressHUD();
     personService->editMemberInfoWithParams(
         Json{{"nickname", typed}},
-        guarded(this, [typed](ChangeUsernameViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [typed](ChangeUsernameViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg && !msg->empty() ? *msg : QMLocalization::stringForKey("changeUser_error"));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg && !reply.msg->empty() ? *reply.msg : QMLocalization::stringForKey("changeUser_error"));
                 return;
             }
             // A reply without the name keeps the one that was sent rather than erasing it.
-            const Json& stored = jsonAt(data.jsonValue(), "nickname");
+            const Json& stored = jsonAt(reply.json(), "nickname");
             QMLoginUser::setNickname(stored.is_null() ? Json(typed) : stored);
             screen.showHUDHintWithText(QMLocalization::stringForKey("changeUser_nickNameSave"));
             dispatch_after(0.6, dispatch_get_main_queue(), guarded(&screen, [](ChangeUsernameViewController& s) { s.doBack(); }));
         }),
-        guarded(this, [](ChangeUsernameViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](ChangeUsernameViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));

@@ -2,8 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
 
 QM_MODEL_TABLE(QMSchoolListModel, QMBaseModel) {
     QM_FIELD(t, areaId, "area_id");
@@ -17,12 +15,12 @@ QM_MODEL_TABLE(QMSchoolListRootModel, QMBaseRootModel) { QM_MODEL_LIST(t, dataAr
 void QMChooseSchoolListService::querySchoolListWithParams(const Json& parameters,
                                                           std::function<void(std::shared_ptr<QMSchoolListRootModel>)> successBlock,
                                                           std::function<void(const std::optional<NSError>&)> failBlock) {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("user_school_list").value_or(""), parameters, &QMSchoolListRootModel::table(),
-        [successBlock](const QMResponseData& data) {
-            if (successBlock) successBlock(data.modelAs<QMSchoolListRootModel>());
+    QMRequest::send(
+        schoolList, parameters,
+        [successBlock](const QMReply<QMSchoolListRootModel>& reply) {
+            if (successBlock) successBlock(reply.model);
         },
-        [failBlock](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
-            if (failBlock) failBlock(error);
+        [failBlock](const QMNetReply& failure) {
+            if (failBlock) failBlock(failure.error);
         });
 }

@@ -4,6 +4,7 @@
 // than 30 schools is the last.
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/net/QMBaseService.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,9 @@ public:
 
 class QMChooseSchoolListService : public QMBaseService {
 public:
+    static constexpr QMEndpoint<QMSchoolListRootModel> schoolList{"user_school_list", QMHTTPMethod::GET,
+                                                                  QMReplyCache::None, QMReplyForm::Whole};
+
     static constexpr long kPageRows = 30;
     // GET "user_school_list" with the caller's "area_id", "typeid", "rows", "start" (and
     // "keyword"); success gets the mapped reply whatever its status.

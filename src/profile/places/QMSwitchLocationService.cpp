@@ -2,8 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
 
 QM_MODEL_TABLE(QMLocationModel, QMBaseModel) {
     QM_FIELD(t, locationId, "id");
@@ -35,13 +33,12 @@ std::shared_ptr<QMLocationModel> QMSwitchLocationModel::cityWithId(const std::st
 
 void QMSwitchLocationService::queryLocationDataWithSuccessBlock(
     std::function<void(std::shared_ptr<QMSwitchLocationModel>)> success, std::function<void()> failBlock) {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("basic_area_list").value_or(""), Json::object(),
-        &QMSwitchLocationModel::table(),
-        [success](const QMResponseData& data) {
-            if (success) success(data.modelAs<QMSwitchLocationModel>());
+    QMRequest::send(
+        areaList, Json::object(),
+        [success](const QMReply<QMSwitchLocationModel>& reply) {
+            if (success) success(reply.model);
         },
-        [failBlock](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [failBlock](const QMNetReply&) {
             if (failBlock) failBlock();
         });
 }

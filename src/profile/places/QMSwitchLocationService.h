@@ -2,6 +2,7 @@
 // The server's city list ("basic_area_list") and its records.
 // Callers make their own service and ask whenever they need the list; nothing is cached.
 #include "src/foundation/model/QMBaseModel.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ public:
 
 class QMSwitchLocationService : public Object {
 public:
+    static constexpr QMEndpoint<QMSwitchLocationModel> areaList{"basic_area_list", QMHTTPMethod::GET,
+                                                                QMReplyCache::None, QMReplyForm::Whole};
+
     // GET "basic_area_list"; the whole reply as a QMSwitchLocationModel, or the failure block.
     void queryLocationDataWithSuccessBlock(std::function<void(std::shared_ptr<QMSwitchLocationModel>)> success,
                                            std::function<void()> failBlock);

@@ -89,13 +89,13 @@ void QMMyDubbingMainViewController::viewDidLayoutSubviews() {
 void QMMyDubbingMainViewController::queryPublishedCount() {
     personService->getUserInfoWithParams(
         Json{{"member_id", QMLoginUser::userID().value_or("")}},
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto person = data.template modelAs<QMOtherPersonHomePagePersonModel>();
-            if (status != 1 || !person) return;
+        guarded(this, [](auto& screen, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
+            auto person = reply.model;
+            if (!reply.ok() || !person) return;
             screen.publishedVC->setDubbingCount(person->shows);
             screen.setTabCount(0, person->shows);
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        [](const QMNetReply&) {});
 }
 
 void QMMyDubbingMainViewController::setTabCount(std::size_t tab, long count) {

@@ -13,6 +13,7 @@
 #include "src/profile/centre/QMPersonCenterHeaderView.h"
 #include "src/profile/centre/QMUserCenterModel.h"
 #include "src/profile/centre/QMUserNormalTableViewCell.h"
+#include "tests/support/app/AnyReply.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ class PersonCenterPartsTest : public ApiTest {};
 TEST_F(PersonCenterPartsTest, EveryRequestWithItsMethodAndParameters) {
     QMPersonCenterService service;
     int replies = 0;
-    auto success = [&](long, const QMNetMessage&, const QMResponseData&) { ++replies; };
+    AnyReply success{[&](const QMNetReply&) { ++replies; }};
     for (const char* name : {"messages_index", "member_index", "member_ugcInfo", "user_edit_member", "activity_invitation"})
         api().onEnvelope(name, 1, "", Json::object());
     service.getMessageCenterInfoWithSuccess(success, nullptr);

@@ -91,7 +91,7 @@ TEST_F(ClockInServiceTest, EachOperationSendsItsApiWithoutTheCache) {
     struct Case {
         const char* api;
         const char* method;
-        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        std::function<void(Sink, Sink)> call;
         Json data;
         std::function<bool(const QMResponseData&)> mapped;
     };
@@ -107,7 +107,7 @@ TEST_F(ClockInServiceTest, EachOperationSendsItsApiWithoutTheCache) {
         {"sign_recordList", "GET", QMClockInService::queryClockInRecordWithSuccess, Json{{"now_mon", {{{"time", 1499961600}}}}},
          [](const QMResponseData& d) { auto m = d.modelAs<QMClockInRecordModel>(); return m && m->currentMonthRecord.size() == 1; }},
         {"sign_mybox", "GET",
-         [](QMNetSuccess s, QMNetFailure f) { QMClockInService::getTreasureBoxWithTargetID(std::nullopt, s, f); },
+         [](auto s, auto f) { QMClockInService::getTreasureBoxWithTargetID(std::nullopt, s, f); },
          Json{{"medal_list", Json::array()}},
          [](const QMResponseData& d) { return bool(d.modelAs<QMMyTreasureBoxModel>()); }},
     };
@@ -117,7 +117,7 @@ TEST_F(ClockInServiceTest, EachOperationSendsItsApiWithoutTheCache) {
         api().onEnvelope(c.api, 1, "ok", c.data);
         const auto before = api().count(c.api);
         for (int i = 0; i < 2; ++i) {
-            auto out = send(c.call);
+            auto out = sendTyped(c.call);
             EXPECT_EQ(out.status, 1);
             EXPECT_TRUE(c.mapped(out.data));
         }
@@ -129,13 +129,13 @@ TEST_F(ClockInServiceTest, EachOperationSendsItsApiWithoutTheCache) {
 
 TEST_F(ClockInServiceTest, AMakeUpPostsTheDayStartAndUserPagesAskForStartAndRows) {
     api().onEnvelope("sign_supply", 1, "ok");
-    auto out = send([](QMNetSuccess s, QMNetFailure f) { QMClockInService::retroactiveWithTimeStamp(1499961600.0, s, f); });
+    auto out = sendTyped([](auto s, auto f) { QMClockInService::retroactiveWithTimeStamp(1499961600.0, s, f); });
     EXPECT_EQ(out.status, 1);
     EXPECT_EQ(api().last("sign_supply").method, "POST");
     EXPECT_EQ(api().last("sign_supply").form("time"), "1499961600");
 
     api().onEnvelope("sign_dailyRecord", 1, "ok", Json{{"total", 31}, {"lists", {{{"uid", 7}, {"nickname", "Ann"}, {"avatar", "http://x/a.png"}}}}});
-    out = send([](QMNetSuccess s, QMNetFailure f) { QMClockInService::queryClockInUserListWithStart(20, 20, s, f); });
+    out = sendTyped([](auto s, auto f) { QMClockInService::queryClockInUserListWithStart(20, 20, s, f); });
     auto users = out.data.modelAs<QMClockInUserListModel>();
     ASSERT_TRUE(users);
     EXPECT_EQ(users->totalCount, 31);
@@ -145,12 +145,12 @@ TEST_F(ClockInServiceTest, AMakeUpPostsTheDayStartAndUserPagesAskForStartAndRows
     EXPECT_EQ(api().last("sign_dailyRecord").query("rows"), "20");
 
     api().onEnvelope("sign_mybox", 1, "ok", Json::object());
-    send([](QMNetSuccess s, QMNetFailure f) { QMClockInService::getTreasureBoxWithTargetID(std::string("88"), s, f); });
+    sendTyped([](auto s, auto f) { QMClockInService::getTreasureBoxWithTargetID(std::string("88"), s, f); });
     EXPECT_EQ(api().last("sign_mybox").query("touid"), "88");
 
     // A refused reply reaches the caller with its status and raw data; nothing is mapped.
     api().onEnvelope("sign_recordList", 0, "登录失效", Json{{"x", 1}});
-    out = send(QMClockInService::queryClockInRecordWithSuccess);
+    out = sendTyped(QMClockInService::queryClockInRecordWithSuccess);
     EXPECT_EQ(out.status, 0);
     EXPECT_FALSE(out.data.modelAs<QMClockInRecordModel>());
 }

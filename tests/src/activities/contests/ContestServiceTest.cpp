@@ -23,27 +23,27 @@ TEST_F(ContestServiceTest, EachOperationSendsItsApiAndMapsItsReply) {
     struct Case {
         const char* api;
         const char* method;
-        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        std::function<void(Sink, Sink)> call;
         Json data;
         std::function<bool(const QMResponseData&)> mapped;
         Json sent;   // parameters expected on the wire, as text
     };
     const Json page = {{"contest_id", "5"}, {"start", 10}, {"rows", 10}};
     const Case cases[] = {
-        {"match_matchList", "GET", [](QMNetSuccess s, QMNetFailure f) { Service::getOfficialCompetitionWithStart(20, 20, s, f); }, rows,
+        {"match_matchList", "GET", [](auto s, auto f) { Service::getOfficialCompetitionWithStart(20, 20, s, f); }, rows,
          [](const QMResponseData& d) {
              auto m = d.modelsAs<QMOfficialDubCopetitionListModel>();
              return m.size() == 1 && m[0]->urlString == "http://x/m.html" && m[0]->isJoin == 1 && m[0]->identifierText() == "5";
          },
          Json{{"start", "20"}, {"rows", "20"}}},
-        {"match_contestList", "GET", [](QMNetSuccess s, QMNetFailure f) { Service::getOriginalCompetitionWithMemberID("77", 0, 20, s, f); },
+        {"match_contestList", "GET", [](auto s, auto f) { Service::getOriginalCompetitionWithMemberID("77", 0, 20, s, f); },
          rows,
          [](const QMResponseData& d) {
              auto m = d.modelsAs<QMOriginalDubCompetitionListModel>();
              return m.size() == 1 && m[0]->creatorIdText() == "77" && m[0]->title == "配音大赛";
          },
          Json{{"member_id", "77"}, {"start", "0"}, {"rows", "20"}}},
-        {"match_contest_detail", "GET", [](QMNetSuccess s, QMNetFailure f) { Service::getMatchInfo(Json{{"contest_id", "5"}}, s, f); },
+        {"match_contest_detail", "GET", [](auto s, auto f) { Service::getMatchInfo(Json{{"contest_id", "5"}}, s, f); },
          Json{{"id", "5"}, {"title", "配音大赛"}, {"rank_type", "2"}, {"course", Json::array({Json{{"id", "11"}, {"title", "课"}}})}},
          [](const QMResponseData& d) {
              auto m = d.modelAs<QMMatchInfoModel>();
@@ -51,25 +51,25 @@ TEST_F(ContestServiceTest, EachOperationSendsItsApiAndMapsItsReply) {
                     !m->hasInviteCode();
          },
          Json{{"contest_id", "5"}}},
-        {"match_showTop", "GET", [page](QMNetSuccess s, QMNetFailure f) { Service::getMatchShowTop(page, s, f); }, rows,
+        {"match_showTop", "GET", [page](auto s, auto f) { Service::getMatchShowTop(page, s, f); }, rows,
          [](const QMResponseData& d) {
              auto m = d.modelsAs<QMMatchDubBModel>();
              return m.size() == 1 && m[0]->dubbingScore == "98" && m[0]->rankType.empty();
          },
          Json{{"contest_id", "5"}, {"start", "10"}, {"rows", "10"}}},
-        {"match_newShow", "GET", [page](QMNetSuccess s, QMNetFailure f) { Service::getMatchNewShow(page, s, f); }, rows,
+        {"match_newShow", "GET", [page](auto s, auto f) { Service::getMatchNewShow(page, s, f); }, rows,
          [](const QMResponseData& d) { return d.modelsAs<QMMatchDubBModel>().size() == 1; },
          Json{{"contest_id", "5"}, {"start", "10"}, {"rows", "10"}}},
-        {"match_contest_join_list", "GET", [page](QMNetSuccess s, QMNetFailure f) { Service::getJoinMatchPersonList(page, s, f); }, rows,
+        {"match_contest_join_list", "GET", [page](auto s, auto f) { Service::getJoinMatchPersonList(page, s, f); }, rows,
          [](const QMResponseData& d) {
              auto m = d.modelsAs<QMDubMatchUserModel>();
              return m.size() == 1 && m[0]->userID == "77" && m[0]->peiyinNumber == "1234";
          },
          Json{{"contest_id", "5"}, {"start", "10"}, {"rows", "10"}}},
-        {"match_contest_join", "POST", [](QMNetSuccess s, QMNetFailure f) { Service::postJoinMatch(Json{{"contest_id", "5"}, {"code", "AbC"}}, s, f); },
+        {"match_contest_join", "POST", [](auto s, auto f) { Service::postJoinMatch(Json{{"contest_id", "5"}, {"code", "AbC"}}, s, f); },
          nullptr, [](const QMResponseData&) { return true; }, Json{{"contest_id", "5"}, {"code", "AbC"}}},
         {"match_contestadd", "POST",
-         [](QMNetSuccess s, QMNetFailure f) { Service::createDCWithParams(Json{{"title", "赛"}, {"course_id", "7,8,9,"}}, s, f); }, nullptr,
+         [](auto s, auto f) { Service::createDCWithParams(Json{{"title", "赛"}, {"course_id", "7,8,9,"}}, s, f); }, nullptr,
          [](const QMResponseData&) { return true; }, Json{{"title", "赛"}, {"course_id", "7,8,9,"}}},
     };
     for (const auto& c : cases) {
@@ -78,7 +78,7 @@ TEST_F(ContestServiceTest, EachOperationSendsItsApiAndMapsItsReply) {
         api().onEnvelope(c.api, 1, "ok", c.data);
         const auto before = api().count(c.api);
         for (int i = 0; i < 2; ++i) {
-            auto out = send(c.call);
+            auto out = sendTyped(c.call);
             EXPECT_EQ(out.status, 1);
             EXPECT_TRUE(c.mapped(out.data));
         }
@@ -91,16 +91,16 @@ TEST_F(ContestServiceTest, EachOperationSendsItsApiAndMapsItsReply) {
 
 TEST_F(ContestServiceTest, EmptyListsRefusalsAndFailuresReachTheCaller) {
     api().onEnvelope("match_contestList", 1, "", Json::array());
-    auto empty = send([](QMNetSuccess s, QMNetFailure f) { Service::getOriginalCompetitionWithMemberID("1001", 0, 20, s, f); });
+    auto empty = sendTyped([](auto s, auto f) { Service::getOriginalCompetitionWithMemberID("1001", 0, 20, s, f); });
     EXPECT_EQ(empty.status, 1);
     EXPECT_TRUE(empty.data.modelsAs<QMOriginalDubCompetitionListModel>().empty());
 
     api().onEnvelope("match_contest_join", 0, "大赛已结束", Json{{"x", 1}});
-    auto refused = send([](QMNetSuccess s, QMNetFailure f) { Service::postJoinMatch(Json{{"contest_id", "5"}}, s, f); });
+    auto refused = sendTyped([](auto s, auto f) { Service::postJoinMatch(Json{{"contest_id", "5"}}, s, f); });
     EXPECT_EQ(refused.status, 0);
 
     api().fail("match_contest_detail");
-    auto failed = send([](QMNetSuccess s, QMNetFailure f) { Service::getMatchInfo(Json{{"contest_id", "5"}}, s, f); });
+    auto failed = sendTyped([](auto s, auto f) { Service::getMatchInfo(Json{{"contest_id", "5"}}, s, f); });
     EXPECT_TRUE(failed.failed);
 }
 

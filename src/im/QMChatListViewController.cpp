@@ -347,6 +347,12 @@ void QMChatListViewController::bindCell(const std::shared_ptr<QMMessageBaseCell>
 
 void QMChatListViewController::onReceived(const std::shared_ptr<QMIMMessageModel>& message, int, const std::shared_ptr<Object>&) {
     if (!message || message->targetId != targetId()) return;
+    // The client stores a message before it hands it over: a chat opened in between has read it
+    // from the store already, and must not show it twice.
+    if (message->messageId > 0 && std::any_of(items.begin(), items.end(), [&](const auto& item) {
+            return item && item->imMessage && item->imMessage->messageId == message->messageId;
+        }))
+        return;
     auto model = computeModelWidthAndHeight(message);
     if (!model) return;
     if (message->type == 2 && !voiceMessageListNextHasRead && !unreadVoiceMessagesIndexs.empty())

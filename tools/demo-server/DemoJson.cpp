@@ -74,7 +74,7 @@ std::string dateText(long long unixSeconds) {
     return buffer;
 }
 
-long long now() { return static_cast<long long>(::time(nullptr)); }
+long long now() { return demoNow(); }
 
 }  // namespace demo_reply
 

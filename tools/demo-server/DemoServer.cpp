@@ -293,6 +293,7 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     auto server = std::unique_ptr<DemoServer>(new DemoServer());
     Impl& impl = *server->impl_;
     impl.options = options;
+    demoSetClock(options.clock);
     const std::string resources =
         options.resourcesPath.empty() ? NSBundle::builtInResourcesPath() : options.resourcesPath;
     const std::string dictionaryPath = resources + "/QMLarkwellConfig.json";

@@ -6,8 +6,11 @@
 #include "platform/store/FMDatabaseQueue.h"
 #include "platform/store/FileIO.h"
 
-#include <filesystem>
 #include <cctype>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -55,9 +58,31 @@ CREATE TABLE IF NOT EXISTS files (
 CREATE TABLE IF NOT EXISTS sms_codes (mobile TEXT PRIMARY KEY, code TEXT NOT NULL, created INTEGER NOT NULL);
 )SQL";
 
-long long demoStoreNow() { return static_cast<long long>(::time(nullptr)); }
+std::mutex& demoClockLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::function<double()>& demoClock() {
+    static std::function<double()> clock;
+    return clock;
+}
 
 }  // namespace
+
+long long demoNow() {
+    std::function<double()> clock;
+    {
+        std::lock_guard hold(demoClockLock());
+        clock = demoClock();
+    }
+    if (!clock) return static_cast<long long>(::time(nullptr));
+    return static_cast<long long>(std::floor(clock()));
+}
+
+void demoSetClock(std::function<double()> clock) {
+    std::lock_guard hold(demoClockLock());
+    demoClock() = std::move(clock);
+}
 
 DemoStore::~DemoStore() {
     if (queue_) queue_->close();
@@ -159,7 +184,7 @@ bool DemoStore::transaction(const std::function<bool(FMDatabase&)>& block) {
 bool DemoStore::isSeeded() { return row("SELECT value FROM meta WHERE key = 'seeded'", {}).has_value(); }
 
 void DemoStore::markSeeded() {
-    update("INSERT OR REPLACE INTO meta (key, value) VALUES ('seeded', ?)", {std::to_string(demoStoreNow())});
+    update("INSERT OR REPLACE INTO meta (key, value) VALUES ('seeded', ?)", {std::to_string(demoNow())});
 }
 
 bool DemoStore::isSafeKey(const std::string& key) {
@@ -195,7 +220,7 @@ bool DemoStore::putFile(const std::string& key, const Bytes& data, long long uid
     if (hash) *hash = digest;
     bool ok = transaction([&](FMDatabase& d) {
         return d.executeUpdate("INSERT OR REPLACE INTO files (key, size, hash, uid, created) VALUES (?, ?, ?, ?, ?)",
-                               {key, static_cast<long long>(data.size()), digest, uid, demoStoreNow()});
+                               {key, static_cast<long long>(data.size()), digest, uid, demoNow()});
     });
     if (!ok && error) *error = "the file " + key + " cannot be recorded";
     return ok;
@@ -248,7 +273,7 @@ bool DemoStore::moveFileIn(const std::string& key, const std::string& sourcePath
     if (hash) *hash = stored;
     bool ok = transaction([&](FMDatabase& d) {
         return d.executeUpdate("INSERT OR REPLACE INTO files (key, size, hash, uid, created) VALUES (?, ?, ?, ?, ?)",
-                               {key, static_cast<long long>(size), stored, uid, demoStoreNow()});
+                               {key, static_cast<long long>(size), stored, uid, demoNow()});
     });
     if (!ok && error) *error = "the file " + key + " cannot be recorded";
     return ok;

@@ -19,6 +19,12 @@
 class FMDatabase;
 class FMDatabaseQueue;
 
+// The server's clock, in whole seconds since 1970: the system's, unless the server was started
+// with a clock of its own (a test's, so that call lengths and bills follow the test's time
+// rather than how fast the machine runs). Read by every thread of the server.
+long long demoNow();
+void demoSetClock(std::function<double()> clock);
+
 class DemoStore {
 public:
     static constexpr const char* kDatabaseName = "demo.sqlite";

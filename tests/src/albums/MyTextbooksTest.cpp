@@ -339,8 +339,10 @@ TEST_F(MyTextbooksTest, AddingAnAlbumReloadsFromTheTopAndComesBackToTheShelf) {
     api().onEnvelope("album_detail", 1, "ok", Json{{"id", "150"}, {"album_title", "新教材"}});
     api().onEnvelope("album_course_list", 1, "ok", Json::array());
     pushScreen(album);
-    // The page is busy (its HUD over it) until its detail is in: the user taps after that.
-    ASSERT_TRUE(runUntil([&] { return album->specialDetailData != nullptr; }));
+    // The page is busy (its HUD over it) until its detail is in: the user taps after that. (The
+    // page starts with an empty detail, so waiting for any detail waited for nothing, and an
+    // optimised build tapped into the HUD.)
+    ASSERT_TRUE(runUntil([&] { return album->specialDetailData && album->specialDetailData->identifier == "150"; }));
     api().onEnvelope("myalbum_add", 1, "添加成功", nullptr);
     Json reloaded = shelf(0, 6, 2);
     reloaded.push_back({{"id", "150"}, {"album_title", "新教材"}});

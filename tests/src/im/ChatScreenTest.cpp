@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/sdk/im/RCIMClient.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/sdk/im/RCMessage.h"
 #include "platform/ui/UIAlertView.h"
@@ -232,6 +233,24 @@ TEST_F(ChatScreenTest, AFewUnreadOpenWithoutTheUpButtonAndFortyFiveLoadTheirRest
     EXPECT_EQ(chat->items.size(), 45u);
     EXPECT_EQ(chat->items.front()->imMessage->content, "未读0");
     EXPECT_FALSE(upButtonShown(chat));
+}
+
+// The client stores a message before it hands it to the app, on its own thread: a chat opened in
+// between reads the message from the store and is then handed it once more. It shows it once.
+// (Under load this made the forty-five unread above come out as forty-six.)
+TEST_F(ChatScreenTest, AMessageHandedOverAfterTheChatReadItFromTheStoreShowsOnce) {
+    receive(3, 1);
+    auto chat = open();
+    ASSERT_EQ(chat->items.size(), 3u);
+    const auto stored = RCIMClient::sharedRCIMClient()->getLatestMessages(ConversationType_PRIVATE, "7", 1);
+    ASSERT_EQ(stored.size(), 1u);
+    manager->onReceived(stored.front(), 0, nullptr);   // the client's late hand-over
+    runUntilIdle();
+    EXPECT_EQ(rowTexts(chat), (std::vector<std::string>{"消息0", "消息1", "消息2"}));
+    // A message the chat has not shown yet still comes in.
+    receive(1, 1, "新", chat);
+    EXPECT_EQ(rowTexts(chat).back(), "新0");
+    EXPECT_EQ(chat->items.size(), 4u);
 }
 
 TEST_F(ChatScreenTest, TwelveHundredUnreadAreLoadedFiveHundredATap) {

@@ -10,6 +10,7 @@
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/DemoStore.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/Value.h"
@@ -115,11 +116,13 @@ public:
         AppTest::SetUp();
         if (HasFatalFailure()) return;
         std::string error;
-        server_ = DemoServer::start(DemoServer::Options{file("demo-data"), 0, {}, [this](const std::string& line) {
-                                                                          std::lock_guard<std::mutex> hold(loggedLock_);
-                                                                          logged_.push_back(line);
-                                                                      }},
-                                    &error);
+        DemoServer::Options options{file("demo-data"), 0, {}, [this](const std::string& line) {
+                                        std::lock_guard<std::mutex> hold(loggedLock_);
+                                        logged_.push_back(line);
+                                    }};
+        // The server keeps the test's time, so the walk's call is billed the same on any machine.
+        options.clock = [] { return Clock::now(); };
+        server_ = DemoServer::start(options, &error);
         ASSERT_TRUE(server_) << error;
         ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), file("bundle"), server_->baseURL(), &error)) << error;
         NSBundle::setMainBundlePath(file("bundle"));
@@ -135,7 +138,7 @@ public:
     }
 
     Json value(const std::string& text) {
-        const long long t = static_cast<long long>(::time(nullptr));
+        const long long t = static_cast<long long>(Clock::now());   // the server's time too
         const long long today = (t + 8 * 3600) / 86400 * 86400 - 8 * 3600;
         if (text == "$now") return t;
         if (text == "$nextWeek") return t + 7 * 86400;
@@ -370,7 +373,7 @@ TEST_F(DemoRequestTableTest, WritesShowEverywhereTheyShould) {
     Answer messages = send("messages_msglist", Road::Get, Json{{"type", "fans"}, {"start", 0}, {"rows", 20}});
     EXPECT_TRUE(idsOf(messages.data, "from_uid").count("1003"));
     ASSERT_FALSE(messages.data.empty());
-    EXPECT_NEAR(static_cast<double>(integerValue(jsonAt(messages.data[0], "create_time"))), static_cast<double>(::time(nullptr)), 120.0);
+    EXPECT_NEAR(static_cast<double>(integerValue(jsonAt(messages.data[0], "create_time"))), Clock::now(), 1.0);
     EXPECT_EQ(integerValue(jsonAt(send("messages_index", Road::Get, Json::object()).data, "fans")), 0);
     // 1001 publishes: the follower's feed and the author's page show it, and he is clocked in.
     Answer work = send("show_add", Road::Post, Json{{"course_id", "2"}, {"file_info", value("$video")}, {"score", "80,81,82,83"}});

@@ -6,6 +6,7 @@
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/DemoStore.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
@@ -41,7 +42,10 @@ protected:
         AppTest::SetUp();
         if (HasFatalFailure()) return;
         std::string error;
-        server_ = DemoServer::start(DemoServer::Options{file("demo-data"), 0, {}, {}}, &error);
+        DemoServer::Options options{file("demo-data"), 0, {}, {}};
+        // The server keeps the test's time: a call lasts as long as the test lets it.
+        options.clock = [] { return Clock::now(); };
+        server_ = DemoServer::start(options, &error);
         ASSERT_TRUE(server_) << error;
         ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), file("bundle"), server_->baseURL(), &error)) << error;
         NSBundle::setMainBundlePath(file("bundle"));

@@ -144,9 +144,6 @@ TEST_F(DemoTeacherCallTest, ALearnerCallsASampleTeacherUntilTheBoughtMinutesRunO
     screenshot("demo_call_five_minutes_left");
     ASSERT_TRUE(driver().tapText("取消"));
     EXPECT_EQ(screen->sessState, 7);
-    // The server's clock does not follow the test's: its record of the talk starts the six
-    // minutes earlier the test moves on.
-    ASSERT_TRUE(server_->store().update("UPDATE teacher_calls SET begin_time = begin_time - 300 WHERE id = ?", {cid}));
     advance(299);
     EXPECT_EQ(screen->sessState, 7);
     EXPECT_EQ(screen->callDetailView->restTimelabel->text(), "1s");

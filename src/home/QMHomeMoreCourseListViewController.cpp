@@ -150,14 +150,14 @@ void QMHomeMoreCourseListViewController::queryCategoryData() {
     startProgressHUD();
     QMHomeMoreCourseService::getCourseStyleCourseType(
         moreCourseType, categoryId,
-        guarded(this, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
+        guarded(this, [](auto& page, const QMReply<QMList<QMSectionCategoryModel>>& reply) {
+            if (!reply.ok()) {
                 page.stopProgressHUD();
-                page.showHUDHintWithText(msg.value_or(""));
+                page.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             std::vector<std::shared_ptr<QMSectionCategoryModel>> kept;
-            for (const auto& category : data.modelsAs<QMSectionCategoryModel>()) {
+            for (const auto& category : reply.rows()) {
                 category->selectedName.reset();
                 if (category->categoryValue)
                     for (const auto& option : category->listArray)
@@ -174,7 +174,7 @@ void QMHomeMoreCourseListViewController::queryCategoryData() {
             page.writeCategoryValues();
             page.queryListData(false);
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) { page.stopProgressHUD(); }));
+        guarded(this, [](auto& page, const QMNetReply&) { page.stopProgressHUD(); }));
 }
 
 void QMHomeMoreCourseListViewController::writeCategoryValues() {
@@ -190,12 +190,12 @@ void QMHomeMoreCourseListViewController::queryListData(bool isPullAction) {
     paramsDic()["start"] = start;
     QMHomeMoreCourseService::getListWithParamsDic(
         paramsDic(), moreCourseType,
-        guarded(this, [isPullAction](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [isPullAction](auto& page, const QMReply<QMList<QMHomeCourseModel>>& reply) {
             if (!isPullAction) page.stopProgressHUD();
             page.refreshHeader->endRefreshing();
             page.refreshFooter->endRefreshing();
-            if (status == 1 && data.models) {
-                const auto rows = data.modelsAs<QMHomeCourseModel>();
+            if (reply.ok() && reply.list) {
+                const auto rows = reply.rows();
                 if (!rows.empty()) {
                     page.refreshFooter->setHidden(false);
                     if (!(isPullAction && page.start != 0)) {
@@ -207,14 +207,14 @@ void QMHomeMoreCourseListViewController::queryListData(bool isPullAction) {
                     page.collectionView->reloadData();
                     page.loadingView->hide();
                 } else if (isPullAction) {
-                    page.showHUDHintWithText(msg.value_or(""));
+                    page.showHUDHintWithText(reply.msg.value_or(""));
                     page.refreshFooter->endRefreshingWithNoMoreData();
                 } else {
                     page.loadingView->emptyWithTitle(std::nullopt, std::nullopt);
                 }
                 return;
             }
-            if (status == 1) {
+            if (reply.ok()) {
                 if (!isPullAction) page.loadingView->emptyWithTitle(std::nullopt, std::nullopt);
                 return;
             }
@@ -223,9 +223,9 @@ void QMHomeMoreCourseListViewController::queryListData(bool isPullAction) {
                 page.items.clear();
                 page.collectionView->reloadData();
             }
-            page.showHUDHintWithText(msg.value_or(""));
+            page.showHUDHintWithText(reply.msg.value_or(""));
         }),
-        guarded(this, [isPullAction](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [isPullAction](auto& page, const QMNetReply&) {
             page.refreshHeader->endRefreshing();
             page.refreshFooter->endRefreshing();
             if (isPullAction) {

@@ -132,10 +132,10 @@ void QMHomePageViewController::showLoadingQueryData() {
 
 void QMHomePageViewController::queryData(bool refresh) {
     service->queryDataWithSuccessBlock(
-        guarded(this, [refresh](auto& page, long status, const QMNetMessage& msg, bool fromCache, const QMResponseData& data) {
-            page.handleReply(status, msg, fromCache, data.model, refresh);
+        guarded(this, [refresh](auto& page, const QMReply<QMHomeDataModel>& reply) {
+            page.handleReply(reply.status, reply.msg, reply.fromCache, reply.model, refresh);
         }),
-        guarded(this, [refresh](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [refresh](auto& page, const QMNetReply&) {
             page.refreshHeader->endRefreshing();
             if (refresh) return;
             if (page.viewModel->numberOfSections() == 0) page.loadingView->failed();

@@ -48,22 +48,22 @@ void QMVIPAreaHomeViewController::showLoadingQueryData() {
 
 void QMVIPAreaHomeViewController::queryData(bool isRefresh) {
     QMHomeService::queryVIPHomeDataWithSuccessBlock(
-        guarded(this, [isRefresh](auto& page, long status, const QMNetMessage& msg, bool, const QMResponseData& data) {
+        guarded(this, [isRefresh](auto& page, const QMReply<QMList<QMHomeSectionModel>>& reply) {
             page.refreshHeader->endRefreshing();
-            if (status == 1) {
-                if (data.models) {
+            if (reply.ok()) {
+                if (reply.list) {
                     page.loadingView->hide();
-                    page.parseHomeModuleData(data.modelsAs<QMHomeSectionModel>());
+                    page.parseHomeModuleData(reply.rows());
                 } else if (!isRefresh) {
                     if (page.viewModel->numberOfSections() == 0) page.loadingView->emptyWithTitle(std::nullopt, std::nullopt);
                     else page.loadingView->hide();
                 }
             } else {
-                page.loadingView->failedWithTitle(msg);
+                page.loadingView->failedWithTitle(reply.msg);
             }
             dispatch_async(dispatch_get_main_queue(), guarded(&page, [](auto& again) { again.collectionView->reloadData(); }));
         }),
-        guarded(this, [isRefresh](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [isRefresh](auto& page, const QMNetReply&) {
             page.refreshHeader->endRefreshing();
             if (isRefresh) return;
             if (page.viewModel->numberOfSections() == 0) page.loadingView->failed();

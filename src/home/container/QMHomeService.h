@@ -3,17 +3,25 @@
 // module page ("home_vip", cached) and one refreshed module of the second page
 // ("home_vipmoduleRefresh"). A cached request answers first from the response cache (from-cache
 // flag YES), then from the network; a refused reply never replaces the last good page.
-#include "src/net/QMNetWorkManager.h"
+#include "platform/core/Object.h"
+#include "src/net/QMEndpoint.h"
 
 #include <string>
 
+class QMHomeDataModel;
+class QMHomeSectionModel;
+
 class QMHomeService : public Object {
 public:
+    static constexpr QMEndpoint<QMHomeDataModel> homeIndex{"home_index", QMHTTPMethod::GET, QMReplyCache::Kept};
+    static constexpr QMEndpoint<QMList<QMHomeSectionModel>> vipHome{"home_vip", QMHTTPMethod::GET, QMReplyCache::Kept};
+    static constexpr QMEndpoint<QMHomeSectionModel> vipModuleRefresh{"home_vipmoduleRefresh", QMHTTPMethod::GET};
+
     // "home_index" -> QMHomeDataModel.
-    void queryDataWithSuccessBlock(QMNetSuccessWithCache success, QMNetFailure failure);
+    void queryDataWithSuccessBlock(QMSuccess<QMHomeDataModel> success, QMFailure failure);
     // "home_vip" -> list of QMHomeSectionModel.
-    static void queryVIPHomeDataWithSuccessBlock(QMNetSuccessWithCache success, QMNetFailure failure);
+    static void queryVIPHomeDataWithSuccessBlock(QMSuccess<QMList<QMHomeSectionModel>> success, QMFailure failure);
     // "home_vipmoduleRefresh" with {"module", "id", "num": 4} -> QMHomeSectionModel.
     static void queryVIPModuleRefreshModule(const std::string& module, const std::string& identifier,
-                                            QMNetSuccess success, QMNetFailure failure);
+                                            QMSuccess<QMHomeSectionModel> success, QMFailure failure);
 };

@@ -3,10 +3,10 @@
 #include "platform/core/Json.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
-#include "src/net/QMAPIGenerate.h"
 
-void QMHomeMoreCourseService::getCourseStyleCourseType(long type, const std::string& categoryID, QMNetSuccess success,
-                                                       QMNetFailure failure) {
+void QMHomeMoreCourseService::getCourseStyleCourseType(long type, const std::string& categoryID,
+                                                       QMSuccess<QMList<QMSectionCategoryModel>> success,
+                                                       QMFailure failure) {
     Json parameters = Json::object();
     if (type == kCourses) {
         parameters["type"] = "course";
@@ -15,8 +15,7 @@ void QMHomeMoreCourseService::getCourseStyleCourseType(long type, const std::str
         parameters["type"] = "album";
         parameters["album_class_id"] = categoryID;
     }
-    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("basic_cates").value_or(""), false, parameters,
-                                            &QMSectionCategoryModel::table(), std::move(success), std::move(failure));
+    QMRequest::send(categories, parameters, std::move(success), std::move(failure));
 }
 
 std::string QMHomeMoreCourseService::listAPIName(long courseType) {
@@ -28,7 +27,11 @@ std::string QMHomeMoreCourseService::listAPIName(long courseType) {
     }
 }
 
-void QMHomeMoreCourseService::getListWithParamsDic(const Json& params, long courseType, QMNetSuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API(listAPIName(courseType)).value_or(""), false, params,
-                                            &QMHomeCourseModel::table(), std::move(success), std::move(failure));
+void QMHomeMoreCourseService::getListWithParamsDic(const Json& params, long courseType, QMSuccess<Courses> success,
+                                                   QMFailure failure) {
+    const auto& endpoint = courseType == kCourses      ? courseList
+                           : courseType == kAlbums     ? albumList
+                           : courseType == kHotCourses ? hotList
+                                                       : noList;
+    QMRequest::send(endpoint, params, std::move(success), std::move(failure));
 }

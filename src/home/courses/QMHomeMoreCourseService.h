@@ -4,19 +4,32 @@
 // "course_hotlist" by kind, a list of QMHomeCourseModel). GET without the cache flag; replies of
 // another status reach the success block with that status.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <string>
 
+class QMHomeCourseModel;
+class QMSectionCategoryModel;
+
 class QMHomeMoreCourseService {
 public:
+    using Courses = QMList<QMHomeCourseModel>;
+    static constexpr QMEndpoint<QMList<QMSectionCategoryModel>> categories{"basic_cates", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<Courses> courseList{"course_get_course_list", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<Courses> albumList{"album_get_album_list", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<Courses> hotList{"course_hotlist", QMHTTPMethod::GET};
+    // An unknown kind has no API: its request is refused before sending, as a failure.
+    static constexpr QMEndpoint<Courses> noList{"", QMHTTPMethod::GET};
+
     // Kinds: 0 courses, 1 albums, 4 hot courses.
     enum : long { kCourses = 0, kAlbums = 1, kHotCourses = 4 };
     // Kind 0 sends "type" "course" with "category_id", kind 1 "type" "album" with
     // "album_class_id"; kind 4 sends no parameters.
-    static void getCourseStyleCourseType(long type, const std::string& categoryID, QMNetSuccess success, QMNetFailure failure);
+    static void getCourseStyleCourseType(long type, const std::string& categoryID,
+                                         QMSuccess<QMList<QMSectionCategoryModel>> success, QMFailure failure);
     // The caller's dictionary is the whole parameter set.
-    static void getListWithParamsDic(const Json& params, long courseType, QMNetSuccess success, QMNetFailure failure);
+    static void getListWithParamsDic(const Json& params, long courseType, QMSuccess<Courses> success,
+                                     QMFailure failure);
     // The list API of a kind ("" for an unknown kind).
     static std::string listAPIName(long courseType);
 };

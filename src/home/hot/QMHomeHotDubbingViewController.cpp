@@ -122,15 +122,15 @@ void QMHomeHotDubbingViewController::requestDataFromServer(unsigned long mode) {
     }
     QMHomeHotService::getHomeHotVideoList(
         gotCount, kRows, currentLevel,
-        guarded(this, [mode](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [mode](auto& page, const QMReply<QMList<QMHotDubModel>>& reply) {
             page.endRefreshing();
             page.loadingView->hide();
-            if (status != 1) {
+            if (!reply.ok()) {
                 if (mode == kFirstLoad) page.loadingView->failed();
-                else page.showHUDHintWithText(msg.value_or(""));
+                else page.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            const auto rows = data.modelsAs<QMHotDubModel>();
+            const auto rows = reply.rows();
             if (rows.empty()) {
                 if (mode == kLoadMore) page.refreshFooter->endRefreshingWithNoMoreData();
                 else page.loadingView->emptyWithTitle(std::string("暂时还没有更多"), std::nullopt);
@@ -144,7 +144,7 @@ void QMHomeHotDubbingViewController::requestDataFromServer(unsigned long mode) {
             page.makeRenderDataAndRefresh();
             page.takeDownPlayerWithoutAnimation();
         }),
-        guarded(this, [mode](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [mode](auto& page, const QMNetReply&) {
             page.endRefreshing();
             page.loadingView->hide();
             if (mode == kFirstLoad) page.loadingView->failed();

@@ -1,9 +1,14 @@
 #pragma once
 // One page of the hot list ("StudyShow_hot_show"): "start" rows already held, "rows" per page
 // and the user's "level", all numbers; the data maps to a list of QMHotDubModel. No cache.
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+class QMHotDubModel;
 
 class QMHomeHotService {
 public:
-    static void getHomeHotVideoList(long start, long rows, long level, QMNetSuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMList<QMHotDubModel>> hotShows{"StudyShow_hot_show", QMHTTPMethod::GET};
+
+    static void getHomeHotVideoList(long start, long rows, long level, QMSuccess<QMList<QMHotDubModel>> success,
+                                    QMFailure failure);
 };

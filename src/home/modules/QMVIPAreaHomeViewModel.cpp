@@ -69,9 +69,9 @@ void QMVIPAreaHomeViewModel::onRefreshButtonAction(const std::string& module, co
     MobClick::event("home_VIP_change", {{"sectionID", identifier}});
     QMHomeService::queryVIPModuleRefreshModule(
         module, identifier,
-        guarded(this, [ip](auto& model, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto fresh = data.modelAs<QMHomeSectionModel>();
-            if (status != 1 || !fresh) return;
+        guarded(this, [ip](auto& model, const QMReply<QMHomeSectionModel>& reply) {
+            auto fresh = reply.model;
+            if (!reply.ok() || !fresh) return;
             dispatch_async(dispatch_get_main_queue(), guarded(&model, [ip, fresh](auto& again) {
                 if (ip.section < 0 || ip.section >= again.numberOfSections()) return;
                 auto& sections = again.sectionModels;

@@ -25,10 +25,11 @@ protected:
         bool failed = false;
         const auto before = api().count("home_index");
         std::make_shared<QMHomeService>()->queryDataWithSuccessBlock(
-            [&](long status, const QMNetMessage&, bool fromCache, const QMResponseData& data) {
-                calls.push_back({status, fromCache, data});
+            [&](const QMReply<QMHomeDataModel>& reply) {
+                calls.push_back({reply.status, reply.fromCache,
+                                 reply.model ? QMResponseData::fromModel(reply.model) : QMResponseData{}});
             },
-            [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { failed = true; });
+            [&](const QMNetReply&) { failed = true; });
         EXPECT_TRUE(runUntil([&] { return api().count("home_index") > before && (failed || !calls.empty()) &&
                                           (failed || !calls.back().fromCache); }));
         return calls;
@@ -76,9 +77,9 @@ TEST_F(QMHomeServiceTest, VipPageIsCachedAsSectionsAndModuleRefreshSendsItsParam
     auto ask = [&] {
         marks.clear();
         QMHomeService::queryVIPHomeDataWithSuccessBlock(
-            [&](long, const QMNetMessage&, bool fromCache, const QMResponseData& data) {
-                marks.push_back(fromCache);
-                EXPECT_EQ(data.modelsAs<QMHomeSectionModel>().size(), 1u);
+            [&](const QMReply<QMList<QMHomeSectionModel>>& reply) {
+                marks.push_back(reply.fromCache);
+                EXPECT_EQ(reply.rows().size(), 1u);
             },
             {});
         ASSERT_TRUE(runUntil([&] { return !marks.empty() && !marks.back(); }));
@@ -91,7 +92,7 @@ TEST_F(QMHomeServiceTest, VipPageIsCachedAsSectionsAndModuleRefreshSendsItsParam
     api().onEnvelope("home_vipmoduleRefresh", 1, "ok", Json{{"id", "4"}, {"module", "show"}, {"title", "新"}});
     std::shared_ptr<QMHomeSectionModel> section;
     QMHomeService::queryVIPModuleRefreshModule(
-        "show", "4", [&](long, const QMNetMessage&, const QMResponseData& data) { section = data.modelAs<QMHomeSectionModel>(); },
+        "show", "4", [&](const QMReply<QMHomeSectionModel>& reply) { section = reply.model; },
         {});
     ASSERT_TRUE(runUntil([&] { return section != nullptr; }));
     EXPECT_EQ(section->title, "新");
@@ -107,9 +108,9 @@ TEST_F(QMHomeServiceTest, NothingIsSentOrServedWhileTheTokenNeedsRefreshing) {
     api().onEnvelope("home_index", 1, "ok", page(2, "first"));
     bool failedWithoutError = false, succeeded = false;
     std::make_shared<QMHomeService>()->queryDataWithSuccessBlock(
-        [&](long, const QMNetMessage&, bool, const QMResponseData&) { succeeded = true; },
-        [&](std::shared_ptr<const Json> object, const std::optional<NSError>& error) {
-            failedWithoutError = !object && !error;
+        [&](const QMReply<QMHomeDataModel>&) { succeeded = true; },
+        [&](const QMNetReply& failure) {
+            failedWithoutError = !failure.data && !failure.error;
         });
     runUntilIdle();
     EXPECT_TRUE(failedWithoutError);

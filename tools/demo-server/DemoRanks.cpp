@@ -153,7 +153,7 @@ Json ranksFeedItem(DemoContext& c, const DemoRequest& r, const Json& show) {
     feed["dav"] = "0";
     feed["is_vip"] = 0;
     feed["create_time"] = apiInt(show, "created");
-    feed["type"] = 1;
+    feed["type"] = "show";
     feed["is_following"] = apiFollows(c.store, r.uid, apiInt(show, "uid"));
     feed["is_follow"] = apiFollows(c.store, apiInt(show, "uid"), r.uid);
     feed["lon"] = 0.0;

@@ -454,6 +454,18 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     auto lucysWork = std::dynamic_pointer_cast<QMDubbingShowModel>(feeds[0]->feedModel->detailObject);
     ASSERT_TRUE(lucysWork);
     EXPECT_EQ(lucysWork->title, "A Rainy Morning");
+    // The nationwide and nearby feeds: every item is a work, shown as a work row.
+    for (const char* name : {"feeds_lists", "feeds_near"}) {
+        Reply latest = call(name, Road::Get, Json{{"lon", 116.4}, {"lat", 39.9}, {"start", 0}, {"rows", 10}},
+                            &QMLatestFeedModel::table());
+        auto items = latest.data.modelsAs<QMLatestFeedModel>();
+        ASSERT_FALSE(items.empty()) << name;
+        for (const auto& item : items) {
+            item->prepareForDisplay();
+            EXPECT_TRUE(item->isShowItem()) << name;
+            EXPECT_TRUE(std::dynamic_pointer_cast<QMDubbingShowModel>(item->detailObject)) << name;
+        }
+    }
     EXPECT_EQ(call("fans_delete", Road::Post, Json{{"fans_uid", "1002"}}).status, 1);
     following = call("feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMConcernFeedModel::table());
     EXPECT_TRUE(following.data.modelsAs<QMConcernFeedModel>().empty());

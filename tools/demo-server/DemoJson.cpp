@@ -145,7 +145,7 @@ Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user) {
     m["rank"] = 1;
     m["tch_id"] = 0;
     m["claims_url"] = pageURL(r, "report/user", uid);
-    m["dav"] = "0";
+    m["dav"] = "";
     m["is_vip"] = 0;
     m["vip_endtime"] = "";
     m["invitale"] = "";
@@ -369,7 +369,7 @@ Json apiShowJson(DemoContext& c, const DemoRequest& r, const Json& show) {
     j["is_vip"] = 0;
     j["show_vip"] = "0";
     j["rewards"] = "0";
-    j["dav"] = "0";
+    j["dav"] = "";
     j["top"] = apiInt(show, "top");
     j["is_following"] = apiFollows(c.store, r.uid, uid) ? "1" : "0";
     j["is_follow"] = apiFollows(c.store, uid, r.uid) ? "1" : "0";
@@ -414,7 +414,7 @@ Json apiCommentJson(DemoContext& c, const DemoRequest& r, const Json& comment, b
     j["to_uid"] = std::to_string(apiInt(comment, "to_uid"));
     j["rank"] = "1";
     j["is_talent"] = 0;
-    j["dav"] = "0";
+    j["dav"] = "";
     Json replies = Json::array();
     if (withReplies) {
         for (const auto& reply : c.store.query("SELECT * FROM comments WHERE pid = ? ORDER BY id", {id})) {

@@ -31,7 +31,7 @@ Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
         feed["nickname"] = work["nickname"];
         feed["avatar"] = work["avatar"];
         feed["is_talent"] = "0";
-        feed["dav"] = "0";
+        feed["dav"] = "";
         feed["is_vip"] = 0;
         feed["create_time"] = apiInt(row, "created");
         feed["type"] = "show";
@@ -150,7 +150,7 @@ Json ranksFeedItem(DemoContext& c, const DemoRequest& r, const Json& show) {
     feed["nickname"] = work["nickname"];
     feed["avatar"] = work["avatar"];
     feed["is_talent"] = 0;
-    feed["dav"] = "0";
+    feed["dav"] = "";
     feed["is_vip"] = 0;
     feed["create_time"] = apiInt(show, "created");
     feed["type"] = "show";

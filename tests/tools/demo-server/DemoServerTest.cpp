@@ -464,6 +464,7 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
             item->prepareForDisplay();
             EXPECT_TRUE(item->isShowItem()) << name;
             EXPECT_TRUE(std::dynamic_pointer_cast<QMDubbingShowModel>(item->detailObject)) << name;
+            EXPECT_EQ(item->dav, "") << name;   // no sample user is a verified account
         }
     }
     EXPECT_EQ(call("fans_delete", Road::Post, Json{{"fans_uid", "1002"}}).status, 1);

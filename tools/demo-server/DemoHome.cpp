@@ -73,6 +73,21 @@ Json apiHotShows(DemoContext& c, const DemoRequest& r) {
     return ok(list);
 }
 
+// The picture of a module (its tile on the filter page, its header on the home page): the
+// letter of its kind on its colour.
+struct ModuleIcon {
+    const char* module;
+    const char* letter;
+    double red, green, blue;
+};
+const std::vector<ModuleIcon>& apiModuleIcons() {
+    static const std::vector<ModuleIcon> icons = {
+        {"course", "课", 0.17, 0.76, 0.16}, {"album", "辑", 0.95, 0.6, 0.2}, {"show", "配", 0.3, 0.55, 0.9}};
+    return icons;
+}
+std::string moduleIconKey(const std::string& module) { return "home/module-" + module + ".png"; }
+std::string moduleIconURL(const DemoRequest& r, const std::string& module) { return fileURL(r, moduleIconKey(module)); }
+
 Json apiHomeSection(DemoContext& c, const DemoRequest& r, const std::string& module) {
     DemoRequest page = r;
     page.params = {{"start", "0"}, {"rows", std::to_string(std::clamp(r.number("num", 4), 1LL, 12LL))}};
@@ -81,12 +96,14 @@ Json apiHomeSection(DemoContext& c, const DemoRequest& r, const std::string& mod
         for (const auto& row : c.store.query("SELECT * FROM albums ORDER BY id LIMIT ?", {page.number("rows")})) {
             albums.push_back(apiAlbumJson(c, r, row));
         }
-        return Json{{"id", "2"}, {"title", "精选专辑"}, {"icon", ""}, {"module", "album"}, {"snum", 4}, {"album", albums}};
+        return Json{{"id", "2"},       {"title", "精选专辑"}, {"icon", moduleIconURL(r, "album")},
+                    {"module", "album"}, {"snum", 4},          {"album", albums}};
     }
     if (module == "show") {
-        return Json{{"id", "3"}, {"title", "最新配音"}, {"icon", ""}, {"module", "show"}, {"snum", 4}, {"show", apiShowList(c, page, "", {})}};
+        return Json{{"id", "3"},      {"title", "最新配音"}, {"icon", moduleIconURL(r, "show")},
+                    {"module", "show"}, {"snum", 4},          {"show", apiShowList(c, page, "", {})}};
     }
-    return Json{{"id", "1"},        {"title", "热门课程"}, {"icon", ""}, {"module", "course"}, {"snum", 4},
+    return Json{{"id", "1"},        {"title", "热门课程"}, {"icon", moduleIconURL(r, "course")}, {"module", "course"}, {"snum", 4},
                 {"course", apiCourseList(c, r, apiCourses(c.store, "", {}, 0, page.number("rows")))}};
 }
 
@@ -165,7 +182,8 @@ Json apiHomeFilter(DemoContext& c, const DemoRequest& r) {
     Json use = Json::array(), other = Json::array();
     for (std::size_t i = 0; i < apiHomeModules().size(); ++i) {
         const auto& [module, title] = apiHomeModules()[i];
-        Json item{{"id", std::to_string(i + 1)}, {"module", module}, {"title", title}, {"icon", ""}, {"is_edit", module == "course" ? 0 : 1}};
+        Json item{{"id", std::to_string(i + 1)}, {"module", module}, {"title", title}, {"icon", moduleIconURL(r, module)},
+                  {"is_edit", module == "course" ? 0 : 1}};
         (std::find(chosen.begin(), chosen.end(), module) != chosen.end() ? use : other).push_back(item);
     }
     return ok(Json{{"current_level", 0}, {"use_modules", use}, {"other_modules", other}});
@@ -189,9 +207,21 @@ Json apiHomeVip(DemoContext& c, const DemoRequest& r) {
 }  // namespace
 
 bool demoSeedHome(DemoStore& store, const std::function<void(const std::string&)>&, std::string* error) {
-    if (store.row("SELECT value FROM meta WHERE key = 'home_seeded'", {})) return true;
     const std::string work = store.folder() + "/seeding-home";
     std::error_code ec;
+    // The modules' pictures, also in a folder seeded before they were drawn.
+    for (const auto& icon : apiModuleIcons()) {
+        if (store.pathOfKey(moduleIconKey(icon.module))) continue;
+        std::filesystem::create_directories(work, ec);
+        const std::string path = work + "/module.png";
+        if (!demo_media::makePicture(path, icon.letter, 96, 96, icon.red, icon.green, icon.blue, error) ||
+            !store.putFileFromPath(moduleIconKey(icon.module), path, error))
+            return false;
+    }
+    if (store.row("SELECT value FROM meta WHERE key = 'home_seeded'", {})) {
+        std::filesystem::remove_all(work, ec);
+        return true;
+    }
     std::filesystem::remove_all(work, ec);
     std::filesystem::create_directories(work, ec);
     for (const auto& e : apiEntrances()) {

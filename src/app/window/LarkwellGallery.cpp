@@ -155,6 +155,32 @@ void clearFaults() {
     QMLocalization::clearMissingKeys();
 }
 
+// Shows the root of tab `index` (from the first tab) as a user reaches it: a tap on the tab's
+// item in the tab bar, which the tab bar's delegate hears as it hears a finger. The reason when
+// the tab did not open on its root of class `className`.
+std::string openTab(int index, const std::string& className, UIDriver& driver) {
+    auto app = AppDelegate::shared();
+    auto tabs = app ? app->tabBarController : nullptr;
+    if (!tabs || index < 0 || std::size_t(index) >= tabs->viewControllers().size()) return "failed: there is no such tab";
+    if (tabs->selectedIndex() != std::size_t(index)) {
+        auto bar = tabs->tabBar();
+        const CGRect frame = bar->convertRect(bar->bounds(), nullptr);
+        // The items are centred as a group.
+        const double count = double(tabs->viewControllers().size());
+        const double width = bar->itemWidth > 0 ? bar->itemWidth : frame.size.width / count;
+        const double spacing = bar->itemWidth > 0 ? bar->itemSpacing : 0;
+        const double group = count * width + (count - 1) * spacing;
+        const double x = frame.origin.x + (frame.size.width - group) / 2 + index * (width + spacing) + width / 2;
+        driver.tapAt({x, frame.origin.y + frame.size.height * 0.6});
+        if (!waitFor([&] { return tabs->selectedIndex() == std::size_t(index); }, 5)) return "failed: its tab did not open";
+    }
+    auto nav = std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController());
+    if (!nav || nav->viewControllers().size() != 1) return "failed: its tab does not show its root alone";
+    if (nav->viewControllers().front()->className() != className)
+        return std::string("failed: its tab's root is ") + nav->viewControllers().front()->className();
+    return {};
+}
+
 std::string signalText(int status) {
     if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
     return "exit code " + std::to_string(WEXITSTATUS(status));
@@ -213,14 +239,16 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
             progress << i << '\n';
         }
         std::string result;
-        if (!screen.make) {
+        if (!screen.make && screen.tab < 0) {
             result = "not standalone: " + screen.notStandalone;
         } else {
             backToRoot();
             clearFaults();
-            auto controller = screen.make();
+            auto controller = screen.make ? screen.make() : nullptr;
             auto app = AppDelegate::shared();
-            if (controller) {
+            if (screen.tab >= 0) {
+                result = openTab(screen.tab, screen.className, driver);
+            } else if (controller) {
                 auto nav = QMAppRoutes::shared().selectedTabNavigationController
                                ? QMAppRoutes::shared().selectedTabNavigationController()
                                : nullptr;

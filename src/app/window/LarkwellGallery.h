@@ -1,9 +1,10 @@
 #pragma once
 // The screen gallery: the app launched headless against the server of its resources (the demo
 // server), logged in as a sample user, opens every screen of its registry in turn on the home
-// tab's navigation stack, waits for its answers and pictures, and writes what it shows to
-// DIR/<width>/<class>.png. Screens that cannot be opened on their own are listed with the reason
-// in DIR/<width>/screens.txt beside the ones drawn.
+// tab's navigation stack (a tab's root on its own tab, selected by a tap as a finger does it),
+// waits for its answers and pictures, and writes what it shows to DIR/<width>/<class>.png.
+// Screens that cannot be opened on their own are listed with the reason in
+// DIR/<width>/screens.txt beside the ones drawn.
 //
 // One process draws one phone width. `larkwell --gallery DIR` runs a process per width (375,
 // then 320) and starts a width's process again after the screen that ended it, which is listed
@@ -18,11 +19,13 @@ class UIViewController;
 namespace LarkwellGallery {
 
 // A screen the gallery knows: how to make it from the sample content, or why it is not opened
-// on its own (`make` empty).
+// on its own (`make` empty). A tab's root (`tab` 0 to 3) is not made: the gallery taps its tab
+// and draws it as the tab bar shows it.
 struct Screen {
     std::string className;
     std::function<std::shared_ptr<UIViewController>()> make;
     std::string notStandalone;
+    int tab = -1;
 };
 
 // Every view controller class of the app, in the order the gallery opens them.

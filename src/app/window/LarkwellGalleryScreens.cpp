@@ -70,7 +70,6 @@
 #include "src/groups/tasks/QMTeamContributionViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/groups/tasks/QMWeekTeamContributionViewController.h"
-#include "src/home/QMHomeMainViewController.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/QMHomePageViewController.h"
 #include "src/home/QMVIPAreaHomeViewController.h"
@@ -78,7 +77,6 @@
 #include "src/home/filter/QMHomeFilterViewController.h"
 #include "src/home/hot/QMHomeHotDubbingViewController.h"
 #include "src/im/QMChatListViewController.h"
-#include "src/im/QMMyGroupsViewController.h"
 #include "src/im/QMPersonalMessageViewController.h"
 #include "src/im/QMPrivateMessageViewController.h"
 #include "src/lessons/QMCommonCourseListViewController.h"
@@ -102,7 +100,6 @@
 #include "src/people/friends/QMCommonFriendsListViewController.h"
 #include "src/people/friends/QMFriendGroupsViewController.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
-#include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/places/QMChooseIdenViewController.h"
@@ -141,7 +138,6 @@
 #include "src/teacherchat/BVStuChatListViewController.h"
 #include "src/teacherchat/BVTextChatViewController.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
-#include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 #include "src/teachers/lessons/QMForeignTeacherMessageViewController.h"
 #include "src/teachers/rating/QMCommentTeacherShareViewController.h"
@@ -206,6 +202,9 @@ std::shared_ptr<QMHotGroupModel> sampleGroup(const char* id, const char* leader,
 
 Screen listed(const char* name, const char* reason) { return Screen{name, {}, reason}; }
 
+// The root of a tab, drawn on its own tab as the tab bar shows it.
+Screen tabRoot(const char* name, int tab) { return Screen{name, {}, {}, tab}; }
+
 }  // namespace
 
 namespace LarkwellGallery {
@@ -251,7 +250,7 @@ const std::vector<Screen>& registry() {
         made<QMCommonCourseListViewController>("QMCommonCourseListViewController", [](auto& s) { (void)s;  }),
         made<QMCommonFriendsListViewController>("QMCommonFriendsListViewController", [](auto& s) { (void)s;  }),
         made<QMCommonMessageViewController>("QMCommonMessageViewController", [](auto& s) { (void)s;  }),
-        made<QMCommonTeacherViewController>("QMCommonTeacherViewController", [](auto& s) { (void)s;  }),
+        tabRoot("QMCommonTeacherViewController", 1),
         listed("QMCommonViewController", "a base class of screens; seen through the screens built on it"),
         made<QMCommonWebViewController>("QMCommonWebViewController", [](auto& s) { (void)s;  }),
         made<QMCommonWordViewController>("QMCommonWordViewController", [](auto& s) { (void)s;  }),
@@ -295,7 +294,7 @@ const std::vector<Screen>& registry() {
         made<QMHomeConcernListViewController>("QMHomeConcernListViewController", [](auto& s) { (void)s;  }),
         made<QMHomeFilterViewController>("QMHomeFilterViewController", [](auto& s) { (void)s;  }),
         made<QMHomeHotDubbingViewController>("QMHomeHotDubbingViewController", [](auto& s) { (void)s;  }),
-        made<QMHomeMainViewController>("QMHomeMainViewController", [](auto& s) { (void)s;  }),
+        tabRoot("QMHomeMainViewController", 0),
         made<QMHomeMoreCourseListViewController>("QMHomeMoreCourseListViewController", [](auto& s) { (void)s;  }),
         made<QMHomeMoreFilterViewController>("QMHomeMoreFilterViewController", [](auto& s) { (void)s;  }),
         made<QMHomePageViewController>("QMHomePageViewController", [](auto& s) { (void)s;  }),
@@ -324,7 +323,7 @@ const std::vector<Screen>& registry() {
         made<QMMyDubbingUnpublishedViewController>("QMMyDubbingUnpublishedViewController", [](auto& s) { (void)s;  }),
         made<QMMyDubbingViewController>("QMMyDubbingViewController", [](auto& s) { (void)s;  }),
         made<QMMyGroupsSelectViewController>("QMMyGroupsSelectViewController", [](auto& s) { (void)s;  }),
-        made<QMMyGroupsViewController>("QMMyGroupsViewController", [](auto& s) { (void)s;  }),
+        tabRoot("QMMyGroupsViewController", 2),
         made<QMMyTeachingMaterialsViewController>("QMMyTeachingMaterialsViewController", [](auto& s) { s.categoryId = "0"; }),
         made<QMMyTreasureBoxViewController>("QMMyTreasureBoxViewController", [](auto& s) { (void)s;  }),
         listed("QMMyUnpublishedListViewController", "the base of the drafts and unpublished lists; seen through them"),
@@ -338,7 +337,7 @@ const std::vector<Screen>& registry() {
         made<QMNewSearchViewController>("QMNewSearchViewController", [](auto& s) { (void)s;  }),
         made<QMPayAlbumViewController>("QMPayAlbumViewController", [](auto& s) { (void)s;  }),
         made<QMPayStrategyViewController>("QMPayStrategyViewController", [](auto& s) { (void)s;  }),
-        made<QMPersonCenterViewController>("QMPersonCenterViewController", [](auto& s) { (void)s;  }),
+        tabRoot("QMPersonCenterViewController", 3),
         built<QMPersonHomePageViewController>("QMPersonHomePageViewController", [] { return std::make_shared<QMPersonHomePageViewController>("1002"); }),
         made<QMPersonPageUserCompetitionViewController>("QMPersonPageUserCompetitionViewController", [](auto& s) { s.userID = "1002"; }),
         made<QMPersonalMessageViewController>("QMPersonalMessageViewController", [](auto& s) { (void)s;  }),

@@ -1,9 +1,10 @@
 // The screen gallery run as the program is run (`larkwell --gallery DIR --phone 375`) against a
 // freshly seeded demo server: every screen of the registry is listed once in screens.txt, each
 // one opened is drawn to DIR/375/<class>.png, none fails, and the ones not opened on their own
-// say why, and no screen shows what a person would see amiss (faults.txt: a missing picture, a
-// text key without its text, text cut short, a view beyond the screen) beyond the faults still
-// open below. One width only, to keep the test's cost down (the program draws 320 the same way).
+// say why, a tab's root is drawn on its own tab, alone on its stack, and no screen shows what a
+// person would see amiss (faults.txt: a missing picture, a text key without its text, text cut
+// short, a view beyond the screen) beyond the faults still open below. One width only, to keep
+// the test's cost down (the program draws 320 the same way).
 #include "platform/store/NSBundle.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "tests/src/app/window/AppProgram.h"
@@ -90,7 +91,7 @@ TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) 
         auto found = results.find(screen.className);
         ASSERT_NE(found, results.end()) << "not in screens.txt";
         const std::string picture = gallery + "/375/" + screen.className + ".png";
-        if (!screen.make) {
+        if (!screen.make && screen.tab < 0) {
             EXPECT_FALSE(screen.notStandalone.empty());
             EXPECT_EQ(found->second, "not standalone: " + screen.notStandalone);
             EXPECT_FALSE(fs::exists(picture));

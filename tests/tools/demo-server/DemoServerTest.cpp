@@ -294,6 +294,13 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     Reply filter = call("home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table());
     ASSERT_TRUE(filter.data.modelAs<QMHomeFilterDataModel>());
     EXPECT_EQ(filter.data.modelAs<QMHomeFilterDataModel>()->useModules.size(), 3u);
+    // Each module has a picture of its own, loaded from its address: its header on the home
+    // page and its tile on the filter page.
+    for (std::size_t i = 2; i < 5; ++i) EXPECT_GT(fetch(homeModel->lists[i]->icon).size(), 500u) << homeModel->lists[i]->module;
+    for (const auto& module : filter.data.modelAs<QMHomeFilterDataModel>()->useModules) {
+        EXPECT_EQ(module->icon.rfind("http://", 0), 0u) << module->title;
+        EXPECT_GT(fetch(module->icon).size(), 500u) << module->title;
+    }
     for (const char* type : {"course", "album"}) {
         Reply cates = call("basic_cates", Road::Get, Json{{"type", type}}, &QMSectionCategoryModel::table());
         auto kinds = cates.data.modelsAs<QMSectionCategoryModel>();

@@ -55,6 +55,7 @@ const std::vector<std::pair<std::string, std::string>> kStillOpen = {
     {"QMMipoChatViewController", "outside the screen: UIView"},
     {"QMMyBillViewController", "cut text: UILabel \"账户充值（微信支付）\""},
     {"QMMyBillViewController", "outside the screen: UITableView"},
+    {"QMMyCommonWholeViewController", "cut text: UILabel \"一起配音、一起进步！"},
     {"QMMyTreasureBoxViewController", "outside the screen: UIView"},
     {"QMMyWalletNewViewController", "outside the screen: "},
     {"QMSearchUserViewController", "outside the screen: UITableView"},

@@ -203,11 +203,11 @@ void QMChatListViewController::requestmemberList() {
     memberService_ = std::make_shared<QMGroupMemberService>();
     memberService_->queryGroupMemberWithParams(
         Json{{"group_id", groupModel->identifier}, {"type", "all"}},
-        guarded(this, [](QMChatListViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
+        guarded(this, [](QMChatListViewController& screen, const QMReply<QMList<QMGroupMemberModel>>& reply) {
+            if (!reply.ok()) return;
             const std::string me = QMLoginUser::userID().value_or("");
             screen.usersArray.clear();
-            for (auto& member : data.modelsAs<QMGroupMemberModel>()) {
+            for (auto& member : reply.rows()) {
                 if (member->identifier != me) screen.usersArray.push_back(member);
             }
         }),

@@ -205,15 +205,15 @@ void QMMyGroupsViewController::getMyGroups(bool refresh, bool) {
     const Json params = {{"start", start}, {"rows", LLONG_MAX}};
     service->getMyGroupListWithParams(
         params,
-        guarded(this, [](QMMyGroupsViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMMyGroupsViewController& screen, const QMReply<QMMyGroupsModel>& answer) {
             screen.hideLoadingView();
             if (auto header = UIScrollView_Refresh::header(screen.tableView)) header->endRefreshing();
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (!answer.ok()) {
+                screen.showHUDHintWithText(answer.msg.value_or(""));
                 return;
             }
-            auto reply = data.template modelAs<QMMyGroupsModel>();
+            auto reply = answer.model;
             if (!reply) reply = std::make_shared<QMMyGroupsModel>();
             screen.model = reply;
             screen.getSessionListFromGotyeWithGroups(reply->myGroupsArray);
@@ -231,7 +231,7 @@ void QMMyGroupsViewController::getMyGroups(bool refresh, bool) {
             QMIMManager::shareManager()->savePendingMsgCount(reply->unreadCount);
             screen.clearLocalConversations(reply->myGroupsArray);
         }),
-        guarded(this, [](QMMyGroupsViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMMyGroupsViewController& screen, const QMNetReply&) {
             if (auto header = UIScrollView_Refresh::header(screen.tableView)) header->endRefreshing();
             screen.stopProgressHUD();
             const std::string text = QMLocalization::stringForKey("network_error");

@@ -176,13 +176,13 @@ void QMGroupSearchViewController::searchGroup(int type) {
     const long start = type == 1 ? 0 : long(searchResult.size());
     service->searchGroupWithKeyword(
         keyword, start, kPageRows,
-        guarded(this, [type](auto& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [type](auto& screen, const QMReply<QMList<QMRecommondedGroupModel>>& reply) {
             screen.resultFooter->endRefreshing();
-            if (status != 1) {
-                Log::info("group search refused: %@", msg.value_or(""));
+            if (!reply.ok()) {
+                Log::info("group search refused: %@", reply.msg.value_or(""));
                 return;
             }
-            const auto groups = data.template modelsAs<QMRecommondedGroupModel>();
+            const auto groups = reply.rows();
             const bool lastPage = long(groups.size()) < kPageRows;
             if (type == 1) {
                 if (lastPage) screen.resultFooter->endRefreshingWithNoMoreData();
@@ -201,7 +201,7 @@ void QMGroupSearchViewController::searchGroup(int type) {
                 screen.resultTableView->reloadData();
             }
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.resultFooter->endRefreshing();
             Log::info("group search failed");
         }));

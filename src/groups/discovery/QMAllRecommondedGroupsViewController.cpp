@@ -56,15 +56,14 @@ void QMAllRecommondedGroupsViewController::viewWillAppear(bool animated) {
 
 void QMAllRecommondedGroupsViewController::queryDataWithRequestType(unsigned long kind) {
     const long start = kind == NextPage ? long(groupsArray.size()) : 0;
-    auto success = guarded(this, [kind](QMAllRecommondedGroupsViewController& screen, long status, const QMNetMessage& msg,
-                                        const QMResponseData& data) {
+    auto success = guarded(this, [kind](QMAllRecommondedGroupsViewController& screen, const QMReply<QMList<QMRecommondedGroupModel>>& reply) {
         screen.hideLoadingView();
         screen.footer->endRefreshing();
-        if (status != 1) {
-            Log::info("recommended groups refused: %@", msg.value_or(""));
+        if (!reply.ok()) {
+            Log::info("recommended groups refused: %@", reply.msg.value_or(""));
             return;
         }
-        const auto groups = data.modelsAs<QMRecommondedGroupModel>();
+        const auto groups = reply.rows();
         bool noMore = long(groups.size()) < kPageSize;
         if (kind == FirstPage) {
             screen.groupsArray = groups;
@@ -79,8 +78,7 @@ void QMAllRecommondedGroupsViewController::queryDataWithRequestType(unsigned lon
         screen.tableView->reloadData();
         if (noMore) screen.footer->endRefreshingWithNoMoreData();
     });
-    auto failure = guarded(this, [kind](QMAllRecommondedGroupsViewController& screen, std::shared_ptr<const Json>,
-                                        const std::optional<NSError>&) {
+    auto failure = guarded(this, [kind](QMAllRecommondedGroupsViewController& screen, const QMNetReply&) {
         screen.footer->endRefreshing();
         if (kind == FirstPage) {
             screen.failedLoadingViewWithTitle(std::string("error"));

@@ -205,16 +205,16 @@ void QMCreateGroupViewController::viewDidLayoutSubviews() {
 void QMCreateGroupViewController::getCategory() {
     teamService_->getGroupTagsWithParams(
         nullptr,
-        guarded(this, [](QMCreateGroupViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMCreateGroupViewController& screen, const QMReply<QMRawData>& reply) {
             screen.hideLoadingView();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            screen.categoryArray = QMTeamTypeModel::categoriesFromData(data.jsonValue());
+            screen.categoryArray = QMTeamTypeModel::categoriesFromData(reply.json());
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMCreateGroupViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMCreateGroupViewController& screen, const QMNetReply&) {
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));
 }

@@ -96,19 +96,19 @@ void QMDiscoverGroupViewController::requestFailed() {
 void QMDiscoverGroupViewController::queryTags() {
     service->getGroupTagsWithParams(
         nullptr,
-        guarded(this, [](QMDiscoverGroupViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
-                Log::info("group_tag refused: %s", msg.value_or("").c_str());
+        guarded(this, [](QMDiscoverGroupViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
+                Log::info("group_tag refused: %s", reply.msg.value_or("").c_str());
                 screen.requestFailed();
                 return;
             }
             --screen.pending_;
             screen.anySucceeded_ = true;
             screen.hideLoadingView();
-            screen.typesArray = QMTeamTypeModel::categoriesFromData(data.jsonValue());
+            screen.typesArray = QMTeamTypeModel::categoriesFromData(reply.json());
             screen.tableView->reloadSections({0}, UITableViewRowAnimation::None);
         }),
-        guarded(this, [](QMDiscoverGroupViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMDiscoverGroupViewController& screen, const QMNetReply&) {
             Log::info("group_tag failed");
             screen.requestFailed();
         }));
@@ -116,9 +116,9 @@ void QMDiscoverGroupViewController::queryTags() {
 
 void QMDiscoverGroupViewController::queryRecommondedGroup() {
     service->getRecommondedGroupsWithSuccess(
-        guarded(this, [](QMDiscoverGroupViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
-                Log::info("groupModule_lists refused: %s", msg.value_or("").c_str());
+        guarded(this, [](QMDiscoverGroupViewController& screen, const QMReply<QMList<QMRecommondedGroupSectionModel>>& reply) {
+            if (!reply.ok()) {
+                Log::info("groupModule_lists refused: %s", reply.msg.value_or("").c_str());
                 screen.requestFailed();
                 return;
             }
@@ -126,13 +126,13 @@ void QMDiscoverGroupViewController::queryRecommondedGroup() {
             screen.anySucceeded_ = true;
             screen.hideLoadingView();
             std::vector<std::shared_ptr<QMRecommondedGroupSectionModel>> kept;
-            for (const auto& section : data.modelsAs<QMRecommondedGroupSectionModel>()) {
+            for (const auto& section : reply.rows()) {
                 if (section && !section->groupsArray.empty()) kept.push_back(section);
             }
             screen.recommondedGroupsArray = kept;
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMDiscoverGroupViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMDiscoverGroupViewController& screen, const QMNetReply&) {
             Log::info("groupModule_lists failed");
             screen.requestFailed();
         }));
@@ -259,17 +259,14 @@ void QMDiscoverGroupViewController::createGroupButtonClickAction() {
     }
     startProgressHUDWithText(QMLocalization::stringForKey("query_auth"));
     service->getGroupCreatePermissionWithSuccess(
-        guarded(this, [](QMDiscoverGroupViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMDiscoverGroupViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             auto form = std::make_shared<QMCreateGroupViewController>();
             if (auto nav = screen.navigationController()) nav->pushViewController(form, true);
         }),
-        guarded(this, [](QMDiscoverGroupViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }

@@ -581,11 +581,11 @@ void QMEditGroupInfoViewController::getInfo() {
     params["tag_id"] = tagId;
     teamService->editGroupInfoWithParams(
         params,
-        guarded(this, [](QMEditGroupInfoViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](QMEditGroupInfoViewController& screen, const QMReply<QMHotGroupModel>& reply) {
             screen.saving_ = false;
             screen.stopProgressHUD();
-            auto group = data.modelAs<QMHotGroupModel>();
-            if (status != 1) {
+            auto group = reply.model;
+            if (!reply.ok()) {
                 screen.showHUDError();
                 return;
             }
@@ -593,7 +593,7 @@ void QMEditGroupInfoViewController::getInfo() {
             screen.view()->endEditing(true);
             if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
         }),
-        guarded(this, [](QMEditGroupInfoViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMEditGroupInfoViewController& screen, const QMNetReply&) {
             screen.saving_ = false;
             screen.stopProgressHUD();
             screen.showHUDError();

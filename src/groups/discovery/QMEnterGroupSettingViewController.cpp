@@ -182,9 +182,9 @@ void QMEnterGroupSettingViewController::doBack() {
     saving_ = true;
     editInfoServer->editGroupInfoWithParamaters(
         Json{{"id", groupModel ? groupModel->identifier : std::string()}, {"join_set", limitDubbingCount}},
-        guarded(this, [](QMEnterGroupSettingViewController& screen, const QMResponseData& reply) {
+        guarded(this, [](QMEnterGroupSettingViewController& screen, const QMReply<QMRawData>& answer) {
             screen.saving_ = false;
-            const Json& whole = reply.jsonValue();
+            const Json& whole = answer.json();
             if (integerValue(jsonAt(whole, "status")) == 1) {
                 screen.QMCommonViewController::doBack();
                 return;
@@ -192,7 +192,7 @@ void QMEnterGroupSettingViewController::doBack() {
             const Json& msg = jsonAt(whole, "msg");
             if (msg.is_string() && !stringValue(msg).empty()) screen.showHUDHintWithText(stringValue(msg));
         }),
-        guarded(this, [](QMEnterGroupSettingViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMEnterGroupSettingViewController& screen, const QMNetReply&) {
             screen.saving_ = false;
             screen.showHUDHintWithText("网络连接失败");
             screen.leaveWithoutSaving_ = true;

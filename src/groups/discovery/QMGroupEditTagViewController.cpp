@@ -34,18 +34,18 @@ void QMGroupEditTagViewController::viewDidLoad() {
 void QMGroupEditTagViewController::getCategory() {
     service->getGroupTagsWithParams(
         Json{{"category_id", categoryID}},
-        guarded(this, [](QMGroupEditTagViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMGroupEditTagViewController& screen, const QMReply<QMRawData>& reply) {
             screen.hideLoadingView();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            const auto categories = QMTeamTypeModel::categoriesFromData(data.jsonValue());
+            const auto categories = QMTeamTypeModel::categoriesFromData(reply.json());
             if (categories.empty()) return;
             screen.categoryModel = categories.front();
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMGroupEditTagViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupEditTagViewController& screen, const QMNetReply&) {
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
             screen.showFailure();
         }));
@@ -59,7 +59,8 @@ void QMGroupEditTagViewController::showFailure() {
     });
 }
 
-void QMGroupEditTagViewController::modifyTagWithNewTag(const std::string& tagId, QMNetSuccess success, QMNetFailure failure) {
+void QMGroupEditTagViewController::modifyTagWithNewTag(const std::string& tagId, QMSuccess<QMHotGroupModel> success,
+                                                       QMFailure failure) {
     service->editGroupInfoWithParams(Json{{"id", groupID}, {"category_id", categoryID}, {"tag_id", tagId}}, std::move(success),
                                      std::move(failure));
 }

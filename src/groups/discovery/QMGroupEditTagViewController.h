@@ -9,6 +9,8 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/net/QMNetWorkManager.h"
 
+class QMHotGroupModel;
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,7 +37,7 @@ public:
     void viewDidLoad() override;
     void getCategory();
     // Sends the new tag itself ("group_editInfo"); the tag choice of this screen does not use it.
-    void modifyTagWithNewTag(const std::string& tagId, QMNetSuccess success, QMNetFailure failure);
+    void modifyTagWithNewTag(const std::string& tagId, QMSuccess<QMHotGroupModel> success, QMFailure failure);
     // What a tap on a tag does.
     void pickTag(const std::string& tagId, const std::string& tagName);
 

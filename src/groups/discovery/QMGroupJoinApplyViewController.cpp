@@ -112,18 +112,18 @@ void QMGroupJoinApplyViewController::getInfo() {
     if (!model) return;
     teamService->getGroupDetailWithParams(
         Json{{"group_id", model->identifier}},
-        guarded(this, [](QMGroupJoinApplyViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) {
+        guarded(this, [](QMGroupJoinApplyViewController& screen, const QMReply<QMHotGroupModel>& reply) {
+            if (!reply.ok()) {
                 screen.showHUDError();
                 return;
             }
-            if (auto group = data.modelAs<QMHotGroupModel>()) {
+            if (auto group = reply.model) {
                 screen.model = group;
                 screen.setLocation();
                 screen.tableView->reloadData();
             }
         }),
-        guarded(this, [](QMGroupJoinApplyViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupJoinApplyViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }
@@ -132,16 +132,16 @@ void QMGroupJoinApplyViewController::getMember() {
     if (!model) return;
     memberService->queryGroupMemberJsonWithParams(
         Json{{"group_id", model->identifier}, {"type", "all"}},
-        guarded(this, [](QMGroupJoinApplyViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) {
+        guarded(this, [](QMGroupJoinApplyViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
                 screen.showHUDError();
                 return;
             }
-            screen.Memberarray = QMModelAdapter::modelsOfClass<QMGroupMemberModel>(data.jsonValue())
+            screen.Memberarray = QMModelAdapter::modelsOfClass<QMGroupMemberModel>(reply.json())
                                      .value_or(std::vector<std::shared_ptr<QMGroupMemberModel>>{});
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMGroupJoinApplyViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupJoinApplyViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }
@@ -489,10 +489,10 @@ void QMGroupJoinApplyViewController::userAgreeTojoin() {
     startProgressHUD();
     memberService->userAgreeInvitationWithParams(
         Json{{"group_id", model->identifier}},
-        guarded(this, [](QMGroupJoinApplyViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMGroupJoinApplyViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             const std::string done = QMLocalization::stringForKey("user_agree_invitation");
@@ -506,8 +506,5 @@ void QMGroupJoinApplyViewController::userAgreeTojoin() {
             (below ? below.get() : &screen)->showHUDErrorMessage(done);
             if (nav) nav->popViewControllerAnimated(true);
         }),
-        guarded(this, [](QMGroupJoinApplyViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }

@@ -15,9 +15,9 @@ template <class Screen>
 void QMGroupJoinCheck(Screen& screen, QMGroupMemberService& service, const std::string& groupId) {
     screen.startProgressHUDWithText(QMLocalization::stringForKey("query_auth"));
     service.queryIfUserIsVisitor(
-        guarded(&screen, [groupId](Screen& s, long status, const QMNetMessage&, const QMResponseData&) {
+        guarded(&screen, [groupId](Screen& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            if (status == 1) {
+            if (reply.ok()) {
                 auto verify = std::make_shared<QMJoinGroupVerifyViewController>();
                 verify->targetGroupId = groupId;
                 if (auto nav = s.navigationController()) nav->pushViewController(verify, true);
@@ -25,7 +25,7 @@ void QMGroupJoinCheck(Screen& screen, QMGroupMemberService& service, const std::
             }
             s.createDemoView();
         }),
-        guarded(&screen, [](Screen& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(&screen, [](Screen& s, const QMNetReply&) {
             s.stopProgressHUD();
             s.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));

@@ -139,15 +139,15 @@ void QMGroupJoinViewController::getGroupMember() {
     if (!model) return;
     groupMemberService->queryGroupMemberWithParams(
         Json{{"group_id", model->identifier}, {"type", "all"}},
-        guarded(this, [](QMGroupJoinViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+        guarded(this, [](QMGroupJoinViewController& screen, const QMReply<QMList<QMGroupMemberModel>>& reply) {
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            screen.memberArray = data.modelsAs<QMGroupMemberModel>();
+            screen.memberArray = reply.rows();
             screen.ui_addMemberItems();
         }),
-        guarded(this, [](QMGroupJoinViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupJoinViewController& screen, const QMNetReply&) {
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));
 }

@@ -212,18 +212,15 @@ void QMGroupMainViewController::createGroupButtonClickAction() {
 void QMGroupMainViewController::createGroup() {
     startProgressHUDWithText(QMLocalization::stringForKey("query_auth"));
     service->getGroupCreatePermissionWithSuccess(
-        guarded(this, [](QMGroupMainViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMGroupMainViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             auto first = std::make_shared<QMTeamCreateViewController>();
             first->hidesBottomBarWhenPushed = true;
             if (auto nav = screen.navigationController()) nav->pushViewController(first, true);
         }),
-        guarded(this, [](QMGroupMainViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }

@@ -110,24 +110,21 @@ void QMGroupsByTagViewController::viewWillDisappear(bool animated) {
 void QMGroupsByTagViewController::createMakeGroup() {
     startProgressHUDWithText(QMLocalization::stringForKey("query_auth"));
     teamTaskService->getGroupCreatePermissionWithSuccess(
-        guarded(this, [](QMGroupsByTagViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMGroupsByTagViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status == 1) {
+            if (reply.ok()) {
                 auto form = std::make_shared<QMCreateGroupViewController>();
                 form->hidesBottomBarWhenPushed = true;
                 if (auto nav = screen.navigationController()) nav->pushViewController(form, true);
                 return;
             }
-            if (integerValue(jsonAt(data.jsonValue(), "errcode")) == 101) {
+            if (integerValue(jsonAt(reply.json(), "errcode")) == 101) {
                 screen.conditionPopup.show(std::make_shared<NotInCondition>());
                 return;
             }
-            screen.showHUDErrorMessage(msg.value_or(""));
+            screen.showHUDErrorMessage(reply.msg.value_or(""));
         }),
-        guarded(this, [](QMGroupsByTagViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMGroupsByTagViewController::locateForNearby() {
@@ -179,14 +176,13 @@ void QMGroupsByTagViewController::getGroupsWithCategory(const std::string& categ
     }
     teamTaskService->getGroupsWithParams(
         params,
-        guarded(this, [refresh](QMGroupsByTagViewController& screen, long status, const QMNetMessage& msg,
-                                const QMResponseData& data) {
+        guarded(this, [refresh](QMGroupsByTagViewController& screen, const QMReply<QMRawData>& reply) {
             screen.footer->endRefreshing();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            auto groups = QMModelAdapter::modelsOfClass<QMHotGroupModel>(data.jsonValue())
+            auto groups = QMModelAdapter::modelsOfClass<QMHotGroupModel>(reply.json())
                               .value_or(std::vector<std::shared_ptr<QMHotGroupModel>>{});
             if (refresh) {
                 screen.groupsArray.clear();
@@ -196,7 +192,7 @@ void QMGroupsByTagViewController::getGroupsWithCategory(const std::string& categ
             screen.tableView->reloadData();
             if (long(groups.size()) < kPageSize) screen.footer->endRefreshingWithNoMoreData();
         }),
-        guarded(this, [](QMGroupsByTagViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupsByTagViewController& screen, const QMNetReply&) {
             screen.footer->endRefreshing();
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));

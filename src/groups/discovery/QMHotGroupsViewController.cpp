@@ -153,13 +153,13 @@ void QMHotGroupsViewController::getHotGroups(bool firstPage) {
                          {"category_id", 0}};
     teamTaskService->getHotGroupsWithParams(
         params,
-        guarded(this, [firstPage](QMHotGroupsViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [firstPage](QMHotGroupsViewController& screen, const QMReply<QMRawData>& reply) {
             screen.endRefreshing();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            const auto groups = QMModelAdapter::modelsOfClass<QMHotGroupModel>(data.jsonValue())
+            const auto groups = QMModelAdapter::modelsOfClass<QMHotGroupModel>(reply.json())
                                     .value_or(std::vector<std::shared_ptr<QMHotGroupModel>>{});
             if (firstPage) {
                 screen.groupsArray.clear();   // the advert row with the old groups
@@ -170,7 +170,7 @@ void QMHotGroupsViewController::getHotGroups(bool firstPage) {
             if (!screen.typesArray.empty()) screen.tableView->reloadData();
             if (long(groups.size()) < kPageRows) screen.footer->endRefreshingWithNoMoreData();
         }),
-        guarded(this, [](QMHotGroupsViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMHotGroupsViewController& screen, const QMNetReply&) {
             screen.endRefreshing();
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));
@@ -186,15 +186,15 @@ void QMHotGroupsViewController::checkAdvert() {
 void QMHotGroupsViewController::getGroupTypes() {
     teamTaskService->getGroupTagsWithParams(
         nullptr,
-        guarded(this, [](QMHotGroupsViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+        guarded(this, [](QMHotGroupsViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            screen.typesArray = QMTeamTypeModel::categoriesFromData(data.jsonValue());
+            screen.typesArray = QMTeamTypeModel::categoriesFromData(reply.json());
             if (!screen.groupsArray.empty()) screen.tableView->reloadData();
         }),
-        guarded(this, [](QMHotGroupsViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMHotGroupsViewController& screen, const QMNetReply&) {
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));
 }

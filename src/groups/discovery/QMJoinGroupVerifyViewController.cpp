@@ -108,9 +108,9 @@ void QMJoinGroupVerifyViewController::sendButtonClickAction() {
     updateSendButton();
     service->queryGroupMemberInvitationWithParams(
         Json{{"type", 1}, {"group_id", targetGroupId}, {"remark", textField->text()}},
-        guarded(this, [](QMJoinGroupVerifyViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMJoinGroupVerifyViewController& screen, const QMReply<QMRawData>& reply) {
             screen.sending_ = false;
-            if (status == 1) {
+            if (reply.ok()) {
                 screen.sent_ = true;
                 screen.updateSendButton();
                 screen.showHUDHintWithText(QMLocalization::stringForKey("send_request_success"));
@@ -120,9 +120,9 @@ void QMJoinGroupVerifyViewController::sendButtonClickAction() {
                 return;
             }
             screen.updateSendButton();
-            screen.showHUDHintWithText(msg.value_or(""));
+            screen.showHUDHintWithText(reply.msg.value_or(""));
         }),
-        guarded(this, [](QMJoinGroupVerifyViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMJoinGroupVerifyViewController& screen, const QMNetReply&) {
             screen.sending_ = false;
             screen.updateSendButton();
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));

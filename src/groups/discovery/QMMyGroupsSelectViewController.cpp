@@ -171,15 +171,15 @@ void QMMyGroupsSelectViewController::getMyGroups(bool refresh) {
     const Json params = {{"start", start}, {"rows", kPageRows}};
     service->getMyGroupListWithParams(
         params,
-        guarded(this, [refresh](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [refresh](auto& screen, const QMReply<QMMyGroupsModel>& answer) {
             screen.footer->endRefreshing();
             screen.stopProgressHUD();
-            if (status != 1) {
+            if (!answer.ok()) {
                 screen.showHUDError();
                 screen.showLoadFailure(refresh);
                 return;
             }
-            auto reply = data.template modelAs<QMMyGroupsModel>();
+            auto reply = answer.model;
             if (!reply) reply = std::make_shared<QMMyGroupsModel>();
             screen.model = reply;
             if (refresh) {
@@ -192,7 +192,7 @@ void QMMyGroupsSelectViewController::getMyGroups(bool refresh) {
             if (screen.myGroupsArray.empty()) screen.emptyLoadingViewWithTitle(std::string("还没有加入小组，快去加入小组吧"));
             else screen.hideLoadingView();
         }),
-        guarded(this, [refresh](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [refresh](auto& screen, const QMNetReply&) {
             screen.footer->endRefreshing();
             screen.showHUDError();
             screen.showLoadFailure(refresh);

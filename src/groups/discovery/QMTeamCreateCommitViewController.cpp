@@ -133,11 +133,11 @@ void QMTeamCreateCommitViewController::commitInfo() {
     sending_ = true;
     teamService_->addGroupWithParams(
         params,
-        guarded(this, [](QMTeamCreateCommitViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMTeamCreateCommitViewController& screen, const QMReply<QMRawData>& reply) {
             screen.sending_ = false;
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             // The hint goes onto the screen the user returns to, so that leaving does not take it away.
@@ -153,7 +153,7 @@ void QMTeamCreateCommitViewController::commitInfo() {
             }
             if (nav) nav->popToRootViewControllerAnimated(true);
         }),
-        guarded(this, [](QMTeamCreateCommitViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMTeamCreateCommitViewController& screen, const QMNetReply&) {
             screen.sending_ = false;
             screen.stopProgressHUD();
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));

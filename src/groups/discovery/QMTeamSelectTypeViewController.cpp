@@ -59,15 +59,15 @@ void QMTeamSelectTypeViewController::viewDidLoad() {
     teamService_ = std::make_shared<QMTeamTaskService>();
     teamService_->getGroupTagsWithParams(
         nullptr,
-        guarded(this, [](QMTeamSelectTypeViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+        guarded(this, [](QMTeamSelectTypeViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            screen.teamTypes = QMTeamTypeModel::categoriesFromData(data.jsonValue());
+            screen.teamTypes = QMTeamTypeModel::categoriesFromData(reply.json());
             screen.collectionView->reloadData();
         }),
-        guarded(this, [](QMTeamSelectTypeViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMTeamSelectTypeViewController& screen, const QMNetReply&) {
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
         }));
 }

@@ -8,45 +8,79 @@
 // QMEditGroupInfo is the one-operation service that saves the join setting.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMBaseService.h"
+#include "src/net/QMEndpoint.h"
+
+class QMHotGroupModel;
+class QMMyGroupsModel;
+class QMRecommondedGroupModel;
+class QMRecommondedGroupSectionModel;
 
 class QMTeamTaskService : public QMBaseService {
 public:
+    static constexpr QMEndpoint<QMRawData> groupList{"group_get_group_list", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> categoryGroups{"group_get_group_list",
+                                                                                QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMHotGroupModel> groupDetail{"group_detail", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMHotGroupModel> editInfo{"group_editInfo", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> groupTags{"group_tag", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMMyGroupsModel> myGroups{"group_my_group_list", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> checkCreate{"group_check_create", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> addGroup{"group_add", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> taskList{"groupStudy_taskList", QMHTTPMethod::POST, QMReplyCache::None,
+                                                    QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> courseDetail{"course_detail_new", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> courseList{"course_get_course_list", QMHTTPMethod::GET, QMReplyCache::Kept};
+    static constexpr QMEndpoint<QMRawData> addTask{"groupStudy_add_task", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMList<QMRecommondedGroupSectionModel>> recommendedSections{"groupModule_lists",
+                                                                                            QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> backstageGroups{"groupModule_backstageGroup",
+                                                                                 QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> userTagGroups{"groupModule_userTagGroup",
+                                                                               QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMRecommondedGroupModel>> searchGroups{"group_search", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> editInfoWhole{"group_editInfo", QMHTTPMethod::POST, QMReplyCache::None,
+                                                         QMReplyForm::Whole};
+
     // "group_get_group_list", GET, raw.
-    void getHotGroupsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getHotGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_detail", GET, a QMHotGroupModel.
-    void getGroupDetailWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getGroupDetailWithParams(const Json& params, QMSuccess<QMHotGroupModel> success, QMFailure failure);
     // "group_editInfo", POST, a QMHotGroupModel.
-    void editGroupInfoWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void editGroupInfoWithParams(const Json& params, QMSuccess<QMHotGroupModel> success, QMFailure failure);
     // "group_get_group_list", GET, raw.
-    void getGroupsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_tag", GET, raw.
-    void getGroupTagsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getGroupTagsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_my_group_list", GET, a QMMyGroupsModel; sends nothing and calls neither block
     // while nobody is logged in.
-    void getMyGroupListWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getMyGroupListWithParams(const Json& params, QMSuccess<QMMyGroupsModel> success, QMFailure failure);
     // "group_check_create", GET, raw, no parameters.
-    void getGroupCreatePermissionWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    void getGroupCreatePermissionWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // "group_add", POST, raw.
-    void addGroupWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void addGroupWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupStudy_taskList", POST, the whole reply unmapped.
-    void getTeamTaskWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    void getTeamTaskWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "course_detail_new", GET, raw.
-    void getTaskCourseDetailWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getTaskCourseDetailWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "course_get_course_list", GET with the cache flag, raw (may answer twice).
-    void getCourseListWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getCourseListWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupStudy_add_task", POST, raw.
-    void addTaskWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void addTaskWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupModule_lists", GET, QMRecommondedGroupSectionModel list, no parameters.
-    void getRecommondedGroupsWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    void getRecommondedGroupsWithSuccess(QMSuccess<QMList<QMRecommondedGroupSectionModel>> success, QMFailure failure);
     // "groupModule_backstageGroup" / "groupModule_userTagGroup", GET, QMRecommondedGroupModel list.
-    void getBackendRecommondedGroupsWithStartIndex(long start, long rows, QMNetSuccess success, QMNetFailure failure);
-    void getUserRecommondedGroupsWithStartIndex(long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    void getBackendRecommondedGroupsWithStartIndex(long start, long rows,
+                                                   QMSuccess<QMList<QMRecommondedGroupModel>> success,
+                                                   QMFailure failure);
+    void getUserRecommondedGroupsWithStartIndex(long start, long rows,
+                                                QMSuccess<QMList<QMRecommondedGroupModel>> success, QMFailure failure);
     // "group_get_group_list" with "category_id", "tag_id" 0, "start", "rows".
     void getCategoryRecommondedGroupsWithCategoryID(const std::string& categoryID, long start, long rows,
-                                                    QMNetSuccess success, QMNetFailure failure);
+                                                    QMSuccess<QMList<QMRecommondedGroupModel>> success,
+                                                    QMFailure failure);
     // "group_search", POST, "keywords", "start", "rows".
-    void searchGroupWithKeyword(const std::string& keyword, long start, long rows, QMNetSuccess success,
-                                QMNetFailure failure);
+    void searchGroupWithKeyword(const std::string& keyword, long start, long rows,
+                                QMSuccess<QMList<QMRecommondedGroupModel>> success, QMFailure failure);
 
     // The URL of a named API ("" when the dictionary has none, which the request manager refuses).
     static std::string apiURL(const std::string& name);
@@ -55,5 +89,5 @@ public:
 class QMEditGroupInfo : public Object {
 public:
     // "group_editInfo", POST, the whole reply unmapped.
-    void editGroupInfoWithParamaters(const Json& params, QMNetReplySuccess success, QMNetFailure failBlcok);
+    void editGroupInfoWithParamaters(const Json& params, QMSuccess<QMRawData> success, QMFailure failBlcok);
 };

@@ -198,8 +198,8 @@ void QMGroupChatMainViewController::getTaskData() {
     const std::string groupId = groupModel ? groupModel->identifier : std::string();
     taskService->getTeamTaskWithParams(
         Json{{"group_id", groupId}, {"start", 0}, {"type", 0}, {"rows", 1}},
-        guarded(this, [](QMGroupChatMainViewController& page, const QMResponseData& reply) {
-            const Json& whole = reply.jsonValue();
+        guarded(this, [](QMGroupChatMainViewController& page, const QMReply<QMRawData>& answer) {
+            const Json& whole = answer.json();
             const Json& status = jsonAt(whole, "status");
             if (status.is_null()) return;
             if (integerValue(status) == 1) {
@@ -208,7 +208,7 @@ void QMGroupChatMainViewController::getTaskData() {
                 page.showHUDErrorMessage(QMLocalization::stringForKey("no_status_code_error"));
             }
         }),
-        guarded(this, [](QMGroupChatMainViewController& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupChatMainViewController& page, const QMNetReply&) {
             page.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));
 }

@@ -110,9 +110,9 @@ bool QMGroupDetailViewController::isManager() const { return model && model->isM
 void QMGroupDetailViewController::getInfo() {
     teamService->getGroupDetailWithParams(
         Json{{"group_id", model ? model->identifier : std::string()}},
-        guarded(this, [](QMGroupDetailViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto group = data.modelAs<QMHotGroupModel>();
-            if (status != 1 || !group) {
+        guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMHotGroupModel>& reply) {
+            auto group = reply.model;
+            if (!reply.ok() || !group) {
                 screen.showHUDError();
                 return;
             }
@@ -123,7 +123,7 @@ void QMGroupDetailViewController::getInfo() {
             screen.tableView_->reloadData();
             screen.rightButton->setHidden(!screen.isManager());
         }),
-        guarded(this, [](QMGroupDetailViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupDetailViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }
@@ -131,16 +131,16 @@ void QMGroupDetailViewController::getInfo() {
 void QMGroupDetailViewController::getMember() {
     memberService->queryGroupMemberJsonWithParams(
         Json{{"group_id", model ? model->identifier : std::string()}, {"type", "all"}},
-        guarded(this, [](QMGroupDetailViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) {
+        guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
                 screen.showHUDError();
                 return;
             }
-            auto list = QMModelAdapter::modelsOfClass<QMGroupMemberModel>(data.jsonValue());
+            auto list = QMModelAdapter::modelsOfClass<QMGroupMemberModel>(reply.json());
             screen.Memberarray = list ? *list : std::vector<std::shared_ptr<QMGroupMemberModel>>{};
             screen.tableView_->reloadData();
         }),
-        guarded(this, [](QMGroupDetailViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupDetailViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }

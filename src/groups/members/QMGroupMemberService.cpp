@@ -29,60 +29,57 @@ QM_MODEL_TABLE(QMUnprocessMatterModel, QMBaseModel) {
 }
 
 namespace {
-Json memberServiceParams(const Json& params) { return params.is_null() ? Json::object() : params; }
-void memberServicePost(const char* api, const Json& params, const QMModelTable* cls, QMNetSuccess success,
-                       QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(QMTeamTaskService::apiURL(api), false, memberServiceParams(params), cls,
-                                             std::move(success), std::move(failure));
+Json memberServiceParams(const Json& params) {
+    return params.is_null() ? Json::object() : params;
 }
 }  // namespace
 
-void QMGroupMemberService::queryGroupMemberWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    memberServicePost("groupMember_memberList", params, &QMGroupMemberModel::table(), std::move(success),
-                      std::move(failure));
+void QMGroupMemberService::queryGroupMemberWithParams(const Json& params, QMSuccess<QMList<QMGroupMemberModel>> success,
+                                                      QMFailure failure) {
+    QMRequest::send(memberList, params, std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::queryGroupMemberJsonWithParams(const Json& params, QMNetSuccess success,
-                                                          QMNetFailure failure) {
-    memberServicePost("groupMember_memberList", params, nullptr, std::move(success), std::move(failure));
+void QMGroupMemberService::queryGroupMemberJsonWithParams(const Json& params, QMSuccess<QMRawData> success,
+                                                          QMFailure failure) {
+    QMRequest::send(memberListJson, params, std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::queryIfUserIsVisitor(QMNetSuccess success, QMNetFailure failure) {
-    memberServicePost("group_checkVisitor", Json::object(), nullptr, std::move(success), std::move(failure));
+void QMGroupMemberService::queryIfUserIsVisitor(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(checkVisitor, Json::object(), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::queryGroupMemberInvitationWithParams(const Json& params, QMNetSuccess success,
-                                                                QMNetFailure failure) {
-    memberServicePost("groupMember_invitationMember", params, nullptr, std::move(success), std::move(failure));
+void QMGroupMemberService::queryGroupMemberInvitationWithParams(const Json& params, QMSuccess<QMRawData> success,
+                                                                QMFailure failure) {
+    QMRequest::send(invitationMember, params, std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::getUnprocessedMattersWithParams(const Json& params, QMNetSuccess success,
-                                                           QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->GET(QMTeamTaskService::apiURL("group_waitProcess"), false,
-                                            memberServiceParams(params), &QMUnprocessMatterModel::table(),
-                                            std::move(success), std::move(failure));
+void QMGroupMemberService::getUnprocessedMattersWithParams(const Json& params,
+                                                           QMSuccess<QMList<QMUnprocessMatterModel>> success,
+                                                           QMFailure failure) {
+    QMRequest::send(waitProcess, memberServiceParams(params), std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::deleteUnprocessedMattersWithParams(const Json& params, QMNetSuccess success,
-                                                              QMNetFailure failure) {
-    memberServicePost("group_delProcess", params, nullptr, std::move(success), std::move(failure));
+void QMGroupMemberService::deleteUnprocessedMattersWithParams(const Json& params, QMSuccess<QMRawData> success,
+                                                              QMFailure failure) {
+    QMRequest::send(deleteProcess, params, std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::markUnprocessedMattersAsReadWithParams(const Json& params, QMNetSuccess success,
-                                                                  QMNetFailure failure) {
-    memberServicePost("group_seeWaitProcess", params, nullptr, std::move(success), std::move(failure));
+void QMGroupMemberService::markUnprocessedMattersAsReadWithParams(const Json& params, QMSuccess<QMRawData> success,
+                                                                  QMFailure failure) {
+    QMRequest::send(seeWaitProcess, params, std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::adminAgreeJoinWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    memberServicePost("groupMember_agreeJoin", params, nullptr, std::move(success), std::move(failure));
+void QMGroupMemberService::adminAgreeJoinWithParams(const Json& params, QMSuccess<QMRawData> success,
+                                                    QMFailure failure) {
+    QMRequest::send(agreeJoin, params, std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::userAgreeInvitationWithParams(const Json& params, QMNetSuccess success,
-                                                         QMNetFailure failure) {
-    memberServicePost("groupMember_selfJoin", params, nullptr, std::move(success), std::move(failure));
+void QMGroupMemberService::userAgreeInvitationWithParams(const Json& params, QMSuccess<QMRawData> success,
+                                                         QMFailure failure) {
+    QMRequest::send(selfJoin, params, std::move(success), std::move(failure));
 }
 
-void QMGroupMemberService::deleteMemberFromGroupWithParams(const Json& params, QMNetSuccess success,
-                                                           QMNetFailure failure) {
-    memberServicePost("groupMember_del_group_member", params, nullptr, std::move(success), std::move(failure));
+void QMGroupMemberService::deleteMemberFromGroupWithParams(const Json& params, QMSuccess<QMRawData> success,
+                                                           QMFailure failure) {
+    QMRequest::send(deleteMember, params, std::move(success), std::move(failure));
 }

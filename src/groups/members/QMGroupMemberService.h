@@ -6,6 +6,7 @@
 #include "platform/core/JsonFwd.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/net/QMBaseService.h"
+#include "src/net/QMEndpoint.h"
 
 #include <optional>
 #include <string>
@@ -44,23 +45,36 @@ public:
 
 class QMGroupMemberService : public QMBaseService {
 public:
+    static constexpr QMEndpoint<QMList<QMGroupMemberModel>> memberList{"groupMember_memberList", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> memberListJson{"groupMember_memberList", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> checkVisitor{"group_checkVisitor", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> invitationMember{"groupMember_invitationMember", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMList<QMUnprocessMatterModel>> waitProcess{"group_waitProcess", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> deleteProcess{"group_delProcess", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> seeWaitProcess{"group_seeWaitProcess", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> agreeJoin{"groupMember_agreeJoin", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> selfJoin{"groupMember_selfJoin", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> deleteMember{"groupMember_del_group_member", QMHTTPMethod::POST};
+
     // "groupMember_memberList", POST: QMGroupMemberModel list / raw member dictionaries.
-    void queryGroupMemberWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
-    void queryGroupMemberJsonWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void queryGroupMemberWithParams(const Json& params, QMSuccess<QMList<QMGroupMemberModel>> success,
+                                    QMFailure failure);
+    void queryGroupMemberJsonWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_checkVisitor", POST, no parameters: status 1 means the user may ask to join.
-    void queryIfUserIsVisitor(QMNetSuccess success, QMNetFailure failure);
+    void queryIfUserIsVisitor(QMSuccess<QMRawData> success, QMFailure failure);
     // "groupMember_invitationMember", POST.
-    void queryGroupMemberInvitationWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void queryGroupMemberInvitationWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_waitProcess", GET: QMUnprocessMatterModel list.
-    void getUnprocessedMattersWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getUnprocessedMattersWithParams(const Json& params, QMSuccess<QMList<QMUnprocessMatterModel>> success,
+                                         QMFailure failure);
     // "group_delProcess", POST.
-    void deleteUnprocessedMattersWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void deleteUnprocessedMattersWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_seeWaitProcess", POST.
-    void markUnprocessedMattersAsReadWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void markUnprocessedMattersAsReadWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupMember_agreeJoin", POST.
-    void adminAgreeJoinWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void adminAgreeJoinWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupMember_selfJoin", POST.
-    void userAgreeInvitationWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void userAgreeInvitationWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "groupMember_del_group_member", POST.
-    void deleteMemberFromGroupWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void deleteMemberFromGroupWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -348,10 +348,10 @@ void QMGroupMemberViewController::deleteMember(const std::shared_ptr<QMGroupMemb
     startProgressHUD();
     memberService->deleteMemberFromGroupWithParams(
         Json{{"group_id", groupId}, {"type", 1}, {"del_uid", uid}},
-        guarded(this, [uid](QMGroupMemberViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [uid](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             for (auto it = screen.dataArray.begin(); it != screen.dataArray.end(); ++it) {
@@ -362,10 +362,7 @@ void QMGroupMemberViewController::deleteMember(const std::shared_ptr<QMGroupMemb
             }
             screen.collectionView->reloadData();
         }),
-        guarded(this, [](QMGroupMemberViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 // ---- the list layout

@@ -258,11 +258,10 @@ void QMGroupUnprocessedViewController::getUnprocessedMatters(bool refresh) {
     const long start = refresh ? 0 : long(unprocessedMatterArray.size());
     service->getUnprocessedMattersWithParams(
         Json{{"start", start}, {"rows", kPageSize}},
-        guarded(this, [refresh](QMGroupUnprocessedViewController& screen, long status, const QMNetMessage& msg,
-                                const QMResponseData& data) {
+        guarded(this, [refresh](QMGroupUnprocessedViewController& screen, const QMReply<QMList<QMUnprocessMatterModel>>& reply) {
             screen.finishLoading();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             auto footer = UIScrollView_Refresh::footer(screen.tableView);
@@ -270,12 +269,12 @@ void QMGroupUnprocessedViewController::getUnprocessedMatters(bool refresh) {
                 screen.unprocessedMatterArray.clear();
                 if (footer) footer->resetNoMoreData();
             }
-            auto page = data.modelsAs<QMUnprocessMatterModel>();
+            auto page = reply.rows();
             screen.unprocessedMatterArray.insert(screen.unprocessedMatterArray.end(), page.begin(), page.end());
             screen.tableView->reloadData();
             if (long(page.size()) < kPageSize && footer) footer->endRefreshingWithNoMoreData();
         }),
-        guarded(this, [](QMGroupUnprocessedViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupUnprocessedViewController& screen, const QMNetReply&) {
             screen.finishLoading();
         }));
 }
@@ -295,19 +294,16 @@ void QMGroupUnprocessedViewController::markUnprocessedMattersAsReadWithIds(const
     startProgressHUD();
     service->markUnprocessedMattersAsReadWithParams(
         Json{{"wait_id", todoJoined(ids)}},
-        guarded(this, [](QMGroupUnprocessedViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMGroupUnprocessedViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status == 1) {
+            if (reply.ok()) {
                 screen.showHUDHintWithText(todoText("mark_as_read_success"));
             } else {
                 screen.showHUDHintWithText(todoText("network_error"));
-                screen.showHUDErrorMessage(msg.value_or(""));
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
             }
         }),
-        guarded(this, [](QMGroupUnprocessedViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDHintWithText(todoText("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMGroupUnprocessedViewController::removeMatter(const std::string& identifier) {
@@ -323,60 +319,51 @@ void QMGroupUnprocessedViewController::deleteUnprocessedMattersWithIds(const std
     startProgressHUD();
     service->deleteUnprocessedMattersWithParams(
         Json{{"id", todoJoined(ids)}},
-        guarded(this, [ids](QMGroupUnprocessedViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [ids](QMGroupUnprocessedViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             for (const auto& id : ids) screen.removeMatter(id);
             screen.tableView->reloadData();
             screen.multiCellSelectionAction();
         }),
-        guarded(this, [](QMGroupUnprocessedViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(todoText("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMGroupUnprocessedViewController::adminAgreeJoinGroup(const std::shared_ptr<QMUnprocessMatterModel>& matter) {
     startProgressHUD();
     service->adminAgreeJoinWithParams(
         Json{{"group_id", matter->groupId}, {"apply_uid", matter->senderUserId}},
-        guarded(this, [matter](QMGroupUnprocessedViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [matter](QMGroupUnprocessedViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             screen.showHUDHintWithText(todoText("admin_agree_success"));
             screen.removeMatter(matter->identifier);
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMGroupUnprocessedViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(todoText("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMGroupUnprocessedViewController::userAgreeJoinGroup(const std::shared_ptr<QMUnprocessMatterModel>& matter) {
     startProgressHUD();
     service->userAgreeInvitationWithParams(
         Json{{"group_id", matter->groupId}},
-        guarded(this, [matter](QMGroupUnprocessedViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [matter](QMGroupUnprocessedViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             screen.showHUDHintWithText(todoText("user_agree_invitation"));
             screen.removeMatter(matter->identifier);
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMGroupUnprocessedViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(todoText("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMGroupUnprocessedViewController::deleteSelectedMatters() {
@@ -404,19 +391,16 @@ void QMGroupUnprocessedViewController::openDetail(const std::shared_ptr<QMUnproc
     } else if (type == 2) {
         teamTaskService->getGroupDetailWithParams(
             Json{{"group_id", matter->groupId}},
-            guarded(this, [](QMGroupUnprocessedViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+            guarded(this, [](QMGroupUnprocessedViewController& screen, const QMReply<QMHotGroupModel>& reply) {
                 screen.stopProgressHUD();
-                auto group = data.modelAs<QMHotGroupModel>();
-                if (status != 1 || !group) return;
+                auto group = reply.model;
+                if (!reply.ok() || !group) return;
                 auto profile = std::make_shared<QMGroupJoinApplyViewController>();
                 profile->isInvite = true;
                 profile->model = group;
                 if (auto n = screen.navigationController()) n->pushViewController(profile, true);
             }),
-            guarded(this, [](QMGroupUnprocessedViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-                screen.stopProgressHUD();
-                screen.showHUDErrorMessage(todoText("network_error"));
-            }));
+            networkFailure());
     }
 }
 

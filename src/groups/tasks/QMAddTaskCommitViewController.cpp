@@ -303,21 +303,18 @@ void QMAddTaskCommitViewController::previewCourse(const std::shared_ptr<QMHomeCo
     startProgressHUD();
     teamTaskService->getTaskCourseDetailWithParams(
         Json{{"course_id", row->identifier}},
-        guarded(this, [](QMAddTaskCommitViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMAddTaskCommitViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            const Json& detail = data.jsonValue();
-            if (status == 1 && detail.is_object()) {
+            const Json& detail = reply.json();
+            if (reply.ok() && detail.is_object()) {
                 auto preview = std::make_shared<QMLocalVideoPreviewViewController>();
                 preview->remoteVideoPath = stringValue(jsonAt(detail, "video"));
                 if (auto nav = s.navigationController()) nav->pushViewController(preview, true);
                 return;
             }
-            if (status != 1) s.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) s.showHUDErrorMessage(reply.msg.value_or(""));
         }),
-        guarded(this, [](QMAddTaskCommitViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.stopProgressHUD();
-            s.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMAddTaskCommitViewController::commit() {
@@ -337,12 +334,11 @@ void QMAddTaskCommitViewController::commit() {
     const std::string title = NSString_Enhanced::stringToTrimWhiteSpace(remark).value_or(kDefaultTitle);
     teamTaskService->addTaskWithParams(
         Json{{"group_id", groupid}, {"course_list", courseList}, {"remark", remark}},
-        guarded(this, [title, pictures, albumFlags](QMAddTaskCommitViewController& s, long status, const QMNetMessage&,
-                                                    const QMResponseData& data) {
+        guarded(this, [title, pictures, albumFlags](QMAddTaskCommitViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            s.published(status, stringValue(data.jsonValue()), title, pictures, albumFlags);
+            s.published(reply.status, stringValue(reply.json()), title, pictures, albumFlags);
         }),
-        guarded(this, [](QMAddTaskCommitViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMAddTaskCommitViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
             s.commitButton->setEnabled(true);
             s.showHUDErrorMessage("加载失败，请检查网络");

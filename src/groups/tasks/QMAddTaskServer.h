@@ -4,8 +4,14 @@
 // valid token, goes to `failBlock`.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+class QMAddTaskModel;
 
 class QMAddTaskServer {
 public:
-    static void getAddTaskInfo(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock);
+    static constexpr QMEndpoint<QMAddTaskModel> categoryList{"search_category_list", QMHTTPMethod::GET,
+                                                             QMReplyCache::None, QMReplyForm::Whole};
+
+    static void getAddTaskInfo(const Json& params, QMSuccess<QMAddTaskModel> successBlock, QMFailure failBlock);
 };

@@ -75,17 +75,17 @@ void QMAddTaskTableViewController::loadSources() {
     showLoadingViewWithCompletedBlock({});
     QMAddTaskServer::getAddTaskInfo(
         Json{{"uid", QMLoginUser::userID().value_or("")}},
-        guarded(this, [](QMAddTaskTableViewController& screen, const QMResponseData& data) {
+        guarded(this, [](QMAddTaskTableViewController& screen, const QMReply<QMAddTaskModel>& answer) {
             // Any reply, whatever its status, lists the fixed rows and the categories it has.
             screen.hideLoadingView();
             screen.detailDataModel = {fixedRow("我的收藏", QMAddTaskDetailDataModel::kTypeMyCollection, "study_icon_collection"),
                                       fixedRow("我的教材", QMAddTaskDetailDataModel::kTypeMyTextbooks, "study_icon_textbook")};
-            if (auto reply = data.modelAs<QMAddTaskModel>())
+            if (auto reply = answer.model)
                 for (const auto& row : reply->detailData)
                     if (row) screen.detailDataModel.push_back(row);
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMAddTaskTableViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMAddTaskTableViewController& screen, const QMNetReply&) {
             screen.hideLoadingView();
             screen.showHUDError();
         }));

@@ -5,12 +5,11 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/groups/tasks/QMTeamTaskListModel.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 
-void QMDeleteGroupTaskServer::postDeleteTaskInfo(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock) {
-    QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API("groupStudy_del_task").value_or(""), params,
-                                             nullptr, std::move(successBlock), std::move(failBlock));
+void QMDeleteGroupTaskServer::postDeleteTaskInfo(const Json& params, QMSuccess<QMRawData> successBlock,
+                                                 QMFailure failBlock) {
+    QMRequest::send(deleteTaskEndpoint, params, std::move(successBlock), std::move(failBlock));
 }
 
 void QMDeleteGroupTaskServer::deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task,
@@ -20,16 +19,16 @@ void QMDeleteGroupTaskServer::deleteTask(const std::shared_ptr<QMTeamTaskListMod
     postDeleteTaskInfo(
         Json{{"uid", QMLoginUser::userID().value_or("")}, {"group_id", task->groupId}, {"task_id", task->taskId},
              {"auth_token", QMLoginUser::authToken().value_or("")}},
-        [weak, deleted = std::move(deleted)](const QMResponseData& data) {
+        [weak, deleted = std::move(deleted)](const QMReply<QMRawData>& answer) {
             auto s = weak.lock();
             if (!s) return;
-            const Json& reply = data.jsonValue();
+            const Json& reply = answer.json();
             const Json& status = jsonAt(reply, "status");
             if (status.is_null()) s->showHUDErrorMessage(QMLocalization::stringForKey("no_status_code_error"));
             else if (integerValue(status) != 1) s->showHUDErrorMessage(stringValue(jsonAt(reply, "msg")));
             else if (deleted) deleted();
         },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [weak](const QMNetReply&) {
             if (auto s = weak.lock()) s->showHUDError();
         });
 }

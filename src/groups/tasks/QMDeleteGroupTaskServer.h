@@ -3,13 +3,17 @@
 // a failed or refused request to `failBlock`.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 class QMCommonViewController;
 class QMTeamTaskListModel;
 
 class QMDeleteGroupTaskServer {
 public:
-    static void postDeleteTaskInfo(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock);
+    static constexpr QMEndpoint<QMRawData> deleteTaskEndpoint{"groupStudy_del_task", QMHTTPMethod::POST, QMReplyCache::None,
+                                                      QMReplyForm::Whole};
+
+    static void postDeleteTaskInfo(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     // Deletes a task for the logged-in user as the task lists do: a refusal shows its "msg" (or
     // "no_status_code_error" without status) and a failed request "HUDLoadFailed" in the
     // screen's text HUD; `deleted` runs on success. Nothing runs once the screen is gone.

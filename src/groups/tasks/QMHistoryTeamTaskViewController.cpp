@@ -76,10 +76,10 @@ void QMHistoryTeamTaskViewController::getTaskData(bool refresh) {
     const long start = refresh ? 0 : long(taskMutableArray.size());
     taskService->getTeamTaskWithParams(
         Json{{"group_id", groupId}, {"start", start}, {"type", 1}, {"rows", kPageRows}},
-        guarded(this, [refresh](QMHistoryTeamTaskViewController& s, const QMResponseData& reply) {
-            s.taskDataArrived(reply.jsonValue(), refresh);
+        guarded(this, [refresh](QMHistoryTeamTaskViewController& s, const QMReply<QMRawData>& answer) {
+            s.taskDataArrived(answer.json(), refresh);
         }),
-        guarded(this, [](QMHistoryTeamTaskViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMHistoryTeamTaskViewController& s, const QMNetReply&) {
             s.endRefreshing();
             s.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));

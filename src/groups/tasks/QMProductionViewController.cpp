@@ -56,8 +56,8 @@ void QMProductionViewController::queryProduction(bool refresh) {
     const long start = refresh ? 0 : long(productionArray.size());
     teamContributionService->queryProductionWithParams(
         Json{{"start", start}, {"rows", kPageRows}, {"group_id", teamId}, {"memberid", userid}},
-        guarded(this, [refresh](QMProductionViewController& s, const QMResponseData& data) { s.listArrived(data.jsonValue(), refresh); }),
-        guarded(this, [](QMProductionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [refresh](QMProductionViewController& s, const QMReply<QMRawData>& reply) { s.listArrived(reply.json(), refresh); }),
+        guarded(this, [](QMProductionViewController& s, const QMNetReply&) {
             QMContributionTexts::endRefreshing(s.tableView);
             QMContributionTexts::showRequestFailure(s);
         }));

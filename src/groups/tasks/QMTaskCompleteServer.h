@@ -2,9 +2,13 @@
 // The request of the completion screen: who has finished a task material and who has not.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 class QMTaskCompleteServer : public Object {
 public:
+    static constexpr QMEndpoint<QMRawData> finishTaskInfo{"group_groupFinishTaskInfo", QMHTTPMethod::GET,
+                                                          QMReplyCache::None, QMReplyForm::Whole};
+
     // "group_groupFinishTaskInfo", GET; the whole reply goes to `success` unmapped.
-    void getTaskCompleteMember(const Json& params, QMNetReplySuccess success, QMNetFailure fail);
+    void getTaskCompleteMember(const Json& params, QMSuccess<QMRawData> success, QMFailure fail);
 };

@@ -57,9 +57,9 @@ void QMTaskCompleteViewController::queryData() {
                    {"task_id", headModel ? headModel->taskId : std::string()},
                    {"course_id", headModel ? headModel->courseId : std::string()}};
     server->getTaskCompleteMember(
-        params, guarded(this, [](QMTaskCompleteViewController& s, const QMResponseData& data) { s.replyArrived(data.jsonValue()); }),
+        params, guarded(this, [](QMTaskCompleteViewController& s, const QMReply<QMRawData>& reply) { s.replyArrived(reply.json()); }),
         // A failed request shows nothing: the grids stay empty.
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        [](const QMNetReply&) {});
 }
 
 void QMTaskCompleteViewController::replyArrived(const Json& reply) {

@@ -3,15 +3,25 @@
 // GET whose whole reply ("status", "msg", "data") goes to `success` unmapped.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMBaseService.h"
+#include "src/net/QMEndpoint.h"
 
 class QMTeamContributionService : public QMBaseService {
 public:
+    static constexpr QMEndpoint<QMRawData> dayTop{"group_groupDayTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
+                                                  QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> weekTop{"group_groupWeekTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
+                                                   QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> personTop{"group_groupPersonTopInfo", QMHTTPMethod::GET, QMReplyCache::None,
+                                                     QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> personDayShows{"group_groupPersonDayShowList", QMHTTPMethod::GET,
+                                                          QMReplyCache::None, QMReplyForm::Whole};
+
     // "group_groupDayTopInfo": today's ranking.
-    void queryTeamContributionWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    void queryTeamContributionWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_groupWeekTopInfo": this week's ranking.
-    void queryTeamWeekContributionWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    void queryTeamWeekContributionWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_groupPersonTopInfo": the viewer's own standing.
-    void queryPersonageContributionWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    void queryPersonageContributionWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // "group_groupPersonDayShowList": a member's works of the day.
-    void queryProductionWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    void queryProductionWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
 };

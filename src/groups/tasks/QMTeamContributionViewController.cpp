@@ -51,10 +51,10 @@ void QMTeamContributionViewController::queryTeamContribution(bool refresh) {
     const long start = refresh ? 0 : long(contributionArray.size());
     teamContributionService->queryTeamContributionWithParams(
         Json{{"start", start}, {"rows", kPageRows}, {"group_id", teamId}, {"Uid", QMLoginUser::userID().value_or("")}},
-        guarded(this, [refresh](QMTeamContributionViewController& s, const QMResponseData& data) {
-            s.listArrived(data.jsonValue(), refresh);
+        guarded(this, [refresh](QMTeamContributionViewController& s, const QMReply<QMRawData>& reply) {
+            s.listArrived(reply.json(), refresh);
         }),
-        guarded(this, [](QMTeamContributionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMTeamContributionViewController& s, const QMNetReply&) {
             QMContributionTexts::endRefreshing(s.tableView);
             QMContributionTexts::showRequestFailure(s);
         }));
@@ -70,8 +70,8 @@ void QMTeamContributionViewController::listArrived(const Json& reply, bool refre
 void QMTeamContributionViewController::queryPersonageContribution() {
     teamContributionService->queryPersonageContributionWithParams(
         Json{{"Uid", QMLoginUser::userID().value_or("")}, {"type", "1"}, {"group_id", teamId}},
-        guarded(this, [](QMTeamContributionViewController& s, const QMResponseData& data) { s.standingArrived(data.jsonValue()); }),
-        guarded(this, [](QMTeamContributionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMTeamContributionViewController& s, const QMReply<QMRawData>& reply) { s.standingArrived(reply.json()); }),
+        guarded(this, [](QMTeamContributionViewController& s, const QMNetReply&) {
             QMContributionTexts::endRefreshing(s.tableView);
             QMContributionTexts::showRequestFailure(s);
         }));

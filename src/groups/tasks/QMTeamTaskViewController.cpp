@@ -148,10 +148,10 @@ void QMTeamTaskViewController::getTaskData(bool refresh) {
     const long start = refresh ? 0 : long(taskMutableArray.size());
     taskService->getTeamTaskWithParams(
         Json{{"group_id", groupId}, {"start", start}, {"type", 0}, {"rows", kPageRows}},
-        guarded(this, [refresh](QMTeamTaskViewController& tab, const QMResponseData& reply) {
-            tab.taskDataArrived(reply.jsonValue(), refresh);
+        guarded(this, [refresh](QMTeamTaskViewController& tab, const QMReply<QMRawData>& answer) {
+            tab.taskDataArrived(answer.json(), refresh);
         }),
-        guarded(this, [](QMTeamTaskViewController& tab, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMTeamTaskViewController& tab, const QMNetReply&) {
             tab.endRefreshing();
             tab.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));

@@ -54,10 +54,10 @@ void QMWeekTeamContributionViewController::queryTeamWeekContribution(bool refres
     const long start = refresh ? 0 : long(contributionArray.size());
     teamContributionService->queryTeamWeekContributionWithParams(
         Json{{"start", start}, {"rows", kPageRows}, {"group_id", teamId}},
-        guarded(this, [refresh](QMWeekTeamContributionViewController& s, const QMResponseData& data) {
-            s.listArrived(data.jsonValue(), refresh);
+        guarded(this, [refresh](QMWeekTeamContributionViewController& s, const QMReply<QMRawData>& reply) {
+            s.listArrived(reply.json(), refresh);
         }),
-        guarded(this, [](QMWeekTeamContributionViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMWeekTeamContributionViewController& s, const QMNetReply&) {
             QMContributionTexts::endRefreshing(s.tableView);
             QMContributionTexts::showRequestFailure(s);
         }));

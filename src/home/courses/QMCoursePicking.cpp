@@ -41,18 +41,18 @@ void previewCourse(QMCommonViewController& screen, QMTeamTaskService& service, c
     screen.startProgressHUD();
     service.getTaskCourseDetailWithParams(
         Json{{"course_id", courseID}},
-        guarded(&screen, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(&screen, [](auto& page, const QMReply<QMRawData>& reply) {
             page.stopProgressHUD();
-            if (status == 1 && !data.isMissing()) {
+            if (reply.ok() && !reply.dataMissing) {
                 auto preview = std::make_shared<QMLocalVideoPreviewViewController>();
-                preview->remoteVideoPath = stringValue(jsonAt(data.jsonValue(), "video"));
-                preview->videoTitle = stringValue(jsonAt(data.jsonValue(), "title"));
+                preview->remoteVideoPath = stringValue(jsonAt(reply.json(), "video"));
+                preview->videoTitle = stringValue(jsonAt(reply.json(), "title"));
                 if (auto nav = page.navigationController()) nav->pushViewController(preview, true);
-            } else if (status != 1) {
-                page.showHUDHintWithText(msg.value_or(""));
+            } else if (!reply.ok()) {
+                page.showHUDHintWithText(reply.msg.value_or(""));
             }
         }),
-        guarded(&screen, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(&screen, [](auto& page, const QMNetReply&) {
             page.stopProgressHUD();
             page.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
         }));

@@ -364,21 +364,18 @@ void QMMyCollectViewController::previewCourseWithID(const std::string& courseId)
     startProgressHUD();
     taskService->getTaskCourseDetailWithParams(
         Json{{"course_id", courseId}},
-        guarded(this, [](QMMyCollectViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMMyCollectViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            const Json& detail = data.jsonValue();
-            if (status == 1 && !detail.is_null()) {
+            const Json& detail = reply.json();
+            if (reply.ok() && !detail.is_null()) {
                 auto preview = std::make_shared<QMLocalVideoPreviewViewController>();
                 preview->remoteVideoPath = stringValue(jsonAt(detail, "video"));
                 if (auto nav = s.navigationController()) nav->pushViewController(preview, true);
                 return;
             }
-            s.showHUDHintWithText(msg.value_or(""));
+            s.showHUDHintWithText(reply.msg.value_or(""));
         }),
-        guarded(this, [](QMMyCollectViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.stopProgressHUD();
-            s.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMMyCollectViewController::onNextButton() {

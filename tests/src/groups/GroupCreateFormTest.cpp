@@ -393,7 +393,7 @@ TEST_F(GroupCreateFormTest, TagChangeHandsBackOnlyANewTag) {
     EXPECT_EQ(api().count("group_editInfo"), 0u);
     long status = -1;
     api().onEnvelope("group_editInfo", 1, "ok", GroupsTest::groupJson());
-    screen->modifyTagWithNewTag("25", [&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
+    screen->modifyTagWithNewTag("25", [&](const QMReply<QMHotGroupModel>& reply) { status = reply.status; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status == 1; }));
     const auto sent = api().last("group_editInfo");
     EXPECT_EQ(sent.param("id"), "501");

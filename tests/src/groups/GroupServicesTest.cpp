@@ -6,6 +6,7 @@
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/im/QMMyGroupsModel.h"
 #include "src/net/QMLoginUser.h"
+#include "tests/support/app/AnyReply.h"
 #include "tests/src/groups/GroupsTestSupport.h"
 
 namespace {
@@ -16,21 +17,25 @@ struct ServiceReply {
     QMResponseData data;
     Json whole;
 };
-QMNetSuccess serviceSuccess(ServiceReply& r) {
-    return [&r](long status, const QMNetMessage&, const QMResponseData& data) {
+AnyReply serviceSuccess(ServiceReply& r) {
+    AnyReply success;
+    success.receivedData = [&r](const QMNetReply& reply, const QMResponseData& data) {
         r.done = true;
-        r.status = status;
+        r.status = reply.status;
         r.data = data;
     };
+    return success;
 }
-QMNetReplySuccess serviceWhole(ServiceReply& r) {
-    return [&r](const QMResponseData& data) {
+AnyReply serviceWhole(ServiceReply& r) {
+    AnyReply success;
+    success.receivedData = [&r](const QMNetReply&, const QMResponseData& data) {
         r.done = true;
         r.whole = data.jsonValue();
     };
+    return success;
 }
-QMNetFailure serviceFailure(ServiceReply& r) {
-    return [&r](std::shared_ptr<const Json>, const std::optional<NSError>&) { r.done = r.failed = true; };
+QMFailure serviceFailure(ServiceReply& r) {
+    return [&r](const QMNetReply&) { r.done = r.failed = true; };
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 // ApiTest with a logged-in user and one-call requests: send() starts a service call and waits
 // for its answer, success or failure, so a test reads what the fake API server answered.
 #include "src/net/QMEndpoint.h"
+#include "tests/support/app/AnyReply.h"
 #include "src/net/QMNetWorkManager.h"
 #include "tests/support/app/ApiTest.h"
 
@@ -46,7 +47,7 @@ protected:
             return [out = out, done = done](const QMReply<M>& reply) {
                 out->reply = reply;
                 out->status = reply.status;
-                out->data = payload(reply);
+                out->data = AnyReply::payload(reply);
                 *done = true;
             };
         }
@@ -56,19 +57,6 @@ protected:
                 out->failed = true;
                 *done = true;
             };
-        }
-        template <class M> static QMResponseData payload(const QMReply<M>& reply) {
-            return reply.model ? QMResponseData::fromModel(reply.model) : fromJSON(reply);
-        }
-        template <class M> static QMResponseData payload(const QMReply<QMList<M>>& reply) {
-            if (!reply.list) return fromJSON(reply);
-            return QMResponseData::fromModels(std::vector<std::shared_ptr<QMBaseModel>>(reply.list->begin(), reply.list->end()));
-        }
-        static QMResponseData payload(const QMReply<QMRawData>& reply) { return fromJSON(reply); }
-        static QMResponseData fromJSON(const QMNetReply& reply) {
-            QMResponseData data;
-            data.json = reply.data;
-            return data;
         }
     };
     Outcome sendTyped(const std::function<void(Sink, Sink)>& call) {

@@ -27,6 +27,8 @@ void SearchTableViewCell::awakeFromNib() {
     avatarImagV = std::make_shared<UIImageView>(CGRect{15, 18, 60, 60});
     avatarImagV->layer().cornerRadius = 30;
     avatarImagV->layer().setMasksToBounds(true);
+    // The round avatar shows the middle of the wide placeholder rather than squeezing it.
+    avatarImagV->contentMode = UIViewContentMode::ScaleAspectFill;
     content->addSubview(avatarImagV);
     avatarTapButton = std::make_shared<UIButton>(CGRect{15, 18, 60, 60});
     avatarTapButton->addAction(guarded(this, [](auto& cell) { cell.avatarTapButtonAction(); }), UIControlEventTouchUpInside);

@@ -32,7 +32,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Draws a picture: a coloured ground, a large title and an optional line below it.
 std::shared_ptr<UIImage> drawPicture(int width, int height, double r, double g, double b, const std::string& title,
-                                     const std::string& line, CGFloat titleSize) {
+                                     const std::string& line, CGFloat titleSize, CGFloat titleShare = 0.6) {
     UIGraphicsBeginImageContextWithOptions(CGSize{CGFloat(width), CGFloat(height)}, true, 1);
     auto context = UIGraphicsGetCurrentContext();
     context->setFillColor(UIColor::colorWithRed(r, g, b, 1));
@@ -42,9 +42,9 @@ std::shared_ptr<UIImage> drawPicture(int width, int height, double r, double g, 
     context->fillRect(CGRect{0, CGFloat(height) * 0.62, CGFloat(width), CGFloat(height) * 0.26});
     NSParagraphStyle centred;
     centred.alignment = NSTextAlignment::Center;
-    // The title stays on one line in the middle three fifths, so a square or a tall crop of a wide
-    // picture (a pop-up, a thumbnail) still shows it whole.
-    const CGFloat widest = CGFloat(width) * 0.6;
+    // The title stays on one line in the middle of the picture (three fifths of its width unless
+    // the picture says less), so a crop of a wide picture to a thumbnail still shows it whole.
+    const CGFloat widest = CGFloat(width) * titleShare;
     const CGFloat smallest = std::max<CGFloat>(10, CGFloat(height) * 0.08);
     while (titleSize > smallest && NSStringDrawing::sizeWithFont(title, UIFont::boldSystemFontOfSize(titleSize)).width > widest) {
         titleSize = std::max(smallest, titleSize * 0.9);
@@ -446,8 +446,8 @@ std::string firstCharacter(const std::string& text) {
 }
 
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
-                 double blue, std::string* error) {
-    return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4), path, error);
+                 double blue, std::string* error, double titleShare) {
+    return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4, titleShare), path, error);
 }
 
 namespace {

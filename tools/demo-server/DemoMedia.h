@@ -55,8 +55,9 @@ bool makeScene(const ClipPlan& plan, const std::string& path, int width, int hei
 // A square PNG picture with a letter on a coloured ground (avatars and album covers).
 // The first character of a text, a whole UTF-8 sequence (an avatar's letter).
 std::string firstCharacter(const std::string& text);
+// The title takes at most `titleShare` of the width.
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
-                 double blue, std::string* error);
+                 double blue, std::string* error, double titleShare = 0.6);
 
 // The SRT text of the lines (English first, Chinese second).
 std::string srtText(const std::vector<Line>& lines);

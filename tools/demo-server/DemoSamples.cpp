@@ -101,9 +101,10 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
     std::filesystem::remove_all(work, ec);
     std::filesystem::create_directories(work, ec);
     auto picture = [&](const std::string& key, const std::string& text, int width, int height, double red, double green,
-                       double blue) {
+                       double blue, double titleShare = 0.6) {
         const std::string path = work + "/picture.png";
-        return demo_media::makePicture(path, text, width, height, red, green, blue, error) && store.putFileFromPath(key, path, error);
+        return demo_media::makePicture(path, text, width, height, red, green, blue, error, titleShare) &&
+               store.putFileFromPath(key, path, error);
     };
     for (const auto& person : samplePeople()) {
         if (!picture("avatars/user" + std::to_string(person.id - 1000) + ".png", demo_media::firstCharacter(person.nickname), 160, 160,
@@ -124,8 +125,12 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         {"signs/medal.png", "7", 0.95, 0.75, 0.2},      {"signs/card.png", "补", 0.5, 0.7, 0.9},
     };
     for (const auto& p : pictures) {
-        const bool wide = std::string(p.key).rfind("signs/", 0) != 0;
-        if (!picture(p.key, p.text, wide ? 640 : 160, wide ? 360 : 160, p.red, p.green, p.blue)) return false;
+        const std::string key = p.key;
+        const bool wide = key.rfind("signs/", 0) != 0;
+        // Activities and adverts are also shown upright (the pop-up over the home page, the
+        // splash over the whole screen), a tall crop of the middle: their title keeps to it.
+        const bool upright = key.rfind("activities/", 0) == 0 || key.rfind("adverts/", 0) == 0;
+        if (!picture(key, p.text, wide ? 640 : 160, wide ? 360 : 160, p.red, p.green, p.blue, upright ? 0.3 : 0.6)) return false;
     }
     std::filesystem::remove_all(work, ec);
 

@@ -16,7 +16,6 @@
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/store/QMiOSCache.h"
 #include "src/foundation/utils/QMCommonTool.h"
-#include "src/net/QMAPIGenerate.h"
 
 namespace {
 constexpr const char* kAdvertLocalModelsName = "kQMAdvertLocalModelsName";
@@ -66,11 +65,10 @@ std::string QMAdvertService::positionName(long type) {
     }
 }
 
-void QMAdvertService::queryAdvertWithType(long type, long advertSize, QMNetSuccess success, QMNetFailure failure) {
-    const auto url = QMAPIGenerate::sharedInstance()->API("basic_advert");
+void QMAdvertService::queryAdvertWithType(long type, long advertSize, QMSuccess<QMAdvertModel> success,
+                                          QMFailure failure) {
     Json parameters = {{"type", positionName(type)}, {"size", std::to_string(advertSize)}};
-    QMNetWorkManager::sharedInstance()->GET(url.value_or(""), false, parameters, &QMAdvertModel::table(), std::move(success),
-                                            std::move(failure));
+    QMRequest::send(advert, parameters, std::move(success), std::move(failure));
 }
 
 long QMAdvertService::advertSizeForWidth(double width) {
@@ -97,12 +95,12 @@ void QMAdvertService::loadTopAdvertWithResultBlock(ResultBlock block, long type)
     resultBlock = std::move(block);
     queryAdvertWithType(
         type, 3,
-        guarded(this, [](QMAdvertService& me, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto advert = status == 1 ? data.modelAs<QMAdvertModel>() : nullptr;
+        guarded(this, [](QMAdvertService& me, const QMReply<QMAdvertModel>& reply) {
+            auto advert = reply.ok() ? reply.model : nullptr;
             if (!advert) return me.finish(0, nullptr, nullptr);
             me.topAdvertArrived(advert);
         }),
-        guarded(this, [](QMAdvertService& me, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMAdvertService& me, const QMNetReply&) {
             me.finish(0, nullptr, nullptr);
         }));
 }
@@ -142,11 +140,11 @@ void QMAdvertService::dowloadHomeScreenAdvert(const std::shared_ptr<UIViewContro
     const long size = advertSizeForWidth(UIScreen::mainScreen()->bounds().size.width);
     queryAdvertWithType(
         kQMAdvertPositionHomeFullScreen, size,
-        guarded(this, [](QMAdvertService& me, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return me.finish(0, nullptr, nullptr);
-            me.homeAdvertArrived(data.modelAs<QMAdvertModel>());
+        guarded(this, [](QMAdvertService& me, const QMReply<QMAdvertModel>& reply) {
+            if (!reply.ok()) return me.finish(0, nullptr, nullptr);
+            me.homeAdvertArrived(reply.model);
         }),
-        guarded(this, [](QMAdvertService& me, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMAdvertService& me, const QMNetReply&) {
             me.finish(0, nullptr, nullptr);
         }));
 }
@@ -228,20 +226,16 @@ void QMAdvertService::saveAdvertHomeFullScreenDic(const Json& dictionary) {
 Json QMAdvertService::getAdvertHomeFullScreenDic() { return advertDefaults()->dictionaryForKey(kAdvertHomeFullScreenDicName); }
 
 void QMAdvertService::notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
-                                                    QMNetSuccess success, QMNetFailure failure) {
-    const auto url = QMAPIGenerate::sharedInstance()->API("advert_cancel");
-    QMNetWorkManager::sharedInstance()->POST(url.value_or(""), false, Json{{"devicetoken", deviceToken}, {"id", adsID}},
-                                             nullptr, std::move(success), std::move(failure));
+                                                    QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(advertCancel, Json{{"devicetoken", deviceToken}, {"id", adsID}}, std::move(success),
+                    std::move(failure));
 }
 
-void QMAdvertService::reportAdsViewWithAdsID(const std::string& adsID, QMNetSuccess success, QMNetFailure failure) {
-    const auto url = QMAPIGenerate::sharedInstance()->API("advert_views");
-    QMNetWorkManager::sharedInstance()->GET(url.value_or(""), false, Json{{"id", adsID}}, nullptr, std::move(success),
-                                            std::move(failure));
+void QMAdvertService::reportAdsViewWithAdsID(const std::string& adsID, QMSuccess<QMRawData> success,
+                                             QMFailure failure) {
+    QMRequest::send(advertViews, Json{{"id", adsID}}, std::move(success), std::move(failure));
 }
 
-void QMAdvertService::uploadIdfaWithSuccessBlock(QMNetSuccess success, QMNetFailure failure) {
-    const auto url = QMAPIGenerate::sharedInstance()->API("report_ios_idfa");
-    QMNetWorkManager::sharedInstance()->POST(url.value_or(""), false, Json{{"idfa", QMCommonTool::IDFAString()}}, nullptr,
-                                             std::move(success), std::move(failure));
+void QMAdvertService::uploadIdfaWithSuccessBlock(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(reportIdfa, Json{{"idfa", QMCommonTool::IDFAString()}}, std::move(success), std::move(failure));
 }

@@ -16,6 +16,7 @@
 // and a record "<id>advert" saved, so the home page can show it later.
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMBaseService.h"
+#include "src/net/QMEndpoint.h"
 #include "src/net/QMNetWorkManager.h"
 
 #include <functional>
@@ -35,6 +36,11 @@ inline constexpr long kQMAdvertPositionTop = 10002;
 
 class QMAdvertService : public QMBaseService {
 public:
+    static constexpr QMEndpoint<QMAdvertModel> advert{"basic_advert", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> advertCancel{"advert_cancel", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> advertViews{"advert_views", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> reportIdfa{"report_ios_idfa", QMHTTPMethod::POST};
+
     // (1, picture, show record) when an advert picture is ready; (0, nothing, nothing) otherwise.
     using ResultBlock = std::function<void(long status, const std::shared_ptr<UIImage>& image,
                                            const std::shared_ptr<QMAdvertLocalModel>& record)>;
@@ -48,7 +54,7 @@ public:
 
     // GET "basic_advert" with {"type": position name, "size": size as text}, without the
     // response cache; the reply is one QMAdvertModel.
-    static void queryAdvertWithType(long type, long advertSize, QMNetSuccess success, QMNetFailure failure);
+    static void queryAdvertWithType(long type, long advertSize, QMSuccess<QMAdvertModel> success, QMFailure failure);
     // The position name of a position code: 1005 "fortch_list", 1006 "group_list", 1007 "tools",
     // 10002 "top", 10003 "show_end", 10004 "message", anything else "home".
     static std::string positionName(long type);
@@ -77,11 +83,11 @@ public:
 
     // POST "advert_cancel" with {"devicetoken", "id"}.
     static void notInterestAdsWithDeviceToken(const std::string& deviceToken, const std::string& adsID,
-                                              QMNetSuccess success, QMNetFailure failure);
+                                              QMSuccess<QMRawData> success, QMFailure failure);
     // GET "advert_views" with {"id"}.
-    static void reportAdsViewWithAdsID(const std::string& adsID, QMNetSuccess success, QMNetFailure failure);
+    static void reportAdsViewWithAdsID(const std::string& adsID, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "report_ios_idfa" with {"idfa": the advertising id}.
-    static void uploadIdfaWithSuccessBlock(QMNetSuccess success, QMNetFailure failure);
+    static void uploadIdfaWithSuccessBlock(QMSuccess<QMRawData> success, QMFailure failure);
 
 private:
     void topAdvertArrived(const std::shared_ptr<QMAdvertModel>& advert);

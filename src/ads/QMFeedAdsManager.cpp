@@ -31,10 +31,10 @@ void QMFeedAdsManager::addAdsIDtoNotInterest(const std::string& adsID) {
     defaults->synchronize();
     QMAdvertService::notInterestAdsWithDeviceToken(
         QMDeviceIdentity::identifierForVendor(), adsID,
-        [adsID](long status, const QMNetMessage&, const QMResponseData&) {
-            Log::info("advert %@ marked as not interesting: status %@", adsID, status);
+        [adsID](const QMReply<QMRawData>& reply) {
+            Log::info("advert %@ marked as not interesting: reply.status %@", adsID, reply.status);
         },
-        [adsID](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [adsID](const QMNetReply&) {
             Log::info("advert %@ could not be marked as not interesting", adsID);
         });
 }

@@ -219,18 +219,18 @@ void QMCoursewareDetailViewController::queryCourseInfo() {
     QMCoursewareDetailServer::getCoursewareDetailWithID(
         ID.empty() ? std::nullopt : std::optional<std::string>(ID),
         lessonID.empty() ? std::nullopt : std::optional<std::string>(lessonID),
-        guarded(this, [](QMCoursewareDetailViewController& s, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMReply<QMCoursewareDetailModel>& reply) {
             s.stopProgressHUD();
-            auto lesson = status == 1 ? data.modelAs<QMCoursewareDetailModel>() : nullptr;
+            auto lesson = reply.ok() ? reply.model : nullptr;
             if (lesson) {
                 s.detailData = lesson;
                 if (!lesson->title.empty()) s.showDetail(lesson);
             }
             s.queryCommentList();
         }),
-        guarded(this, [](QMCoursewareDetailViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>& error) {
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMNetReply& failure) {
             s.stopProgressHUD();
-            logLessonFailure("lesson detail", error);
+            logLessonFailure("lesson detail", failure.error);
             s.queryCommentList();
         }));
 }
@@ -253,9 +253,9 @@ void QMCoursewareDetailViewController::showDetail(const std::shared_ptr<QMCourse
 }
 
 std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>> QMCoursewareDetailViewController::shownComments(
-    const QMResponseData& data) {
+    const std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>>& comments) {
     std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>> shown;
-    for (const auto& comment : data.modelsAs<QMCoursewareDetailCommentModel>()) {
+    for (const auto& comment : comments) {
         if (comment->content.empty()) continue;
         QMCoursewareDetailListCell::cellWithTableView(*tableView)->setItem(comment);
         shown.push_back(comment);
@@ -266,22 +266,22 @@ std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>> QMCoursewareDetailV
 void QMCoursewareDetailViewController::queryCommentList() {
     QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(
         QMCoursewareDetailServer::pageParameters(lessonID, 0, kPageRows),
-        guarded(this, [](QMCoursewareDetailViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status == 1 && data.models) {
-                s.commentList = s.shownComments(data);
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMReply<QMList<QMCoursewareDetailCommentModel>>& reply) {
+            if (reply.ok() && reply.list) {
+                s.commentList = s.shownComments(reply.rows());
                 s.tableView->reloadData();
                 // The list starts over (a purchase loads the page again): so do the offset and
                 // the footer, or the next pull would skip the pages already read.
                 s.start = 0;
-                if (long(data.models->size()) < kPageRows) s.footer->endRefreshingWithNoMoreData();
+                if (long(reply.list->size()) < kPageRows) s.footer->endRefreshingWithNoMoreData();
                 else s.footer->resetNoMoreData();
-            } else if (status != 1) {
-                s.showHUDHintWithText(msg.value_or(""));
+            } else if (!reply.ok()) {
+                s.showHUDHintWithText(reply.msg.value_or(""));
             }
             s.refreshMemberList();
         }),
-        guarded(this, [](QMCoursewareDetailViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>& error) {
-            logLessonFailure("lesson comments", error);
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMNetReply& failure) {
+            logLessonFailure("lesson comments", failure.error);
             s.refreshMemberList();
         }));
 }
@@ -289,19 +289,19 @@ void QMCoursewareDetailViewController::queryCommentList() {
 void QMCoursewareDetailViewController::refreshMemberList() {
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
         QMCoursewareDetailServer::pageParameters(lessonID, 0, kPageRows),
-        guarded(this, [](QMCoursewareDetailViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status == 1 && data.models) {
-                auto members = data.modelsAs<QMCoursewareDetailJoinMemberModel>();
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMReply<QMList<QMCoursewareDetailJoinMemberModel>>& reply) {
+            if (reply.ok() && reply.list) {
+                auto members = reply.rows();
                 if (long(members.size()) > kShownBuyers) members.resize(std::size_t(kShownBuyers));
                 s.joinMemberList = members;
                 s.introduceView->setJoinMembers(s.joinMemberList);
-            } else if (status != 1) {
-                s.showHUDHintWithText(msg.value_or(""));
+            } else if (!reply.ok()) {
+                s.showHUDHintWithText(reply.msg.value_or(""));
             }
             s.tableView->reloadData();
         }),
-        guarded(this, [](QMCoursewareDetailViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>& error) {
-            logLessonFailure("lesson buyers", error);
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMNetReply& failure) {
+            logLessonFailure("lesson buyers", failure.error);
             s.tableView->reloadData();
         }));
 }
@@ -311,22 +311,22 @@ void QMCoursewareDetailViewController::footerRereshing() {
     const long next = start + kPageRows;
     QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(
         QMCoursewareDetailServer::pageParameters(lessonID, next, kPageRows),
-        guarded(this, [next](QMCoursewareDetailViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [next](QMCoursewareDetailViewController& s, const QMReply<QMList<QMCoursewareDetailCommentModel>>& reply) {
             s.footer->endRefreshing();
-            if (status != 1) {
-                s.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                s.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            if (!data.models) return;
+            if (!reply.list) return;
             s.start = next;
-            auto page = s.shownComments(data);
+            auto page = s.shownComments(reply.rows());
             s.commentList.insert(s.commentList.end(), page.begin(), page.end());
             s.tableView->reloadData();
-            if (long(data.models->size()) < kPageRows) s.footer->endRefreshingWithNoMoreData();
+            if (long(reply.list->size()) < kPageRows) s.footer->endRefreshingWithNoMoreData();
         }),
-        guarded(this, [](QMCoursewareDetailViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>& error) {
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMNetReply& failure) {
             s.footer->endRefreshing();
-            logLessonFailure("lesson comments page", error);
+            logLessonFailure("lesson comments page", failure.error);
         }));
 }
 
@@ -434,22 +434,21 @@ void QMCoursewareDetailViewController::buyCourseware() {
     startProgressHUD();
     QMCoursewareDetailServer::buyCoursewareWithParamters(
         parameters,
-        guarded(this, [](QMCoursewareDetailViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            s.showPurchaseAnswer(status, msg, data);
+            s.showPurchaseAnswer(reply.status, reply.msg, reply.json());
         }),
-        guarded(this, [](QMCoursewareDetailViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>& error) {
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMNetReply& failure) {
             s.stopProgressHUD();
-            logLessonFailure("lesson purchase", error);
+            logLessonFailure("lesson purchase", failure.error);
         }));
 }
 
-void QMCoursewareDetailViewController::showPurchaseAnswer(long status, const QMNetMessage& msg, const QMResponseData& data) {
+void QMCoursewareDetailViewController::showPurchaseAnswer(long status, const QMNetMessage& msg, const Json& answer) {
     if (status != 1) {
         showHUDHintWithText(msg.value_or(""));
         return;
     }
-    const Json& answer = data.jsonValue();
     if (integerValue(jsonAt(answer, "is_buy")) == 1) {
         queryCourseInfo();
         showHUDHintWithText("购买成功");

@@ -136,9 +136,10 @@ private:
     void setupBottomButton();
     void showDetail(const std::shared_ptr<QMCoursewareDetailModel>& lesson);
     // The page's comments with a text, each measured by a comment cell for its row height.
-    std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>> shownComments(const QMResponseData& data);
+    std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>> shownComments(
+        const std::vector<std::shared_ptr<QMCoursewareDetailCommentModel>>& comments);
     void buyCourseware();
-    void showPurchaseAnswer(long status, const QMNetMessage& msg, const QMResponseData& data);
+    void showPurchaseAnswer(long status, const QMNetMessage& msg, const Json& answer);
     void shareToTarget(long index);
     void callWithCheck(const QMResponseData& data);
     void unpackCards(const std::string& archivePath);

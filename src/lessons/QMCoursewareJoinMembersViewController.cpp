@@ -77,20 +77,20 @@ void QMCoursewareJoinMembersViewController::setupData() {
     startProgressHUD();
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
         QMCoursewareDetailServer::pageParameters(lessonID, 0, kPageRows),
-        guarded(this, [](QMCoursewareJoinMembersViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMCoursewareJoinMembersViewController& s, const QMReply<QMList<QMCoursewareDetailJoinMemberModel>>& reply) {
             s.stopProgressHUD();
-            if (status != 1) {
-                s.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                s.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            if (data.models) {
-                s.dataList = data.modelsAs<QMCoursewareDetailJoinMemberModel>();
+            if (reply.list) {
+                s.dataList = reply.rows();
                 s.tableView->reloadData();
             }
             s.start = 0;
-            s.setTableFooterViewStatus(data);
+            s.setTableFooterViewStatus(reply.rows().size());
         }),
-        guarded(this, [](QMCoursewareJoinMembersViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMCoursewareJoinMembersViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
         }));
 }
@@ -99,26 +99,26 @@ void QMCoursewareJoinMembersViewController::footerRereshing() {
     const long next = start + kPageRows;
     QMCoursewareDetailServer::getLessionJoinListWithParamters(
         QMCoursewareDetailServer::pageParameters(lessonID, next, kPageRows),
-        guarded(this, [next](QMCoursewareJoinMembersViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [next](QMCoursewareJoinMembersViewController& s, const QMReply<QMList<QMCoursewareDetailJoinMemberModel>>& reply) {
             s.footer->endRefreshing();
-            if (status != 1) {
-                s.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                s.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             s.start = next;   // only a received page moves the offset
-            auto page = data.modelsAs<QMCoursewareDetailJoinMemberModel>();
+            auto page = reply.rows();
             s.dataList.insert(s.dataList.end(), page.begin(), page.end());
             s.tableView->reloadData();
-            s.setTableFooterViewStatus(data);
+            s.setTableFooterViewStatus(reply.rows().size());
         }),
-        guarded(this, [](QMCoursewareJoinMembersViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>& error) {
+        guarded(this, [](QMCoursewareJoinMembersViewController& s, const QMNetReply& failure) {
             s.footer->endRefreshing();
-            Log::info("lesson buyers page failed: %@", error ? error->localizedDescription : std::string());
+            Log::info("lesson buyers page failed: %@", failure.error ? failure.error->localizedDescription : std::string());
         }));
 }
 
-void QMCoursewareJoinMembersViewController::setTableFooterViewStatus(const QMResponseData& data) {
-    if (long(data.modelsAs<QMCoursewareDetailJoinMemberModel>().size()) < kPageRows) footer->endRefreshingWithNoMoreData();
+void QMCoursewareJoinMembersViewController::setTableFooterViewStatus(std::size_t rowsArrived) {
+    if (long(rowsArrived) < kPageRows) footer->endRefreshingWithNoMoreData();
 }
 
 NSInteger QMCoursewareJoinMembersViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {

@@ -47,7 +47,7 @@ public:
     void setupTableView();
     void setupData();
     void footerRereshing();
-    void setTableFooterViewStatus(const QMResponseData& data);
+    void setTableFooterViewStatus(std::size_t rowsArrived);
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;

@@ -2,14 +2,21 @@
 // The teacher application's requests: which conditions the user meets, and the application
 // itself. Only the common parameters go out; every outcome goes to the caller's callbacks.
 #include "src/net/QMBaseService.h"
+#include "src/net/QMEndpoint.h"
 
 class QMApplyForTeacherService : public QMBaseService {
 public:
+    static constexpr QMEndpoint<QMRawData> applyPrivilege{"voiceTeacher_apply_privilege", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> applyPrivilegeWhole{"voiceTeacher_apply_privilege", QMHTTPMethod::POST,
+                                                               QMReplyCache::None, QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> applyAdd{"voiceTeacher_add", QMHTTPMethod::POST, QMReplyCache::None,
+                                                    QMReplyForm::Whole};
+
     // GET "voiceTeacher_apply_privilege" (no cache, 30 s): status, msg and the data object
     // ("is_mobile", "need_shows", "total_shows", "need_fans", "total_fans").
-    void queryQualificationWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    void queryQualificationWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_add": the whole reply.
-    void queryToApplyForTeacherWithSuccessBlock(QMNetReplySuccess successBlock, QMNetFailure failBlock);
+    void queryToApplyForTeacherWithSuccessBlock(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
     // POST "voiceTeacher_apply_privilege": the whole reply.
-    void queryQualificationWithSuccessBlock(QMNetReplySuccess successBlock, QMNetFailure failBlock);
+    void queryQualificationWithSuccessBlock(QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 };

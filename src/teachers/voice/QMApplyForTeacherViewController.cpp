@@ -71,12 +71,12 @@ void QMApplyForTeacherViewController::queryDataFromNetwork() {
     startProgressHUD();
     service->queryQualificationWithSuccess(
         guarded(this,
-                [](QMApplyForTeacherViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+                [](QMApplyForTeacherViewController& screen, const QMReply<QMRawData>& reply) {
                     screen.stopProgressHUD();
-                    if (status == 1) screen.showQualification(data.jsonValue());
-                    else screen.showHUDHintWithText(msg.value_or(""));
+                    if (reply.ok()) screen.showQualification(reply.json());
+                    else screen.showHUDHintWithText(reply.msg.value_or(""));
                 }),
-        guarded(this, [](QMApplyForTeacherViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMApplyForTeacherViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));
@@ -149,14 +149,14 @@ void QMApplyForTeacherViewController::onApplyButton() {
     MobClick::event(kApplyEvent, std::map<std::string, std::string>{{"Q", "Submitapplications"}});
     service->queryToApplyForTeacherWithSuccessBlock(
         guarded(this,
-                [](QMApplyForTeacherViewController& screen, const QMResponseData& reply) {
+                [](QMApplyForTeacherViewController& screen, const QMReply<QMRawData>& answer) {
                     screen.stopProgressHUD();
-                    const Json& status = jsonAt(reply.jsonValue(), "status");
+                    const Json& status = jsonAt(answer.json(), "status");
                     if (isNull(status) || integerValue(status) != 1) return;
                     auto success = std::make_shared<QMApplyForTeacherSuccessView>(screen.view()->bounds());
                     screen.view()->addSubview(success);
                 }),
-        guarded(this, [](QMApplyForTeacherViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMApplyForTeacherViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
         }));
 }

@@ -152,7 +152,7 @@ TEST_F(QMAdvertServiceTest, PositionCodesGiveTheirNames) {
         EXPECT_EQ(QMAdvertService::positionName(c.code), c.name) << c.code;
 
     bool answered = false;
-    QMAdvertService::queryAdvertWithType(4242, 3, [&](long, const QMNetMessage&, const QMResponseData&) { answered = true; },
+    QMAdvertService::queryAdvertWithType(4242, 3, [&](const QMReply<QMAdvertModel>& reply) { answered = true; },
                                          nullptr);
     ASSERT_TRUE(runUntil([&] { return answered; }));
     EXPECT_EQ(api().last("basic_advert").query("type"), "home");
@@ -359,9 +359,13 @@ TEST_F(QMAdvertServiceTest, TheReportsSendTheirFields) {
     auto failure = [&](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
         failures.push_back(error ? error->localizedDescription : "no error");
     };
-    QMAdvertService::notInterestAdsWithDeviceToken("device-1", "42", success, failure);
-    QMAdvertService::reportAdsViewWithAdsID("43", success, failure);
-    QMAdvertService::uploadIdfaWithSuccessBlock(success, failure);
+    auto replied = [&](const QMReply<QMRawData>&) { ++answers; };
+    auto failed = [&](const QMNetReply& reply) {
+        failures.push_back(reply.error ? reply.error->localizedDescription : "no error");
+    };
+    QMAdvertService::notInterestAdsWithDeviceToken("device-1", "42", replied, failed);
+    QMAdvertService::reportAdsViewWithAdsID("43", replied, failed);
+    QMAdvertService::uploadIdfaWithSuccessBlock(replied, failed);
     api().onEnvelope("youqian_callback", 1, "");
     QMYouQianService::postYouQianInfo(Json{{"uid", "1001"}, {"youqian_token", "T"}}, success, failure);
     ASSERT_TRUE(runUntil([&] { return answers + failures.size() == 4; }));

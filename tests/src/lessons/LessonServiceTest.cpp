@@ -21,7 +21,7 @@ TEST_F(LessonServiceTest, TheDetailSendsWhatIsGivenAndMapsTheLesson) {
                       {"old_price", "299"}, {"buy_status", 1}, {"is_buy", 0}, {"total_time", 60}, {"end_time", "6"},
                       {"file", Json::array({"http://f/1.png", "http://f/2.png", ""})}, {"file_path", "http://f/c.zip"},
                       {"cur_num", 45}, {"tch_id", 77}, {"nickname", "Anna"}, {"share_url", "http://s/1"}});
-    auto out = send([](QMNetSuccess ok, QMNetFailure no) {
+    auto out = sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::getCoursewareDetailWithID(std::nullopt, std::string("12"), ok, no);
     });
     EXPECT_EQ(out.status, 1);
@@ -37,13 +37,13 @@ TEST_F(LessonServiceTest, TheDetailSendsWhatIsGivenAndMapsTheLesson) {
     EXPECT_EQ(request.query("lesson_id"), "12");
     EXPECT_FALSE(request.hasQuery("id"));
 
-    send([](QMNetSuccess ok, QMNetFailure no) {
+    sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::getCoursewareDetailWithID(std::string("5"), std::string("12"), ok, no);
     });
     EXPECT_EQ(api().last("brivo_lesson_detail").query("id"), "5");
 
     api().fail("brivo_lesson_detail", 500);
-    auto failed = send([](QMNetSuccess ok, QMNetFailure no) {
+    auto failed = sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::getCoursewareDetailWithID(std::nullopt, std::string("12"), ok, no);
     });
     EXPECT_TRUE(failed.failed);
@@ -52,7 +52,7 @@ TEST_F(LessonServiceTest, TheDetailSendsWhatIsGivenAndMapsTheLesson) {
 TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
     api().onEnvelope("brivo_lesson_join_list", 1, "ok",
                      Json::array({{{"id", 3}, {"uid", 31}, {"nickname", "Lin"}, {"avatar", "http://a/1.jpg"}, {"create_time", 1700000000}}}));
-    auto buyers = send([](QMNetSuccess ok, QMNetFailure no) {
+    auto buyers = sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::getLessionJoinListWithParamters(Json{{"lesson_id", "12"}, {"start", "0"}, {"rows", "20"}}, ok, no);
     });
     auto rows = buyers.data.modelsAs<QMCoursewareDetailJoinMemberModel>();
@@ -63,7 +63,7 @@ TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
 
     api().onEnvelope("brivo_lesson_comments", 1, "ok",
                      Json::array({{{"uid", "31"}, {"nickname", "Lin"}, {"content", "Great"}, {"create_time", "2026-01-02 08:09:10"}}}));
-    auto comments = send([](QMNetSuccess ok, QMNetFailure no) {
+    auto comments = sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::getCoursewareDetailCommentListWithParamters(Json{{"lesson_id", "12"}, {"start", "0"}, {"rows", "10"}}, ok, no);
     });
     auto list = comments.data.modelsAs<QMCoursewareDetailCommentModel>();
@@ -72,7 +72,7 @@ TEST_F(LessonServiceTest, PagesAndThePurchaseGoToTheirApis) {
     EXPECT_EQ(api().last("brivo_lesson_comments").method, "GET");
 
     api().onEnvelope("brivo_lesson_join", 1, "ok", {{"is_buy", 0}, {"error_type", 1}});
-    auto buy = send([](QMNetSuccess ok, QMNetFailure no) {
+    auto buy = sendTyped([](auto ok, auto no) {
         QMCoursewareDetailServer::buyCoursewareWithParamters(Json{{"lesson_id", "12"}, {"tch_id", "77"}}, ok, no);
     });
     EXPECT_EQ(buy.status, 1);

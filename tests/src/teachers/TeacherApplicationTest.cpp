@@ -233,10 +233,10 @@ TEST_F(TeacherApplicationTest, TheServiceSendsOnlyTheCommonParametersAndTheSucce
     api().onEnvelope("voiceTeacher_add", 1, "ok");
     auto service = std::make_shared<QMApplyForTeacherService>();
     int answered = 0;
-    service->queryQualificationWithSuccess([&](long status, const QMNetMessage&, const QMResponseData&) { answered += status == 1; },
+    service->queryQualificationWithSuccess([&](const QMReply<QMRawData>& reply) { answered += reply.ok(); },
                                            [](auto&&...) {});
-    service->queryToApplyForTeacherWithSuccessBlock([&](const QMResponseData&) { ++answered; }, [](auto&&...) {});
-    service->queryQualificationWithSuccessBlock([&](const QMResponseData&) { ++answered; }, [](auto&&...) {});
+    service->queryToApplyForTeacherWithSuccessBlock([&](const QMReply<QMRawData>& reply) { ++answered; }, [](auto&&...) {});
+    service->queryQualificationWithSuccessBlock([&](const QMReply<QMRawData>& reply) { ++answered; }, [](auto&&...) {});
     ASSERT_TRUE(runUntil([&] { return answered == 3; }));
     // The three go out together and may arrive in any order.
     std::vector<std::string> sent;

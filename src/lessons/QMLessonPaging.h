@@ -2,18 +2,17 @@
 // The lesson lists' way of taking a page: a refresh empties the rows and shows the footer
 // again, then the page's rows are appended. Returns the page's row count. Include in .cpp files.
 #include "platform/ui/kit/RefreshControl.h"
-#include "src/foundation/model/QMResponseData.h"
 
 #include <memory>
 #include <vector>
 
 template <class M>
-std::size_t takeLessonPage(std::vector<std::shared_ptr<M>>& rows, const QMResponseData& data, bool refresh, RefreshFooter& footer) {
+std::size_t takeLessonPage(std::vector<std::shared_ptr<M>>& rows, const std::vector<std::shared_ptr<M>>& page,
+                           bool refresh, RefreshFooter& footer) {
     if (refresh) {
         rows.clear();
         footer.setHidden(false);
     }
-    auto page = data.modelsAs<M>();
     rows.insert(rows.end(), page.begin(), page.end());
     return page.size();
 }

@@ -2,7 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/QMAPIGenerate.h"
 
 QM_MODEL_TABLE(QMMyCourseListModel, QMBaseModel) {
     QM_FIELD(t, ID, "id");
@@ -24,8 +23,9 @@ QM_MODEL_TABLE(QMMyCourseListModel, QMBaseModel) {
     QM_FIELD(t, avatar);
 }
 
-void QMMyCourseListServer::queryCourseDataWithParameters(const Json& parameters, QMNetSuccess success, QMNetFailure fail) {
-    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("brivo_lesson_my_join").value_or(""), false,
-                                            parameters.is_object() ? parameters : Json::object(),
-                                            &QMMyCourseListModel::table(), std::move(success), std::move(fail));
+void QMMyCourseListServer::queryCourseDataWithParameters(const Json& parameters,
+                                                         QMSuccess<QMList<QMMyCourseListModel>> success,
+                                                         QMFailure fail) {
+    QMRequest::send(myLessons, parameters.is_object() ? parameters : Json::object(), std::move(success),
+                    std::move(fail));
 }

@@ -2,7 +2,7 @@
 // One lesson the learner bought, as the bought-lessons list gives it. Every field is text.
 #include "platform/core/JsonFwd.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <string>
 
@@ -33,5 +33,8 @@ public:
 // teachers' code can link the lessons without a cycle.
 class QMMyCourseListServer {
 public:
-    void queryCourseDataWithParameters(const Json& parameters, QMNetSuccess success, QMNetFailure fail);
+    static constexpr QMEndpoint<QMList<QMMyCourseListModel>> myLessons{"brivo_lesson_my_join", QMHTTPMethod::GET};
+
+    void queryCourseDataWithParameters(const Json& parameters, QMSuccess<QMList<QMMyCourseListModel>> success,
+                                       QMFailure fail);
 };

@@ -124,18 +124,18 @@ void QMMyCourseListViewController::queryDateWithRefresh(bool refresh) {
     startProgressHUD();
     courseServer->queryCourseDataWithParameters(
         parameters,
-        guarded(this, [refresh](QMMyCourseListViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [refresh](QMMyCourseListViewController& s, const QMReply<QMList<QMMyCourseListModel>>& reply) {
             s.finishAnswer();
-            if (status != 1) {
-                s.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                s.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            const std::size_t received = takeLessonPage(s.dataArray, data, refresh, *s.footer);
+            const std::size_t received = takeLessonPage(s.dataArray, reply.rows(), refresh, *s.footer);
             s.tableView->reloadData();
             if (received == 0) s.footer->setHidden(true);
             if (s.dataArray.empty() && s.loadingView) s.loadingView->emptyWithTitle("您还没有购买课程", "快去购买吧！");
         }),
-        guarded(this, [](QMMyCourseListViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMMyCourseListViewController& s, const QMNetReply&) {
             s.finishAnswer();
             s.showHUDErrorMessage("网络错误");
         }));

@@ -3,9 +3,14 @@
 // reply's data as a list of QMTeacherCourseListModel. Kept beside the lessons, which read it,
 // so the teachers' code can link the lessons without a cycle.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+class QMTeacherCourseListModel;
 
 class QMTeacherCourseListServer {
 public:
-    void queryCourseDataWithParameters(const Json& parameters, QMNetSuccess success, QMNetFailure fail);
+    static constexpr QMEndpoint<QMList<QMTeacherCourseListModel>> lessons{"brivo_lesson_list", QMHTTPMethod::GET};
+
+    void queryCourseDataWithParameters(const Json& parameters, QMSuccess<QMList<QMTeacherCourseListModel>> success,
+                                       QMFailure fail);
 };

@@ -48,18 +48,18 @@ void QMTeacherCourseViewController::queryDateWithRefresh(bool refresh) {
     startProgressHUD();
     courseServer->queryCourseDataWithParameters(
         parameters,
-        guarded(this, [refresh](QMTeacherCourseViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [refresh](QMTeacherCourseViewController& s, const QMReply<QMList<QMTeacherCourseListModel>>& reply) {
             s.stopProgressHUD();
             s.footer->endRefreshing();
-            if (status != 1) {
-                s.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                s.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            const std::size_t received = takeLessonPage(s.dataArray, data, refresh, *s.footer);
+            const std::size_t received = takeLessonPage(s.dataArray, reply.rows(), refresh, *s.footer);
             s.tableView->reloadData();
             if (long(received) < kPageRows) s.footer->setHidden(true);
         }),
-        guarded(this, [](QMTeacherCourseViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMTeacherCourseViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
             s.footer->endRefreshing();
             s.showHUDErrorMessage(QMLocalization::stringForKey("mysetting_NoNetWork"));

@@ -3,7 +3,8 @@
 // items. The whole reply ({status, msg, data}) goes to the caller unmapped; the service shows
 // nothing.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
+#include "platform/core/Object.h"
+#include "src/net/QMEndpoint.h"
 
 #include <string>
 
@@ -12,5 +13,8 @@ public:
     static constexpr const char* kRows = "100";
     // POST "search_course_album" with the caller's parameters unchanged (the search screen
     // sends "keyword" and "rows" "100", no "start").
-    void querySearchCourseAlbumWithData(const Json& data, QMNetReplySuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMRawData> courseAlbum{"search_course_album", QMHTTPMethod::POST, QMReplyCache::None,
+                                                       QMReplyForm::Whole};
+
+    void querySearchCourseAlbumWithData(const Json& data, QMSuccess<QMRawData> success, QMFailure failure);
 };

@@ -298,10 +298,10 @@ void SearchResultViewController::getSearchListByKeyWord(const std::string& keywo
     startLoadingView();
     service->querySearchCourseAlbumWithData(
         Json{{"keyword", keyword}, {"rows", QMSearchCourseAlbum::kRows}},
-        guarded(this, [](auto& screen, const QMResponseData& result) {
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& answer) {
             screen.stopLoadingView();
             screen.collectionView->reloadData();
-            const Json& reply = result.jsonValue();
+            const Json& reply = answer.json();
             if (!reply.is_object()) return;
             if (integerValue(jsonAt(reply, "status")) == 0) {
                 StatusHUD::showErrorWithStatus(stringValue(jsonAt(reply, "msg")));
@@ -317,7 +317,7 @@ void SearchResultViewController::getSearchListByKeyWord(const std::string& keywo
             screen.collectionView->reloadData();
             if (screen.courseArray.empty()) screen.thereNoAnySearchResultFun();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.stopLoadingView();
             screen.showHUDError();
         }));

@@ -121,6 +121,7 @@ QMCoursewareDetailIntroduceViewSpringCell::QMCoursewareDetailIntroduceViewSpring
     descLabel->setTextAlignment(NSTextAlignment::Left);
     descLabel->setNumberOfLines(kFoldedLines);
     switchButton = UIButton::buttonWithType(UIButtonType::Custom);
+    switchButton->accessibilityIdentifier = "lessonIntroduce.switchButton";
     switchButton->setImage(UIImage::imageNamed("arrow_down"), UIControlStateNormal);
     switchButton->setImage(UIImage::imageNamed("register_arrow_down"), UIControlStateSelected);
     // The arrow sits at the button's foot, clear of the folded text's last line.
@@ -212,6 +213,7 @@ QMCoursewareDetailIntroduceView::QMCoursewareDetailIntroduceView(bool showTeache
     setBackgroundColor(UIColor::whiteColor());
     if (isShowTeacher_) {
         teacherInfoView = std::make_shared<QMCoursewareDetailTeacherInfoView>(CGRect{0, 0, 320, kTeacherHeight});
+        teacherInfoView->accessibilityIdentifier = "lessonIntroduce.teacherInfoView";
         addSubview(teacherInfoView);
     }
     timeView = std::make_shared<QMCoursewareDetailIntroduceViewCell>("时长");
@@ -221,6 +223,8 @@ QMCoursewareDetailIntroduceView::QMCoursewareDetailIntroduceView(bool showTeache
     courseView = std::make_shared<QMCoursewareDetailIntroduceViewArrowCell>("课件");
     membersView = std::make_shared<QMCoursewareDetailIntroduceViewArrowCell>("已购");
     membersView->setIsLastCell(true);
+    courseView->accessibilityIdentifier = "lessonIntroduce.courseView";
+    membersView->accessibilityIdentifier = "lessonIntroduce.membersView";
     for (const auto& row : std::initializer_list<std::shared_ptr<UIView>>{timeView, priceView, validView, introduceView,
                                                                           courseView, membersView})
         addSubview(row);

@@ -89,11 +89,13 @@ void QMCoursewareDetailViewController::setupNavigationBar() {
     setTitle("课程详情");
     auto me = self<QMCoursewareDetailViewController>();
     shareButton = UIButton::buttonWithType(UIButtonType::Custom);
+    shareButton->accessibilityIdentifier = "lessonDetail.shareButton";
     shareButton->setImage(UIImage::imageNamed("my_share"), UIControlStateNormal);
     shareButton->sizeToFit();
     shareButton->addTarget(me, &QMCoursewareDetailViewController::shareClick, UIControlEventTouchUpInside);
     setRightBarButtonItem(std::make_shared<UIBarButtonItem>(shareButton));
     backButton = UIButton::buttonWithType(UIButtonType::Custom);
+    backButton->accessibilityIdentifier = "lessonDetail.backButton";
     backButton->setFrame({0, 0, 44, 22});
     backButton->setImage(UIImage::imageNamed("common_back_white"), UIControlStateNormal);
     backButton->addTarget(std::static_pointer_cast<QMCommonViewController>(me), &QMCommonViewController::doBack,
@@ -108,6 +110,7 @@ void QMCoursewareDetailViewController::setupTableView() {
     const CGFloat cover = coverHeight(width);
 
     bgView = std::make_shared<UIImageView>(UIImage::imageNamed("common_default_photo"));
+    bgView->accessibilityIdentifier = "lessonDetail.bgView";
     bgView->contentMode = UIViewContentMode::Center;
     bgView->setClipsToBounds(true);
     bgView->setBackgroundColor(css->color_8);
@@ -121,6 +124,7 @@ void QMCoursewareDetailViewController::setupTableView() {
     bottomShade->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin;
     bgView->addSubview(bottomShade);
     titleLabel = std::make_shared<UILabel>();
+    titleLabel->accessibilityIdentifier = "lessonDetail.titleLabel";
     titleLabel->setNumberOfLines(2);
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(UIColor::whiteColor());
@@ -129,10 +133,12 @@ void QMCoursewareDetailViewController::setupTableView() {
     bgView->addSubview(titleLabel);
 
     introduceView = QMCoursewareDetailIntroduceView::create(showTeacher);
+    introduceView->accessibilityIdentifier = "lessonDetail.introduceView";
     introduceView->setDelegate(self<QMCoursewareDetailViewController>());
     introduceView->setFrame({0, cover, width, introduceView->frame().size.height});
 
     headerView = std::make_shared<UIView>(CGRect{0, 0, width, cover + introduceView->frame().size.height});
+    headerView->accessibilityIdentifier = "lessonDetail.headerView";
     headerView->addSubview(bgView);
     headerView->addSubview(introduceView);
 
@@ -141,6 +147,7 @@ void QMCoursewareDetailViewController::setupTableView() {
     frame.origin.y -= 64;
     frame.size.height += 64;
     tableView = std::make_shared<UITableView>(frame, UITableViewStyle::Plain);
+    tableView->accessibilityIdentifier = "lessonDetail.tableView";
     tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     // The last comment stays clear of the bottom button.
@@ -150,12 +157,14 @@ void QMCoursewareDetailViewController::setupTableView() {
     view()->addSubview(tableView);
     footer = RefreshFooter::footerWithRefreshingBlock(
         guarded(this, [](QMCoursewareDetailViewController& s) { s.footerRereshing(); }));
+    footer->accessibilityIdentifier = "lessonDetail.footer";
     UIScrollView_Refresh::setFooter(tableView, footer);
 }
 
 void QMCoursewareDetailViewController::setupBottomButton() {
     auto css = QMStyleSheet::currentStyleSheet();
     bottomButton = std::make_shared<QMCoursewareDetailPurchaseButton>();
+    bottomButton->accessibilityIdentifier = "lessonDetail.bottomButton";
     bottomButton->setTitle(std::string(kBuyTitle), UIControlStateNormal);
     bottomButton->setTitle(std::string(kStartTitle), UIControlStateSelected);
     bottomButton->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);

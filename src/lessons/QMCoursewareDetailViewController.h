@@ -71,16 +71,6 @@ public:
     std::shared_ptr<BVVideoTalkLogicHandler> videoTalkLogicHandler;
     std::shared_ptr<QMMCDownloadFileManager> downloadFileManager;
 
-    // --- views ---
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UIView> headerView;
-    std::shared_ptr<UIImageView> bgView;
-    std::shared_ptr<UILabel> titleLabel;
-    std::shared_ptr<QMCoursewareDetailIntroduceView> introduceView;
-    std::shared_ptr<QMCoursewareDetailPurchaseButton> bottomButton;
-    std::shared_ptr<UIButton> shareButton;
-    std::shared_ptr<UIButton> backButton;
-    std::shared_ptr<RefreshFooter> footer;
     std::shared_ptr<QMShareView> shareView;   // while the share panel is shown
 
     void viewDidLoad() override;
@@ -131,6 +121,17 @@ public:
     void scrollViewDidScroll(UIScrollView& scrollView) override;
 
 private:
+    // The views, each identified as "lessonDetail.<name>".
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UIView> headerView;
+    std::shared_ptr<UIImageView> bgView;
+    std::shared_ptr<UILabel> titleLabel;
+    std::shared_ptr<QMCoursewareDetailIntroduceView> introduceView;
+    std::shared_ptr<QMCoursewareDetailPurchaseButton> bottomButton;
+    std::shared_ptr<UIButton> shareButton;
+    std::shared_ptr<UIButton> backButton;
+    std::shared_ptr<RefreshFooter> footer;
+
     void setupNavigationBar();
     void setupTableView();
     void setupBottomButton();

@@ -74,60 +74,61 @@ TEST_F(LessonDetailTest, OpensWithTheLessonAndLooksRightAtTheTopFoldedUnfoldedAn
 
     EXPECT_EQ(screen->title(), "课程详情");
     ASSERT_TRUE(screen->detailData);
-    EXPECT_EQ(screen->titleLabel->text(), "商务英语口语30讲：从会议到谈判");
-    EXPECT_EQ(screen->bottomButton->currentTitle(), "立即购买");
-    EXPECT_TRUE(screen->bottomButton->isEnabled());
+    EXPECT_EQ(part<UILabel>("lessonDetail.titleLabel")->text(), "商务英语口语30讲：从会议到谈判");
+    EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), "立即购买");
+    EXPECT_TRUE(part<UIButton>("lessonDetail.bottomButton")->isEnabled());
     EXPECT_EQ(screen->commentList.size(), 6u);
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(part<UITableView>("lessonDetail.tableView")->numberOfRowsInSection(0), 6);
     EXPECT_EQ(screen->joinMemberList.size(), 5u);
-    EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
     // The header holds the cover and the whole block.
     const CGFloat cover = QMCoursewareDetailViewController::coverHeight(375);
-    EXPECT_DOUBLE_EQ(screen->bgView->frame().size.height, cover);
-    EXPECT_DOUBLE_EQ(screen->headerView->frame().size.height, cover + screen->introduceView->frame().size.height);
+    EXPECT_DOUBLE_EQ(part<UIImageView>("lessonDetail.bgView")->frame().size.height, cover);
+    EXPECT_DOUBLE_EQ(part("lessonDetail.headerView")->frame().size.height, cover + part("lessonDetail.introduceView")->frame().size.height);
     // At the top the bar is see-through with white marks.
-    EXPECT_EQ(imageName(screen->shareButton), "share_white");
-    EXPECT_EQ(imageName(screen->backButton), "common_back_white");
-    ASSERT_TRUE(runUntil([&] { return screen->bgView->image() && screen->bgView->image()->size().width == 750; }));
+    EXPECT_EQ(imageName(part<UIButton>("lessonDetail.shareButton")), "share_white");
+    EXPECT_EQ(imageName(part<UIButton>("lessonDetail.backButton")), "common_back_white");
+    auto coverView = part<UIImageView>("lessonDetail.bgView");
+    ASSERT_TRUE(runUntil([&] { return coverView->image() && coverView->image()->size().width == 750; }));
     runUntil([&] { return HTTPClient::shared().pendingCompletions() == 0; });
     driver().advance(1);
     screenshot("lesson_detail_top");
 
     // Unfolding the introduction grows the header by as much as the block grew.
-    const CGFloat folded = screen->headerView->frame().size.height;
-    const CGFloat blockFolded = screen->introduceView->frame().size.height;
-    ASSERT_TRUE(driver().tap(screen->introduceView->introduceView->switchButton));
+    const CGFloat folded = part("lessonDetail.headerView")->frame().size.height;
+    const CGFloat blockFolded = part("lessonDetail.introduceView")->frame().size.height;
+    ASSERT_TRUE(driver().tap("lessonIntroduce.switchButton"));
     driver().advance(1);
-    const CGFloat grown = screen->introduceView->frame().size.height - blockFolded;
+    const CGFloat grown = part("lessonDetail.introduceView")->frame().size.height - blockFolded;
     EXPECT_GT(grown, 0);
-    EXPECT_DOUBLE_EQ(screen->headerView->frame().size.height, folded + grown);
-    EXPECT_EQ(screen->tableView->tableHeaderView(), screen->headerView);
+    EXPECT_DOUBLE_EQ(part("lessonDetail.headerView")->frame().size.height, folded + grown);
+    EXPECT_EQ(part<UITableView>("lessonDetail.tableView")->tableHeaderView(), part("lessonDetail.headerView"));
     EXPECT_EQ(events("course_coursedetail", "introduce"), 2u);   // once after the load, once now
     screenshot("lesson_detail_unfolded");
-    ASSERT_TRUE(driver().tap(screen->introduceView->introduceView->switchButton));
+    ASSERT_TRUE(driver().tap("lessonIntroduce.switchButton"));
     driver().advance(1);
-    EXPECT_DOUBLE_EQ(screen->headerView->frame().size.height, folded);
+    EXPECT_DOUBLE_EQ(part("lessonDetail.headerView")->frame().size.height, folded);
 
     // Scrolled: the bar turns opaque once the cover is under it.
     struct Case { CGFloat y; bool clear; };
     for (const auto& c : {Case{-40, true}, Case{0, true}, Case{cover - 64, true}, Case{cover - 63, false}, Case{400, false}}) {
         SCOPED_TRACE(c.y);
-        screen->tableView->setContentOffset({0, c.y});
-        EXPECT_EQ(imageName(screen->shareButton), c.clear ? "share_white" : "share_grey");
-        EXPECT_EQ(imageName(screen->backButton), c.clear ? "common_back_white" : "common_back_gray");
+        part<UITableView>("lessonDetail.tableView")->setContentOffset({0, c.y});
+        EXPECT_EQ(imageName(part<UIButton>("lessonDetail.shareButton")), c.clear ? "share_white" : "share_grey");
+        EXPECT_EQ(imageName(part<UIButton>("lessonDetail.backButton")), c.clear ? "common_back_white" : "common_back_gray");
         EXPECT_DOUBLE_EQ(navigation()->navigationBar()->backgroundOverlayColor.value_or(UIColor::whiteColor()).alpha(), c.clear ? 0 : 1);
         // The cover keeps to the top edge.
-        EXPECT_DOUBLE_EQ(screen->bgView->frame().origin.y, c.y);
-        EXPECT_DOUBLE_EQ(screen->bgView->frame().size.height, cover - c.y);
+        EXPECT_DOUBLE_EQ(part<UIImageView>("lessonDetail.bgView")->frame().origin.y, c.y);
+        EXPECT_DOUBLE_EQ(part<UIImageView>("lessonDetail.bgView")->frame().size.height, cover - c.y);
     }
     screenshot("lesson_detail_scrolled");
-    screen->tableView->setContentOffset({0, 0});
+    part<UITableView>("lessonDetail.tableView")->setContentOffset({0, 0});
     // Leaving makes the bar opaque again.
     pushScreen(std::make_shared<QMCommonViewController>());
     EXPECT_DOUBLE_EQ(navigation()->navigationBar()->backgroundOverlayColor.value_or(UIColor::whiteColor()).alpha(), 1);
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    EXPECT_EQ(imageName(screen->shareButton), "share_white");
+    EXPECT_EQ(imageName(part<UIButton>("lessonDetail.shareButton")), "share_white");
     expectReleasedAfterPop(screen);
 }
 
@@ -168,10 +169,10 @@ TEST_F(LessonDetailTest, TheThreeRequestsFollowEachOtherThroughFailuresAndRefusa
         EXPECT_FALSE(hint("课程不存在"));
         // A detail that did not come leaves the first look: the placeholder cover, "立即购买".
         const bool shown = c.detail == 1;
-        EXPECT_EQ(screen->titleLabel->text(), shown ? "商务英语口语30讲：从会议到谈判" : "");
-        auto cover = screen->bgView->image();
+        EXPECT_EQ(part<UILabel>("lessonDetail.titleLabel")->text(), shown ? "商务英语口语30讲：从会议到谈判" : "");
+        auto cover = part<UIImageView>("lessonDetail.bgView")->image();
         if (!shown) EXPECT_EQ(cover ? cover->name() : "", "common_default_photo");
-        EXPECT_EQ(screen->bottomButton->currentTitle(), "立即购买");
+        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), "立即购买");
         EXPECT_EQ(screen->commentList.size(), c.comments == 1 ? 3u : 0u);
         EXPECT_EQ(screen->joinMemberList.size(), c.buyers == 1 ? 5u : 0u);
         if (std::string(c.name) == "all failed") screenshot("lesson_detail_nothing_loaded");
@@ -203,17 +204,17 @@ TEST_F(LessonDetailTest, TheBottomButtonTakesOneOfFourLooks) {
         lesson["state"] = c.state;
         lesson["end_time"] = c.isBuy ? "1798732800" : "6";   // bought: the end of validity
         auto screen = open(Opening{.showTeacher = c.showTeacher});
-        EXPECT_EQ(screen->bottomButton->isHidden(), c.hidden);
-        EXPECT_EQ(screen->bottomButton->isEnabled(), c.enabled);
-        EXPECT_EQ(screen->bottomButton->isSelected(), c.selected);
-        EXPECT_EQ(screen->bottomButton->currentTitle(), c.title);
+        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->isHidden(), c.hidden);
+        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->isEnabled(), c.enabled);
+        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->isSelected(), c.selected);
+        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), c.title);
         // Pressing shows no other look.
-        const auto before = screen->bottomButton->currentBackgroundImage();
-        screen->bottomButton->setHighlighted(true);
-        EXPECT_EQ(screen->bottomButton->currentBackgroundImage(), before);
+        const auto before = part<UIButton>("lessonDetail.bottomButton")->currentBackgroundImage();
+        part<UIButton>("lessonDetail.bottomButton")->setHighlighted(true);
+        EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentBackgroundImage(), before);
         if (std::string(c.look).find('_') == std::string::npos) {
             driver().advance(1);
-            screen->tableView->setContentOffset({0, 300});
+            part<UITableView>("lessonDetail.tableView")->setContentOffset({0, 300});
             screenshot("lesson_detail_button_" + std::string(c.look));
         }
         expectReleasedAfterPop(screen);
@@ -224,7 +225,7 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
     // A guest sees the login screen and nothing is asked.
     QMLoginUser::setAuthToken(Json());
     auto screen = open(Opening{.isFromPersonHomePage = true});
-    ASSERT_TRUE(driver().tap(screen->bottomButton));
+    ASSERT_TRUE(driver().tap("lessonDetail.bottomButton"));
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
@@ -234,7 +235,7 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
 
     const std::string question = "即将从你的Tovimo余额中扣除199元购买课程，是否确认支付？";
     auto tapBuy = [&] {
-        ASSERT_TRUE(driver().tap(screen->bottomButton));
+        ASSERT_TRUE(driver().tap("lessonDetail.bottomButton"));
         driver().runUntilIdle();
     };
     // "取消" ends it.
@@ -328,15 +329,15 @@ TEST_F(LessonDetailTest, BuyingNeedsALoginAsksFirstAndFollowsTheServersAnswer) {
     ASSERT_TRUE(waitForRequest("brivo_lesson_join_list", 2));
     ASSERT_TRUE(waitUntilQuiet());
     driver().runUntilIdle();
-    EXPECT_TRUE(screen->bottomButton->isSelected());
-    EXPECT_EQ(screen->bottomButton->currentTitle(), "开始上课");
+    EXPECT_TRUE(part<UIButton>("lessonDetail.bottomButton")->isSelected());
+    EXPECT_EQ(part<UIButton>("lessonDetail.bottomButton")->currentTitle(), "开始上课");
     EXPECT_EQ(api().count("brivo_lesson_comments"), 2u);
 }
 
 TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     // Not bought: the slides are refused, the slide pictures open all the same.
     auto screen = open();
-    tapRow(screen->introduceView->courseView);
+    tapRow(part<QMCoursewareDetailIntroduceViewArrowCell>("lessonIntroduce.courseView"));
     auto refusal = alertSaying("请购买课程后查看全部课件");
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->title, "提示");
@@ -345,7 +346,7 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     EXPECT_EQ(events("course_coursedetail", "courseware"), 1u);
     closeAlerts();
 
-    auto strip = std::dynamic_pointer_cast<QMCoursewareDetailImageBrowseView>(screen->introduceView->courseView->customView());
+    auto strip = std::dynamic_pointer_cast<QMCoursewareDetailImageBrowseView>(part<QMCoursewareDetailIntroduceViewArrowCell>("lessonIntroduce.courseView")->customView());
     ASSERT_TRUE(strip);
     ASSERT_EQ(strip->subviews().size(), 3u);
     ASSERT_TRUE(driver().tap(strip->subviews()[1]));
@@ -358,7 +359,7 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     navigation()->popToViewController(screen, false);
     driver().runUntilIdle();
 
-    ASSERT_TRUE(driver().tap(screen->introduceView->teacherInfoView));
+    ASSERT_TRUE(driver().tap("lessonIntroduce.teacherInfoView"));
     driver().runUntilIdle();
     auto teacher = top<BVForeignTeacherInfoViewController>();
     ASSERT_TRUE(teacher);
@@ -367,8 +368,8 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
     driver().runUntilIdle();
 
     // The buyers row opens the whole list: 45 buyers in pages of twenty.
-    screen->tableView->setContentOffset({0, 200});
-    tapRow(screen->introduceView->membersView);
+    part<UITableView>("lessonDetail.tableView")->setContentOffset({0, 200});
+    tapRow(part<QMCoursewareDetailIntroduceViewArrowCell>("lessonIntroduce.membersView"));
     EXPECT_EQ(events("course_coursedetail", "purchasenumber"), 1u);
     auto buyers = top<QMCoursewareJoinMembersViewController>();
     ASSERT_TRUE(buyers);
@@ -395,7 +396,7 @@ TEST_F(LessonDetailTest, TheBlocksRowsOpenSlidesPhotosTheTeacherAndTheBuyers) {
         SCOPED_TRACE(mine);
         lesson["is_buy"] = mine ? 0 : 1;
         auto page = open(Opening{.myBoughtCourse = mine});
-        tapRow(page->introduceView->courseView);
+        tapRow(part<QMCoursewareDetailIntroduceViewArrowCell>("lessonIntroduce.courseView"));
         EXPECT_TRUE(UIAlertView::visibleAlertViews().empty());
         auto slides = top<QMCoursewarePPTViewController>();
         ASSERT_TRUE(slides);
@@ -415,21 +416,21 @@ TEST_F(LessonDetailTest, CommentsComeInPagesOfTwentyAndAFailedPageIsAskedForAgai
     emptyComments = {4, 9};   // not shown, yet counted for the page size
     auto screen = open();
     EXPECT_EQ(screen->commentList.size(), 18u);
-    EXPECT_NE(screen->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(screen->start, 0);
     // Each row is as high as its comment cell measured it.
     for (std::size_t i = 0; i < screen->commentList.size(); ++i) {
         EXPECT_GT(screen->commentList[i]->cellHeight, 0);
-        EXPECT_EQ(screen->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0)).size.height,
+        EXPECT_EQ(part<UITableView>("lessonDetail.tableView")->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(i), 0)).size.height,
                   screen->commentList[i]->cellHeight);
     }
     EXPECT_GT(screen->commentList[2]->cellHeight, screen->commentList[0]->cellHeight);   // a longer text, a taller row
 
     auto pull = [&](std::size_t requests) {
         // The footer's own pull (a drag to the end could pull again while the list rests there).
-        screen->footer->beginRefreshing();
+        part<RefreshFooter>("lessonDetail.footer")->beginRefreshing();
         ASSERT_TRUE(waitForRequest("brivo_lesson_comments", requests));
-        ASSERT_TRUE(runUntil([&] { return !screen->footer->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return !part<RefreshFooter>("lessonDetail.footer")->isRefreshing(); }));
         driver().runUntilIdle();
     };
     api().onEnvelope("brivo_lesson_comments", 0, "评论加载失败");
@@ -452,7 +453,7 @@ TEST_F(LessonDetailTest, CommentsComeInPagesOfTwentyAndAFailedPageIsAskedForAgai
     EXPECT_EQ(screen->start, 20);
     EXPECT_EQ(screen->commentList.size(), 37u);
     EXPECT_EQ(screen->commentList.back()->nickname, "学员39");
-    EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
 }
 
 TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
@@ -465,7 +466,7 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
     auto screen = open(Opening{.isFromPersonHomePage = true});
     ASSERT_TRUE(runUntil([&] { return screen->detailData->avatarImage() && screen->detailData->avatarImage()->size().width == 80; }));
 
-    ASSERT_TRUE(driver().tap(screen->shareButton));
+    ASSERT_TRUE(driver().tap("lessonDetail.shareButton"));
     driver().advance(1);
     ASSERT_TRUE(screen->shareView);
     EXPECT_EQ(screen->shareView->itemTitles,
@@ -499,7 +500,7 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
         if (t.installed) VendorAppTestHandle::install(t.app);
         else VendorAppTestHandle::uninstall(t.app);
         const auto received = VendorAppTestHandle::requests(t.app).size();
-        ASSERT_TRUE(driver().tap(screen->shareButton));
+        ASSERT_TRUE(driver().tap("lessonDetail.shareButton"));
         driver().advance(1);
         ASSERT_TRUE(driver().tapText(t.item));
         driver().advance(2);
@@ -521,7 +522,7 @@ TEST_F(LessonDetailTest, SharesGoToTheChosenTargetWithTheLessonsPage) {
 TEST_F(LessonDetailTest, AGroupShareSendsALessonCardAndSaysSharedOnlyWhenItLeft) {
     lesson["id"] = 4294967309LL;   // above 32 bits: cut, it would name lesson 13
     auto screen = open();
-    ASSERT_TRUE(driver().tap(screen->shareButton));
+    ASSERT_TRUE(driver().tap("lessonDetail.shareButton"));
     driver().advance(1);
     ASSERT_TRUE(driver().tapText("小组"));
     driver().advance(1);
@@ -573,17 +574,17 @@ TEST_F(LessonDetailTest, AReloadAfterBuyingStartsTheCommentsOver) {
     commentTotal = 45;
     auto screen = open();
     for (std::size_t requests : {2u, 3u}) {
-        screen->footer->beginRefreshing();
+        part<RefreshFooter>("lessonDetail.footer")->beginRefreshing();
         ASSERT_TRUE(waitForRequest("brivo_lesson_comments", requests));
-        ASSERT_TRUE(runUntil([&] { return !screen->footer->isRefreshing(); }));
+        ASSERT_TRUE(runUntil([&] { return !part<RefreshFooter>("lessonDetail.footer")->isRefreshing(); }));
     }
     driver().runUntilIdle();
     EXPECT_EQ(screen->commentList.size(), 45u);
-    EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_EQ(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
 
     api().on("brivo_lesson_join", FakeApiServer::envelope(1, "ok", Json{{"is_buy", 1}}));
     lesson["is_buy"] = 1;
-    ASSERT_TRUE(driver().tap(screen->bottomButton));
+    ASSERT_TRUE(driver().tap("lessonDetail.bottomButton"));
     driver().runUntilIdle();
     auto confirm = UIAlertView::visibleAlertViews();
     ASSERT_EQ(confirm.size(), 1u);
@@ -593,11 +594,11 @@ TEST_F(LessonDetailTest, AReloadAfterBuyingStartsTheCommentsOver) {
     driver().runUntilIdle();
     EXPECT_EQ(screen->commentList.size(), 20u);
     EXPECT_EQ(screen->start, 0);
-    EXPECT_NE(screen->footer->state(), RefreshFooterState::NoMoreData);
+    EXPECT_NE(part<RefreshFooter>("lessonDetail.footer")->state(), RefreshFooterState::NoMoreData);
 
-    screen->footer->beginRefreshing();
+    part<RefreshFooter>("lessonDetail.footer")->beginRefreshing();
     ASSERT_TRUE(waitForRequest("brivo_lesson_comments", 5));
-    ASSERT_TRUE(runUntil([&] { return !screen->footer->isRefreshing(); }));
+    ASSERT_TRUE(runUntil([&] { return !part<RefreshFooter>("lessonDetail.footer")->isRefreshing(); }));
     EXPECT_EQ(api().last("brivo_lesson_comments").query("start"), "20");
     EXPECT_EQ(screen->commentList.size(), 40u);
 }

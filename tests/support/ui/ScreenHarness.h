@@ -34,16 +34,6 @@ class UINavigationController;
 
 // The window, the navigation stack and the screen helpers, apart from any gtest fixture so
 // that both fixture bases share them.
-// Where a helper was called from, for its failure messages (the builtins give the caller's
-// file and line as default arguments with every compiler the project builds with).
-struct CallSite {
-    const char* file;
-    int line;
-    static constexpr CallSite here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-        return {file, line};
-    }
-};
-
 class UITableView;
 
 class ScreenHarness {
@@ -92,7 +82,7 @@ public:
     std::shared_ptr<UINavigationController> navigation() const { return navigation_; }
 
     // Touches and typing, over every window, front-most first.
-    UIDriver& driver() { return driver_; }
+    ScreenDriver& driver() { return driver_; }
     // A finger on a table row: the row is scrolled to the middle of the table, then its
     // cell is tapped. False when the row has no cell or the tap does not reach it.
     bool tapTableRow(const std::shared_ptr<UITableView>& table, const NSIndexPath& indexPath);
@@ -139,7 +129,7 @@ private:
     std::shared_ptr<UINavigationController> navigation_;
     std::function<bool()> workInFlight_;
     CGFloat width_ = 375;
-    UIDriver driver_;
+    ScreenDriver driver_;
 };
 
 // ScreenHarness wired into a gtest fixture base.

@@ -1,3 +1,47 @@
 #pragma once
 // The UI driver lives with the views (the app's headless tour drives screens with it too).
+// Tests drive screens through ScreenDriver: the platform's driver, plus views found by their
+// accessibility identifier, with a test failure naming the identifier when it is missing or
+// stands on more than one view.
 #include "platform/ui/UIDriver.h"
+
+#include <memory>
+#include <string>
+
+// Where a helper was called from, for its failure messages (the builtins give the caller's
+// file and line as default arguments with every compiler the project builds with).
+struct CallSite {
+    const char* file;
+    int line;
+    static constexpr CallSite here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
+
+class ScreenDriver : public UIDriver {
+public:
+    using UIDriver::UIDriver;
+    using UIDriver::find;
+    using UIDriver::tap;
+
+    // The one view of the key window (or of `within`, say a table cell) whose
+    // accessibilityIdentifier is `id`, hidden or not, as a T. Null, and a test failure that
+    // names `id`, when no view has it, when several have it, or when it is not a T.
+    template <class T = UIView>
+    std::shared_ptr<T> find(const std::string& id, const std::shared_ptr<UIView>& within = nullptr,
+                            CallSite where = CallSite::here()) const {
+        auto view = findIdentified(id, within, where);
+        if (!view) return nullptr;
+        auto typed = std::dynamic_pointer_cast<T>(view);
+        if (!typed) failWrongType(id, where);
+        return typed;
+    }
+    // Taps the view find(id) gives. False when it is missing or not unique (a test failure
+    // too), or when it is not what hit testing finds at its centre (hidden, covered).
+    bool tap(const std::string& id, const std::shared_ptr<UIView>& within = nullptr, CallSite where = CallSite::here());
+
+private:
+    std::shared_ptr<UIView> findIdentified(const std::string& id, const std::shared_ptr<UIView>& within,
+                                           const CallSite& where) const;
+    static void failWrongType(const std::string& id, const CallSite& where);
+};

@@ -21,7 +21,6 @@
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMGroupWorkShare.h"
 #include "src/publish/QMShareView.h"
 #include "src/ranks/QMNewDubingTableViewCell.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -285,7 +284,7 @@ void QMDubMatchInfoViewController::groupsSelectViewControllerDidSelectGroup(QMMy
     if (!group) return;
     const QMMatchInfoModel empty;
     const QMMatchInfoModel& m = matchInfoModel ? *matchInfoModel : empty;
-    auto message = QMGroupWorkShare::groupCard(*group, 10);
+    auto message = QMMessageBaseModel::groupCard(*group, 10);
     auto& im = *message->imMessage;
     im.dataUrl = m.sharePic;
     im.dataId = m.macthId;

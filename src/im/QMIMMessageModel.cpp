@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/UIImage.h"
 #include "src/foundation/utils/QMUtils.h"
+#include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/im/QMIMConversationModel.h"
 #include "src/im/QMIMUtil.h"
 #include "src/net/QMLoginUser.h"
@@ -188,6 +189,25 @@ std::shared_ptr<QMMessageBaseModel> QMMessageBaseModel::initWithIMMessage(const 
     auto row = std::make_shared<QMMessageBaseModel>();
     if (message) row->imMessage = message;
     return row;
+}
+
+std::shared_ptr<QMMessageBaseModel> QMMessageBaseModel::cardTo(const std::string& targetId, const std::string& name,
+                                                               const std::string& avatar, long long type) {
+    auto message = std::make_shared<QMMessageBaseModel>();
+    auto& im = *message->imMessage;
+    im.type = type;
+    im.targetId = targetId;
+    im.receiveUserId = targetId;
+    im.receiveAvadar = avatar;
+    im.receiveUserName = name;
+    im.senderAvadar = QMLoginUser::avatar().value_or("");
+    im.senderUserName = QMLoginUser::nickname().value_or("");
+    im.senderUserId = QMLoginUser::userID().value_or("");
+    return message;
+}
+
+std::shared_ptr<QMMessageBaseModel> QMMessageBaseModel::groupCard(const QMHotGroupModel& group, long long type) {
+    return cardTo(group.identifier, group.groupName, group.imageUrlString, type);
 }
 
 std::shared_ptr<QMIMConversationModel> QMIMConversationModel::initWithRCConversation(const RCConversation& conversation) {

@@ -13,6 +13,7 @@
 #include <string>
 
 class NSAttributedString;
+class QMHotGroupModel;
 class RCConversation;
 class RCMessage;
 class RCMessageContent;
@@ -77,6 +78,11 @@ public:
     QMMessageBaseModel();
     // A row of that message; without one the row keeps its own new empty message.
     static std::shared_ptr<QMMessageBaseModel> initWithIMMessage(const std::shared_ptr<QMIMMessageModel>& message);
+    // A message of that type from the logged-in user to a chat (target, id, name and picture);
+    // the caller fills what it shows. groupCard addresses a group chat.
+    static std::shared_ptr<QMMessageBaseModel> cardTo(const std::string& targetId, const std::string& name,
+                                                      const std::string& avatar, long long type);
+    static std::shared_ptr<QMMessageBaseModel> groupCard(const QMHotGroupModel& group, long long type);
 
     std::shared_ptr<QMIMMessageModel> imMessage;
     std::shared_ptr<NSAttributedString> attributedContent;   // the row's text laid out for drawing

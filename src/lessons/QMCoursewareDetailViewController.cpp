@@ -34,7 +34,6 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
-#include "src/publish/QMGroupWorkShare.h"
 #include "src/publish/QMShareView.h"
 #include "src/teacherchat/BVChatListModel.h"
 #include "src/teachers/calls/QMCallingModels.h"
@@ -621,7 +620,7 @@ void QMCoursewareDetailViewController::groupsSelectViewControllerDidSelectGroup(
     if (!group) return;
     const QMCoursewareDetailModel empty;
     const auto& lesson = detailData ? *detailData : empty;
-    auto message = QMGroupWorkShare::groupCard(*group, kLessonCardType);
+    auto message = QMMessageBaseModel::groupCard(*group, kLessonCardType);
     auto& im = *message->imMessage;
     im.dataUrl = lesson.avatar;
     // The whole 64-bit id: the card must open this lesson, not one whose id shares its low bits.

@@ -4,7 +4,6 @@
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
-#include "src/net/QMLoginUser.h"
 #include "src/studio/QMDubbingModel.h"
 
 namespace {
@@ -12,23 +11,9 @@ constexpr unsigned long kGroupConversation = 3;
 constexpr long long kWorkMessage = 3;
 }  // namespace
 
-std::shared_ptr<QMMessageBaseModel> QMGroupWorkShare::groupCard(const QMHotGroupModel& group, long long type) {
-    auto message = std::make_shared<QMMessageBaseModel>();
-    auto& im = *message->imMessage;
-    im.type = type;
-    im.targetId = group.identifier;
-    im.receiveUserId = group.identifier;
-    im.receiveAvadar = group.imageUrlString;
-    im.receiveUserName = group.groupName;
-    im.senderAvadar = QMLoginUser::avatar().value_or("");
-    im.senderUserName = QMLoginUser::nickname().value_or("");
-    im.senderUserId = QMLoginUser::userID().value_or("");
-    return message;
-}
-
 std::shared_ptr<QMMessageBaseModel> QMGroupWorkShare::messageFor(const QMHotGroupModel& group, const QMDubbingModel* dubbing,
                                                                  std::optional<std::int64_t> showId, bool withContent) {
-    auto message = groupCard(group, kWorkMessage);
+    auto message = QMMessageBaseModel::groupCard(group, kWorkMessage);
     auto& im = *message->imMessage;
     const std::string courseTitle = dubbing ? dubbing->couserTitle : std::string();
     im.dataUrl = dubbing ? dubbing->couserPic : std::string();

@@ -13,9 +13,6 @@ class QMMessageBaseModel;
 
 class QMGroupWorkShare {
 public:
-    // A card of that message type for a group chat: the group is the addressee (target, id,
-    // name and picture), the logged-in user the sender. The caller fills what the card shows.
-    static std::shared_ptr<QMMessageBaseModel> groupCard(const QMHotGroupModel& group, long long type);
     // The message for the group; `content` is left empty when not given. The work id is sent
     // whole (64 bits) in decimal.
     static std::shared_ptr<QMMessageBaseModel> messageFor(const QMHotGroupModel& group, const QMDubbingModel* dubbing,

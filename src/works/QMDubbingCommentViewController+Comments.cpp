@@ -942,16 +942,8 @@ void QMDubbingCommentViewController::showGroupViewController() {
 void QMDubbingCommentViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,
                                                                              const std::shared_ptr<QMHotGroupModel>& group) {
     if (!group || !detailModel) return;
-    auto message = std::make_shared<QMMessageBaseModel>();
+    auto message = QMMessageBaseModel::groupCard(*group, 3);
     auto& im = *message->imMessage;
-    im.type = 3;
-    im.targetId = group->identifier;
-    im.receiveAvadar = group->imageUrlString;
-    im.receiveUserId = group->identifier;
-    im.receiveUserName = group->groupName;
-    im.senderAvadar = QMLoginUser::avatar().value_or("");
-    im.senderUserName = QMLoginUser::nickname().value_or("");
-    im.senderUserId = QMLoginUser::userID().value_or("");
     im.dataUrl = detailModel->pic;
     im.dataId = std::to_string(detailModel->dubbingId);
     im.dataName = isOwnWork() ? std::string("我分享了我配音的作品,求点评 !")

@@ -320,11 +320,15 @@ void BVTextChatManager::sendFailed(const NSNotification& n) {
 }
 
 void BVTextChatManager::sendProgress(const NSNotification& n) {
-    auto m = messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey)));
+    progressed(messageWithId(stringValue(jsonAt(n.userInfo(), MtcImMsgIdKey))), n, kTextChatSendEventNotification, 3);
+}
+
+void BVTextChatManager::progressed(const std::shared_ptr<MessageModel>& m, const NSNotification& n, const char* name,
+                                   unsigned long status) {
     if (!m) return;
     m->progress = static_cast<float>(doubleValue(jsonAt(n.userInfo(), MtcImProgressKey)) / 100.0);
-    m->messageStatus = 3;
-    postTextEventNotification(kTextChatSendEventNotification, 3, m);
+    m->messageStatus = status;
+    postTextEventNotification(name, status, m);
 }
 
 void BVTextChatManager::messageDidReceived(const NSNotification& n) {
@@ -375,11 +379,7 @@ void BVTextChatManager::fileDidReceived(const NSNotification& n) {
 }
 
 void BVTextChatManager::fetchProgress(const NSNotification& n) {
-    auto m = messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey)));
-    if (!m) return;
-    m->progress = static_cast<float>(doubleValue(jsonAt(n.userInfo(), MtcImProgressKey)) / 100.0);
-    m->messageStatus = 4;
-    postTextEventNotification(kTextChatRecvEventNotification, 4, m);
+    progressed(messageWithFileUri(stringValue(jsonAt(n.userInfo(), MtcImFileUriKey))), n, kTextChatRecvEventNotification, 4);
 }
 
 void BVTextChatManager::fetchOk(const NSNotification& n) {

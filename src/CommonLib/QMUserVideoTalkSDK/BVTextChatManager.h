@@ -89,6 +89,10 @@ private:
     void fetchProgress(const NSNotification& note);
     void fetchOk(const NSNotification& note);
     void fetchDidFail(const NSNotification& note);
+    // A transfer's progress from the kit's notice: the message takes it and the status, and
+    // the event is announced under `name`.
+    void progressed(const std::shared_ptr<MessageModel>& message, const NSNotification& note, const char* name,
+                    unsigned long status);
     std::shared_ptr<MessageModel> processRecvMessageModelWithNotification(const NSNotification& note);
     void append(const std::shared_ptr<MessageModel>& message);
     // Stores the message's outcome in the chat store and announces it, on the main queue.

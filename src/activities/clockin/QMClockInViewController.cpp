@@ -1,4 +1,3 @@
-#include "src/publish/QMGroupWorkShare.h"
 #include "src/activities/clockin/QMClockInViewController.h"
 
 #include "platform/core/Calendar.h"
@@ -867,7 +866,7 @@ void QMClockInViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroup
         showHUDHintWithText("分享失败");
         return;
     }
-    auto message = QMGroupWorkShare::groupCard(*group, 11);
+    auto message = QMMessageBaseModel::groupCard(*group, 11);
     auto& im = *message->imMessage;
     im.thumbnailImage = shareImage;
     im.dataUrl = model->shareImageUrlString;

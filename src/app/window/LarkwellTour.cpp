@@ -667,20 +667,8 @@ int Tour::run(int phoneWidth) {
                              entry.path().extension() == ".png";
         if (picture || name == "composed.mp4") fs::remove(entry.path(), ec);
     }
-    // A fresh phone: its own data folder inside the tour's.
-    const fs::path home = fs::path(folder_) / "phone";
-    fs::remove_all(home, ec);
-    fs::create_directories(home, ec);
-    Sandbox::setHome(home.string());
-    // The app's log goes to a file beside the pictures, so the steps' lines stand alone.
-    auto log = std::make_shared<std::ofstream>((fs::path(folder_) / "app.log").string());
-    auto logMutex = std::make_shared<std::mutex>();
-    Log::setSink([log, logMutex](LogLevel, const std::string& line) {
-        std::lock_guard<std::mutex> lock(*logMutex);
-        *log << line << '\n';
-        log->flush();
-    });
-    std::printf("tour: into %s (the app's log in app.log)\n", folder_.c_str());
+    // A fresh phone with its own data folder, the app's log beside the pictures.
+    beginRoad(nullptr, "tour");
     UIImage::clearMissingNames();
     // Every picture the app asked for and the bundle does not have fails the tour at its end.
     auto missingImages = [] {

@@ -584,16 +584,8 @@ void QMGroupDetailViewController::editGroupInfoViewControllerDidChangeGroupInfo(
 
 void QMGroupDetailViewController::sendBBSToGroupModel(const std::shared_ptr<QMHotGroupModel>& group,
                                                       const std::string& bbsMessage) {
-    auto row = std::make_shared<QMMessageBaseModel>();
+    auto row = QMMessageBaseModel::groupCard(*group, 0);
     auto& message = *row->imMessage;
-    message.type = 0;
-    message.targetId = group->identifier;
-    message.receiveUserId = group->identifier;
-    message.receiveUserName = group->groupName;
-    message.receiveAvadar = group->imageUrlString;
-    message.senderUserId = QMLoginUser::userID().value_or("");
-    message.senderUserName = QMLoginUser::nickname().value_or("");
-    message.senderAvadar = QMLoginUser::avatar().value_or("");
     message.withUsers = "ALL";
     message.content = "@所有人 " + bbsMessage;
     QMIMManager::shareManager()->sendMessage(row->imMessage, 3, nullptr);

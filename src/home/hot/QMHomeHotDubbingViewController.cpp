@@ -472,16 +472,8 @@ void QMHomeHotDubbingViewController::showGroupViewController() {
 void QMHomeHotDubbingViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsSelectViewController&,
                                                                              const std::shared_ptr<QMHotGroupModel>& group) {
     if (!group || !shareModel) return;
-    auto message = std::make_shared<QMMessageBaseModel>();
+    auto message = QMMessageBaseModel::groupCard(*group, 3);
     auto& im = *message->imMessage;
-    im.type = 3;
-    im.targetId = group->identifier;
-    im.receiveUserId = group->identifier;
-    im.receiveUserName = group->groupName;
-    im.receiveAvadar = group->imageUrlString;
-    im.senderUserId = QMLoginUser::userID().value_or("");
-    im.senderUserName = QMLoginUser::nickname().value_or("");
-    im.senderAvadar = QMLoginUser::avatar().value_or("");
     im.dataUrl = shareModel->pic;
     im.dataId = shareModel->identifier;
     im.dataName = hotIsOwnWork(*shareModel) ? "我分享了我配音的作品,求点评 !"

@@ -15,34 +15,9 @@
 #include "src/teachers/records/QMChattingRecordTableViewCell.h"
 #include "src/teachers/records/QMRecordDeletion.h"
 
-void QMChattingRecordViewController::viewDidLoad() {
-    QMCommonViewController::viewDidLoad();
+void QMChattingRecordViewController::prepareList() {
     items.clear();
-    service = std::make_shared<QMChattingRecordService>();
-
-    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
-    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     tableView->setBackgroundColor(UIColor::whiteColor());
-    tableView->separatorInset = UIEdgeInsets{0, 70, 0, 0};
-    tableView->setTableFooterView(std::make_shared<UIView>());
-    tableView->setDataSourceAndDelegate(self<QMChattingRecordViewController>());
-    view()->addSubview(tableView);
-
-    refreshHeader = RefreshHeader::headerWithRefreshingBlock(
-        guarded(this, [](QMChattingRecordViewController& s) { s.queryDataWithType(kRefresh); }));
-    UIScrollView_Refresh::setHeader(tableView, refreshHeader);
-    refreshFooter = RefreshFooter::footerWithRefreshingBlock(
-        guarded(this, [](QMChattingRecordViewController& s) { s.queryDataWithType(kLoadMore); }));
-    refreshFooter->setHidden(true);
-    UIScrollView_Refresh::setFooter(tableView, refreshFooter);
-
-    loadingView->clickButtonBlock = guarded(this, [](QMChattingRecordViewController& s, const std::shared_ptr<Object>&) {
-        s.loadingView->show();
-        s.queryDataWithType(kFirstLoad);
-    });
-    view()->bringSubviewToFront(loadingView);
-    loadingView->show();
-    queryDataWithType(kFirstLoad);
 }
 
 void QMChattingRecordViewController::viewWillAppear(bool animated) {
@@ -62,20 +37,10 @@ void QMChattingRecordViewController::queryDataWithType(long type) {
         }));
 }
 
-void QMChattingRecordViewController::endRefreshing() {
-    stopProgressHUD();
-    refreshHeader->endRefreshing();
-    refreshFooter->endRefreshing();
-}
-
 void QMChattingRecordViewController::pageArrived(long type, long status, const QMNetMessage& msg, const QMResponseData& data) {
     endRefreshing();
     loadingView->hide();
-    if (status != 1) {
-        if (type == kFirstLoad) loadingView->failed();
-        else showHUDHintWithText(msg.value_or(""));
-        return;
-    }
+    if (pageRefused(type, status, msg)) return;
     if (type != kLoadMore) refreshFooter->resetNoMoreData();
     auto records = data.modelsAs<QMChattingRecordModel>();
     if (records.empty()) {
@@ -91,12 +56,6 @@ void QMChattingRecordViewController::pageArrived(long type, long status, const Q
     refreshFooter->setHidden(false);
     if (long(records.size()) < kPageRows) refreshFooter->endRefreshingWithNoMoreData();
     tableView->reloadData();
-}
-
-void QMChattingRecordViewController::pageFailed(long type) {
-    endRefreshing();
-    if (type == kFirstLoad) loadingView->failed();
-    else showHUDHintWithText(QMLocalization::stringForKey("network_error"));
 }
 
 // --- table ---
@@ -122,8 +81,6 @@ void QMChattingRecordViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     openConversation(*items[std::size_t(at.row)]);
 }
 
-std::optional<bool> QMChattingRecordViewController::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return true; }
-
 void QMChattingRecordViewController::tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle style, const NSIndexPath& at) {
     if (style != UITableViewCellEditingStyle::Delete) return;
     if (at.row < 0 || at.row >= NSInteger(items.size())) return;
@@ -137,18 +94,14 @@ void QMChattingRecordViewController::deleteRecord(const std::shared_ptr<QMChatti
     service->deleteChattingRecordWithParams(
         Json{{"cid", cid}},
         guarded(this, [cid](QMChattingRecordViewController& s, long status, const QMNetMessage&, const QMResponseData&) {
-            s.stopProgressHUD();
-            if (status != 1) {
-                s.showHUDHintWithText(kRecordDeleteRefused);
-                return;
-            }
-            removeRecordWithCid(s.items, cid, *s.tableView);
+            s.deletionAnswered(cid, status);
         }),
         guarded(this, [](QMChattingRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.stopProgressHUD();
-            s.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+            s.deletionFailed();
         }));
 }
+
+void QMChattingRecordViewController::removeRecord(long cid) { removeRecordWithCid(items, cid, *tableView); }
 
 void QMChattingRecordViewController::judgeIsTeacherWithId(long userId) {
     auto nav = navigationController();

@@ -17,38 +17,6 @@
 #include "src/teachers/records/QMForeignTableViewCell.h"
 #include "src/teachers/records/QMRecordDeletion.h"
 
-void QMForeignChatRecordViewController::viewDidLoad() {
-    QMCommonViewController::viewDidLoad();
-    chatArrays.clear();
-    service = std::make_shared<QMChattingRecordService>();
-
-    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
-    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
-    tableView->separatorInset = UIEdgeInsets{0, 70, 0, 0};
-    tableView->setTableFooterView(std::make_shared<UIView>());
-    tableView->setDataSourceAndDelegate(self<QMForeignChatRecordViewController>());
-    view()->addSubview(tableView);
-
-    refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMForeignChatRecordViewController& s) {
-        s.requestChatRecordInfoWithType(kRefresh);
-        s.refreshHeader->endRefreshing();
-    }));
-    UIScrollView_Refresh::setHeader(tableView, refreshHeader);
-    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMForeignChatRecordViewController& s) {
-        s.requestChatRecordInfoWithType(kLoadMore);
-        s.refreshFooter->endRefreshing();
-    }));
-    UIScrollView_Refresh::setFooter(tableView, refreshFooter);
-
-    loadingView->clickButtonBlock = guarded(this, [](QMForeignChatRecordViewController& s, const std::shared_ptr<Object>&) {
-        s.loadingView->show();
-        s.requestChatRecordInfoWithType(kFirstLoad);
-    });
-    view()->bringSubviewToFront(loadingView);
-    loadingView->show();
-    requestChatRecordInfoWithType(kFirstLoad);
-}
-
 void QMForeignChatRecordViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
     hideTabBar();
@@ -70,20 +38,10 @@ void QMForeignChatRecordViewController::requestChatRecordInfoWithType(long type)
         }));
 }
 
-void QMForeignChatRecordViewController::endRefreshing() {
-    stopProgressHUD();
-    refreshHeader->endRefreshing();
-    refreshFooter->endRefreshing();
-}
-
 void QMForeignChatRecordViewController::pageArrived(long type, long start, long status, const QMNetMessage& msg,
                                                     const QMResponseData& data) {
     endRefreshing();
-    if (status != 1) {
-        if (type == kFirstLoad) loadingView->failed();
-        else showHUDHintWithText(msg.value_or(""));
-        return;
-    }
+    if (pageRefused(type, status, msg)) return;
     if (type == kRefresh) refreshFooter->resetNoMoreData();
     auto records = data.modelsAs<QMForeignChatRecordModel>();
     if (!records.empty()) {
@@ -96,12 +54,6 @@ void QMForeignChatRecordViewController::pageArrived(long type, long start, long 
         loadingView->empty();
     }
     if (long(records.size()) < kPageRows) refreshFooter->endRefreshingWithNoMoreData();
-}
-
-void QMForeignChatRecordViewController::pageFailed(long type) {
-    endRefreshing();
-    if (type == kFirstLoad) loadingView->failed();
-    else showHUDHintWithText(QMLocalization::stringForKey("network_error"));
 }
 
 // --- table ---
@@ -125,10 +77,6 @@ std::optional<CGFloat> QMForeignChatRecordViewController::tableViewHeightForRowA
     return QMForeignTableViewCell::heightOfRecord(*chatArrays[std::size_t(at.row)]);
 }
 
-std::optional<bool> QMForeignChatRecordViewController::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return true;
-}
-
 void QMForeignChatRecordViewController::tableViewCommitEditingStyle(UITableView&, UITableViewCellEditingStyle,
                                                                    const NSIndexPath& at) {
     if (at.row < 0 || at.row >= NSInteger(chatArrays.size())) return;
@@ -144,18 +92,14 @@ void QMForeignChatRecordViewController::deleteRecord(const std::shared_ptr<QMFor
     service->deleteForeignChattingRecordWithParams(
         params,
         guarded(this, [cid](QMForeignChatRecordViewController& s, long status, const QMNetMessage&, const QMResponseData&) {
-            s.stopProgressHUD();
-            if (status != 1) {
-                s.showHUDHintWithText(kRecordDeleteRefused);
-                return;
-            }
-            removeRecordWithCid(s.chatArrays, cid, *s.tableView);
+            s.deletionAnswered(cid, status);
         }),
         guarded(this, [](QMForeignChatRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.stopProgressHUD();
-            s.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+            s.deletionFailed();
         }));
 }
+
+void QMForeignChatRecordViewController::removeRecord(long cid) { removeRecordWithCid(chatArrays, cid, *tableView); }
 
 void QMForeignChatRecordViewController::openTeacher(long teacherId) {
     auto nav = navigationController();

@@ -67,7 +67,7 @@ TEST_F(AllRecommendedGroupsTest, EachKindAsksItsOwnListAndStopsAtOneHundred) {
         EXPECT_EQ(api().last(c.apiName).query("start"), "80");
         EXPECT_EQ(screen->footer->state(), RefreshFooterState::NoMoreData) << c.module;
         navigation()->popToRootViewControllerAnimated(false);
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
     }
 }
 

@@ -113,7 +113,7 @@ TEST_F(GroupAdministratorsTest, AddingTicksPlainMembersAndSendsThemOnce) {
     ASSERT_TRUE(driver().tap(add->rightButtonItem));
     ASSERT_TRUE(runUntil([&] { return top<GroupMangerViewController>() == list; }));
     EXPECT_EQ(api().last("groupMember_add_group_admin").param("group_id"), "501");
-    expectGone(add);
+    expectReleasedAfterPop(add);
 }
 
 TEST_F(GroupAdministratorsTest, TitleIsHeldToTwelveUnitsAndSaved) {

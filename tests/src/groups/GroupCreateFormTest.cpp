@@ -326,8 +326,8 @@ TEST_F(GroupCreateFormTest, TheConfirmScreenCreatesTheGroupOrSaysWhy) {
     api().onEnvelope("group_add", 1, "ok");
     ASSERT_TRUE(driver().tap(confirm->rightButton));
     ASSERT_TRUE(runUntil([&] { return navigation()->viewControllers().size() == 1; }));
-    expectGone(confirm);
-    expectGone(form);
+    expectReleasedAfterPop(confirm);
+    expectReleasedAfterPop(form);
 }
 
 TEST_F(GroupCreateFormTest, TheTagChangeScreenMarksTheCurrentTag) {
@@ -364,7 +364,7 @@ TEST_F(GroupCreateFormTest, TagChangeRowHeightsFollowTheTagCount) {
         EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 1);
         EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 0}).size.height, c.height) << c.tags;
         navigation()->popToRootViewControllerAnimated(false);
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
     }
 }
 
@@ -399,7 +399,7 @@ TEST_F(GroupCreateFormTest, TagChangeHandsBackOnlyANewTag) {
     EXPECT_EQ(sent.param("id"), "501");
     EXPECT_EQ(sent.param("category_id"), "2");
     EXPECT_EQ(sent.param("tag_id"), "25");
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 }
 
 TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
@@ -413,7 +413,7 @@ TEST_F(GroupCreateFormTest, TagChangeRefusalsAndFailuresLeaveAClearState) {
     EXPECT_TRUE(refused->loadingView->isHidden() || !refused->loadingView->superview());
     navigation()->popToRootViewControllerAnimated(false);
     driver().advance(3);
-    expectGone(refused);
+    expectReleasedAfterPop(refused);
 
     // A failed request: the network hint, then the failed state whose button asks again.
     api().fail("group_tag", 500);

@@ -149,7 +149,7 @@ TEST_F(GroupCreateStepsTest, CommitModeHandsBackTheChosenTags) {
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(count, c.taps.size());
         EXPECT_NE(top<QMTeamSelectTypeDetailViewController>(), picker);
-        expectGone(picker);
+        expectReleasedAfterPop(picker);
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(GroupCreateStepsTest, CategoryFailuresAreShown) {
         ASSERT_TRUE(runUntil([&] { return driver().findText(c.text) != nullptr; })) << c.text;
         EXPECT_TRUE(grid->teamTypes.empty());
         navigation()->popToRootViewControllerAnimated(false);
-        expectGone(grid);
+        expectReleasedAfterPop(grid);
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(GroupCreateStepsTest, NameRules) {
         }
         navigation()->popToRootViewControllerAnimated(false);
         driver().advance(1);
-        expectGone(name);
+        expectReleasedAfterPop(name);
         api().clearLog();
     }
 }
@@ -303,7 +303,7 @@ TEST_F(GroupCreateStepsTest, TheConfirmScreenSendsThePositionOnlyOnceKnown) {
         EXPECT_EQ(top<QMTeamCreateCommitViewController>(), confirm);
         navigation()->popToRootViewControllerAnimated(false);
         driver().advance(3);
-        expectGone(confirm);
+        expectReleasedAfterPop(confirm);
         api().clearLog();
     }
 }

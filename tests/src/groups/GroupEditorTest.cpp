@@ -154,7 +154,7 @@ TEST_F(GroupEditorTest, SavesSendWhatTheFieldsHoldAndNeverAPlaceholder) {
         EXPECT_EQ(api().count("group_change_avatar"), 0u) << c.name;
         ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() != editor; })) << c.name;
         EXPECT_EQ(opener->names, std::vector<std::string>{"服务器的组"}) << c.name;
-        expectGone(editor);
+        expectReleasedAfterPop(editor);
     }
 }
 
@@ -343,7 +343,7 @@ TEST_F(GroupEditorTest, APickedTagReplacesTheGroupsTags) {
     EXPECT_EQ(top<QMGroupEditTagViewController>(), tags);
     ASSERT_TRUE(driver().tapText("大学"));
     ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() == editor; }));
-    expectGone(tags);
+    expectReleasedAfterPop(tags);
     EXPECT_TRUE(driver().findText("大学"));
     EXPECT_FALSE(driver().findText("初中"));
     ASSERT_TRUE(save(editor));
@@ -358,7 +358,7 @@ TEST_F(GroupEditorTest, LeavingWithoutSavingSendsNothing) {
     driver().runUntilIdle();
     EXPECT_FALSE(editorAlert());
     ASSERT_NE(top<QMEditGroupInfoViewController>(), editor);
-    expectGone(editor);
+    expectReleasedAfterPop(editor);
 
     editor = openEditor();
     ASSERT_TRUE(driver().tap(editor->noticeView()));
@@ -371,5 +371,5 @@ TEST_F(GroupEditorTest, LeavingWithoutSavingSendsNothing) {
     driver().advance(1);
     EXPECT_NE(top<QMEditGroupInfoViewController>(), editor);
     EXPECT_EQ(api().count("group_editInfo"), 0u);
-    expectGone(editor);
+    expectReleasedAfterPop(editor);
 }

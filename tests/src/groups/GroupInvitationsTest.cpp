@@ -74,7 +74,7 @@ TEST_F(GroupInvitationsTest, EachSourceOpensTheListWithItsType) {
         EXPECT_EQ(sent.param("rows"), "20");
         navigation()->popViewControllerAnimated(false);
         driver().advance(1);
-        expectGone(list);
+        expectReleasedAfterPop(list);
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(GroupInvitationsTest, ChosenUsersGatherInTheStripAndAreInvitedTogether) {
     EXPECT_TRUE(list->selectedArray.empty());
     driver().advance(1);
     EXPECT_TRUE(top<SelectMemberViewController>());
-    expectGone(list);
+    expectReleasedAfterPop(list);
 }
 
 TEST_F(GroupInvitationsTest, AFortyFirstChoiceIsRefused) {

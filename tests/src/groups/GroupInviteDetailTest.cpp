@@ -78,7 +78,7 @@ TEST_F(GroupInviteDetailTest, AcceptingClosesTheScreenAndARefusalSaysWhy) {
     EXPECT_EQ(top<InviteDetailViewController>(), screen);
     driver().advance(2.5);
     EXPECT_NE(top<InviteDetailViewController>(), screen);
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 }
 
 TEST_F(GroupInviteDetailTest, FailedLoadsShowTheLoadHint) {

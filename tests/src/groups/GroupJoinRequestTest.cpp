@@ -69,5 +69,5 @@ TEST_F(GroupJoinRequestTest, SendIsDisabledWhileItsRequestRunsAndAfterSuccess) {
     EXPECT_EQ(api().count("groupMember_invitationMember"), 3u);
     driver().advance(2.5);
     EXPECT_NE(top<QMJoinGroupVerifyViewController>(), screen);
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 }

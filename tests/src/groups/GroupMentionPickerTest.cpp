@@ -59,7 +59,7 @@ TEST_F(GroupMentionPickerTest, FiltersByNicknameAndHandsBackTheTappedMember) {
     driver().advance(1);
     EXPECT_EQ(chosen, std::vector<std::string>{"小明"});
     EXPECT_NE(top<QMGroupMemberListViewController>(), picker);
-    expectGone(picker);
+    expectReleasedAfterPop(picker);
 }
 
 TEST_F(GroupMentionPickerTest, AnEmptyListAndLeavingWithoutAChoice) {
@@ -69,5 +69,5 @@ TEST_F(GroupMentionPickerTest, AnEmptyListAndLeavingWithoutAChoice) {
     ASSERT_TRUE(tapBack());
     driver().advance(1);
     EXPECT_TRUE(chosen.empty());
-    expectGone(picker);
+    expectReleasedAfterPop(picker);
 }

@@ -49,7 +49,7 @@ TEST_F(GroupSettingsTest, JoinSettingOpensOnTheRowOfTheGroupsValue) {
         driver().runUntilIdle();
         EXPECT_EQ(api().count("group_editInfo"), 0u) << c.joinSet.dump();
         EXPECT_NE(top<QMEnterGroupSettingViewController>(), screen);
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(GroupSettingsTest, JoinSettingSavesWhatTheScreenShows) {
         EXPECT_EQ(sent.param("id"), "501") << c.name;
         EXPECT_EQ(sent.param("join_set"), std::to_string(c.sent)) << c.name;
         ASSERT_TRUE(runUntil([&] { return top<QMEnterGroupSettingViewController>() != screen; })) << c.name;
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(GroupSettingsTest, JoinSettingShowsARefusalAndLeavesAfterAReportedFailure
     driver().runUntilIdle();
     EXPECT_EQ(api().count("group_editInfo"), 2u);
     EXPECT_NE(top<QMEnterGroupSettingViewController>(), screen);
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 }
 
 TEST_F(GroupSettingsTest, NicknameIsHeldToTwentyUnitsAndCutsNeverSplitACharacter) {

@@ -252,8 +252,8 @@ TEST_F(GroupTaskChooserTest, AContestPicksTenAndGoesBackToItsVideoList) {
     ASSERT_TRUE(tapBackArrow());
     driver().advance(1);
     EXPECT_EQ(topScreen(), videos);
-    expectGone(again);
-    expectGone(chooser);
+    expectReleasedAfterPop(again);
+    expectReleasedAfterPop(chooser);
 }
 
 TEST_F(GroupTaskChooserTest, FromAnEmptyContestListBackLandsOnTheForm) {
@@ -265,7 +265,7 @@ TEST_F(GroupTaskChooserTest, FromAnEmptyContestListBackLandsOnTheForm) {
     driver().advance(1);
     EXPECT_EQ(topScreen(), form);
     EXPECT_EQ(navigation()->viewControllers().size(), 2u);   // the root and the form
-    expectGone(chooser);
+    expectReleasedAfterPop(chooser);
 }
 
 TEST_F(GroupTaskChooserTest, AReplyAfterTheChooserClosedChangesNothing) {

@@ -208,7 +208,7 @@ TEST_F(GroupsByTagTest, NearbyWithoutAPlaceStaysEmptyAndQuiet) {
         EXPECT_EQ(api().count("group_get_group_list"), 0u) << c.name;
         EXPECT_TRUE(page->groupsArray.empty()) << c.name;
         navigation()->popToRootViewControllerAnimated(false);
-        expectGone(page);
+        expectReleasedAfterPop(page);
     }
 }
 

@@ -17,15 +17,6 @@ protected:
     std::shared_ptr<UINavigationController> makeNavigation(std::shared_ptr<UIViewController> root) override;
     // Taps the navigation bar's back button.
     bool tapBack();
-    // For a screen that has already left the stack: drops the test's reference, lets the
-    // transition end, and fails when the screen is still alive.
-    template <class T> void expectGone(std::shared_ptr<T>& screen) {
-        std::weak_ptr<T> weak = screen;
-        screen.reset();
-        driver().advance(1);
-        EXPECT_TRUE(weak.expired());
-    }
-
     // Stores a logged-in user with a valid token; `im` also connects the IM client as him.
     void logIn(const std::string& uid = "1001", bool im = true);
     // A "group_detail" record; `changes` overrides its members.

@@ -162,7 +162,7 @@ TEST_F(HotGroupsTest, TheAdvertRowGoesLastAmongFewerThanSevenRows) {
         EXPECT_EQ(advertRow(screen), c.advertRow) << c.groups;
         EXPECT_EQ(screen->groupCount(), std::size_t(c.groups));
         navigation()->popToRootViewControllerAnimated(false);
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(HotGroupsTest, AShortPageEndsTheList) {
         driver().runUntilIdle();
         EXPECT_EQ(screen->footer->state() == RefreshFooterState::NoMoreData, c.ended) << c.total;
         navigation()->popToRootViewControllerAnimated(false);
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
     }
 }
 
@@ -383,6 +383,6 @@ TEST_F(HotGroupsTest, TheTypeGridIsAsHighAsItsLines) {
         ASSERT_TRUE(waitForRows(screen, 21)) << c.types;
         EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 0}).size.height, c.height) << c.types;
         navigation()->popToRootViewControllerAnimated(false);
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
     }
 }

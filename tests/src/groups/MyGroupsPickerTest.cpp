@@ -113,7 +113,7 @@ TEST_F(MyGroupsPickerTest, SingleChoicePopsAtTheFirstTapAndThenTellsTheDelegate)
     EXPECT_TRUE(recorder->arrays.empty());
     driver().advance(1);
     EXPECT_NE(top<QMMyGroupsSelectViewController>(), picker);
-    expectGone(picker);
+    expectReleasedAfterPop(picker);
 }
 
 TEST_F(MyGroupsPickerTest, MultipleChoiceCountsTicksFiltersByNameAndConfirmsInTickOrder) {

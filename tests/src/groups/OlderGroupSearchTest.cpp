@@ -87,7 +87,7 @@ TEST_F(OlderGroupSearchTest, NoHotWordsLeaveAShortPanelAndAFailureSaysSo) {
     EXPECT_EQ(screen->hotView->frame().size.height, 60);
     EXPECT_TRUE(wordButtons(screen).empty());
     navigation()->popToRootViewControllerAnimated(false);
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 
     api().fail("group_keywords_list", 500);
     auto failed = std::make_shared<SearchGroupViewController>();

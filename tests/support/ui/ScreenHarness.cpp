@@ -185,15 +185,20 @@ void ScreenHarness::expectReleasedAfterClosing(std::shared_ptr<UIViewController>
         if (it != stack.end() && it != stack.begin()) {
             nav->popToViewController(*(it - 1), false);
             closed = true;
+        } else if (it == stack.end() && !presented) {
+            closed = true;   // popped by the test; the stack's transition may still hold it
         }
     }
     if (!closed && presented) {
         presented->presentingViewController()->dismissViewControllerAnimated(false);
         closed = true;
     }
-    if (!closed && screen->parentViewController() == nullptr && !screen->presentingViewController() &&
-        !(screen->viewIfLoaded() && screen->viewIfLoaded()->window())) {
-        closed = true;   // already closed by the test
+    // Already closed by the test: in no stack or container and presented by none. Its view may
+    // still be in the window while the closing transition runs; a window's root is not closed.
+    if (!closed && screen->parentViewController() == nullptr && !screen->presentingViewController()) {
+        auto view = screen->viewIfLoaded();
+        auto window = view ? view->window() : nullptr;
+        closed = !window || window->rootViewController() != screen;
     }
     if (!closed) {
         ADD_FAILURE_AT(where.file, where.line)

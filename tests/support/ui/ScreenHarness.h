@@ -94,9 +94,9 @@ public:
     // Screenshots::rgbAt(image, x, y) (points).
     std::shared_ptr<UIImage> snapshot() const;
 
-    // Pops (or dismisses) `screen`, drops the caller's reference, lets transitions and
-    // queued work finish, and fails the test when the screen is still alive. Hold no other
-    // strong reference to it when calling this.
+    // Pops (or dismisses) `screen` unless the test closed it already, drops the caller's
+    // reference, lets transitions and queued work finish, and fails the test when the screen is
+    // still alive. Hold no other strong reference to it when calling this.
     template <class T>
     void expectReleasedAfterPop(std::shared_ptr<T>& screen, CallSite where = CallSite::here()) {
         std::shared_ptr<UIViewController> handed = std::move(screen);

@@ -1,0 +1,75 @@
+#include "src/teachers/records/QMCallRecordListViewController.h"
+
+#include "platform/ui/kit/RefreshControl.h"
+#include "src/foundation/screens/QMLoadingView.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/teachers/records/QMChattingRecordService.h"
+#include "src/teachers/records/QMRecordDeletion.h"
+
+void QMCallRecordListViewController::viewDidLoad() {
+    QMCommonViewController::viewDidLoad();
+    service = std::make_shared<QMChattingRecordService>();
+
+    tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+    tableView->separatorInset = UIEdgeInsets{0, 70, 0, 0};
+    tableView->setTableFooterView(std::make_shared<UIView>());
+    tableView->setDataSourceAndDelegate(self<QMCallRecordListViewController>());
+    view()->addSubview(tableView);
+
+    refreshHeader = RefreshHeader::headerWithRefreshingBlock(guarded(this, [](QMCallRecordListViewController& s) {
+        s.queryPage(kRefresh);
+        if (s.endsPullsAtOnce()) s.refreshHeader->endRefreshing();
+    }));
+    UIScrollView_Refresh::setHeader(tableView, refreshHeader);
+    refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](QMCallRecordListViewController& s) {
+        s.queryPage(kLoadMore);
+        if (s.endsPullsAtOnce()) s.refreshFooter->endRefreshing();
+    }));
+    if (hidesFooterUntilAPage()) refreshFooter->setHidden(true);
+    UIScrollView_Refresh::setFooter(tableView, refreshFooter);
+    prepareList();
+
+    loadingView->clickButtonBlock = guarded(this, [](QMCallRecordListViewController& s, const std::shared_ptr<Object>&) {
+        s.loadingView->show();
+        s.queryPage(kFirstLoad);
+    });
+    view()->bringSubviewToFront(loadingView);
+    loadingView->show();
+    queryPage(kFirstLoad);
+}
+
+void QMCallRecordListViewController::endRefreshing() {
+    stopProgressHUD();
+    refreshHeader->endRefreshing();
+    refreshFooter->endRefreshing();
+}
+
+bool QMCallRecordListViewController::pageRefused(long type, long status, const QMNetMessage& msg) {
+    if (status == 1) return false;
+    if (type == kFirstLoad) loadingView->failed();
+    else showHUDHintWithText(msg.value_or(""));
+    return true;
+}
+
+void QMCallRecordListViewController::pageFailed(long type) {
+    endRefreshing();
+    if (type == kFirstLoad) loadingView->failed();
+    else showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+}
+
+std::optional<bool> QMCallRecordListViewController::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return true; }
+
+void QMCallRecordListViewController::deletionAnswered(long cid, long status) {
+    stopProgressHUD();
+    if (status != 1) {
+        showHUDHintWithText(kRecordDeleteRefused);
+        return;
+    }
+    removeRecord(cid);
+}
+
+void QMCallRecordListViewController::deletionFailed() {
+    stopProgressHUD();
+    showHUDHintWithText(QMLocalization::stringForKey("network_error"));
+}

@@ -49,6 +49,7 @@ void QMDubMatchInfoViewController::viewDidLoad() {
     matchNewDubbArray.clear();
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    tableView->accessibilityIdentifier = "matchInfo.tableView";
     tableView->separatorStyle = UITableViewCellSeparatorStyle::SingleLine;
     tableView->allowsSelection = true;
     tableView->registerClass<QMMatchRankTableViewCell>(QMMatchRankTableViewCell::kIdentifier);
@@ -56,6 +57,7 @@ void QMDubMatchInfoViewController::viewDidLoad() {
     tableView->setTableFooterView(std::make_shared<UIView>());
     tableView->setDataSourceAndDelegate(self<QMDubMatchInfoViewController>());
     headerView = QMMatchInfoHeaderView::create(CGRectMake(0, 0, view()->bounds().size.width, headerHeight));
+    headerView->accessibilityIdentifier = "matchInfo.headerView";
     headerView->commonViewController = self<QMDubMatchInfoViewController>();
     tableView->setTableHeaderView(headerView);
     view()->addSubview(tableView);

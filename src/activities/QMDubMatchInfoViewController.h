@@ -42,8 +42,6 @@ public:
     unsigned long rankStart = 0;
     unsigned long workStart = 0;
     CGFloat headerHeight = 480;
-    std::shared_ptr<QMMatchInfoHeaderView> headerView;
-    std::shared_ptr<UITableView> tableView;
     std::shared_ptr<QMShareView> shareView;
 
     void viewDidLoad() override;
@@ -68,6 +66,9 @@ public:
                                                  const std::shared_ptr<QMHotGroupModel>& group) override;
 
 private:
+    // The views, identified as "matchInfo.<name>".
+    std::shared_ptr<QMMatchInfoHeaderView> headerView;
+    std::shared_ptr<UITableView> tableView;
     // Each appearance starts a new load; replies carry the load they belong to.
     unsigned long load_ = 0;
     NSNotificationToken postedObserver_;

@@ -34,14 +34,19 @@ void QMPayStrategyHeaderView::build() {
     const auto css = QMStyleSheet::currentStyleSheet();
     setBackgroundColor(UIColor::whiteColor());
     preNameLabel = QMAlbumsViewKit::label(css->fontOfH2, css->color_4);
+    preNameLabel->accessibilityIdentifier = "purchaseHeader.preNameLabel";
     preNameLabel->setText(std::string("名师讲解"));
     preAlbumCountLabel = QMAlbumsViewKit::label(css->fontOfH2, css->color_4);
+    preAlbumCountLabel->accessibilityIdentifier = "purchaseHeader.preAlbumCountLabel";
     preAlbumCountLabel->setText(std::string("讲解视频"));
     prePriceLabel = QMAlbumsViewKit::label(css->fontOfH2, css->color_4);
     prePriceLabel->setText(std::string("价格"));
     nameLabel = QMAlbumsViewKit::label(css->fontOfH2, css->color_3);
+    nameLabel->accessibilityIdentifier = "purchaseHeader.nameLabel";
     albumCountLabel = QMAlbumsViewKit::label(css->fontOfH2, css->color_3);
+    albumCountLabel->accessibilityIdentifier = "purchaseHeader.albumCountLabel";
     originPriceLabel = QMAlbumsViewKit::label(css->fontOfH2, css->color_3);
+    originPriceLabel->accessibilityIdentifier = "purchaseHeader.originPriceLabel";
     for (const auto& label : {nameLabel, albumCountLabel, originPriceLabel}) label->setTextAlignment(NSTextAlignment::Right);
     firstSeperatorView = payViewLine(css->color_7);
     secondSeperatorView = payViewLine(css->color_7);
@@ -109,6 +114,7 @@ void QMPayStrategyFooterView::build() {
     preDescLabel->setText(std::string("购买须知："));
     addSubview(preDescLabel);
     descLabel = QMAlbumsViewKit::label(css->fontOfH4, css->color_5);
+    descLabel->accessibilityIdentifier = "purchaseFooter.descLabel";
     descLabel->setNumberOfLines(0);
     descLabel->setText(std::string("1、名师讲解一旦购买不予退费 \n2、名师讲解购买后可以在“我”-“我的购买”查看"));
     addSubview(descLabel);

@@ -64,6 +64,7 @@ void QMPurchaseViewController::setupView() {
     setTitle("购买详情");
     view()->setBackgroundColor(css->colorOfBackground);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->accessibilityIdentifier = "purchase.tableView";
     tableView->setBackgroundColor(UIColor::clearColor());
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass(kQMPaymentTableViewCellIdentifier, [](const std::string& id) {
@@ -75,6 +76,7 @@ void QMPurchaseViewController::setupView() {
     view()->addSubview(tableView);
 
     buyButton = UIButton::buttonWithType(UIButtonType::Custom);
+    buyButton->accessibilityIdentifier = "purchase.buyButton";
     buyButton->setTitle(std::string("确认支付"), UIControlStateNormal);
     buyButton->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     buyButton->titleLabel()->setFont(css->fontOfH2);
@@ -84,7 +86,9 @@ void QMPurchaseViewController::setupView() {
     view()->addSubview(buyButton);
 
     headerView = QMPayStrategyHeaderView::create({0, 0, QMAlbumsViewKit::screenWidth(), QMPayStrategyHeaderView::kHeight});
+    headerView->accessibilityIdentifier = "purchase.headerView";
     footerView = QMPayStrategyFooterView::create({0, 0, QMAlbumsViewKit::screenWidth(), QMPayStrategyFooterView::kHeight});
+    footerView->accessibilityIdentifier = "purchase.footerView";
     if (isAlbum()) {
         headerView->setIsAlbum(true);
         footerView->setIsAlbum(true);

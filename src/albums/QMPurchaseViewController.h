@@ -37,10 +37,6 @@ public:
     std::function<void()> paySuccessBlock;
     std::function<void(const std::string& message)> payFailedBlock;
 
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UIButton> buyButton;
-    std::shared_ptr<QMPayStrategyHeaderView> headerView;
-    std::shared_ptr<QMPayStrategyFooterView> footerView;
     std::shared_ptr<QMStyleSheet> css;
     std::shared_ptr<QMMyWalletService> service;
     std::shared_ptr<QMThirdPartPayService> thirdPartPayService;
@@ -76,6 +72,12 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 protected:
+    // The views, identified as "purchase.<name>".
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UIButton> buyButton;
+    std::shared_ptr<QMPayStrategyHeaderView> headerView;
+    std::shared_ptr<QMPayStrategyFooterView> footerView;
+
     // What the two screens do differently.
     virtual bool isAlbum() const = 0;
     virtual void queryDetail() = 0;

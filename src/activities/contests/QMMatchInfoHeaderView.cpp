@@ -69,6 +69,7 @@ QMMatchInfoHeaderView::QMMatchInfoHeaderView(CGRect frame) : UIView(frame) {
     markLabel->setClipsToBounds(true);
     addSubview(markLabel);
     endTimeLabel = std::make_shared<UILabel>();
+    endTimeLabel->accessibilityIdentifier = "matchHeader.endTimeLabel";
     endTimeLabel->setTextColor(UIColor::whiteColor());
     endTimeLabel->setFont(css->fontOfH3);
     addSubview(endTimeLabel);
@@ -81,10 +82,12 @@ QMMatchInfoHeaderView::QMMatchInfoHeaderView(CGRect frame) : UIView(frame) {
     timeLabel->setTextColor(css->color_5);
     addSubview(timeLabel);
     inviteCodeLabel = std::make_shared<UILabel>();
+    inviteCodeLabel->accessibilityIdentifier = "matchHeader.inviteCodeLabel";
     inviteCodeLabel->userInteractionEnabled = true;
     inviteCodeLabel->setHidden(true);
     addSubview(inviteCodeLabel);
     signUpButton = UIButton::buttonWithType(UIButtonType::Custom);
+    signUpButton->accessibilityIdentifier = "matchHeader.signUpButton";
     signUpButton->setTitleColor(css->color_1, UIControlStateNormal);
     signUpButton->titleLabel()->setFont(css->fontOfH2);
     signUpButton->layer().cornerRadius = 4;
@@ -92,6 +95,7 @@ QMMatchInfoHeaderView::QMMatchInfoHeaderView(CGRect frame) : UIView(frame) {
     signUpButton->layer().borderColor = css->color_1;
     addSubview(signUpButton);
     matchInfoButton = UIButton::buttonWithType(UIButtonType::Custom);
+    matchInfoButton->accessibilityIdentifier = "matchHeader.matchInfoButton";
     matchInfoButton->setTitle(std::string("比赛详情"));
     matchInfoButton->setTitleColor(css->color_12, UIControlStateNormal);
     matchInfoButton->titleLabel()->setFont(css->fontOfH2);
@@ -100,6 +104,7 @@ QMMatchInfoHeaderView::QMMatchInfoHeaderView(CGRect frame) : UIView(frame) {
     matchInfoButton->layer().borderColor = css->color_12;
     addSubview(matchInfoButton);
     matchPersonListButton = UIButton::buttonWithType(UIButtonType::Custom);
+    matchPersonListButton->accessibilityIdentifier = "matchHeader.matchPersonListButton";
     matchPersonListButton->setImage(UIImage::imageNamed("public_icon_more"), UIControlStateNormal);
     matchPersonListButton->setTitleColor(css->color_3, UIControlStateNormal);
     matchPersonListButton->titleLabel()->setFont(css->fontOfH3);
@@ -113,6 +118,7 @@ QMMatchInfoHeaderView::QMMatchInfoHeaderView(CGRect frame) : UIView(frame) {
     tabBgView->setBackgroundColor(css->colorOfBackground);
     addSubview(tabBgView);
     tabControlView = QMCMTabControlView::createWithSectionTitles({"排行榜", "最新作品"}, CGRectMake(0, 10, frame.size.width, 45));
+    tabControlView->accessibilityIdentifier = "matchHeader.tabControlView";
     tabControlView->setHorizonEgdeSpace(10);
     tabControlView->setTopSeperatorHidden(true);
     tabBgView->addSubview(tabControlView);

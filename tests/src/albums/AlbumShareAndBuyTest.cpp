@@ -209,7 +209,7 @@ TEST_F(AlbumShareAndBuyTest, APaidAlbumGoesThroughLoginNoticeAndPurchaseToACours
     ASSERT_TRUE(runUntil([&] { return pay->remainingBalanceCents == 5000; }));
     ASSERT_TRUE(driver().tap(driver().findOf<QMOtherPayMethodView>()));
     driver().runUntilIdle();
-    pay->tableView->layoutIfNeeded();
+    driver().find<UITableView>("purchase.tableView")->layoutIfNeeded();
     ASSERT_TRUE(driver().tapText("使用余额"));
     ASSERT_TRUE(driver().tap(driver().findTextContaining("确认支付")));
     ASSERT_TRUE(driver().tapText("确定"));

@@ -78,14 +78,15 @@ protected:
         pushScreen(screen);
         EXPECT_TRUE(waitForRequest("funds_myAccount", wallets + 1));
         EXPECT_TRUE(runUntil([&] {
-            return screen->buyButton->titleForState(UIControlStateNormal) != "确认支付" && screen->loadingView->isHidden();
+            return driver().find<UIButton>("purchase.buyButton")->titleForState(UIControlStateNormal) != "确认支付" && screen->loadingView->isHidden();
         }));
         driver().runUntilIdle();
         return screen;
     }
-    std::shared_ptr<QMPaymentTableViewCell> row(const std::shared_ptr<QMPurchaseViewController>& screen, NSInteger index) {
-        screen->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMPaymentTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
+    std::shared_ptr<QMPaymentTableViewCell> row(const std::shared_ptr<QMPurchaseViewController>&, NSInteger index) {
+        auto table = driver().find<UITableView>("purchase.tableView");
+        table->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMPaymentTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
     void showMore() {
         ASSERT_TRUE(driver().tap(driver().findOf<QMOtherPayMethodView>()));
@@ -128,11 +129,11 @@ TEST_F(PurchaseScreenTest, ThePayMethodsFollowTheBalanceInWholeFen) {
         SCOPED_TRACE(c.balance);
         auto screen = open<QMPayStrategyViewController>(c.balance);
         EXPECT_EQ(screen->title(), "购买详情");
-        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 1);
+        EXPECT_EQ(driver().find<UITableView>("purchase.tableView")->numberOfRowsInSection(0), 1);
         EXPECT_EQ(row(screen, 0)->titleLabel->text(), "微信支付");
         EXPECT_TRUE(row(screen, 0)->selectButton->isSelected());
         showMore();
-        ASSERT_EQ(screen->tableView->numberOfRowsInSection(0), c.rows);
+        ASSERT_EQ(driver().find<UITableView>("purchase.tableView")->numberOfRowsInSection(0), c.rows);
         EXPECT_FALSE(driver().findText("其他支付方式"));
         EXPECT_EQ(row(screen, 1)->titleLabel->text(), "支付宝支付");
         if (c.rows == 3) {
@@ -161,7 +162,7 @@ TEST_F(PurchaseScreenTest, ThePayMethodsFollowTheBalanceInWholeFen) {
 
 TEST_F(PurchaseScreenTest, WithoutALoginTheButtonOpensTheLoginAndOrdersNothing) {
     auto screen = open<QMPayStrategyViewController>();
-    EXPECT_EQ(screen->buyButton->titleForState(UIControlStateNormal), "确认支付（19.90元）");
+    EXPECT_EQ(driver().find<UIButton>("purchase.buyButton")->titleForState(UIControlStateNormal), "确认支付（19.90元）");
     confirm();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(api().count("funds_strate"), 0u);
@@ -323,22 +324,22 @@ TEST_F(PurchaseScreenTest, ARefusedOrFailedOrderIsReportedAndTheScreenStaysUsabl
 
 TEST_F(PurchaseScreenTest, EachScreenHasItsOwnHeaderAndTerms) {
     auto strategy = open<QMPayStrategyViewController>();
-    EXPECT_EQ(strategy->headerView->nameLabel->text(), "新概念英语第一册");
-    EXPECT_EQ(strategy->headerView->albumCountLabel->text(), "一共24集");
-    EXPECT_EQ(strategy->headerView->originPriceLabel->text(), "￥19.90");
-    EXPECT_EQ(strategy->footerView->descLabel->text(), "1、名师讲解一旦购买不予退费 \n2、名师讲解购买后可以在“我”-“我的购买”查看");
-    EXPECT_EQ(strategy->headerView->frame().size.height, 190);
+    EXPECT_EQ(driver().find<UILabel>("purchaseHeader.nameLabel")->text(), "新概念英语第一册");
+    EXPECT_EQ(driver().find<UILabel>("purchaseHeader.albumCountLabel")->text(), "一共24集");
+    EXPECT_EQ(driver().find<UILabel>("purchaseHeader.originPriceLabel")->text(), "￥19.90");
+    EXPECT_EQ(driver().find<UILabel>("purchaseFooter.descLabel")->text(), "1、名师讲解一旦购买不予退费 \n2、名师讲解购买后可以在“我”-“我的购买”查看");
+    EXPECT_EQ(driver().find("purchase.headerView")->frame().size.height, 190);
     screenshot("pay_strategy_short_list");
     expectReleasedAfterPop(strategy);
 
     auto album = open<QMPayAlbumViewController>();
-    EXPECT_EQ(album->headerView->preNameLabel->text(), "购买专辑");
-    EXPECT_EQ(album->headerView->preAlbumCountLabel->text(), "专辑视频");
-    EXPECT_EQ(album->headerView->nameLabel->text(), "疯狂动物城精选");
-    EXPECT_EQ(album->headerView->albumCountLabel->text(), "一共12部");
-    EXPECT_EQ(album->headerView->originPriceLabel->text(), "￥12.5");
-    EXPECT_EQ(album->footerView->descLabel->text(), "1、付费专辑一旦购买不予退费 \n2、付费专辑购买后可以在“我”-“我的购买”查看");
-    EXPECT_EQ(album->buyButton->titleForState(UIControlStateNormal), "确认支付（12.5元）");
+    EXPECT_EQ(driver().find<UILabel>("purchaseHeader.preNameLabel")->text(), "购买专辑");
+    EXPECT_EQ(driver().find<UILabel>("purchaseHeader.preAlbumCountLabel")->text(), "专辑视频");
+    EXPECT_EQ(driver().find<UILabel>("purchaseHeader.nameLabel")->text(), "疯狂动物城精选");
+    EXPECT_EQ(driver().find<UILabel>("purchaseHeader.albumCountLabel")->text(), "一共12部");
+    EXPECT_EQ(driver().find<UILabel>("purchaseHeader.originPriceLabel")->text(), "￥12.5");
+    EXPECT_EQ(driver().find<UILabel>("purchaseFooter.descLabel")->text(), "1、付费专辑一旦购买不予退费 \n2、付费专辑购买后可以在“我”-“我的购买”查看");
+    EXPECT_EQ(driver().find<UIButton>("purchase.buyButton")->titleForState(UIControlStateNormal), "确认支付（12.5元）");
     screenshot("pay_album_short_list");
     showMore();
     screenshot("pay_album_full_list");
@@ -354,8 +355,8 @@ TEST_F(PurchaseScreenTest, ABalanceOrDetailThatCannotBeReadIsReported) {
     ASSERT_TRUE(runUntil([&] { return driver().findText("获取余额失败") != nullptr; }));
     ASSERT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("HUDLoadFailed")) != nullptr; }));
     EXPECT_TRUE(screen->loadingView->isHidden());
-    EXPECT_EQ(screen->buyButton->titleForState(UIControlStateNormal), "确认支付");
+    EXPECT_EQ(driver().find<UIButton>("purchase.buyButton")->titleForState(UIControlStateNormal), "确认支付");
     driver().advance(2.5);
     showMore();
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(driver().find<UITableView>("purchase.tableView")->numberOfRowsInSection(0), 2);
 }

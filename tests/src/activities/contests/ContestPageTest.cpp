@@ -62,12 +62,13 @@ protected:
         // The detail and the first page go out together; an empty page shows no row either way,
         // so the page is read once both answers are in.
         EXPECT_TRUE(waitUntilQuiet());
-        EXPECT_TRUE(runUntil([&] { return api().count("match_contest_detail") > asked && page->matchInfoModel && page->tableView->numberOfRowsInSection(0) == long(rank.size()) && !UIScrollView_Refresh::footer(page->tableView)->isRefreshing(); }));
+        auto table = driver().find<UITableView>("matchInfo.tableView");
+        EXPECT_TRUE(runUntil([&] { return api().count("match_contest_detail") > asked && page->matchInfoModel && table->numberOfRowsInSection(0) == long(rank.size()) && !UIScrollView_Refresh::footer(table)->isRefreshing(); }));
         driver().advance(0.5);
         return page;
     }
-    std::shared_ptr<QMMatchRankTableViewCell> rankRow(const std::shared_ptr<QMDubMatchInfoViewController>& page, NSInteger row) {
-        return std::dynamic_pointer_cast<QMMatchRankTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    std::shared_ptr<QMMatchRankTableViewCell> rankRow(const std::shared_ptr<QMDubMatchInfoViewController>&, NSInteger row) {
+        return std::dynamic_pointer_cast<QMMatchRankTableViewCell>(driver().find<UITableView>("matchInfo.tableView")->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     bool hint(const std::string& text) {
         return runUntil([&] { return driver().findText(text) != nullptr; });
@@ -96,13 +97,13 @@ TEST_F(ContestPageTest, TheHeaderFitsTheViewerAndTheRankRowsShowTheirValues) {
                              worksJson(3, 1, Json::object()));
         EXPECT_EQ(page->title(), "暑期配音大赛");
         EXPECT_EQ(page->headerHeight, c.height);
-        EXPECT_EQ(page->headerView->frame().size.height, c.height);
-        EXPECT_EQ(page->headerView->inviteCodeLabel->isHidden(), !c.codeShown);
-        EXPECT_EQ(page->headerView->matchPersonListButton->isHidden(), std::string(c.creator) != "1001");
-        EXPECT_EQ(page->headerView->endTimeLabel->text(), " 距离结束：1天01小时01分 ");
-        EXPECT_EQ(page->headerView->signUpButton->currentTitle(), "点击报名");
+        EXPECT_EQ(driver().find("matchInfo.headerView")->frame().size.height, c.height);
+        EXPECT_EQ(driver().find<UILabel>("matchHeader.inviteCodeLabel")->isHidden(), !c.codeShown);
+        EXPECT_EQ(driver().find<UIButton>("matchHeader.matchPersonListButton")->isHidden(), std::string(c.creator) != "1001");
+        EXPECT_EQ(driver().find<UILabel>("matchHeader.endTimeLabel")->text(), " 距离结束：1天01小时01分 ");
+        EXPECT_EQ(driver().find<UIButton>("matchHeader.signUpButton")->currentTitle(), "点击报名");
         if (c.codeShown) {
-            EXPECT_EQ(page->headerView->inviteCodeLabel->text(), "邀请码: AbC9（长按可复制)");
+            EXPECT_EQ(driver().find<UILabel>("matchHeader.inviteCodeLabel")->text(), "邀请码: AbC9（长按可复制)");
             screenshot("contest_page_creator");
         }
         if (c.height == 430) screenshot("contest_page_viewer");
@@ -157,7 +158,7 @@ TEST_F(ContestPageTest, SigningUpChecksTheInviteCodeBeforeSending) {
         SCOPED_TRACE(c.name);
         auto page = openPage(detailJson("2002", c.detail));
         const auto joins = api().count("match_contest_join");
-        ASSERT_TRUE(driver().tap(page->headerView->signUpButton));
+        ASSERT_TRUE(driver().tap("matchHeader.signUpButton"));
         driver().advance(0.5);
         if (c.typed) typeCodeAndConfirm(*c.typed);
         if (c.sentCode) {
@@ -177,7 +178,7 @@ TEST_F(ContestPageTest, SigningUpChecksTheInviteCodeBeforeSending) {
         driver().advance(0.5);
         EXPECT_EQ(api().count("match_contest_join"), joins + (c.sentCode ? 1 : 0));
         if (c.sentCode) {
-            EXPECT_EQ(page->headerView->signUpButton->currentTitle(), "立即参赛");
+            EXPECT_EQ(driver().find<UIButton>("matchHeader.signUpButton")->currentTitle(), "立即参赛");
             EXPECT_EQ(page->matchInfoModel->macthIsJoin, "1");
         }
         navigation()->popToRootViewControllerAnimated(false);
@@ -189,20 +190,20 @@ TEST_F(ContestPageTest, SigningUpChecksTheInviteCodeBeforeSending) {
 TEST_F(ContestPageTest, ARefusedOrFailedSignUpSaysSoAndAJoinedViewerGoesOnToTheMaterials) {
     api().onEnvelope("match_contest_join", 0, "名额已满");
     auto page = openPage(detailJson("2002"));
-    ASSERT_TRUE(driver().tap(page->headerView->signUpButton));
+    ASSERT_TRUE(driver().tap("matchHeader.signUpButton"));
     EXPECT_TRUE(hint("名额已满"));
-    EXPECT_EQ(page->headerView->signUpButton->currentTitle(), "点击报名");
+    EXPECT_EQ(driver().find<UIButton>("matchHeader.signUpButton")->currentTitle(), "点击报名");
     driver().advance(3);
     api().fail("match_contest_join");
-    ASSERT_TRUE(driver().tap(page->headerView->signUpButton));
+    ASSERT_TRUE(driver().tap("matchHeader.signUpButton"));
     EXPECT_TRUE(hint("报名失败"));
     navigation()->popToRootViewControllerAnimated(false);
     page.reset();
     driver().advance(3);
 
     auto joined = openPage(detailJson("2002", {{"is_join", "1"}}));
-    EXPECT_EQ(joined->headerView->signUpButton->currentTitle(), "立即参赛");
-    ASSERT_TRUE(driver().tap(joined->headerView->signUpButton));
+    EXPECT_EQ(driver().find<UIButton>("matchHeader.signUpButton")->currentTitle(), "立即参赛");
+    ASSERT_TRUE(driver().tap("matchHeader.signUpButton"));
     driver().advance(1);
     auto list = top<QMDCVideoListViewController>();
     ASSERT_TRUE(list);
@@ -214,21 +215,21 @@ TEST_F(ContestPageTest, ARefusedOrFailedSignUpSaysSoAndAJoinedViewerGoesOnToTheM
 
 TEST_F(ContestPageTest, FootersTellAnEmptyListFromItsEndAndOddWorksShareTheLastRow) {
     auto page = openPage(detailJson("2002"), Json::array());
-    auto footer = UIScrollView_Refresh::footer(page->tableView);
+    auto footer = UIScrollView_Refresh::footer(driver().find<UITableView>("matchInfo.tableView"));
     EXPECT_EQ(footer->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(footer->titleForState(RefreshFooterState::NoMoreData), "暂未有排行");
 
     // The works tab: three works make two rows, the second holding one.
     api().onEnvelope("match_newShow", 1, "", worksJson(3));
-    auto strip = page->headerView->tabControlView->tabControl;
+    auto strip = driver().find<QMCMTabControlView>("matchHeader.tabControlView")->tabControl;
     CGRect r = strip->frameForSegment(1);
     driver().tapAt(strip->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
     ASSERT_TRUE(runUntil([&] { return page->matchNewDubbArray.size() == 3; }));
     EXPECT_EQ(page->tabType, QMDubMatchInfoViewController::kWorksTab);
     EXPECT_EQ(api().last("match_newShow").param("contest_id"), "5");
     EXPECT_EQ(api().last("match_newShow").param("start"), "0");
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 2);
-    EXPECT_EQ(page->tableView->separatorStyle, UITableViewCellSeparatorStyle::None);
+    EXPECT_EQ(driver().find<UITableView>("matchInfo.tableView")->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(driver().find<UITableView>("matchInfo.tableView")->separatorStyle, UITableViewCellSeparatorStyle::None);
     screenshot("contest_page_works");
 
     // A later empty page: everything has been loaded.
@@ -245,7 +246,7 @@ TEST_F(ContestPageTest, APostedWorkBringsTheNewestWorksOnTheNextAppearance) {
     pushScreen(std::make_shared<QMCommonViewController>());
     NSNotificationCenter::defaultCenter().post("QMUserDubbingDidUploadSuccessNotification");
     EXPECT_EQ(page->tabType, QMDubMatchInfoViewController::kWorksTab);
-    EXPECT_EQ(page->headerView->tabControlView->selectedSegmentIndex(), 1);
+    EXPECT_EQ(driver().find<QMCMTabControlView>("matchHeader.tabControlView", page->view())->selectedSegmentIndex(), 1);
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(runUntil([&] { return page->matchNewDubbArray.size() == 1; }));
     EXPECT_EQ(page->matchNewDubbArray[0]->dubbingId, "907");
@@ -282,7 +283,7 @@ TEST_F(ContestPageTest, TheNewestWorksAskForThePagesContestBeforeADetailCame) {
     page->matchId = "5";
     pushScreen(page);
     ASSERT_TRUE(runUntil([&] { return api().waiting("match_contest_detail") == 1; }));
-    page->headerView->tabControlView->tabControlDidChangeSelectedIndex(1, 0);
+    driver().find<QMCMTabControlView>("matchHeader.tabControlView")->tabControlDidChangeSelectedIndex(1, 0);
     ASSERT_TRUE(runUntil([&] { return api().count("match_newShow") == 1; }));
     EXPECT_EQ(api().last("match_newShow").param("contest_id"), "5");
     api().release("match_contest_detail");
@@ -334,7 +335,7 @@ TEST_F(ContestPageTest, AGroupShareSaysSharedOnlyWhenTheCardWasSent) {
 TEST_F(ContestPageTest, DetailsAndParticipantsOpenFromTheHeader) {
     api().onEnvelope("match_contest_join_list", 1, "", Json::array({Json{{"uid", "3001"}, {"nickname", "报名者"}, {"user_number", "8888"}, {"avatar", ""}}}));
     auto page = openPage(detailJson("1001", {{"code", "AbC9"}, {"prize", "奖杯"}}));
-    ASSERT_TRUE(driver().tap(page->headerView->matchInfoButton));
+    ASSERT_TRUE(driver().tap("matchHeader.matchInfoButton"));
     driver().advance(1);
     auto details = top<QMMatchDetailViewController>();
     ASSERT_TRUE(details);
@@ -348,7 +349,7 @@ TEST_F(ContestPageTest, DetailsAndParticipantsOpenFromTheHeader) {
     navigation()->popViewControllerAnimated(false);
     driver().advance(3);
 
-    ASSERT_TRUE(driver().tap(page->headerView->matchPersonListButton));
+    ASSERT_TRUE(driver().tap("matchHeader.matchPersonListButton"));
     driver().advance(1);
     auto people = top<QMAlreadyJoinListViewController>();
     ASSERT_TRUE(people);

@@ -68,10 +68,12 @@ void QMSearchUserViewController::viewDidLoad() {
     userListController = std::make_shared<QMUserListViewController>(QMUserListViewController::kUserSearch, own.value_or(""));
     addChildViewController(userListController);
     userListController->view()->setFrame({0, 50, b.size.width, b.size.height - 50});
+    userListController->view()->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // the rest of the view below the field
     view()->insertSubview(userListController->view(), 0);
     userListController->didMoveToParentViewController(self<QMSearchUserViewController>());
 
     matchResultBackgroundView = std::make_shared<UIView>(CGRect{0, 60, b.size.width, b.size.height - 60});
+    matchResultBackgroundView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     matchResultBackgroundView->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(matchResultBackgroundView);
     searchRecordsTableView = std::make_shared<UITableView>(CGRect{16, 0, b.size.width - 32, b.size.height - 60}, UITableViewStyle::Plain);

@@ -25,6 +25,7 @@ void QMMyBillViewController::viewDidLoad() {
     setTitle(QMLocalization::stringForKey("bill"));
     view()->setBackgroundColor(css->color_8);
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // fills the view below the bar
     tableView->rowHeight = 70;
     tableView->setBackgroundColor(css->color_8);
     tableView->registerClass<QMBillRecordTableViewCell>(kQMBillRecordTableViewCellIdentifier);

@@ -165,6 +165,7 @@ void QMMyWalletNewViewController::viewDidLoad() {
     headerView->exchangeBlock = guarded(this, [](QMMyWalletNewViewController& screen) { screen.toExchange(); });
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // fills the view below the bar
     tableView->setBackgroundColor(css->color_8);
     tableView->rowHeight = 94;
     tableView->registerClass<QMBillRecordTableViewCell>(kQMBillRecordTableViewCellIdentifier);

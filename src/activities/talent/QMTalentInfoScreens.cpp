@@ -233,6 +233,7 @@ void QMTalentAboutViewController::viewDidLoad() {
     setTitle("配音达人");
     const auto bounds = view()->bounds();
     webView = std::make_shared<UIWebView>(CGRect{0, 0, bounds.size.width, bounds.size.height - 40});
+    webView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // 40 points short of the view as it ends up
     webView->setBackgroundColor(UIColor::whiteColor());
     view()->insertSubview(webView, 0);
     QMNetWorkManager::sharedInstance()->GET(

@@ -25,6 +25,7 @@ void QMCommonMessageViewController::viewDidLoad() {
     auto me = self<QMCommonMessageViewController>();
     latestDubbingService = std::make_shared<QMLatestDubbingService>();
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // fills the view below the bar
     tableView->rowHeight = 70;
     tableView->setBackgroundColor(css->color_8);
     tableView->separatorInset = {0, 80, 0, 0};

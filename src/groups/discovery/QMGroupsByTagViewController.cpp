@@ -65,6 +65,7 @@ void QMGroupsByTagViewController::viewDidLoad() {
     setTitle(model ? model->name : std::string());
 
     tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // fills the view below the bar
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setBackgroundColor(css->color_9);
     tableView->registerClass<QMHotGroupTableViewCell>(kQMHotGroupTableViewCellIdentifier);

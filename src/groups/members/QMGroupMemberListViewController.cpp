@@ -100,6 +100,7 @@ void QMGroupMemberListViewController::steupView() {
     view()->addSubview(band);
 
     tableView = std::make_shared<UITableView>(CGRectMake(0, 44, b.size.width, b.size.height - 44), UITableViewStyle::Plain);
+    tableView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // the rest of the view below the search band
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass<QMMemerSelectedTableViewCell>(kMemberSelectedCell);
     tableView->setDataSourceAndDelegate(self<QMGroupMemberListViewController>());

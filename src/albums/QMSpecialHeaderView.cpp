@@ -43,6 +43,9 @@ void QMSpecialHeaderView::build() {
     addSubview(titleLabel);
     descLabel = QMAlbumsViewKit::label(style->fontOfH3, style->color_4);
     descLabel->setNumberOfLines(0);
+    // Collapsed, the introduction's last shown line ends in an ellipsis; the expand button shows
+    // the rest.
+    descLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     addSubview(descLabel);
     expandButton = UIButton::buttonWithType(UIButtonType::Custom);
     expandButton->setImage(UIImage::imageNamed("dubbing_icon_Open"), UIControlStateNormal);

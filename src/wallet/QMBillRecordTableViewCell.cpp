@@ -31,6 +31,9 @@ QMBillRecordTableViewCell::QMBillRecordTableViewCell(UITableViewCellStyle style,
     // Wrapped between words, as the list measures the row: a closing bracket stays with the
     // character before it.
     titleLabel->setNumberOfLines(0);
+    // The bill list measures no titles and keeps its rows 70 points high: there a long title
+    // ends in an ellipsis on its one line.
+    titleLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     messageLabel = label(css->fontOfH3, UIColor_Hex::colorWithHex(0x333333));
     seeReasonLabel = label(css->fontOfH3, UIColor_Hex::colorWithHex(0xFF3B3B));
     timeLabel = label(css->fontOfH3, css->color_5);

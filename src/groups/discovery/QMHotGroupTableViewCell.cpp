@@ -38,6 +38,8 @@ QMHotGroupTableViewCell::QMHotGroupTableViewCell(UITableViewCellStyle style, std
     descriptionLabel = std::make_shared<UILabel>();
     descriptionLabel->setFont(css->fontOfH4);
     descriptionLabel->setTextColor(css->color_4);
+    // One line in the row: a longer description ends in an ellipsis, as the row's layout has it.
+    descriptionLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     weekActivityTitleLabel = std::make_shared<UILabel>();
     weekActivityTitleLabel->setFont(css->fontOfH4);
     weekActivityTitleLabel->setTextColor(css->color_4);

@@ -271,8 +271,8 @@ CGRect UINavigationBar::backgroundRect() const {
 }
 
 void UINavigationBar::drawContent(CGContext& ctx) {
-    // The background (tint, image, overlay) fills backgroundRect(); the hairline stays at the
-    // bottom of the bar's own bounds.
+    // The background (tint, image, overlay) fills backgroundRect(); the hairline lies just
+    // below the bar's own bounds, where a title view (a tab strip) does not cover it.
     const CGRect b = backgroundRect();
     auto& proto = appearance();
     bool isProto = this == &proto;
@@ -299,7 +299,7 @@ void UINavigationBar::drawContent(CGContext& ctx) {
         if (!shadowImage->isBlank()) shadowImage->drawInRect({{0, own.size.height}, {own.size.width, 0.5}});
     } else {
         ctx.setFillColor(UIColor::colorWithWhite(0, 0.3));
-        ctx.fillRect({{0, own.size.height - 0.5}, {own.size.width, 0.5}});
+        ctx.fillRect({{0, own.size.height}, {own.size.width, 0.5}});
     }
 }
 

@@ -25,9 +25,13 @@ bool truncates(NSLineBreakMode mode) {
            mode == NSLineBreakMode::ByTruncatingMiddle;
 }
 
-// What a view shows of its own, apart from its subviews.
-bool drawsSomething(const UIView& view) {
-    if (auto bg = view.backgroundColor(); bg && (bg->alpha() > 0.01 || bg->isPattern())) return true;
+bool hasBackground(const UIView& view) {
+    auto bg = view.backgroundColor();
+    return bg && (bg->alpha() > 0.01 || bg->isPattern());
+}
+
+// What a view shows of its own apart from its subviews and its background colour.
+bool drawsContent(const UIView& view) {
     const CALayer& layer = view.layer();
     if (layer.borderWidth > 0) return true;
     if (layer.contents && !layer.contents->isBlank()) return true;
@@ -93,12 +97,16 @@ std::vector<Finding> outsideIn(const std::vector<std::shared_ptr<UIWindow>>& win
     for (const auto& window : windows) {
         window->layoutIfNeeded();
         visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect, CGRect visible) {
-            if (!drawsSomething(view) || !CGRectIntersectsRect(visible, screen)) return;
-            const bool beyond = CGRectGetMinX(visible) < CGRectGetMinX(screen) - kTolerance ||
-                                CGRectGetMinY(visible) < CGRectGetMinY(screen) - kTolerance ||
-                                CGRectGetMaxX(visible) > CGRectGetMaxX(screen) + kTolerance ||
-                                CGRectGetMaxY(visible) > CGRectGetMaxY(screen) + kTolerance;
-            if (beyond) out.push_back({"outside the screen", describeView(view), visible});
+            const bool content = drawsContent(view);
+            if ((!content && !hasBackground(view)) || !CGRectIntersectsRect(visible, screen)) return;
+            const bool sideways = CGRectGetMinX(visible) < CGRectGetMinX(screen) - kTolerance ||
+                                  CGRectGetMaxX(visible) > CGRectGetMaxX(screen) + kTolerance;
+            const bool upOrDown = CGRectGetMinY(visible) < CGRectGetMinY(screen) - kTolerance ||
+                                  CGRectGetMaxY(visible) > CGRectGetMaxY(screen) + kTolerance;
+            // A backdrop of one colour as wide as the screen looks the same however far it
+            // reaches above or below it: what it holds is looked at on its own.
+            if (!content && !sideways) return;
+            if (sideways || upOrDown) out.push_back({"outside the screen", describeView(view), visible});
         });
     }
     return out;

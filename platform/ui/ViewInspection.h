@@ -26,7 +26,9 @@ struct Finding {
 // truncating line break mode may end in an ellipsis by design and is left out.
 std::vector<Finding> cutTexts();
 // Views that draw something (a background, a border, an image, text, their own drawing) partly
-// beyond the screen's bounds. A view wholly outside draws nothing and is left out.
+// beyond the screen's bounds. A view wholly outside draws nothing and is left out, and so is a
+// plain backdrop (a background colour and nothing else of its own) that reaches only above or
+// below the screen: it looks the same however far it reaches, and what it holds is looked at.
 std::vector<Finding> viewsOutsideTheScreen();
 
 // The same over one window's tree (tests give a window of their own).

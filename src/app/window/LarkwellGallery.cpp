@@ -139,6 +139,12 @@ bool showsTabBar(const std::shared_ptr<UIViewController>& screen) {
     return false;
 }
 
+// The screens the app shows as the whole window (the first-launch guide, the launch advert)
+// rather than on a navigation stack.
+bool isWholeScreen(const std::string& className) {
+    return className == "QMIntroduceViewController" || className == "QMFullScreenAdvertViewController";
+}
+
 // What a person would see amiss on the screen as drawn: pictures and texts the app asked for
 // and does not have, text cut short, views beyond the screen's edges. One line each.
 std::vector<std::string> faultsOnScreen() {
@@ -254,6 +260,9 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                                : nullptr;
                 if (!nav) {
                     result = "failed: no navigation stack to open it on";
+                } else if (isWholeScreen(screen.className) && app && app->tabBarController) {
+                    // Shown over everything, with no navigation bar, as the app shows it.
+                    app->tabBarController->presentViewController(controller, false);
                 } else {
                     controller->hidesBottomBarWhenPushed = !showsTabBar(controller);
                     nav->pushViewController(controller, false);

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
@@ -133,7 +134,22 @@ TEST_F(ViewInspectionTest, AViewThatDrawsPartlyBeyondTheScreenIsReported) {
     const Case cases[] = {
         {"inside", [](auto& t) { return t.box({0, 0, 375, 667}); }, false},
         {"half off the left edge", [](auto& t) { return t.box({-20, 300, 40, 40}); }, true},
-        {"below the bottom", [](auto& t) { return t.box({0, 64, 375, 667}); }, true},
+        {"a backdrop reaching below the bottom", [](auto& t) { return t.box({0, 64, 375, 667}); }, false},
+        {"a backdrop reaching past the left edge", [](auto& t) { return t.box({-10, 64, 375, 400}); }, true},
+        {"a bordered panel below the bottom",
+         [](auto& t) {
+             auto v = t.box({0, 64, 375, 667});
+             v->layer().borderWidth = 1;
+             return v;
+         },
+         true},
+        {"a row of a backdrop reaching below the bottom",
+         [](auto& t) {
+             auto table = t.box({0, 64, 375, 667});
+             table->addSubview(t.label("你好", {10, 590, 40, 30}));
+             return table;
+         },
+         true},
         {"wholly outside", [](auto& t) { return t.box({400, 300, 40, 40}); }, false},
         {"drawing nothing", [](auto& t) { return t.box({-20, 300, 40, 40}, false); }, false},
         {"hidden",

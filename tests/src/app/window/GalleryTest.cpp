@@ -32,37 +32,7 @@ namespace {
 
 // Faults the gallery still finds, by screen and the start of the finding; each one is mended
 // at its cause and taken off this list, which fails when an entry is no longer found.
-const std::vector<std::pair<std::string, std::string>> kStillOpen = {
-    {"BVTextChatViewController", "outside the screen: BVTextChatView"},
-    {"BVTextChatViewController", "text key without its text: 聊天"},
-    {"QMAllRecommondedGroupsViewController", "outside the screen: UITableView"},
-    {"QMChatListViewController", "outside the screen: LCChatToolView"},
-    {"QMCommonMessageViewController", "outside the screen: UITableView"},
-    {"QMDiscoverGroupViewController", "cut text: UILabel \"一起配音、一起进步！"},
-    {"QMGroupByTagMainViewController", "cut text: UILabel \"一起配音、一起进步！"},
-    {"QMGroupByTagMainViewController", "cut text: UILabel \"只配动画片"},
-    {"QMGroupByTagMainViewController", "cut text: UILabel \"班级英语学习小组"},
-    {"QMGroupMemberListViewController", "outside the screen: UITableView"},
-    {"QMGroupsByTagViewController", "cut text: UILabel \"一起配音、一起进步！"},
-    {"QMGroupsByTagViewController", "cut text: UILabel \"只配动画片"},
-    {"QMGroupsByTagViewController", "cut text: UILabel \"班级英语学习小组"},
-    {"QMGroupsByTagViewController", "outside the screen: UITableView"},
-    {"QMHotGroupsViewController", "cut text: UILabel \"一起配音、一起进步！"},
-    {"QMHotGroupsViewController", "cut text: UILabel \"只配动画片"},
-    {"QMHotGroupsViewController", "cut text: UILabel \"班级英语学习小组"},
-    {"QMIntroduceViewController", "outside the screen: UIImageView"},
-    {"QMMipoChatViewController", "outside the screen: MessageComposerBar"},
-    {"QMMipoChatViewController", "outside the screen: UIView"},
-    {"QMMyBillViewController", "cut text: UILabel \"账户充值（微信支付）\""},
-    {"QMMyBillViewController", "outside the screen: UITableView"},
-    {"QMMyCommonWholeViewController", "cut text: UILabel \"一起配音、一起进步！"},
-    {"QMMyTreasureBoxViewController", "outside the screen: UIView"},
-    {"QMMyWalletNewViewController", "outside the screen: "},
-    {"QMSearchUserViewController", "outside the screen: UITableView"},
-    {"QMSearchUserViewController", "outside the screen: UIView"},
-    {"QMSpecialViewController", "cut text: UILabel \"精选美剧里最常用的台词"},
-    {"QMTalentAboutViewController", "outside the screen: UIWebView"},
-};
+const std::vector<std::pair<std::string, std::string>> kStillOpen = {};
 
 }  // namespace
 

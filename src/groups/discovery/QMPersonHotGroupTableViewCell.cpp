@@ -26,6 +26,8 @@ QMPersonHotGroupTableViewCell::QMPersonHotGroupTableViewCell(std::string reuseId
     content->addSubview(coverImageView);
     titleLabel = UIView_Utils::addLabel(content, css->fontOfH2, css->color_3);
     descriptionLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_5);
+    // One line in the row: a longer description ends in an ellipsis, as the row's layout has it.
+    descriptionLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     weekliveLabel = UIView_Utils::addLabel(content, UIFont::systemFontOfSize(16), css->color_1);
     weekliveLabel->setTextAlignment(NSTextAlignment::Right);
     groupIdLabel = UIView_Utils::addLabel(content, css->fontOfH4, css->color_5);

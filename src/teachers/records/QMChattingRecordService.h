@@ -5,15 +5,26 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+class QMChattingRecordModel;
+class QMForeignChatRecordModel;
 
 class QMChattingRecordService : public Object {
 public:
+    static constexpr QMEndpoint<QMList<QMChattingRecordModel>> callList{"voiceTeacher_call_list", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> deleteCall{"voiceTeacher_deleteCall", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMList<QMForeignChatRecordModel>> foreignCalls{"brivo_calls", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> deleteForeignCall{"brivo_del_call", QMHTTPMethod::POST};
+
     // GET "voiceTeacher_call_list" with "start" and "rows"; data mapped to QMChattingRecordModel.
-    void queryChattingRecordWithStart(long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    void queryChattingRecordWithStart(long start, long rows, QMSuccess<QMList<QMChattingRecordModel>> success,
+                                      QMFailure failure);
     // POST "voiceTeacher_deleteCall" with the caller's parameters ("cid").
-    void deleteChattingRecordWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void deleteChattingRecordWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // GET "brivo_calls" with "start" and "rows"; data mapped to QMForeignChatRecordModel.
-    void queryForeignChattingRecordWithStart(long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    void queryForeignChattingRecordWithStart(long start, long rows, QMSuccess<QMList<QMForeignChatRecordModel>> success,
+                                             QMFailure failure);
     // POST "brivo_del_call" with the caller's parameters ("uc_id" and "cid").
-    void deleteForeignChattingRecordWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void deleteForeignChattingRecordWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
 };

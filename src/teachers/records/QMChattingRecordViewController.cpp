@@ -29,20 +29,20 @@ void QMChattingRecordViewController::queryDataWithType(long type) {
     const long start = type == kLoadMore ? long(items.size()) : 0;
     service->queryChattingRecordWithStart(
         start, kPageRows,
-        guarded(this, [type](QMChattingRecordViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            s.pageArrived(type, status, msg, data);
+        guarded(this, [type](QMChattingRecordViewController& s, const QMReply<QMList<QMChattingRecordModel>>& reply) {
+            s.pageArrived(type, reply.status, reply.msg, reply.rows());
         }),
-        guarded(this, [type](QMChattingRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [type](QMChattingRecordViewController& s, const QMNetReply&) {
             s.pageFailed(type);
         }));
 }
 
-void QMChattingRecordViewController::pageArrived(long type, long status, const QMNetMessage& msg, const QMResponseData& data) {
+void QMChattingRecordViewController::pageArrived(long type, long status, const QMNetMessage& msg,
+                                                 const std::vector<std::shared_ptr<QMChattingRecordModel>>& records) {
     endRefreshing();
     loadingView->hide();
     if (pageRefused(type, status, msg)) return;
     if (type != kLoadMore) refreshFooter->resetNoMoreData();
-    auto records = data.modelsAs<QMChattingRecordModel>();
     if (records.empty()) {
         if (type == kFirstLoad) {
             view()->bringSubviewToFront(loadingView);
@@ -93,10 +93,10 @@ void QMChattingRecordViewController::deleteRecord(const std::shared_ptr<QMChatti
     const long cid = record->cid;
     service->deleteChattingRecordWithParams(
         Json{{"cid", cid}},
-        guarded(this, [cid](QMChattingRecordViewController& s, long status, const QMNetMessage&, const QMResponseData&) {
-            s.deletionAnswered(cid, status);
+        guarded(this, [cid](QMChattingRecordViewController& s, const QMReply<QMRawData>& reply) {
+            s.deletionAnswered(cid, reply.status);
         }),
-        guarded(this, [](QMChattingRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMChattingRecordViewController& s, const QMNetReply&) {
             s.deletionFailed();
         }));
 }

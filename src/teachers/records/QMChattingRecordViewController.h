@@ -34,5 +34,6 @@ protected:
     void removeRecord(long cid) override;
 
 private:
-    void pageArrived(long type, long status, const QMNetMessage& msg, const QMResponseData& data);
+    void pageArrived(long type, long status, const QMNetMessage& msg,
+                     const std::vector<std::shared_ptr<QMChattingRecordModel>>& records);
 };

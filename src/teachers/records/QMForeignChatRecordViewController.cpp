@@ -30,20 +30,20 @@ void QMForeignChatRecordViewController::requestChatRecordInfoWithType(long type)
     const long start = type == kLoadMore ? long(chatArrays.size()) : 0;
     service->queryForeignChattingRecordWithStart(
         start, kPageRows,
-        guarded(this, [type, start](QMForeignChatRecordViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            s.pageArrived(type, start, status, msg, data);
+        guarded(this, [type, start](QMForeignChatRecordViewController& s,
+                                    const QMReply<QMList<QMForeignChatRecordModel>>& reply) {
+            s.pageArrived(type, start, reply.status, reply.msg, reply.rows());
         }),
-        guarded(this, [type](QMForeignChatRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [type](QMForeignChatRecordViewController& s, const QMNetReply&) {
             s.pageFailed(type);
         }));
 }
 
 void QMForeignChatRecordViewController::pageArrived(long type, long start, long status, const QMNetMessage& msg,
-                                                    const QMResponseData& data) {
+                                                    const std::vector<std::shared_ptr<QMForeignChatRecordModel>>& records) {
     endRefreshing();
     if (pageRefused(type, status, msg)) return;
     if (type == kRefresh) refreshFooter->resetNoMoreData();
-    auto records = data.modelsAs<QMForeignChatRecordModel>();
     if (!records.empty()) {
         if (start == 0) chatArrays.clear();
         chatArrays.insert(chatArrays.end(), records.begin(), records.end());
@@ -91,10 +91,10 @@ void QMForeignChatRecordViewController::deleteRecord(const std::shared_ptr<QMFor
     const long cid = record->cid;
     service->deleteForeignChattingRecordWithParams(
         params,
-        guarded(this, [cid](QMForeignChatRecordViewController& s, long status, const QMNetMessage&, const QMResponseData&) {
-            s.deletionAnswered(cid, status);
+        guarded(this, [cid](QMForeignChatRecordViewController& s, const QMReply<QMRawData>& reply) {
+            s.deletionAnswered(cid, reply.status);
         }),
-        guarded(this, [](QMForeignChatRecordViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMForeignChatRecordViewController& s, const QMNetReply&) {
             s.deletionFailed();
         }));
 }

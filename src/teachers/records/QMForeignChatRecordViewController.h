@@ -31,5 +31,6 @@ protected:
     void removeRecord(long cid) override;
 
 private:
-    void pageArrived(long type, long start, long status, const QMNetMessage& msg, const QMResponseData& data);
+    void pageArrived(long type, long start, long status, const QMNetMessage& msg,
+                     const std::vector<std::shared_ptr<QMForeignChatRecordModel>>& records);
 };

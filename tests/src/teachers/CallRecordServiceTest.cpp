@@ -15,7 +15,7 @@ TEST_F(CallRecordServiceTest, EachOperationGoesToItsApiWithItsParameters) {
     struct Case {
         const char* api;
         const char* method;
-        std::function<void(QMChattingRecordService&, QMNetSuccess, QMNetFailure)> call;
+        std::function<void(QMChattingRecordService&, Sink, Sink)> call;
         std::map<std::string, std::string> sent;
     };
     const Case cases[] = {
@@ -37,7 +37,7 @@ TEST_F(CallRecordServiceTest, EachOperationGoesToItsApiWithItsParameters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 1, "ok", Json::array());
-        auto outcome = send([&](QMNetSuccess ok, QMNetFailure no) { c.call(service, ok, no); });
+        auto outcome = sendTyped([&](Sink ok, Sink no) { c.call(service, ok, no); });
         EXPECT_EQ(outcome.status, 1);
         const auto request = api().last(c.api);
         ASSERT_TRUE(request);
@@ -55,7 +55,7 @@ TEST_F(CallRecordServiceTest, VoiceRecordsKeepSecondsAndTextPrices) {
                                    {"minutes", 3725}, {"avatar", "http://a/7.jpg"}, {"share_url", "http://s/7"},
                                    {"file_audio", "http://f/7.mp3"}, {"status", 2}},
                                   {{"id", 8}}}));
-    auto outcome = send([](auto ok, auto no) { QMChattingRecordService().queryChattingRecordWithStart(0, 20, ok, no); });
+    auto outcome = sendTyped([](auto ok, auto no) { QMChattingRecordService().queryChattingRecordWithStart(0, 20, ok, no); });
     auto records = outcome.data.modelsAs<QMChattingRecordModel>();
     ASSERT_EQ(records.size(), 2u);
     const auto& r = *records[0];
@@ -86,7 +86,7 @@ TEST_F(CallRecordServiceTest, ForeignRecordsMapEveryField) {
                                    {"content", "hi"}, {"teach_star", "4.5"}, {"minutes", 61},
                                    {"create_time", 1700000000}, {"amount", 3.5}, {"tch_comment", "Nice talk"},
                                    {"status", -1}}}));
-    auto outcome = send([](auto ok, auto no) { QMChattingRecordService().queryForeignChattingRecordWithStart(0, 20, ok, no); });
+    auto outcome = sendTyped([](auto ok, auto no) { QMChattingRecordService().queryForeignChattingRecordWithStart(0, 20, ok, no); });
     auto records = outcome.data.modelsAs<QMForeignChatRecordModel>();
     ASSERT_EQ(records.size(), 1u);
     const auto& r = *records[0];
@@ -108,17 +108,17 @@ TEST_F(CallRecordServiceTest, ForeignRecordsMapEveryField) {
 
 TEST_F(CallRecordServiceTest, RepliesWithoutDataRefusalsAndFailuresReachTheCaller) {
     api().onEnvelope("brivo_calls", 1, "ok");
-    auto bare = send([](auto ok, auto no) { QMChattingRecordService().queryForeignChattingRecordWithStart(0, 20, ok, no); });
+    auto bare = sendTyped([](auto ok, auto no) { QMChattingRecordService().queryForeignChattingRecordWithStart(0, 20, ok, no); });
     EXPECT_EQ(bare.status, 1);
     EXPECT_FALSE(bare.failed);
     EXPECT_TRUE(bare.data.modelsAs<QMForeignChatRecordModel>().empty());
 
     api().onEnvelope("voiceTeacher_deleteCall", 0, "不能删除");
-    auto refused = send([](auto ok, auto no) { QMChattingRecordService().deleteChattingRecordWithParams(Json{{"cid", 1}}, ok, no); });
+    auto refused = sendTyped([](auto ok, auto no) { QMChattingRecordService().deleteChattingRecordWithParams(Json{{"cid", 1}}, ok, no); });
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.failed);
 
     api().fail("voiceTeacher_call_list");
-    auto failed = send([](auto ok, auto no) { QMChattingRecordService().queryChattingRecordWithStart(0, 20, ok, no); });
+    auto failed = sendTyped([](auto ok, auto no) { QMChattingRecordService().queryChattingRecordWithStart(0, 20, ok, no); });
     EXPECT_TRUE(failed.failed);
 }

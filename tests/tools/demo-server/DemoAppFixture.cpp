@@ -84,11 +84,18 @@ void DemoAppFixture::launchApp() {
 }
 
 void DemoAppFixture::logInThroughProfile(std::size_t sample) {
-    const auto& user = DemoServer::sampleUsers().at(sample);
     ASSERT_TRUE(tapTab(QMLocalization::stringForKey("person_center")));
     ASSERT_TRUE(tapOn("请登录")) << "the profile's log-in prompt";
     auto login = waitForScreen<QMLoginViewController>();
     ASSERT_TRUE(login) << "the log-in screen did not open";
+    logInOn(login, sample);
+}
+
+void DemoAppFixture::logInOn(const std::shared_ptr<QMLoginViewController>& login, std::size_t sample) {
+    const auto& user = DemoServer::sampleUsers().at(sample);
+    // The number of the last log-in stands in the field: it is deleted first.
+    if (const std::size_t shown = login->phoneTextField->text().size(); shown > 0)
+        ASSERT_EQ(driver().deleteBackward(login->phoneTextField, shown), shown);
     ASSERT_EQ(driver().type(login->phoneTextField, user.mobile), user.mobile.size());
     ASSERT_EQ(driver().type(login->passwordTextField, user.password), user.password.size());
     driver().dismissKeyboard();

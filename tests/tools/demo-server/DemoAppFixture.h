@@ -13,6 +13,7 @@
 #include <string>
 
 class AppDelegate;
+class QMLoginViewController;
 class UIScrollView;
 
 class DemoAppFixture : public BasicScreenTest<DemoServerFixture> {
@@ -26,6 +27,8 @@ protected:
     // The profile tab, its log-in prompt and the log-in screen, filled with the sample user's
     // mobile number and password (0, 1, 2: users 1001, 1002, 1003), and its log-in button.
     void logInThroughProfile(std::size_t sample);
+    // The log-in screen in front, filled and sent as above.
+    void logInOn(const std::shared_ptr<QMLoginViewController>& login, std::size_t sample);
 
     // A tap on the tab bar's item of this title; false when it shows no such item.
     bool tapTab(const std::string& title);

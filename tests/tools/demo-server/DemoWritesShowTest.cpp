@@ -1,6 +1,8 @@
 // What a person writes through the launched app shows where it should, over the demo server:
 // each road is walked with taps on what shows, the write answered by the demo server over
-// 127.0.0.1, and the screens that show it afterwards are opened as a person opens them.
+// 127.0.0.1, and the screens that show it afterwards are opened as a person opens them: a
+// follow, a like and a comment (and the author's view of them after logging in on the same
+// phone), a group joined, a recharge paid, a word added from the lookup.
 #include "tests/tools/demo-server/DemoAppFixture.h"
 
 #include "platform/ui/UIButton.h"
@@ -16,6 +18,28 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/kit/PlaceholderTextView.h"
 #include "src/app/QMNavigationController.h"
+#include "src/net/QMLoginUser.h"
+#include "src/profile/centre/QMPersonCenterViewController.h"
+#include "src/net/account/QMLoginViewController.h"
+#include "src/app/messages/QMCommonMessageViewController.h"
+#include "src/foundation/style/QMLocalization.h"
+#include "src/groups/discovery/QMDiscoverGroupViewController.h"
+#include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
+#include "src/profile/settings/QMUserSettingViewController.h"
+#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/search/QMMyWordBookViewController.h"
+#include "src/search/TranslationView.h"
+#include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/recording/QMDubbingTableViewCell.h"
+#include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMMyWalletNewViewController.h"
+#include "src/wallet/QMRechargeViewController.h"
+#include "src/foundation/screens/QMDisableMenuTextField.h"
+#include "platform/sdk/common/VendorAppTestHandle.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UITabBarController.h"
 
 namespace {
 
@@ -33,6 +57,36 @@ protected:
         driver().tapAt({CGRectGetMidX(name), name.origin.y - 60});
         settleScreen();
         return waitForScreen<QMDubbingCommentViewController>();
+    }
+    // Back to the root of the selected tab, a back arrow at a time.
+    void backToTabRoot() {
+        auto nav = std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController());
+        for (int i = 0; i < 6 && nav && topScreen() != nav->viewControllers().front(); ++i) ASSERT_TRUE(tapBack());
+    }
+    // A tap on the button of this title of the action sheet in front.
+    bool tapInSheet(const std::string& title) {
+        auto button = visibleView([&](const UIView& v) {
+            if (UIDriver::textOf(v) != title) return false;
+            for (auto up = v.superview(); up; up = up->superview())
+                if (std::dynamic_pointer_cast<UIActionSheet>(up)) return true;
+            return false;
+        });
+        return button && tapOnView(button);
+    }
+    // The profile's settings, its log-out row and the sheet's log-out button.
+    void logOutThroughSettings() {
+        ASSERT_TRUE(tapTab(QMLocalization::stringForKey("person_center")));
+        // The settings row is the last: the list is dragged up to it.
+        auto profile = waitForScreen<QMPersonCenterViewController>();
+        ASSERT_TRUE(profile);
+        ASSERT_TRUE(scrollTo(profile->tableView, "设置"));
+        ASSERT_TRUE(tapOn("设置"));
+        ASSERT_TRUE(waitForScreen<QMUserSettingViewController>());
+        ASSERT_TRUE(tapOn("退出登录"));
+        ASSERT_TRUE(runUntil([&] { return tapInSheet("退出登录"); }, 10)) << "the log-out sheet";
+        ASSERT_TRUE(runUntil([] { return !QMLoginUser::authToken().has_value(); }, 30)) << "the log-out did not end the session";
+        settleScreen();
+        picture("demo_write_logged_out");
     }
     void SetUp() override {
         DemoAppFixture::SetUp();
@@ -94,4 +148,134 @@ TEST_F(DemoWritesShowTest, ALikeAndACommentShowOnTheWorkAndInTheAuthorsMessageCe
     EXPECT_EQ(work->commentModels.front()->commentNickname, "小云雀");
     EXPECT_TRUE(waitForText("小云雀"));
     picture("demo_write_like_comment");
+
+    // Lucy logs in on the same phone: her message centre's likes and comments hold both.
+    ASSERT_NO_FATAL_FAILURE(backToTabRoot());
+    ASSERT_NO_FATAL_FAILURE(logOutThroughSettings());
+    // The app asks for a log-in again at once.
+    auto login = waitForScreen<QMLoginViewController>();
+    ASSERT_TRUE(login) << "no log-in screen after the log-out";
+    ASSERT_NO_FATAL_FAILURE(logInOn(login, 1));
+    closePopUps();
+    // The messages tab: its likes, then its comments and replies.
+    ASSERT_TRUE(tapTab("消息"));
+    ASSERT_TRUE(tapOn(QMLocalization::stringForKey("support")));
+    ASSERT_TRUE(waitForScreen<QMCommonMessageViewController>());
+    EXPECT_TRUE(waitForText("小云雀"));
+    picture("demo_write_like_author");
+    ASSERT_TRUE(tapBack());
+    ASSERT_TRUE(tapOn(QMLocalization::stringForKey("comment_reply")));
+    ASSERT_TRUE(waitForScreen<QMCommonMessageViewController>());
+    EXPECT_TRUE(waitForTextContaining(comment));
+    EXPECT_TRUE(waitForText("小云雀"));
+    picture("demo_write_comment_author");
+}
+
+// Group discovery, a group anyone may join, its join button and the request's note: the group
+// comes into my groups on the messages tab.
+TEST_F(DemoWritesShowTest, AJoinedGroupShowsInMyGroups) {
+    ASSERT_TRUE(tapTab("消息"));
+    EXPECT_FALSE(visibleView([](const UIView& v) { return UIDriver::textOf(v) == "动画配音团"; }));
+    ASSERT_TRUE(tapOn("发现群组"));
+    ASSERT_TRUE(waitForScreen<QMDiscoverGroupViewController>());
+    picture("demo_write_join_discovery");
+    ASSERT_TRUE(tapOn("动画配音团"));
+    picture("demo_write_join_group");
+    ASSERT_TRUE(tapOn("申请加入小组"));
+    auto verify = waitForScreen<QMJoinGroupVerifyViewController>();
+    ASSERT_TRUE(verify);
+    const std::string note = "我也喜欢给动画配音";
+    driver().type(verify->textField, note);
+    ASSERT_TRUE(driver().tap(verify->sendButton));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            advance(0.5);
+            return topScreen() != verify;
+        },
+        30))
+        << "the request was not answered";
+    picture("demo_write_join_sent");
+    ASSERT_NO_FATAL_FAILURE(backToTabRoot());
+    ASSERT_TRUE(tapTab("首页"));
+    ASSERT_TRUE(tapTab("消息"));
+    EXPECT_TRUE(waitForText("动画配音团"));
+    EXPECT_TRUE(waitForText("云雀配音社"));
+    picture("demo_write_join_my_groups");
+}
+
+// The wallet's recharge button, an amount typed and WeChat Pay: the balance grows and the
+// recharge heads the wallet's bills.
+TEST_F(DemoWritesShowTest, ARechargeShowsFirstInTheWalletsBills) {
+    // The phone has WeChat, whose pay page pays.
+    VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
+    ASSERT_TRUE(tapOn("我的钱包"));
+    auto wallet = waitForScreen<QMMyWalletNewViewController>();
+    ASSERT_TRUE(wallet);
+    EXPECT_TRUE(waitForTextContaining("12.50"));
+    ASSERT_TRUE(tapOn(QMLocalization::stringForKey("recharge")));
+    auto recharge = waitForScreen<QMRechargeViewController>();
+    ASSERT_TRUE(recharge);
+    picture("demo_write_recharge");
+    // The price of 30 yuan in the grid (the activity the screen offers first gives way).
+    ASSERT_TRUE(tapOn("30元"));
+    EXPECT_EQ(recharge->textField->text(), "30");
+    ASSERT_TRUE(tapOnView(recharge->wxPayButton));
+    picture("demo_write_recharge_paying");
+    // Paid: the screen says so and goes back to the wallet on its own.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            advance(0.5);
+            return topScreen() == wallet;
+        },
+        60))
+        << "the recharge did not come back to the wallet";
+    picture("demo_write_recharge_paid");
+    settleScreen();
+    EXPECT_TRUE(waitForTextContaining("42.50"));
+    ASSERT_TRUE(runUntil([&] { return !wallet->billsArray.empty() && wallet->billsArray.front()->amountString == "30.00"; }, 30));
+    EXPECT_NE(wallet->billsArray.front()->desc.find("充值"), std::string::npos) << wallet->billsArray.front()->desc;
+    EXPECT_TRUE(waitForTextContaining("30.00"));
+    picture("demo_write_recharge_bills");
+}
+
+// A word of a line tapped on the recording screen, its lookup's add button: the word book lists
+// it with the meaning the lookup found.
+TEST_F(DemoWritesShowTest, AWordAddedFromTheLookupShowsInTheWordBook) {
+    ASSERT_TRUE(tapTab("首页"));
+    closePopUps();
+    ASSERT_TRUE(tapOn("A Rainy Morning"));
+    ASSERT_TRUE(waitForScreen<QMDubbingPublicViewController>());
+    closePopUps();
+    ASSERT_TRUE(tapOn("开启配音"));
+    auto recording = waitForScreen<QMMyDubbingViewController>();
+    ASSERT_TRUE(recording);
+    ASSERT_TRUE(runUntil([&] { return recording->subtileArray.has_value() && recording->targetCell; }, 90)) << "the lines";
+    closePopUps();
+    // The line's first word, as a finger taps it.
+    auto text = recording->targetCell->subTitleTextView;
+    const CGRect frame = text->convertRect(text->bounds(), nullptr);
+    driver().tapAt({frame.origin.x + 12, frame.origin.y + 12});
+    settleScreen();
+    ASSERT_TRUE(runUntil([&] { return recording->translationView && !recording->translationView->wordLabel->text().empty(); }, 30))
+        << "no lookup";
+    const std::string word = recording->translationView->wordLabel->text();
+    ASSERT_TRUE(runUntil([&] { return !recording->translationView->explain.empty(); }, 30)) << "no meaning for " << word;
+    picture("demo_write_word_lookup");
+    ASSERT_TRUE(driver().tap(recording->translationView->addWordButton));
+    settleScreen();
+    EXPECT_TRUE(recording->translationView->addWordButton->isSelected());
+
+    // The dimmed screen above the lookup closes it; the back arrow leaves the clip undubbed.
+    driver().tapAt({100, 160});
+    settleScreen();
+    tapBack();
+    if (auto alerts = UIAlertView::visibleAlertViews(); !alerts.empty()) alerts.front()->buttonTapped(2);
+    settleScreen();
+    ASSERT_FALSE(top<QMMyDubbingViewController>()) << "the recording screen did not close";
+    ASSERT_NO_FATAL_FAILURE(backToTabRoot());
+    ASSERT_TRUE(tapTab(QMLocalization::stringForKey("person_center")));
+    ASSERT_TRUE(tapOn("生词本"));
+    ASSERT_TRUE(waitForScreen<QMCommonWordViewController>());
+    EXPECT_TRUE(waitForText(word)) << word;
+    picture("demo_write_word_book");
 }

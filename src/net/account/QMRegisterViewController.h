@@ -48,12 +48,6 @@ public:
     bool textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange range, const std::string& string) override;
     bool textFieldShouldReturn(UITextField& textField) override;
 
-    // Controls of the layout.
-    std::shared_ptr<UITextField> usernameTextField, passwordTextField, checkNumberTextField;
-    std::shared_ptr<UIButton> registerButton, agreementButton, getCheckNumberButton;
-    std::shared_ptr<UILabel> getCheckNumberLabel;
-    std::shared_ptr<UIView> firstLineView, secondLineView, bottomLineView, inputBackgroundView;
-    std::shared_ptr<QMSpeechVerificationView> sVerView;
     unsigned long timeCount = 0;
 
     // The countdown's tick.
@@ -63,6 +57,13 @@ public:
     bool checkViladInput();
 
 private:
+    // Controls of the layout; the ones a person touches are identified as "register.<name>".
+    std::shared_ptr<UITextField> usernameTextField, passwordTextField, checkNumberTextField;
+    std::shared_ptr<UIButton> registerButton, agreementButton, getCheckNumberButton;
+    std::shared_ptr<UILabel> getCheckNumberLabel;
+    std::shared_ptr<UIView> firstLineView, secondLineView, bottomLineView, inputBackgroundView;
+    std::shared_ptr<QMSpeechVerificationView> sVerView;
+
     void textFieldTextDidChange(const NSNotification& notification);
     bool checkPhone(const std::string& phone);
     Json codeParameters() const;

@@ -172,10 +172,10 @@ TEST_F(LoginScreenTest, TheWindowRootLoginShowsItsTipAgainAfterRegistrationAndTh
     ASSERT_TRUE(registration);
     EXPECT_FALSE(registration->isResetPassword());
     api().onEnvelope("user_register", 1, "ok");
-    driver().type(registration->usernameTextField, "13812345678");
-    driver().type(registration->passwordTextField, "abc123");
-    driver().type(registration->checkNumberTextField, "1234");
-    ASSERT_TRUE(driver().tap(registration->registerButton));
+    driver().type(driver().find<UITextField>("register.usernameTextField"), "13812345678");
+    driver().type(driver().find<UITextField>("register.passwordTextField"), "abc123");
+    driver().type(driver().find<UITextField>("register.checkNumberTextField"), "1234");
+    ASSERT_TRUE(driver().tap("register.registerButton"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("我知道了") != nullptr; }));
     ASSERT_TRUE(driver().tapText("我知道了"));
     driver().advance(0.5);

@@ -47,11 +47,11 @@ protected:
         driver().deleteBackward(field, field->text().size() + 1);
         driver().type(field, text);
     }
-    void fillAll(const std::shared_ptr<QMRegisterViewController>& s, const std::string& phone, const std::string& password,
+    void fillAll(const std::shared_ptr<QMRegisterViewController>&, const std::string& phone, const std::string& password,
                  const std::string& code) {
-        fill(s->usernameTextField, phone);
-        fill(s->passwordTextField, password);
-        fill(s->checkNumberTextField, code);
+        fill(driver().find<UITextField>("register.usernameTextField"), phone);
+        fill(driver().find<UITextField>("register.passwordTextField"), password);
+        fill(driver().find<UITextField>("register.checkNumberTextField"), code);
     }
     // The hint shown right now, then let it go.
     std::string takeHint() {
@@ -64,14 +64,14 @@ protected:
         driver().advance(2.5);
         return shown;
     }
-    std::string codeLabel(const std::shared_ptr<QMRegisterViewController>& s) { return s->getCheckNumberLabel->text(); }
+    std::string codeLabel(const std::shared_ptr<QMRegisterViewController>&) { return driver().find<UILabel>("register.getCheckNumberLabel")->text(); }
 };
 
 TEST_F(RegisterTest, BadInputGetsItsHintAndNothingIsSent) {
     auto screen = open(false);
     EXPECT_EQ(screen->title(), "注册");
-    EXPECT_FALSE(screen->registerButton->isEnabled());
-    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    EXPECT_FALSE(driver().find<UIButton>("register.registerButton")->isEnabled());
+    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
     struct Case {
         const char* phone;
         const char* password;
@@ -90,43 +90,43 @@ TEST_F(RegisterTest, BadInputGetsItsHintAndNothingIsSent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phone + std::string("/") + c.password);
         fillAll(screen, c.phone, c.password, c.code);
-        if (screen->registerButton->isEnabled()) {
-            ASSERT_TRUE(driver().tap(screen->registerButton));
+        if (driver().find<UIButton>("register.registerButton")->isEnabled()) {
+            ASSERT_TRUE(driver().tap("register.registerButton"));
         } else {
             // A blank code keeps the button off; the return key on the code field still checks.
-            driver().pressReturn(screen->checkNumberTextField);
+            driver().pressReturn(driver().find<UITextField>("register.checkNumberTextField"));
         }
         EXPECT_EQ(takeHint(), c.hint);
     }
     EXPECT_EQ(api().count("user_register"), 0u);
 
     // At 18 characters typing is refused, deleting works.
-    fill(screen->passwordTextField, "abcdefghi123456789");
-    EXPECT_EQ(driver().type(screen->passwordTextField, "x"), 0u);
-    EXPECT_EQ(screen->passwordTextField->text().size(), 18u);
-    EXPECT_EQ(driver().deleteBackward(screen->passwordTextField), 1u);
-    EXPECT_EQ(driver().type(screen->passwordTextField, "xy"), 1u);
+    fill(driver().find<UITextField>("register.passwordTextField"), "abcdefghi123456789");
+    EXPECT_EQ(driver().type(driver().find<UITextField>("register.passwordTextField"), "x"), 0u);
+    EXPECT_EQ(driver().find<UITextField>("register.passwordTextField")->text().size(), 18u);
+    EXPECT_EQ(driver().deleteBackward(driver().find<UITextField>("register.passwordTextField")), 1u);
+    EXPECT_EQ(driver().type(driver().find<UITextField>("register.passwordTextField"), "xy"), 1u);
 }
 
 TEST_F(RegisterTest, RegistrationSendsTheTrimmedFieldsAndTheLoginScreenShowsTheNumber) {
     auto screen = open(false);
     fillAll(screen, "  13812345678 ", " Abc123 ", " 4321 ");
-    ASSERT_TRUE(screen->registerButton->isEnabled());
+    ASSERT_TRUE(driver().find<UIButton>("register.registerButton")->isEnabled());
 
     // A refusal shows the server's message; a transport failure the failure text.
     api().onEnvelope("user_register", 0, "验证码错误");
-    ASSERT_TRUE(driver().tap(screen->registerButton));
+    ASSERT_TRUE(driver().tap("register.registerButton"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("验证码错误") != nullptr; }));
     driver().advance(2.5);
     api().fail("user_register", 500);
-    ASSERT_TRUE(driver().tap(screen->registerButton));
+    ASSERT_TRUE(driver().tap("register.registerButton"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("注册失败，请重试") != nullptr; }));
     driver().advance(2.5);
     api().clearFaults("user_register");
     EXPECT_FALSE(QMLoginUser::phone().has_value());
 
     api().onEnvelope("user_register", 1, "ok");
-    ASSERT_TRUE(driver().tap(screen->registerButton));
+    ASSERT_TRUE(driver().tap("register.registerButton"));
     ASSERT_TRUE(runUntil([&] { return !UIAlertView::visibleAlertViews().empty(); }));
     auto sent = api().last("user_register");
     EXPECT_EQ(sent.method, "POST");
@@ -156,24 +156,24 @@ TEST_F(RegisterTest, RegistrationSendsTheTrimmedFieldsAndTheLoginScreenShowsTheN
 TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCount) {
     auto css = QMStyleSheet::currentStyleSheet();
     auto screen = open(false);
-    fill(screen->usernameTextField, " 13812345678");
-    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());
-    EXPECT_EQ(screen->getCheckNumberLabel->textColor(), css->colorOfGreenButtonNormal);
-    EXPECT_EQ(screen->sVerView->titleLabel->textColor(), css->color_1);
+    fill(driver().find<UITextField>("register.usernameTextField"), " 13812345678");
+    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_EQ(driver().find<UILabel>("register.getCheckNumberLabel")->textColor(), css->colorOfGreenButtonNormal);
+    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->textColor(), css->color_1);
 
     // A refused request makes the control usable again at once.
     api().onEnvelope("user_mobile_code", 0, "");
     api().hold("user_mobile_code");
-    ASSERT_TRUE(driver().tap(screen->getCheckNumberButton));
+    ASSERT_TRUE(driver().tap("register.getCheckNumberButton"));
     ASSERT_TRUE(waitForRequest("user_mobile_code"));
-    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
     api().release("user_mobile_code");
     ASSERT_TRUE(runUntil([&] { return driver().findText("验证码发送失败，请重试") != nullptr; }));
-    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());
+    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
     driver().advance(2.5);
 
     api().onEnvelope("user_mobile_code", 1, "ok");
-    ASSERT_TRUE(driver().tap(screen->getCheckNumberButton));
+    ASSERT_TRUE(driver().tap("register.getCheckNumberButton"));
     ASSERT_TRUE(runUntil([&] { return codeLabel(screen) == "(60)重新获取"; }));
     auto sent = api().last("user_mobile_code");
     EXPECT_EQ(sent.method, "GET");
@@ -182,8 +182,8 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
     EXPECT_EQ(sent.query("type"), "1");
     EXPECT_FALSE(sent.hasQuery("c_type"));
     EXPECT_TRUE(registerEventSent("me_talent_icon_verify_verification"));
-    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
-    EXPECT_EQ(screen->sVerView->titleLabel->textColor(), css->color_7);
+    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->textColor(), css->color_7);
     EXPECT_TRUE(driver().findText("验证码已发送，请注意查收"));
     driver().advance(9);
     EXPECT_EQ(codeLabel(screen), "(51)重新获取");
@@ -191,65 +191,65 @@ TEST_F(RegisterTest, TheSmsCountdownRunsOnTheClockAndPhoneEditsDuringItKeepTheCo
 
     // A phone edit makes the control usable while the count goes on; a second request
     // starts again at 60.
-    driver().deleteBackward(screen->usernameTextField);
-    driver().type(screen->usernameTextField, "9");
-    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());
+    driver().deleteBackward(driver().find<UITextField>("register.usernameTextField"));
+    driver().type(driver().find<UITextField>("register.usernameTextField"), "9");
+    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
     driver().advance(1);
     EXPECT_EQ(codeLabel(screen), "(50)重新获取");
-    ASSERT_TRUE(driver().tap(screen->getCheckNumberButton));
+    ASSERT_TRUE(driver().tap("register.getCheckNumberButton"));
     ASSERT_TRUE(waitForRequest("user_mobile_code", 3));
     ASSERT_TRUE(runUntil([&] { return codeLabel(screen) == "(60)重新获取"; }));
     driver().advance(59);
     EXPECT_EQ(codeLabel(screen), "(1)重新获取");
     driver().advance(1);
     EXPECT_EQ(codeLabel(screen), "获取验证码");
-    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());
-    EXPECT_EQ(screen->sVerView->titleLabel->textColor(), css->color_1);
+    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->textColor(), css->color_1);
     driver().advance(5);
     EXPECT_EQ(codeLabel(screen), "获取验证码");
 
     // Emptying the phone disables both ways of asking.
-    fill(screen->usernameTextField, "");
-    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
-    EXPECT_EQ(screen->getCheckNumberLabel->textColor(), css->colorOfGreenButtonDisabled);
-    EXPECT_FALSE(screen->sVerView->titleLabel->userInteractionEnabled);
+    fill(driver().find<UITextField>("register.usernameTextField"), "");
+    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_EQ(driver().find<UILabel>("register.getCheckNumberLabel")->textColor(), css->colorOfGreenButtonDisabled);
+    EXPECT_FALSE(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->userInteractionEnabled);
 }
 
 TEST_F(RegisterTest, AVoiceCodeBlocksTheSmsCodeUntilItsCountdownEnds) {
     auto screen = open(false);
-    fill(screen->usernameTextField, "13812345678");
+    fill(driver().find<UITextField>("register.usernameTextField"), "13812345678");
     api().onEnvelope("user_mobile_code", 1, "ok");
 
     // "取消" sends nothing.
-    ASSERT_TRUE(driver().tap(screen->sVerView->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel));
     ASSERT_TRUE(driver().findText("我们将以电话的形式通知你要输入的验证码!"));
     ASSERT_TRUE(driver().tapText("取消"));
     EXPECT_EQ(api().count("user_mobile_code"), 0u);
 
-    ASSERT_TRUE(driver().tap(screen->sVerView->titleLabel));
+    ASSERT_TRUE(driver().tap(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel));
     ASSERT_TRUE(driver().tapText("确定"));
-    ASSERT_TRUE(runUntil([&] { return !screen->sVerView->timeOutLabel->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !driver().find<QMSpeechVerificationView>("register.sVerView")->timeOutLabel->isHidden(); }));
     auto sent = api().last("user_mobile_code");
     EXPECT_EQ(sent.query("c_type"), "1");
     EXPECT_EQ(sent.query("mobile"), "13812345678");
     EXPECT_EQ(sent.query("type"), "1");
     EXPECT_TRUE(sent.hasQuery("sign"));   // the voice code goes with the common parameters
     EXPECT_TRUE(registerEventSent("click_speech_verification"));
-    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
-    EXPECT_TRUE(screen->sVerView->promptLabel->isHidden());
-    EXPECT_TRUE(screen->sVerView->titleLabel->isHidden());
+    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
+    EXPECT_TRUE(driver().find<QMSpeechVerificationView>("register.sVerView")->promptLabel->isHidden());
+    EXPECT_TRUE(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->isHidden());
     driver().advance(0);
-    EXPECT_EQ(screen->sVerView->timeOutLabel->text(), "(59)重新获取");
+    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->timeOutLabel->text(), "(59)重新获取");
     screenshot("register_voice_code_counting");
 
     driver().advance(30);
-    EXPECT_EQ(screen->sVerView->timeOutLabel->text(), "(29)重新获取");
-    EXPECT_FALSE(screen->getCheckNumberButton->isEnabled());
+    EXPECT_EQ(driver().find<QMSpeechVerificationView>("register.sVerView")->timeOutLabel->text(), "(29)重新获取");
+    EXPECT_FALSE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());
     driver().advance(29);
-    EXPECT_TRUE(screen->getCheckNumberButton->isEnabled());   // the voice countdown reported 0
-    EXPECT_FALSE(screen->sVerView->promptLabel->isHidden());
-    EXPECT_FALSE(screen->sVerView->titleLabel->isHidden());
-    EXPECT_TRUE(screen->sVerView->timeOutLabel->isHidden());
+    EXPECT_TRUE(driver().find<UIButton>("register.getCheckNumberButton")->isEnabled());   // the voice countdown reported 0
+    EXPECT_FALSE(driver().find<QMSpeechVerificationView>("register.sVerView")->promptLabel->isHidden());
+    EXPECT_FALSE(driver().find<QMSpeechVerificationView>("register.sVerView")->titleLabel->isHidden());
+    EXPECT_TRUE(driver().find<QMSpeechVerificationView>("register.sVerView")->timeOutLabel->isHidden());
 }
 
 TEST_F(RegisterTest, ResetModeAsksWithItsTypeAndPopsOnSuccessWithoutTouchingTheStoredPair) {
@@ -257,26 +257,26 @@ TEST_F(RegisterTest, ResetModeAsksWithItsTypeAndPopsOnSuccessWithoutTouchingTheS
     QMLoginUser::setuserLoginPassword("old1234");
     auto screen = open(true);
     EXPECT_EQ(screen->title(), "找回密码");
-    EXPECT_TRUE(screen->agreementButton->isHidden());
-    EXPECT_EQ(screen->registerButton->titleForState(UIControlStateNormal), "重置密码");
-    fill(screen->usernameTextField, "13812345678");
+    EXPECT_TRUE(driver().find<UIButton>("register.agreementButton")->isHidden());
+    EXPECT_EQ(driver().find<UIButton>("register.registerButton")->titleForState(UIControlStateNormal), "重置密码");
+    fill(driver().find<UITextField>("register.usernameTextField"), "13812345678");
     api().onEnvelope("user_mobile_code", 1, "ok");
-    ASSERT_TRUE(driver().tap(screen->getCheckNumberButton));
+    ASSERT_TRUE(driver().tap("register.getCheckNumberButton"));
     ASSERT_TRUE(waitForRequest("user_mobile_code"));
     EXPECT_EQ(api().last("user_mobile_code").query("isreset"), "1");
     EXPECT_EQ(api().last("user_mobile_code").query("type"), "3");
     driver().advance(3);
-    fill(screen->passwordTextField, "New123");
-    fill(screen->checkNumberTextField, "5678");
+    fill(driver().find<UITextField>("register.passwordTextField"), "New123");
+    fill(driver().find<UITextField>("register.checkNumberTextField"), "5678");
 
     api().onEnvelope("user_reset_password", 0, "");
-    ASSERT_TRUE(driver().tap(screen->registerButton));
+    ASSERT_TRUE(driver().tap("register.registerButton"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("密码重置失败，请重试") != nullptr; }));
     driver().advance(2.5);
 
     api().onEnvelope("user_reset_password", 1, "ok");
-    ASSERT_TRUE(driver().tap(screen->checkNumberTextField));
-    driver().pressReturn(screen->checkNumberTextField);   // the return key sends too
+    ASSERT_TRUE(driver().tap("register.checkNumberTextField"));
+    driver().pressReturn(driver().find<UITextField>("register.checkNumberTextField"));   // the return key sends too
     ASSERT_TRUE(waitForRequest("user_reset_password", 2));
     ASSERT_TRUE(runUntil([&] { return top() != screen; }));
     auto sent = api().last("user_reset_password");
@@ -293,7 +293,7 @@ TEST_F(RegisterTest, ResetModeAsksWithItsTypeAndPopsOnSuccessWithoutTouchingTheS
 
 TEST_F(RegisterTest, TheAgreementLinkShowsTheInstallationAgreementAndCallersMayGiveTheirOwn) {
     auto screen = open(false);
-    ASSERT_TRUE(driver().tap(screen->agreementButton));
+    ASSERT_TRUE(driver().tap("register.agreementButton"));
     driver().advance(0.5);
     auto page = top<QMAgreementDeclareViewController>();
     ASSERT_TRUE(page);

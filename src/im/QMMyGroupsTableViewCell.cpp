@@ -73,6 +73,8 @@ void QMMyGroupsTableViewCell::build() {
     messageLabel = std::make_shared<UILabel>();
     messageLabel->setFont(css->fontOfH4);
     messageLabel->setTextColor(css->color_5);
+    // The preview keeps to one line: a longer message ends in an ellipsis.
+    messageLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     contentView()->addSubview(messageLabel);
     messageTimeLabel = std::make_shared<UILabel>();
     messageTimeLabel->setFont(css->fontOfH5);

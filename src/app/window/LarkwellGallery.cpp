@@ -105,6 +105,9 @@ std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
     if (!waitFor([&] { return done; }, 30) || status != 1) return "the log-in as " + mobile + " was refused";
     QMLoginManager::sharedManager().updateUserInfo(data);
     if (!QMLoginUser::authToken()) return "the log-in as " + mobile + " gave no token";
+    // What a log-in through the log-in screen then does in the app: the tabs' screens, loaded
+    // before it, show the user who logged in.
+    app->loginSuccess();
     settle(1, 10);
     return {};
 }

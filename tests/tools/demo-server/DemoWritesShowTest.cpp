@@ -18,6 +18,9 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/kit/PlaceholderTextView.h"
 #include "src/app/QMNavigationController.h"
+#include "src/activities/clockin/QMClockInCalenderView.h"
+#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/clockin/QMClockInViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/net/account/QMLoginViewController.h"
@@ -278,4 +281,47 @@ TEST_F(DemoWritesShowTest, AWordAddedFromTheLookupShowsInTheWordBook) {
     ASSERT_TRUE(waitForScreen<QMCommonWordViewController>());
     EXPECT_TRUE(waitForText(word)) << word;
     picture("demo_write_word_book");
+}
+
+// A work published (its clip put in the file store and posted, as the publisher posts it)
+// clocks its author in: the home's clock-in entrance shows today clocked in, and the month
+// calendar marks today's date. The server dates the clock-in by its clock in UTC+8 and hands the
+// app its time with the page; the calendar's today is the server's.
+TEST_F(DemoWritesShowTest, APublishedWorkClocksItsAuthorInOnTodaysDateInTheCalendar) {
+    ASSERT_TRUE(tapTab("首页"));
+    closePopUps();
+    ASSERT_TRUE(tapOn("每日打卡"));
+    auto clockIn = waitForScreen<QMClockInViewController>();
+    ASSERT_TRUE(clockIn);
+    ASSERT_TRUE(runUntil([&] { return clockIn->model != nullptr; }, 30));
+    EXPECT_EQ(clockIn->model->todayClockIn, 0);
+    ASSERT_TRUE(tapBack());
+
+    const std::string key = upload("work.mp4", "2026-12-18/work-1001.mp4");
+    ASSERT_FALSE(key.empty());
+    DemoReply posted = call("show_add", DemoRoad::Post, Json{{"course_id", "1"}, {"file_info", Json{{"key", key}}.dump()}, {"score", "91,92,90,89"}});
+    ASSERT_EQ(posted.status, 1) << posted.msg.value_or("");
+
+    ASSERT_TRUE(tapOn("每日打卡"));
+    clockIn = waitForScreen<QMClockInViewController>();
+    ASSERT_TRUE(clockIn);
+    ASSERT_TRUE(runUntil([&] { return clockIn->model && clockIn->model->todayClockIn != 0; }, 30)) << "not clocked in";
+    EXPECT_EQ(clockIn->model->totalClockInCount, 1);
+    picture("demo_write_publish_clock_in");
+    // The server tells the time by the clock it was started with (here the test's, the one the
+    // app keeps): its today is the app's.
+    const long long serverNow = clockIn->model->nowTime;
+    EXPECT_LT(std::llabs(serverNow - static_cast<long long>(Clock::now())), 5);
+    const auto today = QMClockInDayModel::dayAt(double(serverNow));
+    // The details row opens the month calendar.
+    ASSERT_TRUE(driver().tap(clockIn->detailView));
+    settleScreen();
+    ASSERT_TRUE(runUntil([&] { return clockIn->recordModel != nullptr && !clockIn->maskView->isHidden(); }, 30));
+    const auto& days = clockIn->calendarView->renderArray;
+    auto marked = std::find_if(days.begin(), days.end(), [&](const auto& d) {
+        return d && d->day == today->day && d->status == QMClockInDayStatusClockedIn;
+    });
+    EXPECT_NE(marked, days.end()) << "today " << today->year << "-" << today->month << "-" << today->day << " is not marked";
+    EXPECT_EQ(clockIn->calendarView->monthLabel->text(), std::to_string(today->year) + "年" + (today->month < 10 ? "0" : "") + std::to_string(today->month) + "月");
+    picture("demo_write_publish_calendar");
 }

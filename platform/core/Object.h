@@ -34,6 +34,14 @@ public:
     }
 };
 
+// A strong reference to an object through a pointer of its own type (`this` in a member), sharing
+// the object's ownership without a cast. As shared_from_this, only once a shared_ptr owns it.
+template <class T>
+    requires std::is_base_of_v<Object, std::remove_const_t<T>>
+std::shared_ptr<T> sharedFromThis(T* object) {
+    return std::shared_ptr<T>(static_cast<const Object*>(object)->shared_from_this(), object);
+}
+
 // The class name of a type as the platform shows it ("QMDubbingCommentViewController"):
 // demangled once per type, without namespaces or enclosing classes, and kept for the life of
 // the process. The default of the views', controllers' and gesture recognisers' className().

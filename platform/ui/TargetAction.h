@@ -62,4 +62,15 @@ struct TargetAction {
         };
         return t;
     }
+    // The same with the target named by `this`, held weakly: `TargetAction::make(this, &X::back)`.
+    template <class T, class M>
+        requires std::is_base_of_v<M, T>
+    static TargetAction make(T* target, void (M::*method)()) {
+        return make(std::shared_ptr<M>(sharedFromThis(target)), method);
+    }
+    template <class T, class M, class S>
+        requires std::is_base_of_v<M, T>
+    static TargetAction make(T* target, void (M::*method)(const std::shared_ptr<S>&)) {
+        return make(std::shared_ptr<M>(sharedFromThis(target)), method);
+    }
 };

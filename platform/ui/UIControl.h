@@ -19,6 +19,17 @@ public:
     void addTarget(const std::shared_ptr<T>& target, void (T::*method)(const std::shared_ptr<S>&), UIControlEvents events) {
         addTargetAction(TargetAction::make(target, method), events);
     }
+    // The target named by `this`, held weakly: `button->addTarget(this, &X::tapped, ...)`.
+    template <class T, class M>
+        requires std::is_base_of_v<M, T>
+    void addTarget(T* target, void (M::*method)(), UIControlEvents events) {
+        addTargetAction(TargetAction::make(target, method), events);
+    }
+    template <class T, class M, class S>
+        requires std::is_base_of_v<M, T>
+    void addTarget(T* target, void (M::*method)(const std::shared_ptr<S>&), UIControlEvents events) {
+        addTargetAction(TargetAction::make(target, method), events);
+    }
     // A block without a target.
     void addAction(std::function<void()> action, UIControlEvents events);
     void addTargetAction(TargetAction action, UIControlEvents events);

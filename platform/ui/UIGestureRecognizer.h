@@ -53,6 +53,15 @@ public:
     void addTarget(const std::shared_ptr<T>& target, void (T::*method)(const std::shared_ptr<S>&)) {
         targets_.push_back(TargetAction::make(target, method));
     }
+    // The target named by `this`, held weakly: `tap->addTarget(this, &X::tapped)`.
+    template <class T, class M>
+        requires std::is_base_of_v<M, T>
+    void addTarget(T* target, void (M::*method)()) { targets_.push_back(TargetAction::make(target, method)); }
+    template <class T, class M, class S>
+        requires std::is_base_of_v<M, T>
+    void addTarget(T* target, void (M::*method)(const std::shared_ptr<S>&)) {
+        targets_.push_back(TargetAction::make(target, method));
+    }
     void addTarget(const std::shared_ptr<Object>& target, UIActionFn action) {
         targets_.push_back(TargetAction::withSender(target, std::move(action)));
     }

@@ -86,6 +86,18 @@ public:
     void setDelegate(const std::shared_ptr<T>& newDelegate) {
         delegate = std::static_pointer_cast<UIScrollViewDelegate>(newDelegate);
     }
+    // The same with the object named by `this`, held weakly: `scrollView->setDelegate(this)`, or
+    // `scrollView->setDelegate<UITextViewDelegate>(this)` naming the protocol to go through.
+    template <class T>
+        requires std::is_base_of_v<UIScrollViewDelegate, T> && std::is_base_of_v<Object, T>
+    void setDelegate(T* newDelegate) {
+        setDelegate(sharedFromThis(newDelegate));
+    }
+    template <class D, class T>
+        requires std::is_base_of_v<UIScrollViewDelegate, D> && std::is_base_of_v<D, T> && std::is_base_of_v<Object, T>
+    void setDelegate(T* newDelegate) {
+        setDelegate<D>(std::shared_ptr<D>(sharedFromThis(newDelegate)));
+    }
     void setDelegate(std::nullptr_t) { delegate.reset(); }
 
     // Offsets the content can rest at (insets included).

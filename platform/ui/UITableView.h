@@ -241,6 +241,24 @@ public:
         setDataSource(object);
         setDelegate(object);
     }
+    // The same with the object named by `this`, held weakly:
+    // `tableView->setDataSourceAndDelegate(this)`.
+    template <class T>
+        requires std::is_base_of_v<UITableViewDataSource, T> && std::is_base_of_v<Object, T>
+    void setDataSource(T* source) {
+        setDataSource(sharedFromThis(source));
+    }
+    template <class T>
+        requires std::is_base_of_v<UITableViewDelegate, T> && std::is_base_of_v<Object, T>
+    void setDelegate(T* newDelegate) {
+        setDelegate(sharedFromThis(newDelegate));
+    }
+    template <class T>
+        requires std::is_base_of_v<UITableViewDataSource, T> && std::is_base_of_v<UITableViewDelegate, T> &&
+                 std::is_base_of_v<Object, T>
+    void setDataSourceAndDelegate(T* object) {
+        setDataSourceAndDelegate(sharedFromThis(object));
+    }
     void setDataSource(std::nullptr_t) { dataSource.reset(); }
     void setDelegate(std::nullptr_t) { delegate.reset(); }
 

@@ -63,6 +63,12 @@ public:
     void setDelegate(const std::shared_ptr<T>& newDelegate) {
         UIScrollView::setDelegate<UITextViewDelegate>(newDelegate);
     }
+    // The same with the object named by `this`: `textView->setDelegate(this)`.
+    template <class T>
+        requires std::is_base_of_v<UITextViewDelegate, T> && std::is_base_of_v<Object, T>
+    void setDelegate(T* newDelegate) {
+        setDelegate(sharedFromThis(newDelegate));
+    }
     void setDelegate(std::nullptr_t) { delegate.reset(); }
 
     bool isEditing() const { return editing_; }

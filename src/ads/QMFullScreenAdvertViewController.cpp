@@ -70,7 +70,7 @@ void QMFullScreenAdvertViewController::viewDidLoad() {
 
     webView = std::make_shared<UIWebView>();
     webView->setBackgroundColor(UIColor::whiteColor());
-    webView->delegate = std::static_pointer_cast<QMFullScreenAdvertViewController>(shared_from_this());
+    webView->delegate = self<QMFullScreenAdvertViewController>();
     view()->addSubview(webView);
 
     thirdPartyAdsView = std::make_shared<UIView>();
@@ -96,7 +96,7 @@ void QMFullScreenAdvertViewController::viewDidLoad() {
     skipButton->titleLabel()->setFont(styleSheet->fontOfH5);
     skipButton->setTitleColor(UIColor::whiteColor());
     skipButton->setTitle(skipTitle(3));
-    skipButton->addTarget(std::static_pointer_cast<QMFullScreenAdvertViewController>(shared_from_this()),
+    skipButton->addTarget(this,
                           &QMFullScreenAdvertViewController::didClickSkipButton, UIControlEventTouchUpInside);
     skipButton->setHidden(true);
     view()->addSubview(skipButton);

@@ -126,7 +126,7 @@ private:
     void showAdverts(const std::vector<std::shared_ptr<QMAdvertisementModel>>& list);
     void showOwnAdvert(const std::shared_ptr<QMAdvertisementModel>& advert);
     void showNetworkAdvert(const std::shared_ptr<QMAdvertisementModel>& advert);
-    template <class T> std::shared_ptr<T> selfAs() { return std::static_pointer_cast<QMFullScreenAdvertViewController>(shared_from_this()); }
+    template <class T> std::shared_ptr<T> selfAs() { return self<QMFullScreenAdvertViewController>(); }
     void startCountdown();
     void stopTimer();
     // Ends the splash for a tap and asks the home page to open the page.

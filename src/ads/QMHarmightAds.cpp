@@ -58,20 +58,15 @@ std::shared_ptr<QMHarmightResponseBannerModel> QMHarmightAds::banner() const {
 }
 
 void QMHarmightAds::queryHarmightAdsWithID(const std::string& spaceID, unsigned long type, double width, double height) {
-    std::weak_ptr<QMHarmightAds> weak = self<QMHarmightAds>();
     QMHarmightAdsService::queryAdsFromHarmightWithSpaceID(
         spaceID, long(type), width, height,
-        [weak](long status, const std::string&, const std::shared_ptr<QMHarmightResponseModel>& model) {
-            auto me = weak.lock();
-            if (!me) return;
-            if (status == 1) me->responseModel = model;
-            if (auto d = me->delegate.lock()) d->harmightAdsLoadSuccess(*me, me->responseModel);
-        },
-        [weak](std::shared_ptr<const Json>, const NSError& error) {
-            auto me = weak.lock();
-            if (!me) return;
-            if (auto d = me->delegate.lock()) d->harmightAdsLoadFail(*me, error);
-        });
+        guarded(this, [](QMHarmightAds& me, long status, const std::string&, const std::shared_ptr<QMHarmightResponseModel>& model) {
+            if (status == 1) me.responseModel = model;
+            if (auto d = me.delegate.lock()) d->harmightAdsLoadSuccess(me, me.responseModel);
+        }),
+        guarded(this, [](QMHarmightAds& me, std::shared_ptr<const Json>, const NSError& error) {
+            if (auto d = me.delegate.lock()) d->harmightAdsLoadFail(me, error);
+        }));
 }
 
 void QMHarmightAds::showInView(const std::shared_ptr<UIView>& view) {

@@ -111,18 +111,13 @@ void QMInmobiAdsService::queryInmobiAdsWithAdsID(const std::string& adsID, doubl
 }
 
 void QMInmobiAds::queryInmobiAdsWithID(const std::string& adsID, double width, double height) {
-    std::weak_ptr<QMInmobiAds> weak = self<QMInmobiAds>();
     QMInmobiAdsService::queryInmobiAdsWithAdsID(
         adsID, width, height,
-        [weak](long, const std::string&, const std::shared_ptr<QMInmobiResponseModel>& model) {
-            auto me = weak.lock();
-            if (!me) return;
-            me->responseModel = model;
-            if (auto d = me->delegate.lock()) d->inmobiAdsLoadSuccess(*me, model);
-        },
-        [weak](const std::string&, const std::optional<NSError>& error) {
-            auto me = weak.lock();
-            if (!me) return;
-            if (auto d = me->delegate.lock()) d->inmobiAdsLoadFail(*me, error);
-        });
+        guarded(this, [](QMInmobiAds& me, long, const std::string&, const std::shared_ptr<QMInmobiResponseModel>& model) {
+            me.responseModel = model;
+            if (auto d = me.delegate.lock()) d->inmobiAdsLoadSuccess(me, model);
+        }),
+        guarded(this, [](QMInmobiAds& me, const std::string&, const std::optional<NSError>& error) {
+            if (auto d = me.delegate.lock()) d->inmobiAdsLoadFail(me, error);
+        }));
 }

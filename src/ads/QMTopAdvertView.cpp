@@ -49,13 +49,11 @@ void QMTopAdvertView::layoutSubviews() {
 
 void QMTopAdvertView::loadAdvertWithType(long type) {
     advertType_ = type;
-    std::weak_ptr<QMTopAdvertView> weak = self<QMTopAdvertView>();
     advertService->loadTopAdvertWithResultBlock(
-        [weak](long status, const std::shared_ptr<UIImage>& image, const std::shared_ptr<QMAdvertLocalModel>& record) {
-            auto me = weak.lock();
-            if (!me || status != 1 || !image) return;   // nothing to show: the popup stays as it was
-            me->showAdvert(me->advertService->advertModel, image, record);
-        },
+        guarded(this, [](QMTopAdvertView& me, long status, const std::shared_ptr<UIImage>& image, const std::shared_ptr<QMAdvertLocalModel>& record) {
+            if (status != 1 || !image) return;   // nothing to show: the popup stays as it was
+            me.showAdvert(me.advertService->advertModel, image, record);
+        }),
         type);
 }
 

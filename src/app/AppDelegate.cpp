@@ -441,12 +441,11 @@ void AppDelegate::setupRootTabBarController() {
         navigationController3 = QMNavigationController::create(messages);
         navigationController4 = QMNavigationController::create(person);
         tabBarController = std::make_shared<QMTabBarController>();
-        auto self = std::static_pointer_cast<AppDelegate>(shared_from_this());
-        tabBarController->delegate = std::static_pointer_cast<UITabBarControllerDelegate>(self);
+        tabBarController->delegate = self<UITabBarControllerDelegate>();
         tabBarController->setViewControllers({navigationController, navigationController2, navigationController3, navigationController4});
         tabBarController->setSelectedIndex(0);
         for (const auto& stack : {navigationController, navigationController2, navigationController3, navigationController4}) {
-            stack->delegate = std::static_pointer_cast<UINavigationControllerDelegate>(self);
+            stack->delegate = self<UINavigationControllerDelegate>();
             stack->navigationBar()->translucent = true;
         }
         versionUpDateFunc();

@@ -748,18 +748,16 @@ void QMIMManager::connectIMServer(const std::string& token) {
     auto weak = weak_from_this();
     client->connectWithToken(
         token,
-        [weak](const std::string& userId) {
-            auto self = std::static_pointer_cast<QMIMManager>(weak.lock());
-            if (!self) return;
+        guarded(this, [](QMIMManager& self, const std::string& userId) {
             std::shared_ptr<ClientBridge> bridge;
             {
-                std::lock_guard<std::mutex> lock(self->mutex_);
-                self->reloginTries_ = 0;
-                bridge = self->bridge_;
+                std::lock_guard<std::mutex> lock(self.mutex_);
+                self.reloginTries_ = 0;
+                bridge = self.bridge_;
             }
             RCIMClient::sharedRCIMClient()->setReceiveMessageDelegate(bridge, nullptr);
             Log::debug("IM connected as %@", userId);
-        },
+        }),
         [](RCErrorCode code) { Log::debug("IM connection failed: %@", static_cast<int>(code)); },
         [weak] {
             // The service refused the token: forget it and log in to the app server again.

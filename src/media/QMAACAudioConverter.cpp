@@ -69,7 +69,7 @@ void QMAACAudioConverter::start() {
     if (job_) return;
     job_ = std::make_shared<Job>();
     auto job = job_;
-    std::weak_ptr<QMAACAudioConverter> weakSelf = std::static_pointer_cast<QMAACAudioConverter>(shared_from_this());
+    std::weak_ptr<QMAACAudioConverter> weakSelf = self<QMAACAudioConverter>();
     // Reports go to the main queue and are dropped once the converter has gone or was cancelled.
     auto report = [weakSelf, job](std::function<void(QMAACAudioConverter&, QMAACAudioConverterDelegate&)> tell) {
         dispatch_async(dispatch_get_main_queue(), [weakSelf, job, tell = std::move(tell)] {

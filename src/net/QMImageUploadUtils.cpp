@@ -60,19 +60,20 @@ void QMImageUploadUtils::uploadImageToQiNiuWithInstallData(Started started, Uplo
         uploadWithToken(*token, std::move(started), std::move(uploadSuccess), std::move(uploadFailed));
         return;
     }
-    auto self = std::static_pointer_cast<QMImageUploadUtils>(shared_from_this());
+    // The uploader stays alive until the token arrives and the upload is under way.
+    auto keepAliveUntilReply = self<QMImageUploadUtils>();
     std::string url = QMAPIGenerate::sharedInstance()->API("user_member_data").value_or("");
     QMNetWorkManager::sharedInstance()->GET(
         url, false, Json::object(), nullptr,
-        [self, started, uploadSuccess, uploadFailed, fail](long status, const QMNetMessage&,
-                                                           const QMResponseData& data) {
+        [keepAliveUntilReply, started, uploadSuccess, uploadFailed, fail](long status, const QMNetMessage&,
+                                                                          const QMResponseData& data) {
             const Json& token = jsonAt(data.jsonValue(), "upload_pictoken");
             if (status != 1 || isNull(token)) {
                 fail();
                 return;
             }
             QMLoginUser::setUploadPicToken(token);
-            self->uploadWithToken(stringValue(token), started, uploadSuccess, uploadFailed);
+            keepAliveUntilReply->uploadWithToken(stringValue(token), started, uploadSuccess, uploadFailed);
         },
         [fail](std::shared_ptr<const Json>, const std::optional<NSError>&) { fail(); });
 }
@@ -90,14 +91,15 @@ void QMImageUploadUtils::uploadWithToken(const std::string& token, Started start
     ImageCache::sharedImageCache()->storeImage(toUploadImage_, *jpeg, uploadFileName_);
     if (started) started();
 
-    auto self = std::static_pointer_cast<QMImageUploadUtils>(shared_from_this());
+    // The uploader stays alive until the file store answers, to delete its cached file.
+    auto keepAliveUntilReply = self<QMImageUploadUtils>();
     std::string cachedFile = *path;
     QMUploadFile::sharedInstance()->uploadFileToQiNiuForPath(
         cachedFile, uploadFileName_, token, nullptr,
-        [self, cachedFile, uploadSuccess, uploadFailed](std::shared_ptr<QNResponseInfo> info, const std::string& key,
-                                                         const Json& resp) {
+        [keepAliveUntilReply, cachedFile, uploadSuccess, uploadFailed](std::shared_ptr<QNResponseInfo> info,
+                                                                        const std::string& key, const Json& resp) {
             if (info && info->isOK()) {
-                self->diskManager_->deleteFile(cachedFile);
+                keepAliveUntilReply->diskManager_->deleteFile(cachedFile);
                 Json reply = resp;
                 RunLoop::main().post([uploadSuccess, key, reply] {
                     if (uploadSuccess) uploadSuccess(key, reply);

@@ -47,16 +47,11 @@ std::string thirdLoginLastKind(long type) {
 
 }  // namespace
 
-std::weak_ptr<QMLoginManager> QMLoginManager::weakSelf() {
-    return std::static_pointer_cast<QMLoginManager>(shared_from_this());
-}
-
 // --- QQ ---
 
 void QMLoginManager::onQQLogin() {
     TencentOAuth::setOpenApiHost(QMAppSettings::text("qqOpenApiHost"));
-    std::weak_ptr<TencentSessionDelegate> delegate = std::static_pointer_cast<QMLoginManager>(shared_from_this());
-    tencentOAuth_ = std::make_shared<TencentOAuth>(QMAppSettings::text("qqAppId"), delegate);
+    tencentOAuth_ = std::make_shared<TencentOAuth>(QMAppSettings::text("qqAppId"), self<TencentSessionDelegate>());
     pendingThirdLogin_ = ThirdLoginVendor::QQ;
     tencentOAuth_->authorize(thirdLoginQQPermissions(), false);
 }
@@ -128,15 +123,12 @@ void QMLoginManager::didReceiveWeiboResponse(const std::shared_ptr<WBBaseRespons
 void QMLoginManager::querySinaWeiboUserInfoWithAccessToken(const std::string& accessToken, const std::string& openID) {
     std::string url = QMAppSettings::text("weiboOpenApiHost") + "/2/users/show.json?uid=" + thirdLoginQueryValue(openID) +
                       "&access_token=" + thirdLoginQueryValue(accessToken);
-    auto weak = weakSelf();
     QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(
         url, Json::object(), nullptr,
-        [weak, url, openID](const QMResponseData& reply) {
-            auto self = weak.lock();
-            if (!self) return;
+        guarded(this, [url, openID](QMLoginManager& self, const QMResponseData& reply) {
             const Json& record = reply.jsonValue();
             if (!record.is_object()) {
-                self->didLoginFailure(std::nullopt);
+                self.didLoginFailure(std::nullopt);
                 return;
             }
             const std::string gender = thirdLoginText(record, "gender");
@@ -148,11 +140,11 @@ void QMLoginManager::querySinaWeiboUserInfoWithAccessToken(const std::string& ac
                 {"sex", gender == "f" ? "2" : gender == "m" ? "1" : "0"},
                 {"auth_url", url},
             };
-            self->thirdLoginWithParams(std::move(params));
-        },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            if (auto self = weak.lock()) self->didLoginFailure(std::nullopt);
-        });
+            self.thirdLoginWithParams(std::move(params));
+        }),
+        guarded(this, [](QMLoginManager& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            self.didLoginFailure(std::nullopt);
+        }));
 }
 
 // --- WeChat ---
@@ -184,23 +176,20 @@ void QMLoginManager::queryWeChatAccessTokenWithCode(const std::string& code) {
                       thirdLoginQueryValue(QMAppSettings::text("wechatAppId")) +
                       "&secret=" + thirdLoginQueryValue(QMAppSettings::text("wechatAppSecret")) +
                       "&code=" + thirdLoginQueryValue(code) + "&grant_type=authorization_code";
-    auto weak = weakSelf();
     QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(
         url, Json::object(), nullptr,
-        [weak](const QMResponseData& reply) {
-            auto self = weak.lock();
-            if (!self) return;
+        guarded(this, [](QMLoginManager& self, const QMResponseData& reply) {
             const Json& answer = reply.jsonValue();
             if (integerValue(jsonAt(answer, "errcode")) > 0) {
-                self->didLoginFailure(thirdLoginText(answer, "errmsg"));
+                self.didLoginFailure(thirdLoginText(answer, "errmsg"));
                 return;
             }
-            self->queryWeChatUserInfoWithAccessToken(thirdLoginText(answer, "access_token"),
+            self.queryWeChatUserInfoWithAccessToken(thirdLoginText(answer, "access_token"),
                                                      thirdLoginText(answer, "openid"));
-        },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            if (auto self = weak.lock()) self->didLoginFailure(std::nullopt);
-        });
+        }),
+        guarded(this, [](QMLoginManager& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            self.didLoginFailure(std::nullopt);
+        }));
 }
 
 void QMLoginManager::queryWeChatUserInfoWithAccessToken(const std::string& accessToken, const std::string& openID) {
@@ -209,15 +198,12 @@ void QMLoginManager::queryWeChatUserInfoWithAccessToken(const std::string& acces
                       "&openid=" + thirdLoginQueryValue(openID);
     std::string authURL = host + "/sns/userinfo?tovimo=1&access_token=" + thirdLoginQueryValue(accessToken) +
                           "&openid=" + thirdLoginQueryValue(openID);
-    auto weak = weakSelf();
     QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(
         url, Json::object(), nullptr,
-        [weak, authURL](const QMResponseData& reply) {
-            auto self = weak.lock();
-            if (!self) return;
+        guarded(this, [authURL](QMLoginManager& self, const QMResponseData& reply) {
             const Json& record = reply.jsonValue();
             if (integerValue(jsonAt(record, "errcode")) > 0) {
-                self->didLoginFailure(thirdLoginText(record, "errmsg"));
+                self.didLoginFailure(thirdLoginText(record, "errmsg"));
                 return;
             }
             const Json& sex = jsonAt(record, "sex");
@@ -229,11 +215,11 @@ void QMLoginManager::queryWeChatUserInfoWithAccessToken(const std::string& acces
                 {"sex", isNull(sex) ? Json("") : sex},
                 {"auth_url", authURL},
             };
-            self->thirdLoginWithParams(std::move(params));
-        },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            if (auto self = weak.lock()) self->didLoginFailure(std::nullopt);
-        });
+            self.thirdLoginWithParams(std::move(params));
+        }),
+        guarded(this, [](QMLoginManager& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            self.didLoginFailure(std::nullopt);
+        }));
 }
 
 // --- The server login ---
@@ -244,37 +230,32 @@ void QMLoginManager::thirdLoginWithParams(Json params) {
     if (!device.empty()) params["devicetoken"] = device;
     params["device_info"] = BVUtil::getDeviceInfoJsonString();
     const long type = integerValue(jsonAt(params, "type"));
-    auto weak = weakSelf();
     QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
         url, params, nullptr,
-        [weak, type](long status, const QMNetMessage& msg, const QMResponseData& data) {
-            auto self = weak.lock();
-            if (!self) return;
+        guarded(this, [type](QMLoginManager& self, long status, const QMNetMessage& msg, const QMResponseData& data) {
             if (status != 1) {
-                self->didLoginFailure(msg);
+                self.didLoginFailure(msg);
                 return;
             }
             const std::string kind = thirdLoginLastKind(type);
-            if (!kind.empty()) self->saveLoginSuccessType(kind);
-            self->updateUserInfo(data.jsonValue());
-            dispatch_after(0.5, dispatch_get_main_queue(), [weak] {
-                auto manager = weak.lock();
-                if (!manager) return;
-                if (manager->tempLoginVC_) {
-                    if (manager->applicationLoginSuccess_) manager->applicationLoginSuccess_();
-                    auto vc = manager->tempLoginVC_->loginViewController();
+            if (!kind.empty()) self.saveLoginSuccessType(kind);
+            self.updateUserInfo(data.jsonValue());
+            dispatch_after(0.5, dispatch_get_main_queue(), guarded(&self, [](QMLoginManager& manager) {
+                if (manager.tempLoginVC_) {
+                    if (manager.applicationLoginSuccess_) manager.applicationLoginSuccess_();
+                    auto vc = manager.tempLoginVC_->loginViewController();
                     if (auto nav = vc ? vc->navigationController() : nullptr) nav->popViewControllerAnimated(false);
                 }
-                if (manager->loginViewController_) {
-                    auto vc = manager->loginViewController_->loginViewController();
+                if (manager.loginViewController_) {
+                    auto vc = manager.loginViewController_->loginViewController();
                     if (auto nav = vc ? vc->navigationController() : nullptr) nav->popViewControllerAnimated(false);
                 }
-            });
-            self->didLoginSuccess();
-        },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            if (auto self = weak.lock()) self->didLoginFailure(std::nullopt);
-        });
+            }));
+            self.didLoginSuccess();
+        }),
+        guarded(this, [](QMLoginManager& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            self.didLoginFailure(std::nullopt);
+        }));
 }
 
 bool QMLoginManager::handelOpenURL(const std::string& url) {

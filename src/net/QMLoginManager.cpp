@@ -122,16 +122,17 @@ void QMLoginManager::forceLogoutByFristLoadApp() {
 
 void QMLoginManager::queryBasicUrlWithSuccess(QMNetSuccess success, QMNetFailure failure) {
     std::string url = QMAPIGenerate::sharedInstance()->API("basic_html5").value_or("");
-    std::weak_ptr<QMLoginManager> weak = std::static_pointer_cast<QMLoginManager>(shared_from_this());
+    // The caller hears the reply even when the manager has gone; only the keeping needs it.
+    auto keep = guarded(this, [](QMLoginManager& self, const QMResponseData& data) {
+        if (auto model = data.modelAs<QMBasicURLModel>()) {
+            std::lock_guard<std::mutex> lock(self.mutex_);
+            self.basicURLModel_ = model;
+        }
+    });
     QMNetWorkManager::sharedInstance()->GET(
         url, false, Json::object(), &QMBasicURLModel::table(),
-        [weak, success](long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (auto self = weak.lock(); self && status == 1) {
-                if (auto model = data.modelAs<QMBasicURLModel>()) {
-                    std::lock_guard<std::mutex> lock(self->mutex_);
-                    self->basicURLModel_ = model;
-                }
-            }
+        [keep, success](long status, const QMNetMessage& msg, const QMResponseData& data) {
+            if (status == 1) keep(data);
             if (success) success(status, msg, data);
         },
         std::move(failure));
@@ -258,10 +259,9 @@ void QMLoginManager::showLoginViewSinceController(const std::shared_ptr<UIViewCo
     loginViewController_.reset();
     auto screen = makeLoginScreen();
     if (!screen) return;
-    std::weak_ptr<QMLoginManager> weak = std::static_pointer_cast<QMLoginManager>(shared_from_this());
-    screen->setLoginSuccessBlock([weak] {
-        if (auto self = weak.lock(); self && self->applicationLoginSuccess_) self->applicationLoginSuccess_();
-    });
+    screen->setLoginSuccessBlock(guarded(this, [](QMLoginManager& self) {
+        if (self.applicationLoginSuccess_) self.applicationLoginSuccess_();
+    }));
     std::weak_ptr<QMLoginScreen> weakScreen = screen;
     screen->setLoginFailureBlock([weakScreen](const std::optional<std::string>& message) {
         if (auto s = weakScreen.lock()) s->showHUDHintWithText(message.value_or(""));
@@ -282,16 +282,15 @@ void QMLoginManager::showLoginViewControllerFromWindow(const std::shared_ptr<UIW
     if (!screen) return;
     screen->setShowCancelButton(showCancelButton);
     screen->setLoginTip(loginTip_);
-    std::weak_ptr<QMLoginManager> weak = std::static_pointer_cast<QMLoginManager>(shared_from_this());
-    screen->setLoginSuccessBlock([weak] {
-        if (auto self = weak.lock()) self->didLoginSuccess();
-    });
-    screen->setLoginCancelBlock([weak] {
-        if (auto self = weak.lock(); self && self->loginCancelBlock_) self->loginCancelBlock_();
-    });
-    screen->setLoginFailureBlock([weak](const std::optional<std::string>& message) {
-        if (auto self = weak.lock()) self->didLoginFailure(message);
-    });
+    screen->setLoginSuccessBlock(guarded(this, [](QMLoginManager& self) {
+        self.didLoginSuccess();
+    }));
+    screen->setLoginCancelBlock(guarded(this, [](QMLoginManager& self) {
+        if (self.loginCancelBlock_) self.loginCancelBlock_();
+    }));
+    screen->setLoginFailureBlock(guarded(this, [](QMLoginManager& self, const std::optional<std::string>& message) {
+        self.didLoginFailure(message);
+    }));
     loginViewController_ = screen;
     auto nav = makeNavigationController(screen->loginViewController());
     if (window) window->setRootViewController(nav);
@@ -311,16 +310,15 @@ void QMLoginManager::showLoginViewControllerFromViewController(const std::shared
     auto screen = makeLoginScreen();
     if (!screen) return;
     screen->setShowCancelButton(showCancelButton);
-    std::weak_ptr<QMLoginManager> weak = std::static_pointer_cast<QMLoginManager>(shared_from_this());
-    screen->setLoginSuccessBlock([weak] {
-        if (auto self = weak.lock(); self && self->applicationLoginSuccess_) self->applicationLoginSuccess_();
-    });
-    screen->setLoginCancelBlock([weak] {
-        if (auto self = weak.lock(); self && self->loginCancelBlock_) self->loginCancelBlock_();
-    });
-    screen->setLoginFailureBlock([weak](const std::optional<std::string>& message) {
-        if (auto self = weak.lock()) self->didLoginFailure(message);
-    });
+    screen->setLoginSuccessBlock(guarded(this, [](QMLoginManager& self) {
+        if (self.applicationLoginSuccess_) self.applicationLoginSuccess_();
+    }));
+    screen->setLoginCancelBlock(guarded(this, [](QMLoginManager& self) {
+        if (self.loginCancelBlock_) self.loginCancelBlock_();
+    }));
+    screen->setLoginFailureBlock(guarded(this, [](QMLoginManager& self, const std::optional<std::string>& message) {
+        self.didLoginFailure(message);
+    }));
     auto vc = screen->loginViewController();
     if (auto nav = controller->navigationController()) {
         nav->pushViewController(vc, true);

@@ -178,7 +178,6 @@ private:
     bool holdingPaymentStatus_ = false;
     std::string weChatState_;
     std::shared_ptr<TencentOAuth> tencentOAuth_;
-    std::weak_ptr<QMLoginManager> weakSelf();
 
     mutable std::mutex mutex_;   // the process-wide values are written from other threads too
     double latitude_ = 0;

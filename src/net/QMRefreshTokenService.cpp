@@ -24,10 +24,11 @@ void QMRefreshTokenService::changeAcessTokenWithRefreshToken(const std::optional
     if (!uid.is_null()) parameters["uid"] = uid;
     std::string url = QMAPIGenerate::sharedInstance()->API("user_auth_login").value_or("");
 
-    auto self = std::static_pointer_cast<QMRefreshTokenService>(shared_from_this());
-    auto finish = [self](const std::function<void()>& block) {
+    // The service stays alive until the server answers, so the refresh always ends.
+    auto keepAliveUntilReply = self<QMRefreshTokenService>();
+    auto finish = [keepAliveUntilReply](const std::function<void()>& block) {
         if (block) block();
-        self->refreshing_ = false;
+        keepAliveUntilReply->refreshing_ = false;
     };
 
     QMNetWorkManager::sharedInstance()->GETWithNoDefaultParam(

@@ -40,14 +40,11 @@ void QMCommonShareManager::resetForTests() { shareManagerSlot().reset(); }
 
 std::shared_ptr<QMCommonShareView> QMCommonShareManager::shareView() {
     if (!shareView_) {
-        std::weak_ptr<QMCommonShareManager> weak = std::static_pointer_cast<QMCommonShareManager>(shared_from_this());
-        shareView_ = QMCommonShareView::create("分享至", {}, {}, [weak](long index) {
-            auto engine = weak.lock();
-            if (!engine) return;
+        shareView_ = QMCommonShareView::create("分享至", {}, {}, guarded(this, [](QMCommonShareManager& engine, long index) {
             long type = -1;
-            if (index >= 0 && std::size_t(index) < engine->socialTypes.size()) type = engine->socialTypes[std::size_t(index)];
-            engine->shareContent(engine->shareData, type);
-        });
+            if (index >= 0 && std::size_t(index) < engine.socialTypes.size()) type = engine.socialTypes[std::size_t(index)];
+            engine.shareContent(engine.shareData, type);
+        }));
     }
     return shareView_;
 }

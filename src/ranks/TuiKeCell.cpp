@@ -26,10 +26,9 @@ std::shared_ptr<TuiKeCell> TuiKeCell::create(const std::string& reuseIdentifier)
 }
 
 void TuiKeCell::awakeFromNib() {
-    std::weak_ptr<TuiKeCell> weak = self<TuiKeCell>();
-    avatarTapButton->addAction([weak] {
-        if (auto cell = weak.lock()) cell->onAvatarTapButton();
-    }, UIControlEventTouchUpInside);
+    avatarTapButton->addAction(guarded(this, [](TuiKeCell& cell) {
+        cell.onAvatarTapButton();
+    }), UIControlEventTouchUpInside);
     layoutSubviews();
 }
 

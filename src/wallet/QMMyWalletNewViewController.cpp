@@ -336,15 +336,12 @@ void QMMyWalletNewViewController::payAgain(const std::shared_ptr<QMBillRecordMod
                 return;
             }
             if (order && order->wx_app_id) {
-                std::weak_ptr<QMMyWalletNewViewController> weak = screen.self<QMMyWalletNewViewController>();
                 QMWXPayManager::sharedManager()->wxPayRequestWithResponseBlock(
-                    [weak, bill, ip](long code, const std::string& message) {
-                        auto s = weak.lock();
-                        if (!s) return;
-                        s->stopProgressHUD();
-                        if (code != 0) s->showHUDErrorMessage(message);
-                        if (code == 1) s->markPaid(bill, ip);
-                    },
+                    guarded(&screen, [bill, ip](QMMyWalletNewViewController& s, long code, const std::string& message) {
+                        s.stopProgressHUD();
+                        if (code != 0) s.showHUDErrorMessage(message);
+                        if (code == 1) s.markPaid(bill, ip);
+                    }),
                     order);
             }
         }),

@@ -357,15 +357,12 @@ void QMRechargeViewController::wxPayButtonClickAction() {
     startPaying();
     const auto [cents, activityId] = chosenAmount();
     const double amount = QMMoney::yuanFromCents(cents);
-    std::weak_ptr<QMRechargeViewController> weak = self<QMRechargeViewController>();
     QMWXPayManager::sharedManager()->wxDepositRequestWithResponseBlock(
-        [weak, amount](long code, const std::string& message) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->stopProgressHUD();
-            if (code == 1) screen->paySuccess(amount);
-            else if (code == 2 || code == 3) screen->showHUDErrorMessage(message);
-        },
+        guarded(this, [amount](QMRechargeViewController& screen, long code, const std::string& message) {
+            screen.stopProgressHUD();
+            if (code == 1) screen.paySuccess(amount);
+            else if (code == 2 || code == 3) screen.showHUDErrorMessage(message);
+        }),
         amount, activityId);
 }
 

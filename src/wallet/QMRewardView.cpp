@@ -58,30 +58,26 @@ void QMRewardView::showRewardViewWithAuthorID(const std::string& authorId) {
     isSelf = QMLoginUser::userID() == authorId;
     if (auto host = superview()) hud = ProgressHUD::showHUDAddedTo(host, true);
     startFlow();
-    auto weak = weakAs<QMRewardView>();
     walletService->getMyWalletWithSuccess(
-        [weak](long status, const QMNetMessage& msg, const QMResponseData& data) {
-            auto self = weak.lock();
-            if (!self || self->closing_) return;
-            self->walletAnswered();
+        guarded(this, [](QMRewardView& self, long status, const QMNetMessage& msg, const QMResponseData& data) {
+            if (self.closing_) return;
+            self.walletAnswered();
             if (status != 1) {
-                self->showHUDErrorMessage(msg.value_or(""));
+                self.showHUDErrorMessage(msg.value_or(""));
                 return;
             }
             auto model = data.modelAs<QMMyWalletNewModel>();
-            dispatch_main_async([weak, model] {
-                auto s = weak.lock();
-                if (!s || s->closing_) return;
-                if (model) s->walletModel = model;
-                s->buildCard();
-            });
-        },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            auto self = weak.lock();
-            if (!self || self->closing_) return;
-            self->walletAnswered();
-            self->showHUDErrorMessage("网络异常,请检查网络");
-        });
+            dispatch_main_async(guarded(&self, [model](QMRewardView& s) {
+                if (s.closing_) return;
+                if (model) s.walletModel = model;
+                s.buildCard();
+            }));
+        }),
+        guarded(this, [](QMRewardView& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (self.closing_) return;
+            self.walletAnswered();
+            self.showHUDErrorMessage("网络异常,请检查网络");
+        }));
 }
 
 void QMRewardView::walletAnswered() {
@@ -201,29 +197,26 @@ void QMRewardView::toReward() {
             // neither kind leaves the card as it was.
             if (!order->alipayPid) self->rewarding_ = false;
         },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            auto self = weak.lock();
-            if (!self || self->closing_) return;
-            self->rewardEnded();
-            self->showSuccessOrErrorAlertViewWithIsShowSuccess(false);
-        },
-        [weak](long resultStatus) {
-            auto self = weak.lock();
-            if (!self || self->closing_) return;
-            self->rewardEnded();
+        guarded(this, [](QMRewardView& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (self.closing_) return;
+            self.rewardEnded();
+            self.showSuccessOrErrorAlertViewWithIsShowSuccess(false);
+        }),
+        guarded(this, [](QMRewardView& self, long resultStatus) {
+            if (self.closing_) return;
+            self.rewardEnded();
             if (resultStatus == 9000) {
                 MobClick::event("reward_success_Payment", {{"click", "Alipay_payment_success_Payment"}});
-                self->showSuccessOrErrorAlertViewWithIsShowSuccess(true);
+                self.showSuccessOrErrorAlertViewWithIsShowSuccess(true);
             } else {
-                self->showSuccessOrErrorAlertViewWithIsShowSuccess(false);
+                self.showSuccessOrErrorAlertViewWithIsShowSuccess(false);
             }
-        },
-        [weak] {
-            auto self = weak.lock();
-            if (!self || self->closing_) return;
-            self->rewardEnded();
-            self->showSuccessOrErrorAlertViewWithIsShowSuccess(false);
-        });
+        }),
+        guarded(this, [](QMRewardView& self) {
+            if (self.closing_) return;
+            self.rewardEnded();
+            self.showSuccessOrErrorAlertViewWithIsShowSuccess(false);
+        }));
 }
 
 void QMRewardView::showSuccessOrErrorAlertViewWithIsShowSuccess(bool success) {

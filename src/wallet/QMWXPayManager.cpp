@@ -35,7 +35,7 @@ void QMWXPayManager::wxDepositRequestWithResponseBlock(ResponseBlock block, doub
     }
     Json params{{"amount", QMMoney::yuanFromCents(QMMoney::centsFromYuan(amount))}, {"type", 3}};
     if (actId) params["act_id"] = *actId;
-    std::weak_ptr<QMWXPayManager> weak = std::static_pointer_cast<QMWXPayManager>(shared_from_this());
+    std::weak_ptr<QMWXPayManager> weak = self<QMWXPayManager>();
     auto overtaken = [weak, request] {
         auto self = weak.lock();
         return !self || self->current_ != request;

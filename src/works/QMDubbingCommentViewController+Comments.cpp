@@ -188,18 +188,17 @@ void QMDubbingCommentViewController::didClickedCommentsTableViewCellReplyContent
     becomeFirstResponder();
     auto menu = UIMenuController::sharedMenuController();
     const bool own = std::to_string(comment->commentUid) == QMLoginUser::userID().value_or("");
-    std::weak_ptr<QMDubbingCommentViewController> weak = self<QMDubbingCommentViewController>();
     if (own) {
-        menu->menuItems = {std::make_shared<UIMenuItem>("删除", "onDeleteMenuItem:", [weak] {
-            if (auto s = weak.lock()) s->onDeleteMenuItem();
-        })};
+        menu->menuItems = {std::make_shared<UIMenuItem>("删除", "onDeleteMenuItem:", guarded(this, [](QMDubbingCommentViewController& s) {
+            s.onDeleteMenuItem();
+        }))};
     } else {
-        menu->menuItems = {std::make_shared<UIMenuItem>("回复", "onReplyMenuItem:", [weak] {
-                               if (auto s = weak.lock()) s->onReplyMenuItem();
-                           }),
-                           std::make_shared<UIMenuItem>("举报", "onReportMenuItem:", [weak] {
-                               if (auto s = weak.lock()) s->onReportMenuItem();
-                           })};
+        menu->menuItems = {std::make_shared<UIMenuItem>("回复", "onReplyMenuItem:", guarded(this, [](QMDubbingCommentViewController& s) {
+                               s.onReplyMenuItem();
+                           })),
+                           std::make_shared<UIMenuItem>("举报", "onReportMenuItem:", guarded(this, [](QMDubbingCommentViewController& s) {
+                               s.onReportMenuItem();
+                           }))};
     }
     const CGRect f = view->frame();
     menu->setTargetRect({f.origin.x, f.origin.y + f.size.height / 2, f.size.width / 2, f.size.height}, view->superview());

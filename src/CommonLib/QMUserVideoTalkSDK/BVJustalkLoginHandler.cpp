@@ -109,13 +109,10 @@ void BVJustalkLoginHandler::signIn(const std::string& uid) {
 
 void BVJustalkLoginHandler::scheduleRetry() {
     if (retryTask_) RunLoop::main().cancel(retryTask_);
-    auto weak = weak_from_this();
-    retryTask_ = RunLoop::main().postAfter(2.0, [weak] {
-        if (auto self = std::static_pointer_cast<BVJustalkLoginHandler>(weak.lock())) {
-            self->retryTask_ = 0;
-            self->retrySign();
-        }
-    });
+    retryTask_ = RunLoop::main().postAfter(2.0, guarded(this, [](BVJustalkLoginHandler& self) {
+        self.retryTask_ = 0;
+        self.retrySign();
+    }));
 }
 
 void BVJustalkLoginHandler::retrySign() {
@@ -214,28 +211,23 @@ void BVJustalkLoginHandler::requesetSignInfoWithNonce(const std::string& nonce) 
         params["identifier"] = justalkUid;
     }
     auto url = QMAPIGenerate::sharedInstance()->API(BVJusTalkConfigHandler::SignCheckApi().value_or(""));
-    auto weak = weak_from_this();
-    auto failed = [weak](const std::string& error) {
-        auto self = std::static_pointer_cast<BVJustalkLoginHandler>(weak.lock());
-        if (!self) return;
-        self->loginType = 3;
+    auto failed = guarded(this, [](BVJustalkLoginHandler& self, const std::string& error) {
+        self.loginType = 3;
         UePromptAuthCode("");
         Log::info("**JusTalk**获取Justalk信息出错： %@", error);
-        self->record(1001, "requesetSignInfoWithNonce:", "请求鉴权信息失败", 11, Json{{"error", error}});
-    };
+        self.record(1001, "requesetSignInfoWithNonce:", "请求鉴权信息失败", 11, Json{{"error", error}});
+    });
     if (!url) {
         failed("no address for the sign API");
         return;
     }
     QMNetWorkManager::sharedInstance()->POST(
         *url, params, &BVAVCloudSignInfoTopModel::table(),
-        [weak, params](const QMResponseData& data) {
-            auto self = std::static_pointer_cast<BVJustalkLoginHandler>(weak.lock());
-            if (!self) return;
-            self->record(1000, "requesetSignInfoWithNonce:", "请求鉴权信息成功", 10, Json());
+        guarded(this, [params](BVJustalkLoginHandler& self, const QMResponseData& data) {
+            self.record(1000, "requesetSignInfoWithNonce:", "请求鉴权信息成功", 10, Json());
             auto reply = data.modelAs<BVAVCloudSignInfoTopModel>();
             if (!reply || !BVJusTalkConfigHandler::isRequestSuccessWithStatus(static_cast<long>(reply->status))) {
-                self->loginType = 3;
+                self.loginType = 3;
                 UePromptAuthCode("");
                 // The parameters carry the kit's nonce and the account, never the code.
                 BVVideoTalkSDKManager::shareInstance()->uploadJustalkLog("请求JusTalk信息失败:" + jsonText(params) + "！");
@@ -243,8 +235,8 @@ void BVJustalkLoginHandler::requesetSignInfoWithNonce(const std::string& nonce) 
                 return;
             }
             Log::info("**JusTalk**获取Justalk信息成功： %@", reply->message);
-            self->checkSignInfoWithModel(reply->signInfoModel ? *reply->signInfoModel : BVAVCloudSignInfoModel());
-        },
+            self.checkSignInfoWithModel(reply->signInfoModel ? *reply->signInfoModel : BVAVCloudSignInfoModel());
+        }),
         [failed](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
             failed(error ? error->localizedDescription : std::string("request refused"));
         });

@@ -572,10 +572,9 @@ void BVVideoTalkSDKManager::requestChattingEndInfo(const std::shared_ptr<BVUserT
             if (reportRetries_ <= 5) {
                 ++reportRetries_;
                 if (auto d = delegate()) d->stopLoadingView();
-                auto weak = weakAs<BVVideoTalkSDKManager>();
-                RunLoop::main().postAfter(1.0, [weak, partner] {
-                    if (auto me = weak.lock()) me->requestChattingEndInfo(partner);
-                });
+                RunLoop::main().postAfter(1.0, guarded(this, [partner](BVVideoTalkSDKManager& me) {
+                    me.requestChattingEndInfo(partner);
+                }));
                 return;
             }
             deliver(error ? nullptr : model);

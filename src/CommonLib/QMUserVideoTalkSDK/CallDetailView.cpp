@@ -174,16 +174,15 @@ void CallDetailView::startTalkTimeSessTimer() {
     const std::int64_t lead = chatType == 1 ? BVJusTalkConfigHandler::TalkWarnSeconds() : 360;
     studentAllTalkSeconds = allTalkSeconds;
     const std::int64_t warn = studentAllTalkSeconds > lead ? studentAllTalkSeconds - lead : 0;
-    std::weak_ptr<CallDetailView> weak = self<CallDetailView>();
     if (chatType == 1) {
         restTimelabel->setHidden(true);
-        countTalkTimeSesstimer->setWarnSec(60, [weak](std::int64_t left) {
-            if (auto me = weak.lock()) me->courseTalking(left);
-        });
+        countTalkTimeSesstimer->setWarnSec(60, guarded(this, [](CallDetailView& me, std::int64_t left) {
+            me.courseTalking(left);
+        }));
     } else {
-        countTalkTimeSesstimer->setWarnSec(static_cast<std::uint64_t>(warn), [weak](std::int64_t elapsed) {
-            if (auto me = weak.lock()) me->talking(elapsed);
-        });
+        countTalkTimeSesstimer->setWarnSec(static_cast<std::uint64_t>(warn), guarded(this, [](CallDetailView& me, std::int64_t elapsed) {
+            me.talking(elapsed);
+        }));
     }
 }
 
@@ -349,10 +348,9 @@ void CallDetailView::beginShowWindowWithHintText(const std::string& text) {
         if (key && key != hintWindow) key->makeKeyWindow();
     }
     hintViewController->setHintText(text);
-    std::weak_ptr<CallDetailView> weak = self<CallDetailView>();
-    RunLoop::main().postAfter(3.0, [weak] {
-        if (auto me = weak.lock()) me->dismissHintWindow();
-    });
+    RunLoop::main().postAfter(3.0, guarded(this, [](CallDetailView& me) {
+        me.dismissHintWindow();
+    }));
 }
 
 void CallDetailView::dismissHintWindow() {

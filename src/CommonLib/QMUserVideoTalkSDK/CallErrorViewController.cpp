@@ -42,10 +42,9 @@ std::shared_ptr<UIButton> CallErrorViewController::cancelButton() {
     cancelButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
     cancelButton_->setTitleColor(UIColor::whiteColor());
     cancelButton_->accessibilityIdentifier = "callErrorClose";
-    std::weak_ptr<CallErrorViewController> weak = self<CallErrorViewController>();
-    cancelButton_->addTarget(self<CallErrorViewController>(), [weak](const std::shared_ptr<Object>&) {
-        if (auto me = weak.lock(); me && me->cancelAction) me->cancelAction();
-    }, UIControlEventTouchUpInside);
+    cancelButton_->addTarget(self<CallErrorViewController>(), guarded(this, [](CallErrorViewController& me, const std::shared_ptr<Object>&) {
+        if (me.cancelAction) me.cancelAction();
+    }), UIControlEventTouchUpInside);
     view()->addSubview(cancelButton_);
     return cancelButton_;
 }

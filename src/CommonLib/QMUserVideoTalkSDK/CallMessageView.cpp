@@ -59,11 +59,10 @@ void CallMessageView::setText(const std::string& text) {
 }
 
 void CallMessageView::hideLater() {
-    std::weak_ptr<CallMessageView> weak = self<CallMessageView>();
     // Each message arranges its own hide; an earlier one is not withdrawn.
-    RunLoop::main().postAfter(3, [weak] {
-        if (auto me = weak.lock()) me->timeEnd();
-    });
+    RunLoop::main().postAfter(3, guarded(this, [](CallMessageView& me) {
+        me.timeEnd();
+    }));
 }
 
 void CallMessageView::startTalkTimeSessTimer() {

@@ -101,10 +101,9 @@ void CallingViewController::observeMedia() {
     // Audio notices may come from the kit's threads: they are handled on the main queue.
     auto onMain = [this](void (CallingViewController::*handler)()) {
         return [this, handler](const NSNotification&) {
-            auto weak = weak_from_this();
-            auto run = [weak, handler] {
-                if (auto s = std::static_pointer_cast<CallingViewController>(weak.lock())) ((*s).*handler)();
-            };
+            auto run = guarded(this, [handler](CallingViewController& s) {
+                ((s).*handler)();
+            });
             if (RunLoop::isMainThread()) run();
             else RunLoop::main().post(run);
         };
@@ -117,10 +116,9 @@ void CallingViewController::observeMedia() {
     center.addObserver(me, UIApplicationWillEnterForegroundNotification, onMain(&CallingViewController::willEnterForeground));
     center.addObserver(me, ZmfVideoRenderDidStarte, [this](const NSNotification& n) {
         const auto window = static_cast<unsigned long long>(longLongValue(jsonAt(n.userInfo(), ZmfWindow)));
-        auto weak = weak_from_this();
-        auto run = [weak, window] {
-            if (auto s = std::static_pointer_cast<CallingViewController>(weak.lock())) s->videoRenderStarted(window);
-        };
+        auto run = guarded(this, [window](CallingViewController& s) {
+            s.videoRenderStarted(window);
+        });
         if (RunLoop::isMainThread()) run();
         else RunLoop::main().post(run);
     });
@@ -132,10 +130,9 @@ void CallingViewController::observeMedia() {
     });
     // The output is set again once the change that was announced is over.
     center.addObserver(me, AVAudioSessionRouteChangeNotification, [this](const NSNotification&) {
-        auto weak = weak_from_this();
-        dispatch_async(dispatch_get_main_queue(), [weak] {
-            if (auto s = std::static_pointer_cast<CallingViewController>(weak.lock())) s->outputDeviceChanged();
-        });
+        dispatch_async(dispatch_get_main_queue(), guarded(this, [](CallingViewController& s) {
+            s.outputDeviceChanged();
+        }));
     });
     AudioSessionAddPropertyListener(kAudioSessionProperty_AudioRouteChange, &CallingViewController::routeListener, this);
     center.addObserver(me, MtcCallVideoReceiveStatusChangedNotification, [this](const NSNotification& n) {
@@ -292,13 +289,10 @@ void CallingViewController::show(bool animated, std::function<void()> completion
 
 void CallingViewController::scheduleDismiss(double delay) {
     if (dismissTask_) RunLoop::main().cancel(dismissTask_);
-    auto weak = weak_from_this();
-    dismissTask_ = RunLoop::main().postAfter(delay, [weak] {
-        if (auto self = std::static_pointer_cast<CallingViewController>(weak.lock())) {
-            self->dismissTask_ = 0;
-            self->dismiss();
-        }
-    });
+    dismissTask_ = RunLoop::main().postAfter(delay, guarded(this, [](CallingViewController& self) {
+        self.dismissTask_ = 0;
+        self.dismiss();
+    }));
 }
 
 void CallingViewController::dismiss() {
@@ -424,14 +418,11 @@ void CallingViewController::outgoing(std::uint32_t sess) {
         return;
     }
     startPreview();
-    auto weak = weak_from_this();
-    RunLoop::main().postAfter(0.1, [weak] {
-        auto me = std::static_pointer_cast<CallingViewController>(weak.lock());
-        if (!me) return;
-        me->callingView->startPreviewEnable(true);
-        me->coverView->setHidden(false);
-        me->setEnabled(true);
-    });
+    RunLoop::main().postAfter(0.1, guarded(this, [](CallingViewController& me) {
+        me.callingView->startPreviewEnable(true);
+        me.coverView->setHidden(false);
+        me.setEnabled(true);
+    }));
 }
 
 void CallingViewController::alerted(std::uint32_t sess, int alertType) {
@@ -648,10 +639,9 @@ void CallingViewController::answerWithVideo(int v) {
 void CallingViewController::answerAction() {
     callingView->answerView->setHidden(true);
     for (const auto& v : {callingView->IMMessageView, callingView->declineView, callingView->cameraOffView}) v->setHidden(false);
-    auto weak = weak_from_this();
-    RunLoop::main().postAfter(0.5, [weak] {
-        if (auto me = std::static_pointer_cast<CallingViewController>(weak.lock())) me->callingView->startPreviewEnable(true);
-    });
+    RunLoop::main().postAfter(0.5, guarded(this, [](CallingViewController& me) {
+        me.callingView->startPreviewEnable(true);
+    }));
     answerWithVideo(video);
 }
 
@@ -697,13 +687,10 @@ void CallingViewController::declineWithText(const std::optional<std::string>& te
 
 void CallingViewController::reportAction() {
     auto alert = std::make_shared<UIAlertView>("Reporting the student will end the call", "", nullptr, std::string("Cancel"));
-    auto weak = weak_from_this();
-    alert->addButtonWithTitle("Report", [weak] {
-        if (auto self = std::static_pointer_cast<CallingViewController>(weak.lock())) {
-            self->termTalking();
-            self->sendTermMessageToUiWithTermType(1);
-        }
-    });
+    alert->addButtonWithTitle("Report", guarded(this, [](CallingViewController& self) {
+        self.termTalking();
+        self.sendTermMessageToUiWithTermType(1);
+    }));
     alert->tag = 100;
     alert->show();
 }
@@ -1075,10 +1062,9 @@ bool CallingViewController::setErrorText(const std::optional<std::string>& text,
         errorWindow->setBackgroundColor(UIColor::clearColor());
         errorWindow->tag = 0;
         callErrorViewController = std::make_shared<CallErrorViewController>(false);
-        auto weak = std::weak_ptr<CallingViewController>(self<CallingViewController>());
-        callErrorViewController->cancelAction = [weak] {
-            if (auto me = weak.lock()) me->cancelButtonAction();
-        };
+        callErrorViewController->cancelAction = guarded(this, [](CallingViewController& me) {
+            me.cancelButtonAction();
+        });
         callErrorViewController->setErrorText(*text);
         errorWindow->setRootViewController(callErrorViewController);
         showErrorWindow();
@@ -1188,13 +1174,10 @@ void CallingViewController::setErrorText() {
 void CallingViewController::startDisconnectedTimer() {
     if (disconnectedTiming) return;
     disconnectedTiming = true;
-    auto weak = weak_from_this();
-    disconnectTask_ = RunLoop::main().postAfter(30.0, [weak] {
-        if (auto self = std::static_pointer_cast<CallingViewController>(weak.lock())) {
-            self->disconnectTask_ = 0;
-            self->callDisconnected();
-        }
-    });
+    disconnectTask_ = RunLoop::main().postAfter(30.0, guarded(this, [](CallingViewController& self) {
+        self.disconnectTask_ = 0;
+        self.callDisconnected();
+    }));
 }
 
 void CallingViewController::stopDisconnectedTimer() {

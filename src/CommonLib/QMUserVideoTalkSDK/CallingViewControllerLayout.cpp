@@ -341,10 +341,9 @@ void CallingViewController::createOpenFlashContextView() {
     // One guide at a time: a guide already on screen is not stacked over.
     if (guideView || !guideHooks().make) return;
     if (!guideWindow) guideWindow = std::make_shared<GuideWindow>(UIScreen::mainScreen()->bounds());
-    std::weak_ptr<CallingViewController> weak = self<CallingViewController>();
-    guideView = guideHooks().make(guideWindow->frame(), [weak] {
-        if (auto me = weak.lock()) me->showDone();
-    });
+    guideView = guideHooks().make(guideWindow->frame(), guarded(this, [](CallingViewController& me) {
+        me.showDone();
+    }));
     if (!guideView) return;
     guideWindow->addSubview(guideView);
     guideWindow->bringSubviewToFront(guideView);

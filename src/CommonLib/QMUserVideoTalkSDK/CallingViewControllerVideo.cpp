@@ -392,10 +392,9 @@ void CallingViewController::stopVideo(std::uint32_t sess) {
         dismissErrorWindow();
     } else {
         setErrorText(QMLocalizedStringFromTable("Switched to voice call", "Justalk"), false);
-        auto weak = weak_from_this();
-        RunLoop::main().postAfter(2.0, [weak] {
-            if (auto me = std::static_pointer_cast<CallingViewController>(weak.lock())) me->switchedToVoiceCall();
-        });
+        RunLoop::main().postAfter(2.0, guarded(this, [](CallingViewController& me) {
+            me.switchedToVoiceCall();
+        }));
     }
 }
 
@@ -528,10 +527,9 @@ void CallingViewController::audioRouteChange(unsigned reason, const std::string&
     // made here (an override) is taken up once this one is handled.
     static bool handling = false;
     if (handling) {
-        auto weak = weak_from_this();
-        dispatch_async(dispatch_get_main_queue(), [weak, reason, oldRouteFirstOutput] {
-            if (auto me = std::static_pointer_cast<CallingViewController>(weak.lock())) me->audioRouteChange(reason, oldRouteFirstOutput);
-        });
+        dispatch_async(dispatch_get_main_queue(), guarded(this, [reason, oldRouteFirstOutput](CallingViewController& me) {
+            me.audioRouteChange(reason, oldRouteFirstOutput);
+        }));
         return;
     }
     handling = true;
@@ -567,13 +565,10 @@ void CallingViewController::audioRouteChange(unsigned reason, const std::string&
         const bool bluetoothLeft = std::any_of(inputs.begin(), inputs.end(), [](const auto& in) { return in && isBluetooth(in->portType); });
         if (!bluetoothLeft) bluetoothSeen = 0;
         if (externalSeen <= 0) {
-            auto weak = weak_from_this();
-            dispatch_async(dispatch_get_main_queue(), [weak] {
-                if (auto me = std::static_pointer_cast<CallingViewController>(weak.lock())) {
-                    me->messageButtonImage = "call-voicespeaker";
-                    me->callingView->IMMessageView->button->setImage(UIImage::imageNamed(me->messageButtonImage));
-                }
-            });
+            dispatch_async(dispatch_get_main_queue(), guarded(this, [](CallingViewController& me) {
+                me.messageButtonImage = "call-voicespeaker";
+                me.callingView->IMMessageView->button->setImage(UIImage::imageNamed(me.messageButtonImage));
+            }));
         }
     }
     if (reason == 2 && audioRoute == 3 && bluetoothSeen <= 0 && externalSeen <= 0 && video <= 2) {

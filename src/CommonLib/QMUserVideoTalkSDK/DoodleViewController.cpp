@@ -68,10 +68,9 @@ void DoodleBrushView::build() {
         auto b = std::make_shared<UIButton>(CGRect{(i % 6) * w / 6, (i / 6) * 40.0, w / 6, 40});
         b->setBackgroundColor(palette[i]);
         const UIColor colour = palette[i];
-        std::weak_ptr<DoodleBrushView> me = std::static_pointer_cast<DoodleBrushView>(shared_from_this());
-        b->addAction([me, colour] {
-            if (auto view = me.lock()) view->selectedColor = colour;
-        }, UIControlEventTouchUpInside);
+        b->addAction(guarded(this, [colour](DoodleBrushView& view) {
+            view.selectedColor = colour;
+        }), UIControlEventTouchUpInside);
         board->addSubview(b);
         colorButtons.push_back(b);
     }
@@ -119,7 +118,7 @@ void DoodleViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     auto root = view();
     root->setBackgroundColor(UIColor::blackColor());
-    auto me = std::static_pointer_cast<DoodleViewController>(shared_from_this());
+    auto me = self<DoodleViewController>();
 
     backgroundView = std::make_shared<UIImageView>(CGRect{});
     backgroundView->setBackgroundColor(UIColor::blackColor());
@@ -256,13 +255,12 @@ void DoodleViewController::viewWillAppear(bool animated) {
     drawView->lineWidth = DoodleDrawView::configuredWidth() * (drawView->mode == kDoodleModeEraser ? 4 : 1);
     observers_.clear();
     auto& center = NSNotificationCenter::defaultCenter();
-    std::weak_ptr<DoodleViewController> weak = std::static_pointer_cast<DoodleViewController>(shared_from_this());
-    observers_.push_back(center.addObserver("KErrorWindowStatusChanged", [weak](const NSNotification& n) {
-        if (auto me = weak.lock()) me->placeCloseButton(boolValue(jsonAt(n.userInfo(), "ErrorWindowStatus")) ? 5 : 25);
-    }));
-    observers_.push_back(center.addObserver("kMicroCourseAboutCameraOffNotification", [weak](const NSNotification&) {
-        if (auto me = weak.lock()) me->placeCloseButton(25);
-    }));
+    observers_.push_back(center.addObserver("KErrorWindowStatusChanged", guarded(this, [](DoodleViewController& me, const NSNotification& n) {
+        me.placeCloseButton(boolValue(jsonAt(n.userInfo(), "ErrorWindowStatus")) ? 5 : 25);
+    })));
+    observers_.push_back(center.addObserver("kMicroCourseAboutCameraOffNotification", guarded(this, [](DoodleViewController& me, const NSNotification&) {
+        me.placeCloseButton(25);
+    })));
 }
 
 void DoodleViewController::viewWillDisappear(bool animated) {
@@ -354,19 +352,17 @@ void DoodleViewController::didSelectBackButton() {
 void DoodleViewController::pickImage() {
     std::vector<std::string> buttons = {"Photo Library"};
     if (!SessHasVideo(getCallId())) buttons.push_back("Photo Camera");
-    std::weak_ptr<DoodleViewController> weak = std::static_pointer_cast<DoodleViewController>(shared_from_this());
     UIActionSheet_Blocks::showInView(view(), "Please choose image", std::string("Cancel"), std::nullopt, buttons,
-                                     [weak](UIActionSheet& sheet, NSInteger index) {
-        auto me = weak.lock();
-        if (!me || index == sheet.cancelButtonIndex) return;
+                                     guarded(this, [](DoodleViewController& me, UIActionSheet& sheet, NSInteger index) {
+        if (index == sheet.cancelButtonIndex) return;
         const std::string title = sheet.buttonTitleAtIndex(index);
         auto picker = UIImagePickerController::create();
         picker->allowsEditing = true;
         if (title == "Photo Camera" && !picker->setSourceType(UIImagePickerControllerSourceTypeCamera)) return;
         if (title == "Photo Library") picker->setSourceType(UIImagePickerControllerSourceTypePhotoLibrary);
-        picker->setDelegate(me);
-        me->presentViewController(picker, true);
-    });
+        picker->setDelegate(sharedFromThis(&me));
+        me.presentViewController(picker, true);
+    }));
 }
 
 void DoodleViewController::imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,

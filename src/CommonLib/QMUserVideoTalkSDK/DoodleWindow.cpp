@@ -37,7 +37,7 @@ void DoodleWindow::build(int pageCount, const std::vector<std::string>& images) 
     makeKeyAndVisible();
     brushSelectStatus = true;
     eraserSelectStatus = false;
-    auto me = std::static_pointer_cast<DoodleWindow>(shared_from_this());
+    auto me = self<DoodleWindow>();
     for (int i = 0; i < pageCount; ++i) {
         auto page = std::make_shared<DoodleViewController>("DoodleViewController", "JusCall", i,
                                                            i < static_cast<int>(images.size()) ? images[i] : std::string());
@@ -104,10 +104,9 @@ void DoodleWindow::switchTo(int n) {
         p->drawView->lineWidth = brushWidth;
         p->drawView->lineColor = brushColor;
     }
-    std::weak_ptr<DoodleWindow> weak = std::static_pointer_cast<DoodleWindow>(shared_from_this());
-    setRootViewController(p, 0.5, UIViewAnimationOptionTransitionCrossDissolve, [weak](bool) {
-        if (auto me = weak.lock()) me->bringSubviewToFront(me->timeCountLabel);
-    });
+    setRootViewController(p, 0.5, UIViewAnimationOptionTransitionCrossDissolve, guarded(this, [](DoodleWindow& me, bool) {
+        me.bringSubviewToFront(me.timeCountLabel);
+    }));
     bringSubviewToFront(timeCountLabel);
 }
 

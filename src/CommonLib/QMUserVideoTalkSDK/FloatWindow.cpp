@@ -59,10 +59,9 @@ std::shared_ptr<FloatWindow> FloatWindow::create(CGRect frame) {
 // The call screen tells the window the cameras' state by notice; the observation ends with the
 // window.
 void FloatWindow::addNotification() {
-    std::weak_ptr<FloatWindow> weak = self<FloatWindow>();
-    NSNotificationCenter::defaultCenter().addObserver(self<FloatWindow>(), kVideoTalkShowCameraOpenType, [weak](const NSNotification& n) {
-        if (auto me = weak.lock()) me->showCameraType(integerValue(jsonAt(n.userInfo(), kVideoTalkShowCameraOpenKey)));
-    });
+    NSNotificationCenter::defaultCenter().addObserver(self<FloatWindow>(), kVideoTalkShowCameraOpenType, guarded(this, [](FloatWindow& me, const NSNotification& n) {
+        me.showCameraType(integerValue(jsonAt(n.userInfo(), kVideoTalkShowCameraOpenKey)));
+    }));
 }
 
 std::string FloatWindow::ownCamera() const {
@@ -230,9 +229,9 @@ void FloatWindow::locationChange(const std::shared_ptr<UIPanGestureRecognizer>& 
     } else if (state == UIGestureRecognizerState::Ended) {
         std::weak_ptr<FloatWindow> weak = self<FloatWindow>();
         std::weak_ptr<UIPanGestureRecognizer> weakPan = pan;
-        UIView::animateWithDuration(0.2, [weak, x, y] {
-            if (auto me = weak.lock()) me->setCenter(CGPoint{x, y});
-        }, [weak, weakPan](bool) {
+        UIView::animateWithDuration(0.2, guarded(this, [x, y](FloatWindow& me) {
+            me.setCenter(CGPoint{x, y});
+        }), [weak, weakPan](bool) {
             auto me = weak.lock();
             auto p = weakPan.lock();
             if (me && p) p->setTranslation(CGPoint{0, 0}, me);

@@ -86,25 +86,23 @@ void IMChatViewController::viewDidAppear(bool animated) {
 }
 
 void IMChatViewController::registerForKeyboardNotifications() {
-    std::weak_ptr<IMChatViewController> weak = self<IMChatViewController>();
     auto& center = NSNotificationCenter::defaultCenter();
     keyboardObservers_.clear();
-    keyboardObservers_.push_back(center.addObserver(UIKeyboardDidShowNotification, [weak](const NSNotification& n) {
-        if (auto me = weak.lock()) me->keyboardDidShown(n);
-    }));
-    keyboardObservers_.push_back(center.addObserver(UIKeyboardWillHideNotification, [weak](const NSNotification& n) {
-        if (auto me = weak.lock()) me->keyboardWillBeHidden(n);
-    }));
+    keyboardObservers_.push_back(center.addObserver(UIKeyboardDidShowNotification, guarded(this, [](IMChatViewController& me, const NSNotification& n) {
+        me.keyboardDidShown(n);
+    })));
+    keyboardObservers_.push_back(center.addObserver(UIKeyboardWillHideNotification, guarded(this, [](IMChatViewController& me, const NSNotification& n) {
+        me.keyboardWillBeHidden(n);
+    })));
 }
 
 void IMChatViewController::keyboardDidShown(const NSNotification& n) {
     const Json& frame = jsonAt(n.userInfo(), UIKeyboardFrameEndUserInfoKey);
     const double height = doubleValue(jsonAt(frame, 3));
     kbSizeHeight = height;
-    std::weak_ptr<IMChatViewController> weak = self<IMChatViewController>();
-    UIView::animateWithDuration(0.5, [weak, height] {
-        if (auto me = weak.lock()) me->placeBar(me->textHeight_, height);
-    });
+    UIView::animateWithDuration(0.5, guarded(this, [height](IMChatViewController& me) {
+        me.placeBar(me.textHeight_, height);
+    }));
 }
 
 void IMChatViewController::keyboardWillBeHidden(const NSNotification&) { placeBar(textHeight_, 0); }

@@ -64,10 +64,9 @@ void QMCallWaitView::callWaitShowText() {
         // The last text shows last, then the view goes 5 s later.
         callWaitLabel->setText(array.back());
         if (callWaitTimer) callWaitTimer->invalidate();
-        std::weak_ptr<QMCallWaitView> weak = self<QMCallWaitView>();
-        hideTask_ = RunLoop::main().postAfter(5.0, [weak] {
-            if (auto me = weak.lock()) me->setHidden(true);
-        });
+        hideTask_ = RunLoop::main().postAfter(5.0, guarded(this, [](QMCallWaitView& me) {
+            me.setHidden(true);
+        }));
         return;
     }
     std::size_t pick = 0;

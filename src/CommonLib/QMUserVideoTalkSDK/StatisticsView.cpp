@@ -44,10 +44,9 @@ void StatisticsView::addSegmentedControl(long selected) {
     segmentedControl = std::make_shared<UISegmentedControl>(std::vector<std::string>{statisticsText("Voice"), statisticsText("Video"), "NAT"});
     for (NSInteger i = 0; i < 3; ++i) segmentedControl->setWidth(75, i);
     segmentedControl->setSelectedSegmentIndex(selected);
-    std::weak_ptr<StatisticsView> weak = self<StatisticsView>();
-    segmentedControl->addTarget(self<StatisticsView>(), [weak](const std::shared_ptr<Object>&) {
-        if (auto me = weak.lock()) me->segmentedControlValueChanged();
-    }, UIControlEventValueChanged);
+    segmentedControl->addTarget(self<StatisticsView>(), guarded(this, [](StatisticsView& me, const std::shared_ptr<Object>&) {
+        me.segmentedControlValueChanged();
+    }), UIControlEventValueChanged);
     segmentedControl->sizeToFit();
     const CGSize size = segmentedControl->frame().size;
     segmentedControl->setFrame(CGRect{(bounds().size.width - size.width) / 2, 20, size.width, size.height});
@@ -68,22 +67,18 @@ void StatisticsView::addTextView() {
 
 void StatisticsView::refreshWithSession(std::uint32_t sess) {
     session = sess;
-    std::weak_ptr<StatisticsView> weak = self<StatisticsView>();
-    RunLoop::main().post([weak] {
-        if (auto me = weak.lock()) me->setStatistics();
-    });
+    RunLoop::main().post(guarded(this, [](StatisticsView& me) {
+        me.setStatistics();
+    }));
 }
 
 void StatisticsView::setStatistics() {
     segmentedControlValueChanged();
     if (refresh_) RunLoop::main().cancel(refresh_);
-    std::weak_ptr<StatisticsView> weak = self<StatisticsView>();
-    refresh_ = RunLoop::main().postAfter(1.0, [weak] {
-        if (auto me = weak.lock()) {
-            me->refresh_ = 0;
-            me->setStatistics();
-        }
-    });
+    refresh_ = RunLoop::main().postAfter(1.0, guarded(this, [](StatisticsView& me) {
+        me.refresh_ = 0;
+        me.setStatistics();
+    }));
 }
 
 void StatisticsView::segmentedControlValueChanged() {
@@ -107,16 +102,13 @@ void StatisticsView::tap(CGPoint point) {
 void StatisticsView::done() {
     if (refresh_) RunLoop::main().cancel(refresh_);
     refresh_ = 0;
-    std::weak_ptr<StatisticsView> weak = self<StatisticsView>();
     const CGRect f = frame();
-    UIView::animateWithDuration(0.3, [weak, f] {
-        if (auto me = weak.lock()) me->setFrame(CGRect{f.origin.x, f.size.height, f.size.width, f.size.height});
-    }, [weak](bool) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->setHidden(true);
-        if (auto d = me->delegate.lock()) d->statisticsViewEndShow(*me);
-    });
+    UIView::animateWithDuration(0.3, guarded(this, [f](StatisticsView& me) {
+        me.setFrame(CGRect{f.origin.x, f.size.height, f.size.width, f.size.height});
+    }), guarded(this, [](StatisticsView& me, bool) {
+        me.setHidden(true);
+        if (auto d = me.delegate.lock()) d->statisticsViewEndShow(me);
+    }));
 }
 
 void StatisticsView::setFrame(CGRect frame) {

@@ -25,10 +25,9 @@ void VideoCallingView::initSubView() {
     IMMessageView->button->accessibilityIdentifier = "callMessageButton";
     declineView->button->accessibilityIdentifier = "callDecline";
     cameraOffView->button->accessibilityIdentifier = "callCamera";
-    std::weak_ptr<VideoCallingView> weak = self<VideoCallingView>();
-    auto action = [weak](const std::shared_ptr<Object>& sender) {
-        if (auto me = weak.lock()) me->changeCallActionType(sender);
-    };
+    auto action = guarded(this, [](VideoCallingView& me, const std::shared_ptr<Object>& sender) {
+        me.changeCallActionType(sender);
+    });
     declineView->customButtonWithImage("call-decline.png", self<VideoCallingView>(), action);
     answerView->customButtonWithImage("call-voiceanswer.png", self<VideoCallingView>(), action);
     IMMessageView->customButtonWithImage("message_normal", self<VideoCallingView>(), action);

@@ -283,11 +283,10 @@ void AudioConvert::convertAudioSourcePath(const std::string& source, const std::
         return;
     }
     auto& center = NSNotificationCenter::defaultCenter();
-    auto self = std::static_pointer_cast<AudioConvert>(shared_from_this());
     center.removeObserver(this);
-    center.addObserver(self, AVAudioSessionInterruptionNotification,
+    center.addObserver(self<AudioConvert>(), AVAudioSessionInterruptionNotification,
                        [this](const NSNotification& n) { handleInterruption(n); });
-    center.addObserver(self, AVAudioSessionRouteChangeNotification, [this](const NSNotification& n) { handleRouteChange(n); });
+    center.addObserver(self<AudioConvert>(), AVAudioSessionRouteChangeNotification, [this](const NSNotification& n) { handleRouteChange(n); });
     const std::string src = sourceURL, dst = destinationURL;
     const UInt32 fmt = outputFormat;
     const double rate = sampleRate;

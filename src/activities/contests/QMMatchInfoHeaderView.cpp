@@ -212,14 +212,12 @@ void QMMatchInfoHeaderView::clickSignUp() {
     const bool joined = detailModel && integerValue(detailModel->macthIsJoin) == 1;
     if (!joined) {
         if (detailModel && detailModel->hasInviteCode()) {
-            std::weak_ptr<QMMatchInfoHeaderView> weak = self<QMMatchInfoHeaderView>();
             UIAlertView_Blocks::showWithTitle("邀请码", "请输入大赛的邀请码", UIAlertViewStyle::PlainTextInput, std::string("取消"), {"确定"},
-                                              [weak](UIAlertView& alert, NSInteger index) {
-                                                  auto header = weak.lock();
-                                                  if (!header || index != 1) return;
+                                              guarded(this, [](QMMatchInfoHeaderView& header, UIAlertView& alert, NSInteger index) {
+                                                  if (index != 1) return;
                                                   auto field = alert.textFieldAtIndex(0);
-                                                  header->signUpforDubMatch(Text::trimWhitespace(field ? field->text() : std::string()));
-                                              });
+                                                  header.signUpforDubMatch(Text::trimWhitespace(field ? field->text() : std::string()));
+                                              }));
         } else {
             signUpforDubMatch(std::nullopt);
         }
@@ -245,21 +243,16 @@ void QMMatchInfoHeaderView::signUpforDubMatch(const std::optional<std::string>& 
     } else {
         params["code"] = detailModel->code;
     }
-    std::weak_ptr<QMMatchInfoHeaderView> weak = self<QMMatchInfoHeaderView>();
     QMDubCompetitionService::postJoinMatch(
         params,
-        [weak](const QMReply<QMRawData>& reply) {
-            auto header = weak.lock();
-            if (!header) return;
-            header->showMessage(reply.msg.value_or(""));
-            if (reply.ok() && header->detailModel) {
-                header->detailModel->macthIsJoin = "1";
-                header->signUpButton->setTitle(std::string("立即参赛"));
+        guarded(this, [](QMMatchInfoHeaderView& header, const QMReply<QMRawData>& reply) {
+            header.showMessage(reply.msg.value_or(""));
+            if (reply.ok() && header.detailModel) {
+                header.detailModel->macthIsJoin = "1";
+                header.signUpButton->setTitle(std::string("立即参赛"));
             }
-        },
-        [weak](const QMNetReply&) {
-            if (auto header = weak.lock()) header->showMessage("报名失败");
-        });
+        }),
+        guarded(this, [](QMMatchInfoHeaderView& header, const QMNetReply&) { header.showMessage("报名失败"); }));
 }
 
 void QMMatchInfoHeaderView::openParticipants() {

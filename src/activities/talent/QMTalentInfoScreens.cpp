@@ -67,10 +67,9 @@ void addTalentHelpButton(QMCommonViewController& screen, std::function<void()> a
     help->setFrame(CGRect{0, 0, 50, 45});
     help->setImage(UIImage::imageNamed("authentication_icon_question"));
     if (!action) {
-        std::weak_ptr<QMCommonViewController> weak = screen.self<QMCommonViewController>();
-        action = [weak] {
-            if (auto shown = weak.lock()) pushTalentAbout(*shown);
-        };
+        action = guarded(&screen, [](QMCommonViewController& shown) {
+            pushTalentAbout(shown);
+        });
     }
     help->addTargetAction(TargetAction::block(std::move(action)), UIControlEventTouchUpInside);
     screen.navigationItem()->setRightBarButtonItems({UIBarButtonItem::fixedSpace(-10), std::make_shared<UIBarButtonItem>(help)});
@@ -531,10 +530,9 @@ void QMCommitAuthDataTableViewController::addDfualtImage(const std::shared_ptr<U
     slot->tag = tag;
     slot->setImage(UIImage::imageNamed("authentication_img_uploadimg"));
     slot->userInteractionEnabled = true;
-    std::weak_ptr<QMCommitAuthDataTableViewController> weakForm = self<QMCommitAuthDataTableViewController>();
-    slot->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block([weakForm, tag] {
-        if (auto form = weakForm.lock()) form->addPhoto(tag);
-    })));
+    slot->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block(guarded(this, [tag](QMCommitAuthDataTableViewController& form) {
+        form.addPhoto(tag);
+    }))));
 }
 
 void QMCommitAuthDataTableViewController::scrollViewWillBeginDecelerating(UIScrollView&) { hideKeyBorad(); }
@@ -559,12 +557,11 @@ void QMCommitAuthDataTableViewController::addPhoto(long slot) {
         reviewPhotos(addresses, slot);
         return;
     }
-    std::weak_ptr<QMCommitAuthDataTableViewController> weak = self<QMCommitAuthDataTableViewController>();
     QMAlertSheetWindow::sharedWindow()->showWithIndex(
         slot,
-        [weak, slot](const std::string& key, const Json&, const std::shared_ptr<UIImage>& image) {
-            if (auto form = weak.lock()) form->fillSlot(slot, key, image);
-        },
+        guarded(this, [slot](QMCommitAuthDataTableViewController& form, const std::string& key, const Json&, const std::shared_ptr<UIImage>& image) {
+            form.fillSlot(slot, key, image);
+        }),
         [](const std::string&, const Json&) {});
 }
 
@@ -642,10 +639,9 @@ void QMCommitMyAuthDataViewController::viewDidLoad() {
 }
 
 void QMCommitMyAuthDataViewController::addrightButton() {
-    std::weak_ptr<QMCommitMyAuthDataViewController> weak = self<QMCommitMyAuthDataViewController>();
-    addTalentHelpButton(*this, [weak] {
-        if (auto screen = weak.lock()) screen->gotoAboutViewController();
-    });
+    addTalentHelpButton(*this, guarded(this, [](QMCommitMyAuthDataViewController& screen) {
+        screen.gotoAboutViewController();
+    }));
 }
 
 void QMCommitMyAuthDataViewController::gotoAboutViewController() { pushTalentAbout(*this); }
@@ -653,10 +649,9 @@ void QMCommitMyAuthDataViewController::gotoAboutViewController() { pushTalentAbo
 // The line that asks for a complete profile opens the profile editor.
 void QMCommitMyAuthDataViewController::modefyMyinfo() {
     childTableViewController->myinfoLable->userInteractionEnabled = true;
-    std::weak_ptr<QMCommitMyAuthDataViewController> weak = self<QMCommitMyAuthDataViewController>();
-    childTableViewController->myinfoLable->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block([weak] {
-        if (auto screen = weak.lock()) screen->pushToNewUserInfoEditViewController();
-    })));
+    childTableViewController->myinfoLable->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(TargetAction::block(guarded(this, [](QMCommitMyAuthDataViewController& screen) {
+        screen.pushToNewUserInfoEditViewController();
+    }))));
 }
 
 void QMCommitMyAuthDataViewController::pushToNewUserInfoEditViewController() {

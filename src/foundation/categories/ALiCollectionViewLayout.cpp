@@ -18,11 +18,10 @@ void ALiCollectionViewLayout::setUpGestureRecognizers() {
     auto cv = collectionView();
     if (!cv) return;
     installedOn_ = cv;
-    auto self = std::static_pointer_cast<ALiCollectionViewLayout>(shared_from_this());
     longPress = std::make_shared<UILongPressGestureRecognizer>();
     longPress->minimumPressDuration = 0.2;
-    longPress->addTarget(self, &ALiCollectionViewLayout::handleLongPress);
-    longPress->delegate = std::static_pointer_cast<UIGestureRecognizerDelegate>(self);
+    longPress->addTarget(this, &ALiCollectionViewLayout::handleLongPress);
+    longPress->delegate = self<UIGestureRecognizerDelegate>();
     cv->addGestureRecognizer(longPress);
 }
 
@@ -87,7 +86,7 @@ void ALiCollectionViewLayout::settle(UICollectionView& cv) {
     if (!currentIndexPath) return;
     auto cell = cv.cellForItemAtIndexPath(*currentIndexPath);
     auto snapshot = mappingImageCell;
-    std::weak_ptr<ALiCollectionViewLayout> weak = std::static_pointer_cast<ALiCollectionViewLayout>(shared_from_this());
+    std::weak_ptr<ALiCollectionViewLayout> weak = self<ALiCollectionViewLayout>();
     const CGPoint home = cell ? cell->center() : (snapshot ? snapshot->center() : CGPoint{});
     UIView::animateWithDuration(
         0.25, [snapshot, home] { if (snapshot) snapshot->setCenter(home); },

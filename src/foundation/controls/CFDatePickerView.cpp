@@ -46,7 +46,6 @@ CFDatePickerView::CFDatePickerView(CGRect frame) : UIView(frame) {}
 void CFDatePickerView::buildPanel() {
     // The panel's own layout: a white background with a 40-point band of title and buttons.
     const CGFloat W = frame().size.width, H = frame().size.height;
-    auto self = std::static_pointer_cast<CFDatePickerView>(shared_from_this());
     bgView = std::make_shared<UIView>(CGRect{0, 0, W, H});
     bgView->setBackgroundColor(UIColor::whiteColor());
     bgView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
@@ -54,13 +53,13 @@ void CFDatePickerView::buildPanel() {
     cancelButton = UIButton::buttonWithType(UIButtonType::Custom);
     cancelButton->setFrame({0, 0, 70, 40});
     cancelButton->setTitle("取消", UIControlStateNormal);
-    cancelButton->addTarget(self, &CFDatePickerView::cancleAction, UIControlEventTouchUpInside);
+    cancelButton->addTarget(this, &CFDatePickerView::cancleAction, UIControlEventTouchUpInside);
     addSubview(cancelButton);
     doneButton = UIButton::buttonWithType(UIButtonType::Custom);
     doneButton->setFrame({W - 70, 0, 70, 40});
     doneButton->autoresizingMask = UIViewAutoresizingFlexibleLeftMargin;
     doneButton->setTitle("确定", UIControlStateNormal);
-    doneButton->addTarget(self, &CFDatePickerView::sureAction, UIControlEventTouchUpInside);
+    doneButton->addTarget(this, &CFDatePickerView::sureAction, UIControlEventTouchUpInside);
     addSubview(doneButton);
     titleLabel = std::make_shared<UILabel>(CGRect{70, 0, W - 140, 40});
     titleLabel->setText("选择时间");
@@ -110,21 +109,24 @@ void CFDatePickerView::cancleAction() {
 void CFDatePickerView::showInView() {
     setHidden(false);
     const CGSize s = UIScreen::mainScreen()->bounds().size;
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
-    UIView::animateWithDuration(0.5, [self, s] { self->setFrame({0, s.height - 240 - 64, s.width, 240}); });
+    // The animation holds the picker until it ends, as the platform's animations do.
+    UIView::animateWithDuration(0.5, [keepAliveUntilAnimated = self<UIView>(), s] {
+        keepAliveUntilAnimated->setFrame({0, s.height - 240 - 64, s.width, 240});
+    });
 }
 
 void CFDatePickerView::hideFromView() {
     const CGFloat H = UIScreen::mainScreen()->bounds().size.height;
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
+    // The animation holds the picker until it ends, as the platform's animations do.
+    auto keepAliveUntilAnimated = self<UIView>();
     UIView::animateWithDuration(
         0.5,
-        [self, H] {
-            CGRect f = self->frame();
+        [keepAliveUntilAnimated, H] {
+            CGRect f = keepAliveUntilAnimated->frame();
             f.origin.y = H;
-            self->setFrame(f);
+            keepAliveUntilAnimated->setFrame(f);
         },
-        [self](bool) { self->setHidden(true); });
+        [keepAliveUntilAnimated](bool) { keepAliveUntilAnimated->setHidden(true); });
 }
 
 void CFDatePickerView::touchesBegan(const UITouchSet&, UIEvent*) { hideFromView(); }

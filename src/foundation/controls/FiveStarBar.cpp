@@ -11,7 +11,7 @@ std::shared_ptr<FiveStarBar> FiveStarBar::create() {
 }
 
 void FiveStarBar::buildStars() {
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
+    auto me = self<UIView>();
     for (int n = 1; n <= 5; ++n) {
         auto star = std::make_shared<UIImageView>(UIImage::imageNamed("star_small_unselected"));
         star->tag = n + 9;
@@ -19,8 +19,8 @@ void FiveStarBar::buildStars() {
         addSubview(star);
         stars_.push_back(star);
         NSLayoutConstraint::activateConstraints({
-            leftAnchor(star).constraintEqualToAnchor(leftAnchor(self), (10 + 3) * (n - 1)),
-            topAnchor(star).constraintEqualToAnchor(topAnchor(self)),
+            leftAnchor(star).constraintEqualToAnchor(leftAnchor(me), (10 + 3) * (n - 1)),
+            topAnchor(star).constraintEqualToAnchor(topAnchor(me)),
             widthAnchor(star).constraintEqualToConstant(10),
             heightAnchor(star).constraintEqualToConstant(10),
         });

@@ -170,7 +170,6 @@ std::shared_ptr<UITableViewCell> QMCommonGridView::tableViewCellForRowAtIndexPat
     const long cells = d->numberOfCellsOfGridView(*this);
     const double h = d->gridViewHeightForRowAt(*this, r).value_or(80);
     auto content = row->contentView();
-    auto self = std::static_pointer_cast<QMCommonGridView>(shared_from_this());
     double total = 0;
     for (long c = 0; c < numOfColumns; ++c) total += columnWidth(c);
     double gap = (bounds().size.width - total) / double(numOfColumns + 1);
@@ -191,7 +190,7 @@ std::shared_ptr<UITableViewCell> QMCommonGridView::tableViewCellForRowAtIndexPat
             }
             cell->setHidden(false);
             cell->gridIndex = index;
-            cell->delegate = std::static_pointer_cast<QMCommonGridViewCellDelegate>(self);
+            cell->delegate = self<QMCommonGridViewCellDelegate>();
             cell->bSelected = index->isEqualIndex(selectedIndex);
             if (auto t = d->gridViewTitleHeightForCellGridIndex(*this, index)) cell->titleHeight = *t;
             const double w = columnWidth(c);

@@ -7,7 +7,7 @@
 void QMCopyLabel::awakeFromNib() {
     userInteractionEnabled = true;
     auto tap = std::make_shared<UITapGestureRecognizer>();
-    tap->addTarget(std::static_pointer_cast<QMCopyLabel>(shared_from_this()), &QMCopyLabel::labelClick);
+    tap->addTarget(this, &QMCopyLabel::labelClick);
     addGestureRecognizer(tap);
 }
 
@@ -16,8 +16,8 @@ bool QMCopyLabel::canPerformAction(const std::string& action, const std::shared_
 void QMCopyLabel::labelClick() {
     becomeFirstResponder();
     auto menu = UIMenuController::sharedMenuController();
-    auto self = std::static_pointer_cast<QMCopyLabel>(shared_from_this());
-    menu->setTargetRect(bounds(), self);
+    auto me = self<QMCopyLabel>();
+    menu->setTargetRect(bounds(), me);
     menu->menuItems = {std::make_shared<UIMenuItem>("复制", "copy:", guarded(this, [](auto& label) { label.copy(); }))};
     menu->setMenuVisible(true, true);
 }

@@ -44,15 +44,15 @@ void QMIconImageView::setContentImageView(const std::shared_ptr<UIImageView>& vi
 
 void QMIconImageView::pinContent() {
     if (!contentImageView_) return;
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
+    auto me = self<UIView>();
     std::shared_ptr<UIView> inner = contentImageView_;
     inner->translatesAutoresizingMaskIntoConstraints = false;
     NSLayoutConstraint::deactivateConstraints(pins_);
     const CGFloat w = CGFloat(borderWidth_);
-    pins_ = {leadingAnchor(inner).constraintEqualToAnchor(leadingAnchor(self), w),
-             trailingAnchor(inner).constraintEqualToAnchor(trailingAnchor(self), -w),
-             topAnchor(inner).constraintEqualToAnchor(topAnchor(self), w),
-             bottomAnchor(inner).constraintEqualToAnchor(bottomAnchor(self), -w)};
+    pins_ = {leadingAnchor(inner).constraintEqualToAnchor(leadingAnchor(me), w),
+             trailingAnchor(inner).constraintEqualToAnchor(trailingAnchor(me), -w),
+             topAnchor(inner).constraintEqualToAnchor(topAnchor(me), w),
+             bottomAnchor(inner).constraintEqualToAnchor(bottomAnchor(me), -w)};
     NSLayoutConstraint::activateConstraints(pins_);
     setNeedsLayout();
 }

@@ -25,8 +25,9 @@ void QMPagingSwipeView::setPagingAutoscrollDuration(double seconds) {
 void QMPagingSwipeView::setupPagingAutoscrollTimer() {
     if (pagingAutoscrollTimer) return;
     // The timer holds the view while it runs; leaving the window stops it.
-    auto self = std::static_pointer_cast<QMPagingSwipeView>(shared_from_this());
-    pagingAutoscrollTimer = NSTimer::scheduledTimer(interval_, true, [self](NSTimer&) { self->scrollToNextItem(); });
+    pagingAutoscrollTimer = NSTimer::scheduledTimer(interval_, true, [keepAliveWhileRunning = self<QMPagingSwipeView>()](NSTimer&) {
+        keepAliveWhileRunning->scrollToNextItem();
+    });
 }
 
 void QMPagingSwipeView::invalidPagingAutoscrollTimer() {

@@ -86,7 +86,7 @@ void QMCMTabControlView::setupView() {
     setTopSeperatorHidden(false);
     setBottomSeperatorHidden(false);
     tabControl->shouldAnimateUserSelection = true;
-    tabControl->addTarget(std::static_pointer_cast<QMCMTabControlView>(shared_from_this()),
+    tabControl->addTarget(this,
                           &QMCMTabControlView::tabControlValueChanged, UIControlEventValueChanged);
     updateSubviewsLayout();
 }
@@ -98,29 +98,29 @@ void QMCMTabControlView::replace(Constraints& old, Constraints fresh) {
 }
 
 void QMCMTabControlView::remakeTopConstraints() {
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
+    auto me = self<UIView>();
     const auto& line = topSeperatorLineView;
-    replace(topConstraints_, {leadingAnchor(line).constraintEqualToAnchor(leadingAnchor(self)),
-                              trailingAnchor(line).constraintEqualToAnchor(trailingAnchor(self)),
-                              topAnchor(line).constraintEqualToAnchor(topAnchor(self)),
+    replace(topConstraints_, {leadingAnchor(line).constraintEqualToAnchor(leadingAnchor(me)),
+                              trailingAnchor(line).constraintEqualToAnchor(trailingAnchor(me)),
+                              topAnchor(line).constraintEqualToAnchor(topAnchor(me)),
                               heightAnchor(line).constraintEqualToConstant(topSeperatorHeight_)});
 }
 
 void QMCMTabControlView::remakeBottomConstraints() {
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
+    auto me = self<UIView>();
     const auto& line = bottomSeperatorLineView;
-    replace(bottomConstraints_, {leadingAnchor(line).constraintEqualToAnchor(leadingAnchor(self)),
-                                 trailingAnchor(line).constraintEqualToAnchor(trailingAnchor(self)),
-                                 bottomAnchor(line).constraintEqualToAnchor(bottomAnchor(self)),
+    replace(bottomConstraints_, {leadingAnchor(line).constraintEqualToAnchor(leadingAnchor(me)),
+                                 trailingAnchor(line).constraintEqualToAnchor(trailingAnchor(me)),
+                                 bottomAnchor(line).constraintEqualToAnchor(bottomAnchor(me)),
                                  heightAnchor(line).constraintEqualToConstant(bottomSeperatorHeight_)});
 }
 
 void QMCMTabControlView::remakeControlConstraints() {
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
+    auto me = self<UIView>();
     std::shared_ptr<UIView> control = tabControl;
     control->translatesAutoresizingMaskIntoConstraints = false;
-    replace(controlConstraints_, {leadingAnchor(control).constraintEqualToAnchor(leadingAnchor(self), horizonEgdeSpace_),
-                                  trailingAnchor(control).constraintEqualToAnchor(trailingAnchor(self), -horizonEgdeSpace_),
+    replace(controlConstraints_, {leadingAnchor(control).constraintEqualToAnchor(leadingAnchor(me), horizonEgdeSpace_),
+                                  trailingAnchor(control).constraintEqualToAnchor(trailingAnchor(me), -horizonEgdeSpace_),
                                   topAnchor(control).constraintEqualToAnchor(bottomAnchor(topSeperatorLineView)),
                                   bottomAnchor(control).constraintEqualToAnchor(topAnchor(bottomSeperatorLineView))});
 }

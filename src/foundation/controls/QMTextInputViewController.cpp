@@ -37,8 +37,7 @@ void QMTextInputViewController::viewDidLoad() {
     maxCountLabel->setFont(style->fontOfH4);
     maxCountLabel->setTextColor(style->color_6);
     scrollView->addSubview(maxCountLabel);
-    auto self = std::static_pointer_cast<QMTextInputViewController>(shared_from_this());
-    scrollView->setDelegate<UITextViewDelegate>(self);
+    scrollView->setDelegate<UITextViewDelegate>(this);
 
     root->setBackgroundColor(style->color_8);
     textView->setPlaceholderColor(style->color_6);
@@ -52,7 +51,7 @@ void QMTextInputViewController::viewDidLoad() {
     } else {
         maxCountLabel->setText(format("0/%ld", maxInputTextCount));
     }
-    textView->setDelegate(self);
+    textView->setDelegate(this);
 
     auto submit = UIButton::buttonWithType(UIButtonType::Custom);
     submit->setTitle("确定", UIControlStateNormal);
@@ -60,7 +59,7 @@ void QMTextInputViewController::viewDidLoad() {
     submit->setTitleColor(style->color_1, UIControlStateNormal);
     submit->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
     submit->setFrame({0, 0, 44, 44});
-    submit->addTarget(self, &QMTextInputViewController::onSubmitButton, UIControlEventTouchUpInside);
+    submit->addTarget(this, &QMTextInputViewController::onSubmitButton, UIControlEventTouchUpInside);
     setRightBarButtonItem(std::make_shared<UIBarButtonItem>(std::static_pointer_cast<UIView>(submit)));
 }
 

@@ -68,9 +68,9 @@ std::shared_ptr<QMUIBarButtonItem> QMUIBarButtonItem::customOrangeButtonWithTitl
 
 void ARButtonBlock::setTouchUpInsideBlock(std::function<void(const std::shared_ptr<ARButtonBlock>&)> block) {
     block_ = std::move(block);
-    auto self = std::static_pointer_cast<ARButtonBlock>(shared_from_this());
+    auto me = self<ARButtonBlock>();
     if (registered_) removeTarget(this, UIControlEventTouchUpInside);
-    addTargetAction(TargetAction::withSender(self, guarded(this, [](ARButtonBlock& button, const std::shared_ptr<Object>&) {
+    addTargetAction(TargetAction::withSender(me, guarded(this, [](ARButtonBlock& button, const std::shared_ptr<Object>&) {
                         if (button.block_) button.block_(button.self<ARButtonBlock>());
                     })),
                     UIControlEventTouchUpInside);

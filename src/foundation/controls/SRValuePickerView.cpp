@@ -27,7 +27,6 @@ SRValuePickerView::SRValuePickerView() : UIView(CGRect{{0, 0}, screenSize()}) {
 
 void SRValuePickerView::initSubViews() {
     auto style = QMStyleSheet::currentStyleSheet();
-    auto self = std::static_pointer_cast<SRValuePickerView>(shared_from_this());
     bottomView = std::make_shared<UIView>();
     bottomView->setBackgroundColor(UIColor::whiteColor());
     addSubview(bottomView);
@@ -36,8 +35,8 @@ void SRValuePickerView::initSubViews() {
     statePicker->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     statePicker->setBackgroundColor(UIColor::whiteColor());
     statePicker->showsSelectionIndicator = true;
-    statePicker->dataSource = std::static_pointer_cast<UIPickerViewDataSource>(self);
-    statePicker->delegate = std::static_pointer_cast<UIPickerViewDelegate>(self);
+    statePicker->dataSource = self<UIPickerViewDataSource>();
+    statePicker->delegate = self<UIPickerViewDelegate>();
     bottomView->addSubview(statePicker);
 
     controllerToolBar = std::make_shared<UIView>();
@@ -48,7 +47,7 @@ void SRValuePickerView::initSubViews() {
         auto b = UIButton::buttonWithType(UIButtonType::System);
         b->titleLabel()->setTextAlignment(NSTextAlignment::Center);
         b->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-        b->addTarget(self, action, UIControlEventTouchUpInside);
+        b->addTarget(this, action, UIControlEventTouchUpInside);
         b->setTitle(title, UIControlStateNormal);
         b->setTitleColor(style->color_1, UIControlStateNormal);
         controllerToolBar->addSubview(b);
@@ -117,8 +116,8 @@ void SRValuePickerView::setSelectedRow(long row) {
 void SRValuePickerView::show() {
     auto window = UIApplication::sharedApplication().keyWindow();
     if (!window) return;
-    window->addSubview(std::static_pointer_cast<UIView>(shared_from_this()));
-    window->bringSubviewToFront(std::static_pointer_cast<UIView>(shared_from_this()));
+    window->addSubview(self<UIView>());
+    window->bringSubviewToFront(self<UIView>());
     const CGFloat H = screenSize().height;
     if (bottomView->frame().origin.y != H) return;
     auto sheet = bottomView;
@@ -135,7 +134,6 @@ void SRValuePickerView::removeSelfFromSupView() {
     if (bottomView->frame().origin.y != H - CGFloat(pickerHeight)) return;
     auto sheet = bottomView;
     const CGFloat drop = CGFloat(pickerHeight);
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
     UIView::animateWithDuration(
         0.3,
         [sheet, drop] {
@@ -143,7 +141,8 @@ void SRValuePickerView::removeSelfFromSupView() {
             f.origin.y += drop;
             sheet->setFrame(f);
         },
-        [self](bool) { self->removeFromSuperview(); });
+        // The picker stays until it has left the window.
+        [keepAliveUntilRemoved = self<UIView>()](bool) { keepAliveUntilRemoved->removeFromSuperview(); });
 }
 
 void SRValuePickerView::finishBtnClicked() {

@@ -30,8 +30,7 @@ unsigned long TapNameLabel::characterIndexAtPoint(CGPoint point) const {
 void TapNameLabel::touchesBegan(const UITouchSet& touches, UIEvent* event) {
     (void)event;
     if (touches.empty()) return;
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
-    const unsigned long index = characterIndexAtPoint(touches.front()->locationInView(self));
+    const unsigned long index = characterIndexAtPoint(touches.front()->locationInView(self<UIView>()));
     touched_ = -1;
     for (std::size_t i = 0; i < ranges_.size(); ++i) {
         if (ranges_[i].location <= index && index < ranges_[i].location + ranges_[i].length) {

@@ -127,8 +127,8 @@ void TitleSegmentedControl::touchesEnded(const UITouchSet& touches, UIEvent* eve
     std::shared_ptr<UITouch> touch = touches.empty() ? nullptr : touches.front();
     UIControl::touchesEnded(touches, event);
     if (!inside || !touch || !isEnabled()) return;
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
-    const CGPoint p = touch->locationInView(self);
+    auto me = self<UIView>();
+    const CGPoint p = touch->locationInView(me);
     if (!CGRectContainsPoint(bounds(), p)) return;
     const NSInteger segment = segmentAtX(p.x);
     if (segment < 0 || segment == selected_) return;

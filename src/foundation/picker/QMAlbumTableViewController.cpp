@@ -50,10 +50,9 @@ void QMAlbumTableViewController::viewDidLoad() {
 
 void QMAlbumTableViewController::setupView() {
     setTitle(QMImagePickerLocalizedString("albumTitle"));
-    auto self = std::static_pointer_cast<QMAlbumTableViewController>(shared_from_this());
     UIViewController_QMImagePicker::createQMBarButtonItemAtPosition(*this, 1, QMImagePickerLocalizedString("cancel"),
-                                                                    TargetAction::make(self, &QMAlbumTableViewController::cancelAction));
-    tableView_->setDataSourceAndDelegate(self);
+                                                                    TargetAction::make(this, &QMAlbumTableViewController::cancelAction));
+    tableView_->setDataSourceAndDelegate(this);
     tableView_->registerClass(kAlbumCell, [](const std::string& id) {
         return std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, id);
     });

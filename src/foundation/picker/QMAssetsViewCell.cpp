@@ -17,7 +17,6 @@ QMAssetsViewCell::QMAssetsViewCell(CGRect frame) : UICollectionViewCell() { setF
 void QMAssetsViewCell::setupViews() {
     if (built_) return;
     built_ = true;
-    auto self = std::static_pointer_cast<QMAssetsViewCell>(shared_from_this());
     std::shared_ptr<UIView> content = contentView();
 
     imageView = std::make_shared<UIImageView>();
@@ -29,7 +28,7 @@ void QMAssetsViewCell::setupViews() {
     checkButton = UIButton::buttonWithType(UIButtonType::Custom);
     checkButton->setBackgroundColor(UIColor::clearColor());
     checkButton->translatesAutoresizingMaskIntoConstraints = false;
-    checkButton->addTarget(self, &QMAssetsViewCell::checkButtonAction, UIControlEventTouchUpInside);
+    checkButton->addTarget(this, &QMAssetsViewCell::checkButtonAction, UIControlEventTouchUpInside);
     content->addSubview(checkButton);
 
     checkImageView = std::make_shared<UIImageView>(CGRect{0, 0, 25, 25});
@@ -84,11 +83,11 @@ void QMAssetsViewCell::updateCheckImageView() {
 void QMAssetsViewCell::checkButtonAction() {
     auto d = delegate.lock();
     if (!d) return;
-    auto self = std::static_pointer_cast<QMAssetsViewCell>(shared_from_this());
+    auto me = self<QMAssetsViewCell>();
     if (checkButton->isSelected())
-        d->didDeselectItemAssetsViewCell(self);
+        d->didDeselectItemAssetsViewCell(me);
     else
-        d->didSelectItemAssetsViewCell(self);
+        d->didSelectItemAssetsViewCell(me);
 }
 
 void QMAssetsViewCell::prepareForReuse() {

@@ -43,8 +43,7 @@ std::shared_ptr<UICollectionView> QMImageFlowViewController::imageFlowCollection
         collectionView_ = std::make_shared<UICollectionView>(CGRect{0, 0, b.size.width, b.size.height}, layout);
         collectionView_->setBackgroundColor(UIColor::clearColor());
         collectionView_->alwaysBounceVertical = true;
-        auto self = std::static_pointer_cast<QMImageFlowViewController>(shared_from_this());
-        collectionView_->setDataSourceAndDelegate(self);
+        collectionView_->setDataSourceAndDelegate(this);
         collectionView_->registerClass(kCellIdentifier, [](const std::string&) { return QMAssetsViewCell::create(); });
     }
     return collectionView_;
@@ -53,7 +52,7 @@ std::shared_ptr<UICollectionView> QMImageFlowViewController::imageFlowCollection
 std::shared_ptr<QMSendButton> QMImageFlowViewController::sendButton() {
     if (!sendButton_) {
         sendButton_ = QMSendButton::create(CGRectZero, false);
-        sendButton_->addTaget(TargetAction::make(std::static_pointer_cast<QMImageFlowViewController>(shared_from_this()),
+        sendButton_->addTaget(TargetAction::make(this,
                                                  &QMImageFlowViewController::sendButtonAction));
     }
     return sendButton_;
@@ -100,15 +99,14 @@ void QMImageFlowViewController::viewWillDisappear(bool animated) {
 void QMImageFlowViewController::setupView() {
     using namespace UIViewController_QMImagePicker;
     view()->setBackgroundColor(UIColor::whiteColor());
-    auto self = std::static_pointer_cast<QMImageFlowViewController>(shared_from_this());
     createQMBarButtonItemAtPosition(*this, 0, UIImage::imageNamed("back_normal"), UIImage::imageNamed("back_highlight"),
-                                    TargetAction::make(self, &QMImageFlowViewController::backButtonAction));
+                                    TargetAction::make(this, &QMImageFlowViewController::backButtonAction));
     createQMBarButtonItemAtPosition(*this, 1, QMImagePickerLocalizedString("cancel"),
-                                    TargetAction::make(self, &QMImageFlowViewController::cancelAction));
+                                    TargetAction::make(this, &QMImageFlowViewController::cancelAction));
     view()->addSubview(imageFlowCollectionView());
 
     auto preview = std::make_shared<UIBarButtonItem>(QMImagePickerLocalizedString("preview"), UIBarButtonItemStyle::Plain,
-                                                     TargetAction::make(self, &QMImageFlowViewController::previewAction));
+                                                     TargetAction::make(this, &QMImageFlowViewController::previewAction));
     toolbarItems = {preview, UIBarButtonItem::flexibleSpace(),
                     std::make_shared<UIBarButtonItem>(std::static_pointer_cast<UIView>(sendButton())), UIBarButtonItem::fixedSpace(-10)};
     setPreviewEnabled(false);
@@ -206,7 +204,7 @@ void QMImageFlowViewController::scrollerToBottom(bool animated) {
 
 void QMImageFlowViewController::browserPhotoAsstes(const std::vector<std::shared_ptr<ALAsset>>& assets, long pageIndex) {
     auto browser = std::make_shared<QMPhotoBrowser>(assets, pageIndex, isFullImage);
-    browser->delegate = std::static_pointer_cast<QMPhotoBrowserDelegate>(std::static_pointer_cast<QMImageFlowViewController>(shared_from_this()));
+    browser->delegate = self<QMImageFlowViewController>();
     browser->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(browser, true);
 }
@@ -302,7 +300,7 @@ std::shared_ptr<UICollectionViewCell> QMImageFlowViewController::collectionViewC
     auto cell = std::static_pointer_cast<QMAssetsViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kCellIdentifier, ip));
     auto asset = assetsArray[std::size_t(ip.item())];
     cell->fillWithAsset(asset, assetIsSelected(asset));
-    cell->delegate = std::static_pointer_cast<QMAssetsViewCellDelegate>(std::static_pointer_cast<QMImageFlowViewController>(shared_from_this()));
+    cell->delegate = self<QMImageFlowViewController>();
     return cell;
 }
 

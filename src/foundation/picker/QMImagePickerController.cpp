@@ -6,8 +6,8 @@
 #include "src/foundation/picker/QMImagePickerSeletedData.h"
 
 void QMImagePickerController::setDelegate(const std::shared_ptr<UINavigationControllerDelegate>& delegate) {
-    auto self = std::static_pointer_cast<QMImagePickerController>(shared_from_this());
-    UINavigationController::delegate = delegate ? std::weak_ptr<UINavigationControllerDelegate>(self) : std::weak_ptr<UINavigationControllerDelegate>();
+    auto me = self<QMImagePickerController>();
+    UINavigationController::delegate = delegate ? std::weak_ptr<UINavigationControllerDelegate>(me) : std::weak_ptr<UINavigationControllerDelegate>();
     if (delegate.get() == static_cast<UINavigationControllerDelegate*>(this))
         navDelegate.reset();
     else
@@ -16,10 +16,9 @@ void QMImagePickerController::setDelegate(const std::shared_ptr<UINavigationCont
 
 void QMImagePickerController::viewDidLoad() {
     UINavigationController::viewDidLoad();
-    auto self = std::static_pointer_cast<QMImagePickerController>(shared_from_this());
-    if (UINavigationController::delegate.expired()) setDelegate(self);
+    if (UINavigationController::delegate.expired()) setDelegate(self<QMImagePickerController>());
     QMImagePickerSeletedData::sharedPickerSelectedData()->selectedImageArray.emplace();
-    interactivePopGestureRecognizer()->delegate = std::static_pointer_cast<UIGestureRecognizerDelegate>(self);
+    interactivePopGestureRecognizer()->delegate = self<UIGestureRecognizerDelegate>();
     showAlbumList();
 }
 

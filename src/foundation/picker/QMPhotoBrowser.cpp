@@ -132,8 +132,7 @@ std::shared_ptr<UICollectionView> QMPhotoBrowser::browserCollectionView() {
         collectionView_->pagingEnabled = true;
         collectionView_->showsHorizontalScrollIndicator = false;
         collectionView_->showsVerticalScrollIndicator = false;
-        auto self = std::static_pointer_cast<QMPhotoBrowser>(shared_from_this());
-        collectionView_->setDataSourceAndDelegate(self);
+        collectionView_->setDataSourceAndDelegate(this);
         collectionView_->registerClass(kPageCell, [](const std::string&) { return std::make_shared<QMPhotoBrowserCell>(); });
     }
     return collectionView_;
@@ -156,7 +155,7 @@ std::shared_ptr<UIButton> QMPhotoBrowser::checkButton() {
         checkButton_->setFrame({0, 0, 25, 25});
         checkButton_->setBackgroundImage(UIImage::imageNamed("photo_check_default"), UIControlStateNormal);
         checkButton_->setBackgroundImage(UIImage::imageNamed("common_btn_checkbox_sel"), UIControlStateSelected);
-        checkButton_->addTarget(std::static_pointer_cast<QMPhotoBrowser>(shared_from_this()), &QMPhotoBrowser::checkButtonAction,
+        checkButton_->addTarget(this, &QMPhotoBrowser::checkButtonAction,
                                 UIControlEventTouchUpInside);
     }
     return checkButton_;
@@ -165,7 +164,7 @@ std::shared_ptr<UIButton> QMPhotoBrowser::checkButton() {
 std::shared_ptr<QMSendButton> QMPhotoBrowser::sendButton() {
     if (!sendButton_) {
         sendButton_ = QMSendButton::create(CGRectZero, true);
-        sendButton_->addTaget(TargetAction::make(std::static_pointer_cast<QMPhotoBrowser>(shared_from_this()), &QMPhotoBrowser::sendButtonAction));
+        sendButton_->addTaget(TargetAction::make(this, &QMPhotoBrowser::sendButtonAction));
     }
     return sendButton_;
 }
@@ -173,7 +172,7 @@ std::shared_ptr<QMSendButton> QMPhotoBrowser::sendButton() {
 std::shared_ptr<QMFullImageButton> QMPhotoBrowser::fullImageButton() {
     if (!fullImageButton_) {
         fullImageButton_ = QMFullImageButton::create();
-        fullImageButton_->fullImageButton->addTarget(std::static_pointer_cast<QMPhotoBrowser>(shared_from_this()),
+        fullImageButton_->fullImageButton->addTarget(this,
                                                      &QMPhotoBrowser::fullImageButtonAction, UIControlEventTouchUpInside);
         fullImageButton_->setSelected(fullImage_);
     }

@@ -93,13 +93,14 @@ void ScaleAnimation::updateWithPercent(double percent) {
 void ScaleAnimation::end(bool cancelled) {
     auto view = transitioningView;
     auto ctx = context;
-    auto self = std::static_pointer_cast<ScaleAnimation>(shared_from_this());
+    // The animator stays alive until the transition it drives has completed.
+    auto keepAliveUntilCompleted = self<ScaleAnimation>();
     UIView::animateWithDuration(
         completionSpeed,
         [view, cancelled] {
             if (view) view->setTransform(cancelled ? CGAffineTransformIdentity : CGAffineTransformMakeScale(0, 0));
         },
-        [self, ctx, cancelled](bool) {
+        [keepAliveUntilCompleted, ctx, cancelled](bool) {
             if (ctx) {
                 if (cancelled) {
                     ctx->cancelInteractiveTransition();
@@ -108,9 +109,9 @@ void ScaleAnimation::end(bool cancelled) {
                 }
                 ctx->completeTransition(!cancelled);
             }
-            self->context.reset();
-            self->transitioningView.reset();
-            self->animationEnded(!cancelled);
+            keepAliveUntilCompleted->context.reset();
+            keepAliveUntilCompleted->transitioningView.reset();
+            keepAliveUntilCompleted->animationEnded(!cancelled);
         });
 }
 

@@ -147,8 +147,7 @@ void QMPhotosViewerViewController::setupView() {
     collectionView->showsHorizontalScrollIndicator = false;
     collectionView->showsVerticalScrollIndicator = false;
     collectionView->registerClass(kPhotoCellIdentifier, [](const std::string&) { return QMPhotosViewerCollectionViewCell::create(); });
-    auto self = std::static_pointer_cast<QMPhotosViewerViewController>(shared_from_this());
-    collectionView->setDataSourceAndDelegate(self);
+    collectionView->setDataSourceAndDelegate(this);
     collectionView->translatesAutoresizingMaskIntoConstraints = false;
     root->addSubview(collectionView);
     NSLayoutConstraint::activateConstraints(pinEdges(collectionView, root));
@@ -291,15 +290,15 @@ void QMPhotosViewerViewController::setControlHidden(bool) {
 void QMPhotosViewerViewController::handleLongPressGestureImage(const std::shared_ptr<UIImage>& image, CGPoint, long state) {
     currentImage = image;
     if (state != long(UIGestureRecognizerState::Began)) return;
-    auto self = std::static_pointer_cast<UIActionSheetDelegate>(std::static_pointer_cast<QMPhotosViewerViewController>(shared_from_this()));
+    auto sheetDelegate = self<UIActionSheetDelegate>();
     const std::string cancel = isEnglish ? "Cancel" : "取消";
     std::shared_ptr<UIActionSheet> sheet;
     if (showSetPhotoLongPress) {
-        sheet = std::make_shared<UIActionSheet>("", self, cancel, std::nullopt,
+        sheet = std::make_shared<UIActionSheet>("", sheetDelegate, cancel, std::nullopt,
                                                 std::vector<std::string>{"设置为头像", "设置为背景", "保存图片"});
         sheet->tag = kSetPhotoSheetTag;
     } else {
-        sheet = std::make_shared<UIActionSheet>("", self, cancel, std::nullopt,
+        sheet = std::make_shared<UIActionSheet>("", sheetDelegate, cancel, std::nullopt,
                                                 std::vector<std::string>{isEnglish ? "Save image" : "保存图片"});
     }
     sheet->showInView(view());

@@ -13,27 +13,26 @@ std::shared_ptr<QMUIImageScrollView> QMUIImageScrollView::create(CGRect frame) {
 QMUIImageScrollView::QMUIImageScrollView(CGRect frame) : UIScrollView(frame) {}
 
 void QMUIImageScrollView::setup() {
-    auto self = std::static_pointer_cast<QMUIImageScrollView>(shared_from_this());
     bounces = true;
     showsVerticalScrollIndicator = false;
     showsHorizontalScrollIndicator = false;
-    setDelegate(self);
+    setDelegate(this);
 
     auto doubleTap = std::make_shared<UITapGestureRecognizer>();
     doubleTap->numberOfTapsRequired = 2;
-    doubleTap->addTarget(self, &QMUIImageScrollView::handleDoubleTap);
+    doubleTap->addTarget(this, &QMUIImageScrollView::handleDoubleTap);
     addGestureRecognizer(doubleTap);
 
     singleTapGesture = std::make_shared<UITapGestureRecognizer>();
     singleTapGesture->numberOfTapsRequired = 1;
-    singleTapGesture->addTarget(self, &QMUIImageScrollView::handleSingleTap);
+    singleTapGesture->addTarget(this, &QMUIImageScrollView::handleSingleTap);
     // A single tap is reported only once no second tap can follow.
     singleTapGesture->requireGestureRecognizerToFail(doubleTap);
     addGestureRecognizer(singleTapGesture);
     setSingleTapEanble(true);
 
     auto longPress = std::make_shared<UILongPressGestureRecognizer>();
-    longPress->addTarget(self, &QMUIImageScrollView::handleLongPressGesture);
+    longPress->addTarget(this, &QMUIImageScrollView::handleLongPressGesture);
     addGestureRecognizer(longPress);
 
     imageView = std::make_shared<UIImageView>(bounds());
@@ -99,13 +98,13 @@ void QMUIImageScrollView::setImageWithURL(const std::string& url, const std::sha
     image = placeholder;
     updateScrollViewZoomScaleWithImage(placeholder);
     // The view stays alive until the load ends, as the caller's block expects an answer.
-    auto self = std::static_pointer_cast<QMUIImageScrollView>(shared_from_this());
+    auto keepAliveUntilLoaded = self<QMUIImageScrollView>();
     UIImageView_WebCache::setImageWithURL(
         imageView, url, placeholder, WebImageRetryFailed, {},
-        [self, completedBlock](const std::shared_ptr<UIImage>& arrived, const std::optional<NSError>&, ImageCacheType, const std::string&) {
+        [keepAliveUntilLoaded, completedBlock](const std::shared_ptr<UIImage>& arrived, const std::optional<NSError>&, ImageCacheType, const std::string&) {
             if (arrived) {
-                self->image = arrived;
-                self->updateScrollViewZoomScaleWithImage(arrived);
+                keepAliveUntilLoaded->image = arrived;
+                keepAliveUntilLoaded->updateScrollViewZoomScaleWithImage(arrived);
             }
             if (completedBlock) completedBlock(arrived);
         });
@@ -121,16 +120,14 @@ void QMUIImageScrollView::handleDoubleTap(const std::shared_ptr<UITapGestureReco
         return;
     }
     if (maxViewZoomScale <= 1) return;
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
-    const CGPoint p = recognizer ? recognizer->locationInView(self) : CGPoint{};
+    const CGPoint p = recognizer ? recognizer->locationInView(self<UIView>()) : CGPoint{};
     zoomToRect(zoomRectForScale(float(maxViewZoomScale), p), true);
     status_ = 1;
 }
 
 void QMUIImageScrollView::handleLongPressGesture(const std::shared_ptr<UILongPressGestureRecognizer>& recognizer) {
     if (!longPressGestureBlock || !recognizer) return;
-    auto self = std::static_pointer_cast<UIView>(shared_from_this());
-    longPressGestureBlock(long(recognizer->state()), recognizer->locationInView(self));
+    longPressGestureBlock(long(recognizer->state()), recognizer->locationInView(self<UIView>()));
 }
 
 std::shared_ptr<UIView> QMUIImageScrollView::viewForZoomingInScrollView(UIScrollView&) { return imageView; }

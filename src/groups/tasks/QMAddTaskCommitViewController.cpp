@@ -74,7 +74,7 @@ void QMAddTaskDetailCollectionViewCell::setModel(const std::shared_ptr<QMHomeCou
 void QMAddTaskDetailCollectionViewCell::deleteTapped() {
     if (courseMutableArray && courseMutableArray->size() > 1) {
         std::weak_ptr<QMAddTaskDetailCollectionViewCell> weak =
-            std::static_pointer_cast<QMAddTaskDetailCollectionViewCell>(shared_from_this());
+            self<QMAddTaskDetailCollectionViewCell>();
         UIAlertView_Blocks::showWithTitle("提示", "要删除该视频吗?", std::string("取消"), {"删除"},
                                           [weak](UIAlertView&, NSInteger index) {
                                               auto cell = weak.lock();

@@ -129,13 +129,10 @@ std::shared_ptr<UITableViewCell> QMHistoryTeamTaskViewController::tableViewCellF
     if (indexPath.row == 0) {
         cell->deleteTheTask = guarded(this, [](QMHistoryTeamTaskViewController& s, const std::shared_ptr<QMTeamTaskListCell>& row) {
             auto deleted = row->task();
-            std::weak_ptr<QMHistoryTeamTaskViewController> weak = s.weakAs<QMHistoryTeamTaskViewController>();
-            QMDeleteGroupTaskServer::deleteTask(deleted, s.self<QMHistoryTeamTaskViewController>(), [weak, deleted] {
-                auto screen = weak.lock();
-                if (!screen) return;
-                std::erase(screen->taskMutableArray, deleted);
-                screen->tableView->reloadData();
-            });
+            QMDeleteGroupTaskServer::deleteTask(deleted, s.self<QMHistoryTeamTaskViewController>(), guarded(&s, [deleted](QMHistoryTeamTaskViewController& screen) {
+                std::erase(screen.taskMutableArray, deleted);
+                screen.tableView->reloadData();
+            }));
         });
         cell->toUserDetailBlock = guarded(this, [](QMHistoryTeamTaskViewController& s, const std::string& uid) { s.getUserData(uid); });
         return cell;

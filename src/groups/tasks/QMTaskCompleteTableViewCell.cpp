@@ -80,11 +80,10 @@ std::shared_ptr<UICollectionViewCell> QMTaskCompleteTableViewCell::collectionVie
     // One tap action per item, bound to the member it shows now.
     for (const auto& old : std::vector(item->imageView->gestureRecognizers())) item->imageView->removeGestureRecognizer(old);
     item->imageView->userInteractionEnabled = true;
-    std::weak_ptr<QMTaskCompleteTableViewCell> weak = std::static_pointer_cast<QMTaskCompleteTableViewCell>(shared_from_this());
     item->imageView->addGestureRecognizer(UIGestureRecognizer_Blocks::instanceWithActionBlock<UITapGestureRecognizer>(
-        [weak, member](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto row = weak.lock()) row->memberTapped(member);
-        }));
+        guarded(this, [member](QMTaskCompleteTableViewCell& row, const std::shared_ptr<UIGestureRecognizer>&) {
+            row.memberTapped(member);
+        })));
     return item;
 }
 

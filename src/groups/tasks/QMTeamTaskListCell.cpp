@@ -248,13 +248,11 @@ void QMTeamTaskListCell::uploadCourseInfoWithModel(const std::shared_ptr<QMTeamT
 }
 
 void QMTeamTaskListCell::deleteTheTaskAction() {
-    std::weak_ptr<QMTeamTaskListCell> weak = std::static_pointer_cast<QMTeamTaskListCell>(shared_from_this());
     UIAlertView_Blocks::showWithTitle("提示", "确定删除此任务?", std::string("取消"), {"确定"},
-                                      [weak](UIAlertView&, NSInteger buttonIndex) {
-                                          auto row = weak.lock();
-                                          if (!row || buttonIndex != 1 || !row->deleteTheTask) return;
-                                          row->deleteTheTask(row);
-                                      });
+                                      guarded(this, [](QMTeamTaskListCell& row, UIAlertView&, NSInteger buttonIndex) {
+                                          if (buttonIndex != 1 || !row.deleteTheTask) return;
+                                          row.deleteTheTask(sharedFromThis(&row));
+                                      }));
 }
 
 void QMTeamTaskListCell::toDubbingViewContrller() {

@@ -362,23 +362,20 @@ void QMTeamTaskViewController::toDubbingCompleteViewControllerWithIndexPath(cons
 void QMTeamTaskViewController::deleteTask(const std::shared_ptr<QMTeamTaskListModel>& task) {
     if (!task) return;
     logClick("delete");
-    std::weak_ptr<QMTeamTaskViewController> weak = weakAs<QMTeamTaskViewController>();
-    QMDeleteGroupTaskServer::deleteTask(task, self<QMTeamTaskViewController>(), [weak, task] {
-        auto s = weak.lock();
-        if (!s) return;
-        auto found = std::find(s->taskMutableArray.begin(), s->taskMutableArray.end(), task);
-        if (found == s->taskMutableArray.end()) return;
-        const NSInteger section = NSInteger(found - s->taskMutableArray.begin());
-        s->taskMutableArray.erase(found);
-        s->tableView->deleteSections({section}, UITableViewRowAnimation::Right);
+    QMDeleteGroupTaskServer::deleteTask(task, self<QMTeamTaskViewController>(), guarded(this, [task](QMTeamTaskViewController& s) {
+        auto found = std::find(s.taskMutableArray.begin(), s.taskMutableArray.end(), task);
+        if (found == s.taskMutableArray.end()) return;
+        const NSInteger section = NSInteger(found - s.taskMutableArray.begin());
+        s.taskMutableArray.erase(found);
+        s.tableView->deleteSections({section}, UITableViewRowAnimation::Right);
         std::vector<std::string> pictures;
         std::vector<std::string> albumFlags;
         for (const auto& course : task->courseArray) {
             pictures.push_back(course->courseIcon);
             albumFlags.push_back(course->isalbum > 0 ? "1" : "0");
         }
-        if (auto page = s->target.lock()) page->sendTaskMessage(task->taskId, "此任务已取消", pictures, s->groupId, albumFlags);
-    });
+        if (auto page = s.target.lock()) page->sendTaskMessage(task->taskId, "此任务已取消", pictures, s.groupId, albumFlags);
+    }));
 }
 
 void QMTeamTaskViewController::getHistoryTask() {

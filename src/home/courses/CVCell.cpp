@@ -127,9 +127,9 @@ void CVCell::touchesBegan(const UITouchSet& touches, UIEvent* event) {
     std::weak_ptr<CVCell> weak = self<CVCell>();
     UIView::animateWithDuration(
         0.03, 0, UIViewAnimationOptionCurveLinear,
-        [weak] {
-            if (auto cell = weak.lock()) cell->setTransform(CGAffineTransformMakeScale(0.96, 0.96));
-        },
+        guarded(this, [](CVCell& cell) {
+            cell.setTransform(CGAffineTransformMakeScale(0.96, 0.96));
+        }),
         [weak](bool) {
             UIView::animateWithDuration(0.02, 0, UIViewAnimationOptionCurveLinear,
                                         [weak] {

@@ -202,15 +202,12 @@ void QMAddressBookManager::copyAddressBook(ABAddressBook& book) {
         contacts.push_back(std::move(contact));
     }
     // The list is handed over whole to the main thread, which alone reads and replaces it.
-    std::weak_ptr<QMAddressBookManager> weak = self<QMAddressBookManager>();
-    dispatch_async(dispatch_get_main_queue(), [weak, contacts = std::move(contacts)]() mutable {
-        auto manager = weak.lock();
-        if (!manager) return;
+    dispatch_async(dispatch_get_main_queue(), guarded(this, [contacts = std::move(contacts)](QMAddressBookManager& manager) mutable {
         const auto count = static_cast<long long>(contacts.size());
-        manager->setAddressBooks(std::move(contacts));
-        if (uploadFlag() != 0 && manager->lastUploadCount >= 1 && std::llabs(count - manager->lastUploadCount) < 5) return;
-        manager->uploadAddressBookToServer();
-    });
+        manager.setAddressBooks(std::move(contacts));
+        if (uploadFlag() != 0 && manager.lastUploadCount >= 1 && std::llabs(count - manager.lastUploadCount) < 5) return;
+        manager.uploadAddressBookToServer();
+    }));
 }
 
 std::optional<std::string> QMAddressBookManager::encrypAddressBookDataJsonString(const std::string& json) const {

@@ -103,7 +103,7 @@ void QMDubbingTableViewCell::awakeFromNib() {
     subTitleTextView = std::make_shared<UITextView>();
     subTitleTextView->editable = false;
     subTitleTextView->setBackgroundColor(UIColor::clearColor());
-    subTitleTextView->setDelegate(std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this()));
+    subTitleTextView->setDelegate(this);
     content->addSubview(subTitleTextView);
     tintLongLabel = std::make_shared<UILabel>();
     tintLongLabel->setText("上下滑动查看全部");
@@ -115,10 +115,10 @@ void QMDubbingTableViewCell::awakeFromNib() {
     recordPrograssBar = std::make_shared<RecordPrograssBar>();
     recordPrograssBar->setBackgroundColor(css->color_7);
     recordPrograssBar->setClipsToBounds(true);
-    std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
-    recordPrograssBar->audioRecordCompleteBlock = [weak] {
-        if (auto cell = weak.lock()) cell->barCompleted();
-    };
+    std::weak_ptr<QMDubbingTableViewCell> weak = self<QMDubbingTableViewCell>();
+    recordPrograssBar->audioRecordCompleteBlock = guarded(this, [](QMDubbingTableViewCell& cell) {
+        cell.barCompleted();
+    });
     content->addSubview(recordPrograssBar);
 
     recordButton = std::make_shared<RecordButton>();
@@ -126,9 +126,9 @@ void QMDubbingTableViewCell::awakeFromNib() {
     recordButton->setImage(UIImage::imageNamed("dub_btn_dub_dis"), UIControlStateDisabled);
     recordButton->setStadus(0);
     recordButton->setEnabled(false);
-    recordButton->addAction([weak] {
-        if (auto cell = weak.lock()) cell->recordButtonTaped();
-    }, UIControlEventTouchUpInside);
+    recordButton->addAction(guarded(this, [](QMDubbingTableViewCell& cell) {
+        cell.recordButtonTaped();
+    }), UIControlEventTouchUpInside);
     content->addSubview(recordButton);
 
     playButton = UIButton::buttonWithType(UIButtonType::Custom);
@@ -136,9 +136,9 @@ void QMDubbingTableViewCell::awakeFromNib() {
     playButton->setImage(UIImage::imageNamed("dub_btn_play_dis"), UIControlStateDisabled);
     playButton->setHidden(true);
     playButton->setEnabled(false);
-    playButton->addAction([weak] {
-        if (auto cell = weak.lock()) cell->playButtonTaped();
-    }, UIControlEventTouchUpInside);
+    playButton->addAction(guarded(this, [](QMDubbingTableViewCell& cell) {
+        cell.playButtonTaped();
+    }), UIControlEventTouchUpInside);
     content->addSubview(playButton);
 
     evaluationButton = UIButton::buttonWithType(UIButtonType::Custom);
@@ -166,9 +166,9 @@ void QMDubbingTableViewCell::awakeFromNib() {
         if (cell && cell->tap_->state() == UIGestureRecognizerState::Ended) cell->tapAction(cell->tap_->locationInView(cell));
     });
     addGestureRecognizer(tap_);
-    cancelObserver_ = NSNotificationCenter::defaultCenter().addObserver(kCancelSelectedView, [weak](const NSNotification&) {
-        if (auto cell = weak.lock()) cell->selectionView->setFrame(CGRectZero);
-    });
+    cancelObserver_ = NSNotificationCenter::defaultCenter().addObserver(kCancelSelectedView, guarded(this, [](QMDubbingTableViewCell& cell, const NSNotification&) {
+        cell.selectionView->setFrame(CGRectZero);
+    }));
 }
 
 void QMDubbingTableViewCell::layoutSubviews() {
@@ -338,7 +338,7 @@ void QMDubbingTableViewCell::becomeTargetCell() {
     AVAudioSession::sharedInstance()->setCategory(AVAudioSessionCategoryPlayback, AVAudioSessionCategoryOptionMixWithOthers);
     evaluationManager = QMDubEvaluationManager::sharedManager();
     evaluationManager->setEvaluationSupplier(1);
-    evaluationManager->delegate = std::static_pointer_cast<QMDubEvaluationDelegate>(std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this()));
+    evaluationManager->delegate = self<QMDubbingTableViewCell>();
     evaluateResultOK = true;
 }
 
@@ -398,10 +398,9 @@ void QMDubbingTableViewCell::seekClipToSentence(std::function<void()> completion
     auto item = player ? player->currentItem() : nullptr;
     if (!player || !item) return completion();
     const CMTime target = CMTimeMakeWithSeconds(double(recordModel->beginSeconds()), item->duration().timescale);
-    std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
-    player->seekToTime(target, kCMTimeZero, kCMTimeZero, [weak, completion](bool) {
-        if (weak.lock()) completion();
-    });
+    player->seekToTime(target, kCMTimeZero, kCMTimeZero, guarded(this, [completion](QMDubbingTableViewCell&, bool) {
+        completion();
+    }));
 }
 
 // --- recording ---
@@ -414,7 +413,7 @@ void QMDubbingTableViewCell::recordButtonTaped() {
         alert->show();
         return;
     }
-    std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
+    std::weak_ptr<QMDubbingTableViewCell> weak = self<QMDubbingTableViewCell>();
     AVAudioSession::sharedInstance()->requestRecordPermission([weak](bool granted) {
         RunLoop::main().post([weak, granted] {
             auto cell = weak.lock();
@@ -453,17 +452,15 @@ void QMDubbingTableViewCell::startRecording() {
     useSessionForPlayback();
     if (auto table = rootTable.lock()) table->setScrollEnabled(false);
     if (autoPlayerBegin) autoPlayerBegin->play();
-    std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
-    dispatch_after(0.1, dispatch_get_main_queue(), [weak] {
-        auto cell = weak.lock();
-        if (!cell || !cell->recordModel) return;
-        if (!cell->fzAudioRecord) cell->fzAudioRecord = std::make_shared<QMAVAudioRecorder>();
-        cell->fzAudioRecord->prepareToRecorder(std::static_pointer_cast<AVAudioRecorderDelegate>(cell), cell->recordedAudioPath);
-        cell->recordButton->setStadus(1);
-        cell->seekClipToSentence([weak] {
-            if (auto c = weak.lock()) c->recordingStarted();
-        });
-    });
+    dispatch_after(0.1, dispatch_get_main_queue(), guarded(this, [](QMDubbingTableViewCell& cell) {
+        if (!cell.recordModel) return;
+        if (!cell.fzAudioRecord) cell.fzAudioRecord = std::make_shared<QMAVAudioRecorder>();
+        cell.fzAudioRecord->prepareToRecorder(std::static_pointer_cast<AVAudioRecorderDelegate>(sharedFromThis(&cell)), cell.recordedAudioPath);
+        cell.recordButton->setStadus(1);
+        cell.seekClipToSentence(guarded(&cell, [](QMDubbingTableViewCell& c) {
+            c.recordingStarted();
+        }));
+    }));
 }
 
 void QMDubbingTableViewCell::recordingStarted() {
@@ -501,10 +498,9 @@ void QMDubbingTableViewCell::startRecordClock() {
     playButton->setEnabled(false);
     DisplayLinkTimeLast = 0;
     if (displayLink) displayLink->invalidate();
-    std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
-    displayLink = CADisplayLink::create([weak](CADisplayLink&) {
-        if (auto cell = weak.lock()) cell->clockTick();
-    });
+    displayLink = CADisplayLink::create(guarded(this, [](QMDubbingTableViewCell& cell, CADisplayLink&) {
+        cell.clockTick();
+    }));
     displayLink->addToRunLoop(RunLoopMode::Common);
 }
 
@@ -534,10 +530,9 @@ void QMDubbingTableViewCell::clockTick() {
     }
     if (DisplayLinkTimeLast > length) {
         playButton->setHidden(false);
-        std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
-        RunLoop::main().post([weak] {
-            if (auto cell = weak.lock()) cell->finishRecording();
-        });
+        RunLoop::main().post(guarded(this, [](QMDubbingTableViewCell& cell) {
+            cell.finishRecording();
+        }));
         if (displayLink) displayLink->invalidate();
     }
 }
@@ -588,13 +583,11 @@ void QMDubbingTableViewCell::finishRecording() {
         failSilentTake();
         return;
     }
-    std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
-    dispatch_after(0.3, dispatch_get_main_queue(), [weak] {
-        auto cell = weak.lock();
-        if (!cell || !cell->isTargetCell) return;
-        cell->playButton->setImage(UIImage::imageNamed("dub_btn_pause"), UIControlStateNormal);
-        cell->playButtonTaped();
-    });
+    dispatch_after(0.3, dispatch_get_main_queue(), guarded(this, [](QMDubbingTableViewCell& cell) {
+        if (!cell.isTargetCell) return;
+        cell.playButton->setImage(UIImage::imageNamed("dub_btn_pause"), UIControlStateNormal);
+        cell.playButtonTaped();
+    }));
     stopRecordClock();
 }
 
@@ -625,19 +618,16 @@ void QMDubbingTableViewCell::playButtonTaped() {
         }
         playButton->setImage(UIImage::imageNamed("dub_btn_play"), UIControlStateNormal);
     } else if (fzplayStauts == 0) {
-        fzAudioRecord->prepareToPlayer(std::static_pointer_cast<AVAudioPlayerDelegate>(std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this())),
+        fzAudioRecord->prepareToPlayer(self<QMDubbingTableViewCell>(),
                                        recordedAudioPath);
         fzplayStauts = 2;
         playButton->setImage(UIImage::imageNamed("dub_btn_pause"), UIControlStateNormal);
         useSessionForPlayback();
-        std::weak_ptr<QMDubbingTableViewCell> weak = std::static_pointer_cast<QMDubbingTableViewCell>(shared_from_this());
-        seekClipToSentence([weak] {
-            auto cell = weak.lock();
-            if (!cell) return;
-            if (cell->fzVideoPlayView) cell->fzVideoPlayView->playAction();
-            cell->fzAudioRecord->beginPlayer();
-            if (cell->fzVideoPlayView) cell->fzVideoPlayView->playerVoiceToMute(true);
-        });
+        seekClipToSentence(guarded(this, [](QMDubbingTableViewCell& cell) {
+            if (cell.fzVideoPlayView) cell.fzVideoPlayView->playAction();
+            cell.fzAudioRecord->beginPlayer();
+            if (cell.fzVideoPlayView) cell.fzVideoPlayView->playerVoiceToMute(true);
+        }));
     } else {
         fzplayStauts = 2;
         if (fzVideoPlayView) fzVideoPlayView->playAction();

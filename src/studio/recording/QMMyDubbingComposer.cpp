@@ -297,19 +297,16 @@ void QMMyDubbingComposer::composeVideoFinal() {
     }
     auto host = host_.lock();
     dubbingAVsset = host ? host->getPlayerAsset() : nullptr;
-    std::weak_ptr<QMMyDubbingComposer> weak = self<QMMyDubbingComposer>();
-    auto done = [weak, videoPath, sharedAac, name](bool success) {
-        auto composer = weak.lock();
-        if (!composer) return;
-        if (composer->compositeButton) composer->compositeButton->setEnabled(true);
+    auto done = guarded(this, [videoPath, sharedAac, name](QMMyDubbingComposer& composer, bool success) {
+        if (composer.compositeButton) composer.compositeButton->setEnabled(true);
         StatusHUD::dismiss();
         VideoCompositeProgress::sharedInstance()->dismiss();
-        if (composer->progressViewLeaf) {
-            composer->progressViewLeaf->setAlpha(0);
-            composer->progressViewLeaf->removeFromSuperview();
+        if (composer.progressViewLeaf) {
+            composer.progressViewLeaf->setAlpha(0);
+            composer.progressViewLeaf->removeFromSuperview();
         }
-        composer->isComposeVideoing = false;
-        if (composer->timer) composer->timer->invalidate();
+        composer.isComposeVideoing = false;
+        if (composer.timer) composer.timer->invalidate();
         if (!success) {
             StatusHUD::showErrorWithStatus("视频合成失败！");
             return;
@@ -321,32 +318,30 @@ void QMMyDubbingComposer::composeVideoFinal() {
         auto fm = NSFileManager::defaultManager();
         fm->removeItemAtPath(ownAac);
         if (fm->moveItemAtPath(sharedAac, ownAac)) aac = ownAac;
-        if (composer->dubbingModel) composer->dubbingModel->mergeAacAudioFile = aac;
-        dispatch_async(dispatch_get_main_queue(), [weak, videoPath, aac, name] {
-            auto c = weak.lock();
-            if (!c) return;
+        if (composer.dubbingModel) composer.dubbingModel->mergeAacAudioFile = aac;
+        dispatch_async(dispatch_get_main_queue(), guarded(&composer, [videoPath, aac, name](QMMyDubbingComposer& c) {
             StatusHUD::dismiss();
-            c->deleteTempDirCafFile();
+            c.deleteTempDirCafFile();
             auto files = NSFileManager::defaultManager();
-            if (c->videoNameFilePath && files->fileExistsAtPath(*c->videoNameFilePath))
-                files->removeItemAtPath(*c->videoNameFilePath);
-            auto screenHost = c->host_.lock();
+            if (c.videoNameFilePath && files->fileExistsAtPath(*c.videoNameFilePath))
+                files->removeItemAtPath(*c.videoNameFilePath);
+            auto screenHost = c.host_.lock();
             if (screenHost) screenHost->pauseAction();
             const std::string md5 = BVUtil::getFileMD5WithPath(videoPath).value_or("");
             if (screenHost) screenHost->calculateScoresToModel();
             std::string identifier = "-1";
-            if (c->publishedBaseModel) {
-                auto& record = *c->publishedBaseModel;
+            if (c.publishedBaseModel) {
+                auto& record = *c.publishedBaseModel;
                 record.finished = true;
                 record.createTime = Clock::now();
                 record.md5Number = md5;
                 record.aacAutoFile = aac;
                 record.finishedFileName = name;
-                if (c->dubbingModel) {
-                    record.totalScore = c->dubbingModel->totalScore;
-                    record.accuracyScore = c->dubbingModel->accuracyScore;
-                    record.integrityScore = c->dubbingModel->integrityScore;
-                    record.fluencyScore = c->dubbingModel->fluencyScore;
+                if (c.dubbingModel) {
+                    record.totalScore = c.dubbingModel->totalScore;
+                    record.accuracyScore = c.dubbingModel->accuracyScore;
+                    record.integrityScore = c.dubbingModel->integrityScore;
+                    record.fluencyScore = c.dubbingModel->fluencyScore;
                 }
                 identifier = record.toDBModelAndSave();
             }
@@ -354,10 +349,10 @@ void QMMyDubbingComposer::composeVideoFinal() {
                 if (auto common = std::dynamic_pointer_cast<QMCommonViewController>(screenHost ? screenHost->composeScreen() : nullptr))
                     common->showHUDHintWithText("保存失败");
             }
-            if (c->dubbingModel) c->dubbingModel->dataBaseID = identifier;
+            if (c.dubbingModel) c.dubbingModel->dataBaseID = identifier;
             if (screenHost) screenHost->composeDidFinish();
-        });
-    };
+        }));
+    });
     // Without a clip to compose (the player is not ready) the composition fails at once.
     if (!dubbingAVsset) {
         Log::error("composing: the player has no clip");

@@ -130,13 +130,11 @@ void BVVideoTalkLogicHandler::requestVideoTalking() {
         return;
     }
     if (auto o = owner()) o->showHintWithText(QMLocalization::stringForKey("myTip_ReachableWWAAN"));
-    std::weak_ptr<BVVideoTalkLogicHandler> weak = self<BVVideoTalkLogicHandler>();
-    dispatch_after(2.0, dispatch_get_main_queue(), [weak] {
-        auto handler = weak.lock();
-        if (!handler || !handler->isRequestLoading) return;
-        if (auto o = handler->owner()) o->startLoadingView("正在呼叫...");
-        handler->beginCalling();
-    });
+    dispatch_after(2.0, dispatch_get_main_queue(), guarded(this, [](BVVideoTalkLogicHandler& handler) {
+        if (!handler.isRequestLoading) return;
+        if (auto o = handler.owner()) o->startLoadingView("正在呼叫...");
+        handler.beginCalling();
+    }));
 }
 
 void BVVideoTalkLogicHandler::beginCalling() {
@@ -172,11 +170,9 @@ void BVVideoTalkLogicHandler::beginCalling() {
 
     auto facade = BVVideoTalkSDKManager::shareInstance();
     facade->setDelegate(self<BVVideoTalkLogicHandler>());
-    std::weak_ptr<BVVideoTalkLogicHandler> weak = self<BVVideoTalkLogicHandler>();
-    facade->call(model->targetUId, model->myNickname, model->targetNickname, transfer, [weak] {
-        if (auto h = weak.lock())
-            if (auto o = h->owner()) o->showHintWithText("外教网络不佳，暂时无法接通，请稍后再试!");
-    });
+    facade->call(model->targetUId, model->myNickname, model->targetNickname, transfer, guarded(this, [](BVVideoTalkLogicHandler& h) {
+        if (auto o = h.owner()) o->showHintWithText("外教网络不佳，暂时无法接通，请稍后再试!");
+    }));
 
     if (BVChatCache::isHaveChatWindowCacheWithUserID(model->targetUId))
         requestTeachinfoSeverWithUserID(integerValue(model->targetUId.value_or("")));
@@ -249,31 +245,26 @@ void BVVideoTalkLogicHandler::GotoPayViewController(const NSNotification& notifi
 
 void BVVideoTalkLogicHandler::shouldReloadAccountPage() {
     Json parameters{{"type", "1"}, {"tch_id", chatListModel_ ? Json(chatListModel_->targetUId.value_or("")) : Json(nullptr)}};
-    std::weak_ptr<BVVideoTalkLogicHandler> weak = self<BVVideoTalkLogicHandler>();
     callServer->postForeignTeachercallingCheckAll(
         parameters,
-        [weak](long status, const QMNetMessage& msg, const QMResponseData& data) {
-            auto handler = weak.lock();
-            if (!handler) return;
+        guarded(this, [](BVVideoTalkLogicHandler& handler, long status, const QMNetMessage& msg, const QMResponseData& data) {
             if (status == 1) {
                 if (auto check = data.modelAs<QMForeignTeacherCheckModel>()) {
-                    if (handler->chatListModel_) handler->chatListModel_->restTime = check->seconds;
+                    if (handler.chatListModel_) handler.chatListModel_->restTime = check->seconds;
                     // The running call counts against the seconds the account can pay for:
                     // a recharge made during it moves its end by what was bought.
-                    if (handler->isFacadeDelegate()) BVVideoTalkSDKManager::shareInstance()->updateUserTalkTime(check->seconds);
+                    if (handler.isFacadeDelegate()) BVVideoTalkSDKManager::shareInstance()->updateUserTalkTime(check->seconds);
                 }
-            } else if (auto o = handler->owner()) {
+            } else if (auto o = handler.owner()) {
                 o->showHintWithText(msg.value_or(""));
             }
-        },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            auto handler = weak.lock();
-            if (!handler) return;
-            if (auto o = handler->owner()) {
+        }),
+        guarded(this, [](BVVideoTalkLogicHandler& handler, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            if (auto o = handler.owner()) {
                 o->stopLoadingView();
                 o->showHintWithText("访问失败，请检查网络!");
             }
-        });
+        }));
 }
 
 void BVVideoTalkLogicHandler::sendTextChatTalkNotification(const NSNotification& notification) {

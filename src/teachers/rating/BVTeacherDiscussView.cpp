@@ -108,12 +108,11 @@ void BVTeacherDiscussView::refreshGetData() {
 }
 
 void BVTeacherDiscussView::getTeacherComments() {
-    std::weak_ptr<BVTeacherDiscussView> weak = std::static_pointer_cast<BVTeacherDiscussView>(shared_from_this());
     QMMyTeacherInfoServer::getTeacherCommontsInfo(
         Json{{"tch_id", teacherId}, {"start", start}, {"rows", kPageRows}},
-        [weak](std::shared_ptr<QMTeacherCommentsModel> reply) {
-            if (auto self = weak.lock()) self->receive(reply);
-        },
+        guarded(this, [](BVTeacherDiscussView& self, std::shared_ptr<QMTeacherCommentsModel> reply) {
+            self.receive(reply);
+        }),
         [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
 }
 

@@ -124,12 +124,12 @@ void CommentAudioPlayView::playRecord() {
     player_ = AVPlayer::playerWithPlayerItem(item);
     auto& center = NSNotificationCenter::defaultCenter();
     std::weak_ptr<CommentAudioPlayView> weak = self<CommentAudioPlayView>();
-    endToken_ = center.addObserver(AVPlayerItemDidPlayToEndTimeNotification, [weak](const NSNotification&) {
-        if (auto bubble = weak.lock()) bubble->moviePlayDidEnd();
-    }, item);
-    failedToken_ = center.addObserver(AVPlayerItemFailedToPlayToEndTimeNotification, [weak](const NSNotification&) {
-        if (auto bubble = weak.lock()) bubble->itemFailed();
-    }, item);
+    endToken_ = center.addObserver(AVPlayerItemDidPlayToEndTimeNotification, guarded(this, [](CommentAudioPlayView& bubble, const NSNotification&) {
+        bubble.moviePlayDidEnd();
+    }), item);
+    failedToken_ = center.addObserver(AVPlayerItemFailedToPlayToEndTimeNotification, guarded(this, [](CommentAudioPlayView& bubble, const NSNotification&) {
+        bubble.itemFailed();
+    }), item);
     std::weak_ptr<AVPlayerItem> weakItem = item;
     statusObservation_ = item->observe("status", [weak, weakItem] {
         auto bubble = weak.lock();

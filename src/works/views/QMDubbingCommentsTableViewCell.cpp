@@ -143,17 +143,12 @@ void QMDubbingCommentsTableViewCell::addVoiceBubble(CGFloat x, long y, const std
     auto bubble = CommentAudioPlayView::create(long(x), y, 75);
     bubble->setAudioUrl(model->commentAudio);
     bubble->setAudioLength(model->commentAudioTimelen);
-    std::weak_ptr<QMDubbingCommentsTableViewCell> weak = self<QMDubbingCommentsTableViewCell>();
-    bubble->setPlayDidStartBlock([weak] {
-        auto cell = weak.lock();
-        if (!cell) return;
-        if (auto d = cell->cellDelegate.lock()) d->commentAudioPlayDidStart();
-    });
-    bubble->setPlayDidFinishBlock([weak] {
-        auto cell = weak.lock();
-        if (!cell) return;
-        if (auto d = cell->cellDelegate.lock()) d->commentAudioDidFinishStart();
-    });
+    bubble->setPlayDidStartBlock(guarded(this, [](QMDubbingCommentsTableViewCell& cell) {
+        if (auto d = cell.cellDelegate.lock()) d->commentAudioPlayDidStart();
+    }));
+    bubble->setPlayDidFinishBlock(guarded(this, [](QMDubbingCommentsTableViewCell& cell) {
+        if (auto d = cell.cellDelegate.lock()) d->commentAudioDidFinishStart();
+    }));
     bubble->userInteractionEnabled = true;
     parent->addSubview(bubble);
 }

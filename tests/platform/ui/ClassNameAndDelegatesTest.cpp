@@ -5,6 +5,7 @@
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UIViewController.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +120,59 @@ TEST(TypedDelegates, SeparateSettersAcceptAnyAdoptingClass) {
     EXPECT_FALSE(table->tableDelegate());
     table->setDelegate(screen);
     EXPECT_EQ(table->tableDelegate().get(), static_cast<UITableViewDelegate*>(screen.get()));
+}
+
+namespace {
+
+// A screen that names itself by `this` when it wires its lists, controls and text view.
+class QMWiredScreen : public QMBothListsScreen, public UITextViewDelegate {
+public:
+    int taps = 0;
+    std::shared_ptr<Object> lastSender;
+    void tapped() { ++taps; }
+    void tappedBy(const std::shared_ptr<UIButton>& sender) { lastSender = sender; }
+    void wire(UITableView& table, UICollectionView& collection, UIButton& button, UITextView& text, UIScrollView& scroll) {
+        table.setDataSourceAndDelegate(this);
+        collection.setDataSource(this);
+        collection.setDelegate(this);
+        button.addTarget(this, &QMWiredScreen::tapped, UIControlEventTouchUpInside);
+        button.addTarget(this, &QMWiredScreen::tappedBy, UIControlEventTouchUpInside);
+        text.setDelegate(this);
+        scroll.setDelegate<UITextViewDelegate>(this);
+    }
+};
+
+}  // namespace
+
+TEST(TypedDelegates, ThisNamesTheObjectWhichIsHeldWeakly) {
+    auto screen = std::make_shared<QMWiredScreen>();
+    auto table = std::make_shared<UITableView>(CGRect{0, 0, 320, 200});
+    auto collection = std::make_shared<UICollectionView>(CGRect{0, 0, 320, 200},
+                                                         std::make_shared<UICollectionViewFlowLayout>());
+    auto button = std::make_shared<UIButton>();
+    auto text = std::make_shared<UITextView>();
+    auto scroll = std::make_shared<UIScrollView>();
+    screen->wire(*table, *collection, *button, *text, *scroll);
+
+    EXPECT_EQ(table->dataSource.lock().get(), static_cast<UITableViewDataSource*>(screen.get()));
+    EXPECT_EQ(table->tableDelegate().get(), static_cast<UITableViewDelegate*>(screen.get()));
+    EXPECT_EQ(collection->dataSource.lock().get(), static_cast<UICollectionViewDataSource*>(screen.get()));
+    EXPECT_EQ(collection->collectionDelegate().get(), static_cast<UICollectionViewDelegate*>(screen.get()));
+    EXPECT_EQ(text->textViewDelegate().get(), static_cast<UITextViewDelegate*>(screen.get()));
+    EXPECT_EQ(scroll->delegate.lock().get(), static_cast<UIScrollViewDelegate*>(static_cast<UITextViewDelegate*>(screen.get())));
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(screen->taps, 1);
+    EXPECT_EQ(screen->lastSender, button);
+
+    // Nothing holds the screen: once it goes, every link is empty and the button does nothing.
+    screen->lastSender.reset();
+    std::weak_ptr<QMWiredScreen> weak = screen;
+    screen.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(table->dataSource.lock());
+    EXPECT_FALSE(table->tableDelegate());
+    EXPECT_FALSE(collection->collectionDelegate());
+    EXPECT_FALSE(text->textViewDelegate());
+    EXPECT_FALSE(scroll->delegate.lock());
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
 }

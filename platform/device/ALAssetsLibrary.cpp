@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 struct ALAssetRepresentation::Data {
     std::string id;
@@ -39,15 +40,36 @@ struct AssetsState {
     AssetsState() { albums.push_back({"roll", "相机胶卷", ALAssetsGroupSavedPhotos, {}}); }
 };
 
+// The library is one for the whole process. It is read from background work (the image picker
+// reads an album's items off the main thread) while the main thread may save into it, so
+// every access holds this lock; callers' blocks run on copies, outside it.
+std::mutex& stateMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// Callers hold stateMutex().
 AssetsState& assetsState() {
     static AssetsState s;
     return s;
 }
 
+// Callers hold stateMutex().
 Album* album(const std::string& id) {
     for (auto& a : assetsState().albums)
         if (a.id == id) return &a;
     return nullptr;
+}
+
+std::optional<Album> albumCopy(const std::string& id) {
+    std::lock_guard lock(stateMutex());
+    auto* a = album(id);
+    return a ? std::optional<Album>(*a) : std::nullopt;
+}
+
+std::vector<Album> albumsCopy() {
+    std::lock_guard lock(stateMutex());
+    return assetsState().albums;
 }
 
 std::string assetURL(const std::string& id, const std::string& type) {
@@ -78,10 +100,15 @@ NSError denied() {
 // Resolves the permission first (asking once), then runs `then` with the answer.
 void withAccess(std::function<void(bool)> then) {
     RunLoop::main().post([then] {
-        auto& s = assetsState();
-        if (s.status == ALAuthorizationStatusNotDetermined)
-            s.status = s.answer ? ALAuthorizationStatusAuthorized : ALAuthorizationStatusDenied;
-        then(s.status == ALAuthorizationStatusAuthorized);
+        bool granted;
+        {
+            std::lock_guard lock(stateMutex());
+            auto& s = assetsState();
+            if (s.status == ALAuthorizationStatusNotDetermined)
+                s.status = s.answer ? ALAuthorizationStatusAuthorized : ALAuthorizationStatusDenied;
+            granted = s.status == ALAuthorizationStatusAuthorized;
+        }
+        then(granted);
     });
 }
 
@@ -108,6 +135,7 @@ void withAccess(const ALAssetsLibrary::WriteCompletion& completion, std::functio
 }
 
 std::string saveData(std::shared_ptr<ALAssetRepresentation::Data> d) {
+    std::lock_guard lock(stateMutex());
     auto& s = assetsState();
     d->id = "saved-" + std::to_string(++s.counter);
     d->date = Clock::now();
@@ -165,11 +193,13 @@ std::shared_ptr<ALAssetRepresentation> ALAsset::defaultRepresentation() const {
 }
 
 std::string ALAssetsGroup::name() const {
+    std::lock_guard lock(stateMutex());
     auto* a = album(id);
     return a ? a->name : std::string();
 }
 
 ALAssetsGroupType ALAssetsGroup::type() const {
+    std::lock_guard lock(stateMutex());
     auto* a = album(id);
     return a ? a->type : ALAssetsGroupAlbum;
 }
@@ -191,7 +221,7 @@ std::string ALAsset::valueForProperty(const std::string& property) const {
 
 std::vector<std::shared_ptr<ALAsset>> ALAssetsGroup::assets() const {
     std::vector<std::shared_ptr<ALAsset>> out;
-    if (auto* a = album(id))
+    if (auto a = albumCopy(id))
         for (const auto& d : a->assets)
             if (matches(filter_, d->type)) out.push_back(makeAsset(d));
     return out;
@@ -216,7 +246,10 @@ void ALAssetsGroup::enumerateAssetsUsingBlock(
     block(nullptr, -1, stop);
 }
 
-ALAuthorizationStatus ALAssetsLibrary::authorizationStatus() { return assetsState().status; }
+ALAuthorizationStatus ALAssetsLibrary::authorizationStatus() {
+    std::lock_guard lock(stateMutex());
+    return assetsState().status;
+}
 
 void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block, FailureBlock failure) {
     withAccess(failure, [types, block] {
@@ -226,7 +259,7 @@ void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block,
         for (unsigned kind : {ALAssetsGroupLibrary, ALAssetsGroupAlbum, ALAssetsGroupEvent, ALAssetsGroupFaces,
                               ALAssetsGroupSavedPhotos, ALAssetsGroupPhotoStream}) {
             if (!(types & kind)) continue;
-            for (const auto& a : assetsState().albums) {
+            for (const auto& a : albumsCopy()) {
                 if (a.type != kind) continue;
                 block(makeGroup(a), stop);
                 if (stop) return;
@@ -239,7 +272,7 @@ void ALAssetsLibrary::enumerateGroupsWithTypes(unsigned types, GroupBlock block,
 void ALAssetsLibrary::groupForURL(const std::string& url, std::function<void(std::shared_ptr<ALAssetsGroup>)> result,
                                   FailureBlock failure) {
     withAccess(failure, [url, result] {
-        for (const auto& a : assetsState().albums)
+        for (const auto& a : albumsCopy())
             if (makeGroup(a)->url() == url) {
                 if (result) result(makeGroup(a));
                 return;
@@ -251,7 +284,7 @@ void ALAssetsLibrary::groupForURL(const std::string& url, std::function<void(std
 void ALAssetsLibrary::assetForURL(const std::string& url, std::function<void(std::shared_ptr<ALAsset>)> result,
                                   FailureBlock failure) {
     withAccess(failure, [url, result] {
-        for (const auto& a : assetsState().albums)
+        for (const auto& a : albumsCopy())
             for (const auto& d : a.assets)
                 if (::assetURL(d->id, d->type) == url) {
                     if (result) result(makeAsset(d));
@@ -318,11 +351,21 @@ void ALAssetsLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::string& path
 
 namespace PhotoLibraryTestHandle {
 
-void reset() { assetsState() = AssetsState{}; }
-void setAuthorizationStatus(ALAuthorizationStatus status) { assetsState().status = status; }
-void setAccessAnswer(bool granted) { assetsState().answer = granted; }
+void reset() {
+    std::lock_guard lock(stateMutex());
+    assetsState() = AssetsState{};
+}
+void setAuthorizationStatus(ALAuthorizationStatus status) {
+    std::lock_guard lock(stateMutex());
+    assetsState().status = status;
+}
+void setAccessAnswer(bool granted) {
+    std::lock_guard lock(stateMutex());
+    assetsState().answer = granted;
+}
 
 std::string addAlbum(const std::string& name, ALAssetsGroupType type) {
+    std::lock_guard lock(stateMutex());
     std::string id = "album-" + std::to_string(++assetsState().counter);
     assetsState().albums.push_back({id, name, type, {}});
     return id;
@@ -331,6 +374,7 @@ std::string addAlbum(const std::string& name, ALAssetsGroupType type) {
 std::string cameraRoll() { return "roll"; }
 
 std::string addPhoto(const std::string& albumId, int width, int height, Date date, unsigned seed) {
+    std::lock_guard lock(stateMutex());
     auto* a = album(albumId);
     if (!a || width <= 0 || height <= 0) return {};
     auto d = std::make_shared<ALAssetRepresentation::Data>();
@@ -347,6 +391,7 @@ std::string addPhoto(const std::string& albumId, int width, int height, Date dat
 }
 
 std::string addVideo(const std::string& albumId, const std::string& path, double duration, Date date) {
+    std::lock_guard lock(stateMutex());
     auto* a = album(albumId);
     if (!a) return {};
     auto d = std::make_shared<ALAssetRepresentation::Data>();
@@ -362,6 +407,9 @@ std::string addVideo(const std::string& albumId, const std::string& path, double
     return ::assetURL(d->id, d->type);
 }
 
-long savedCount() { return assetsState().saved; }
+long savedCount() {
+    std::lock_guard lock(stateMutex());
+    return assetsState().saved;
+}
 
 }  // namespace PhotoLibraryTestHandle

@@ -1,5 +1,6 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/device/ABAddressBook.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -307,6 +309,42 @@ TEST_F(DeviceTest, PhotoLibrarySavesAndRefusesWithoutPermission) {
     EXPECT_EQ(failure->code, ALAssetsLibraryAccessUserDeniedError);
     EXPECT_EQ(error->code, ALAssetsLibraryAccessUserDeniedError);
     EXPECT_EQ(PhotoLibraryTestHandle::savedCount(), 1);
+}
+
+// The image picker reads an album's items in background work while the app may be saving into
+// the camera roll on the main thread: each read sees a whole album, before or after a save.
+TEST_F(DeviceTest, PhotoLibraryReadsInBackgroundWorkWhileTheMainThreadSaves) {
+    ALAssetsLibrary library;
+    std::shared_ptr<ALAssetsGroup> roll;
+    library.groupForURL("assets-library://group/?id=roll", [&](std::shared_ptr<ALAssetsGroup> g) { roll = g; }, nullptr);
+    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(roll);
+
+    std::atomic<bool> saving{true};
+    std::atomic<long> reads{0}, torn{0};
+    dispatch_async(dispatch_get_global_queue(), [roll, &saving, &reads, &torn] {
+        long seen = 0;
+        while (saving) {
+            auto items = roll->assets();
+            for (const auto& item : items)
+                if (!item->defaultRepresentation() || item->defaultRepresentation()->size() <= 0) ++torn;
+            if (long(items.size()) < seen) ++torn;   // an album only grows here
+            seen = long(items.size());
+            ++reads;
+        }
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return reads > 0; }, 10));
+    constexpr int kSaves = 300;
+    int saved = 0;
+    for (int i = 0; i < kSaves; ++i)
+        library.writeImageToSavedPhotosAlbum(ImageOps::imageWithColor(UIColor::whiteColor(), CGSize{2, 2}),
+                                             [&](const std::string&, const std::optional<NSError>& e) { saved += !e; });
+    RunLoop::main().runUntilIdle();
+    saving = false;
+    dispatch_drain_pool_for_tests();
+    EXPECT_EQ(saved, kSaves);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(roll->numberOfAssets(), kSaves);
 }
 
 // ---- local notifications and badge -------------------------------------------------------------

@@ -72,7 +72,7 @@ void QMAlipayBindingViewController::viewDidLoad() {
     view()->addSubview(authCodeSendButton);
 
     sVerView = std::make_shared<QMSpeechVerificationView>();
-    sVerView->codeType = 1;
+    QMAuthCodeCountdown::sendWalletCodeThroughWalletService(*sVerView);
     sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(self<QMAlipayBindingViewController>());
     sVerView->setFrame(CGRectMake(width - 15 - 220, CGRectGetMaxY(authCodeTextField->frame()) + 10, 220, 35));
     view()->addSubview(sVerView);

@@ -5,6 +5,7 @@
 #include "platform/ui/UIButton.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/account/QMSpeechVerificationView.h"
+#include "src/wallet/QMMyWalletService.h"
 
 namespace QMAuthCodeCountdown {
 
@@ -12,6 +13,13 @@ std::shared_ptr<NSTimer> makePausedTimer(std::function<void()> tick) {
     auto timer = NSTimer::scheduledTimer(1.0, true, [tick = std::move(tick)](NSTimer&) { tick(); });
     timer->setFireDate(NSTimer::distantFuture());
     return timer;
+}
+
+void sendWalletCodeThroughWalletService(QMSpeechVerificationView& voiceLink) {
+    voiceLink.codeType = 1;
+    voiceLink.sendWalletCode = [](const Json& params, QMNetSuccess success, QMNetFailure failure) {
+        std::make_shared<QMMyWalletService>()->sendAuthCodeWithParams(params, std::move(success), std::move(failure));
+    };
 }
 
 void start(long& countdown, NSTimer* timer, QMSpeechVerificationView& voiceLink) {

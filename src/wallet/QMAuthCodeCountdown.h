@@ -24,6 +24,9 @@ void start(long& countdown, NSTimer* timer, QMSpeechVerificationView& voiceLink)
 void tick(long& countdown, UIButton& button, NSTimer* timer, QMSpeechVerificationView& voiceLink);
 // The voice link's seconds left: at 0 the button is ready again and the timer pauses.
 void voiceRemainTime(long seconds, UIButton& button, NSTimer* timer);
+// Makes the voice link ask for the wallet's authorisation code (codeType 1) through the wallet
+// service's "voiceTeacher_sendCode".
+void sendWalletCodeThroughWalletService(QMSpeechVerificationView& voiceLink);
 // Titles the button without animating the change.
 void setTitle(UIButton& button, const std::string& title);
 

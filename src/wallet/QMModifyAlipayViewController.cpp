@@ -64,7 +64,7 @@ void QMModifyAlipayViewController::viewDidLoad() {
     view()->addSubview(authCodeSendButton);
 
     sVerView = std::make_shared<QMSpeechVerificationView>();
-    sVerView->codeType = 1;
+    QMAuthCodeCountdown::sendWalletCodeThroughWalletService(*sVerView);
     sVerView->delegate = std::static_pointer_cast<QMSpeechVerificationViewDelegate>(self<QMModifyAlipayViewController>());
     sVerView->setFrame(CGRectMake(width - 15 - 220, CGRectGetMaxY(authCodeTextField->frame()) + 10, 220, 35));
     view()->addSubview(sVerView);

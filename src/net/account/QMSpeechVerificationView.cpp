@@ -14,7 +14,6 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMNetWorkManager.h"
-#include "src/wallet/QMMyWalletService.h"
 
 namespace {
 constexpr CGFloat kSpeechLinkRightInset = 30;
@@ -133,7 +132,7 @@ void QMSpeechVerificationView::confirmed(const Json& params) {
         view.stopProgress(std::string(kSpeechNetworkError));
     });
     if (wallet) {
-        std::make_shared<QMMyWalletService>()->sendAuthCodeWithParams(params, std::move(success), std::move(failure));
+        if (sendWalletCode) sendWalletCode(params, std::move(success), std::move(failure));
         return;
     }
     std::string url = QMAPIGenerate::sharedInstance()->API("user_mobile_code").value_or("");

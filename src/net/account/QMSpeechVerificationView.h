@@ -6,10 +6,13 @@
 // parameters and hears progress, errors and the seconds left.
 //
 // codeType 0 (default): a phone verification code, "user_mobile_code" with "c_type" "1".
-// codeType 1: the wallet's authorisation code, through the wallet service.
+// codeType 1: the wallet's authorisation code, through `sendWalletCode`, which the wallet screens
+// set to their wallet service's request (the wallet sits above the account screens).
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIView.h"
+#include "src/net/QMNetWorkManager.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +42,8 @@ public:
 
     std::weak_ptr<QMSpeechVerificationViewDelegate> delegate;
     long codeType = 0;
+    // Sends the wallet's authorisation-code request of codeType 1.
+    std::function<void(const Json& params, QMNetSuccess success, QMNetFailure failure)> sendWalletCode;
 
     // The link takes taps exactly when `available`; then reSet(available).
     void setAvailable(bool available);

@@ -6,6 +6,7 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/account/QMSpeechVerificationView.h"
+#include "src/wallet/QMAuthCodeCountdown.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <vector>
@@ -114,7 +115,7 @@ TEST_F(SpeechVerificationTest, APhoneCodeCountsDownFrom59To0AndBringsThePromptBa
 }
 
 TEST_F(SpeechVerificationTest, TheWalletCodeGoesThroughTheWalletServiceAndFailuresAreReported) {
-    view->codeType = 1;
+    QMAuthCodeCountdown::sendWalletCodeThroughWalletService(*view);   // as the wallet's screens set it up
     owner->params = Json{{"with_account", "user@example.com"}};
     struct Case {
         const char* name;

@@ -216,12 +216,19 @@ int signIn(const std::string& account, const std::string& appKey, const std::str
     poll.back = [account, appKey, id] {
         Mtc_AnyLogInfoStr("MtcLoopback", "the service host is back");
         const int code = signIn(account, appKey, id);
-        if (code == kSignInAbandoned) return;
+        if (code == kSignInAbandoned) return true;
+        if (code == MTC_CLI_REG_ERR_NETWORK) {
+            // Answering its ping is not yet taking sign-ins (a host still starting, a slow
+            // answer): not a refusal of the account. Try again after the next ping.
+            Mtc_AnyLogInfoStr("MtcLoopback", "the service host did not answer the sign-in; trying again");
+            return false;
+        }
         if (code != 0) {
             Mtc_AnyLogInfoStr("MtcLoopback", "the service host did not take the kit again");
             MtcTestPeer::loginElsewhere();
         }
         hostBack();
+        return true;
     };
     poll.log = [](const std::string& line) { Mtc_AnyLogInfoStr("MtcLoopback", line); };
     std::shared_ptr<LoopbackPoller> old;

@@ -108,10 +108,7 @@ void LoopbackPoller::run() {
             for (double wait = 0.1; !stopping_; wait = std::min(wait * 2, 2.0)) {
                 if (!pause(wait)) return;
                 auto ping = setup_.address.client(2)->Get(setup_.pingPath);
-                if (ping && ping->status == 200) {
-                    if (setup_.back && !stopping_) setup_.back();
-                    return;
-                }
+                if (ping && ping->status == 200 && (stopping_ || !setup_.back || setup_.back())) return;
             }
             return;
         }

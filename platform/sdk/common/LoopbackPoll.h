@@ -48,10 +48,11 @@ public:
         std::string finalQuery;
         // The host did not answer, or forgot the session (410). Unset: poll again a second later.
         // Set: called, then the poller waits for `pingPath` to answer (0.1 s doubling to 2 s)
-        // and calls `back`, and the poll ends.
+        // and calls `back`; the poll ends when `back` answers true, and goes on pinging when it
+        // answers false (the host answers its ping but not yet the rest).
         std::function<void()> lost;
         std::string pingPath;
-        std::function<void()> back;
+        std::function<bool()> back;
         // A refused reply or frame, said as "refused ..." (and other troubles).
         std::function<void(const std::string&)> log;
     };

@@ -159,6 +159,7 @@ RCIMConnectResult RCIMLoopbackTransport::connect(const std::string& token, const
     poll.pingPath = "/rcim/ping";
     poll.back = [weakSession] {
         if (auto s = weakSession.lock()) s->networkBack();
+        return true;   // the session connects again on its own, with its own retries
     };
     poll.log = [](const std::string& line) { Log::warn("IM connection: %@", line); };
     {

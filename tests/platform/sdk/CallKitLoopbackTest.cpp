@@ -330,3 +330,36 @@ TEST_F(CallKitLoopbackTest, TheKitSignsInAgainWhenTheHostComesBack) {
     ASSERT_TRUE(waitFor(MtcCallTalkingNotification, 2));
     EXPECT_EQ(SessGetNetSta(next.sess), 2);
 }
+
+// A host that answers its ping but not yet a sign-in (still starting) has not refused the
+// account: the kit stays signed in, keeps trying, and signs in once the service is there.
+TEST_F(CallKitLoopbackTest, ASignInThatFindsNoServiceYetIsTriedAgainNotTakenForAKickOut) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto d = dial();
+    ASSERT_TRUE(service->send(d.session, d.sess, "answer", Json{{"video", true}}));
+    ASSERT_TRUE(waitFor(MtcCallTalkingNotification));
+
+    const int port = http.port();
+    service->shutdown();
+    http.stop();
+    ASSERT_TRUE(kitLogHas("the service host is gone"));
+
+    LoopbackHTTPServer starting;   // answers the ping only: a sign-in gets "Not Found"
+    starting.route("GET", "/mtc/ping", [](const LoopbackRequest&, LoopbackResponse& res) { res.body = "{}"; });
+    ASSERT_TRUE(starting.start(port)) << starting.lastError();
+    ASSERT_TRUE(kitLogHas("did not answer the sign-in; trying again"));
+    EXPECT_TRUE(Mtc_CliIsLogined());
+    EXPECT_EQ(count(MtcLogoutedNotification), 0u);
+    starting.stop();
+
+    restarted = std::make_unique<LoopbackHTTPServer>();
+    auto again = serve(*restarted);
+    again->setPollHold(2);
+    ASSERT_TRUE(restarted->start(port)) << restarted->lastError();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return hostLogCount("tm_42_42 signed in") == 2; }, 10.0));
+    ASSERT_TRUE(waitFor(MtcCallTermedNotification));
+    EXPECT_EQ(last(MtcCallTermedNotification)[MtcCallStatusCodeKey], EN_MTC_CALL_TERM_STATUS_NETWORK);
+    EXPECT_TRUE(Mtc_CliIsLogined());
+    EXPECT_EQ(count(MtcLogoutedNotification), 0u);
+    service = std::move(again);
+}

@@ -58,6 +58,11 @@
 #include "src/groups/members/QMGroupChatMainViewController.h"
 #include "src/groups/members/QMGroupDetailViewController.h"
 #include "src/groups/members/QMGroupMemberListViewController.h"
+#include "src/groups/members/QMGroupMemberService.h"
+#include "src/im/QMIMManager.h"
+#include "src/im/QMIMTargetInfo.h"
+#include "platform/core/RunLoop.h"
+#include "src/net/QMLoginUser.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/groups/members/QMGroupUnprocessedViewController.h"
 #include "src/groups/tasks/QMAddTaskCommitViewController.h"
@@ -200,6 +205,37 @@ std::shared_ptr<QMHotGroupModel> sampleGroup(const char* id, const char* leader,
     return group;
 }
 
+// The first sample group's conversation, as my groups open its chat: once its messages have come
+// over the IM connection the log-in opened (at most 10 s), as they have when a person opens it.
+std::shared_ptr<QMIMTargetInfo> sampleGroupChat() {
+    auto chat = std::make_shared<QMIMTargetInfo>("50001", "云雀配音社", 3);
+    RunLoop::main().runUntil(
+        [&] { return !QMIMManager::shareManager()->getLatestMessages(chat->conversationType, chat->targetId, 1).empty(); }, 10);
+    return chat;
+}
+
+// The members of the first sample group but the viewer, as its chat has them from the members
+// request by the time "@" is typed and the picker opens.
+std::vector<std::shared_ptr<QMGroupMemberModel>> sampleGroupMembers() {
+    struct Answer {
+        std::vector<std::shared_ptr<QMGroupMemberModel>> members;
+        bool done = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    auto service = std::make_shared<QMGroupMemberService>();
+    service->queryGroupMemberWithParams(
+        Json{{"group_id", "50001"}, {"type", "all"}},
+        [answer](const QMReply<QMList<QMGroupMemberModel>>& reply) {
+            const std::string me = QMLoginUser::userID().value_or("");
+            for (auto& member : reply.rows())
+                if (reply.ok() && member->identifier != me) answer->members.push_back(member);
+            answer->done = true;
+        },
+        [answer](const QMNetReply&) { answer->done = true; });
+    RunLoop::main().runUntil([&] { return answer->done; }, 10);
+    return answer->members;
+}
+
 Screen listed(const char* name, const char* reason) { return Screen{name, {}, reason}; }
 
 // The root of a tab, drawn on its own tab as the tab bar shows it.
@@ -234,7 +270,7 @@ const std::vector<Screen>& registry() {
         made<QMBlackListViewController>("QMBlackListViewController", [](auto& s) { (void)s;  }),
         made<QMBuyGuideListViewController>("QMBuyGuideListViewController", [](auto& s) { (void)s;  }),
         made<QMChangePriceViewController>("QMChangePriceViewController", [](auto& s) { (void)s;  }),
-        made<QMChatListViewController>("QMChatListViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); }),
+        made<QMChatListViewController>("QMChatListViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); s.targetInfo = sampleGroupChat(); }),
         made<QMChatRecordTotalViewController>("QMChatRecordTotalViewController", [](auto& s) { (void)s;  }),
         made<QMChattingRecordViewController>("QMChattingRecordViewController", [](auto& s) { (void)s;  }),
         made<QMCheckTalentInfoViewController>("QMCheckTalentInfoViewController", [](auto& s) { (void)s;  }),
@@ -279,13 +315,13 @@ const std::vector<Screen>& registry() {
         made<QMFriendGroupsViewController>("QMFriendGroupsViewController", [](auto& s) { (void)s;  }),
         made<QMFullScreenAdvertViewController>("QMFullScreenAdvertViewController", [](auto& s) { (void)s;  }),
         made<QMGroupByTagMainViewController>("QMGroupByTagMainViewController", [](auto& s) { (void)s;  }),
-        made<QMGroupChatMainViewController>("QMGroupChatMainViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); }),
+        made<QMGroupChatMainViewController>("QMGroupChatMainViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); s.targetInfo = sampleGroupChat(); }),
         made<QMGroupDetailViewController>("QMGroupDetailViewController", [](auto& s) { (void)s; s.model = std::make_shared<QMHotGroupModel>(); s.model->identifier = "50001"; s.model->adminId = "1001"; }),
         made<QMGroupEditTagViewController>("QMGroupEditTagViewController", [](auto& s) { s.groupID = "50001"; s.categoryID = "3"; }),
         made<QMGroupJoinApplyViewController>("QMGroupJoinApplyViewController", [](auto& s) { s.model = sampleGroup("50002", "1002", "美剧台词研究所"); }),
         made<QMGroupJoinViewController>("QMGroupJoinViewController", [](auto& s) { s.model = sampleGroup("50002", "1002", "美剧台词研究所"); }),
         made<QMGroupMainViewController>("QMGroupMainViewController", [](auto& s) { (void)s;  }),
-        made<QMGroupMemberListViewController>("QMGroupMemberListViewController", [](auto& s) { s.group_id = "50001"; }),
+        made<QMGroupMemberListViewController>("QMGroupMemberListViewController", [](auto& s) { s.group_id = "50001"; s.usersArray = sampleGroupMembers(); }),
         made<QMGroupMemberViewController>("QMGroupMemberViewController", [](auto& s) { (void)s; s.groupId = "50001"; }),
         made<QMGroupSearchViewController>("QMGroupSearchViewController", [](auto& s) { (void)s;  }),
         made<QMGroupUnprocessedViewController>("QMGroupUnprocessedViewController", [](auto& s) { (void)s;  }),

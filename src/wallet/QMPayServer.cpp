@@ -2,7 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/QMAPIGenerate.h"
 
 QM_MODEL_TABLE(QMUserPayModel, QMBaseModel) {
     QM_FIELD(t, orderId, "order_id");
@@ -24,25 +23,16 @@ QM_MODEL_TABLE(QMUserPayActivityTopModel, QMBaseRootModel) {
     QM_FIELD(t, items, "data");
 }
 
-namespace {
-
-void post(const char* api, const Json& params, const QMModelTable* cls, QMNetReplySuccess success,
-          QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API(api).value_or(""), params, cls,
-                                             std::move(success), std::move(failure));
+void QMPayServer::getUserDepositInfo(const Json& params, QMSuccess<QMUserPayTopModel> successBlock,
+                                     QMFailure failBlock) {
+    QMRequest::send(deposit, params, std::move(successBlock), std::move(failBlock));
 }
 
-}  // namespace
-
-void QMPayServer::getUserDepositInfo(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock) {
-    post("funds_deposit", params, &QMUserPayTopModel::table(), std::move(successBlock), std::move(failBlock));
+void QMPayServer::sendAuthCodeWithParams(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
+    QMRequest::send(sendCode, params, std::move(successBlock), std::move(failBlock));
 }
 
-void QMPayServer::sendAuthCodeWithParams(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock) {
-    post("voiceTeacher_sendCode", params, nullptr, std::move(successBlock), std::move(failBlock));
-}
-
-void QMPayServer::bindingAlipayAccountWithParams(const Json& params, QMNetReplySuccess successBlock,
-                                                 QMNetFailure failBlock) {
-    post("voiceTeacher_addAccount", params, nullptr, std::move(successBlock), std::move(failBlock));
+void QMPayServer::bindingAlipayAccountWithParams(const Json& params, QMSuccess<QMRawData> successBlock,
+                                                 QMFailure failBlock) {
+    QMRequest::send(addAccount, params, std::move(successBlock), std::move(failBlock));
 }

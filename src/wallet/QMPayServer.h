@@ -6,7 +6,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <string>
@@ -43,10 +43,17 @@ public:
 
 class QMPayServer : public Object {
 public:
-    // POST "funds_deposit": the whole reply as a QMUserPayTopModel.
-    void getUserDepositInfo(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock);
-    // POST "voiceTeacher_sendCode": the whole reply unmapped.
-    void sendAuthCodeWithParams(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock);
-    // POST "voiceTeacher_addAccount": the whole reply unmapped.
-    void bindingAlipayAccountWithParams(const Json& params, QMNetReplySuccess successBlock, QMNetFailure failBlock);
+    static constexpr QMEndpoint<QMUserPayTopModel> deposit{"funds_deposit", QMHTTPMethod::POST, QMReplyCache::None,
+                                                           QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> sendCode{"voiceTeacher_sendCode", QMHTTPMethod::POST, QMReplyCache::None,
+                                                    QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> addAccount{"voiceTeacher_addAccount", QMHTTPMethod::POST,
+                                                      QMReplyCache::None, QMReplyForm::Whole};
+
+    // The whole reply as a QMUserPayTopModel.
+    void getUserDepositInfo(const Json& params, QMSuccess<QMUserPayTopModel> successBlock, QMFailure failBlock);
+    // The whole reply unmapped (QMNetReply::json()).
+    void sendAuthCodeWithParams(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    // The whole reply unmapped (QMNetReply::json()).
+    void bindingAlipayAccountWithParams(const Json& params, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 };

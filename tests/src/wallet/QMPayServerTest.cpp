@@ -13,12 +13,12 @@ class PayServerTest : public ServiceTest {
 protected:
     std::shared_ptr<QMPayServer> server = std::make_shared<QMPayServer>();
 
-    QMResponseData reply(const std::function<void(QMNetReplySuccess, QMNetFailure)>& call) {
-        std::optional<QMResponseData> out;
-        call([&](const QMResponseData& r) { out = r; },
-             [](std::shared_ptr<const Json>, const std::optional<NSError>&) { ADD_FAILURE() << "failed"; });
+    template <class M>
+    QMReply<M> reply(const std::function<void(QMSuccess<M>, QMFailure)>& call) {
+        std::optional<QMReply<M>> out;
+        call([&](const QMReply<M>& r) { out = r; }, [](const QMNetReply&) { ADD_FAILURE() << "failed"; });
         EXPECT_TRUE(runUntil([&] { return out.has_value(); }));
-        return out.value_or(QMResponseData{});
+        return out.value_or(QMReply<M>{});
     }
 };
 
@@ -28,8 +28,9 @@ TEST_F(PayServerTest, TheDepositReplyMapsToTheAlipayHalfOfTheOrderAndMissingKeys
                       {"return_url", "http://127.0.0.1/notify"}, {"alipay_pid", "2088"},
                       {"alipay_account", "pay@x.cn"}, {"alipay_private_key", "KEY"},
                       {"wx_app_id", "wx1"}});
-    auto data = reply([&](auto ok, auto no) { server->getUserDepositInfo(Json{{"amount", "0.01"}}, ok, no); });
-    auto top = data.modelAs<QMUserPayTopModel>();
+    auto data = reply<QMUserPayTopModel>(
+        [&](auto ok, auto no) { server->getUserDepositInfo(Json{{"amount", "0.01"}}, ok, no); });
+    auto top = data.model;
     ASSERT_TRUE(top);
     EXPECT_EQ(top->status, 1);
     EXPECT_EQ(top->message, "ok");
@@ -52,7 +53,7 @@ TEST_F(PayServerTest, TheDepositReplyMapsToTheAlipayHalfOfTheOrderAndMissingKeys
 TEST_F(PayServerTest, TheAccountOperationsSendTheirApisAndHandTheReplyOverUnmapped) {
     struct Case {
         const char* api;
-        std::function<void(QMPayServer&, const Json&, QMNetReplySuccess, QMNetFailure)> call;
+        std::function<void(QMPayServer&, const Json&, QMSuccess<QMRawData>, QMFailure)> call;
     };
     const Case cases[] = {
         {"voiceTeacher_sendCode", [](auto& s, const Json& p, auto ok, auto no) { s.sendAuthCodeWithParams(p, ok, no); }},
@@ -62,10 +63,11 @@ TEST_F(PayServerTest, TheAccountOperationsSendTheirApisAndHandTheReplyOverUnmapp
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 0, "验证码错误", Json::object());
-        auto data = reply([&](auto ok, auto no) { c.call(*server, Json{{"with_account", "a@b.cn"}}, ok, no); });
-        EXPECT_FALSE(data.model);
-        EXPECT_EQ(data.jsonValue().value("status", -1), 0);
-        EXPECT_EQ(data.jsonValue().value("msg", ""), "验证码错误");
+        auto data = reply<QMRawData>(
+            [&](auto ok, auto no) { c.call(*server, Json{{"with_account", "a@b.cn"}}, ok, no); });
+        EXPECT_FALSE(data.failed);
+        EXPECT_EQ(data.json().value("status", -1), 0);
+        EXPECT_EQ(data.json().value("msg", ""), "验证码错误");
         auto sent = api().last(c.api);
         EXPECT_EQ(sent.method, "POST");
         EXPECT_EQ(sent.param("with_account"), "a@b.cn");

@@ -2,7 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 
 QM_MODEL_TABLE(QMUserPayActivityModel, QMBaseModel) {
@@ -16,14 +15,12 @@ QM_MODEL_TABLE(QMUserPayActivityModel, QMBaseModel) {
     QM_FIELD(t, isRepeat, "is_repeat");
 }
 
-void QMPayActivityServer::getPayActivity(QMNetReplySuccess success, QMNetFailure failBlock) {
+void QMPayActivityServer::getPayActivity(QMSuccess<QMRawData> success, QMFailure failBlock) {
     Json params = Json::object();
     if (auto token = QMLoginUser::authToken()) params["auth_token"] = *token;
-    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("funds_activity").value_or(""), params, nullptr,
-                                            std::move(success), std::move(failBlock));
+    QMRequest::send(activities, params, std::move(success), std::move(failBlock));
 }
 
-void QMPayActivityServer::getRewardWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure fail) {
-    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("funds_joinActivity").value_or(""), params,
-                                            nullptr, std::move(success), std::move(fail));
+void QMPayActivityServer::getRewardWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure fail) {
+    QMRequest::send(joinActivity, params, std::move(success), std::move(fail));
 }

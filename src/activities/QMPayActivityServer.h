@@ -2,8 +2,10 @@
 // The activity list and joining, asked the older way (whole replies, no model); nothing in the
 // app uses it: the live activity requests are QMActivityService's. QMUserPayActivityModel reads
 // an activity with every field as text.
+#include "platform/core/JsonFwd.h"
+#include "platform/core/Object.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <string>
@@ -23,8 +25,13 @@ public:
 
 class QMPayActivityServer : public Object {
 public:
-    // GET "funds_activity" {"auth_token"}: the decoded reply as it is.
-    void getPayActivity(QMNetReplySuccess success, QMNetFailure failBlock);
-    // GET "funds_joinActivity" with the caller's parameters unchanged.
-    void getRewardWithParams(const Json& params, QMNetReplySuccess success, QMNetFailure fail);
+    static constexpr QMEndpoint<QMRawData> activities{"funds_activity", QMHTTPMethod::GET, QMReplyCache::None,
+                                                      QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> joinActivity{"funds_joinActivity", QMHTTPMethod::GET, QMReplyCache::None,
+                                                        QMReplyForm::Whole};
+
+    // {"auth_token"}: the decoded reply as it is (QMNetReply::json()).
+    void getPayActivity(QMSuccess<QMRawData> success, QMFailure failBlock);
+    // The caller's parameters unchanged.
+    void getRewardWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure fail);
 };

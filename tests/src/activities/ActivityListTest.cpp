@@ -415,11 +415,11 @@ TEST_F(ActivityListTest, TheOlderActivityServerAsksWithTheTokenAndPassesParamete
     api().onEnvelope("funds_joinActivity", 1, "ok");
     QMPayActivityServer server;
     bool listed = false, joined = false;
-    server.getPayActivity([&](const QMResponseData& reply) { listed = integerValue(jsonAt(reply.jsonValue(), "status")) == 1; }, nullptr);
+    server.getPayActivity([&](const QMReply<QMRawData>& reply) { listed = integerValue(jsonAt(reply.json(), "status")) == 1; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return listed; }));
     EXPECT_EQ(api().last("funds_activity").method, "GET");
     EXPECT_TRUE(api().last("funds_activity").hasQuery("auth_token"));
-    server.getRewardWithParams(Json::object(), [&](const QMResponseData&) { joined = true; }, nullptr);
+    server.getRewardWithParams(Json::object(), [&](const QMReply<QMRawData>&) { joined = true; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return joined; }));
     EXPECT_TRUE(api().last("funds_joinActivity").hasQuery("uid"));
     EXPECT_FALSE(api().last("funds_joinActivity").hasQuery("act_id"));

@@ -325,3 +325,34 @@ TEST_F(DemoWritesShowTest, APublishedWorkClocksItsAuthorInOnTodaysDateInTheCalen
     EXPECT_EQ(clockIn->calendarView->monthLabel->text(), std::to_string(today->year) + "年" + (today->month < 10 ? "0" : "") + std::to_string(today->month) + "月");
     picture("demo_write_publish_calendar");
 }
+
+// Lucy publishes on the phone; 配音达人, who follows her, logs in on it next: the home's follow
+// feed opens with her new work, published just now.
+TEST_F(DemoWritesShowTest, APublishedWorkHeadsTheFollowFeedOfTheAuthorsFollower) {
+    ASSERT_NO_FATAL_FAILURE(logOutThroughSettings());
+    auto login = waitForScreen<QMLoginViewController>();
+    ASSERT_TRUE(login) << "no log-in screen after the log-out";
+    ASSERT_NO_FATAL_FAILURE(logInOn(login, 1));
+    const std::string key = upload("work.mp4", "2026-03-02/work-1002.mp4");
+    ASSERT_FALSE(key.empty());
+    DemoReply posted = call("show_add", DemoRoad::Post, Json{{"course_id", "2"}, {"file_info", Json{{"key", key}}.dump()}, {"score", "88,90,86,87"}});
+    ASSERT_EQ(posted.status, 1) << posted.msg.value_or("");
+
+    closePopUps();
+    ASSERT_NO_FATAL_FAILURE(logOutThroughSettings());
+    login = waitForScreen<QMLoginViewController>();
+    ASSERT_TRUE(login) << "no log-in screen after the log-out";
+    ASSERT_NO_FATAL_FAILURE(logInOn(login, 2));
+    closePopUps();
+    ASSERT_TRUE(tapTab("首页"));
+    closePopUps();
+    ASSERT_TRUE(tapSegment("关注"));
+    closePopUps();
+    // The new work (on "The Lost Key", seconds old) stands above her older one.
+    auto fresh = waitForText("The Lost Key");
+    auto older = waitForText("A Rainy Morning");
+    ASSERT_TRUE(fresh && older);
+    EXPECT_LT(fresh->convertRect(fresh->bounds(), nullptr).origin.y, older->convertRect(older->bounds(), nullptr).origin.y);
+    EXPECT_TRUE(waitForTextContaining("秒前") || waitForText("刚刚", 1)) << "no work of just now in the follow feed";
+    picture("demo_write_publish_follow_feed");
+}

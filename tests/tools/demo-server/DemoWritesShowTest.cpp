@@ -33,6 +33,7 @@
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/search/TranslationView.h"
 #include "src/studio/QMMyDubbingViewController.h"
+#include "src/studio/drafts/QMMyDubbingMainViewController.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 #include "src/wallet/QMBillRecordModel.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
@@ -326,8 +327,8 @@ TEST_F(DemoWritesShowTest, APublishedWorkClocksItsAuthorInOnTodaysDateInTheCalen
     picture("demo_write_publish_calendar");
 }
 
-// Lucy publishes on the phone; 配音达人, who follows her, logs in on it next: the home's follow
-// feed opens with her new work, published just now.
+// Lucy publishes on the phone: her works list holds the work; 配音达人, who follows her, logs in
+// on it next: the home's follow feed opens with her new work, published just now.
 TEST_F(DemoWritesShowTest, APublishedWorkHeadsTheFollowFeedOfTheAuthorsFollower) {
     ASSERT_NO_FATAL_FAILURE(logOutThroughSettings());
     auto login = waitForScreen<QMLoginViewController>();
@@ -337,8 +338,15 @@ TEST_F(DemoWritesShowTest, APublishedWorkHeadsTheFollowFeedOfTheAuthorsFollower)
     ASSERT_FALSE(key.empty());
     DemoReply posted = call("show_add", DemoRoad::Post, Json{{"course_id", "2"}, {"file_info", Json{{"key", key}}.dump()}, {"score", "88,90,86,87"}});
     ASSERT_EQ(posted.status, 1) << posted.msg.value_or("");
-
+    // Her own works, from the profile's works count, hold it.
     closePopUps();
+    ASSERT_TRUE(tapTab(QMLocalization::stringForKey("person_center")));
+    ASSERT_TRUE(tapOn("作品"));
+    ASSERT_TRUE(waitForScreen<QMMyDubbingMainViewController>());
+    EXPECT_TRUE(waitForTextContaining("The Lost Key"));
+    picture("demo_write_publish_my_works");
+    ASSERT_TRUE(tapBack());
+
     ASSERT_NO_FATAL_FAILURE(logOutThroughSettings());
     login = waitForScreen<QMLoginViewController>();
     ASSERT_TRUE(login) << "no log-in screen after the log-out";

@@ -168,10 +168,10 @@ void QMAlipayBindingViewController::submitButtonClickAction() {
     startProgressHUD();
     networkManager->bindAlipayWithParams(
         params,
-        guarded(this, [account](QMAlipayBindingViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [account](QMAlipayBindingViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (reply.status != 1) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             screen.showHUDHintWithText(QMLocalization::stringForKey("bind_success"));
@@ -195,7 +195,7 @@ void QMAlipayBindingViewController::submitButtonClickAction() {
                 if (withdraw && n) n->popToViewController(withdraw, true);
             }));
         }),
-        guarded(this, [](QMAlipayBindingViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMAlipayBindingViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
         }));

@@ -75,17 +75,17 @@ CGFloat QMChangePriceViewController::gridHeightForItemCount(std::size_t count) {
 
 void QMChangePriceViewController::getPriceListFromNetwork() {
     walletService->getPriceListWithSuccess(
-        guarded(this, [](QMChangePriceViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
-                screen.failedLoadingViewWithTitle(msg);
+        guarded(this, [](QMChangePriceViewController& screen, const QMReply<QMRawData>& reply) {
+            if (reply.status != 1) {
+                screen.failedLoadingViewWithTitle(reply.msg);
                 return;
             }
             screen.hideLoadingView();
-            const Json& reply = data.jsonValue();
-            screen.currentPrice = stringValue(jsonAt(reply, "price"));
+            const Json& prices = reply.json();
+            screen.currentPrice = stringValue(jsonAt(prices, "price"));
             const long long current = QMMoney::centsFromText(screen.currentPrice);
             screen.priceArray.clear();
-            const Json& list = jsonAt(reply, "price_list");
+            const Json& list = jsonAt(prices, "price_list");
             if (list.is_array()) {
                 for (const auto& item : list) {
                     auto price = std::make_shared<QMRechargePriceModel>();
@@ -99,7 +99,7 @@ void QMChangePriceViewController::getPriceListFromNetwork() {
             screen.collectionView->reloadData();
             screen.collectionView->layoutIfNeeded();
         }),
-        guarded(this, [](QMChangePriceViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMChangePriceViewController& screen, const QMNetReply&) {
             screen.failedLoadingViewWithTitle(std::nullopt);
         }));
 }
@@ -144,10 +144,10 @@ void QMChangePriceViewController::updatePrice() {
     startProgressHUD();
     walletService->changePriceWithParams(
         Json{{"amount", chosen}},
-        guarded(this, [chosen](QMChangePriceViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [chosen](QMChangePriceViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (reply.status != 1) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             screen.showHUDHintWithText(QMLocalization::stringForKey("change_price_success"));
@@ -156,7 +156,7 @@ void QMChangePriceViewController::updatePrice() {
                 if (auto nav = s.navigationController()) nav->popViewControllerAnimated(true);
             }));
         }),
-        guarded(this, [](QMChangePriceViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMChangePriceViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));

@@ -85,17 +85,17 @@ void QMCodeExchangeViewController::exchangeCode() {
     startProgressHUD();
     walletService->codeExchangeWithParams(
         params,
-        guarded(this, [](QMCodeExchangeViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMCodeExchangeViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status == 1) {
+            if (reply.status == 1) {
                 screen.showHUDHintWithText(QMLocalization::stringForKey("exchange_code_success"));
                 screen.textField->setText("");
                 screen.exchangeButton->setEnabled(false);   // an empty field has nothing to redeem
             } else {
-                screen.showHUDErrorMessage(msg.value_or(""));
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
             }
         }),
-        guarded(this, [](QMCodeExchangeViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMCodeExchangeViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));

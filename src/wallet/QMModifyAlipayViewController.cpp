@@ -124,10 +124,10 @@ void QMModifyAlipayViewController::nextItemAction() {
     startProgressHUD();
     walletService->checkOldAlipayWithParams(
         Json{{"old_with_account", exsitAlipayAccount}, {"old_code", code}},
-        guarded(this, [code](QMModifyAlipayViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [code](QMModifyAlipayViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (reply.status != 1) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             auto binding = std::make_shared<QMAlipayBindingViewController>();
@@ -136,7 +136,7 @@ void QMModifyAlipayViewController::nextItemAction() {
             binding->oldAuthCode = code;
             if (auto nav = screen.navigationController()) nav->pushViewController(binding, true);
         }),
-        guarded(this, [](QMModifyAlipayViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMModifyAlipayViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));

@@ -60,12 +60,12 @@ void QMMyBillViewController::getBillsFromNetwork(long mode) {
     Json params{{"start", mode == 2 ? static_cast<long>(billsArray.size()) : 0L}, {"rows", kPageRows}};
     walletService->getBillsWithParams(
         params,
-        guarded(this, [mode](QMMyBillViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [mode](QMMyBillViewController& screen, const QMReply<QMList<QMBillRecordModel>>& reply) {
             screen.refreshHeader->endRefreshing();
             screen.refreshFooter->endRefreshing();
-            if (status != 1) {
+            if (reply.status != 1) {
                 if (mode == 0) screen.failedLoadingViewWithTitle(std::nullopt);
-                else screen.showHUDErrorMessage(msg.value_or(""));
+                else screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             if (mode == 0) screen.hideLoadingView();
@@ -74,13 +74,13 @@ void QMMyBillViewController::getBillsFromNetwork(long mode) {
                 screen.sectionArray.clear();
                 screen.refreshFooter->resetNoMoreData();
             }
-            auto bills = data.modelsAs<QMBillRecordModel>();
+            auto bills = reply.rows();
             screen.billsArray.insert(screen.billsArray.end(), bills.begin(), bills.end());
             screen.makeSectionArrayWithBillsArray(bills);
             screen.tableView->reloadData();
             if (static_cast<long>(bills.size()) < kPageRows) screen.refreshFooter->endRefreshingWithNoMoreData();
         }),
-        guarded(this, [mode](QMMyBillViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [mode](QMMyBillViewController& screen, const QMNetReply&) {
             screen.refreshHeader->endRefreshing();
             screen.refreshFooter->endRefreshing();
             if (mode == 0) screen.failedLoadingViewWithTitle(std::nullopt);

@@ -234,12 +234,11 @@ void QMMyWalletNewViewController::getBillFromNetwork(bool refresh) {
     Json params{{"start", refresh ? 0L : static_cast<long>(billsArray.size())}, {"rows", kPageRows}};
     walletService->getBillListWithParams(
         params,
-        guarded(this, [refresh](QMMyWalletNewViewController& screen, long status, const QMNetMessage& msg,
-                                const QMResponseData& data) {
+        guarded(this, [refresh](QMMyWalletNewViewController& screen, const QMReply<QMList<QMBillRecordModel>>& reply) {
             screen.refreshHeader->endRefreshing();
             screen.refreshFooter->endRefreshing();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (reply.status != 1) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             if (refresh) {
@@ -247,13 +246,13 @@ void QMMyWalletNewViewController::getBillFromNetwork(bool refresh) {
                 screen.sectionArray.clear();
                 screen.refreshFooter->resetNoMoreData();
             }
-            auto bills = data.modelsAs<QMBillRecordModel>();
+            auto bills = reply.rows();
             screen.billsArray.insert(screen.billsArray.end(), bills.begin(), bills.end());
             screen.makeSectionArrayWithBillsArray(bills);
             screen.tableView->reloadData();
             if (static_cast<long>(bills.size()) < kPageRows) screen.refreshFooter->endRefreshingWithNoMoreData();
         }),
-        guarded(this, [](QMMyWalletNewViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMMyWalletNewViewController& screen, const QMNetReply&) {
             screen.refreshHeader->endRefreshing();
             screen.refreshFooter->endRefreshing();
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));

@@ -28,48 +28,48 @@ void QMMyWalletService::getMyWalletWithSuccess(QMNetSuccess success, QMNetFailur
     send(Method::post, "funds_myAccount", nullptr, &QMMyWalletNewModel::table(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getMyWalletDataWithSuccess(QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "funds_mywallet", nullptr, &QMMyWalletModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::getMyWalletDataWithSuccess(QMSuccess<QMMyWalletModel> success, QMFailure failure) {
+    QMRequest::send(myWallet, nullptr, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::getRechargeOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
     send(Method::post, "funds_deposit", params, &QMRechargeOrderModel::table(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getRechargeListWithSuccess(QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "funds_price", nullptr, &QMRechargePriceModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::getRechargeListWithSuccess(QMSuccess<QMList<QMRechargePriceModel>> success, QMFailure failure) {
+    QMRequest::send(rechargePrices, nullptr, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getPriceListWithSuccess(QMNetSuccess success, QMNetFailure failure) {
-    send(Method::get, "voiceTeacher_priceList", nullptr, nullptr, std::move(success), std::move(failure));
+void QMMyWalletService::getPriceListWithSuccess(QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(teacherPrices, nullptr, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::changePriceWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "voiceTeacher_up_price", params, nullptr, std::move(success), std::move(failure));
+void QMMyWalletService::changePriceWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(changePrice, params, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::withdrawWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "funds_withdraw_cash", params, nullptr, std::move(success), std::move(failure));
+void QMMyWalletService::withdrawWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(withdraw, params, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::bindAlipayWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "voiceTeacher_addAccount", params, nullptr, std::move(success), std::move(failure));
+void QMMyWalletService::bindAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(addAccount, params, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::sendAuthCodeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
     send(Method::post, "voiceTeacher_sendCode", params, nullptr, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::checkOldAlipayWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "voiceTeacher_checkOldAccount", params, nullptr, std::move(success), std::move(failure));
+void QMMyWalletService::checkOldAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(checkOldAccount, params, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getBillListWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::get, "funds_myBill", params, &QMBillRecordModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::getBillListWithParams(const Json& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
+    QMRequest::send(myBill, params, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getBillsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "funds_billRecord", params, &QMBillRecordModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::getBillsWithParams(const Json& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure) {
+    QMRequest::send(billRecord, params, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::finishOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
@@ -86,8 +86,8 @@ void QMMyWalletService::rewardListWithShowID(const std::string& showId, long sta
     send(Method::get, "funds_rewardList", params, &QMRewardUserModel::table(), std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::codeExchangeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "funds_codeDeposit", params, nullptr, std::move(success), std::move(failure));
+void QMMyWalletService::codeExchangeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(codeDeposit, params, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::buyCourseWithAmount(double amount, const std::string& courseID, long type, QMNetSuccess success,

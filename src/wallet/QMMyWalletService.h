@@ -8,36 +8,52 @@
 // otherwise; failure with both values empty when the request was refused before sending).
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
+#include "src/net/QMEndpoint.h"
 #include "src/net/QMNetWorkManager.h"
 
 #include <string>
 
+class QMBillRecordModel;
+class QMMyWalletModel;
+class QMRechargePriceModel;
+
 class QMMyWalletService : public Object {
 public:
+    static constexpr QMEndpoint<QMMyWalletModel> myWallet{"funds_mywallet", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMList<QMRechargePriceModel>> rechargePrices{"funds_price", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> teacherPrices{"voiceTeacher_priceList", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> changePrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> withdraw{"funds_withdraw_cash", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> addAccount{"voiceTeacher_addAccount", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> checkOldAccount{"voiceTeacher_checkOldAccount", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMList<QMBillRecordModel>> myBill{"funds_myBill", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMBillRecordModel>> billRecord{"funds_billRecord", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> codeDeposit{"funds_codeDeposit", QMHTTPMethod::POST};
+
     // POST "funds_myAccount": one QMMyWalletNewModel.
     void getMyWalletWithSuccess(QMNetSuccess success, QMNetFailure failure);
     // POST "funds_mywallet": one QMMyWalletModel.
-    void getMyWalletDataWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    void getMyWalletDataWithSuccess(QMSuccess<QMMyWalletModel> success, QMFailure failure);
     // POST "funds_deposit" {"amount", "act_id"?}: one QMRechargeOrderModel.
     void getRechargeOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
     // POST "funds_price": a list of QMRechargePriceModel.
-    void getRechargeListWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    void getRechargeListWithSuccess(QMSuccess<QMList<QMRechargePriceModel>> success, QMFailure failure);
     // GET "voiceTeacher_priceList": raw {"price", "price_list"}.
-    void getPriceListWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    void getPriceListWithSuccess(QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_up_price" {"amount"}: raw.
-    void changePriceWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void changePriceWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "funds_withdraw_cash" {"amount"}: raw.
-    void withdrawWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void withdrawWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_addAccount" {"with_account", "code", "old_with_account"?, "old_code"?}: raw.
-    void bindAlipayWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void bindAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_sendCode" {"with_account", "c_type"? "1" for a voice call}: raw.
     void sendAuthCodeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
     // POST "voiceTeacher_checkOldAccount" {"old_with_account", "old_code"}: raw.
-    void checkOldAlipayWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void checkOldAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // GET "funds_myBill" {"start", "rows"}: a list of QMBillRecordModel.
-    void getBillListWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getBillListWithParams(const Json& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
     // POST "funds_billRecord" {"start", "rows"}: a list of QMBillRecordModel.
-    void getBillsWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getBillsWithParams(const Json& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
     // POST "funds_payDeposit" {"out_order_id"}: one QMRechargeOrderModel.
     void finishOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
     // POST "funds_reward" {"show_id", "uid", "amount", "type"}: one QMRechargeOrderModel.
@@ -46,7 +62,7 @@ public:
     void rewardListWithShowID(const std::string& showId, long startIndex, long rows, QMNetSuccess success,
                               QMNetFailure failure);
     // POST "funds_codeDeposit" {"coupon_code"}: raw.
-    void codeExchangeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void codeExchangeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "funds_strate" {"amount" number, "course_id" as given, "type" number}: one QMRechargeOrderModel.
     void buyCourseWithAmount(double amount, const std::string& courseID, long type, QMNetSuccess success,
                              QMNetFailure failure);

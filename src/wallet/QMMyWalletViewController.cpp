@@ -125,9 +125,9 @@ void QMMyWalletViewController::viewDidAppear(bool animated) {
 
 void QMMyWalletViewController::getWalletDataFromNetwork() {
     walletService->getMyWalletDataWithSuccess(
-        guarded(this, [](QMMyWalletViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto wallet = data.modelAs<QMMyWalletModel>();
-            if (status != 1) {
+        guarded(this, [](QMMyWalletViewController& screen, const QMReply<QMMyWalletModel>& reply) {
+            auto wallet = reply.model;
+            if (reply.status != 1) {
                 screen.failedLoadingViewWithTitle(std::nullopt);
                 return;
             }
@@ -137,7 +137,7 @@ void QMMyWalletViewController::getWalletDataFromNetwork() {
             screen.incomeLabel->setText(screen.model->income);
             screen.priceLabel->setText(screen.model->price + QMLocalization::stringForKey("price_suffix"));
         }),
-        guarded(this, [](QMMyWalletViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMMyWalletViewController& screen, const QMNetReply&) {
             screen.failedLoadingViewWithTitle(std::nullopt);
         }));
 }

@@ -182,18 +182,18 @@ void QMRechargeViewController::updateCollectionViewHeightConstraitWithHeight(CGF
 
 void QMRechargeViewController::getRechargePrice() {
     walletService->getRechargeListWithSuccess(
-        guarded(this, [](QMRechargeViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
-                screen.failedLoadingViewWithTitle(msg);
+        guarded(this, [](QMRechargeViewController& screen, const QMReply<QMList<QMRechargePriceModel>>& reply) {
+            if (reply.status != 1) {
+                screen.failedLoadingViewWithTitle(reply.msg);
                 return;
             }
-            screen.priceArray = data.modelsAs<QMRechargePriceModel>();
+            screen.priceArray = reply.rows();
             screen.updateCollectionViewHeightConstraitWithHeight(gridHeightForItemCount(screen.priceArray.size()));
             screen.collectionView->reloadData();
             screen.collectionView->layoutIfNeeded();
             screen.quertyRechargeActivities();
         }),
-        guarded(this, [](QMRechargeViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMRechargeViewController& screen, const QMNetReply&) {
             screen.failedLoadingViewWithTitle(std::nullopt);
         }));
 }

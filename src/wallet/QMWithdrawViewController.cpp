@@ -144,11 +144,11 @@ void QMWithdrawViewController::withdrawButtonClickAction() {
     startProgressHUD();
     walletService->withdrawWithParams(
         Json{{"amount", typed}},
-        guarded(this, [typed](QMWithdrawViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [typed](QMWithdrawViewController& screen, const QMReply<QMRawData>& reply) {
             screen.withdrawing_ = false;
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (reply.status != 1) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             screen.showHUDHintWithText(QMLocalization::stringForKey("withdraw_success"));
@@ -157,7 +157,7 @@ void QMWithdrawViewController::withdrawButtonClickAction() {
                 if (auto nav = s.navigationController()) nav->popViewControllerAnimated(true);
             }));
         }),
-        guarded(this, [](QMWithdrawViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMWithdrawViewController& screen, const QMNetReply&) {
             screen.withdrawing_ = false;
             screen.stopProgressHUD();
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));

@@ -189,7 +189,7 @@ class AccountRecordTest : public ServiceTest {};
 TEST_F(AccountRecordTest, AMissingAccountStaysEmptyAndTheOlderClientSendsTheTeacherOnlyWhenStored) {
     api().onEnvelope("funds_mywallet", 1, "ok", {{"user_available", "8"}, {"tch_available", "0"}, {"user_activity", "充50送5"}});
     auto service = std::make_shared<QMMyWalletService>();
-    auto out = send([&](auto ok, auto no) { service->getMyWalletDataWithSuccess(ok, no); });
+    auto out = sendTyped([&](auto ok, auto no) { service->getMyWalletDataWithSuccess(ok, no); });
     auto account = out.data.modelAs<QMMyWalletModel>();
     ASSERT_TRUE(account);
     EXPECT_TRUE(account->alipayAccount.empty());

@@ -19,17 +19,44 @@
 
 namespace {
 
-class WalletServiceTest : public ServiceTest {
-protected:
-    std::shared_ptr<QMMyWalletService> service = std::make_shared<QMMyWalletService>();
+// A success and a failure for any wallet operation, typed or not: each reports the reply's
+// status, -1 for a failed request.
+struct AnyAnswer {
+    std::function<void(long status)> answered;
+    operator QMNetSuccess() const {
+        return [a = answered](long status, const QMNetMessage&, const QMResponseData&) { a(status); };
+    }
+    operator QMNetFailure() const {
+        return [a = answered](std::shared_ptr<const Json>, const std::optional<NSError>&) { a(-1); };
+    }
+    template <class M> operator QMSuccess<M>() const {
+        return [a = answered](const QMReply<M>& reply) { a(reply.status); };
+    }
+    operator QMFailure() const {
+        return [a = answered](const QMNetReply&) { a(-1); };
+    }
 };
 
 // Every wallet operation with the API, method and parameters it sends.
 struct WalletOperation {
     const char* api;
     const char* method;
-    std::function<void(QMMyWalletService&, QMNetSuccess, QMNetFailure)> call;
+    std::function<void(QMMyWalletService&, AnyAnswer, AnyAnswer)> call;
     std::map<std::string, std::string> sent;
+};
+
+class WalletServiceTest : public ServiceTest {
+protected:
+    std::shared_ptr<QMMyWalletService> service = std::make_shared<QMMyWalletService>();
+
+    // Calls the operation and waits for its answer: the reply's status, -1 for a failed request.
+    long answerOf(const WalletOperation& c) {
+        long status = -2;
+        AnyAnswer answer{[&](long s) { status = s; }};
+        c.call(*service, answer, answer);
+        EXPECT_TRUE(runUntil([&] { return status != -2; }));
+        return status;
+    }
 };
 
 std::vector<WalletOperation> walletOperations() {
@@ -86,8 +113,7 @@ TEST_F(WalletServiceTest, EachOperationSendsItsApiWithItsMethodAndParameters) {
     for (const auto& c : walletOperations()) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 1, "ok", Json::object());
-        auto out = send([&](QMNetSuccess ok, QMNetFailure no) { c.call(*service, ok, no); });
-        EXPECT_EQ(out.status, 1);
+        EXPECT_EQ(answerOf(c), 1);
         auto request = api().last(c.api);
         ASSERT_TRUE(request);
         EXPECT_EQ(request.method, c.method);
@@ -112,11 +138,11 @@ TEST_F(WalletServiceTest, NoWalletReplyReachesTheResponseCache) {
     for (const auto& c : walletOperations()) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 1, "ok", {{"available", "12.50"}, {"order_id", "R1"}});
-        EXPECT_EQ(send([&](QMNetSuccess ok, QMNetFailure no) { c.call(*service, ok, no); }).status, 1);
+        EXPECT_EQ(answerOf(c), 1);
         // Asked again: only the server answers, nothing comes from a cache first.
         int answers = 0;
-        c.call(*service, [&](long, const QMNetMessage&, const QMResponseData&) { ++answers; },
-               [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { ++answers; });
+        AnyAnswer counted{[&](long) { ++answers; }};
+        c.call(*service, counted, counted);
         EXPECT_EQ(answers, 0);
         EXPECT_TRUE(runUntil([&] { return answers == 1; }));
     }
@@ -141,19 +167,19 @@ TEST_F(WalletServiceTest, StatusOneMapsTheDataOtherStatusesAndMissingDataStayRaw
     EXPECT_EQ(out.data.jsonValue(), (Json{{"available", "1"}}));
 
     api().onEnvelope("funds_myBill", 1, "ok", Json::array());
-    out = send([&](auto ok, auto no) { service->getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); });
+    out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); });
     ASSERT_TRUE(out.data.models);
     EXPECT_TRUE(out.data.models->empty());
 
     api().onEnvelope("funds_myBill", 1, "ok");
-    out = send([&](auto ok, auto no) { service->getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); });
+    out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); });
     EXPECT_EQ(out.status, 1);
     EXPECT_TRUE(out.data.isMissing());
 
     api().onEnvelope("funds_mywallet", 1, "ok",
                      {{"user_available", "35"}, {"tch_price", "3"}, {"tch_available", "20.5"}, {"with_account", ""},
                       {"user_activity", "充100送20"}});
-    out = send([&](auto ok, auto no) { service->getMyWalletDataWithSuccess(ok, no); });
+    out = sendTyped([&](auto ok, auto no) { service->getMyWalletDataWithSuccess(ok, no); });
     auto account = out.data.modelAs<QMMyWalletModel>();
     ASSERT_TRUE(account);
     EXPECT_EQ(account->balance, "35");
@@ -178,7 +204,7 @@ TEST_F(WalletServiceTest, ATokenBeingRefreshedSendsNothingAndFailsWithBothValues
 TEST_F(WalletServiceTest, OrderAndPriceRecordsKeepTheServersTexts) {
     api().onEnvelope("funds_price", 1, "ok",
                      Json::array({{{"price", "30"}, {"isdefault", 1}}, {{"price", "0.01"}}, {{"price", "50"}, {"isdefault", 0}}}));
-    auto out = send([&](auto ok, auto no) { service->getRechargeListWithSuccess(ok, no); });
+    auto out = sendTyped([&](auto ok, auto no) { service->getRechargeListWithSuccess(ok, no); });
     auto prices = out.data.modelsAs<QMRechargePriceModel>();
     ASSERT_EQ(prices.size(), 3u);
     EXPECT_EQ(prices[0]->price, "30");
@@ -213,7 +239,7 @@ TEST_F(WalletServiceTest, BillRecordsMapEveryField) {
                                    {"status", 1},
                                    {"status_str", "待付款"},
                                    {"remark", "账户异常"}}}));
-    auto out = send([&](auto ok, auto no) { service->getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); });
+    auto out = sendTyped([&](auto ok, auto no) { service->getBillListWithParams(Json{{"start", 0}, {"rows", 10}}, ok, no); });
     auto bills = out.data.modelsAs<QMBillRecordModel>();
     ASSERT_EQ(bills.size(), 1u);
     const auto& bill = *bills[0];

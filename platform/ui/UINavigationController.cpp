@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <cmath>
 
 // ---------------------------------------------------------------- items
 
@@ -247,8 +248,13 @@ void UINavigationBar::layoutSubviews() {
         titleLabel_->setTextColor(*a.foregroundColor);
         titleLabel_->setText(top->title());
         titleLabel_->setTextAlignment(NSTextAlignment::Center);
-        CGFloat margin = std::max(x, W - rx);
-        titleLabel_->setFrame({{margin, 0}, {std::max<CGFloat>(0, W - 2 * margin), H}});
+        // Centred on the bar when it fits there; otherwise moved towards the wider side so it
+        // keeps the whole room between the items, as the phone does, and only a title wider
+        // than that room is cut.
+        const CGFloat room = std::max<CGFloat>(0, rx - x);
+        const CGFloat width = std::min(room, std::ceil(titleLabel_->sizeThatFits({0, H}).width));
+        const CGFloat left = std::clamp((W - width) / 2, x, std::max(x, rx - width));
+        titleLabel_->setFrame({{left, 0}, {width, H}});
         addSubview(titleLabel_);
         shown_.push_back(titleLabel_);
     }

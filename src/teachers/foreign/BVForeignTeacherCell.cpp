@@ -134,6 +134,8 @@ void BVForeignTeacherCell::layoutSubviews() {
     headImageView->layer().cornerRadius = 30;
     eventStatus->setFrame({63, 63, 10, 10});
     eventStatus->layer().cornerRadius = 5;
+    // The name leaves room for its badges and the hours: a longer one ends in an ellipsis.
+    NameLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     const CGFloat nameWidth = std::min(NameLabel->sizeThatFits({1000, 22}).width, W - 82 - 150);
     NameLabel->setFrame({85, 14, nameWidth, 22});
     rankButton->setFrame({85 + nameWidth + 6, 17, 28, 16});

@@ -11,6 +11,8 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/teachers/records/QMChattingRecordModel.h"
 #include "src/teachers/records/QMRecordCellParts.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr CGFloat kCommentInset = 89;
@@ -88,8 +90,13 @@ void QMForeignTableViewCell::layoutSubviews() {
     avatarImageView->setFrame({13, 13, kRecordAvatarSize, kRecordAvatarSize});
     dateLabel->setFrame({W - 15 - timeWidthConstraint, 12, timeWidthConstraint, 20});
     nickNameLabel->setFrame({kRecordTextLeft, 12, W - kRecordTextLeft - 20 - timeWidthConstraint, 20});
-    callMinutesLabel->setFrame({kRecordTextLeft, 38, 170, 20});
-    spendLabel->setFrame({kRecordTextLeft + 175, 38, W - kRecordTextLeft - 175 - 15, 20});
+    // The duration on the left and the amount against the right edge, each as wide as its
+    // text: on a narrow phone the amount moves left into the room the duration leaves.
+    const CGFloat minutesWidth = std::min<CGFloat>(std::ceil(callMinutesLabel->sizeThatFits({0, 20}).width), 170);
+    callMinutesLabel->setFrame({kRecordTextLeft, 38, minutesWidth, 20});
+    const CGFloat spendLeft = std::min<CGFloat>(kRecordTextLeft + 175, kRecordTextLeft + minutesWidth + 10);
+    const CGFloat spendWidth = std::max<CGFloat>(0, W - 15 - spendLeft);
+    spendLabel->setFrame({spendLeft, 38, spendWidth, 20});
     commentLabel->setHidden(commentLabel->text().empty());
     commentLabel->setFrame({kRecordTextLeft, 62, W - kCommentInset, callCommentLabelHeight - 15});
 }

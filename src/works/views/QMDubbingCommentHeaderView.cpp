@@ -18,6 +18,7 @@
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/views/QMDubbingCommentScoreView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -117,8 +118,11 @@ void QMDubbingCommentHeaderView::layoutSubviews() {
     const double w = bounds().size.width;
     nameLabel->setFrame({65, 15, w - 200, 20});
     vipImageView->setFrame({65 + std::min(w - 200, nameLabel->sizeThatFits({w - 200, 20}).width) + 4, 17, 16, 16});
-    timeLabel->setFrame({65, 38, 120, 16});
-    playCountLabel->setFrame({185, 38, w - 300, 16});
+    // The time as wide as its text, the play count after it up to the like button.
+    const double timeWidth = std::min<double>(120, std::ceil(timeLabel->sizeThatFits({0, 16}).width));
+    timeLabel->setFrame({65, 38, timeWidth, 16});
+    const double countLeft = 65 + timeWidth + 8;
+    playCountLabel->setFrame({countLeft, 38, std::max<double>(0, w - 110 - countLeft), 16});
     likeButton->setFrame({w - 110, 10, 45, 50});
     rewardButton->setFrame({w - 60, 10, 45, 50});
     scoreContentView->setFrame({0, kHeaderAuthorHeight, w, scoreHeight_});

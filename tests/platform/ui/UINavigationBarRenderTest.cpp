@@ -6,6 +6,7 @@
 #include "platform/graphics/CGImage.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/ViewRenderer.h"
@@ -140,3 +141,25 @@ TEST_F(PlatformScreenTest, ABarOutsideANavigationControllerKeepsItsBackgroundToI
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, UINavigationBarRenderTest,
                          ::testing::Values(BarCase{320, 568, 16}, BarCase{375, 667, 16}, BarCase{414, 736, 20}));
+
+TEST_F(PlatformScreenTest, ATitleCrowdedByAWideItemMovesAsideInsteadOfBeingCut) {
+    setScreenWidth(320);
+    auto root = std::make_shared<UIViewController>();
+    root->setTitle("添加任务");
+    auto wide = std::make_shared<UIView>(CGRect{0, 0, 130, 30});
+    root->navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(wide));
+    auto nav = UINavigationController::create(root);
+    show(nav);
+    nav->navigationBar()->layoutIfNeeded();
+    std::shared_ptr<UILabel> title;
+    for (auto& v : nav->navigationBar()->subviews())
+        if (auto l = std::dynamic_pointer_cast<UILabel>(v); l && l->text() == "添加任务") title = l;
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(title->textIsCut());
+    EXPECT_LE(CGRectGetMaxX(title->frame()), wide->frame().origin.x);
+    // With room on both sides the title stays in the middle of the bar.
+    root->navigationItem()->setRightBarButtonItem(nullptr);
+    nav->navigationBar()->setNeedsLayout();
+    nav->navigationBar()->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(CGRectGetMidX(title->frame()), 160);
+}

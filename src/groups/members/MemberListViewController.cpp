@@ -18,6 +18,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/categories/UITableView+horizontal.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/net/QMAPIGenerate.h"
@@ -209,7 +210,7 @@ void MemberListViewController::createNavigationItem() {
     rightButtonItem = UIButton::buttonWithType(UIButtonType::Custom);
     rightButtonItem->setFrame(CGRectMake(CGFloat(QMUtils::GetScreeWidth()) - 100, 0, 100, 45));
     rightButtonItem->setTitle(kIdleTitle);
-    rightButtonItem->setTitleColor(UIColor_Hex::colorWithHexString("89ca30"));
+    rightButtonItem->setTitleColor(QMStyleSheet::currentStyleSheet()->color_1);
     rightButtonItem->titleLabel()->setFont(UIFont::boldSystemFontOfSize(15));
     rightButtonItem->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
     rightButtonItem->addTarget(self<MemberListViewController>(), &MemberListViewController::next, UIControlEventTouchUpInside);

@@ -14,6 +14,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/MoreButton.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/members/MemberListViewController.h"
@@ -127,7 +128,7 @@ InviteCell::InviteCell(UITableViewCellStyle style, std::string reuseIdentifier) 
     invite->setTitle("邀请");
     invite->setTitleColor(UIColor::whiteColor());
     invite->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    invite->setBackgroundColor(UIColor_Hex::colorWithHexString("89ca30"));
+    invite->setBackgroundColor(QMStyleSheet::currentStyleSheet()->color_1);
     invite->layer().cornerRadius = 14;
     auto line = std::make_shared<UIView>(CGRectMake(10, 54.5, CGFloat(QMUtils::GetScreeWidth()), 0.5));
     line->setBackgroundColor(UIColor_Hex::colorWithHexString("ededed"));

@@ -138,6 +138,27 @@ void UILabel::drawContent(CGContext&) {
     TextMeasure::draw(drawnText(*this), r, drawingOptions(*this, r));
 }
 
+CGRect UILabel::drawnTextRect() const {
+    if (text_.empty() && !attributed_) return CGRectNull;
+    const NSAttributedString text = drawnText(*this);
+    const CGRect r = textRectForBounds(bounds(), numberOfLines_);
+    const TextLayout drawn = TextMeasurer::current().layout(text, drawingOptions(*this, r));
+    const std::u16string& units = text.utf16();
+    CGRect out = CGRectNull;
+    for (const auto& line : drawn.lines) {
+        bool shows = false;
+        for (unsigned long i = line.range.location; i < line.range.location + line.range.length && i < units.size(); ++i) {
+            const char16_t c = units[i];
+            if (c != u' ' && c != u'\n' && c != u'\r' && c != u'\t' && c != 0x3000) {
+                shows = true;
+                break;
+            }
+        }
+        if (shows) out = CGRectUnion(out, CGRectOffset(line.rect, r.origin.x, r.origin.y));
+    }
+    return out;
+}
+
 bool UILabel::textIsCut() const {
     if (text_.empty() && !attributed_) return false;
     const CGRect b = bounds();

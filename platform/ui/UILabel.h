@@ -57,6 +57,9 @@ public:
     // Drawing in the current bounds leaves part of the text out: an ellipsis, lines past the
     // line limit or the height, or a line wider than the bounds clipped.
     bool textIsCut() const;
+    // Where the drawn text's lines that show characters lie, in the label's bounds space (empty
+    // for a label without visible text; blank lines, such as trailing line breaks, left out).
+    CGRect drawnTextRect() const;
 
 private:
     friend class UIButton;   // a button's title label takes the button's own default mode

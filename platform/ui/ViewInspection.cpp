@@ -99,6 +99,16 @@ std::vector<Finding> outsideIn(const std::vector<std::shared_ptr<UIWindow>>& win
         visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect, CGRect visible) {
             const bool content = drawsContent(view);
             if ((!content && !hasBackground(view)) || !CGRectIntersectsRect(visible, screen)) return;
+            // A label draws its lines, not its whole bounds: blank room around them is no drawing.
+            if (auto label = dynamic_cast<const UILabel*>(&view); label && !hasBackground(view) && view.layer().borderWidth <= 0) {
+                const CGRect lines = label->drawnTextRect();
+                if (CGRectIsNull(lines)) return;
+                const CGRect windowFrame = window->frame();
+                const CGRect onScreen = CGRectOffset(view.convertRect(lines, nullptr), windowFrame.origin.x - window->bounds().origin.x,
+                                                     windowFrame.origin.y - window->bounds().origin.y);
+                visible = CGRectIntersection(visible, onScreen);
+                if (CGRectIsNull(visible) || CGRectIsEmpty(visible) || !CGRectIntersectsRect(visible, screen)) return;
+            }
             const bool sideways = CGRectGetMinX(visible) < CGRectGetMinX(screen) - kTolerance ||
                                   CGRectGetMaxX(visible) > CGRectGetMaxX(screen) + kTolerance;
             const bool upOrDown = CGRectGetMinY(visible) < CGRectGetMinY(screen) - kTolerance ||

@@ -160,6 +160,10 @@ TEST_F(ViewInspectionTest, AViewThatDrawsPartlyBeyondTheScreenIsReported) {
          },
          false},
         {"a label past the right edge", [](auto& t) { return t.label("你好", {360, 300, 20, t.lineHeight}); }, true},
+        // Its text shows inside the screen; only blank lines lie beyond it.
+        {"a label whose blank lines reach past the bottom",
+         [](auto& t) { return t.label("你好\n\n\n\n\n\n\n\n", {10, 560, 40, 200}, 0); }, false},
+        {"a label whose text reaches past the bottom", [](auto& t) { return t.label("你好", {10, 650, 40, 30}); }, true},
         {"cut by a clipping parent inside the screen",
          [](auto& t) {
              auto parent = t.box({300, 300, 50, 50}, false);
@@ -181,7 +185,7 @@ TEST_F(ViewInspectionTest, AViewThatDrawsPartlyBeyondTheScreenIsReported) {
         auto view = c.make(*this);
         window->addSubview(view);
         const auto found = ViewInspection::viewsOutsideTheScreen(window);
-        EXPECT_EQ(found.size(), c.outside ? 1u : 0u);
+        EXPECT_EQ(found.size(), c.outside ? 1u : 0u) << (found.empty() ? std::string() : found[0].describe());
         if (!found.empty()) EXPECT_EQ(found[0].check, "outside the screen");
         view->removeFromSuperview();
     }

@@ -32,8 +32,8 @@ void QMMyWalletService::getMyWalletDataWithSuccess(QMSuccess<QMMyWalletModel> su
     QMRequest::send(myWallet, nullptr, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::getRechargeOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "funds_deposit", params, &QMRechargeOrderModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::getRechargeOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
+    QMRequest::send(deposit, params, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::getRechargeListWithSuccess(QMSuccess<QMList<QMRechargePriceModel>> success, QMFailure failure) {
@@ -72,12 +72,12 @@ void QMMyWalletService::getBillsWithParams(const Json& params, QMSuccess<QMList<
     QMRequest::send(billRecord, params, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::finishOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "funds_payDeposit", params, &QMRechargeOrderModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::finishOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
+    QMRequest::send(payDeposit, params, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::rewardOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "funds_reward", params, &QMRechargeOrderModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::rewardOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
+    QMRequest::send(reward, params, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::rewardListWithShowID(const std::string& showId, long startIndex, long rows, QMNetSuccess success,
@@ -90,10 +90,10 @@ void QMMyWalletService::codeExchangeWithParams(const Json& params, QMSuccess<QMR
     QMRequest::send(codeDeposit, params, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::buyCourseWithAmount(double amount, const std::string& courseID, long type, QMNetSuccess success,
-                                            QMNetFailure failure) {
-    Json params{{"amount", amount}, {"course_id", courseID}, {"type", type}};
-    send(Method::post, "funds_strate", params, &QMRechargeOrderModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::buyCourseWithAmount(double amount, const std::string& courseID, long type,
+                                            QMSuccess<QMRechargeOrderModel> success, QMFailure failure) {
+    QMRequest::send(buyStrategy, Json{{"amount", amount}, {"course_id", courseID}, {"type", type}}, std::move(success),
+                    std::move(failure));
 }
 
 void QMPayWithdrawServer::getPayWithdraw(const Json& params, QMNetReplySuccess success, QMNetFailure failure) {

@@ -15,6 +15,7 @@
 
 class QMBillRecordModel;
 class QMMyWalletModel;
+class QMRechargeOrderModel;
 class QMRechargePriceModel;
 
 class QMMyWalletService : public Object {
@@ -29,13 +30,17 @@ public:
     static constexpr QMEndpoint<QMList<QMBillRecordModel>> myBill{"funds_myBill", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMList<QMBillRecordModel>> billRecord{"funds_billRecord", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> codeDeposit{"funds_codeDeposit", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRechargeOrderModel> deposit{"funds_deposit", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRechargeOrderModel> payDeposit{"funds_payDeposit", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRechargeOrderModel> reward{"funds_reward", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
 
     // POST "funds_myAccount": one QMMyWalletNewModel.
     void getMyWalletWithSuccess(QMNetSuccess success, QMNetFailure failure);
     // POST "funds_mywallet": one QMMyWalletModel.
     void getMyWalletDataWithSuccess(QMSuccess<QMMyWalletModel> success, QMFailure failure);
     // POST "funds_deposit" {"amount", "act_id"?}: one QMRechargeOrderModel.
-    void getRechargeOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void getRechargeOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
     // POST "funds_price": a list of QMRechargePriceModel.
     void getRechargeListWithSuccess(QMSuccess<QMList<QMRechargePriceModel>> success, QMFailure failure);
     // GET "voiceTeacher_priceList": raw {"price", "price_list"}.
@@ -55,17 +60,17 @@ public:
     // POST "funds_billRecord" {"start", "rows"}: a list of QMBillRecordModel.
     void getBillsWithParams(const Json& params, QMSuccess<QMList<QMBillRecordModel>> success, QMFailure failure);
     // POST "funds_payDeposit" {"out_order_id"}: one QMRechargeOrderModel.
-    void finishOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void finishOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
     // POST "funds_reward" {"show_id", "uid", "amount", "type"}: one QMRechargeOrderModel.
-    void rewardOrderWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void rewardOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
     // GET "funds_rewardList" {"show_id" as given, "start", "rows" as numbers}: QMRewardUserModel list.
     void rewardListWithShowID(const std::string& showId, long startIndex, long rows, QMNetSuccess success,
                               QMNetFailure failure);
     // POST "funds_codeDeposit" {"coupon_code"}: raw.
     void codeExchangeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "funds_strate" {"amount" number, "course_id" as given, "type" number}: one QMRechargeOrderModel.
-    void buyCourseWithAmount(double amount, const std::string& courseID, long type, QMNetSuccess success,
-                             QMNetFailure failure);
+    void buyCourseWithAmount(double amount, const std::string& courseID, long type,
+                             QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
 };
 
 // A second withdrawal client nothing calls: POST "funds_withdraw_cash" through the whole-reply

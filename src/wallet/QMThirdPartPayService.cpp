@@ -17,13 +17,18 @@ namespace {
 
 constexpr const char* kAppScheme = "Larkwell";
 
-QMNetSuccess orderReply(QMThirdPartPayService::OrderBlock success,
-                        std::function<void(const std::shared_ptr<QMRechargeOrderModel>&)> thenPay) {
-    return [success = std::move(success), thenPay = std::move(thenPay)](long status, const QMNetMessage& msg,
-                                                                          const QMResponseData& data) {
-        auto order = data.modelAs<QMRechargeOrderModel>();
-        if (success) success(status, msg, order);
-        if (status == 1 && order) thenPay(order);
+QMSuccess<QMRechargeOrderModel> orderReply(QMThirdPartPayService::OrderBlock success,
+                                           std::function<void(const std::shared_ptr<QMRechargeOrderModel>&)> thenPay) {
+    return [success = std::move(success), thenPay = std::move(thenPay)](const QMReply<QMRechargeOrderModel>& reply) {
+        if (success) success(reply.status, reply.msg, reply.model);
+        if (reply.status == 1 && reply.model) thenPay(reply.model);
+    };
+}
+
+// The payment's callers keep the request manager's failure: the failed reply's body and error.
+QMFailure orderFailure(QMNetFailure failure) {
+    return [failure = std::move(failure)](const QMNetReply& reply) {
+        if (failure) failure(reply.data, reply.error);
     };
 }
 
@@ -40,7 +45,7 @@ void QMThirdPartPayService::rechargeWithAmount(double amount, const std::optiona
         params,
         orderReply(std::move(success),
                    [cents, alipayCallback](const auto& order) { pay(*order, QMMoney::textFromCents(cents), alipayCallback); }),
-        std::move(failure));
+        orderFailure(std::move(failure)));
 }
 
 void QMThirdPartPayService::rechargeWithOrderId(const std::string& orderId, OrderBlock success, QMNetFailure failure,
@@ -51,7 +56,7 @@ void QMThirdPartPayService::rechargeWithOrderId(const std::string& orderId, Orde
                                               [alipayCallback](const auto& order) {
                                                   if (order->alipayPid) pay(*order, order->amount, alipayCallback);
                                               }),
-                                   std::move(failure));
+                                   orderFailure(std::move(failure)));
 }
 
 void QMThirdPartPayService::rewardWithCourseId(const std::string&, const Json& paramsDic, OrderBlock success,
@@ -62,7 +67,7 @@ void QMThirdPartPayService::rewardWithCourseId(const std::string&, const Json& p
                                               [alipayCallback](const auto& order) {
                                                   if (order->alipayPid) pay(*order, order->amount, alipayCallback);
                                               }),
-                                   std::move(failure));
+                                   orderFailure(std::move(failure)));
 }
 
 void QMThirdPartPayService::alipayWithRechargeOrder(const std::shared_ptr<QMRechargeOrderModel>& order,

@@ -215,7 +215,7 @@ TEST_F(WalletServiceTest, OrderAndPriceRecordsKeepTheServersTexts) {
 
     api().onEnvelope("funds_payDeposit", 1, "ok",
                      {{"order_id", "R1"}, {"amount", "0.01"}, {"wx_app_id", "wx1"}, {"timestamp", "1500000000.75"}});
-    out = send([&](auto ok, auto no) { service->finishOrderWithParams(Json{{"out_order_id", "R1"}}, ok, no); });
+    out = sendTyped([&](auto ok, auto no) { service->finishOrderWithParams(Json{{"out_order_id", "R1"}}, ok, no); });
     auto order = out.data.modelAs<QMRechargeOrderModel>();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->orderId, "R1");

@@ -341,7 +341,8 @@ TEST_F(DemoWritesShowTest, APublishedWorkHeadsTheFollowFeedOfTheAuthorsFollower)
     // Her own works, from the profile's works count, hold it.
     closePopUps();
     ASSERT_TRUE(tapTab(QMLocalization::stringForKey("person_center")));
-    ASSERT_TRUE(tapOn("作品"));
+    // (The list may still stand where the log-out left it: the count is scrolled back to.)
+    ASSERT_TRUE(tapOn("作品", 1));
     ASSERT_TRUE(waitForScreen<QMMyDubbingMainViewController>());
     EXPECT_TRUE(waitForTextContaining("The Lost Key"));
     picture("demo_write_publish_my_works");
@@ -361,6 +362,10 @@ TEST_F(DemoWritesShowTest, APublishedWorkHeadsTheFollowFeedOfTheAuthorsFollower)
     auto older = waitForText("A Rainy Morning");
     ASSERT_TRUE(fresh && older);
     EXPECT_LT(fresh->convertRect(fresh->bounds(), nullptr).origin.y, older->convertRect(older->bounds(), nullptr).origin.y);
-    EXPECT_TRUE(waitForTextContaining("秒前") || waitForText("刚刚", 1)) << "no work of just now in the follow feed";
+    auto justNow = [](const UIView& v) {
+        const std::string text = UIDriver::textOf(v);
+        return text == "刚刚" || (text.size() > 6 && text.compare(text.size() - 6, 6, "秒前") == 0);
+    };
+    EXPECT_TRUE(runUntil([&] { return visibleView(justNow) != nullptr; }, 30)) << "no work of just now in the follow feed";
     picture("demo_write_publish_follow_feed");
 }

@@ -114,10 +114,10 @@ void QMPurchaseViewController::updateBuyButtonTitle() {
 void QMPurchaseViewController::getRemainingBalanceFromNetwork() {
     showLoadingViewWithCompletedBlock(nullptr);
     service->getMyWalletWithSuccess(
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [](auto& screen, const QMReply<QMMyWalletNewModel>& reply) {
             screen.hideLoadingView();
-            auto wallet = data.template modelAs<QMMyWalletNewModel>();
-            if (status != 1 || !wallet) {
+            auto wallet = reply.model;
+            if (reply.status != 1 || !wallet) {
                 screen.showHUDHintWithText("获取余额失败");
                 return;
             }
@@ -125,7 +125,7 @@ void QMPurchaseViewController::getRemainingBalanceFromNetwork() {
             screen.remainingBalanceCents = QMMoney::centsFromText(wallet->balance);
             screen.tableView->reloadData();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.hideLoadingView();
             screen.showHUDHintWithText("获取余额失败");
         }));

@@ -133,10 +133,10 @@ void QMAlipayBindingViewController::authCodeSendButtonClickAction() {
     startProgressHUD();
     networkManager->sendAuthCodeWithParams(
         Json{{"with_account", account}},
-        guarded(this, [account](QMAlipayBindingViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [account](QMAlipayBindingViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (reply.status != 1) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             const bool mail = account.find('@') != std::string::npos;
@@ -144,7 +144,7 @@ void QMAlipayBindingViewController::authCodeSendButtonClickAction() {
                                               QMLocalization::stringForKey(mail ? "e_mail" : "mobile_phone")));
             QMAuthCodeCountdown::start(screen.sendCountdown, screen.sendTimer.get(), *screen.sVerView);
         }),
-        guarded(this, [](QMAlipayBindingViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMAlipayBindingViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
         }));

@@ -89,10 +89,10 @@ void QMModifyAlipayViewController::authCodeSendButtonClickAction() {
     startProgressHUD();
     walletService->sendAuthCodeWithParams(
         Json{{"with_account", exsitAlipayAccount}},
-        guarded(this, [](QMModifyAlipayViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMModifyAlipayViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (reply.status != 1) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             const bool mail = screen.exsitAlipayAccount.find('@') != std::string::npos;
@@ -100,7 +100,7 @@ void QMModifyAlipayViewController::authCodeSendButtonClickAction() {
                                               QMLocalization::stringForKey(mail ? "e_mail" : "mobile_phone")));
             QMAuthCodeCountdown::start(screen.sendCountdown, screen.sendTimer.get(), *screen.sVerView);
         }),
-        guarded(this, [](QMModifyAlipayViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMModifyAlipayViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }));

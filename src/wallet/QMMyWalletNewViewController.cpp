@@ -205,16 +205,16 @@ void QMMyWalletNewViewController::viewDidAppear(bool animated) {
 
 void QMMyWalletNewViewController::getWalletDataFromNetwork() {
     walletService->getMyWalletWithSuccess(
-        guarded(this, [](QMMyWalletNewViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) {
+        guarded(this, [](QMMyWalletNewViewController& screen, const QMReply<QMMyWalletNewModel>& reply) {
+            if (reply.status != 1) {
                 screen.failedLoadingViewWithTitle(std::nullopt);
                 return;
             }
             screen.hideLoadingView();
-            screen.walletModel = data.modelAs<QMMyWalletNewModel>();
+            screen.walletModel = reply.model;
             screen.setupHeaderLabelText();
         }),
-        guarded(this, [](QMMyWalletNewViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMMyWalletNewViewController& screen, const QMNetReply&) {
             screen.failedLoadingViewWithTitle(std::nullopt);
         }));
 }

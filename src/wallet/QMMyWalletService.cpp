@@ -1,31 +1,14 @@
 #include "src/wallet/QMMyWalletService.h"
 
 #include "platform/core/Json.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/wallet/QMBillRecordModel.h"
 #include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMRewardUserModel.h"
 #include "src/wallet/QMWalletAccountModels.h"
 
-namespace {
-
-enum class Method { get, post };
-
-std::string urlOf(const char* api) { return QMAPIGenerate::sharedInstance()->API(api).value_or(""); }
-
-// Wallet answers are never cached: a balance or an order must never be shown from yesterday.
-void send(Method method, const char* api, const Json& params, const QMModelTable* cls, QMNetSuccess success,
-          QMNetFailure failure) {
-    auto manager = QMNetWorkManager::sharedInstance();
-    if (method == Method::get) manager->GET(urlOf(api), false, params, cls, std::move(success), std::move(failure));
-    else manager->POST(urlOf(api), false, params, cls, std::move(success), std::move(failure));
-}
-
-}  // namespace
-
-void QMMyWalletService::getMyWalletWithSuccess(QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "funds_myAccount", nullptr, &QMMyWalletNewModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::getMyWalletWithSuccess(QMSuccess<QMMyWalletNewModel> success, QMFailure failure) {
+    QMRequest::send(myAccount, nullptr, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::getMyWalletDataWithSuccess(QMSuccess<QMMyWalletModel> success, QMFailure failure) {
@@ -56,8 +39,8 @@ void QMMyWalletService::bindAlipayWithParams(const Json& params, QMSuccess<QMRaw
     QMRequest::send(addAccount, params, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::sendAuthCodeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    send(Method::post, "voiceTeacher_sendCode", params, nullptr, std::move(success), std::move(failure));
+void QMMyWalletService::sendAuthCodeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(sendCode, params, std::move(success), std::move(failure));
 }
 
 void QMMyWalletService::checkOldAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
@@ -80,10 +63,10 @@ void QMMyWalletService::rewardOrderWithParams(const Json& params, QMSuccess<QMRe
     QMRequest::send(reward, params, std::move(success), std::move(failure));
 }
 
-void QMMyWalletService::rewardListWithShowID(const std::string& showId, long startIndex, long rows, QMNetSuccess success,
-                                             QMNetFailure failure) {
-    Json params{{"show_id", showId}, {"start", startIndex}, {"rows", rows}};
-    send(Method::get, "funds_rewardList", params, &QMRewardUserModel::table(), std::move(success), std::move(failure));
+void QMMyWalletService::rewardListWithShowID(const std::string& showId, long startIndex, long rows,
+                                             QMSuccess<QMList<QMRewardUserModel>> success, QMFailure failure) {
+    QMRequest::send(rewardList, Json{{"show_id", showId}, {"start", startIndex}, {"rows", rows}}, std::move(success),
+                    std::move(failure));
 }
 
 void QMMyWalletService::codeExchangeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
@@ -96,15 +79,13 @@ void QMMyWalletService::buyCourseWithAmount(double amount, const std::string& co
                     std::move(failure));
 }
 
-void QMPayWithdrawServer::getPayWithdraw(const Json& params, QMNetReplySuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(urlOf("funds_withdraw_cash"), params, nullptr, std::move(success),
-                                             std::move(failure));
+void QMPayWithdrawServer::getPayWithdraw(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(withdraw, params, std::move(success), std::move(failure));
 }
 
-void QMUserAccountServer::postToGetAccountwithSuccess(QMNetReplySuccess success, QMNetFailure failBlock) {
+void QMUserAccountServer::postToGetAccountwithSuccess(QMSuccess<QMUserAccountTopModel> success, QMFailure failBlock) {
     Json params = Json::object();
     if (auto token = QMLoginUser::authToken()) params["auth_token"] = *token;
     if (auto teacherId = QMLoginUser::teacherID()) params["tch_id"] = *teacherId;
-    QMNetWorkManager::sharedInstance()->POST(urlOf("funds_mywallet"), params, &QMUserAccountTopModel::table(),
-                                             std::move(success), std::move(failBlock));
+    QMRequest::send(myWallet, params, std::move(success), std::move(failBlock));
 }

@@ -3,24 +3,28 @@
 // pending recharge, the recharge price list, withdrawals, the bound withdrawal account and its
 // codes, bills, rewards and their tippers, redeem codes, a teacher's call price and a strategy
 // purchase. It keeps nothing between calls: each operation sends one request, never from or
-// into the response cache, and hands the request manager's callbacks to the caller unchanged
-// (success(status, msg, data): data mapped when the status is 1 and a class is named, raw
-// otherwise; failure with both values empty when the request was refused before sending).
+// into the response cache (no endpoint keeps its reply): a balance or an order is never shown from
+// yesterday. Success gets the accepted and refused replies, failure the failed requests.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
-#include "src/net/QMNetWorkManager.h"
 
 #include <string>
 
 class QMBillRecordModel;
+class QMMyWalletNewModel;
 class QMMyWalletModel;
 class QMRechargeOrderModel;
 class QMRechargePriceModel;
+class QMRewardUserModel;
+class QMUserAccountTopModel;
 
 class QMMyWalletService : public Object {
 public:
+    static constexpr QMEndpoint<QMMyWalletNewModel> myAccount{"funds_myAccount", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMMyWalletModel> myWallet{"funds_mywallet", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> sendCode{"voiceTeacher_sendCode", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMList<QMRewardUserModel>> rewardList{"funds_rewardList", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMList<QMRechargePriceModel>> rechargePrices{"funds_price", QMHTTPMethod::POST};
     static constexpr QMEndpoint<QMRawData> teacherPrices{"voiceTeacher_priceList", QMHTTPMethod::GET};
     static constexpr QMEndpoint<QMRawData> changePrice{"voiceTeacher_up_price", QMHTTPMethod::POST};
@@ -36,7 +40,7 @@ public:
     static constexpr QMEndpoint<QMRechargeOrderModel> buyStrategy{"funds_strate", QMHTTPMethod::POST};
 
     // POST "funds_myAccount": one QMMyWalletNewModel.
-    void getMyWalletWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    void getMyWalletWithSuccess(QMSuccess<QMMyWalletNewModel> success, QMFailure failure);
     // POST "funds_mywallet": one QMMyWalletModel.
     void getMyWalletDataWithSuccess(QMSuccess<QMMyWalletModel> success, QMFailure failure);
     // POST "funds_deposit" {"amount", "act_id"?}: one QMRechargeOrderModel.
@@ -52,7 +56,7 @@ public:
     // POST "voiceTeacher_addAccount" {"with_account", "code", "old_with_account"?, "old_code"?}: raw.
     void bindAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_sendCode" {"with_account", "c_type"? "1" for a voice call}: raw.
-    void sendAuthCodeWithParams(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void sendAuthCodeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "voiceTeacher_checkOldAccount" {"old_with_account", "old_code"}: raw.
     void checkOldAlipayWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // GET "funds_myBill" {"start", "rows"}: a list of QMBillRecordModel.
@@ -64,8 +68,8 @@ public:
     // POST "funds_reward" {"show_id", "uid", "amount", "type"}: one QMRechargeOrderModel.
     void rewardOrderWithParams(const Json& params, QMSuccess<QMRechargeOrderModel> success, QMFailure failure);
     // GET "funds_rewardList" {"show_id" as given, "start", "rows" as numbers}: QMRewardUserModel list.
-    void rewardListWithShowID(const std::string& showId, long startIndex, long rows, QMNetSuccess success,
-                              QMNetFailure failure);
+    void rewardListWithShowID(const std::string& showId, long startIndex, long rows,
+                              QMSuccess<QMList<QMRewardUserModel>> success, QMFailure failure);
     // POST "funds_codeDeposit" {"coupon_code"}: raw.
     void codeExchangeWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
     // POST "funds_strate" {"amount" number, "course_id" as given, "type" number}: one QMRechargeOrderModel.
@@ -77,12 +81,16 @@ public:
 // form, success getting the whole reply.
 class QMPayWithdrawServer : public Object {
 public:
-    void getPayWithdraw(const Json& params, QMNetReplySuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMRawData> withdraw{"funds_withdraw_cash", QMHTTPMethod::POST, QMReplyCache::None,
+                                                    QMReplyForm::Whole};
+    void getPayWithdraw(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
 };
 
 // An older client of "funds_mywallet" nothing calls: {"auth_token", "tch_id" when stored}, the
 // whole reply mapped into QMUserAccountTopModel.
 class QMUserAccountServer : public Object {
 public:
-    void postToGetAccountwithSuccess(QMNetReplySuccess success, QMNetFailure failBlock);
+    static constexpr QMEndpoint<QMUserAccountTopModel> myWallet{"funds_mywallet", QMHTTPMethod::POST,
+                                                                QMReplyCache::None, QMReplyForm::Whole};
+    void postToGetAccountwithSuccess(QMSuccess<QMUserAccountTopModel> success, QMFailure failBlock);
 };

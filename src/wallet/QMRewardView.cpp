@@ -59,21 +59,21 @@ void QMRewardView::showRewardViewWithAuthorID(const std::string& authorId) {
     if (auto host = superview()) hud = ProgressHUD::showHUDAddedTo(host, true);
     startFlow();
     walletService->getMyWalletWithSuccess(
-        guarded(this, [](QMRewardView& self, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMRewardView& self, const QMReply<QMMyWalletNewModel>& reply) {
             if (self.closing_) return;
             self.walletAnswered();
-            if (status != 1) {
-                self.showHUDErrorMessage(msg.value_or(""));
+            if (reply.status != 1) {
+                self.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
-            auto model = data.modelAs<QMMyWalletNewModel>();
+            auto model = reply.model;
             dispatch_main_async(guarded(&self, [model](QMRewardView& s) {
                 if (s.closing_) return;
                 if (model) s.walletModel = model;
                 s.buildCard();
             }));
         }),
-        guarded(this, [](QMRewardView& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMRewardView& self, const QMNetReply&) {
             if (self.closing_) return;
             self.walletAnswered();
             self.showHUDErrorMessage("网络异常,请检查网络");

@@ -69,9 +69,9 @@ void QMRewardViewController::viewDidLoad() {
     writePayInfo();
 
     walletService->getMyWalletWithSuccess(
-        guarded(this, [](QMRewardViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            if (auto model = data.modelAs<QMMyWalletNewModel>()) screen.walletModel = model;
+        guarded(this, [](QMRewardViewController& screen, const QMReply<QMMyWalletNewModel>& reply) {
+            if (reply.status != 1) return;
+            if (reply.model) screen.walletModel = reply.model;
             const bool short_ = QMMoney::centsFromText(screen.moneyLabel->text()) > QMMoney::centsFromText(screen.walletModel->balance);
             if (short_) screen.params["type"] = "1";
             screen.writePayInfo();

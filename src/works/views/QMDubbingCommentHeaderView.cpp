@@ -217,10 +217,10 @@ void QMDubbingCommentHeaderView::queryRewardListWithStartIndex(long start) {
     loadingRewarders = true;
     auto service = std::make_shared<QMMyWalletService>();
     service->rewardListWithShowID(std::to_string(model->dubbingId), start, 20,
-        guarded(this, [start, service](auto& header, long status, const auto&, const QMResponseData& data) {
+        guarded(this, [start, service](auto& header, const QMReply<QMList<QMRewardUserModel>>& reply) {
             header.loadingRewarders = false;
-            if (status != 1 || !data.models) return;
-            auto users = data.template modelsAs<QMRewardUserModel>();
+            if (reply.status != 1 || !reply.list) return;
+            auto users = reply.rows();
             if (start == 0) {
                 header.noRewardLabel->setHidden(!users.empty());
                 header.rewarders.clear();
@@ -228,7 +228,7 @@ void QMDubbingCommentHeaderView::queryRewardListWithStartIndex(long start) {
             header.rewarders.insert(header.rewarders.end(), users.begin(), users.end());
             header.rewardCollectionView->reloadData();
         }),
-        guarded(this, [service](auto& header, std::shared_ptr<const Json>, const std::optional<NSError>&) { header.loadingRewarders = false; }));
+        guarded(this, [service](auto& header, const QMNetReply&) { header.loadingRewarders = false; }));
 }
 
 NSInteger QMDubbingCommentHeaderView::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger) { return NSInteger(rewarders.size()); }

@@ -201,8 +201,8 @@ TEST_F(AccountRecordTest, AMissingAccountStaysEmptyAndTheOlderClientSendsTheTeac
         SCOPED_TRACE(teacher);
         QMLoginUser::setTeacherID(teacher ? Json("42") : Json());
         std::shared_ptr<QMUserAccountTopModel> reply;
-        older->postToGetAccountwithSuccess([&](const QMResponseData& r) { reply = r.modelAs<QMUserAccountTopModel>(); },
-                                           [](std::shared_ptr<const Json>, const std::optional<NSError>&) { ADD_FAILURE(); });
+        older->postToGetAccountwithSuccess([&](const QMReply<QMUserAccountTopModel>& r) { reply = r.model; },
+                                           [](const QMNetReply&) { ADD_FAILURE(); });
         ASSERT_TRUE(runUntil([&] { return reply != nullptr; }));
         auto sent = api().last("funds_mywallet");
         EXPECT_EQ(sent.param("auth_token"), *QMLoginUser::authToken());

@@ -153,7 +153,7 @@ TEST_F(WalletServiceTest, NoWalletReplyReachesTheResponseCache) {
 
 TEST_F(WalletServiceTest, StatusOneMapsTheDataOtherStatusesAndMissingDataStayRaw) {
     api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "12.50"}, {"withdraws", "3"}, {"with_account", "a@b.cn"}});
-    auto out = send([&](auto ok, auto no) { service->getMyWalletWithSuccess(ok, no); });
+    auto out = sendTyped([&](auto ok, auto no) { service->getMyWalletWithSuccess(ok, no); });
     auto wallet = out.data.modelAs<QMMyWalletNewModel>();
     ASSERT_TRUE(wallet);
     EXPECT_EQ(wallet->balance, "12.50");
@@ -161,7 +161,7 @@ TEST_F(WalletServiceTest, StatusOneMapsTheDataOtherStatusesAndMissingDataStayRaw
     EXPECT_EQ(wallet->alipayAccount, "a@b.cn");
 
     api().onEnvelope("funds_myAccount", 0, "busy", {{"available", "1"}});
-    out = send([&](auto ok, auto no) { service->getMyWalletWithSuccess(ok, no); });
+    out = sendTyped([&](auto ok, auto no) { service->getMyWalletWithSuccess(ok, no); });
     EXPECT_EQ(out.status, 0);
     EXPECT_FALSE(out.data.model);
     EXPECT_EQ(out.data.jsonValue(), (Json{{"available", "1"}}));
@@ -192,10 +192,8 @@ TEST_F(WalletServiceTest, ATokenBeingRefreshedSendsNothingAndFailsWithBothValues
     logIn("1001", 3600);
     api().hold(path("user_auth_login"));
     bool failedEmpty = false;
-    service->getMyWalletWithSuccess([](long, const QMNetMessage&, const QMResponseData&) { ADD_FAILURE(); },
-                                    [&](std::shared_ptr<const Json> object, const std::optional<NSError>& error) {
-                                        failedEmpty = !object && !error;
-                                    });
+    service->getMyWalletWithSuccess([](const QMReply<QMMyWalletNewModel>&) { ADD_FAILURE(); },
+                                    [&](const QMNetReply& reply) { failedEmpty = !reply.data && !reply.error; });
     EXPECT_TRUE(runUntil([&] { return failedEmpty; }));
     EXPECT_EQ(api().count("funds_myAccount"), 0u);
     api().release(path("user_auth_login"));

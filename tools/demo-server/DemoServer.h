@@ -35,7 +35,7 @@ public:
         // When a sample teacher rings and answers after a call to him (seconds).
         double teacherRingAfter = 1, teacherAnswerAfter = 4;
         // The server's time (seconds since 1970); empty: the system clock.
-        std::function<double()> clock;
+        std::function<double()> clock = nullptr;
     };
 
     // Opens the data folder (seeding it on the first start) and starts serving. Nothing, with

@@ -205,7 +205,6 @@ TEST_F(GroupMemberRowsTest, RowsPlaceTheAddAndDeleteButtonsAfterTheLastMember) {
 }
 
 TEST_F(GroupMemberRowsTest, TheRowsDeleteModeBadgesMembersAndABadgeRemovesOne) {
-    copyAppImages();
     logIn("2002", false);   // an administrator, on the first row
     auto grid = openRows("2", 6);
     EXPECT_TRUE(badged(*grid, 6).empty());

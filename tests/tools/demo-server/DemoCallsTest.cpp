@@ -199,7 +199,7 @@ TEST_F(DemoCallsTest, AfterTheServerIsStoppedAndStartedAgainTheKitSignsInAgainAn
     EXPECT_EQ(last(MtcCallTermedNotification), nullptr);
 
     std::string error;
-    server_ = DemoServer::start(DemoServer::Options{file("demo-data"), port, {}, {}}, &error);
+    server_ = DemoServer::start(serverOptions(port), &error);
     ASSERT_TRUE(server_) << error;
     server_->setTeacherTimes(0, 0.05);
     ASSERT_TRUE(runUntil([&] { return last(MtcCallTermedNotification) != nullptr; }, kRestartGuard));

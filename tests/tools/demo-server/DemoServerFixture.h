@@ -42,15 +42,20 @@ protected:
         AppTest::SetUp();
         if (HasFatalFailure()) return;
         std::string error;
-        DemoServer::Options options{file("demo-data"), 0, {}, {}};
-        // The server keeps the test's time: a call lasts as long as the test lets it.
-        options.clock = [] { return Clock::now(); };
-        server_ = DemoServer::start(options, &error);
+        server_ = DemoServer::start(serverOptions(), &error);
         ASSERT_TRUE(server_) << error;
         ASSERT_TRUE(demo_app_bundle::prepare(NSBundle::builtInResourcesPath(), file("bundle"), server_->baseURL(), &error)) << error;
         NSBundle::setMainBundlePath(file("bundle"));
         QMAPIGenerate::sharedInstance()->setIsTestMode(false);
         QMRefreshTokenService::shareService()->setRefreshing(false);
+    }
+
+    // The server's options on the test's data folder. The server keeps the test's time, also
+    // when a test starts it again: a call lasts as long as the test lets it.
+    DemoServer::Options serverOptions(int port = 0) {
+        DemoServer::Options options{file("demo-data"), port, {}, {}};
+        options.clock = [] { return Clock::now(); };
+        return options;
     }
 
     void TearDown() override {

@@ -42,8 +42,13 @@ TEST(SQLiteCheckpointerTest, TheLogIsCheckpointedOffTheWritingConnectionAndNothi
         while (checkpointer.checkpoints() == 0 && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_GT(checkpointer.checkpoints(), 0);
-        // The rows are in the database file itself, not only in the log.
+        // The rows are in the database file itself, not only in the log. The first checkpoint may
+        // have run while the rows were still coming (how far they had come depends on the
+        // machine's load): the thread's later checkpoints move the rest.
         for (int i = 0; i < 15; ++i) ASSERT_EQ(sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto moved = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fs::file_size(path) <= 100u * 3000u && std::chrono::steady_clock::now() < moved)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_GT(fs::file_size(path), 100u * 3000u);
     }
     // Stopped: the connection checkpoints itself again, and every row is there.

@@ -109,6 +109,20 @@ protected:
         const std::string nonce = last(MtcUeAuthorizationRequireNotification)[MtcUeAuthNonceKey];
         ASSERT_EQ(UePromptAuthCode("signed:" + account + ":" + nonce), ZOK);
     }
+    // The host started again on `port`: the kit signs in anew by itself, stays signed in, and
+    // the call of before ends for want of its far end.
+    void startAgainAndSeeTheKitBack(int port) {
+        restarted = std::make_unique<LoopbackHTTPServer>();
+        auto again = serve(*restarted);
+        again->setPollHold(2);
+        ASSERT_TRUE(restarted->start(port)) << restarted->lastError();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return hostLogCount("tm_42_42 signed in") == 2; }, 10.0));
+        ASSERT_TRUE(waitFor(MtcCallTermedNotification));
+        EXPECT_EQ(last(MtcCallTermedNotification)[MtcCallStatusCodeKey], EN_MTC_CALL_TERM_STATUS_NETWORK);
+        EXPECT_TRUE(Mtc_CliIsLogined());
+        EXPECT_EQ(count(MtcLogoutedNotification), 0u);
+        service = std::move(again);
+    }
     // Dials and waits until the host has the dial; answers the kit's session number.
     MtcLoopbackService::Dial dial() {
         const ZUINT sess = Mtc_CallJ(UserFormUri(3, "tm_7_7"), 0, R"({"MtcCallInfoHasVideoKey":true})");
@@ -308,16 +322,7 @@ TEST_F(CallKitLoopbackTest, TheKitSignsInAgainWhenTheHostComesBack) {
     EXPECT_EQ(count(MtcLogoutedNotification), 0u);
     EXPECT_EQ(count(MtcCallTermedNotification), 0u);
 
-    restarted = std::make_unique<LoopbackHTTPServer>();
-    auto again = serve(*restarted);
-    again->setPollHold(2);
-    ASSERT_TRUE(restarted->start(port)) << restarted->lastError();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return hostLogCount("tm_42_42 signed in") == 2; }, 10.0));
-    ASSERT_TRUE(waitFor(MtcCallTermedNotification));
-    EXPECT_EQ(last(MtcCallTermedNotification)[MtcCallStatusCodeKey], EN_MTC_CALL_TERM_STATUS_NETWORK);
-    EXPECT_TRUE(Mtc_CliIsLogined());
-    EXPECT_EQ(count(MtcLogoutedNotification), 0u);
-    service = std::move(again);
+    ASSERT_NO_FATAL_FAILURE(startAgainAndSeeTheKitBack(port));
 
     // A new call reaches the host started again.
     {
@@ -352,14 +357,5 @@ TEST_F(CallKitLoopbackTest, ASignInThatFindsNoServiceYetIsTriedAgainNotTakenForA
     EXPECT_EQ(count(MtcLogoutedNotification), 0u);
     starting.stop();
 
-    restarted = std::make_unique<LoopbackHTTPServer>();
-    auto again = serve(*restarted);
-    again->setPollHold(2);
-    ASSERT_TRUE(restarted->start(port)) << restarted->lastError();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return hostLogCount("tm_42_42 signed in") == 2; }, 10.0));
-    ASSERT_TRUE(waitFor(MtcCallTermedNotification));
-    EXPECT_EQ(last(MtcCallTermedNotification)[MtcCallStatusCodeKey], EN_MTC_CALL_TERM_STATUS_NETWORK);
-    EXPECT_TRUE(Mtc_CliIsLogined());
-    EXPECT_EQ(count(MtcLogoutedNotification), 0u);
-    service = std::move(again);
+    ASSERT_NO_FATAL_FAILURE(startAgainAndSeeTheKitBack(port));
 }

@@ -360,8 +360,12 @@ TEST_F(MessagesTabTest, RowsOpenTheirScreens) {
         auto shown = stack()->topViewController();
         EXPECT_TRUE(c.check(shown));
         EXPECT_TRUE(shown->hidesBottomBarWhenPushed);
+        // Back on the tab, it asks for the counts again: their reply is in before the next tap,
+        // so only what a tap does moves a count.
+        const auto countsBefore = tab->messageCountModel;
         stack()->popToRootViewControllerAnimated(false);
         driver().advance(1);
+        ASSERT_TRUE(waitFor([&] { return tab->messageCountModel != countsBefore; }));
     }
     // New likes: the list of type 1, and the count drops to 0 until the next reply.
     api().on("messages_index", counts(4, 0, 0, 0));

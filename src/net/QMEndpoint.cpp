@@ -9,7 +9,7 @@ const Json& QMNetReply::json() const {
     return data ? *data : null;
 }
 
-void QMRequest::detail::send(const QMEndpointSpec& endpoint, const Json& parameters, const QMModelTable* cls,
+void QMRequest::detail::send(const QMEndpointRoute& endpoint, const Json& parameters, const QMModelTable* cls,
                              Done done, const QMUploadPart* file) {
     // An API name the dictionary lacks gives no URL, which the manager refuses as a failure.
     const std::string url = QMAPIGenerate::sharedInstance()->API(endpoint.apiName).value_or("");

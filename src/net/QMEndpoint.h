@@ -37,7 +37,7 @@ struct QMRawData {};                  // nothing: the caller reads QMNetReply::j
 template <class M> struct QMList {};  // a list of M
 
 // The untyped part of an endpoint.
-struct QMEndpointSpec {
+struct QMEndpointRoute {
     const char* apiName = "";
     QMHTTPMethod method = QMHTTPMethod::GET;
     QMReplyCache cache = QMReplyCache::None;
@@ -48,8 +48,8 @@ struct QMEndpointSpec {
 template <class Model> struct QMEndpoint {
     constexpr QMEndpoint(const char* apiName, QMHTTPMethod method, QMReplyCache cache = QMReplyCache::None,
                          QMReplyForm form = QMReplyForm::Envelope, double timeout = 0)
-        : spec{apiName, method, cache, form, timeout} {}
-    QMEndpointSpec spec;
+        : route{apiName, method, cache, form, timeout} {}
+    QMEndpointRoute route;
 };
 
 // A reply as every endpoint has it.
@@ -127,7 +127,7 @@ using Done = std::function<void(QMNetReply&& reply, const QMResponseData& data)>
 // Sends the request of the endpoint with the parameters (and the file as a multipart form);
 // `done` runs on the main queue, once per reply (twice for a cached endpoint whose reply is in
 // the cache).
-void send(const QMEndpointSpec& endpoint, const Json& parameters, const QMModelTable* cls, Done done,
+void send(const QMEndpointRoute& endpoint, const Json& parameters, const QMModelTable* cls, Done done,
           const QMUploadPart* file = nullptr);
 
 template <class M> Done typed(std::type_identity_t<QMSuccess<M>> done) {
@@ -154,7 +154,7 @@ template <class M> QMSuccess<M> split(std::type_identity_t<QMSuccess<M>> success
 // The one send: every reply, failed or not, goes to `done`.
 template <class M>
 void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> done) {
-    detail::send(endpoint.spec, parameters, detail::Map<M>::table(), detail::typed<M>(std::move(done)));
+    detail::send(endpoint.route, parameters, detail::Map<M>::table(), detail::typed<M>(std::move(done)));
 }
 
 // The same, split for a service's callers: failed requests go to `failure`, replies to
@@ -170,7 +170,7 @@ void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_ident
 template <class M>
 void upload(const QMEndpoint<M>& endpoint, const QMUploadPart& file, const Json& parameters,
             std::type_identity_t<QMSuccess<M>> success, QMFailure failure) {
-    detail::send(endpoint.spec, parameters, detail::Map<M>::table(),
+    detail::send(endpoint.route, parameters, detail::Map<M>::table(),
                  detail::typed<M>(detail::split<M>(std::move(success), std::move(failure))), &file);
 }
 

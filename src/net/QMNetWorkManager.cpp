@@ -434,7 +434,7 @@ void QMNetWorkManager::POSTNODefaultParamWithUrl(const std::string& url, const J
     send(v, url, parameters, responseClass, envelopeCallbacks(std::move(success), std::move(failure)));
 }
 
-void QMNetWorkManager::sendEndpoint(const QMEndpointSpec& endpoint, const std::string& url, const Json& parameters,
+void QMNetWorkManager::sendEndpoint(const QMEndpointRoute& endpoint, const std::string& url, const Json& parameters,
                                     const QMModelTable* cls, QMRequest::detail::Done done,
                                     const QMUploadPart* file) {
     const std::string method = endpoint.method == QMHTTPMethod::POST ? "POST" : "GET";

@@ -7,6 +7,7 @@
 #include "src/app/AppDelegate.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "src/app/window/LarkwellTour.h"
+#include "src/app/window/LarkwellVendorApps.h"
 #include "src/app/window/LarkwellWindow.h"
 
 #include <algorithm>
@@ -132,6 +133,9 @@ int main(int argc, char** argv) {
     // line waits for nothing more than that load.
     PronunciationScorer::preload();
     AppDelegate::registerDelegateClass();
+    // The phone has the vendors' applications a person's phone has: pay, share and log in
+    // through them.
+    LarkwellVendorApps::install();
     if (!tour.empty()) {
         int code = LarkwellTour::run(tour, phone);
         std::fflush(stdout);

@@ -19,12 +19,16 @@
 #include "src/groups/discovery/QMTeamCreateCommitViewController.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/profile/places/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
 
 #include <cmath>
+
+namespace {
+// The app's page addresses; the group rules' address is its "group_use_url".
+constexpr QMEndpoint<QMRawData> groupRulesPages{"basic_html5", QMHTTPMethod::GET};
+}   // namespace
 
 QM_MODEL_TABLE(QMCreateGroupInfoModel, QMBaseModel) {}
 
@@ -221,21 +225,21 @@ void QMCreateGroupViewController::getCategory() {
 
 void QMCreateGroupViewController::queryGroupProtocalUrl() {
     startProgressHUD();
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("basic_html5").value_or(""), false, nullptr, nullptr,
-        guarded(this, [](QMCreateGroupViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+    QMRequest::send(
+        groupRulesPages, Json::object(),
+        guarded(this, [](QMCreateGroupViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDHintWithText("获取协议失败");
                 return;
             }
             auto web = std::make_shared<QMCommonWebViewController>();
             web->titleStr = "小组使用协议";
-            web->urlString = stringValue(jsonAt(data.jsonValue(), "group_use_url"));
+            web->urlString = stringValue(jsonAt(reply.json(), "group_use_url"));
             web->hidesBottomBarWhenPushed = true;
             if (auto nav = screen.navigationController()) nav->pushViewController(web, true);
         }),
-        guarded(this, [](QMCreateGroupViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMCreateGroupViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText("获取协议失败");
         }));

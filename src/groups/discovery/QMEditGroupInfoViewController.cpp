@@ -25,11 +25,14 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <algorithm>
 
 namespace {
+// Sets the group's avatar to an uploaded picture ("id", "img_key").
+constexpr QMEndpoint<QMRawData> changeAvatar{"group_change_avatar", QMHTTPMethod::POST};
+
 bool editInfoAllDigits(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -543,15 +546,13 @@ void QMEditGroupInfoViewController::uploadAvatarThenSave() {
     uploader->uploadImageToQiNiuWithInstallData(
         nullptr, nullptr,
         guarded(this, [uploader, failed, uploading](QMEditGroupInfoViewController& screen, const std::string& key, const Json&) {
-            QMNetWorkManager::sharedInstance()->POST(
-                QMTeamTaskService::apiURL("group_change_avatar"), false,
+            QMRequest::send(
+                changeAvatar,
                 Json{{"uid", QMLoginUser::userID().value_or("")},
                      {"id", screen.model ? screen.model->identifier : std::string()},
                      {"img_key", key}},
-                nullptr,
-                guarded(&screen, [failed, uploading](QMEditGroupInfoViewController& s, long status, const QMNetMessage&,
-                                                     const QMResponseData&) {
-                    if (status != 1) {
+                guarded(&screen, [failed, uploading](QMEditGroupInfoViewController& s, const QMReply<QMRawData>& reply) {
+                    if (!reply.ok()) {
                         failed(s);
                         return;
                     }
@@ -559,8 +560,7 @@ void QMEditGroupInfoViewController::uploadAvatarThenSave() {
                     if (s.needUploadImage == uploading) s.needUploadImage.reset();
                     s.getInfo();
                 }),
-                guarded(&screen, [failed](QMEditGroupInfoViewController& s, std::shared_ptr<const Json>,
-                                          const std::optional<NSError>&) { failed(s); }));
+                guarded(&screen, [failed](QMEditGroupInfoViewController& s, const QMNetReply&) { failed(s); }));
         }),
         guarded(this, [uploader, failed](QMEditGroupInfoViewController& screen, const std::string&, const Json&) {
             failed(screen);

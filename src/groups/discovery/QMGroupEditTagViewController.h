@@ -7,7 +7,6 @@
 // loading overlay's failed state, whose button asks again.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/net/QMNetWorkManager.h"
 
 class QMHotGroupModel;
 

@@ -4,17 +4,12 @@
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
 #include "src/im/QMMyGroupsModel.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 
 namespace {
 Json teamServiceParams(const Json& params) { return params.is_null() ? Json::object() : params; }
 Json teamServicePage(long start, long rows) { return Json{{"start", start}, {"rows", rows}}; }
 }   // namespace
-
-std::string QMTeamTaskService::apiURL(const std::string& name) {
-    return QMAPIGenerate::sharedInstance()->API(name).value_or("");
-}
 
 void QMTeamTaskService::getHotGroupsWithParams(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
     QMRequest::send(groupList, teamServiceParams(params), std::move(success), std::move(failure));

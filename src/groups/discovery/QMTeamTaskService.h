@@ -81,9 +81,6 @@ public:
     // "group_search", POST, "keywords", "start", "rows".
     void searchGroupWithKeyword(const std::string& keyword, long start, long rows,
                                 QMSuccess<QMList<QMRecommondedGroupModel>> success, QMFailure failure);
-
-    // The URL of a named API ("" when the dictionary has none, which the request manager refuses).
-    static std::string apiURL(const std::string& name);
 };
 
 class QMEditGroupInfo : public Object {

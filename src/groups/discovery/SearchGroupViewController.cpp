@@ -16,7 +16,15 @@
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMDiscoverListPieces.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+namespace {
+// The hot search words, read from the whole reply.
+constexpr QMEndpoint<QMRawData> groupHotWords{"group_keywords_list", QMHTTPMethod::GET, QMReplyCache::None,
+                                         QMReplyForm::Whole};
+// A page of the groups found, as the table's dictionaries.
+constexpr QMEndpoint<QMRawData> groupSearchPage{"group_search", QMHTTPMethod::POST};
+}   // namespace
 
 void SearchGroupViewController::viewDidLoad() {
     CommonViewController::viewDidLoad();
@@ -37,18 +45,17 @@ void SearchGroupViewController::createTableView() {
 }
 
 void SearchGroupViewController::getHotInfo() {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMTeamTaskService::apiURL("group_keywords_list"), Json::object(), nullptr,
-        guarded(this, [](SearchGroupViewController& screen, const QMResponseData& reply) {
-            const Json& whole = reply.jsonValue();
-            if (!whole.is_object() || integerValue(whole.value("status", Json())) != 1) return;
+    QMRequest::send(
+        groupHotWords, Json::object(),
+        guarded(this, [](SearchGroupViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             screen.hotArray.clear();
-            const Json words = whole.value("data", Json());
+            const Json& words = jsonAt(reply.json(), "data");
             if (words.is_array())
                 for (const auto& word : words) screen.hotArray.push_back(stringValue(word));
             screen.getView(screen.hotArray);
         }),
-        guarded(this, [](SearchGroupViewController&, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](SearchGroupViewController&, const QMNetReply&) {
             StatusHUD::showErrorWithStatus("网络请求有误！");
         }));
 }
@@ -131,15 +138,15 @@ void SearchGroupViewController::searchButtonTaped() {
 void SearchGroupViewController::getSearch(const std::string& keyword) {
     startProgressHUDWithText("正在加载...");
     const Json params = {{"start", start}, {"keywords", keyword}, {"rows", kRows}};
-    QMNetWorkManager::sharedInstance()->POST(
-        QMTeamTaskService::apiURL("group_search"), false, params, nullptr,
-        guarded(this, [](SearchGroupViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+    QMRequest::send(
+        groupSearchPage, params,
+        guarded(this, [](SearchGroupViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            const Json& groups = data.jsonValue();
+            const Json& groups = reply.json();
             if (!groups.is_array() || groups.empty()) screen.showHUDHintWithText("没有相关小组");
             screen.tableView->setHidden(false);
             if (screen.hotView) screen.hotView->setHidden(true);
@@ -152,7 +159,7 @@ void SearchGroupViewController::getSearch(const std::string& keyword) {
                 for (const auto& group : groups) screen.dataSource.push_back(group);
             screen.tableView->reloadData();
         }),
-        guarded(this, [](SearchGroupViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](SearchGroupViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText(QMLocalization::stringForKey("HUDLoadFailed"));
         }));

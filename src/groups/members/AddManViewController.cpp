@@ -15,11 +15,14 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
+#include "src/groups/members/QMGroupMemberService.h"
 
 #include <algorithm>
 
 namespace {
+// Makes members administrators ("group_id", "admin_uid": their ids joined); the whole reply.
+constexpr QMEndpoint<QMRawData> addAdmin{"groupMember_add_group_admin", QMHTTPMethod::POST, QMReplyCache::None,
+                                         QMReplyForm::Whole};
 constexpr const char* kAddManagerNotification = "addManager";
 CGFloat addManSide() { return (CGFloat(QMUtils::GetScreeWidth()) - 75) / 4; }
 bool addManIsManager(const Json& member) {
@@ -146,17 +149,16 @@ void AddManViewController::updateButton() {
 }
 
 void AddManViewController::getInfo() {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMTeamTaskService::apiURL("groupMember_memberList"), Json{{"group_id", groupid}, {"type", "all"}}, nullptr,
-        guarded(this, [](AddManViewController& screen, const QMResponseData& reply) {
-            const Json& whole = reply.jsonValue();
-            if (integerValue(jsonAt(whole, "status")) != 1) return;
+    QMRequest::send(
+        QMGroupMemberService::memberListWhole, Json{{"group_id", groupid}, {"type", "all"}},
+        guarded(this, [](AddManViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             screen.dataSource.clear();
-            const Json& list = jsonAt(whole, "data");
+            const Json& list = jsonAt(reply.json(), "data");
             if (list.is_array()) screen.dataSource.assign(list.begin(), list.end());
             screen.tableView->reloadData();
         }),
-        guarded(this, [](AddManViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](AddManViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }
@@ -184,20 +186,18 @@ void AddManViewController::makesure() {
 }
 
 void AddManViewController::addManagers(const std::string& uids) {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMTeamTaskService::apiURL("groupMember_add_group_admin"), Json{{"group_id", groupid}, {"admin_uid", uids}}, nullptr,
-        guarded(this, [](AddManViewController& screen, const QMResponseData& reply) {
-            const Json& whole = reply.jsonValue();
-            if (integerValue(jsonAt(whole, "status")) != 1) {
+    QMRequest::send(
+        addAdmin, Json{{"group_id", groupid}, {"admin_uid", uids}},
+        guarded(this, [](AddManViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
                 // A refusal keeps the ticks so the leader can see why and try again.
-                const Json& msg = jsonAt(whole, "msg");
-                screen.showHUDHintWithText(msg.is_null() ? QMLocalization::stringForKey("HUDLoadFailed") : stringValue(msg));
+                screen.showHUDHintWithText(reply.msg.value_or(QMLocalization::stringForKey("HUDLoadFailed")));
                 return;
             }
             screen.dataArray.clear();
             if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
         }),
-        guarded(this, [](AddManViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](AddManViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }

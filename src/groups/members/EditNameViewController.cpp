@@ -9,8 +9,14 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupWeightedText.h"
+#include "src/net/QMEndpoint.h"
+
+namespace {
+// Sets the user's nickname in a group ("group_id", "nickname"); the whole reply.
+constexpr QMEndpoint<QMRawData> editNickname{"group_edit_nickname", QMHTTPMethod::POST, QMReplyCache::None,
+                                             QMReplyForm::Whole};
+}   // namespace
 
 void EditNameViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -88,20 +94,18 @@ void EditNameViewController::makesure() {
 }
 
 void EditNameViewController::postname(const std::string& text) {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMTeamTaskService::apiURL("group_edit_nickname"), Json{{"group_id", groupId}, {"nickname", text}}, nullptr,
-        guarded(this, [text](EditNameViewController& screen, const QMResponseData& reply) {
-            const Json& whole = reply.jsonValue();
-            if (integerValue(jsonAt(whole, "status")) == 1) {
-                screen.mydict = std::make_shared<const Json>(jsonAt(whole, "data"));
+    QMRequest::send(
+        editNickname, Json{{"group_id", groupId}, {"nickname", text}},
+        guarded(this, [text](EditNameViewController& screen, const QMReply<QMRawData>& reply) {
+            if (reply.ok()) {
+                screen.mydict = std::make_shared<const Json>(jsonAt(reply.json(), "data"));
                 if (screen.editnameDelegate) screen.editnameDelegate->editNameSuccess(text);
                 if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
                 return;
             }
-            const Json& msg = jsonAt(whole, "msg");
-            screen.showHUDHintWithText(msg.is_null() ? std::string("修改出错,请重新尝试!") : stringValue(msg));
+            screen.showHUDHintWithText(reply.msg.value_or("修改出错,请重新尝试!"));
         }),
-        guarded(this, [](EditNameViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](EditNameViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }

@@ -15,15 +15,18 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/members/AddManViewController.h"
 #include "src/groups/members/ModifyNameViewController.h"
+#include "src/groups/members/QMGroupMemberService.h"
 #include "src/net/QMLoginUser.h"
 
 #include <algorithm>
 
 namespace {
 constexpr const char* kModifyNameNotification = "modifyName";
+// Takes a member's administrator role away ("group_id", "admin_uid"); the whole reply.
+constexpr QMEndpoint<QMRawData> deleteAdmin{"groupMember_del_group_admin", QMHTTPMethod::POST, QMReplyCache::None,
+                                            QMReplyForm::Whole};
 }  // namespace
 
 ManagerCell::ManagerCell() : UITableViewCell(UITableViewCellStyle::Default, "manageCell") {
@@ -111,14 +114,13 @@ void GroupMangerViewController::viewWillDisappear(bool animated) {
 }
 
 void GroupMangerViewController::getInfo() {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMTeamTaskService::apiURL("groupMember_memberList"), Json{{"group_id", groupid}, {"type", "manager"}}, nullptr,
-        guarded(this, [](GroupMangerViewController& screen, const QMResponseData& reply) {
+    QMRequest::send(
+        QMGroupMemberService::memberListWhole, Json{{"group_id", groupid}, {"type", "manager"}},
+        guarded(this, [](GroupMangerViewController& screen, const QMReply<QMRawData>& reply) {
             screen.tableView->userInteractionEnabled = true;
-            const Json& whole = reply.jsonValue();
-            if (integerValue(jsonAt(whole, "status")) != 1) return;
+            if (!reply.ok()) return;
             screen.dataSource.clear();
-            const Json& list = jsonAt(whole, "data");
+            const Json& list = jsonAt(reply.json(), "data");
             if (list.is_array()) {
                 for (const auto& member : list) {
                     screen.dataSource.push_back(member);
@@ -132,7 +134,7 @@ void GroupMangerViewController::getInfo() {
             }
             screen.tableView->reloadData();
         }),
-        guarded(this, [](GroupMangerViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](GroupMangerViewController& screen, const QMNetReply&) {
             screen.tableView->userInteractionEnabled = true;
             screen.showHUDError();
         }));
@@ -202,14 +204,11 @@ void GroupMangerViewController::tableViewCommitEditingStyle(UITableView&, UITabl
 
 void GroupMangerViewController::deleteManger(const Json& member) {
     const std::string adminUid = stringValue(jsonAt(member, "uid"));
-    QMNetWorkManager::sharedInstance()->POST(
-        QMTeamTaskService::apiURL("groupMember_del_group_admin"), Json{{"group_id", groupid}, {"admin_uid", adminUid}},
-        nullptr,
-        guarded(this, [adminUid](GroupMangerViewController& screen, const QMResponseData& reply) {
-            const Json& whole = reply.jsonValue();
-            if (integerValue(jsonAt(whole, "status")) != 1) {
-                const Json& msg = jsonAt(whole, "msg");
-                screen.showHUDHintWithText(msg.is_null() ? QMLocalization::stringForKey("HUDLoadFailed") : stringValue(msg));
+    QMRequest::send(
+        deleteAdmin, Json{{"group_id", groupid}, {"admin_uid", adminUid}},
+        guarded(this, [adminUid](GroupMangerViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(QMLocalization::stringForKey("HUDLoadFailed")));
                 return;
             }
             // The row leaves once the server has removed the administrator.
@@ -220,7 +219,7 @@ void GroupMangerViewController::deleteManger(const Json& member) {
                 break;
             }
         }),
-        guarded(this, [](GroupMangerViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](GroupMangerViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }

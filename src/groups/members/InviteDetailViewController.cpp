@@ -17,11 +17,17 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/groups/members/QMGroupMemberService.h"
+#include "src/net/QMEndpoint.h"
 
 namespace {
-std::string inviteDetailApi(const std::string& name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
+// The group's detail, read from the whole reply.
+constexpr QMEndpoint<QMRawData> invitedGroupDetail{"group_detail", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
+// Accepting or declining the invitation ("group_id"); the whole reply.
+constexpr QMEndpoint<QMRawData> acceptInvitation{"groupMember_selfJoin", QMHTTPMethod::POST, QMReplyCache::None,
+                                         QMReplyForm::Whole};
+constexpr QMEndpoint<QMRawData> declineInvitation{"groupMember_selfRefuse", QMHTTPMethod::POST, QMReplyCache::None,
+                                           QMReplyForm::Whole};
 
 std::shared_ptr<UILabel> inviteDetailLabel(CGRect frame, CGFloat fontSize, const std::string& hex, bool bold = false) {
     auto label = std::make_shared<UILabel>(frame);
@@ -56,41 +62,40 @@ void InviteDetailViewController::viewDidLoad() {
 
 void InviteDetailViewController::getInfo() {
     if (!model) return;
-    QMNetWorkManager::sharedInstance()->GET(
-        inviteDetailApi("group_detail"), Json{{"group_id", model->groupId}}, nullptr,
-        guarded(this, [](InviteDetailViewController& s, const QMResponseData& data) {
-            const Json& reply = data.jsonValue();
-            if (integerValue(jsonAt(reply, "status")) != 1) return;
-            s.infoDict = jsonAt(reply, "data").is_object() ? jsonAt(reply, "data") : Json::object();
+    QMRequest::send(
+        invitedGroupDetail, Json{{"group_id", model->groupId}},
+        guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
+            const Json& data = jsonAt(reply.json(), "data");
+            s.infoDict = data.is_object() ? data : Json::object();
             if (s.tableView) s.tableView->reloadData();
         }),
-        guarded(this, [](InviteDetailViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) { s.showHUDError(); }));
+        guarded(this, [](InviteDetailViewController& s, const QMNetReply&) { s.showHUDError(); }));
 }
 
 void InviteDetailViewController::getMember() {
     if (!model) return;
-    QMNetWorkManager::sharedInstance()->POST(
-        inviteDetailApi("groupMember_memberList"), Json{{"group_id", model->groupId}, {"type", "all"}}, nullptr,
-        guarded(this, [](InviteDetailViewController& s, const QMResponseData& data) {
-            const Json& reply = data.jsonValue();
-            if (integerValue(jsonAt(reply, "status")) != 1) return;
-            s.Memberarray = jsonAt(reply, "data").is_array() ? jsonAt(reply, "data") : Json::array();
+    QMRequest::send(
+        QMGroupMemberService::memberListWhole, Json{{"group_id", model->groupId}, {"type", "all"}},
+        guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
+            const Json& members = jsonAt(reply.json(), "data");
+            s.Memberarray = members.is_array() ? members : Json::array();
             if (s.tableView) s.tableView->reloadData();
         }),
-        guarded(this, [](InviteDetailViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) { s.showHUDError(); }));
+        guarded(this, [](InviteDetailViewController& s, const QMNetReply&) { s.showHUDError(); }));
 }
 
 void InviteDetailViewController::joinOrRefuse(bool join) {
     if (!model) return;
     startProgressHUD();
-    QMNetWorkManager::sharedInstance()->POST(
-        inviteDetailApi(join ? "groupMember_selfJoin" : "groupMember_selfRefuse"), Json{{"group_id", model->groupId}}, nullptr,
-        guarded(this, [](InviteDetailViewController& s, const QMResponseData& data) {
+    QMRequest::send(
+        join ? acceptInvitation : declineInvitation, Json{{"group_id", model->groupId}},
+        guarded(this, [](InviteDetailViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            const Json& reply = data.jsonValue();
-            if (integerValue(jsonAt(reply, "status")) != 1) {
+            if (!reply.ok()) {
                 // A refusal says why.
-                const std::string msg = stringValue(jsonAt(reply, "msg"));
+                const std::string msg = reply.msg.value_or("");
                 if (!msg.empty()) s.showHUDHintWithText(msg);
                 return;
             }
@@ -99,10 +104,7 @@ void InviteDetailViewController::joinOrRefuse(bool join) {
                 if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
             }));
         }),
-        guarded(this, [](InviteDetailViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.stopProgressHUD();
-            s.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 std::shared_ptr<UIView> InviteDetailViewController::getTagView(const Json& tags) {

@@ -21,14 +21,17 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/groups/members/QMGroupMemberService.h"
+#include "src/net/QMEndpoint.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 const std::string kMemberListStripCell = "strip";
+// A page of the users the inviter may ask, read from the whole reply.
+constexpr QMEndpoint<QMRawData> aboutMembers{"member_get_about_member", QMHTTPMethod::POST, QMReplyCache::None,
+                                             QMReplyForm::Whole};
 
 CGFloat memberListTextWidth(const std::string& text, CGFloat size) {
     return std::min<CGFloat>(158, BVUtil::getRectwithString(text, size, 158).size.width);
@@ -237,16 +240,14 @@ void MemberListViewController::showPlaceholder(bool show) {
 }
 
 void MemberListViewController::getInfo() {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("member_get_about_member").value_or(""),
+    QMRequest::send(
+        aboutMembers,
         Json{{"group_id", groupid}, {"type", std::to_string(type)}, {"start", start}, {"rows", kPageSize}, {"name", textField->text()}},
-        nullptr,
-        guarded(this, [](MemberListViewController& s, const QMResponseData& data) {
+        guarded(this, [](MemberListViewController& s, const QMReply<QMRawData>& reply) {
             s.footer->endRefreshing();
-            const Json& reply = data.jsonValue();
-            if (integerValue(jsonAt(reply, "status")) != 1) return;
+            if (!reply.ok()) return;
             if (s.start == 0 && !s.dataSource.empty()) s.dataSource.clear();
-            const Json& users = jsonAt(reply, "data");
+            const Json& users = jsonAt(reply.json(), "data");
             if (users.is_array()) {
                 for (const auto& user : users) s.dataSource.push_back(user);
             }
@@ -270,7 +271,7 @@ void MemberListViewController::getInfo() {
             }
             s.tableView->reloadData();
         }),
-        guarded(this, [](MemberListViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](MemberListViewController& s, const QMNetReply&) {
             s.footer->endRefreshing();
             s.showHUDError();
         }));
@@ -316,13 +317,12 @@ void MemberListViewController::next() {
 }
 
 void MemberListViewController::inviteMembers(const std::string& uids) {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("groupMember_invitationMember").value_or(""),
-        Json{{"type", "2"}, {"group_id", groupid}, {"invited_uid", uids}, {"remark", "2"}}, nullptr,
-        guarded(this, [](MemberListViewController& s, const QMResponseData& data) {
-            const Json& reply = data.jsonValue();
-            if (integerValue(jsonAt(reply, "status")) != 1) {
-                StatusHUD::showErrorWithStatus(stringValue(jsonAt(reply, "msg")));
+    QMRequest::send(
+        QMGroupMemberService::invitationMemberWhole,
+        Json{{"type", "2"}, {"group_id", groupid}, {"invited_uid", uids}, {"remark", "2"}},
+        guarded(this, [](MemberListViewController& s, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
+                StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
                 return;
             }
             StatusHUD::showSuccessWithStatus("成功发送邀请");
@@ -333,7 +333,7 @@ void MemberListViewController::inviteMembers(const std::string& uids) {
                 if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
             }));
         }),
-        guarded(this, [](MemberListViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](MemberListViewController& s, const QMNetReply&) {
             s.showHUDErrorMessage("发送邀请失败");
         }));
 }

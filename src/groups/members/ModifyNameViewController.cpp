@@ -10,8 +10,14 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/members/QMGroupWeightedText.h"
+#include "src/net/QMEndpoint.h"
+
+namespace {
+// Sets a member's title in a group ("group_id", "rank", "group_uid"); the whole reply.
+constexpr QMEndpoint<QMRawData> modifyRank{"groupMember_modify_rank", QMHTTPMethod::POST, QMReplyCache::None,
+                                           QMReplyForm::Whole};
+}   // namespace
 
 void ModifyNameViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -89,22 +95,19 @@ void ModifyNameViewController::textDidChange(const NSNotification& note) {
 }
 
 void ModifyNameViewController::makesure() {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMTeamTaskService::apiURL("groupMember_modify_rank"),
-        Json{{"group_id", groupid}, {"rank", tf ? tf->text() : std::string()}, {"group_uid", groupUid}}, nullptr,
-        guarded(this, [](ModifyNameViewController& screen, const QMResponseData& reply) {
-            const Json& whole = reply.jsonValue();
-            if (integerValue(jsonAt(whole, "status")) == 1) {
+    QMRequest::send(
+        modifyRank, Json{{"group_id", groupid}, {"rank", tf ? tf->text() : std::string()}, {"group_uid", groupUid}},
+        guarded(this, [](ModifyNameViewController& screen, const QMReply<QMRawData>& reply) {
+            if (reply.ok()) {
                 // Leaving dismisses the window's HUD, so the success HUD comes after the pop
                 // has begun and shows over the administrators screen.
                 if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
                 StatusHUD::showSuccessWithStatus("修改成功");
                 return;
             }
-            const Json& msg = jsonAt(whole, "msg");
-            screen.showHUDHintWithText(msg.is_null() ? std::string("修改出错,请重新尝试!") : stringValue(msg));
+            screen.showHUDHintWithText(reply.msg.value_or("修改出错,请重新尝试!"));
         }),
-        guarded(this, [](ModifyNameViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](ModifyNameViewController& screen, const QMNetReply&) {
             screen.showHUDHintWithText("修改失败");
         }));
 }

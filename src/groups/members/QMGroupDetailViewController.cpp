@@ -507,14 +507,13 @@ void QMGroupDetailViewController::actionSheetClickedButtonAtIndex(UIActionSheet&
 
 void QMGroupDetailViewController::outOfGroup() {
     startProgressHUD();
-    QMNetWorkManager::sharedInstance()->POST(
-        QMTeamTaskService::apiURL("groupMember_del_group_member"),
-        Json{{"type", "2"}, {"group_id", model->identifier}, {"del_uid", QMLoginUser::userID().value_or("")}}, nullptr,
-        guarded(this, [](QMGroupDetailViewController& screen, const QMResponseData& reply) {
+    QMRequest::send(
+        QMGroupMemberService::deleteMemberWhole,
+        Json{{"type", "2"}, {"group_id", model->identifier}, {"del_uid", QMLoginUser::userID().value_or("")}},
+        guarded(this, [](QMGroupDetailViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            const Json& whole = reply.jsonValue();
-            if (integerValue(jsonAt(whole, "status")) != 1) {
-                screen.showHUDHintWithText(stringValue(jsonAt(whole, "msg")));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             if (screen.targetInfo) {
@@ -524,7 +523,7 @@ void QMGroupDetailViewController::outOfGroup() {
             NSNotificationCenter::defaultCenter().post("Notice_Tag_DeleteGroup");
             if (auto nav = screen.navigationController()) nav->popToRootViewControllerAnimated(true);
         }),
-        guarded(this, [](QMGroupDetailViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupDetailViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));

@@ -19,10 +19,14 @@
 #include "src/groups/members/QMGroupMemberService.h"
 #include "src/groups/members/SelectMemberViewController.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/people/QMPersonHomePageViewController.h"
 
 namespace {
+// The group's members, read from the whole reply.
+constexpr QMEndpoint<QMRawData> memberGridList{"groupMember_memberList", QMHTTPMethod::GET, QMReplyCache::None,
+                                                QMReplyForm::Whole};
+
 CGFloat memberGridWidth() { return CGFloat(QMUtils::GetScreeWidth()); }
 std::shared_ptr<QMGroupMemberModel> memberGridTile(const char* identifier) {
     auto tile = std::make_shared<QMGroupMemberModel>();
@@ -419,11 +423,10 @@ std::optional<CGFloat> QMGroupMemberViewController::tableViewHeightForFooterInSe
 
 void QMGroupMemberViewController::delemembers(const Json& member) {
     const std::string uid = stringValue(jsonAt(member, "uid"));
-    QMNetWorkManager::sharedInstance()->POST(
-        QMTeamTaskService::apiURL("groupMember_del_group_member"),
-        Json{{"type", "1"}, {"group_id", groupId}, {"del_uid", uid}}, nullptr,
-        guarded(this, [uid](QMGroupMemberViewController& screen, const QMResponseData& reply) {
-            if (integerValue(jsonAt(reply.jsonValue(), "status")) != 1) return;
+    QMRequest::send(
+        QMGroupMemberService::deleteMemberWhole, Json{{"type", "1"}, {"group_id", groupId}, {"del_uid", uid}},
+        guarded(this, [uid](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             auto& members = screen.memberArray;
             const auto gone = std::find_if(members.begin(), members.end(),
                                            [&](const auto& m) { return m && m->identifier == uid; });
@@ -431,19 +434,19 @@ void QMGroupMemberViewController::delemembers(const Json& member) {
             screen.setTitle(format("小组成员(%ld)", long(members.size())));
             if (screen.tableView) screen.tableView->reloadData();
         }),
-        guarded(this, [](QMGroupMemberViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupMemberViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }
 
 void QMGroupMemberViewController::getInfo() {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMTeamTaskService::apiURL("groupMember_memberList"), Json{{"group_id", groupId}}, nullptr,
-        guarded(this, [](QMGroupMemberViewController& screen, const QMResponseData& reply) {
-            if (integerValue(jsonAt(reply.jsonValue(), "status")) != 1) return;
+    QMRequest::send(
+        memberGridList, Json{{"group_id", groupId}},
+        guarded(this, [](QMGroupMemberViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             if (screen.tableView) screen.tableView->reloadData();
         }),
-        guarded(this, [](QMGroupMemberViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMGroupMemberViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }

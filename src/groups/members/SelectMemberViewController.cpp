@@ -18,11 +18,12 @@
 #include "src/foundation/utils/BVUtil.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/groups/members/MemberListViewController.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/groups/members/QMGroupMemberService.h"
+#include "src/net/QMEndpoint.h"
 
 namespace {
-std::string selectMemberApi(const std::string& name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
+// A page of the users found by name, as the table's dictionaries.
+constexpr QMEndpoint<QMRawData> inviteSearchMembers{"member_get_about_member", QMHTTPMethod::POST};
 }  // namespace
 
 const std::vector<SelectMemberViewController::Source>& SelectMemberViewController::sources() {
@@ -165,19 +166,18 @@ void InviteCell::inviteAction() {
     // One request at a time from a row: the button waits for its answer.
     invite->setEnabled(false);
     std::weak_ptr<MoreButton> button = invite;
-    QMNetWorkManager::sharedInstance()->POST(
-        selectMemberApi("groupMember_invitationMember"),
-        Json{{"group_id", groupid}, {"invited_uid", stringValue(jsonAt(*dd, "uid"))}, {"type", "2"}, {"remark", ""}}, nullptr,
-        [button](const QMResponseData& data) {
+    QMRequest::send(
+        QMGroupMemberService::invitationMemberWhole,
+        Json{{"group_id", groupid}, {"invited_uid", stringValue(jsonAt(*dd, "uid"))}, {"type", "2"}, {"remark", ""}},
+        [button](const QMReply<QMRawData>& reply) {
             if (auto b = button.lock()) b->setEnabled(true);
-            const Json& reply = data.jsonValue();
-            if (integerValue(jsonAt(reply, "status")) == 1) {
+            if (reply.ok()) {
                 StatusHUD::showSuccessWithStatus("成功发送邀请");
             } else {
-                StatusHUD::showErrorWithStatus(stringValue(jsonAt(reply, "msg")));
+                StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
             }
         },
-        [button](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [button](const QMNetReply&) {
             if (auto b = button.lock()) b->setEnabled(true);
             StatusHUD::showErrorWithStatus("网络请求有误！");
         });
@@ -235,22 +235,21 @@ void SearchInviteViewController::search() {
 void SearchInviteViewController::getInfo() {
     auto keep = self<SearchInviteViewController>();
     const long asked = start;
-    QMNetWorkManager::sharedInstance()->POST(
-        selectMemberApi("member_get_about_member"), false,
+    QMRequest::send(
+        inviteSearchMembers,
         Json{{"group_id", groupid}, {"type", "5"}, {"start", std::to_string(start)}, {"rows", std::to_string(kPageSize)},
              {"name", textField->text()}},
-        nullptr,
-        [keep, asked](long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
+        [keep, asked](const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             if (asked == 0 && !keep->dataSource.empty()) keep->dataSource.clear();
-            const Json& users = data.jsonValue();
+            const Json& users = reply.json();
             if (users.is_array()) {
                 for (const auto& user : users) keep->dataSource.push_back(user);
                 if (long(users.size()) < kPageSize) keep->footer->setHidden(true);
             }
             keep->tableView->reloadData();
         },
-        [keep](std::shared_ptr<const Json>, const std::optional<NSError>&) { StatusHUD::showErrorWithStatus("网络请求有误!"); });
+        [keep](const QMNetReply&) { StatusHUD::showErrorWithStatus("网络请求有误!"); });
 }
 
 void SearchInviteViewController::footerRereshing() {

@@ -3,7 +3,6 @@
 // QMAddTaskModel. A failed request, or one the request manager did not send for want of a
 // valid token, goes to `failBlock`.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 class QMAddTaskModel;

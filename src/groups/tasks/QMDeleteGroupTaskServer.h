@@ -2,7 +2,6 @@
 // Deleting a group task ("groupStudy_del_task", POST): the whole reply goes to `successBlock`,
 // a failed or refused request to `failBlock`.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 class QMCommonViewController;

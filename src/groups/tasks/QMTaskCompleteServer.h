@@ -1,7 +1,6 @@
 #pragma once
 // The request of the completion screen: who has finished a task material and who has not.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 class QMTaskCompleteServer : public Object {

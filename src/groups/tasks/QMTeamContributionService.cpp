@@ -1,7 +1,6 @@
 #include "src/groups/tasks/QMTeamContributionService.h"
 
 #include "platform/core/Json.h"
-#include "src/net/QMNetWorkManager.h"
 
 void QMTeamContributionService::queryTeamContributionWithParams(const Json& params, QMSuccess<QMRawData> success,
                                                                 QMFailure failure) {

@@ -4,7 +4,7 @@
 // Each operation sends one API without the response cache and hands the reply on unchanged;
 // the service keeps nothing and never retries. Besides the personal centre, the message centre,
 // the messages tab, the my-dubbing screens and the home screen use it.
-#include "src/net/QMNetWorkManager.h"
+#include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
 
 class QMOtherPersonHomePagePersonModel;

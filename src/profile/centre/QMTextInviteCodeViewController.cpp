@@ -9,8 +9,6 @@
 #include "platform/ui/UIKeyboard.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
 
 namespace {
 std::string trimmedCode(const std::string& text) { return NSString_Enhanced::stringToTrimWhiteSpace(text).value_or(""); }
@@ -63,24 +61,22 @@ void QMTextInviteCodeViewController::hideKeyboard() { inviteCodeField->resignFir
 
 void QMTextInviteCodeViewController::queryInviteCode() {
     startProgressHUD();
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("member_invite_info").value_or(""), false, Json::object(), nullptr,
-        guarded(this, [](QMTextInviteCodeViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+    QMRequest::send(
+        inviteInfo, Json::object(),
+        guarded(this, [](QMTextInviteCodeViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            if (status != 1) {
-                if (msg && !msg->empty()) s.showHUDHintWithText(*msg);
+            if (!reply.ok()) {
+                if (reply.msg && !reply.msg->empty()) s.showHUDHintWithText(*reply.msg);
                 return;
             }
-            const std::string code = stringValue(jsonAt(data.jsonValue(), "code"));
+            const std::string code = stringValue(jsonAt(reply.json(), "code"));
             if (code.empty()) return;
             // A referrer is recorded already: shown, locked, nothing to send.
             s.inviteCodeField->setText(code);
             s.inviteCodeField->setEnabled(false);
             s.confirmButton->setHidden(true);
         }),
-        guarded(this, [](QMTextInviteCodeViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.stopProgressHUD();
-        }));
+        guarded(this, [](QMTextInviteCodeViewController& s, const QMNetReply&) { s.stopProgressHUD(); }));
 }
 
 void QMTextInviteCodeViewController::onRgihtButton() {
@@ -100,18 +96,18 @@ void QMTextInviteCodeViewController::sendInviteCode() {
         return;
     }
     startProgressHUD();
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("member_invite").value_or(""), false, Json{{"code", code}}, nullptr,
-        guarded(this, [](QMTextInviteCodeViewController& s, long status, const QMNetMessage& msg, const QMResponseData&) {
+    QMRequest::send(
+        invite, Json{{"code", code}},
+        guarded(this, [](QMTextInviteCodeViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            if (status != 1) {
-                s.showHUDHintWithText(msg && !msg->empty() ? *msg : std::string("发送失败"));
+            if (!reply.ok()) {
+                s.showHUDHintWithText(reply.msg && !reply.msg->empty() ? *reply.msg : std::string("发送失败"));
                 return;
             }
             s.showHUDHintWithText("发送成功");
             dispatch_after(0.3, dispatch_get_main_queue(), guarded(&s, [](QMTextInviteCodeViewController& screen) { screen.doBack(); }));
         }),
-        guarded(this, [](QMTextInviteCodeViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMTextInviteCodeViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
             s.showHUDHintWithText("发送失败");
         }));

@@ -4,7 +4,6 @@
 // uncollecting a course or an album ("course_collect", "course_cancel_collect") and asking
 // whether one is collected ("course_check_collect"). Envelope form, cache off, no model: the
 // success callback gets status, msg and the plain data.
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 #include <optional>

@@ -10,9 +10,8 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 
 namespace {
 constexpr long kSignSessionEnded = 403;   // the account is no longer valid: never a saved value
@@ -90,23 +89,21 @@ void ChangeSignViewController::upDateUserInfo() {
         return;
     }
     startProgressHUD();
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("user_edit_member").value_or(""), Json{{"signature", text}}, nullptr,
-        guarded(this, [text](ChangeSignViewController& screen, const QMResponseData& reply) {
+    QMRequest::send(
+        QMPersonCenterService::editMember, Json{{"signature", text}},
+        guarded(this, [text](ChangeSignViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            const Json& body = reply.jsonValue();
-            const long status = integerValue(jsonAt(body, "status"));
-            if (status == kSignSessionEnded) return;
-            if (status == 0) {
-                StatusHUD::showErrorWithStatus(stringValue(jsonAt(body, "msg")));
+            if (reply.status == kSignSessionEnded) return;
+            if (reply.status == 0) {
+                StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
                 return;
             }
             // A reply without the signature keeps the one that was sent rather than erasing it.
-            const Json& stored = jsonAt(jsonAt(body, "data"), "signature");
+            const Json& stored = jsonAt(reply.json(), "signature");
             QMLoginUser::setSignature(stored.is_null() ? Json(text) : stored);
             if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
         }),
-        guarded(this, [](ChangeSignViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](ChangeSignViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));

@@ -1,14 +1,12 @@
 #include "src/profile/edit/GenderSelectViewController.h"
 
 #include "platform/core/Json.h"
-#include "platform/core/Value.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 
 namespace {
 std::shared_ptr<UITableViewCell> genderCell(const std::string& title) {
@@ -61,11 +59,10 @@ void GenderSelectViewController::tableViewDidSelectRowAtIndexPath(UITableView&, 
 
 void GenderSelectViewController::upDateUserInfo(const std::string& value) {
     StatusHUD::showWithStatus("稍等...");
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("user_edit_member").value_or(""), Json{{"sex", value}}, nullptr,
-        guarded(this, [value](GenderSelectViewController& screen, const QMResponseData& reply) {
-            const Json& body = reply.jsonValue();
-            const long status = integerValue(jsonAt(body, "status"));
+    QMRequest::send(
+        QMPersonCenterService::editMember, Json{{"sex", value}},
+        guarded(this, [value](GenderSelectViewController& screen, const QMReply<QMRawData>& reply) {
+            const long status = reply.status;
             // 403 ends the session; it is never a saved value.
             if (status != 0 && status != 403) {
                 StatusHUD::showSuccessWithStatus("");
@@ -77,9 +74,9 @@ void GenderSelectViewController::upDateUserInfo(const std::string& value) {
                 StatusHUD::dismiss();
                 return;
             }
-            StatusHUD::showErrorWithStatus(stringValue(jsonAt(body, "msg")));
+            StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
         }),
-        guarded(this, [](GenderSelectViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](GenderSelectViewController& screen, const QMNetReply&) {
             StatusHUD::dismiss();
             screen.showHUDError();
         }));

@@ -17,11 +17,10 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
+#include "src/profile/centre/QMPersonCenterService.h"
 #include "src/profile/edit/ChangeSignViewController.h"
 #include "src/profile/edit/ChangeUsernameViewController.h"
 #include "src/profile/edit/GenderSelectViewController.h"
@@ -304,15 +303,12 @@ void NewUserInfoEditViewController::toobarDonBtnHaveClick(PickView& sheet, const
 void NewUserInfoEditViewController::editMember(
     const Json& parameters, std::function<void(NewUserInfoEditViewController&, long, const std::string&)> replied,
     std::function<void(NewUserInfoEditViewController&)> failed) {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("user_edit_member").value_or(""), parameters, nullptr,
-        guarded(this, [replied](NewUserInfoEditViewController& screen, const QMResponseData& reply) {
-            const Json& body = reply.jsonValue();
-            replied(screen, integerValue(jsonAt(body, "status")), stringValue(jsonAt(body, "msg")));
+    QMRequest::send(
+        QMPersonCenterService::editMember, parameters,
+        guarded(this, [replied](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
+            replied(screen, reply.status, reply.msg.value_or(""));
         }),
-        guarded(this, [failed](NewUserInfoEditViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            failed(screen);
-        }));
+        guarded(this, [failed](NewUserInfoEditViewController& screen, const QMNetReply&) { failed(screen); }));
 }
 
 void NewUserInfoEditViewController::upDateDateInfo(const std::string& birthday) {
@@ -601,41 +597,39 @@ void NewUserInfoEditViewController::avatarRecorded(const std::string& avatarUrl)
 }
 
 void NewUserInfoEditViewController::uploadImageNewWithImageKey(const std::string& key) {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("user_change_avatar").value_or(""), false, Json{{"img_key", key}}, nullptr,
-        guarded(this, [](NewUserInfoEditViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+    QMRequest::send(
+        changeAvatar, Json{{"img_key", key}},
+        guarded(this, [](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDHintWithText("上传失败!");
                 return;
             }
             screen.showHUDHintWithText("上传成功!");
-            const Json& payload = data.jsonValue();
+            const Json& payload = reply.json();
             if (payload.is_object()) screen.avatarRecorded(stringValue(jsonAt(payload, "avatar")));
         }),
-        guarded(this, [](NewUserInfoEditViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](NewUserInfoEditViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText(kUploadFailedRetry);
         }));
 }
 
 void NewUserInfoEditViewController::uploadCoverImageNewWithImageKey(const std::string& key) {
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("photo_changeCover").value_or(""), Json{{"img_key", key}}, nullptr,
-        guarded(this, [](NewUserInfoEditViewController& screen, const QMResponseData& reply) {
+    QMRequest::send(
+        changeCover, Json{{"img_key", key}},
+        guarded(this, [](NewUserInfoEditViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            const Json& body = reply.jsonValue();
-            const Json& status = jsonAt(body, "status");
-            if (!body.is_object() || status.is_null() || integerValue(status) != 1) {
+            if (!reply.ok()) {
                 screen.showHUDHintWithText("上传失败!");
                 return;
             }
             screen.showHUDHintWithText("上传成功!");
-            const std::string cover = stringValue(jsonAt(body, "cover"));
+            const std::string cover = stringValue(jsonAt(reply.json(), "cover"));
             QMLoginUser::setCover(cover);
             if (auto listener = screen.delegate.lock()) listener->userInfoEditVCBackCoverImageUrl(&screen, cover);
         }),
-        guarded(this, [](NewUserInfoEditViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](NewUserInfoEditViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText(kUploadFailedRetry);
         }));

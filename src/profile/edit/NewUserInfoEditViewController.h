@@ -12,6 +12,7 @@
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "platform/ui/UIAlertView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 #include "src/profile/edit/NewUserInfoEditViewControllerDelegate.h"
 #include "src/profile/edit/PickView.h"
 
@@ -36,6 +37,11 @@ public:
     // Longest side of an uploaded avatar and cover.
     static constexpr double kAvatarMaxSide = 400;
     static constexpr double kCoverMaxSide = 750;
+    // Recording an uploaded picture: the avatar's reply carries "avatar" in its data, the
+    // cover's carries "cover" beside its status.
+    static constexpr QMEndpoint<QMRawData> changeAvatar{"user_change_avatar", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> changeCover{"photo_changeCover", QMHTTPMethod::POST, QMReplyCache::None,
+                                                       QMReplyForm::Whole};
 
     NewUserInfoEditViewController();
     ~NewUserInfoEditViewController() override;

@@ -2,7 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Utf16.h"
-#include "platform/core/Value.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
@@ -10,9 +9,7 @@
 #include "src/foundation/controls/QMPlaceholderTextView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
-#include "src/net/QMNetWorkManager.h"
 
 void ModalViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -113,14 +110,13 @@ void ModalViewController::OKBtnTapped() {
 
 void ModalViewController::upLoad() {
     startLoadingView();
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("public_feedback").value_or(""), Json{{"content", textView->text()}}, nullptr,
-        guarded(this, [](ModalViewController& form, const QMResponseData& reply) {
+    QMRequest::send(
+        feedback, Json{{"content", textView->text()}},
+        guarded(this, [](ModalViewController& form, const QMReply<QMRawData>& reply) {
             form.stopLoadingView();
-            const Json& body = reply.jsonValue();
-            if (integerValue(jsonAt(body, "status")) != 1) {
+            if (!reply.ok()) {
                 // Not taken: the text stays for another try.
-                const std::string msg = stringValue(jsonAt(body, "msg"));
+                const std::string msg = reply.msg.value_or("");
                 if (msg.empty()) form.showHUDError();
                 else form.showHUDHintWithText(msg);
                 return;
@@ -129,7 +125,7 @@ void ModalViewController::upLoad() {
             form.view()->endEditing(true);
             if (auto nav = form.navigationController()) nav->popViewControllerAnimated(true);
         }),
-        guarded(this, [](ModalViewController& form, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](ModalViewController& form, const QMNetReply&) {
             form.stopLoadingView();
             form.showHUDError();
         }));

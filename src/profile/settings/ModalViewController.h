@@ -7,6 +7,7 @@
 // with its text. Under the box a link leads to the video platform where users make videos.
 #include "platform/ui/UITextView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,8 @@ class UIButton;
 
 class ModalViewController : public QMCommonViewController, public UITextViewDelegate {
 public:
+    static constexpr QMEndpoint<QMRawData> feedback{"public_feedback", QMHTTPMethod::POST, QMReplyCache::None,
+                                                    QMReplyForm::Whole};
     static constexpr const char* kVideoRequestTitle = "视频推荐";
     static constexpr long kMaxLength = 120;   // UTF-16 units
 

@@ -9,9 +9,7 @@
 #include "platform/ui/kit/RefreshControl.h"
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
 
 #include <algorithm>
 
@@ -74,25 +72,22 @@ void QMBlackListViewController::getDataArray() {
                     {"start", std::to_string(getNumberOfRows())},
                     {"rows", std::to_string(kPageRows)}};
     startLoadingView();
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("black_lists").value_or(""), parameters, nullptr,
-        guarded(this, [](QMBlackListViewController& screen, const QMResponseData& reply) {
+    QMRequest::send(
+        blackList, parameters,
+        guarded(this, [](QMBlackListViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopLoadingView();
-            const Json& body = reply.jsonValue();
-            if (integerValue(jsonAt(body, "status")) <= 0) {
-                StatusHUD::showErrorWithStatus(stringValue(jsonAt(body, "msg")));
+            if (reply.status <= 0) {
+                StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
                 return;
             }
             std::vector<Json> page;
-            const Json& data = jsonAt(body, "data");
+            const Json& data = jsonAt(reply.json(), "data");
             if (data.is_array()) page.assign(data.begin(), data.end());
             screen.dataArray.push_back(std::move(page));
             screen.tableView->reloadData();
             screen.resizeTable();
         }),
-        guarded(this, [](QMBlackListViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopLoadingView();
-        }));
+        guarded(this, [](QMBlackListViewController& screen, const QMNetReply&) { screen.stopLoadingView(); }));
 }
 
 void QMBlackListViewController::footerRereshing() {
@@ -167,13 +162,12 @@ void QMBlackListViewController::removeConfirmed() {
     startLoadingView();
     removeBlackParemeDic["black_uid"] = jsonAt(entry, "black_uid");
     removeBlackParemeDic["uid"] = QMLoginUser::userID().value_or("");
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("black_cancel").value_or(""), removeBlackParemeDic, nullptr,
-        guarded(this, [entry](QMBlackListViewController& screen, const QMResponseData& reply) {
+    QMRequest::send(
+        blackCancel, removeBlackParemeDic,
+        guarded(this, [entry](QMBlackListViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopLoadingView();
-            const Json& body = reply.jsonValue();
-            if (integerValue(jsonAt(body, "status")) != 1) {
-                screen.showHUDHintWithText(stringValue(jsonAt(body, "msg")));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             // The entry is looked up again: the pages may have grown while the request ran.
@@ -187,8 +181,8 @@ void QMBlackListViewController::removeConfirmed() {
             screen.tableView->reloadData();
             screen.resizeTable();
         }),
-        guarded(this, [](QMBlackListViewController& screen, std::shared_ptr<const Json> body, const std::optional<NSError>&) {
+        guarded(this, [](QMBlackListViewController& screen, const QMNetReply& reply) {
             screen.stopLoadingView();
-            screen.showHUDHintWithText(body ? stringValue(jsonAt(*body, "msg")) : std::string());
+            screen.showHUDHintWithText(stringValue(jsonAt(reply.json(), "msg")));
         }));
 }

@@ -7,8 +7,6 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
 
 QM_MODEL_TABLE(QMPushNotifiSwitchModel, QMBaseModel) {
     QM_EXCLUDED(t, title);
@@ -78,38 +76,36 @@ void QMPushNotificationSwitchViewController::viewDidLoad() {
 }
 
 void QMPushNotificationSwitchViewController::requestPushInfo() {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("user_pushinfo").value_or(""), false, Json::object(), nullptr,
-        guarded(this, [](QMPushNotificationSwitchViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+    QMRequest::send(
+        pushInfo, Json::object(),
+        guarded(this, [](QMPushNotificationSwitchViewController& screen, const QMReply<QMRawData>& reply) {
             // Only a good reply says what the server holds; anything else would turn both off.
-            if (status != 1 || !data.jsonValue().is_object()) {
-                msg && !msg->empty() ? screen.showHUDHintWithText(*msg) : screen.showHUDError();
+            if (!reply.ok() || !reply.json().is_object()) {
+                reply.msg && !reply.msg->empty() ? screen.showHUDHintWithText(*reply.msg) : screen.showHUDError();
                 return;
             }
-            screen.commentSwitchModel->status = integerValue(jsonAt(data.jsonValue(), "comments"));
-            screen.fansSwitchModel->status = integerValue(jsonAt(data.jsonValue(), "fans"));
+            screen.commentSwitchModel->status = integerValue(jsonAt(reply.json(), "comments"));
+            screen.fansSwitchModel->status = integerValue(jsonAt(reply.json(), "fans"));
             screen.tableView->reloadData();
         }),
-        guarded(this, [](QMPushNotificationSwitchViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMPushNotificationSwitchViewController& screen, const QMNetReply&) {
             screen.showHUDError();
         }));
 }
 
 void QMPushNotificationSwitchViewController::setNotificationOpen(bool open, const std::shared_ptr<QMPushNotifiSwitchModel>& row) {
     auto putBack = [](QMPushNotificationSwitchViewController& screen) { screen.tableView->reloadData(); };
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("userr_change_push").value_or(""), false, Json{{"type", row->type}, {"status", open ? 1 : 0}},
-        nullptr,
-        guarded(this, [row, open, putBack](QMPushNotificationSwitchViewController& screen, long status, const QMNetMessage& msg,
-                                           const QMResponseData&) {
-            if (status == 1) {
+    QMRequest::send(
+        changePush, Json{{"type", row->type}, {"status", open ? 1 : 0}},
+        guarded(this, [row, open, putBack](QMPushNotificationSwitchViewController& screen, const QMReply<QMRawData>& reply) {
+            if (reply.ok()) {
                 row->status = open ? 1 : 0;
                 return;
             }
             putBack(screen);
-            msg && !msg->empty() ? screen.showHUDHintWithText(*msg) : screen.showHUDError();
+            reply.msg && !reply.msg->empty() ? screen.showHUDHintWithText(*reply.msg) : screen.showHUDError();
         }),
-        guarded(this, [putBack](QMPushNotificationSwitchViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [putBack](QMPushNotificationSwitchViewController& screen, const QMNetReply&) {
             putBack(screen);
             screen.showHUDError();
         }));

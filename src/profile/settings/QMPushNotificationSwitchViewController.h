@@ -7,6 +7,7 @@
 #include "platform/ui/UITableView.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ class QMPushNotificationSwitchViewController : public QMCommonViewController,
                                                public UITableViewDelegate,
                                                public QMPushNotifiSwitchTableViewCellDelegate {
 public:
+    // The switches as the server holds them ("comments", "fans": 1 on), and turning one.
+    static constexpr QMEndpoint<QMRawData> pushInfo{"user_pushinfo", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> changePush{"userr_change_push", QMHTTPMethod::GET};
+
     std::vector<std::shared_ptr<QMPushNotifiSwitchModel>> items;
     std::shared_ptr<QMPushNotifiSwitchModel> commentSwitchModel, fansSwitchModel;
     std::shared_ptr<UITableView> tableView;

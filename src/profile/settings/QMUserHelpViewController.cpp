@@ -7,8 +7,6 @@
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/profile/settings/SpringButton.h"
 
 void QMUserHelpViewController::viewDidLoad() {
@@ -38,16 +36,16 @@ void QMUserHelpViewController::viewDidLayoutSubviews() {
 }
 
 void QMUserHelpViewController::queryURLData() {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("basic_html5").value_or(""), false, Json::object(), nullptr,
-        guarded(this, [](QMUserHelpViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            const std::string url = stringValue(jsonAt(data.jsonValue(), "help_url"));
+    QMRequest::send(
+        pageURLs, Json::object(),
+        guarded(this, [](QMUserHelpViewController& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
+            const std::string url = stringValue(jsonAt(reply.json(), "help_url"));
             if (url.empty()) return;
             screen.urlString = url;
             screen.loadWebRequest();
         }),
-        guarded(this, [](QMUserHelpViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMUserHelpViewController& screen, const QMNetReply&) {
             if (screen.loadingView) {
                 screen.view()->bringSubviewToFront(screen.loadingView);
                 screen.loadingView->failed();

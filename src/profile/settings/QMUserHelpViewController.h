@@ -2,11 +2,14 @@
 // The help page: the help web page whose address the server gives ("basic_html5", "help_url"),
 // with "意见与反馈" fixed at the bottom, which opens the chat with the assistant account.
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/net/QMEndpoint.h"
 
 class SpringButton;
 
 class QMUserHelpViewController : public QMCommonWebViewController {
 public:
+    // The server's page addresses; the help page's is "help_url".
+    static constexpr QMEndpoint<QMRawData> pageURLs{"basic_html5", QMHTTPMethod::GET};
     std::shared_ptr<SpringButton> feedButton;
     static constexpr CGFloat kFeedButtonHeight = 44;
 

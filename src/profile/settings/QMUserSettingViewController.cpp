@@ -19,12 +19,10 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/im/QMIMManager.h"
 #include "src/net/account/AccountManageViewController.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/profile/settings/QMPushNotificationSwitchViewController.h"
 
 #include <algorithm>
@@ -246,18 +244,18 @@ void QMUserSettingViewController::toInstallDescPage() {
 
 void QMUserSettingViewController::toJoinUsPage() {
     startProgressHUD();
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("basic_html5").value_or(""), false, Json::object(), nullptr,
-        guarded(this, [](QMUserSettingViewController& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+    QMRequest::send(
+        pageURLs, Json::object(),
+        guarded(this, [](QMUserSettingViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) return;
+            if (!reply.ok()) return;
             auto web = std::make_shared<QMCommonWebViewController>();
             web->titleStr = "加入我们";
             web->needGoBack = true;
-            web->urlString = stringValue(jsonAt(data.jsonValue(), "joinus_url"));
+            web->urlString = stringValue(jsonAt(reply.json(), "joinus_url"));
             if (auto nav = screen.navigationController()) nav->pushViewController(web, true);
         }),
-        guarded(this, [](QMUserSettingViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMUserSettingViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));

@@ -10,6 +10,7 @@
 #include "platform/ui/UITableView.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -65,6 +66,8 @@ class QMUserSettingViewController : public QMCommonViewController,
                                     public UIActionSheetDelegate,
                                     public UIAlertViewDelegate {
 public:
+    // The server's page addresses; the join-us page's is "joinus_url".
+    static constexpr QMEndpoint<QMRawData> pageURLs{"basic_html5", QMHTTPMethod::GET};
     static constexpr const char* kVideoAutoPlayKey = "VideoAutoPlay";
 
     std::vector<std::shared_ptr<QMUserSettingSectionModel>> items;

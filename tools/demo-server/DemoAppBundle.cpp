@@ -2,8 +2,11 @@
 
 #include "platform/core/Json.h"
 #include "platform/store/FileIO.h"
+#include "tools/demo-server/DemoOutside.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -40,33 +43,67 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
     // So are the call kit's service, with its sample teachers, and the push service's.
     settings["callServiceHost"] = baseURL;
     settings["pushServiceHost"] = baseURL;
-    // Word look-ups (the translation service and the outside dictionary) are answered from the
-    // demo server's word list.
-    Json search = Json::object();
-    const bool hasSearch = readObject("QMSearchSettings.json", search);
-    if (hasSearch) {
-        search["translationBaseURL"] = baseURL;
-        search["outsideTranslationBaseURL"] = baseURL;
-    }
     for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
         if (it.value().is_object()) it.value()["protocol"] = "http";
     }
+    // The settings files written rather than linked, by name.
+    std::map<std::string, Json> written = {{"QMNetworkSettings.json", settings}, {"QMLarkwellConfig.json", dictionary}};
+    // A settings file of the resources changed by `change`; a file the resources lack is left out.
+    auto rewrite = [&](const std::string& name, const std::function<void(Json&)>& change) {
+        Json file;
+        if (!readObject(name, file)) return;
+        change(file);
+        written[name] = std::move(file);
+    };
+    const std::string page = baseURL + "/web/";
+    rewrite("QMAppSettings.json", [&](Json& s) {
+        s["wechatOpenApiHost"] = baseURL + demo_outside::kWeChatOpenApi;
+        s["weiboOpenApiHost"] = baseURL + demo_outside::kWeiboOpenApi;
+        s["weiboRedirectURI"] = page + "weibo-authorised";
+        s["qqOpenApiHost"] = baseURL + demo_outside::kQQOpenApi;
+        s["trackingEndpoint"] = baseURL + demo_outside::kTracking;
+        s["inmobiAdsHost"] = baseURL + demo_outside::kInmobi;
+        s["harmightAdsHost"] = baseURL + demo_outside::kHarmight;
+        // The app's universal links are the demo server's pages.
+        s["openAppWebHost"] = "127.0.0.1";
+        s["videoPlatformHost"] = host;
+        s["videoPlatformURL"] = page + "video-platform";
+        s["alipayShowUrl"] = page + "alipay";
+        s["appStoreURL"] = page + "app-store";
+        s["pelmoWebSite"] = page + "pelmo";
+    });
+    rewrite("FoundationSettings.json", [&](Json& s) {
+        s["logServerURL"] = baseURL + demo_outside::kLogServer;
+        s["publicIPServiceURL"] = baseURL + demo_outside::kPublicAddress;
+        // The demo server's pages are the app's own.
+        s["pageBridgeHosts"] = Json::array({"127.0.0.1"});
+    });
+    rewrite("QMPeopleSettings.json", [&](Json& s) { s["inviteDownloadLink"] = page + "download"; });
+    // Word look-ups (the translation service and the outside dictionary) are answered from the
+    // demo server's word list, and its words are spoken there.
+    rewrite("QMSearchSettings.json", [&](Json& s) {
+        s["translationBaseURL"] = baseURL;
+        s["outsideTranslationBaseURL"] = baseURL;
+        s["dictionaryVoiceBaseURL"] = baseURL + demo_outside::kDictionaryVoice;
+    });
+    // The speech engine scores on the phone and the call kit's service is the demo server:
+    // their cloud and router hosts are left nowhere outside either.
+    rewrite("QMSpeechEvaluation.json", [&](Json& s) { s["server"] = "ws://" + host; });
+    rewrite("QMVideoTalkSettings.json", [&](Json& s) { s["routerHost"] = "127.0.0.1"; });
 
     // Everything else is linked, so the bundle follows the resources it came from.
     for (const auto& entry : fs::directory_iterator(resourcesFolder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name == "QMNetworkSettings.json" || name == "QMLarkwellConfig.json" || (hasSearch && name == "QMSearchSettings.json")) continue;
+        if (written.count(name)) continue;
         fs::path link = fs::path(bundleFolder) / name;
         fs::remove_all(link, ec);
         fs::create_symlink(fs::absolute(entry.path()), link, ec);
         if (ec) return say("the resource " + link.string() + " cannot be linked: " + ec.message());
     }
-    if (!FileIO::writeFileAtomically(bundleFolder + "/QMNetworkSettings.json", settings.dump(2)) ||
-        !FileIO::writeFileAtomically(bundleFolder + "/QMLarkwellConfig.json", dictionary.dump(2))) {
-        return say("the settings in " + bundleFolder + " cannot be written");
-    }
-    if (hasSearch && !FileIO::writeFileAtomically(bundleFolder + "/QMSearchSettings.json", search.dump(2))) {
-        return say("the search settings in " + bundleFolder + " cannot be written");
+    for (const auto& [name, file] : written) {
+        fs::remove_all(fs::path(bundleFolder) / name, ec);
+        if (!FileIO::writeFileAtomically(bundleFolder + "/" + name, file.dump(2)))
+            return say("the settings file " + bundleFolder + "/" + name + " cannot be written");
     }
     return true;
 }

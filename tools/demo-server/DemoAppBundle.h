@@ -1,8 +1,11 @@
 #pragma once
 // The app's resources pointed at a demo server: a bundle folder whose network settings name
 // the server (plain HTTP on 127.0.0.1) as the API host of every server mode and as the file
-// store's upload host, and whose API dictionary sends every API over "http". Everything else
-// of the app's resources is linked in unchanged. The app (or a test) then uses this folder as
+// store's upload host, and whose API dictionary sends every API over "http". Every other host
+// of its settings (the vendors' open APIs, the tracker, the log server, the ad exchanges, the
+// dictionary's voices, the web pages and the hosts the app recognises) is the demo server too,
+// which plays each of them (DemoOutside), so the app reaches nothing beyond 127.0.0.1.
+// Everything else of the app's resources is linked in unchanged. The app (or a test) then uses this folder as
 // its main bundle.
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/DemoOutside.h"
 
 #include "platform/core/Crypto.h"
 #include "platform/core/Text.h"
@@ -349,6 +350,7 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     impl.http.route("GET", "/paidapi/fanyiapi", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveOutsideDictionary(in, out); });
     impl.http.routePrefix("GET", "/web/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->servePage(in, out); });
     impl.http.setHandler([p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveApi(in, out); });
+    demo_outside::serve(impl.http, *impl.store, options.log);
     if (!impl.http.start(options.port)) {
         return say("port " + std::to_string(options.port) + " on 127.0.0.1 cannot be used: " + impl.http.lastError());
     }

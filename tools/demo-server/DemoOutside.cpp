@@ -1,0 +1,164 @@
+#include "tools/demo-server/DemoOutside.h"
+
+#include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/sdk/speech/EspeakVoice.h"
+#include "tools/demo-server/DemoApi.h"
+#include "tools/demo-server/DemoStore.h"
+
+#include <cstdint>
+
+namespace demo_outside {
+
+namespace {
+
+void replyJson(LoopbackResponse& out, const Json& body, int status = 200) {
+    out.status = status;
+    out.contentType = "application/json; charset=utf-8";
+    out.body = body.dump();
+}
+
+std::string query(const LoopbackRequest& in, const char* name) { return in.queryValue(name).value_or(""); }
+
+// A vendor account's fixed sample profile: the same token gives the same account every time.
+std::string accountOf(const std::string& prefix, const std::string& token) {
+    return prefix + Crypto::md5Hex(token, false).substr(0, 16);
+}
+
+// 16 kHz mono 16-bit samples as a WAV file.
+std::string wavOf(const std::vector<std::int16_t>& samples) {
+    const std::uint32_t data = std::uint32_t(samples.size() * 2);
+    std::string out;
+    auto put = [&out](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    out += "RIFF";
+    put(36 + data, 4);
+    out += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(16000, 4), put(32000, 4), put(2, 2), put(16, 2);
+    out += "data";
+    put(data, 4);
+    for (auto s : samples) put(std::uint16_t(s), 2);
+    return out;
+}
+
+}  // namespace
+
+void serve(LoopbackHTTPServer& http, DemoStore& store, std::function<void(const std::string&)> log) {
+    auto say = [log](const std::string& line) {
+        if (log) log(line);
+    };
+    // The server's address is known once it listens: the handlers ask for it when they run.
+    LoopbackHTTPServer* server = &http;
+    auto avatarOf = [server] { return server->baseURL() + "/files/avatars/default.png"; };
+
+    // WeChat: a log-in's code for an access token, then the token's user.
+    http.route("GET", std::string(kWeChatOpenApi) + "/sns/oauth2/access_token", [](const LoopbackRequest& in, LoopbackResponse& out) {
+        const std::string code = query(in, "code");
+        if (code.empty() || query(in, "appid").empty() || query(in, "secret").empty() ||
+            query(in, "grant_type") != "authorization_code") {
+            replyJson(out, Json{{"errcode", 40029}, {"errmsg", "invalid code"}});
+            return;
+        }
+        replyJson(out, Json{{"access_token", "wxat-" + code},
+                            {"expires_in", 7200},
+                            {"refresh_token", "wxrt-" + code},
+                            {"openid", accountOf("wxopen-", query(in, "appid"))},
+                            {"scope", "snsapi_userinfo"}});
+    });
+    http.route("GET", std::string(kWeChatOpenApi) + "/sns/userinfo", [avatarOf](const LoopbackRequest& in, LoopbackResponse& out) {
+        const std::string avatar = avatarOf();
+        const std::string openid = query(in, "openid");
+        if (query(in, "access_token").rfind("wxat-", 0) != 0 || openid.empty()) {
+            replyJson(out, Json{{"errcode", 40001}, {"errmsg", "invalid credential, access_token is invalid"}});
+            return;
+        }
+        replyJson(out, Json{{"openid", openid}, {"nickname", "微信用户"}, {"sex", 1}, {"headimgurl", avatar}, {"unionid", openid}});
+    });
+    // Weibo: the user of an access token.
+    http.route("GET", std::string(kWeiboOpenApi) + "/2/users/show.json", [avatarOf](const LoopbackRequest& in, LoopbackResponse& out) {
+        const std::string avatar = avatarOf();
+        const std::string uid = query(in, "uid");
+        if (uid.empty() || query(in, "access_token").empty()) {
+            replyJson(out, Json{{"error", "invalid_access_token"}, {"error_code", 21332}}, 400);
+            return;
+        }
+        replyJson(out, Json{{"id", uid}, {"idstr", uid}, {"name", "微博用户"}, {"gender", "f"}, {"avatar_hd", avatar}});
+    });
+    // QQ: the user of an access token.
+    http.route("GET", std::string(kQQOpenApi) + "/user/get_user_info", [avatarOf](const LoopbackRequest& in, LoopbackResponse& out) {
+        const std::string avatar = avatarOf();
+        if (query(in, "access_token").empty() || query(in, "openid").empty() || query(in, "oauth_consumer_key").empty()) {
+            replyJson(out, Json{{"ret", 100016}, {"msg", "access token check failed"}});
+            return;
+        }
+        replyJson(out, Json{{"ret", 0}, {"msg", ""}, {"nickname", "QQ用户"}, {"gender", "女"}, {"figureurl_qq_2", avatar}});
+    });
+    // The install tracker takes its ping.
+    http.routePrefix("GET", std::string(kTracking) + "/ping/", [](const LoopbackRequest&, LoopbackResponse& out) { out.body = "ok"; });
+    // The log server takes a JSON array of records.
+    http.route("POST", std::string(kLogServer) + "/applog/api/", [say](const LoopbackRequest& in, LoopbackResponse& out) {
+        const Json records = Json::parse(in.body, nullptr, false);
+        if (!records.is_array()) {
+            out.status = 400;
+            out.contentType = "text/html";
+            out.body = "<p>not a list of records</p>";
+            return;
+        }
+        say("log server: " + std::to_string(records.size()) + " records");
+        out.contentType = "text/html";
+        out.body = "<p>ok</p>";
+    });
+    // The public-address service: the asker's address, which on the loopback is this one.
+    http.route("GET", kPublicAddress, [](const LoopbackRequest&, LoopbackResponse& out) { out.body = "127.0.0.1"; });
+    // InMobi's video exchange has no video to fill with: no content.
+    http.route("GET", std::string(kInmobi) + "/showad/v3/vast", [](const LoopbackRequest&, LoopbackResponse& out) {
+        out.status = 204;
+        out.body.clear();
+    });
+    // The Harmight exchange fills a request with the sample banner advert, tracked here.
+    http.route("POST", std::string(kHarmight) + "/r", [&store, server](const LoopbackRequest& in, LoopbackResponse& out) {
+        const std::string base = server->baseURL();
+        const Json request = Json::parse(in.body, nullptr, false);
+        if (!request.is_object()) {
+            replyJson(out, Json{{"error", "the request is not JSON"}}, 400);
+            return;
+        }
+        auto advert = store.row("SELECT * FROM adverts WHERE type = 'banner' ORDER BY id LIMIT 1", {});
+        if (!advert) {
+            out.status = 204;
+            return;
+        }
+        const std::string track = base + kHarmight + "/track/";
+        replyJson(out, Json{{"id", "demo-" + stringValue(jsonAt(request, "id"))},
+                            {"ad", {{"impid", "demo-imp"},
+                                    {"price", 1},
+                                    {"lattr", 2},
+                                    {"banner_ad", {{"mtype", 1},
+                                                   {"title", stringValue(jsonAt(*advert, "title"))},
+                                                   {"desc", "Larkwell 推荐"},
+                                                   {"landing", base + stringValue(jsonAt(*advert, "url"))},
+                                                   {"w", 640},
+                                                   {"h", 340},
+                                                   {"image_url", base + "/files/" + stringValue(jsonAt(*advert, "pic_key"))},
+                                                   {"impress", Json::array({track + "impress"})},
+                                                   {"click", Json::array({track + "click"})}}}}}});
+    });
+    http.routePrefix("GET", std::string(kHarmight) + "/track/", [](const LoopbackRequest&, LoopbackResponse& out) { out.body = "ok"; });
+    // The dictionary says a word of the word list (espeak-ng); any other word is not found.
+    http.route("GET", std::string(kDictionaryVoice) + "/dictvoice", [](const LoopbackRequest& in, LoopbackResponse& out) {
+        const std::string word = query(in, "audio");
+        auto samples = demoWordOf(word) ? EspeakVoice::speak(word, EspeakVoice::Voice::Female, 140) : std::vector<std::int16_t>{};
+        if (samples.empty()) {
+            out.status = 404;
+            out.body = "no voice for this word";
+            return;
+        }
+        out.contentType = "audio/wav";
+        out.body = wavOf(samples);
+    });
+}
+
+}  // namespace demo_outside

@@ -110,8 +110,9 @@ struct DemoIm::Impl {
         }
     }
 
-    // The sample groups' first conversation: a few messages of their members, which wait in
-    // the IM store for every other member's first connection (their chat history).
+    // The sample groups' first conversation: a few messages of their members, kept by the IM
+    // service as the groups' history: every connection of a member's device that lacks them
+    // brings them (the first one's from the waiting queue, later ones' through the sync).
     void seedGroupHistory() {
         if (store->row("SELECT value FROM meta WHERE key = 'im_history_seeded'", {})) return;
         const char* const lines[][2] = {
@@ -251,6 +252,9 @@ std::unique_ptr<DemoIm> DemoIm::start(DemoStore& store, LoopbackHTTPServer& http
     std::filesystem::create_directories(media, ec);
     service.setMediaHost(media, http.baseURL() + "/rcim/media");
     service.setRoamingEnabled(true);
+    // The service syncs a user's devices: a second window or a fresh app folder shows his
+    // conversations (the sample groups' first messages among them) too.
+    service.setMultiDeviceSyncEnabled(true);
     DemoStore* s = &store;
     service.setTokenResolver([s](const std::string& token) {
         long long uid = demoTokenOwner(*s, token, "im");

@@ -15,11 +15,13 @@
 #include <thread>
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -198,8 +200,31 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
             }
             self->reconnectFailures = 0;
             self->setStatus(ConnectionStatus_Connected);
-            self->receiveBatch(std::move(result.queued));
+            self->takeConnection(std::move(result.queued));
         });
+    }
+
+    // What a connection brings: the user's messages the store lacks (when the service syncs
+    // his devices) and those that waited for him, as one batch in the order they were sent.
+    void takeConnection(std::vector<RCIMWire> queued) {
+        std::vector<RCIMWire> synced;
+        if (transport()->syncHistory(user(), newestStored(), &synced) != 0 || synced.empty()) return receiveBatch(std::move(queued));
+        std::set<std::string> waiting;
+        for (const auto& w : queued) waiting.insert(w.messageUId);
+        for (auto& w : synced)
+            if (!waiting.count(w.messageUId)) queued.push_back(std::move(w));
+        std::stable_sort(queued.begin(), queued.end(), [](const RCIMWire& a, const RCIMWire& b) { return a.sentTime < b.sentTime; });
+        receiveBatch(std::move(queued));
+    }
+    // The send time of the newest message the service knows of in the store (0: none).
+    long long newestStored() {
+        return withDb(
+            [&] {
+                SQLite::Statement q(*db, "SELECT COALESCE(MAX(sent_time), 0) FROM messages WHERE uid != ''");
+                q.executeStep();
+                return static_cast<long long>(q.getColumn(0).getInt64());
+            },
+            0LL);
     }
 
     // ---- store ------------------------------------------------------------------------
@@ -294,12 +319,12 @@ struct RCIMClient::Impl : RCIMSession, std::enable_shared_from_this<RCIMClient::
     }
 
     // True when a message of this service id is already stored (a delivery made again after a
-    // lost confirmation).
+    // lost confirmation, or one of the user's own synced back to the device that sent it).
     bool alreadyStored(const std::string& uid) {
         if (uid.empty()) return false;
         return withDb(
             [&] {
-                SQLite::Statement q(*db, "SELECT 1 FROM messages WHERE uid = ? AND direction = 2 LIMIT 1");
+                SQLite::Statement q(*db, "SELECT 1 FROM messages WHERE uid = ? LIMIT 1");
                 q.bind(1, uid);
                 return q.executeStep();
             },
@@ -617,7 +642,7 @@ void RCIMClient::connectWithToken(const std::string& token, std::function<void(c
         if (successBlock) successBlock(result.userId);
         // Messages that waited while the user was away arrive as one batch, after the
         // success callback had the chance to install the receive delegate.
-        self->receiveBatch(std::move(result.queued));
+        self->takeConnection(std::move(result.queued));
     });
 }
 

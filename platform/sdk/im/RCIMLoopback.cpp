@@ -247,6 +247,20 @@ int RCIMLoopbackTransport::quietHours(const std::string& userId, int op, std::st
     return code;
 }
 
+namespace {
+
+// The well-formed messages of a history reply; the others are logged and left out.
+void takeMessages(const Json& reply, std::vector<RCIMWire>* out) {
+    if (!reply.contains("messages") || !reply["messages"].is_array()) return;
+    for (const auto& item : reply["messages"]) {
+        std::string reason;
+        if (auto wire = RCIMWireCodec::fromJson(item, &reason)) out->push_back(std::move(*wire));
+        else Log::warn("IM connection: refused a history message: %@", reason);
+    }
+}
+
+}  // namespace
+
 int RCIMLoopbackTransport::remoteHistory(const std::string& userId, RCConversationType type,
                                          const std::string& targetId, long long before, int count,
                                          std::vector<RCIMWire>* out) {
@@ -255,11 +269,14 @@ int RCIMLoopbackTransport::remoteHistory(const std::string& userId, RCConversati
                                 {"before", before}, {"count", count}},
                            &reply);
     if (code != 0 || !out) return code;
-    if (reply.contains("messages") && reply["messages"].is_array())
-        for (const auto& item : reply["messages"]) {
-            std::string reason;
-            if (auto wire = RCIMWireCodec::fromJson(item, &reason)) out->push_back(std::move(*wire));
-            else Log::warn("IM connection: refused a history message: %@", reason);
-        }
+    takeMessages(reply, out);
+    return 0;
+}
+
+int RCIMLoopbackTransport::syncHistory(const std::string& userId, long long since, std::vector<RCIMWire>* out) {
+    Json reply;
+    int code = impl_->call(Json{{"op", "sync"}, {"from", userId}, {"since", since}}, &reply);
+    if (code != 0 || !out) return code;
+    takeMessages(reply, out);
     return 0;
 }

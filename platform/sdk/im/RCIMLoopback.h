@@ -42,6 +42,7 @@ public:
     int quietHours(const std::string& userId, int op, std::string* start, int* span) override;
     int remoteHistory(const std::string& userId, RCConversationType type, const std::string& targetId,
                       long long before, int count, std::vector<RCIMWire>* out) override;
+    int syncHistory(const std::string& userId, long long since, std::vector<RCIMWire>* out) override;
 
     struct Impl;
 private:

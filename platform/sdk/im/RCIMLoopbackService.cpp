@@ -322,6 +322,13 @@ struct RCIMLoopbackService::Impl : std::enable_shared_from_this<RCIMLoopbackServ
             for (const auto& w : wires) messages.push_back(RCIMWireCodec::toJson(w));
             return reply(response, 200, Json{{"code", code}, {"messages", std::move(messages)}});
         }
+        if (op == "sync") {
+            std::vector<RCIMWire> wires;
+            int code = RCIMService::syncHistory(me, std::max(0LL, number("since", 0)), &wires);
+            Json messages = Json::array();
+            for (const auto& w : wires) messages.push_back(RCIMWireCodec::toJson(w));
+            return reply(response, 200, Json{{"code", code}, {"messages", std::move(messages)}});
+        }
         if (op == "disconnect") {
             drop(s, "disconnected");
             return reply(response, 200, Json{{"code", 0}});

@@ -35,6 +35,7 @@ struct RCIMServer::Impl {
     std::vector<std::pair<std::set<std::string>, RCIMWire>> history;   // readers, message
     bool network = true;
     bool roaming = false;
+    bool sync = false;
     int failNext = 0;
     bool ignoreNextNotificationSetting = false;
     std::atomic<unsigned long> counter{0};
@@ -139,6 +140,7 @@ void RCIMServer::reset() {
     impl_->history.clear();
     impl_->network = true;
     impl_->roaming = false;
+    impl_->sync = false;
     impl_->failNext = 0;
     impl_->ignoreNextNotificationSetting = false;
 }
@@ -305,6 +307,11 @@ void RCIMServer::failNextSend(RCErrorCode code) {
 void RCIMServer::setRoamingEnabled(bool enabled) {
     std::lock_guard lock(impl_->mutex);
     impl_->roaming = enabled;
+}
+
+void RCIMServer::setMultiDeviceSyncEnabled(bool enabled) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->sync = enabled;
 }
 
 namespace {
@@ -626,6 +633,29 @@ int remoteHistory(const std::string& userId, RCConversationType type, const std:
         if (type != ConversationType_GROUP) copy.targetId = targetId;
         out->push_back(std::move(copy));
     }
+    return 0;
+}
+
+int syncHistory(const std::string& userId, long long since, std::vector<RCIMWire>* out) {
+    auto& s = RCIMServer::shared().impl();
+    std::lock_guard lock(s.mutex);
+    if (!s.network) return RC_NET_UNAVAILABLE;
+    if (!s.sync || !out) return 0;
+    // Newest first, a conversation at a time up to its share; handed over oldest first.
+    std::map<std::string, int> taken;
+    std::vector<RCIMWire> found;
+    for (auto it = s.history.rbegin(); it != s.history.rend(); ++it) {
+        const auto& [readers, w] = *it;
+        if (w.sentTime <= since) continue;
+        // Commands act once, on the device that was there.
+        if (!readers.count(userId) || w.conversationType == ConversationType_SYSTEM) continue;
+        RCIMWire copy = w;
+        // As the receiver sees it: the group, or the other person of the private conversation.
+        if (w.conversationType != ConversationType_GROUP && w.senderUserId != userId) copy.targetId = w.senderUserId;
+        if (++taken[std::to_string(int(copy.conversationType)) + ":" + copy.targetId] > kRCIMSyncPerConversation) continue;
+        found.push_back(std::move(copy));
+    }
+    out->insert(out->end(), std::make_move_iterator(found.rbegin()), std::make_move_iterator(found.rend()));
     return 0;
 }
 

@@ -102,6 +102,9 @@ public:
                       long long before, int count, std::vector<RCIMWire>* out) override {
         return RCIMService::remoteHistory(userId, type, targetId, before, count, out);
     }
+    int syncHistory(const std::string& userId, long long since, std::vector<RCIMWire>* out) override {
+        return RCIMService::syncHistory(userId, since, out);
+    }
 };
 
 }  // namespace

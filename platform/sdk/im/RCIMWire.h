@@ -30,6 +30,9 @@ inline constexpr const char* kRCIMReadReceiptObjectName = "RC:ReadNtf";
 inline constexpr std::size_t kRCIMMaxMediaBytes = 4u << 20;
 inline constexpr std::size_t kRCIMMaxUploadBytes = 8u << 20;
 inline constexpr std::size_t kRCIMMaxTextBytes = 64u << 10;
+// A client's store that holds nothing of the user's history yet is handed at most this many of
+// the newest messages of each conversation when it connects.
+inline constexpr int kRCIMSyncPerConversation = 20;
 
 namespace RCIMWireCodec {
 Json toJson(const RCIMWire& wire);
@@ -75,6 +78,8 @@ public:
     virtual int quietHours(const std::string& userId, int op, std::string* start, int* span) = 0;
     virtual int remoteHistory(const std::string& userId, RCConversationType type, const std::string& targetId,
                               long long before, int count, std::vector<RCIMWire>* out) = 0;
+    // The user's messages sent after `since` (ms; 0 for a store that holds none), oldest first.
+    virtual int syncHistory(const std::string& userId, long long since, std::vector<RCIMWire>* out) = 0;
 
     // The transport a client connecting now uses: the loopback one when a service host is
     // set (RCIMClient::setServiceHost), else the service of this process.
@@ -96,4 +101,5 @@ int notificationStatus(const std::string& userId, RCConversationType type, const
 int quietHours(const std::string& userId, int op, std::string* start, int* span);
 int remoteHistory(const std::string& userId, RCConversationType type, const std::string& targetId,
                   long long before, int count, std::vector<RCIMWire>* out);
+int syncHistory(const std::string& userId, long long since, std::vector<RCIMWire>* out);
 }  // namespace RCIMService

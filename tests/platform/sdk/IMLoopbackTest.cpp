@@ -367,3 +367,99 @@ TEST_F(IMLoopbackTest, TheClientRefusesBadFramesAndKeepsItsConnectionAndData) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts of a conversation in a client's store, oldest first, with "<" for the user's own.
+std::vector<std::string> shown(const std::shared_ptr<RCIMClient>& client, RCConversationType type, const std::string& target) {
+    auto latest = client->getLatestMessages(type, target, 100);
+    std::vector<std::string> out;
+    for (auto it = latest.rbegin(); it != latest.rend(); ++it) {
+        auto t = std::dynamic_pointer_cast<RCTextMessage>((*it)->content);
+        out.push_back(((*it)->messageDirection == MessageDirection_SEND ? "<" : "") + (t ? t->content : std::string("?")));
+    }
+    return out;
+}
+
+// Waits until the client's thread has done what was given it before now (a connection's
+// batch among them): a call it answers in turn.
+void settle(const std::shared_ptr<RCIMClient>& client) {
+    auto done = std::make_shared<MessageOutcome>();
+    client->getRemoteHistoryMessages(ConversationType_GROUP, "g7", 0, 1, [done](const std::vector<std::shared_ptr<RCMessage>>&) { done->set(0); },
+                                     [done](RCErrorCode c) { done->set(c); });
+    EXPECT_TRUE(waitFor([&] { return done->isDone(); }));
+}
+
+}  // namespace
+
+// A user's second device, or his app with a fresh store, gets his conversations when it
+// connects, received and sent alike, each where it belongs; a store that has them gets nothing
+// twice; a fresh store gets the newest of a long conversation; without the sync nothing comes.
+TEST_F(IMLoopbackTest, ASecondDeviceOrAFreshStoreGetsTheUsersConversationsWhenTheServiceSyncsThem) {
+    RCIMServer::shared().setMultiDeviceSyncEnabled(true);
+    ASSERT_EQ(connect(alice, "token-alice"), "1001");
+    ASSERT_EQ(connect(bob, "token-bob"), "1002");
+    for (const auto& [from, type, target, what] : std::vector<std::tuple<std::shared_ptr<RCIMClient>, RCConversationType, std::string, std::string>>{
+             {alice, ConversationType_PRIVATE, "1002", "hi bob"},
+             {bob, ConversationType_PRIVATE, "1001", "hi alice"},
+             {bob, ConversationType_GROUP, "g7", "hello group"},
+             {alice, ConversationType_GROUP, "g7", "hello all"}}) {
+        Clock::moveVirtual(1);
+        auto out = send(from, type, target, text(what));
+        ASSERT_TRUE(waitFor([&] { return out->isDone(); })) << what;
+        ASSERT_EQ(out->code, 0) << what;
+    }
+    ASSERT_TRUE(waitFor([&] { return shown(bob, ConversationType_GROUP, "g7").size() == 2; }));
+    const std::vector<std::string> privateChat = {"hi bob", "<hi alice"}, groupChat = {"<hello group", "hello all"};
+    EXPECT_EQ(shown(bob, ConversationType_PRIVATE, "1001"), privateChat);
+    bob->logout();
+
+    // Bob's second device: a fresh store in another home.
+    TempDir secondHome{"im-loopback-second-home"};
+    Sandbox::setHome(secondHome.str());
+    auto listener = std::make_shared<Listener>(bob);
+    ASSERT_EQ(connect(bob, "token-bob", listener), "1002");
+    ASSERT_TRUE(waitFor([&] { return listener->receivedCount() == 4; }));
+    EXPECT_EQ(shown(bob, ConversationType_PRIVATE, "1001"), privateChat);
+    EXPECT_EQ(shown(bob, ConversationType_GROUP, "g7"), groupChat);
+    EXPECT_EQ(bob->getLatestMessages(ConversationType_GROUP, "g7", 1).front()->senderUserId, "1001");
+    // Connected again with that store: nothing twice; what came meanwhile comes once.
+    bob->logout();
+    Clock::moveVirtual(1);
+    auto later = send(alice, ConversationType_GROUP, "g7", text("one more"));
+    ASSERT_TRUE(waitFor([&] { return later->isDone(); }));
+    ASSERT_EQ(connect(bob, "token-bob"), "1002");
+    ASSERT_TRUE(waitFor([&] { return shown(bob, ConversationType_GROUP, "g7").size() >= 3; }));
+    settle(bob);
+    EXPECT_EQ(shown(bob, ConversationType_GROUP, "g7"), (std::vector<std::string>{"<hello group", "hello all", "one more"}));
+    EXPECT_EQ(shown(bob, ConversationType_PRIVATE, "1001"), privateChat);
+
+    // A long conversation (while that device is on): a fresh store gets its newest messages only.
+    for (int i = 0; i < kRCIMSyncPerConversation + 5; ++i) {
+        Clock::moveVirtual(1);
+        auto out = send(alice, ConversationType_GROUP, "g7", text("line " + std::to_string(i)));
+        ASSERT_TRUE(waitFor([&] { return out->isDone(); }));
+    }
+    ASSERT_TRUE(waitFor([&] { return shown(bob, ConversationType_GROUP, "g7").size() == std::size_t(kRCIMSyncPerConversation) + 8; }));
+    bob->logout();
+    TempDir thirdHome{"im-loopback-third-home"};
+    Sandbox::setHome(thirdHome.str());
+    ASSERT_EQ(connect(bob, "token-bob"), "1002");
+    ASSERT_TRUE(waitFor([&] { return shown(bob, ConversationType_GROUP, "g7").size() >= std::size_t(kRCIMSyncPerConversation); }));
+    settle(bob);
+    auto newest = shown(bob, ConversationType_GROUP, "g7");
+    ASSERT_EQ(newest.size(), std::size_t(kRCIMSyncPerConversation));
+    EXPECT_EQ(newest.front(), "line 5");
+    EXPECT_EQ(newest.back(), "line " + std::to_string(kRCIMSyncPerConversation + 4));
+    EXPECT_EQ(shown(bob, ConversationType_PRIVATE, "1001"), privateChat);
+    bob->logout();
+
+    // Without the sync a fresh store starts empty.
+    RCIMServer::shared().setMultiDeviceSyncEnabled(false);
+    TempDir fourthHome{"im-loopback-fourth-home"};
+    Sandbox::setHome(fourthHome.str());
+    ASSERT_EQ(connect(bob, "token-bob"), "1002");
+    settle(bob);
+    EXPECT_TRUE(shown(bob, ConversationType_GROUP, "g7").empty());
+    EXPECT_TRUE(shown(bob, ConversationType_PRIVATE, "1001").empty());
+}

@@ -18,6 +18,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tools/demo-server/DemoStore.h"
 #include "platform/store/NSBundle.h"
+#include "platform/store/Sandbox.h"
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
 #include "src/net/QMAPIGenerate.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -227,7 +229,8 @@ TEST_F(DemoImTest, SampleGroupsChatWithTheirHistory) {
     EXPECT_TRUE(logged("group messages wait"));
     bool fromLeader = false;
     for (const auto& m : im->getLatestMessages(3, "50003", 10)) {
-        EXPECT_NE(m->senderUserId, "1001");   // his own never come back to him
+        // His own come back to him as his own, never as received.
+        if (m->senderUserId == "1001") EXPECT_EQ(m->messageDirection, 1u);
         if (m->senderUserId == "1003" && m->levelName == "组长" && m->content.find("三年二班英语角") != std::string::npos) fromLeader = true;
     }
     EXPECT_TRUE(fromLeader);
@@ -266,6 +269,41 @@ TEST_F(DemoImTest, SampleGroupsChatWithTheirHistory) {
 }  // namespace
 
 namespace {
+
+// The groups' history is the IM service's: a member's every connection shows it, from a second
+// app folder as from the first, his own first messages as his, and a connection again with a
+// folder that has it brings nothing twice.
+TEST_F(DemoImTest, EveryConnectionOfAGroupMemberShowsTheGroupsHistory) {
+    struct Case {
+        std::size_t sample;
+        const char* appFolder;
+        bool leader;   // of "三年二班英语角", whose welcome is his own
+    };
+    const Case cases[] = {{0, "first-app", false}, {0, "second-app", false}, {2, "third-app", true}, {0, "first-app", false}};
+    std::map<std::string, std::size_t> seen;   // messages of the group in each folder
+    auto im = QMIMManager::shareManager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.appFolder);
+        Sandbox::setHome(file(c.appFolder));
+        logInAs(c.sample);
+        im->login();
+        ASSERT_TRUE(runUntil([] { return RCIMClient::sharedRCIMClient()->getConnectionStatus() == ConnectionStatus_Connected; }, 10));
+        auto welcome = [&]() -> std::shared_ptr<QMIMMessageModel> {
+            for (const auto& m : im->getLatestMessages(3, "50003", 20))
+                if (m->senderUserId == "1003" && m->content.find("欢迎大家来到三年二班英语角") != std::string::npos) return m;
+            return nullptr;
+        };
+        // (The first sample user is in "云雀配音社" too.)
+        ASSERT_TRUE(runUntil([&] { return welcome() != nullptr && (c.sample != 0 || !im->getLatestMessages(3, "50001", 10).empty()); }, 10));
+        EXPECT_EQ(welcome()->messageDirection, c.leader ? 1u : 2u);
+        EXPECT_EQ(welcome()->levelName, "组长");
+        const std::size_t shown = im->getLatestMessages(3, "50003", 20).size();
+        EXPECT_GE(shown, c.leader ? 3u : 2u);
+        if (auto before = seen.find(c.appFolder); before != seen.end()) EXPECT_EQ(shown, before->second) << "a message came twice";
+        seen[c.appFolder] = shown;
+        im->logout();
+    }
+}
 
 TEST_F(DemoImTest, AFollowAndALikeReachTheUsersDeviceAsPushes) {
     // Lucy's app: a device token for its pushes, then connected to the IM

@@ -17,7 +17,6 @@
 #include "platform/core/JsonFwd.h"
 #include "src/net/QMBaseService.h"
 #include "src/net/QMEndpoint.h"
-#include "src/net/QMNetWorkManager.h"
 
 #include <functional>
 #include <map>

@@ -2,7 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "src/ads/QMAdvertisementModel.h"
-#include "src/net/QMAPIGenerate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,10 +25,7 @@ std::string QMAdvertisementService::getTypeStringWithType(unsigned long type) co
     return type < std::size(names) ? names[type] : std::string();
 }
 
-void QMAdvertisementService::getAdsWithType(unsigned long type, QMNetSuccess success, QMNetFailure failure) {
-    const auto url = QMAPIGenerate::sharedInstance()->API("advert_lists");
-    Json parameters = Json::object();
-    parameters["type"] = getTypeStringWithType(type);
-    QMNetWorkManager::sharedInstance()->GET(url.value_or(""), false, parameters, 2.0, &QMAdvertisementModel::table(),
-                                            std::move(success), std::move(failure));
+void QMAdvertisementService::getAdsWithType(unsigned long type, QMSuccess<QMList<QMAdvertisementModel>> success,
+                                            QMFailure failure) {
+    QMRequest::send(advertLists, Json{{"type", getTypeStringWithType(type)}}, std::move(success), std::move(failure));
 }

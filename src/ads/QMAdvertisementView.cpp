@@ -39,14 +39,14 @@ void QMAdvertisementView::didMoveToSuperview() {
 void QMAdvertisementView::requestAdsData() {
     service->getAdsWithType(
         type,
-        guarded(this, [](QMAdvertisementView& view, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            auto list = data.modelsAs<QMAdvertisementModel>();
+        guarded(this, [](QMAdvertisementView& view, const QMReply<QMList<QMAdvertisementModel>>& reply) {
+            if (!reply.ok()) return;
+            auto list = reply.rows();
             if (list.empty() || !list.front()) return;
             view.model = list.front();
             UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(view.imageView, view.model->imageUrlString, nullptr, nullptr);
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        nullptr);
 }
 
 void QMAdvertisementView::tapAction() {

@@ -129,13 +129,11 @@ void QMFullScreenAdvertViewController::viewDidLayoutSubviews() {
 void QMFullScreenAdvertViewController::requestAdverts() {
     service->getAdsWithType(
         kHomePosition,
-        guarded(this, [](QMFullScreenAdvertViewController& splash, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return splash.doBack();
-            splash.showAdverts(data.modelsAs<QMAdvertisementModel>());
+        guarded(this, [](QMFullScreenAdvertViewController& splash, const QMReply<QMList<QMAdvertisementModel>>& reply) {
+            if (!reply.ok()) return splash.doBack();
+            splash.showAdverts(reply.rows());
         }),
-        guarded(this, [](QMFullScreenAdvertViewController& splash, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            splash.doBack();
-        }));
+        guarded(this, [](QMFullScreenAdvertViewController& splash, const QMNetReply&) { splash.doBack(); }));
 }
 
 std::shared_ptr<QMAdvertisementModel> QMFullScreenAdvertViewController::chooseAdvert(

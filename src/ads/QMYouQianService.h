@@ -2,9 +2,11 @@
 // The install-attribution report: POST "youqian_callback" with the given parameters, without
 // the response cache and without a model class.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 class QMYouQianService {
 public:
-    static void postYouQianInfo(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMRawData> callback{"youqian_callback", QMHTTPMethod::POST};
+
+    static void postYouQianInfo(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };

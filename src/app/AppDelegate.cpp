@@ -389,9 +389,9 @@ void AppDelegate::uploadYouqian() {
                        {"devicetoken", QMLoginManager::sharedManager().uniqID()}};
     QMYouQianService::postYouQianInfo(
         parameters,
-        [](long status, const QMNetMessage&, const QMResponseData&) {
+        [](const QMReply<QMRawData>& reply) {
             auto d = appDefaults();
-            if (status == 1) {
+            if (reply.ok()) {
                 d->setObject(Json("YES"), kYouQianState);
                 d->setObject(Json(Clock::now()), kYouQianDate);
             } else {

@@ -271,17 +271,17 @@ void QMHomeConcernListViewController::compareNewestItem(const std::vector<std::s
 void QMHomeConcernListViewController::queryAdsData() {
     adsService->getAdsWithType(
         kAdsType,
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) {
+        guarded(this, [](auto& page, const QMReply<QMList<QMAdvertisementModel>>& reply) {
+            if (!reply.ok()) {
                 page.retryAdsLater();
                 return;
             }
             page.adsRetries_ = 0;
-            page.adsArray = data.template modelsAs<QMAdvertisementModel>();
+            page.adsArray = reply.rows();
             page.adsLoaderArray.assign(page.adsArray->size(), nullptr);
             if (!page.adsArray->empty() && page.needQueryAdsDetailAfterGotAds) page.loadAdsToCurrentIndex();
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) { page.retryAdsLater(); }));
+        guarded(this, [](auto& page, const QMNetReply&) { page.retryAdsLater(); }));
 }
 
 void QMHomeConcernListViewController::retryAdsLater() {

@@ -157,9 +157,9 @@ void QMHomeHotDubbingViewController::requestDataFromServer(unsigned long mode) {
 void QMHomeHotDubbingViewController::queryAdvertList() {
     advertService->getAdsWithType(
         10,
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            page.advertLists = data.modelsAs<QMAdvertisementModel>();
+        guarded(this, [](auto& page, const QMReply<QMList<QMAdvertisementModel>>& reply) {
+            if (!reply.ok()) return;
+            page.advertLists = reply.rows();
             if (page.adsLoaderArray.size() < page.advertLists->size()) page.adsLoaderArray.resize(page.advertLists->size());
             if (!page.advertLists->empty() && page.needQueryAdsDetailAfterGotAds) page.loadAdsToCurrentIndex();
         }),

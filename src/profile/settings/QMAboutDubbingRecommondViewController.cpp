@@ -65,12 +65,12 @@ void QMAboutDubbingRecommondViewController::queryData() {
     showLoadingViewWithCompletedBlock(nullptr);
     service->getAdsWithType(
         kToolsPosition,
-        guarded(this, [](QMAboutDubbingRecommondViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1 || data.isMissing()) {
-                s.failedLoadingViewWithTitle(msg);
+        guarded(this, [](QMAboutDubbingRecommondViewController& s, const QMReply<QMList<QMAdvertisementModel>>& reply) {
+            if (!reply.ok() || reply.dataMissing) {
+                s.failedLoadingViewWithTitle(reply.msg);
                 return;
             }
-            auto adverts = data.modelsAs<QMAdvertisementModel>();
+            auto adverts = reply.rows();
             if (adverts.empty()) {
                 s.emptyLoadingViewWithTitle(std::nullopt);
                 return;
@@ -79,9 +79,7 @@ void QMAboutDubbingRecommondViewController::queryData() {
             s.items = std::move(adverts);
             s.tableView->reloadData();
         }),
-        guarded(this, [](QMAboutDubbingRecommondViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.failedLoadingViewWithTitle(std::nullopt);
-        }));
+        guarded(this, [](QMAboutDubbingRecommondViewController& s, const QMNetReply&) { s.failedLoadingViewWithTitle(std::nullopt); }));
 }
 
 NSInteger QMAboutDubbingRecommondViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {

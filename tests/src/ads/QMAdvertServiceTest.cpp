@@ -355,10 +355,6 @@ TEST_F(QMAdvertServiceTest, TheReportsSendTheirFields) {
     api().onEnvelope("report_ios_idfa", 1, "");
     int answers = 0;
     std::vector<std::string> failures;
-    auto success = [&](long, const QMNetMessage&, const QMResponseData&) { ++answers; };
-    auto failure = [&](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
-        failures.push_back(error ? error->localizedDescription : "no error");
-    };
     auto replied = [&](const QMReply<QMRawData>&) { ++answers; };
     auto failed = [&](const QMNetReply& reply) {
         failures.push_back(reply.error ? reply.error->localizedDescription : "no error");
@@ -367,7 +363,7 @@ TEST_F(QMAdvertServiceTest, TheReportsSendTheirFields) {
     QMAdvertService::reportAdsViewWithAdsID("43", replied, failed);
     QMAdvertService::uploadIdfaWithSuccessBlock(replied, failed);
     api().onEnvelope("youqian_callback", 1, "");
-    QMYouQianService::postYouQianInfo(Json{{"uid", "1001"}, {"youqian_token", "T"}}, success, failure);
+    QMYouQianService::postYouQianInfo(Json{{"uid", "1001"}, {"youqian_token", "T"}}, replied, failed);
     ASSERT_TRUE(runUntil([&] { return answers + failures.size() == 4; }));
     ASSERT_TRUE(failures.empty()) << failures.front();
     const auto youqian = api().last("youqian_callback");

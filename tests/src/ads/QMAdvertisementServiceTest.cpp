@@ -32,9 +32,9 @@ TEST_F(QMAdvertisementServiceTest, TheHotListAdvertsComeMappedInServerOrderWitho
     QMAdvertisementService service;
     std::vector<std::shared_ptr<QMAdvertisementModel>> adverts;
     long status = -1;
-    service.getAdsWithType(10, [&](long s, const QMNetMessage&, const QMResponseData& data) {
-        status = s;
-        adverts = data.modelsAs<QMAdvertisementModel>();
+    service.getAdsWithType(10, [&](const QMReply<QMList<QMAdvertisementModel>>& reply) {
+        status = reply.status;
+        adverts = reply.rows();
     }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status != -1; }));
     EXPECT_EQ(status, 1);
@@ -50,7 +50,7 @@ TEST_F(QMAdvertisementServiceTest, TheHotListAdvertsComeMappedInServerOrderWitho
     // A refused reply hands its status on.
     api().onEnvelope("advert_lists", 0, "busy");
     status = -1;
-    service.getAdsWithType(10, [&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
+    service.getAdsWithType(10, [&](const QMReply<QMList<QMAdvertisementModel>>& reply) { status = reply.status; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status != -1; }));
     EXPECT_EQ(status, 0);
 }
@@ -68,7 +68,7 @@ TEST_F(QMAdvertisementServiceTest, AnUnknownPositionIsSentAsAnEmptyType) {
     api().onEnvelope("advert_lists", 1, "", Json::array());
     QMAdvertisementService service;
     bool answered = false;
-    service.getAdsWithType(12, [&](long, const QMNetMessage&, const QMResponseData&) { answered = true; }, nullptr);
+    service.getAdsWithType(12, [&](const QMReply<QMList<QMAdvertisementModel>>&) { answered = true; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return answered; }));
     const auto request = api().last("advert_lists");
     EXPECT_TRUE(request.hasQuery("type"));
@@ -80,8 +80,8 @@ TEST_F(QMAdvertisementServiceTest, TheListComesOnlyFromTheNetworkAndGivesUpAfter
     QMAdvertisementService service;
     int answers = 0;
     int failures = 0;
-    auto success = [&](long, const QMNetMessage&, const QMResponseData&) { ++answers; };
-    auto failure = [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { ++failures; };
+    auto success = [&](const QMReply<QMList<QMAdvertisementModel>>&) { ++answers; };
+    auto failure = [&](const QMNetReply&) { ++failures; };
     service.getAdsWithType(5, success, failure);
     ASSERT_TRUE(runUntil([&] { return answers == 1; }));
     EXPECT_EQ(api().last("advert_lists").query("type"), "home");

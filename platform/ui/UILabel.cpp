@@ -159,6 +159,23 @@ CGRect UILabel::drawnTextRect() const {
     return out;
 }
 
+namespace {
+// The width of the spaces that end the line of `range` (before its line break, if any).
+CGFloat hangingSpaceWidth(const NSAttributedString& text, NSRange range) {
+    const std::u16string& units = text.utf16();
+    unsigned long end = std::min<unsigned long>(range.location + range.length, units.size());
+    while (end > range.location && (units[end - 1] == u'\n' || units[end - 1] == u'\r')) --end;
+    unsigned long start = end;
+    while (start > range.location && (units[start - 1] == u' ' || units[start - 1] == u'\t' || units[start - 1] == 0x3000))
+        --start;
+    if (start == end) return 0;
+    TextLayoutOptions o;
+    o.size = {CGFLOAT_MAX, CGFLOAT_MAX};
+    o.wraps = false;
+    return TextMeasurer::current().layout(text.attributedSubstringFromRange({start, end - start}), o).size.width;
+}
+}  // namespace
+
 bool UILabel::textIsCut() const {
     if (text_.empty() && !attributed_) return false;
     const CGRect b = bounds();
@@ -167,9 +184,13 @@ bool UILabel::textIsCut() const {
     const CGRect r = textRectForBounds(b, numberOfLines_);
     const TextLayout drawn = TextMeasurer::current().layout(text, drawingOptions(*this, r));
     if (drawn.truncated || drawn.lines.empty()) return true;
-    // A clipping mode cuts a line wider than the bounds.
+    // A clipping mode cuts a line wider than the bounds. Spaces at a line's end hang past the
+    // edge and draw nothing there: a line that reaches past it only with them is whole.
     const CGFloat tolerance = 0.5;
-    for (const auto& line : drawn.lines)
-        if (line.rect.origin.x < -tolerance || CGRectGetMaxX(line.rect) > r.size.width + tolerance) return true;
+    for (const auto& line : drawn.lines) {
+        if (line.rect.origin.x < -tolerance) return true;
+        if (CGRectGetMaxX(line.rect) <= r.size.width + tolerance) continue;
+        if (CGRectGetMaxX(line.rect) - hangingSpaceWidth(text, line.range) > r.size.width + tolerance) return true;
+    }
     return false;
 }

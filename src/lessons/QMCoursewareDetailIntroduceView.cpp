@@ -120,6 +120,8 @@ QMCoursewareDetailIntroduceViewSpringCell::QMCoursewareDetailIntroduceViewSpring
     descLabel->setFont(css->fontOfH3);
     descLabel->setTextAlignment(NSTextAlignment::Left);
     descLabel->setNumberOfLines(kFoldedLines);
+    // Folded, a longer introduction ends its last line in an ellipsis above the switch.
+    descLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     switchButton = UIButton::buttonWithType(UIButtonType::Custom);
     switchButton->accessibilityIdentifier = "lessonIntroduce.switchButton";
     switchButton->setImage(UIImage::imageNamed("arrow_down"), UIControlStateNormal);

@@ -27,6 +27,8 @@ QMTeacherCourseListsCell::QMTeacherCourseListsCell(std::string reuseIdentifier)
     titleLabel = std::make_shared<UILabel>();
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_3);
+    // The row has one line for the title: a longer one ends in an ellipsis.
+    titleLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     timeLabel = std::make_shared<UILabel>();
     timeLabel->setFont(css->fontOfH4);
     timeLabel->setTextColor(css->color_5);

@@ -25,6 +25,8 @@ QMTeacherCourseTableViewCell::QMTeacherCourseTableViewCell(std::string reuseIden
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_3);
     titleLabel->setNumberOfLines(2);
+    // Two lines for the title: a longer one ends the second in an ellipsis.
+    titleLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     timeLabel = std::make_shared<UILabel>();
     timeLabel->setFont(css->fontOfH4);
     timeLabel->setTextColor(css->color_5);
@@ -65,7 +67,9 @@ void QMTeacherCourseTableViewCell::layoutSubviews() {
     const CGRect b = contentView()->bounds();
     coverImageView->setFrame({15, 15, 120, b.size.height - 30});
     const CGFloat x = 145, w = std::max<CGFloat>(b.size.width - x - 15, 0);
-    titleLabel->setFrame({x, 15, w, 40});
+    // As high as its lines: two lines of the title's font are higher than the 40 points
+    // a one-line title is centred in.
+    titleLabel->setFrame({x, 15, w, std::max<CGFloat>(40, titleLabel->sizeThatFits({w, 0}).height)});
     timeLabel->setFrame({x, 60, w, 18});
     priceLabel->setFrame({x, b.size.height - 38, w / 2, 22});
     buyStatus->setFrame({x + w / 2, b.size.height - 36, 45, 18});

@@ -239,6 +239,8 @@ std::shared_ptr<UIView> QMGroupJoinApplyViewController::getMemberView() {
         item->addSubview(avatar);
         auto name = getLabelWithFrame(CGRectMake(6, w + 10, w, 15), 11, "555555");
         name->setTextAlignment(NSTextAlignment::Center);
+        // A nickname longer than the avatar is wide ends in an ellipsis under it.
+        name->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
         name->setText(member ? member->nickName : std::string());
         item->addSubview(name);
         strip->addSubview(item);

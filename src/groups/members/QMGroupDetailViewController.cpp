@@ -260,6 +260,8 @@ std::shared_ptr<UIView> QMGroupDetailViewController::getMemberView() const {
         box->addSubview(avatar);
         auto name = detailLabel(CGRectMake(6, s + 10, s, 15), 11, detailHex("555555"));
         name->setTextAlignment(NSTextAlignment::Center);
+        // A nickname longer than the avatar is wide ends in an ellipsis under it.
+        name->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
         name->setText(member->nickName);
         box->addSubview(name);
         strip->addSubview(box);

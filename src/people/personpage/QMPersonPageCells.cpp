@@ -192,10 +192,21 @@ void QMPersonPageHostCompetitionTableViewCell::layoutSubviews() {
     avatarImageView->setFrame({0, 0, 90, 60});
     statusLabel->setFrame({0, 0, 52, 16});
     const CGFloat textX = 115, textWidth = std::max<CGFloat>(b.size.width - textX - 85, 0);
-    nameLabel->setFrame({textX, 10, textWidth, 20});
-    durationLabel->setFrame({textX, 32, textWidth, 18});
+    const CGFloat wholeWidth = std::max<CGFloat>(b.size.width - textX - 15, 0);
+    // The button beside the three lines, centred; where the dates are wider than the room it
+    // leaves them (a narrow phone), it moves down beside the player count and the title and
+    // the dates take the row's whole width.
+    const bool buttonBelow = std::ceil(durationLabel->sizeThatFits({0, 0}).width) > textWidth;
+    if (buttonBelow) {
+        nameLabel->setFrame({textX, 8, wholeWidth, 20});
+        durationLabel->setFrame({textX, 29, wholeWidth, 17});
+        joinButton->setFrame({b.size.width - 75, 49, 60, 22});
+    } else {
+        nameLabel->setFrame({textX, 10, textWidth, 20});
+        durationLabel->setFrame({textX, 32, textWidth, 18});
+        joinButton->setFrame({b.size.width - 75, (b.size.height - 28) / 2, 60, 28});
+    }
     playerCountLabel->setFrame({textX, 52, textWidth, 16});
-    joinButton->setFrame({b.size.width - 75, (b.size.height - 28) / 2, 60, 28});
 }
 
 void QMPersonPageHostCompetitionTableViewCell::setCellWithModel(const std::shared_ptr<QMOriginalDubCompetitionListModel>& contest) {
@@ -230,6 +241,7 @@ void QMPersonPageHostCompetitionTableViewCell::setCellWithModel(const std::share
     joinButton->setTitle(title, enabled ? UIControlStateNormal : UIControlStateDisabled);
     joinButton->layer().borderColor = border;
     joinButton->setEnabled(enabled);
+    setNeedsLayout();
 }
 
 void QMPersonPageHostCompetitionTableViewCell::joinButtonClickAction(const std::shared_ptr<Object>&) {

@@ -101,4 +101,38 @@ TEST_F(UILabelTest, ALineTallerThanTheBoundsIsDrawnWholeAndCentredOverThem) {
     EXPECT_TRUE(l->textIsCut());
 }
 
+// A chat line ends in a picture and the space written after it: the space hangs past the edge
+// and draws nothing there, so the line is whole; a character or picture past the edge is not.
+TEST_F(UILabelTest, SpacesHangingPastTheEdgeAreNoCutText) {
+    auto picture = [] {
+        return NSAttributedString::attributedStringWithAttachment(std::make_shared<NSTextAttachment>(nullptr, CGRect{0, -2, 10, 10}));
+    };
+    struct Case {
+        const char* name;
+        NSAttributedString text;
+        NSInteger lines;
+        CGFloat width, heightInLines;
+        bool cut;
+    } cases[] = {
+        {"text, then a space past the edge", NSAttributedString(std::string("你好 ")), 0, 20, 1, false},
+        {"a picture, then a space past the edge", NSAttributedString(std::string("你")), 0, 20, 1, false},
+        {"a picture, then spaces and a line break", NSAttributedString(std::string("你")), 0, 20, 3, false},
+        {"the picture itself past the edge of one line", NSAttributedString(std::string("你好")), 0, 20, 1, true},
+        {"a visible character past the edge of a one-line label", NSAttributedString(std::string("你好好")), 1, 20, 1, true},
+    };
+    cases[1].text.appendAttributedString(picture());
+    cases[1].text.appendAttributedString(NSAttributedString(std::string(" ")));
+    cases[2].text.appendAttributedString(picture());
+    cases[2].text.appendAttributedString(NSAttributedString(std::string("  \n好")));
+    cases[3].text.appendAttributedString(picture());
+    cases[3].text.appendAttributedString(NSAttributedString(std::string(" ")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = label("", c.lines);
+        l->setAttributedText(c.text);
+        l->setFrame({{0, 0}, {c.width, lineHeight * c.heightInLines}});
+        EXPECT_EQ(l->textIsCut(), c.cut);
+    }
+}
+
 }  // namespace

@@ -383,4 +383,25 @@ TEST_F(PersonPageViewsTest, ContestRowReadsItsStateFromTheClock) {
     EXPECT_EQ(joins, 1);
 }
 
+TEST_F(PersonPageViewsTest, ContestRowShowsBothWholeDatesBesideItsButtonOnEveryPhone) {
+    auto contest = std::make_shared<QMOriginalDubCompetitionListModel>();
+    contest->title = "Lucy 的小比赛";
+    contest->joinCount = 0;
+    contest->beginTime = static_cast<long long>(Clock::now()) - 86400;
+    contest->endTime = static_cast<long long>(Clock::now()) + 10 * 86400;
+    for (CGFloat width : {320.0, 375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        auto cell = QMPersonPageHostCompetitionTableViewCell::create();
+        cell->setFrame({0, 0, width, 80});
+        cell->setCellWithModel(contest);
+        cell->layoutIfNeeded();
+        for (const auto& label : {cell->nameLabel, cell->durationLabel, cell->playerCountLabel}) {
+            EXPECT_FALSE(label->textIsCut()) << label->text();
+            EXPECT_FALSE(CGRectIntersectsRect(label->frame(), cell->joinButton->frame())) << label->text();
+        }
+        EXPECT_LE(CGRectGetMaxX(cell->joinButton->frame()), width);
+        EXPECT_LE(CGRectGetMaxY(cell->joinButton->frame()), 80);
+    }
+}
+
 }  // namespace

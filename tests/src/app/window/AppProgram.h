@@ -17,9 +17,9 @@
 
 namespace app_program {
 
-// Runs the program with LARKWELL_RESOURCES set; its output goes to `outputFile`. The exit code,
-// or 128 plus the signal that ended it.
-inline int run(const std::vector<std::string>& args, const std::string& resources, const std::string& outputFile) {
+// Starts the program with LARKWELL_RESOURCES set; its output goes to `outputFile`. Its process
+// id, for `wait`.
+inline pid_t start(const std::vector<std::string>& args, const std::string& resources, const std::string& outputFile) {
     pid_t pid = ::fork();
     if (pid == 0) {
         int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -36,9 +36,20 @@ inline int run(const std::vector<std::string>& args, const std::string& resource
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+// The exit code of the program started as `pid`, or 128 plus the signal that ended it.
+inline int wait(pid_t pid) {
+    if (pid <= 0) return 127;
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs the program to its end (see `start`); its exit code.
+inline int run(const std::vector<std::string>& args, const std::string& resources, const std::string& outputFile) {
+    return wait(start(args, resources, outputFile));
 }
 
 inline std::string readAll(const std::string& path) {

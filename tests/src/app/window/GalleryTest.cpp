@@ -1,10 +1,9 @@
-// The screen gallery run as the program is run (`larkwell --gallery DIR --phone 375`) against a
-// freshly seeded demo server: every screen of the registry is listed once in screens.txt, each
-// one opened is drawn to DIR/375/<class>.png, none fails, and the ones not opened on their own
-// say why, a tab's root is drawn on its own tab, alone on its stack, and no screen shows what a
-// person would see amiss (faults.txt: a missing picture, a text key without its text, text cut
-// short, a view beyond the screen) beyond the faults still open below. One width only, to keep
-// the test's cost down (the program draws 320 the same way).
+// The screen gallery run as the program is run (`larkwell --gallery DIR --phone W`) against a
+// freshly seeded demo server, at each phone width: every screen of the registry is listed once
+// in screens.txt, each one opened is drawn to DIR/W/<class>.png, none fails, and the ones not
+// opened on their own say why, a tab's root is drawn on its own tab, alone on its stack, and no
+// screen shows what a person would see amiss (faults.txt: a missing picture, a text key without
+// its text, text cut short, a view beyond the screen) beyond the faults still open below.
 #include "platform/store/NSBundle.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "tests/src/app/window/AppProgram.h"
@@ -30,31 +29,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Faults the gallery still finds, by screen and the start of the finding; each one is mended
-// at its cause and taken off this list, which fails when an entry is no longer found.
-const std::vector<std::pair<std::string, std::string>> kStillOpen = {
-    // A chat line ending in an emoticon: its bubble is measured a little narrower than the
-    // label draws the line with the emoticon's picture.
-    {"QMChatListViewController", "cut text: QMCopyLabel \"收到！今天的配音我已经完成啦"},
-    {"QMGroupChatMainViewController", "cut text: QMCopyLabel \"收到！今天的配音我已经完成啦"},
+// Faults the gallery still finds, by phone width, screen and the start of the finding; each
+// one is mended at its cause and taken off this list, which fails when an entry is no longer
+// found.
+struct OpenFault {
+    int width;
+    std::string screen, finding;
 };
+const std::vector<OpenFault> kStillOpen = {};
 
-}  // namespace
+// The phones the gallery is run for: the narrowest the app supports, the common one and the
+// widest.
+const int kWidths[] = {320, 375, 414};
 
-TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) {
-    TempDir dir("larkwell-gallery");
-    std::string error, bundle;
-    auto server = app_program::startDemo(dir.path(), &bundle, &error);
-    ASSERT_TRUE(server) << error;
-
-    const std::string gallery = (dir.path() / "gallery").string();
-    const std::string output = (dir.path() / "gallery.txt").string();
-    const int code = app_program::run({builtProgram(LARKWELL_PROGRAM), "--gallery", gallery, "--phone", "375"}, bundle, output);
-    ASSERT_EQ(code, 0) << app_program::readAll(output) << "\n(the app's log: " << gallery << "/375/app.log)";
-
+// What the gallery wrote for one width, checked against the registry and the open list.
+void checkWidth(const std::string& gallery, int width) {
+    SCOPED_TRACE(std::to_string(width) + " points");
+    const std::string folder = gallery + "/" + std::to_string(width);
     // screens.txt: one line per screen, "<class>\t<result>".
     std::map<std::string, std::string> results;
-    std::istringstream lines(app_program::readAll(gallery + "/375/screens.txt"));
+    std::istringstream lines(app_program::readAll(folder + "/screens.txt"));
     for (std::string line; std::getline(lines, line);) {
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
@@ -66,7 +60,7 @@ TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) 
         SCOPED_TRACE(screen.className);
         auto found = results.find(screen.className);
         ASSERT_NE(found, results.end()) << "not in screens.txt";
-        const std::string picture = gallery + "/375/" + screen.className + ".png";
+        const std::string picture = folder + "/" + screen.className + ".png";
         if (!screen.make && screen.tab < 0) {
             EXPECT_FALSE(screen.notStandalone.empty());
             EXPECT_EQ(found->second, "not standalone: " + screen.notStandalone);
@@ -82,14 +76,14 @@ TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) 
 
     // faults.txt: one line per fault, "<class or (launch)>\t<finding>".
     std::vector<bool> seen(kStillOpen.size(), false);
-    std::istringstream faults(app_program::readAll(gallery + "/375/faults.txt"));
+    std::istringstream faults(app_program::readAll(folder + "/faults.txt"));
     for (std::string line; std::getline(faults, line);) {
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         const std::string screen = line.substr(0, tab), finding = line.substr(tab + 1);
         bool open = false;
         for (std::size_t i = 0; i < kStillOpen.size(); ++i) {
-            if (kStillOpen[i].first == screen && finding.rfind(kStillOpen[i].second, 0) == 0) {
+            if (kStillOpen[i].width == width && kStillOpen[i].screen == screen && finding.rfind(kStillOpen[i].finding, 0) == 0) {
                 seen[i] = true;
                 open = true;
             }
@@ -97,5 +91,32 @@ TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) 
         EXPECT_TRUE(open) << line;
     }
     for (std::size_t i = 0; i < kStillOpen.size(); ++i)
-        EXPECT_TRUE(seen[i]) << "mended, take it off the list: " << kStillOpen[i].first << " " << kStillOpen[i].second;
+        if (kStillOpen[i].width == width)
+            EXPECT_TRUE(seen[i]) << "mended, take it off the list: " << kStillOpen[i].screen << " " << kStillOpen[i].finding;
+}
+
+}  // namespace
+
+TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) {
+    // A demo server of its own for each width, so one width's screens change nothing another
+    // draws; the widths are drawn at the same time, each in its own process.
+    TempDir dir("larkwell-gallery");
+    const std::string gallery = (dir.path() / "gallery").string();
+    std::vector<std::unique_ptr<DemoServer>> servers;
+    std::vector<std::pair<pid_t, std::string>> runs;
+    for (int width : kWidths) {
+        const std::string name = std::to_string(width);
+        std::string error, bundle;
+        servers.push_back(app_program::startDemo(dir.path() / ("server-" + name), &bundle, &error));
+        ASSERT_TRUE(servers.back()) << error;
+        const std::string output = (dir.path() / ("gallery-" + name + ".txt")).string();
+        runs.emplace_back(app_program::start({builtProgram(LARKWELL_PROGRAM), "--gallery", gallery, "--phone", name}, bundle, output),
+                          output);
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const int code = app_program::wait(runs[i].first);
+        EXPECT_EQ(code, 0) << app_program::readAll(runs[i].second) << "\n(the app's log: " << gallery << "/" << kWidths[i]
+                           << "/app.log)";
+    }
+    for (int width : kWidths) checkWidth(gallery, width);
 }

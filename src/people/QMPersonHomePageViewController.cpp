@@ -40,10 +40,9 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/QMUserListService.h"
 #include "src/people/QMUserListViewController.h"
@@ -74,7 +73,14 @@ const char* const kFollowTitle = "关　注";
 
 CGFloat personScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
 
-std::string personApi(const char* name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
+// The person's profile ("member_id").
+constexpr QMEndpoint<QMOtherPersonHomePagePersonModel> personProfile{"member_index", QMHTTPMethod::GET};
+// The person's pinned works, and a page of the others ("member_id", "start", "rows").
+constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personTopWorks{"member_show_list_top", QMHTTPMethod::POST};
+constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> personWorks{"member_my_show_list", QMHTTPMethod::POST};
+// Blocking the person and lifting the block ("black_uid", "uid").
+constexpr QMEndpoint<QMRawData> blackAdd{"black_add", QMHTTPMethod::POST};
+constexpr QMEndpoint<QMRawData> blackCancel{"black_cancel", QMHTTPMethod::POST};
 
 std::shared_ptr<QMDirectionButton> personBarButton(const char* image, const std::string& title) {
     auto css = QMStyleSheet::currentStyleSheet();
@@ -358,11 +364,11 @@ void QMPersonHomePageViewController::setupBlackView() {
 
 void QMPersonHomePageViewController::queryPersonInfo() {
     showLoadingViewWithCompletedBlock(nullptr);
-    QMNetWorkManager::sharedInstance()->GET(
-        personApi("member_index"), false, Json{{"member_id", userID_}}, &QMOtherPersonHomePagePersonModel::table(),
-        guarded(this, [](auto& page, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            auto person = data.template modelAs<QMOtherPersonHomePagePersonModel>();
-            if (status == 1 && person) {
+    QMRequest::send(
+        personProfile, Json{{"member_id", userID_}},
+        guarded(this, [](auto& page, const QMReply<QMOtherPersonHomePagePersonModel>& reply) {
+            auto person = reply.model;
+            if (reply.ok() && person) {
                 page.hideLoadingView();
                 page.viewModel->setPersonModel(person);
                 page.viewModel->totalDubbingNum = person->shows;
@@ -372,28 +378,28 @@ void QMPersonHomePageViewController::queryPersonInfo() {
                 page.updateAttentionButtonStatusWithFollowing(person->is_following, person->is_follow);
                 page.queryTopWorks();
             } else {
-                page.failedLoadingViewWithTitle(msg.value_or(""));
+                page.failedLoadingViewWithTitle(reply.msg.value_or(""));
             }
             page.activeView->startAnimating();
             page.refreshFooter->setHidden(true);
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             page.failedLoadingViewWithTitle(std::nullopt);
         }));
 }
 
 // Pinned works, then (whatever their outcome) a page of normal works.
 void QMPersonHomePageViewController::queryTopWorks() {
-    QMNetWorkManager::sharedInstance()->POST(
-        personApi("member_show_list_top"), false, Json{{"member_id", userID_}}, &QMHomeShowRecommendModel::table(),
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status == 1 && data.models) {
-                auto works = data.template modelsAs<QMHomeShowRecommendModel>();
+    QMRequest::send(
+        personTopWorks, Json{{"member_id", userID_}},
+        guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
+            if (reply.ok() && reply.list) {
+                auto works = *reply.list;
                 page.viewModel->setTopWorkItems(&works);
             }
             page.queryWorks();
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) { page.queryWorks(); }));
+        guarded(this, [](auto& page, const QMNetReply&) { page.queryWorks(); }));
 }
 
 void QMPersonHomePageViewController::endFooter(bool noMoreData) {
@@ -402,16 +408,15 @@ void QMPersonHomePageViewController::endFooter(bool noMoreData) {
 }
 
 void QMPersonHomePageViewController::queryWorks() {
-    QMNetWorkManager::sharedInstance()->POST(
-        personApi("member_my_show_list"), false, Json{{"member_id", userID_}, {"start", workStart}, {"rows", kPersonWorksRows}},
-        &QMHomeShowRecommendModel::table(),
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+    QMRequest::send(
+        personWorks, Json{{"member_id", userID_}, {"start", workStart}, {"rows", kPersonWorksRows}},
+        guarded(this, [](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             page.activeView->stopAnimating();
             const bool selected = page.tabType == QMPersonHomePageViewModel::kTabWorks;
-            if (status == 1 && !data.isMissing()) {
+            if (reply.ok() && !reply.dataMissing) {
                 page.refreshFooter->setHidden(false);
-                if (data.models) {
-                    auto works = data.template modelsAs<QMHomeShowRecommendModel>();
+                if (reply.list) {
+                    auto works = *reply.list;
                     page.viewModel->addWorkItems(works);
                     page.workStart += static_cast<long>(works.size());
                     if (selected) page.endFooter(static_cast<long>(works.size()) < kPersonWorksRows);
@@ -423,7 +428,7 @@ void QMPersonHomePageViewController::queryWorks() {
             }
             if (selected) page.tableView->reloadData();
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             if (page.tabType != QMPersonHomePageViewModel::kTabWorks) return;
             page.activeView->stopAnimating();
             page.refreshFooter->endRefreshing();
@@ -876,15 +881,14 @@ void QMPersonHomePageViewController::sendBlackRequest(bool add) {
     person->is_black = add ? 1 : 0;
     const long previous = add ? 0 : 1;
     std::weak_ptr<QMOtherPersonHomePagePersonModel> weakPerson = person;
-    QMNetWorkManager::sharedInstance()->POST(
-        personApi(add ? "black_add" : "black_cancel"), false,
-        Json{{"black_uid", userID_}, {"uid", QMLoginUser::userID().value_or("")}}, nullptr,
-        guarded(this, [weakPerson, previous](auto& page, long status, const QMNetMessage& msg, const QMResponseData&) {
-            if (status == 1) return;
+    QMRequest::send(
+        add ? blackAdd : blackCancel, Json{{"black_uid", userID_}, {"uid", QMLoginUser::userID().value_or("")}},
+        guarded(this, [weakPerson, previous](auto& page, const QMReply<QMRawData>& reply) {
+            if (reply.ok()) return;
             if (auto p = weakPerson.lock()) p->is_black = previous;
-            if (msg && !msg->empty()) page.showHUDHintWithText(*msg);
+            if (reply.msg && !reply.msg->empty()) page.showHUDHintWithText(*reply.msg);
         }),
-        [weakPerson, previous](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [weakPerson, previous](const QMNetReply&) {
             if (auto p = weakPerson.lock()) p->is_black = previous;
         });
 }

@@ -11,7 +11,6 @@
 // search) is dropped.
 #include "platform/ui/kit/SwipeableTableViewCell.h"
 #include "src/foundation/screens/QMSearchBarTableViewController.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/people/lists/QMULCommonTableViewCell.h"
 #include "src/people/lists/QMUIVisitorTableViewCell.h"
 

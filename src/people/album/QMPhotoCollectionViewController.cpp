@@ -24,11 +24,10 @@
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/people/album/QMPhotoDataModel.h"
 #include "src/people/personpage/QMOtherPersonHomeService.h"
 #include "src/profile/edit/QMPhotoModel.h"
@@ -42,7 +41,9 @@ namespace {
 constexpr NSInteger kAlbumAddSheetTag = 301;
 constexpr NSInteger kAlbumDeleteAlertTag = 302;
 
-std::string albumApi(const char* name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
+// Sets the user's cover to an uploaded picture ("img_key"); the whole reply, its "cover" at the top.
+constexpr QMEndpoint<QMRawData> albumCoverChange{"photo_changeCover", QMHTTPMethod::POST, QMReplyCache::None,
+                                                 QMReplyForm::Whole};
 
 }  // namespace
 
@@ -516,19 +517,19 @@ void QMPhotoCollectionViewController::imagePickerControllerDidFinishPickingMedia
 }
 
 void QMPhotoCollectionViewController::uploadImageNewWithImageKey(const std::string& key) {
-    QMNetWorkManager::sharedInstance()->POST(
-        albumApi("photo_add"), false, Json{{"img_key", key}}, nullptr,
-        guarded(this, [](auto& album, long status, const QMNetMessage& msg, const QMResponseData&) {
+    QMRequest::send(
+        QMOtherPersonHomeService::photoAdd, Json{{"img_key", key}},
+        guarded(this, [](auto& album, const QMReply<QMRawData>& reply) {
             album.stopProgressHUD();
-            if (status == 1) {
-                album.showHUDHintWithText(msg.value_or(""));
+            if (reply.ok()) {
+                album.showHUDHintWithText(reply.msg.value_or(""));
                 album.getPhotosDataSource(0, kPhotoRows);
                 album.hideLoadingView();
             } else {
                 album.showHUDHintWithText("上传失败!");
             }
         }),
-        guarded(this, [](auto& album, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& album, const QMNetReply&) {
             album.stopProgressHUD();
             album.showHUDHintWithText("上传失败,请检查网络!");
         }));
@@ -583,18 +584,18 @@ void QMPhotoCollectionViewController::setAvatarImage(const std::shared_ptr<UIIma
 
 void QMPhotoCollectionViewController::uploadAvatarImageNewWithImageKey(const std::string& key) {
     auto album = self<QMPhotoCollectionViewController>();
-    QMNetWorkManager::sharedInstance()->POST(
-        albumApi("user_change_avatar"), false, Json{{"img_key", key}}, nullptr,
-        [album](long status, const QMNetMessage&, const QMResponseData& data) {
+    QMRequest::send(
+        QMOtherPersonHomeService::changeAvatar, Json{{"img_key", key}},
+        [album](const QMReply<QMRawData>& answer) {
             album->stopProgressHUD();
-            if (status != 1) {
+            if (!answer.ok()) {
                 album->showHUDHintWithText("上传失败!");
                 StatusHUD::showErrorWithStatus("设置失败");
                 return;
             }
             album->showHUDHintWithText("上传成功!");
             StatusHUD::showSuccessWithStatus("设置成功");
-            const Json& reply = data.jsonValue();
+            const Json& reply = answer.json();
             if (reply.is_object()) {
                 const Json& avatar = jsonAt(reply, "avatar");
                 QMLoginUser::setAvatar(avatar);
@@ -603,7 +604,7 @@ void QMPhotoCollectionViewController::uploadAvatarImageNewWithImageKey(const std
                                                 avatar.is_string() ? std::optional<std::string>(avatar.get<std::string>()) : std::nullopt);
             }
         },
-        [album](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [album](const QMNetReply&) {
             album->stopProgressHUD();
             album->showHUDHintWithText("上传失败,请检查网络!");
         });
@@ -614,12 +615,12 @@ void QMPhotoCollectionViewController::uploadAvatarImageNewWithImageKey(const std
 // was; the change block still hears of the new picture.
 void QMPhotoCollectionViewController::uploadCoverImageNewWithImageKey(const std::string& key) {
     auto album = self<QMPhotoCollectionViewController>();
-    QMNetWorkManager::sharedInstance()->POST(
-        albumApi("photo_changeCover"), Json{{"img_key", key}}, nullptr,
-        [album](const QMResponseData& data) {
+    QMRequest::send(
+        albumCoverChange, Json{{"img_key", key}},
+        [album](const QMReply<QMRawData>& answer) {
             album->stopProgressHUD();
-            const Json& reply = data.jsonValue();
-            if (!reply.is_object() || integerValue(jsonAt(reply, "status")) != 1) {
+            const Json& reply = answer.json();
+            if (!answer.ok()) {
                 album->showHUDHintWithText("上传失败!");
                 StatusHUD::showErrorWithStatus("设置失败");
                 return;
@@ -634,7 +635,7 @@ void QMPhotoCollectionViewController::uploadCoverImageNewWithImageKey(const std:
             }
             if (album->coverDidChangeBlock) album->coverDidChangeBlock(album->currentImage, url);
         },
-        [album](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [album](const QMNetReply&) {
             album->stopProgressHUD();
             album->showHUDHintWithText("上传失败,请检查网络!");
         });

@@ -15,7 +15,6 @@
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/foundation/utils/RSAEncryptor.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMNetworkSettings.h"
 #include "src/people/QMFriendsService.h"
 #include "src/people/QMPeopleSettings.h"

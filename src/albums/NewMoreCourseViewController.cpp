@@ -25,6 +25,7 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/home/courses/CVCell.h"
 #include "src/net/QMAPIGenerate.h"
+#include "src/net/QMEndpoint.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/search/SearchResultViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
@@ -36,6 +37,12 @@ namespace {
 
 constexpr const char* kMoreCellId = "cvCell";
 constexpr const char* kLatestWorksTitle = "最新配音";
+
+// The filter groups of the list, read from the whole reply.
+constexpr QMEndpoint<QMRawData> moreCategories{"basic_cates", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
+// The latest works of a course, read from the whole reply.
+constexpr QMEndpoint<QMRawData> moreLatestWorks{"show_get_show_list", QMHTTPMethod::GET, QMReplyCache::None,
+                                                QMReplyForm::Whole};
 
 UIColor moreTextColour() { return UIColor::colorWithRed(151 / 255.0, 148 / 255.0, 143 / 255.0, 1); }
 
@@ -138,12 +145,12 @@ void NewMoreCourseViewController::getListClassify() {
     if (pelmo_id) parameters["type"] = "pelmo";
     else if (module && (*module == "album" || *module == "course")) parameters["type"] = *module;
     if (category_id) parameters["category_id"] = *category_id;
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("basic_cates").value_or(""), parameters, nullptr,
-        guarded(this, [](auto& list, const QMResponseData& reply) {
-            const Json& object = reply.jsonValue();
-            if (!object.is_object() || integerValue(jsonAt(object, "status")) != 1 || !jsonAt(object, "data").is_array()) return;
-            for (const auto& group : jsonAt(object, "data")) list.newArr().push_back(group);
+    QMRequest::send(
+        moreCategories, parameters,
+        guarded(this, [](auto& list, const QMReply<QMRawData>& reply) {
+            const Json& groups = jsonAt(reply.json(), "data");
+            if (!reply.ok() || !groups.is_array()) return;
+            for (const auto& group : groups) list.newArr().push_back(group);
             const CGRect b = list.view()->bounds();
             list.moreView = MainMoreView::create({0, -160, b.size.width, 160});
             list.moreView->setDataArray(list.newArr());
@@ -170,7 +177,7 @@ void NewMoreCourseViewController::getListClassify() {
             list.collectionView->setContentInset({list.moreView_height, 0, 0, 0});
             list.collectionView->reloadData();
         }),
-        guarded(this, [](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) { list.showHUDError(); }));
+        guarded(this, [](auto& list, const QMNetReply&) { list.showHUDError(); }));
 }
 
 void NewMoreCourseViewController::createSubview() {
@@ -332,7 +339,7 @@ void NewMoreCourseViewController::get_course_list_category_id(long categoryId, l
         listURL("course_get_course_list", true), parameters, nullptr,
         guarded(this, [request](auto& list, const QMResponseData& reply) {
             if (request != list.latestList_) return;
-            list.handleListReply(reply, false, false);
+            list.handleListReply(reply.jsonValue(), false, false);
         }),
         guarded(this, [request](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             if (request != list.latestList_) return;
@@ -344,13 +351,13 @@ void NewMoreCourseViewController::get_course_list_category_id(long categoryId, l
 
 void NewMoreCourseViewController::get_pelmo_list_course_id(long courseId, long start, long rows, long rank) {
     const auto request = ++latestList_;
-    QMNetWorkManager::sharedInstance()->GET(
-        listURL("show_get_show_list", false), Json{{"course_id", courseId}, {"start", start}, {"rows", rows}, {"rank", rank}}, nullptr,
-        guarded(this, [request](auto& list, const QMResponseData& reply) {
+    QMRequest::send(
+        moreLatestWorks, Json{{"course_id", courseId}, {"start", start}, {"rows", rows}, {"rank", rank}},
+        guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
-            list.handleListReply(reply, true, false);
+            list.handleListReply(reply.json(), true, false);
         }),
-        guarded(this, [request](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [request](auto& list, const QMNetReply&) {
             if (request != list.latestList_) return;
             list.refreshFooter->endRefreshing();
             list.loadingView->failed();
@@ -364,7 +371,7 @@ void NewMoreCourseViewController::get_album_list_levelwithstart(long start, long
         listURL("album_get_album_list", true), Json{{"start", start}, {"rows", rows}}, nullptr,
         guarded(this, [request](auto& list, const QMResponseData& reply) {
             if (request != list.latestList_) return;
-            list.handleListReply(reply, false, true);
+            list.handleListReply(reply.jsonValue(), false, true);
         }),
         guarded(this, [request](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
             if (request != list.latestList_) return;
@@ -374,9 +381,8 @@ void NewMoreCourseViewController::get_album_list_levelwithstart(long start, long
         }));
 }
 
-void NewMoreCourseViewController::handleListReply(const QMResponseData& reply, bool works, bool albums) {
+void NewMoreCourseViewController::handleListReply(const Json& object, bool works, bool albums) {
     refreshFooter->endRefreshing();
-    const Json& object = reply.jsonValue();
     const bool dictionary = object.is_object();
     const Json& status = dictionary ? jsonAt(object, "status") : Json();
     const Json& data = dictionary ? jsonAt(object, "data") : Json();

@@ -91,7 +91,7 @@ public:
 private:
     std::string listURL(const char* api, bool withFilters) const;
     void layoutSummary(CGFloat arrowGap);
-    void handleListReply(const QMResponseData& reply, bool works, bool albums);
+    void handleListReply(const Json& reply, bool works, bool albums);
     std::unique_ptr<Json> courseArray_, newArr_;
     std::uint64_t latestList_ = 0;
     NSNotificationToken clickToken_, arrowToken_;

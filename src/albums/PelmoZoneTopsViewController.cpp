@@ -21,15 +21,16 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/works/QMDubbingCommentViewController.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
+// The ranked works of a period and scope ("pelmo", "time_type", "pelmo_type", "rows"); the whole reply.
+constexpr QMEndpoint<QMRawData> pelmoTops{"show_show_top", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
 
 UIColor topsRGB(int r, int g, int b, double a = 1) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, a); }
 CGFloat topsScreenWidth() { return std::floor(UIScreen::mainScreen()->bounds().size.width); }
@@ -340,13 +341,13 @@ void PelmoZoneTopsViewController::getShowTop_uid(const std::string&, const std::
     onContentSign->removeFromSuperview();
     const auto request = ++latestRequest_;
     const Json parameters{{"pelmo", pelmo}, {"time_type", timeType}, {"pelmo_type", pelmoType}, {"rows", "50"}};
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("show_show_top").value_or(""), parameters, nullptr,
-        guarded(this, [request](auto& tops, const QMResponseData& reply) {
+    QMRequest::send(
+        pelmoTops, parameters,
+        guarded(this, [request](auto& tops, const QMReply<QMRawData>& reply) {
             if (request != tops.latestRequest_) return;
-            tops.handleReply(reply);
+            tops.handleReply(reply.json());
         }),
-        guarded(this, [request](auto& tops, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [request](auto& tops, const QMNetReply&) {
             if (request != tops.latestRequest_) return;
             StatusHUD::dismiss();
             tops.showHUDError();
@@ -355,11 +356,10 @@ void PelmoZoneTopsViewController::getShowTop_uid(const std::string&, const std::
         }));
 }
 
-void PelmoZoneTopsViewController::handleReply(const QMResponseData& reply) {
+void PelmoZoneTopsViewController::handleReply(const Json& object) {
     collectionView->setContentOffset({0, -collectionView->contentInset().top}, true);
     refreshHeader->endRefreshing();
-    const Json& object = reply.jsonValue();
-    if (reply.isMissing() || object.is_null()) {
+    if (object.is_null()) {
         StatusHUD::showErrorWithStatus("错误");
         return;
     }

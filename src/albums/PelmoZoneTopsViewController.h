@@ -86,7 +86,7 @@ public:
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
 
 private:
-    void handleReply(const QMResponseData& reply);
+    void handleReply(const Json& reply);
     void selectIn(const std::shared_ptr<UIView>& bar, const std::shared_ptr<UIButton>& button);
     std::shared_ptr<Json> courseArray_;
     std::uint64_t latestRequest_ = 0;

@@ -16,9 +16,8 @@
 #include "src/albums/PelmoZoneCells.h"
 #include "src/albums/PelmoZoneTopsViewController.h"
 #include "src/foundation/categories/NSString+plus.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <cctype>
 #include <cmath>
@@ -32,6 +31,13 @@ const PelmoZoneViewController::ZoneClass PelmoZoneViewController::kClasses[kClas
 
 namespace {
 constexpr const char* kWaitText = "请稍等...";
+// The zone's banners and classes.
+constexpr QMEndpoint<QMRawData> pelmoIndex{"public_pelmo_index", QMHTTPMethod::GET};
+// A class's courses ("pelmo", "rows"), and the check of a locked class's code; the whole replies.
+constexpr QMEndpoint<QMRawData> pelmoClassCourses{"course_get_course_list", QMHTTPMethod::GET, QMReplyCache::None,
+                                                  QMReplyForm::Whole};
+constexpr QMEndpoint<QMRawData> pelmoCheckCode{"course_check_code", QMHTTPMethod::GET, QMReplyCache::None,
+                                               QMReplyForm::Whole};
 CGFloat pelmoScreenWidth() { return std::floor(UIScreen::mainScreen()->bounds().size.width); }
 }  // namespace
 
@@ -133,17 +139,17 @@ void PelmoZoneViewController::callBtnTapped() {
 
 void PelmoZoneViewController::get_pelmoZonePageData() {
     StatusHUD::showWithStatus(kWaitText);
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("public_pelmo_index").value_or(""), false, Json::object(), nullptr,
-        guarded(this, [](auto& zone, long status, const QMNetMessage&, const QMResponseData& data) {
+    QMRequest::send(
+        pelmoIndex, Json::object(),
+        guarded(this, [](auto& zone, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
-            const Json& page = data.jsonValue();
-            if (status != 1 || !page.is_object()) return;
+            const Json& page = reply.json();
+            if (!reply.ok() || !page.is_object()) return;
             if (page.contains("sliders")) zone._slidersArray() = jsonAt(page, "sliders");
             if (page.contains("classes")) zone._classesArray() = jsonAt(page, "classes");
             zone._collectionView->reloadData();
         }),
-        guarded(this, [](auto& zone, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& zone, const QMNetReply&) {
             StatusHUD::dismiss();
             zone.showHUDError();
         }));
@@ -154,15 +160,14 @@ void PelmoZoneViewController::get_pelmoZonePageData() {
 void PelmoZoneViewController::getPelmoCourseListByClassID(int classID, const std::string& className) {
     curentClassID = classID;
     StatusHUD::showWithStatus(kWaitText);
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("course_get_course_list").value_or(""),
-        Json{{"pelmo", std::to_string(classID)}, {"rows", 150}}, nullptr,
-        guarded(this, [classID, className](auto& zone, const QMResponseData& reply) {
+    QMRequest::send(
+        pelmoClassCourses, Json{{"pelmo", std::to_string(classID)}, {"rows", 150}},
+        guarded(this, [classID, className](auto& zone, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
-            const Json& object = reply.jsonValue();
-            if (object.is_object() && object.contains("status") && integerValue(jsonAt(object, "status")) == 0) {
+            const Json& object = reply.json();
+            if (object.is_object() && object.contains("status") && reply.status == 0) {
                 // A locked class: the alert takes the class code, checked by its second button.
-                auto alert = std::make_shared<UIAlertView>("", stringValue(jsonAt(object, "msg")), zone.template self<PelmoZoneViewController>(),
+                auto alert = std::make_shared<UIAlertView>("", reply.msg.value_or(""), zone.template self<PelmoZoneViewController>(),
                                                            std::string("取消"), std::vector<std::string>{"确定"});
                 alert->alertViewStyle = UIAlertViewStyle::PlainTextInput;
                 zone.verifyCodeFeild = alert->textFieldAtIndex(0);
@@ -175,7 +180,7 @@ void PelmoZoneViewController::getPelmoCourseListByClassID(int classID, const std
             list->pelmo_id = std::to_string(classID);
             if (auto nav = zone.navigationController()) nav->pushViewController(list, true);
         }),
-        guarded(this, [](auto& zone, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& zone, const QMNetReply&) {
             StatusHUD::dismiss();
             zone.showHUDError();
         }));
@@ -191,25 +196,23 @@ void PelmoZoneViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSInte
 void PelmoZoneViewController::verifyCheckCode(const std::string& code, int classID) {
     StatusHUD::showWithStatus(kWaitText);
     const std::string id = std::to_string(classID);
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("course_check_code").value_or(""), Json{{"class_id", id}, {"code", code}, {"pelmo", id}},
-        nullptr,
-        guarded(this, [classID](auto& zone, const QMResponseData& reply) {
+    QMRequest::send(
+        pelmoCheckCode, Json{{"class_id", id}, {"code", code}, {"pelmo", id}},
+        guarded(this, [classID](auto& zone, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
-            const Json& object = reply.jsonValue();
+            const Json& object = reply.json();
             if (!object.is_object() || !object.contains("status")) return;
-            const long status = integerValue(jsonAt(object, "status"));
-            if (status == 1) {
+            if (reply.ok()) {
                 auto alert = std::make_shared<UIAlertView>("提示", "恭喜，您已验证成功，可以直接进入学习了", nullptr, std::string("取消"));
                 alert->addButtonWithTitle("进入", guarded(&zone, [classID](auto& screen) { screen.getPelmoCourseListByClassID(classID, "课程"); }));
                 alert->show();
-            } else if (status == 0) {
-                std::make_shared<UIAlertView>("提示", stringValue(jsonAt(object, "msg")), nullptr, std::string("确定"))->show();
-            } else if (status == -1) {
-                StatusHUD::showErrorWithStatus(stringValue(jsonAt(object, "msg")));
+            } else if (reply.status == 0) {
+                std::make_shared<UIAlertView>("提示", reply.msg.value_or(""), nullptr, std::string("确定"))->show();
+            } else if (reply.status == -1) {
+                StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
             }
         }),
-        guarded(this, [](auto& zone, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& zone, const QMNetReply&) {
             StatusHUD::dismiss();
             zone.showHUDError();
         }));

@@ -3,7 +3,6 @@
 // shelf, adding an album (the album screen's add button), marking the album being learned and
 // removing albums. Each is sent without the cache flag; the success block gets status, message
 // and data, the failure block the error (none when the token gate stopped the request).
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 #include <string>

@@ -10,7 +10,6 @@
 // is set from an accepted order until its outcome.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/net/QMNetWorkManager.h"
 
 #include <functional>
 #include <memory>

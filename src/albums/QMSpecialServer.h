@@ -4,7 +4,6 @@
 // cache flag; the caller builds the parameters ("album_id", and "start" and "rows" for pages).
 // Replies of another status reach the success block with that status and the raw data.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 class QMHomeCourseModel;

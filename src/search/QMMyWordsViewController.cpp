@@ -14,8 +14,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/search/QMMyWordService.h"
 #include "src/search/WordModal.h"
 #include "src/search/WordTableViewCell.h"
@@ -25,6 +24,11 @@
 namespace {
 constexpr const char* kMyWordsCell = "wordCell";
 constexpr CGFloat kMyWordsBarHeight = 50;
+// A page of the word book ("start", "rows"), and deleting words from it ("words": the words
+// joined, "isclear"); the whole replies.
+constexpr QMEndpoint<QMRawData> wordBookPage{"words_index", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
+constexpr QMEndpoint<QMRawData> wordBookDelete{"words_delete", QMHTTPMethod::GET, QMReplyCache::None,
+                                               QMReplyForm::Whole};
 }  // namespace
 
 QMMyWordsViewController::QMMyWordsViewController() = default;
@@ -82,12 +86,11 @@ void QMMyWordsViewController::viewDidAppear(bool animated) {
 
 void QMMyWordsViewController::requestWords() {
     const long requestStart = start;
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("words_index").value_or(""),
-        Json{{"start", std::to_string(requestStart)}, {"rows", std::to_string(kRows)}}, nullptr,
-        guarded(this, [requestStart](auto& screen, const QMResponseData& result) {
-            const Json& reply = result.jsonValue();
-            if (reply.is_object() && reply.contains("status") && intValue(jsonAt(reply, "status")) == 0) return;
+    QMRequest::send(
+        wordBookPage, Json{{"start", std::to_string(requestStart)}, {"rows", std::to_string(kRows)}},
+        guarded(this, [requestStart](auto& screen, const QMReply<QMRawData>& result) {
+            const Json& reply = result.json();
+            if (reply.is_object() && reply.contains("status") && result.status == 0) return;
             const Json data = jsonAt(reply, "data");
             const bool rows = data.is_array() && !data.empty();
             if (!rows && screen.dataArray.empty()) {
@@ -113,8 +116,8 @@ void QMMyWordsViewController::requestWords() {
             }
             screen.tableview->reloadData();
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
-            Log::info("words list failed: %@", error ? error->localizedDescription : std::string());
+        [](const QMNetReply& failure) {
+            Log::info("words list failed: %@", failure.error ? failure.error->localizedDescription : std::string());
         });
 }
 
@@ -287,16 +290,15 @@ void QMMyWordsViewController::deleteSelectedWords() {
             screen.dataArray.insert(screen.dataArray.begin() + static_cast<std::ptrdiff_t>(std::min(index, screen.dataArray.size())), row);
         screen.tableview->reloadData();
     });
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("words_delete").value_or(""), Json{{"words", joined}, {"isclear", 0}}, nullptr,
-        [restore](const QMResponseData& result) mutable {
-            const Json& reply = result.jsonValue();
-            const bool done = intValue(jsonAt(reply, "status")) == 1;
-            StatusHUD::showWithStatus(done ? QMLocalization::stringForKey("HUDDeleteSuccess") : stringValue(jsonAt(reply, "msg")));
+    QMRequest::send(
+        wordBookDelete, Json{{"words", joined}, {"isclear", 0}},
+        [restore](const QMReply<QMRawData>& reply) mutable {
+            const bool done = reply.ok();
+            StatusHUD::showWithStatus(done ? QMLocalization::stringForKey("HUDDeleteSuccess") : reply.msg.value_or(""));
             StatusHUD::dismiss();
             if (!done) restore();
         },
-        [restore](std::shared_ptr<const Json>, const std::optional<NSError>&) mutable {
+        [restore](const QMNetReply&) mutable {
             StatusHUD::showErrorWithStatus(QMLocalization::stringForKey("HUDRequestError"));
             StatusHUD::dismiss();
             restore();

@@ -11,10 +11,15 @@
 #include "platform/ui/kit/WebImage.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/search/SearchTableViewCell.h"
+
+namespace {
+// The users whose name matches ("keyword", "rows"), read from the whole reply.
+constexpr QMEndpoint<QMRawData> userSearch{"search_search_user", QMHTTPMethod::POST, QMReplyCache::None,
+                                           QMReplyForm::Whole};
+}   // namespace
 
 std::shared_ptr<UISegmentedControl> makeSearchSegmentControl(const std::shared_ptr<UIViewController>& screen) {
     auto control = std::make_shared<UISegmentedControl>(std::vector<std::string>{" 视频  ", " 用户  "});
@@ -63,17 +68,16 @@ void SearchUserViewController::viewDidLayoutSubviews() {
 
 void SearchUserViewController::getSearchListByKeyWord(const std::string& keyword) {
     StatusHUD::showWithStatus("正在加载...");
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("search_search_user").value_or(""), Json{{"keyword", keyword}, {"rows", "100"}}, nullptr,
-        guarded(this, [](auto& screen, const QMResponseData& result) {
-            const Json& reply = result.jsonValue();
+    QMRequest::send(
+        userSearch, Json{{"keyword", keyword}, {"rows", "100"}},
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& result) {
+            const Json& reply = result.json();
             if (!reply.is_object()) {
                 StatusHUD::dismiss();
                 return;
             }
-            const long status = intValue(jsonAt(reply, "status"));
-            const std::string msg = stringValue(jsonAt(reply, "msg"));
-            if (status == 0) {
+            const std::string msg = result.msg.value_or("");
+            if (result.status == 0) {
                 StatusHUD::showErrorWithStatus(msg);
                 return;
             }
@@ -91,7 +95,7 @@ void SearchUserViewController::getSearchListByKeyWord(const std::string& keyword
             for (const auto& row : data) screen.userSearchArray.push_back(std::make_shared<Json>(row));
             screen.tableView->reloadData();
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             StatusHUD::showErrorWithStatus(QMLocalization::stringForKey("HUDRequestError"));
             screen.tableView->reloadData();
         }));

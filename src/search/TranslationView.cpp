@@ -14,10 +14,14 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/search/QMMyWordService.h"
+
+namespace {
+// Adds a word to the word book ("word": a one-entry list as JSON text).
+constexpr QMEndpoint<QMRawData> wordBookAdd{"words_add", QMHTTPMethod::POST};
+}   // namespace
 
 std::shared_ptr<TranslationView> TranslationView::create() {
     auto view = std::make_shared<TranslationView>();
@@ -113,13 +117,12 @@ void TranslationView::addWords(const std::string& word) {
     auto busy = ProgressHUD::showHUDAddedTo(self<UIView>(), true);
     busy->setLabelText("请稍等");
     busy->removeFromSuperViewOnHide = true;
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("words_add").value_or(""), false, Json{{"word", wordEntry(word, phonetic, explain)}},
-        nullptr,
-        guarded(this, [busy](auto& view, long status, const QMNetMessage& msg, const QMResponseData&) {
+    QMRequest::send(
+        wordBookAdd, Json{{"word", wordEntry(word, phonetic, explain)}},
+        guarded(this, [busy](auto& view, const QMReply<QMRawData>& reply) {
             busy->hide(false);
-            const std::string text = msg.value_or("");
-            if (status != 0) {
+            const std::string text = reply.msg.value_or("");
+            if (reply.status != 0) {
                 view.notice(text);
             } else if (text == "操作失败，请重试") {
                 view.notice("已存在生词本中!");   // the word is in the book already
@@ -129,7 +132,7 @@ void TranslationView::addWords(const std::string& word) {
                 view.notice(text.empty() ? "加入失败" : text);
             }
         }),
-        guarded(this, [busy](auto& view, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [busy](auto& view, const QMNetReply&) {
             busy->hide(false);
             view.addWordButton->setSelected(false);
             view.notice("加入失败");

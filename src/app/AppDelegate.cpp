@@ -308,6 +308,9 @@ void AppDelegate::initUMeng() {
         std::string url = endpoint + format("/ping/%@/?devicename=%@&mac=%@&idfa=%@&idfv=%@", analyticsKey,
                                             URLEncoding::addPercentEscapes(DeviceIdentifiers::deviceName()), BVUtil::macString().value_or(""),
                                             QMCommonTool::IDFAString(), BVUtil::idfvString());
+        // The tracker is an outside server, not an API of the bundle's list: it gets the request
+        // manager's outside-server road (no gate, parameters, signature or headers), which the
+        // typed endpoints do not take.
         QMNetWorkManager::sharedInstance()->GETFromThirdServerWithUrl(url, Json::object(), nullptr, nullptr, nullptr);
     }
 }

@@ -4,7 +4,6 @@
 #include "platform/core/Json.h"
 #include "platform/store/NSUserDefaults.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/QMAPIGenerate.h"
 
 #include <cmath>
 
@@ -55,20 +54,15 @@ void QMSwitchApiModel::saveLastRequestSwitchApi(const std::optional<std::string>
     defaults->synchronize();
 }
 
-void QMSwitchApiModel::requestSwitchApiWithKey(const std::string& key, Success success, QMNetFailure failure, long interval) {
+void QMSwitchApiModel::requestSwitchApiWithKey(const std::string& key, QMSuccess<QMSwitchApiModel> success,
+                                               QMFailure failure, long interval) {
     long long last = getLastRequestSwitchApi(key);
     if (interval > 0 && last > 0 && switchNow() - last < interval) return;
-    auto url = QMAPIGenerate::sharedInstance()->API("basic_actionhiden");
-    if (!url) {
-        if (failure) failure(nullptr, std::nullopt);
-        return;
-    }
-    QMNetWorkManager::sharedInstance()->GET(
-        *url, false, Json{{"actionkey", key}}, &QMSwitchApiModel::table(),
-        [key, success](long status, const QMNetMessage& msg, const QMResponseData& data) {
-            std::shared_ptr<QMSwitchApiModel> model;
-            if (status == 1) {
-                model = data.modelAs<QMSwitchApiModel>();
+    QMRequest::send(
+        actionHidden, Json{{"actionkey", key}},
+        [key, success = std::move(success)](const QMReply<QMSwitchApiModel>& reply) {
+            if (reply.ok()) {
+                const auto& model = reply.model;
                 if (model) {
                     bool open = model->isopen != 0;
                     if (open != getLastSwitchApiStatus(key)) {
@@ -81,9 +75,7 @@ void QMSwitchApiModel::requestSwitchApiWithKey(const std::string& key, Success s
                 }
                 saveLastRequestSwitchApi(key);
             }
-            if (success) success(status, msg, status == 1 ? model : nullptr);
+            if (success) success(reply);
         },
-        [failure](std::shared_ptr<const Json> object, const std::optional<NSError>& error) {
-            if (failure) failure(std::move(object), error);
-        });
+        std::move(failure));
 }

@@ -5,7 +5,7 @@
 // defaults per key, shared by every user of the device.
 #include "platform/core/JsonFwd.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -25,10 +25,12 @@ public:
     std::shared_ptr<QMSwitchApiDataModel> dataModel;   // "data"
     QM_MODEL(QMSwitchApiModel)
 
-    using Success = std::function<void(long status, const QMNetMessage& msg, std::shared_ptr<QMSwitchApiModel> model)>;
+    static constexpr QMEndpoint<QMSwitchApiModel> actionHidden{"basic_actionhiden", QMHTTPMethod::GET};
     // Asks unless a good answer for the key is younger than `interval` seconds (then nothing
-    // happens, no callback); interval 0 asks every time.
-    static void requestSwitchApiWithKey(const std::string& key, Success success, QMNetFailure failure, long interval);
+    // happens, no callback); interval 0 asks every time. The reply's model is the switch (none
+    // for a refused reply or one without data).
+    static void requestSwitchApiWithKey(const std::string& key, QMSuccess<QMSwitchApiModel> success, QMFailure failure,
+                                        long interval);
 
     static bool getLastSwitchApiStatus(const std::optional<std::string>& key);
     static void saveLastSwitchApiStatus(const std::optional<std::string>& key, bool status);

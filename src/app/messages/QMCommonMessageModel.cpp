@@ -5,7 +5,6 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/QMUtils.h"
-#include "src/net/QMAPIGenerate.h"
 
 #include <algorithm>
 
@@ -58,9 +57,8 @@ std::string QMSystemMessageService::typeName(unsigned long type) {
     }
 }
 
-void QMSystemMessageService::getMessageWithType(unsigned long type, long start, long rows, QMNetSuccess success,
-                                                QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("messages_msglist").value_or(""), false,
-                                            Json{{"type", typeName(type)}, {"start", start}, {"rows", rows}},
-                                            &QMCommonMessageModel::table(), std::move(success), std::move(failure));
+void QMSystemMessageService::getMessageWithType(unsigned long type, long start, long rows,
+                                                QMSuccess<QMList<QMCommonMessageModel>> success, QMFailure failure) {
+    QMRequest::send(messageList, Json{{"type", typeName(type)}, {"start", start}, {"rows", rows}}, std::move(success),
+                    std::move(failure));
 }

@@ -3,7 +3,7 @@
 // new fan (2), as "messages_msglist" lists them, and the service that lists them.
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/net/QMBaseService.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <optional>
 #include <string>
@@ -39,7 +39,8 @@ class QMSystemMessageService : public QMBaseService {
 public:
     // The wire name of a kind: "comments", "supports", "fans", "" for any other.
     static std::string typeName(unsigned long type);
-    // GET "messages_msglist" with "type", "start" and "rows", without the cache; the data is a
-    // list of QMCommonMessageModel.
-    static void getMessageWithType(unsigned long type, long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMList<QMCommonMessageModel>> messageList{"messages_msglist", QMHTTPMethod::GET};
+    // GET "messages_msglist" with "type", "start" and "rows", without the cache.
+    static void getMessageWithType(unsigned long type, long start, long rows,
+                                   QMSuccess<QMList<QMCommonMessageModel>> success, QMFailure failure);
 };

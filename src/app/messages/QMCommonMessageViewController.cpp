@@ -69,15 +69,15 @@ void QMCommonMessageViewController::requestMessages(bool loadMore) {
     const long start = loadMore ? long(dataArray.size()) : 0;
     QMSystemMessageService::getMessageWithType(
         type, start, kPageSize,
-        guarded(this, [loadMore](QMCommonMessageViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [loadMore](QMCommonMessageViewController& screen, const QMReply<QMList<QMCommonMessageModel>>& reply) {
             screen.hideLoadingView();
             screen.footer->endRefreshing();
-            if (status != 1) {
-                if (!loadMore) screen.failedLoadingViewWithTitle(msg);
-                else screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                if (!loadMore) screen.failedLoadingViewWithTitle(reply.msg);
+                else screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            auto page = data.modelsAs<QMCommonMessageModel>();
+            auto page = reply.rows();
             if (screen.type == 0)
                 for (const auto& message : page) message->splitComment();
             if (!page.empty() && long(page.size()) < kPageSize) screen.footer->endRefreshingWithNoMoreData();
@@ -91,7 +91,7 @@ void QMCommonMessageViewController::requestMessages(bool loadMore) {
                 if (screen.followAllButton) screen.followAllButton->setEnabled(false);
             }
         }),
-        guarded(this, [loadMore](QMCommonMessageViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [loadMore](QMCommonMessageViewController& screen, const QMNetReply&) {
             screen.hideLoadingView();
             screen.footer->endRefreshing();
             if (!loadMore) screen.failedLoadingViewWithTitle(std::string("fail"));

@@ -1,10 +1,13 @@
 #pragma once
 // The assistant conversation on the API server: GET "messages_msg_system" with the caller's
-// parameters, the whole reply handed to the success callback.
+// parameters, the whole reply handed to the success callback as the reply's JSON.
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 class QMMipoChatServer : public QMBaseModel {
 public:
-    static void getMipoChatMessageList(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock);
+    static constexpr QMEndpoint<QMRawData> messageList{"messages_msg_system", QMHTTPMethod::GET, QMReplyCache::None,
+                                                       QMReplyForm::Whole};
+
+    static void getMipoChatMessageList(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 };

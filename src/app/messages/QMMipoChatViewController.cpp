@@ -23,10 +23,8 @@
 #include "src/foundation/utils/QMUtils.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/im/AudioRecord.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMUploadFile.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/works/views/AudioRecordButton.h"
@@ -175,9 +173,9 @@ void QMMipoChatViewController::recordTouchUpOutside() {
 void QMMipoChatViewController::loadMessages() {
     QMMipoChatServer::getMipoChatMessageList(
         Json{{"start", 0}, {"rows", 50}},
-        guarded(this, [](QMMipoChatViewController& screen, const QMResponseData& reply) {
+        guarded(this, [](QMMipoChatViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            const Json data = reply.json ? jsonAt(*reply.json, "data") : Json();
+            const Json& data = jsonAt(reply.json(), "data");
             std::vector<std::shared_ptr<QMMipoChatMessageModel>> messages;
             if (data.is_array()) {
                 for (const auto& item : data) {
@@ -200,7 +198,7 @@ void QMMipoChatViewController::loadMessages() {
             screen.tableView->reloadData();
             screen.scrollToEnd(false);
         }),
-        guarded(this, [](QMMipoChatViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMMipoChatViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));
@@ -218,14 +216,12 @@ void QMMipoChatViewController::sendMessgeServer_msg_type(const std::string& type
     if (requireLogin()) return;
     Json parameters = {{"content", content}, {"msg_type", type}, {"timelen", timelen}};
     if (cate) parameters["cate"] = *cate;
-    const auto url = QMAPIGenerate::sharedInstance()->API("messages_send_system");
-    QMNetWorkManager::sharedInstance()->POST(
-        url.value_or(""), false, parameters, nullptr,
-        guarded(this, [type, content, timelen](QMMipoChatViewController& screen, long status, const QMNetMessage& msg,
-                                               const QMResponseData&) {
+    QMRequest::send(
+        sendMessage, parameters,
+        guarded(this, [type, content, timelen](QMMipoChatViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg && !msg->empty() ? *msg : std::string(kMipoSendFailed));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg && !reply.msg->empty() ? *reply.msg : std::string(kMipoSendFailed));
                 return;
             }
             auto message = std::make_shared<QMMipoChatMessageModel>();
@@ -238,7 +234,7 @@ void QMMipoChatViewController::sendMessgeServer_msg_type(const std::string& type
             screen.tableView->reloadData();
             screen.scrollToEnd(true);
         }),
-        guarded(this, [](QMMipoChatViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMMipoChatViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText(kMipoSendFailed);
         }));

@@ -7,6 +7,7 @@
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ class QMMipoChatMessageModel;
 
 class QMMipoChatViewController : public QMCommonViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:
+    static constexpr QMEndpoint<QMRawData> sendMessage{"messages_send_system", QMHTTPMethod::POST};
+
     QMMipoChatViewController();
     ~QMMipoChatViewController() override;
 

@@ -87,7 +87,8 @@ std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
     if (!waitFor([&] { return app && app->tabBarController && app->window()->rootViewController() == app->tabBarController; },
                  20))
         return "the tab bar did not show";
-    // The log-in as the log-in screen sends it.
+    // The log-in as the log-in screen sends it: without the common parameters and signature,
+    // a road of the request manager that the typed endpoints do not take.
     std::string mobile, password;
     galleryUser(&mobile, &password);
     bool done = false;

@@ -463,9 +463,9 @@ void QMPersonCenterViewController::showOrHideTabbarDot() {
 void QMPersonCenterViewController::requestShopConfig(long interval) {
     QMSwitchApiModel::requestSwitchApiWithKey(
         kShopKey,
-        guarded(this, [](QMPersonCenterViewController& screen, long status, const QMNetMessage&, std::shared_ptr<QMSwitchApiModel> switchModel) {
-            if (status == 1 && switchModel) {
-                screen.switchApiModel = switchModel;
+        guarded(this, [](QMPersonCenterViewController& screen, const QMReply<QMSwitchApiModel>& reply) {
+            if (reply.ok() && reply.model) {
+                screen.switchApiModel = reply.model;
                 screen.showOrHideTabbarDot();
                 screen.tableViewReloadData();
             } else {

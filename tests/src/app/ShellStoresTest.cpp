@@ -39,8 +39,8 @@ protected:
         long long lastAsked = QMSwitchApiModel::getLastRequestSwitchApi(std::string("shop"));
         bool held = interval > 0 && lastAsked > 0 && static_cast<long long>(std::floor(Clock::now())) - lastAsked < interval;
         QMSwitchApiModel::requestSwitchApiWithKey(
-            "shop", [this, calls](long, const QMNetMessage&, std::shared_ptr<QMSwitchApiModel> m) { ++*calls; model = m; },
-            [calls](std::shared_ptr<const Json>, const std::optional<NSError>&) { ++*calls; }, interval);
+            "shop", [this, calls](const QMReply<QMSwitchApiModel>& reply) { ++*calls; model = reply.model; },
+            [calls](const QMNetReply&) { ++*calls; }, interval);
         if (!held) runUntil([&] { return *calls > 0; });
         return *calls;
     }

@@ -12,8 +12,8 @@
 #include "platform/ui/kit/AlertBlocks.h"
 #include "src/app/QMUpdateVerisonModel.h"
 #include "src/home/QMHomePageViewController.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
+#include "src/net/QMEndpoint.h"
 #include "src/net/QMNetWorkManager.h"
 
 #include <cmath>
@@ -23,6 +23,9 @@ constexpr const char* kVersionGuideMyAlbumKey = "kFirstInstallHomePageGuideMyAlb
 constexpr const char* kVersionUseAlertIsShowKey = "kAppUseAlertIsShow";
 constexpr const char* kVersionCommentTipDidShowKey = "kAppUseTimeCommentTipDidShow";
 constexpr const char* kVersionPassVersionKey = "passVersion";
+// The current version ("app"), the whole reply mapped.
+constexpr QMEndpoint<QMUpdateHomeVersionModel> versionCheck{"show_getVersion", QMHTTPMethod::GET, QMReplyCache::None,
+                                                            QMReplyForm::Whole};
 }  // namespace
 
 void QMHomePageViewController::openAppStorePage() {
@@ -30,12 +33,10 @@ void QMHomePageViewController::openAppStorePage() {
 }
 
 void QMHomePageViewController::checkUpdateVersion() {
-    const auto url = QMAPIGenerate::sharedInstance()->API("show_getVersion");
-    if (!url) return;
-    QMNetWorkManager::sharedInstance()->GET(
-        *url, Json{{"app", "IOS"}}, &QMUpdateHomeVersionModel::table(),
-        guarded(this, [](auto& page, const QMResponseData& result) {
-            auto reply = result.modelAs<QMUpdateHomeVersionModel>();
+    QMRequest::send(
+        versionCheck, Json{{"app", "IOS"}},
+        guarded(this, [](auto& page, const QMReply<QMUpdateHomeVersionModel>& result) {
+            auto reply = result.model;
             if (!reply || reply->status != 1 || !reply->versonModel) return;
             const auto& v = *reply->versonModel;
             auto defaults = NSUserDefaults::standardUserDefaults();

@@ -17,8 +17,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/filter/QMHomeFilterModels.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <cmath>
 
@@ -27,6 +26,10 @@ namespace {
 constexpr const char* kHomeFilterCellId = "QMHomeFilterCollectionViewCell";
 constexpr const char* kHomeFilterHeaderId = "QMHomeFilterCollectionSectionHeaderView";
 enum : NSInteger { kHomeFilterLevels = 0, kHomeFilterMine = 1, kHomeFilterAddable = 2 };
+
+// The user's level and modules, and saving them ("current_level", "use_modules").
+constexpr QMEndpoint<QMHomeFilterDataModel> homeFilter{"home_filter", QMHTTPMethod::GET};
+constexpr QMEndpoint<QMRawData> homeFilterSave{"home_filterSave", QMHTTPMethod::POST};
 
 bool homeFilterIsURL(const std::string& text) {
     const auto scheme = text.find("://");
@@ -159,11 +162,11 @@ void QMHomeFilterViewController::setupNavigationBarButtonItem() {
 
 void QMHomeFilterViewController::queryData() {
     startProgressHUD();
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("home_filter").value_or(""), false, Json::object(), &QMHomeFilterDataModel::table(),
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto loaded = data.modelAs<QMHomeFilterDataModel>();
-            if (status != 1 || !loaded) {
+    QMRequest::send(
+        homeFilter, Json::object(),
+        guarded(this, [](auto& page, const QMReply<QMHomeFilterDataModel>& reply) {
+            auto loaded = reply.model;
+            if (!reply.ok() || !loaded) {
                 page.stopProgressHUD();
                 page.showHUDHintWithText(QMLocalization::stringForKey("HUDLoadFailed"));
                 return;
@@ -177,7 +180,7 @@ void QMHomeFilterViewController::queryData() {
             page.addModulesItems.insert(page.addModulesItems.end(), loaded->otherModules.begin(), loaded->otherModules.end());
             page.collectionView->reloadData();
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             page.stopProgressHUD();
             page.showHUDHintWithText(QMLocalization::stringForKey("HUDLoadFailed"));
         }));
@@ -199,13 +202,13 @@ void QMHomeFilterViewController::uploadMyModuleSetting() {
     if (!text) return;
     startProgressHUD();
     const Json parameters{{"current_level", dataModel ? dataModel->currentLevel : 0}, {"use_modules", *text}};
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("home_filterSave").value_or(""), false, parameters, nullptr,
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData&) {
+    QMRequest::send(
+        homeFilterSave, parameters,
+        guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
             page.stopProgressHUD();
-            page.showHUDHintWithText(status == 1 ? "保存成功" : "保存失败");
+            page.showHUDHintWithText(reply.ok() ? "保存成功" : "保存失败");
         }),
-        guarded(this, [](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& page, const QMNetReply&) {
             page.stopProgressHUD();
             page.showHUDHintWithText(QMLocalization::stringForKey("HUDLoadFailed"));
         }));

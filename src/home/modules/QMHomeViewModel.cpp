@@ -35,6 +35,7 @@
 #include "src/home/modules/QMHomeSectionViews.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/ranks/QMBestShowViewController.h"
@@ -47,6 +48,8 @@
 #include <cmath>
 
 namespace {
+// A single module of the home page, refreshed ("module", "id", "num").
+constexpr QMEndpoint<QMHomeSectionModel> homeModuleRefresh{"home_indexmoduleRefresh", QMHTTPMethod::GET};
 
 constexpr const char* kHeaderID = "QMHomeCollectionViewSectionHeaderView";
 constexpr const char* kFooterID = "QMHomeCollectionViewSectionFooterView";
@@ -284,13 +287,11 @@ CGSize QMHomeViewModel::referenceSizeForFooterInSection(NSInteger section) const
 
 void QMHomeViewModel::onRefreshButtonAction(const std::string& module, const std::string& identifier, const NSIndexPath& ip) {
     MobClick::event(vmFormat("home_video_%@_%@", module, identifier), {{"videoId", "video_change"}});
-    const auto url = QMAPIGenerate::sharedInstance()->API(moduleRefreshAPI());
-    if (!url) return;
-    QMNetWorkManager::sharedInstance()->GET(
-        *url, false, Json{{"module", module}, {"id", identifier}, {"num", 4}}, &QMHomeSectionModel::table(),
-        guarded(this, [ip](auto& model, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto fresh = data.modelAs<QMHomeSectionModel>();
-            if (status != 1 || !fresh) return;
+    QMRequest::send(
+        homeModuleRefresh, Json{{"module", module}, {"id", identifier}, {"num", 4}},
+        guarded(this, [ip](auto& model, const QMReply<QMHomeSectionModel>& reply) {
+            auto fresh = reply.model;
+            if (!reply.ok() || !fresh) return;
             dispatch_async(dispatch_get_main_queue(), guarded(&model, [ip, fresh](auto& again) {
                 if (ip.section < 0 || ip.section >= again.numberOfSections()) return;
                 again.sectionModels[static_cast<std::size_t>(ip.section)] = fresh;

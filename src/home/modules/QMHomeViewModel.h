@@ -114,8 +114,6 @@ public:
 protected:
     // The analytics event of a channel entrance tap (a page may send none).
     virtual void sendChannelEvent(const std::string& name) const;
-    // The API of a single module's refresh.
-    virtual std::string moduleRefreshAPI() const { return "home_indexmoduleRefresh"; }
     // Sets the header of a section (icon, title, the textbook module's more button).
     virtual void configureHeader(const std::shared_ptr<Object>& header, const std::shared_ptr<QMHomeSectionModel>& section,
                                  const NSIndexPath& ip);

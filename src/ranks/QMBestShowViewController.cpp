@@ -10,8 +10,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
@@ -20,6 +19,10 @@
 
 namespace {
 constexpr const char* kBestShowCell = "QMHomeBestShowCollectionViewCell";
+// A page of the best works ("start", "rows").
+constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> bestShows{"show_best_how", QMHTTPMethod::GET};
+// The app's page addresses; the explanation's address is its "bestshow_url".
+constexpr QMEndpoint<QMRawData> bestShowPages{"basic_html5", QMHTTPMethod::GET};
 }
 
 CGSize QMBestShowViewController::tileSize(CGFloat screenWidth) {
@@ -74,14 +77,13 @@ void QMBestShowViewController::endRefreshing() {
 }
 
 void QMBestShowViewController::queryListData(bool pull) {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("show_best_how").value_or(""), false, Json{{"start", start}, {"rows", kRows}},
-        &QMHomeShowRecommendModel::table(),
-        guarded(this, [pull](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
+    QMRequest::send(
+        bestShows, Json{{"start", start}, {"rows", kRows}},
+        guarded(this, [pull](auto& page, const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
             page.endRefreshing();
-            const auto works = data.modelsAs<QMHomeShowRecommendModel>();
+            const auto works = reply.rows();
             const long n = static_cast<long>(works.size());
-            if (status == 1 && n > 0) {
+            if (reply.ok() && n > 0) {
                 if (page.start != 0) {
                     page.start += n;
                     page.refreshFooter->setHidden(false);
@@ -99,23 +101,23 @@ void QMBestShowViewController::queryListData(bool pull) {
                 page.items.insert(page.items.end(), works.begin(), works.end());
                 page.collectionView->reloadData();
                 page.loadingView->hide();
-            } else if (status == 1) {
+            } else if (reply.ok()) {
                 if (!pull) page.loadingView->empty();
             } else if (!pull) {
                 page.loadingView->failed();
             }
         }),
-        guarded(this, [pull](auto& page, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [pull](auto& page, const QMNetReply&) {
             if (pull) page.endRefreshing();
             else page.loadingView->failed();
         }));
 }
 
 void QMBestShowViewController::queryURLData() {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("basic_html5").value_or(""), false, Json::object(), nullptr,
-        guarded(this, [](auto& page, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status == 1) page.bestShowURL = stringValue(jsonAt(data.jsonValue(), "bestshow_url"));
+    QMRequest::send(
+        bestShowPages, Json::object(),
+        guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
+            if (reply.ok()) page.bestShowURL = stringValue(jsonAt(reply.json(), "bestshow_url"));
         }),
         nullptr);
 }

@@ -16,8 +16,12 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMTeacherCourseListModel.h"
 #include "src/lessons/QMTeacherCourseListsCell.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+namespace {
+// A page of the lessons of a kind, in an order ("type", "order", "start", "rows").
+constexpr QMEndpoint<QMList<QMTeacherCourseListModel>> lessonItems{"brivo_lesson_items", QMHTTPMethod::GET};
+}   // namespace
 
 void QMCommonCourseListViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -96,19 +100,18 @@ void QMCommonCourseListViewController::viewWillDisappear(bool animated) {
 
 void QMCommonCourseListViewController::requestChatRecordInfoWithType(int kind) {
     Json parameters{{"order", order}, {"start", start}, {"rows", kPageRows}, {"type", type}};
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("brivo_lesson_items").value_or(""), false, parameters,
-        &QMTeacherCourseListModel::table(),
-        guarded(this, [kind](QMCommonCourseListViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+    QMRequest::send(
+        lessonItems, parameters,
+        guarded(this, [kind](QMCommonCourseListViewController& s, const QMReply<QMList<QMTeacherCourseListModel>>& reply) {
             s.header->endRefreshing();
             s.footer->endRefreshing();
-            if (status != 1) {
+            if (!reply.ok()) {
                 if (kind == FirstLoad) s.loadingView->failedWithTitle(std::nullopt);
-                else s.showHUDErrorMessage(msg.value_or(""));
+                else s.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             if (kind == Reload) s.footer->resetNoMoreData();
-            auto page = data.modelsAs<QMTeacherCourseListModel>();
+            auto page = reply.rows();
             if (long(page.size()) < kPageRows) s.footer->endRefreshingWithNoMoreData();
             if (!page.empty()) {
                 if (s.start == 0) s.items.clear();
@@ -120,7 +123,7 @@ void QMCommonCourseListViewController::requestChatRecordInfoWithType(int kind) {
                 s.loadingView->empty();
             }
         }),
-        guarded(this, [kind](QMCommonCourseListViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [kind](QMCommonCourseListViewController& s, const QMNetReply&) {
             s.header->endRefreshing();
             s.footer->endRefreshing();
             if (kind == FirstLoad) s.loadingView->failedWithTitle(std::nullopt);

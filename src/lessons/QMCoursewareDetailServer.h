@@ -4,7 +4,6 @@
 // gets the reply's status, message and data (mapped when the status is 1); the service shows
 // nothing itself.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 #include <optional>

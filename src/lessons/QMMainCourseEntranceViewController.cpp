@@ -13,8 +13,12 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/lessons/QMCommonCourseListViewController.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+
+namespace {
+// The lesson kinds the entrance lists.
+constexpr QMEndpoint<QMList<QMMainCourseEntranceModel>> lessonBlocks{"brivo_lesson_block", QMHTTPMethod::GET};
+}   // namespace
 
 QM_MODEL_TABLE(QMMainCourseEntranceModel, QMBaseModel) {
     QM_FIELD(t, pic);
@@ -90,20 +94,19 @@ void QMMainCourseEntranceViewController::viewWillAppear(bool animated) {
 }
 
 void QMMainCourseEntranceViewController::queryData() {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("brivo_lesson_block").value_or(""), false, Json::object(),
-        &QMMainCourseEntranceModel::table(),
-        guarded(this, [](QMMainCourseEntranceViewController& s, long status, const QMNetMessage&, const QMResponseData& data) {
+    QMRequest::send(
+        lessonBlocks, Json::object(),
+        guarded(this, [](QMMainCourseEntranceViewController& s, const QMReply<QMList<QMMainCourseEntranceModel>>& reply) {
             s.header->endRefreshing();
-            if (status == 1 && data.models) {
-                s.items = data.modelsAs<QMMainCourseEntranceModel>();
+            if (reply.ok() && reply.list) {
+                s.items = *reply.list;
                 if (s.loadingView) s.loadingView->hide();
                 s.tableView->reloadData();
                 return;
             }
             if (s.loadingView) s.loadingView->failedWithTitle(std::nullopt);
         }),
-        guarded(this, [](QMMainCourseEntranceViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMMainCourseEntranceViewController& s, const QMNetReply&) {
             s.header->endRefreshing();
             if (s.loadingView) s.loadingView->failedWithTitle(std::nullopt);
         }));

@@ -47,10 +47,9 @@
 #include "src/media/QMWaterMark.h"
 #include "src/media/player/QMVideoPlayerView.h"
 #include "src/net/FileDownLoad.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/net/QMUploadFile.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
@@ -74,6 +73,11 @@ constexpr double kCommentPanelHeight = 216;
 double commentsScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
 
 bool commentsLoggedIn() { return QMLoginManager::sharedManager().hasLogin(); }
+
+// Counts a share of a work ("show_id", the user and the device); nobody reads the reply.
+constexpr QMEndpoint<QMRawData> workShareCount{"show_shares", QMHTTPMethod::POST};
+// Recommends a work to the best works ("show_id").
+constexpr QMEndpoint<QMRawData> workRecommend{"show_show_recommend", QMHTTPMethod::GET};
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -611,8 +615,7 @@ void QMDubbingCommentViewController::shareToChannel(long index) {
         if (status == 0 && screen.detailModel && screen.detailModel->is_share == 1) {
             Json params{{"uid", QMLoginUser::userID().value_or("")}, {"show_id", format("%ld", screen.dubbingID())},
                         {"auth_token", QMLoginUser::authToken().value_or("")}, {"devicetoken", QMDeviceIdentity::identifierForVendor()}};
-            QMNetWorkManager::sharedInstance()->POST(QMAPIGenerate::sharedInstance()->API("show_shares").value_or(""), false, params,
-                                                     nullptr, nullptr, nullptr);
+            QMRequest::send(workShareCount, params, nullptr, nullptr);
         }
     }));
 }
@@ -954,10 +957,10 @@ void QMDubbingCommentViewController::groupsSelectViewControllerDidSelectGroup(QM
 
 void QMDubbingCommentViewController::recommendDubbingToBestShow() {
     Json params{{"show_id", dubbingID_}};
-    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("show_show_recommend").value_or(""), false, params,
-        static_cast<const QMModelTable*>(nullptr),
-        guarded(this, [](auto& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
-            screen.showHUDHintWithText(status == 1 ? std::string("推荐成功") : msg.value_or(""));
+    QMRequest::send(
+        workRecommend, params,
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
+            screen.showHUDHintWithText(reply.ok() ? std::string("推荐成功") : reply.msg.value_or(""));
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) { screen.showHUDHintWithText("推荐失败"); }));
+        guarded(this, [](auto& screen, const QMNetReply&) { screen.showHUDHintWithText("推荐失败"); }));
 }

@@ -37,7 +37,7 @@ void QMHomePageViewController::checkUpdateVersion() {
         versionCheck, Json{{"app", "IOS"}},
         guarded(this, [](auto& page, const QMReply<QMUpdateHomeVersionModel>& result) {
             auto reply = result.model;
-            if (!reply || reply->status != 1 || !reply->versonModel) return;
+            if (!result.ok() || !reply || !reply->versonModel) return;
             const auto& v = *reply->versonModel;
             auto defaults = NSUserDefaults::standardUserDefaults();
             const long long offset = longLongValue(v.timeStamp) - static_cast<long long>(std::trunc(Clock::now()));

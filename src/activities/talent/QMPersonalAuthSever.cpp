@@ -2,7 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/QMAPIGenerate.h"
 
 QM_MODEL_TABLE(QMPersonalAuthModel, QMBaseRootModel) {
     QM_FIELD(t, talentStauts, "talent_status");
@@ -24,12 +23,10 @@ QM_MODEL_TABLE(QMTalentInfoModel, QMBaseRootModel) {
     QM_FIELD(t, photos);
 }
 
-void QMPersonalAuthSever::checkPersonalAuth(const Json& params, QMNetSuccess success, QMNetFailure fail) {
-    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("talent_check").value_or(""), false, params,
-                                            &QMPersonalAuthModel::table(), std::move(success), std::move(fail));
+void QMPersonalAuthSever::checkPersonalAuth(const Json& params, QMSuccess<QMPersonalAuthModel> success, QMFailure fail) {
+    QMRequest::send(talentCheck, params, std::move(success), std::move(fail));
 }
 
-void QMPersonalAuthSever::getTalentAuthInfo(const Json& params, QMNetSuccess success, QMNetFailure fail) {
-    QMNetWorkManager::sharedInstance()->GET(QMAPIGenerate::sharedInstance()->API("talent_apply_review").value_or(""), false,
-                                            params, &QMTalentInfoModel::table(), std::move(success), std::move(fail));
+void QMPersonalAuthSever::getTalentAuthInfo(const Json& params, QMSuccess<QMTalentInfoModel> success, QMFailure fail) {
+    QMRequest::send(applyReview, params, std::move(success), std::move(fail));
 }

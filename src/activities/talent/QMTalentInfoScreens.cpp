@@ -40,7 +40,6 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 
 #include <sstream>
@@ -202,12 +201,11 @@ void QMCheckTalentInfoViewController::fetch() {
     params["auth_token"] = QMLoginUser::authToken().value_or("");
     QMPersonalAuthSever::getTalentAuthInfo(
         params,
-        guarded(this, [](auto& screen, long, const QMNetMessage&, const QMResponseData& data) {
-            auto model = data.template modelAs<QMTalentInfoModel>();
-            screen.infoModel = model;
-            screen.updateTalenInfo(model);
+        guarded(this, [](auto& screen, const QMReply<QMTalentInfoModel>& reply) {
+            screen.infoModel = reply.model;
+            screen.updateTalenInfo(reply.model);
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.showHUDHintWithText("获取失败");
         }));
 }
@@ -235,11 +233,11 @@ void QMTalentAboutViewController::viewDidLoad() {
     webView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;   // 40 points short of the view as it ends up
     webView->setBackgroundColor(UIColor::whiteColor());
     view()->insertSubview(webView, 0);
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("basic_html5").value_or(""), false, Json::object(), nullptr,
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            screen.loadUrl = stringValue(jsonAt(data.jsonValue(), "talent_help_url"));
+    QMRequest::send(
+        pageURLs, Json::object(),
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
+            screen.loadUrl = stringValue(jsonAt(reply.json(), "talent_help_url"));
             screen.webView->loadRequest(NSURLRequest::requestWithURL(screen.loadUrl));
         }),
         nullptr);
@@ -717,15 +715,13 @@ void QMCommitMyAuthDataViewController::queryCheckNumber() {
     timer->fire();
     timer->setFireDate(Clock::now() + 1);
     const auto phone = stringTrimWhiteSpaceWithSourceString(childTableViewController->phoneTextField->text()).value_or("");
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("user_mobile_code").value_or(""), Json{{"mobile", phone}, {"isreset", 1}, {"type", 0}},
-        nullptr,
-        guarded(this, [](auto& screen, const QMResponseData& reply) {
-            const Json& body = reply.jsonValue();
-            if (integerValue(jsonAt(body, "status")) != 0) screen.showHUDHintWithText("短信已经发送，请注意查收");
-            else screen.showHUDHintWithText(stringValue(jsonAt(body, "msg")));
+    QMRequest::send(
+        mobileCode, Json{{"mobile", phone}, {"isreset", 1}, {"type", 0}},
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
+            if (reply.status != 0) screen.showHUDHintWithText("短信已经发送，请注意查收");
+            else screen.showHUDHintWithText(reply.msg.value_or(""));
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             // Nothing was sent: the countdown stops and the code can be asked for again.
             screen.timer->setFireDate(NSTimer::distantFuture());
             screen.timeCount = 60;
@@ -758,20 +754,19 @@ void QMCommitMyAuthDataViewController::commitForAuth() {
     if (!code) return showHUDHintWithText("请填写验证码");
     params["code"] = *code;
     startProgressHUD();
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("talent_apply").value_or(""), params, nullptr,
-        guarded(this, [](auto& screen, const QMResponseData& reply) {
+    QMRequest::send(
+        apply, params,
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            const Json& body = reply.jsonValue();
-            if (integerValue(jsonAt(body, "status")) != 0) {
+            if (reply.status != 0) {
                 screen.showHUDHintWithText("提交成功");
                 if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
             } else {
-                screen.showHUDHintWithText(stringValue(jsonAt(body, "msg")));
+                screen.showHUDHintWithText(reply.msg.value_or(""));
             }
             screen.childTableViewController->getMobileCode->setEnabled(true);
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.childTableViewController->getMobileCode->setEnabled(true);
             // The busy indicator goes first, so that it does not take the hint with it.
             screen.stopProgressHUD();

@@ -23,7 +23,6 @@
 #include "src/foundation/store/QMLBSService.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
@@ -250,9 +249,9 @@ void QMPersonalAuthView::shareCertification() {
                 if (again && !again->longitude.empty()) params["lon"] = again->longitude;
                 if (again && !again->latitude.empty()) params["lat"] = again->latitude;
                 std::weak_ptr<QMCommonViewController> weakScreen = screen;
-                QMNetWorkManager::sharedInstance()->POST(
-                    QMAPIGenerate::sharedInstance()->API("talent_report_share").value_or(""), params, nullptr,
-                    [weakScreen](const QMResponseData&) {
+                QMRequest::send(
+                    QMTalentSharedInstance::reportShare, params,
+                    [weakScreen](const QMReply<QMRawData>&) {
                         if (auto shown = weakScreen.lock()) shown->showHUDHintWithText("分享成功");
                     },
                     nullptr);
@@ -288,12 +287,13 @@ void QMTalentSharedInstance::checkTalentWithViewControll(const std::shared_ptr<U
     std::weak_ptr<QMCommonViewController> weakScreen = common;
     QMPersonalAuthSever::checkPersonalAuth(
         params,
-        guarded(this, [weakScreen](auto& talent, long, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [weakScreen](auto& talent, const QMReply<QMPersonalAuthModel>& reply) {
             auto shown = weakScreen.lock();
             if (shown) shown->stopProgressHUD();
-            auto model = data.template modelAs<QMPersonalAuthModel>();
+            const auto& msg = reply.msg;
+            auto model = reply.model;
             // A refused reply still carries its data unmapped: its state opens all the same.
-            if (!model && data.jsonValue().is_object()) model = QMModelAdapter::modelOfClass<QMPersonalAuthModel>(data.jsonValue());
+            if (!model && reply.json().is_object()) model = QMModelAdapter::modelOfClass<QMPersonalAuthModel>(reply.json());
             // Without data there is no state to show: a card for state 0 with zero counts would
             // offer a certification the user may not have earned.
             if (!model) {
@@ -303,7 +303,7 @@ void QMTalentSharedInstance::checkTalentWithViewControll(const std::shared_ptr<U
             talent.authModel = model;
             talent.showCard(integerValue(model->talentStauts));
         }),
-        [weakScreen](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [weakScreen](const QMNetReply&) {
             if (auto shown = weakScreen.lock()) shown->stopProgressHUD();
         });
 }

@@ -9,6 +9,7 @@
 // reply with data opens its state whatever the status.
 #include "platform/core/Object.h"
 #include "platform/ui/UIView.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <string>
@@ -64,6 +65,10 @@ private:
 
 class QMTalentSharedInstance : public Object {
 public:
+    // A first share of the talent card reports itself (whole reply, read by no one).
+    static constexpr QMEndpoint<QMRawData> reportShare{"talent_report_share", QMHTTPMethod::POST, QMReplyCache::None,
+                                                       QMReplyForm::Whole};
+
     static std::shared_ptr<QMTalentSharedInstance> sharedInstance();
     void checkTalentWithViewControll(const std::shared_ptr<UIViewController>& screen);
     // Opens the card for a state over the screen asked from last.

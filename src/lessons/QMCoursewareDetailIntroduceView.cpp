@@ -35,11 +35,13 @@ CGFloat nonNegative(CGFloat v) { return std::max<CGFloat>(v, 0); }
 QMCoursewareDetailIntroduceViewCell::QMCoursewareDetailIntroduceViewCell(const std::string& title) {
     auto css = QMStyleSheet::currentStyleSheet();
     titleLabel = std::make_shared<UILabel>();
+    titleLabel->accessibilityIdentifier = "introduceRow.titleLabel";
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_3);
     titleLabel->setText(title);
     addSubview(titleLabel);
     descLabel = std::make_shared<UILabel>();
+    descLabel->accessibilityIdentifier = "introduceRow.descLabel";
     descLabel->setFont(css->fontOfH2);
     descLabel->setTextColor(css->color_3);
     descLabel->setTextAlignment(NSTextAlignment::Right);
@@ -75,14 +77,17 @@ QMCoursewareDetailIntroduceViewDiscountCell::QMCoursewareDetailIntroduceViewDisc
     : QMCoursewareDetailIntroduceViewCell(title) {
     auto css = QMStyleSheet::currentStyleSheet();
     origPrice = std::make_shared<UILabel>();
+    origPrice->accessibilityIdentifier = "introduceRow.origPrice";
     origPrice->setFont(css->fontOfH4);
     origPrice->setTextColor(css->color_5);
     origPrice->setTextAlignment(NSTextAlignment::Right);
     addSubview(origPrice);
     strikeLine = std::make_shared<UIView>();
+    strikeLine->accessibilityIdentifier = "introduceRow.strikeLine";
     strikeLine->setBackgroundColor(css->color_5);
     addSubview(strikeLine);
     currentPrice = std::make_shared<UILabel>();
+    currentPrice->accessibilityIdentifier = "introduceRow.currentPrice";
     currentPrice->setFont(css->fontOfH2);
     currentPrice->setTextColor(css->color_10);
     currentPrice->setTextAlignment(NSTextAlignment::Right);
@@ -225,6 +230,10 @@ QMCoursewareDetailIntroduceView::QMCoursewareDetailIntroduceView(bool showTeache
     courseView = std::make_shared<QMCoursewareDetailIntroduceViewArrowCell>("课件");
     membersView = std::make_shared<QMCoursewareDetailIntroduceViewArrowCell>("已购");
     membersView->setIsLastCell(true);
+    timeView->accessibilityIdentifier = "lessonIntroduce.timeView";
+    priceView->accessibilityIdentifier = "lessonIntroduce.priceView";
+    validView->accessibilityIdentifier = "lessonIntroduce.validView";
+    introduceView->accessibilityIdentifier = "lessonIntroduce.introduceView";
     courseView->accessibilityIdentifier = "lessonIntroduce.courseView";
     membersView->accessibilityIdentifier = "lessonIntroduce.membersView";
     for (const auto& row : std::initializer_list<std::shared_ptr<UIView>>{timeView, priceView, validView, introduceView,

@@ -156,15 +156,6 @@ public:
     std::weak_ptr<QMCoursewareDetailIntroduceViewDelegate> delegate;
     void setDelegate(const std::weak_ptr<QMCoursewareDetailIntroduceViewDelegate>& d) { delegate = d; }
 
-    std::shared_ptr<QMCoursewareDetailTeacherInfoView> teacherInfoView;
-    std::shared_ptr<QMCoursewareDetailIntroduceViewCell> timeView;
-    std::shared_ptr<QMCoursewareDetailIntroduceViewDiscountCell> priceView;
-    std::shared_ptr<QMCoursewareDetailIntroduceViewCell> validView;
-    std::shared_ptr<QMCoursewareDetailIntroduceViewSpringCell> introduceView;
-    std::shared_ptr<QMCoursewareDetailIntroduceViewArrowCell> courseView;
-    std::shared_ptr<QMCoursewareDetailIntroduceViewArrowCell> membersView;
-    std::shared_ptr<UIView> commentTitleView;
-
     // Fills the rows from the lesson, fits the introduction, sets the block's height and tells
     // the delegate. Comes again after every detail load; the fold state is kept.
     void setItem(const std::shared_ptr<QMCoursewareDetailModel>& lesson);
@@ -179,6 +170,15 @@ public:
     void layoutSubviews() override;
 
 private:
+    // The rows, identified as "lessonIntroduce.<name>".
+    std::shared_ptr<QMCoursewareDetailTeacherInfoView> teacherInfoView;
+    std::shared_ptr<QMCoursewareDetailIntroduceViewCell> timeView;
+    std::shared_ptr<QMCoursewareDetailIntroduceViewDiscountCell> priceView;
+    std::shared_ptr<QMCoursewareDetailIntroduceViewCell> validView;
+    std::shared_ptr<QMCoursewareDetailIntroduceViewSpringCell> introduceView;
+    std::shared_ptr<QMCoursewareDetailIntroduceViewArrowCell> courseView;
+    std::shared_ptr<QMCoursewareDetailIntroduceViewArrowCell> membersView;
+    std::shared_ptr<UIView> commentTitleView;
     // The bottom of the comment heading with the rows as they stand.
     CGFloat contentHeight() const;
     void setOwnHeight(CGFloat height);

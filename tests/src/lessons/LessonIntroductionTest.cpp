@@ -33,6 +33,15 @@ protected:
         ASSERT_TRUE(label) << text;
         tapOn(label);
     }
+    // A row of the block, by the name the block identifies it with ("lessonIntroduce.<name>").
+    template <class T = QMCoursewareDetailIntroduceViewCell>
+    std::shared_ptr<T> row(const std::shared_ptr<UIView>& block, const std::string& name, CallSite where = CallSite::here()) {
+        return driver().find<T>("lessonIntroduce." + name, block, where);
+    }
+    std::shared_ptr<QMCoursewareDetailIntroduceViewSpringCell> introduction(const std::shared_ptr<UIView>& block,
+                                                                            CallSite where = CallSite::here()) {
+        return row<QMCoursewareDetailIntroduceViewSpringCell>(block, "introduceView", where);
+    }
     void tapOn(const std::shared_ptr<UIView>& view) {
         const CGRect b = view->bounds();
         driver().tapAt(view->convertPoint({b.size.width / 2, b.size.height / 2}, view->window()));
@@ -129,8 +138,8 @@ TEST_F(LessonIntroductionTest, IntroductionHeightsAsATable) {
         view->setDelegate(host);
         view->setItem(lesson(c.desc));
         EXPECT_EQ(view->introduceHeight(), c.row);
-        EXPECT_EQ(view->introduceView->frame().size.height, c.row);
-        EXPECT_EQ(!view->introduceView->switchButton->isHidden(), c.switchShown);
+        EXPECT_EQ(introduction(view)->frame().size.height, c.row);
+        EXPECT_EQ(!introduction(view)->switchButton->isHidden(), c.switchShown);
         EXPECT_EQ(view->frame().size.height, 451 - 125 + c.row);
         ASSERT_EQ(host->switches, std::vector<bool>{false});
         EXPECT_EQ(host->heightsAtSwitch.back(), 451 - 125 + c.row);
@@ -138,16 +147,16 @@ TEST_F(LessonIntroductionTest, IntroductionHeightsAsATable) {
 
         // Unfolding grows the row and the block by the rest of the text, folding takes it back.
         const CGFloat grown = c.unfoldedRow - 125;
-        view->introduceView->switchButtonClick();
+        introduction(view)->switchButtonClick();
         EXPECT_EQ(view->introduceHeight(), c.unfoldedRow);
         EXPECT_EQ(view->frame().size.height, 451 + grown);
-        EXPECT_EQ(view->introduceView->descLabel->numberOfLines(), 0);
+        EXPECT_EQ(introduction(view)->descLabel->numberOfLines(), 0);
         view->layoutIfNeeded();
-        EXPECT_EQ(view->courseView->frame().origin.y, 3 * 44 + c.unfoldedRow);
-        view->introduceView->switchButtonClick();
+        EXPECT_EQ(row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView")->frame().origin.y, 3 * 44 + c.unfoldedRow);
+        introduction(view)->switchButtonClick();
         EXPECT_EQ(view->introduceHeight(), 125);
         EXPECT_EQ(view->frame().size.height, 451);
-        EXPECT_EQ(view->introduceView->descLabel->numberOfLines(), 5);
+        EXPECT_EQ(introduction(view)->descLabel->numberOfLines(), 5);
         EXPECT_EQ(host->switches, (std::vector<bool>{false, true, false}));
         EXPECT_EQ(host->heightsAtSwitch, (std::vector<CGFloat>{451, 451 + grown, 451}));
     }
@@ -156,7 +165,7 @@ TEST_F(LessonIntroductionTest, IntroductionHeightsAsATable) {
 // A text that needs exactly the folded height keeps its switch, which only changes the lines.
 TEST_F(LessonIntroductionTest, TextOfExactlyTheFoldedHeightKeepsTheSwitchWithNothingToGrow) {
     auto view = QMCoursewareDetailIntroduceView::create(false);
-    auto spring = view->introduceView;
+    auto spring = introduction(view);
     // Exactly 125 needs a text of 88 pt. The block measures with its label's font, so the
     // test finds a font size at which a few short lines measure exactly that.
     std::string text;
@@ -213,22 +222,24 @@ TEST_F(LessonIntroductionTest, RowsShowTheLessonAsBoughtOrNot) {
         l->oldPrice = c.oldPrice;
         view->setItem(l);
         view->layoutIfNeeded();
-        EXPECT_EQ(view->timeView->titleLabel->text(), c.timeTitle);
-        EXPECT_EQ(view->timeView->titleLabel->frame().size.width, c.titleWidth);
-        EXPECT_EQ(view->timeView->descLabel->text(), c.length);
-        EXPECT_EQ(view->priceView->currentPrice->text(), "¥199");
-        const CGFloat right = CGRectGetMaxX(view->priceView->currentPrice->frame());
+        auto time = row(view, "timeView");
+        auto price = row<QMCoursewareDetailIntroduceViewDiscountCell>(view, "priceView");
+        EXPECT_EQ(time->titleLabel->text(), c.timeTitle);
+        EXPECT_EQ(time->titleLabel->frame().size.width, c.titleWidth);
+        EXPECT_EQ(time->descLabel->text(), c.length);
+        EXPECT_EQ(price->currentPrice->text(), "¥199");
+        const CGFloat right = CGRectGetMaxX(price->currentPrice->frame());
         if (c.oldPrice == "299") {
-            EXPECT_EQ(view->priceView->origPrice->text(), "¥299");
-            EXPECT_EQ(right, view->priceView->origPrice->frame().origin.x - 20);
-            EXPECT_EQ(view->priceView->strikeLine->frame().size.width, view->priceView->origPrice->frame().size.width);
+            EXPECT_EQ(price->origPrice->text(), "¥299");
+            EXPECT_EQ(right, price->origPrice->frame().origin.x - 20);
+            EXPECT_EQ(price->strikeLine->frame().size.width, price->origPrice->frame().size.width);
         } else {
-            EXPECT_EQ(view->priceView->origPrice->text(), "");
+            EXPECT_EQ(price->origPrice->text(), "");
             EXPECT_EQ(right, 375 - 15);   // no old price: the price stands at the right margin
         }
         EXPECT_FALSE(l->showTeacher);
-        EXPECT_EQ(view->courseView->descLabel->text(), "4");
-        EXPECT_EQ(view->membersView->descLabel->text(), "45");
+        EXPECT_EQ(row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView")->descLabel->text(), "4");
+        EXPECT_EQ(row<QMCoursewareDetailIntroduceViewArrowCell>(view, "membersView")->descLabel->text(), "45");
     }
 }
 
@@ -241,13 +252,15 @@ TEST_F(LessonIntroductionTest, LessonWithoutSlidesOrBuyersShowsCountsAndEmptyStr
     view->setJoinMembers({});
     view->layoutIfNeeded();
     EXPECT_TRUE(l->showTeacher);
-    EXPECT_EQ(view->courseView->descLabel->text(), "0");
-    ASSERT_TRUE(view->courseView->customView());
-    EXPECT_TRUE(view->courseView->customView()->subviews().empty());
-    EXPECT_EQ(view->courseView->customView()->frame().size.width, 0);
-    EXPECT_EQ(view->membersView->descLabel->text(), "0");
-    ASSERT_TRUE(view->membersView->customView());
-    EXPECT_TRUE(view->membersView->customView()->subviews().empty());
+    auto courses = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView");
+    auto members = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "membersView");
+    EXPECT_EQ(courses->descLabel->text(), "0");
+    ASSERT_TRUE(courses->customView());
+    EXPECT_TRUE(courses->customView()->subviews().empty());
+    EXPECT_EQ(courses->customView()->frame().size.width, 0);
+    EXPECT_EQ(members->descLabel->text(), "0");
+    ASSERT_TRUE(members->customView());
+    EXPECT_TRUE(members->customView()->subviews().empty());
 }
 
 TEST_F(LessonIntroductionTest, TapsReachTheHostByRow) {
@@ -270,14 +283,14 @@ TEST_F(LessonIntroductionTest, TapsReachTheHostByRow) {
     tapOnText("课件");
     EXPECT_EQ(host->courseware, 1);
     // A slide opens the pictures at its index, not the slides row.
-    auto slides = view->courseView->customView();
+    auto slides = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "courseView")->customView();
     ASSERT_EQ(slides->subviews().size(), 3u);
     ASSERT_TRUE(driver().tap(slides->subviews()[2]));
     EXPECT_EQ(host->imageIndex, 2);
     EXPECT_EQ(host->images, view->item->simpleFiles);
     EXPECT_EQ(host->courseware, 1);
     // The avatars take no touches: a tap on one opens the buyers.
-    auto avatars = view->membersView->customView();
+    auto avatars = row<QMCoursewareDetailIntroduceViewArrowCell>(view, "membersView")->customView();
     ASSERT_EQ(avatars->subviews().size(), 3u);
     tapOn(avatars->subviews()[1]);
     EXPECT_EQ(host->members, 1);
@@ -446,15 +459,16 @@ TEST_F(LessonIntroductionTest, BlockFoldedAndUnfoldedWithComments) {
     screenshot("lesson_introduction_folded");
     // The folded text's five lines end above the expander's arrow.
     {
-        const auto& row = *view->introduceView;
+        auto spring = introduction(view);
+        const auto& row = *spring;
         row.switchButton->layoutIfNeeded();
-        const CGRect arrow = row.switchButton->convertRect(row.switchButton->imageView()->frame(), view->introduceView);
+        const CGRect arrow = row.switchButton->convertRect(row.switchButton->imageView()->frame(), spring);
         const CGRect text = row.descLabel->frame();
         const CGFloat drawn = row.descLabel->textRectForBounds(row.descLabel->bounds(), row.descLabel->numberOfLines()).size.height;
         EXPECT_LE(text.origin.y + drawn, arrow.origin.y);
     }
-    ASSERT_TRUE(driver().tap(view->introduceView->switchButton));
-    EXPECT_TRUE(view->introduceView->switchButton->isSelected());
+    ASSERT_TRUE(driver().tap("lessonIntroduce.switchButton", view));
+    EXPECT_TRUE(driver().find<UIButton>("lessonIntroduce.switchButton", view)->isSelected());
     placeCells();
     driver().advance(0.6);
     screenshot("lesson_introduction_unfolded");

@@ -260,6 +260,7 @@ void QMDubbingPublicViewController::viewDidLoad() {
     videoPlayerView->setShowFullScreen(true);
     videoPlayerView->resetVideoStauts();
     videoImageViewButton = UIButton::buttonWithType(UIButtonType::Custom);
+    videoImageViewButton->accessibilityIdentifier = "material.videoImageViewButton";
     videoImageViewButton->setBackgroundColor(UIColor::blackColor());
     videoImageViewButton->userInteractionEnabled = true;
     videoImageViewButton->addAction(guarded(this, [](auto& screen) { screen.startPlayVideo(); }), UIControlEventTouchUpInside);
@@ -276,15 +277,18 @@ void QMDubbingPublicViewController::viewDidLoad() {
     }));
 
     bottomView = QMDubbingPublicBottomView::create();
+    bottomView->accessibilityIdentifier = "material.bottomView";
     bottomView->buttonClickBlock = guarded(this, [](auto& screen, long index) { screen.bottomButtonClicked(index); });
     root->addSubview(bottomView);
 
     contenScroll = std::make_shared<UIScrollView>();
+    contenScroll->accessibilityIdentifier = "material.contenScroll";
     contenScroll->setBackgroundColor(css->color_9);
     contenScroll->setContentOffset({0, 0});
     root->addSubview(contenScroll);
 
     dubbingIntroView = QMNewDubbingIntroView::create();
+    dubbingIntroView->accessibilityIdentifier = "material.dubbingIntroView";
     dubbingIntroView->expandBlock = guarded(this, [](auto& screen, double height) {
         screen.introHeight = height;
         screen.view()->setNeedsLayout();
@@ -300,6 +304,7 @@ void QMDubbingPublicViewController::viewDidLoad() {
     contenScroll->addSubview(dubbingIntroView);
 
     raiderView = QMDubbingPublicBuyRaiderView::create();
+    raiderView->accessibilityIdentifier = "material.raiderView";
     raiderView->setDubbingRaiderBlock(guarded(this, [](auto& screen) {
         screen.pausePreview();
         if (!QMLoginManager::sharedManager().hasLogin()) {
@@ -313,16 +318,20 @@ void QMDubbingPublicViewController::viewDidLoad() {
     contenScroll->addSubview(raiderView);
 
     latestDubberView = QMLatestDubberView::create();
+    latestDubberView->accessibilityIdentifier = "material.latestDubberView";
     latestDubberView->toDubbingCommentBlock = guarded(this, [](auto& screen, const std::string& id) { screen.toDubbingComment(id); });
     contenScroll->addSubview(latestDubberView);
 
     dubbingRankView = QMDubbingRankView::create();
+    dubbingRankView->accessibilityIdentifier = "material.dubbingRankView";
     dubbingRankView->toDubbingCommentBlock = guarded(this, [](auto& screen, const std::string& id) { screen.toDubbingComment(id); });
     contenScroll->addSubview(dubbingRankView);
     noRankLabel = makeEmptyLabel("暂时还没有本篇排行数据哦,你来试试吧");
+    noRankLabel->accessibilityIdentifier = "material.noRankLabel";
     dubbingRankView->addSubview(noRankLabel);
 
     aboutCourseView = QMAboutCourseView::create();
+    aboutCourseView->accessibilityIdentifier = "material.aboutCourseView";
     aboutCourseView->selectCousrseBlock = guarded(this, [](auto& screen, const std::string& courseId) {
         screen.pausePreview();
         auto next = std::make_shared<QMDubbingPublicViewController>();
@@ -331,6 +340,7 @@ void QMDubbingPublicViewController::viewDidLoad() {
     });
     contenScroll->addSubview(aboutCourseView);
     noRelatedLabel = makeEmptyLabel("暂时还没有相关视频哦");
+    noRelatedLabel->accessibilityIdentifier = "material.noRelatedLabel";
     aboutCourseView->addSubview(noRelatedLabel);
 
     shareImage = std::make_shared<UIImageView>();
@@ -490,6 +500,7 @@ void QMDubbingPublicViewController::viewDidDisappear(bool animated) {
 
 void QMDubbingPublicViewController::placeCorrectButton() {
     correctBtn = UIButton::buttonWithType(UIButtonType::Custom);
+    correctBtn->accessibilityIdentifier = "material.correctBtn";
     correctBtn->setFrame({0, 0, 30, 30});
     correctBtn->setBackgroundImage(UIImage::imageNamed("dubbing_icon_report_graybg"), UIControlStateNormal);
     correctBtn->addAction(guarded(this, [](auto& screen) { screen.correctBtnClick(); }), UIControlEventTouchUpInside);

@@ -77,19 +77,8 @@ public:
     // --- views ---
     std::shared_ptr<QMVideoPlayerView> videoPlayerView;
     std::shared_ptr<UIView> statusView;
-    std::shared_ptr<UIButton> videoImageViewButton;
-    std::shared_ptr<UIImageView> playImageView;
-    std::shared_ptr<UIScrollView> contenScroll;
-    std::shared_ptr<QMNewDubbingIntroView> dubbingIntroView;
-    std::shared_ptr<QMDubbingPublicBuyRaiderView> raiderView;
-    std::shared_ptr<QMLatestDubberView> latestDubberView;
-    std::shared_ptr<QMDubbingRankView> dubbingRankView;
-    std::shared_ptr<QMAboutCourseView> aboutCourseView;
-    std::shared_ptr<QMDubbingPublicBottomView> bottomView;
-    std::shared_ptr<UIButton> correctBtn;
-    std::shared_ptr<UIImageView> shareImage;
-    std::shared_ptr<UILabel> noRankLabel;
-    std::shared_ptr<UILabel> noRelatedLabel;
+    std::shared_ptr<UIImageView> playImageView;   // the play overlay, while there is one
+    std::shared_ptr<UIImageView> shareImage;       // the cover, for the share's thumbnail
     // Heights and gaps of the sections, as the replies set them.
     double introHeight = 92, raiderHeight = 70, raiderGap = 10, rankHeight = 40, rankGap = 10;
 
@@ -105,6 +94,19 @@ public:
     UIInterfaceOrientationMask supportedInterfaceOrientations() const override;
 
 private:
+    // The page's views, identified as "material.<name>".
+    std::shared_ptr<UIButton> videoImageViewButton;
+    std::shared_ptr<UIScrollView> contenScroll;
+    std::shared_ptr<QMNewDubbingIntroView> dubbingIntroView;
+    std::shared_ptr<QMDubbingPublicBuyRaiderView> raiderView;
+    std::shared_ptr<QMLatestDubberView> latestDubberView;
+    std::shared_ptr<QMDubbingRankView> dubbingRankView;
+    std::shared_ptr<QMAboutCourseView> aboutCourseView;
+    std::shared_ptr<QMDubbingPublicBottomView> bottomView;
+    std::shared_ptr<UIButton> correctBtn;
+    std::shared_ptr<UILabel> noRankLabel;
+    std::shared_ptr<UILabel> noRelatedLabel;
+
     void sendCourseDetailRequest();
     void courseDetailDelivered(long status, const QMNetMessage& msg, const QMResponseData& data);
     void preparePreview();

@@ -129,6 +129,7 @@ void QMMyDubbingViewController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::whiteColor());
     tableView = std::make_shared<UITableView>(CGRect{0, clipHeight + kRecordingStatusBand, width, height - clipHeight},
                                               UITableViewStyle::Plain);
+    tableView->accessibilityIdentifier = "recording.tableView";
     tableView->setBackgroundColor(UIColor::clearColor());
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->setDataSourceAndDelegate(self<QMMyDubbingViewController>());

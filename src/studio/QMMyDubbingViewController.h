@@ -71,7 +71,7 @@ public:
     // --- sentence list ---
     std::optional<std::vector<SrtBlock>> subtileArray;
     std::vector<std::shared_ptr<QMRecodModel>> dataSource;
-    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UITableView> tableView;   // identified as "recording.tableView"
     double rowHeight = 230;
     std::shared_ptr<QMDubbingTableViewCell> targetCell;
     std::shared_ptr<QMDubbingTableViewCell> preTargetCell;
@@ -97,11 +97,6 @@ public:
     bool isViewDidAppear = false;
     bool isSlideBack = false;        // releasing the screen deletes the course's MP3 and CAF
     bool isReadyToPop = false;       // the network-error exit has popped already
-
-    // --- word lookup ---
-    std::shared_ptr<TranslationView> translationView;
-    std::shared_ptr<UIView> wordBackgroundView;
-    std::shared_ptr<UIButton> VideoCorrectButton;
 
     // --- composing: the compose button, the take table, the mix, the AAC and the work ---
     std::shared_ptr<QMMyDubbingComposer> composer;
@@ -192,6 +187,12 @@ public:
     void composeDidFinish() override;
 
 private:
+    // The word lookup's views, identified as "recording.<name>" ("recording.videoCorrectButton"
+    // for the error report's bar button).
+    std::shared_ptr<TranslationView> translationView;
+    std::shared_ptr<UIView> wordBackgroundView;
+    std::shared_ptr<UIButton> VideoCorrectButton;
+
     void chooseClipSource();
     void hookUpPlayer();
     void buildSentenceModels(const std::vector<SrtBlock>& rows);

@@ -162,17 +162,23 @@ protected:
     void waitForSections(const std::shared_ptr<QMDubbingPublicViewController>& page, std::size_t rounds = 1) {
         ASSERT_TRUE(waitForRequest("course_related_course", rounds));
         ASSERT_TRUE(runUntil([&] {
-            return page->aboutCourseView->aboutCourseDataArray.size() > 0 || !page->noRelatedLabel->isHidden();
+            return part<QMAboutCourseView>(page, "aboutCourseView")->aboutCourseDataArray.size() > 0 || !part<UILabel>(page, "noRelatedLabel")->isHidden();
         }));
         // The rank reply keeps the page alive until it has run: wait for it too.
         ASSERT_TRUE(waitForRequest("StudyShow_course_show", rounds));
         ASSERT_TRUE(runUntil([&] {
-            return !page->dubbingRankView->rankList.empty() || !page->noRankLabel->isHidden() || page->rankHeight == 0;
+            return !part<QMDubbingRankView>(page, "dubbingRankView")->rankList.empty() || !part<UILabel>(page, "noRankLabel")->isHidden() || page->rankHeight == 0;
         }));
         driver().runUntilIdle();
         page->view()->layoutIfNeeded();
     }
     bool hudShows(const std::string& text) { return driver().findText(text) != nullptr; }
+    // A view of the page, by the identifier the page gives it ("material.<name>").
+    template <class T = UIView>
+    std::shared_ptr<T> part(const std::shared_ptr<QMDubbingPublicViewController>& page, const std::string& name,
+                            CallSite where = CallSite::here()) {
+        return driver().find<T>("material." + name, page->view(), where);
+    }
 };
 
 TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
@@ -198,11 +204,11 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
     EXPECT_EQ(related.query("start"), "0");
     EXPECT_EQ(related.query("rows"), "20");
     EXPECT_EQ(related.query("pelmo"), "1");
-    ASSERT_TRUE(runUntil([&] { return page->bottomView->collected(); }));
-    EXPECT_EQ(page->bottomView->collectButton->currentTitle(), "已收藏");
+    ASSERT_TRUE(runUntil([&] { return part<QMDubbingPublicBottomView>(page, "bottomView")->collected(); }));
+    EXPECT_EQ(part<QMDubbingPublicBottomView>(page, "bottomView")->collectButton->currentTitle(), "已收藏");
     // Each of the two buttons shows its icon just before its title.
-    page->bottomView->layoutIfNeeded();
-    for (const auto& button : {page->bottomView->collectButton, page->bottomView->shareButton}) {
+    part<QMDubbingPublicBottomView>(page, "bottomView")->layoutIfNeeded();
+    for (const auto& button : {part<QMDubbingPublicBottomView>(page, "bottomView")->collectButton, part<QMDubbingPublicBottomView>(page, "bottomView")->shareButton}) {
         button->layoutIfNeeded();
         const CGRect icon = button->imageView()->frame(), title = button->titleLabel()->frame();
         const CGFloat gap = title.origin.x - (icon.origin.x + icon.size.width);
@@ -213,23 +219,23 @@ TEST_F(MaterialPageTest, LoadsTheDetailThenTheSectionsWithTheirParameters) {
     // What the replies filled.
     EXPECT_EQ(page->title(), "Frozen: Let it go");
     EXPECT_TRUE(page->loadingView->isHidden());
-    EXPECT_EQ(page->raiderView->frame().size.height, 70);
-    EXPECT_EQ(page->raiderView->frame().origin.y, 92 + 10);
-    EXPECT_EQ(page->latestDubberView->titleLabel->text(), "共有1234人完成配音");
-    ASSERT_TRUE(runUntil([&] { return page->latestDubberView->modelArray.size() == 4; }));
-    EXPECT_EQ(page->dubbingRankView->frame().size.height, 218);
-    EXPECT_EQ(page->aboutCourseView->aboutCourseDataArray.size(), 5u);
-    EXPECT_TRUE(page->noRankLabel->isHidden());
-    EXPECT_TRUE(page->noRelatedLabel->isHidden());
+    EXPECT_EQ(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")->frame().size.height, 70);
+    EXPECT_EQ(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")->frame().origin.y, 92 + 10);
+    EXPECT_EQ(part<QMLatestDubberView>(page, "latestDubberView")->titleLabel->text(), "共有1234人完成配音");
+    ASSERT_TRUE(runUntil([&] { return part<QMLatestDubberView>(page, "latestDubberView")->modelArray.size() == 4; }));
+    EXPECT_EQ(part<QMDubbingRankView>(page, "dubbingRankView")->frame().size.height, 218);
+    EXPECT_EQ(part<QMAboutCourseView>(page, "aboutCourseView")->aboutCourseDataArray.size(), 5u);
+    EXPECT_TRUE(part<UILabel>(page, "noRankLabel")->isHidden());
+    EXPECT_TRUE(part<UILabel>(page, "noRelatedLabel")->isHidden());
     ASSERT_TRUE(page->navigationItem()->rightBarButtonItem());
 
     // The introduction expands to its full text.
-    ASSERT_TRUE(driver().tap(page->dubbingIntroView->expandButton));
+    ASSERT_TRUE(driver().tap(part<QMNewDubbingIntroView>(page, "dubbingIntroView")->expandButton));
     page->view()->layoutIfNeeded();
-    EXPECT_EQ(page->dubbingIntroView->frame().size.height, page->dubbingIntroView->fullHeight);
-    EXPECT_GT(page->dubbingIntroView->fullHeight, 92);
+    EXPECT_EQ(part<QMNewDubbingIntroView>(page, "dubbingIntroView")->frame().size.height, part<QMNewDubbingIntroView>(page, "dubbingIntroView")->fullHeight);
+    EXPECT_GT(part<QMNewDubbingIntroView>(page, "dubbingIntroView")->fullHeight, 92);
     screenshot("material_page_loaded");
-    driver().dragToBottom(page->contenScroll);
+    driver().dragToBottom(part<UIScrollView>(page, "contenScroll"));
     screenshot("material_page_loaded_scrolled");
     expectReleasedAfterPop(page);
 }
@@ -240,12 +246,12 @@ TEST_F(MaterialPageTest, AGuestSendsNoCollectCheckAndEmptySectionsShowTheirNotes
     api().onEnvelope("course_detail_new", 1, "", materialDetail({{"is_strate", 0}}));
     auto page = openPage();
     waitForSections(page);
-    ASSERT_TRUE(runUntil([&] { return !page->noRankLabel->isHidden(); }));
+    ASSERT_TRUE(runUntil([&] { return !part<UILabel>(page, "noRankLabel")->isHidden(); }));
     EXPECT_EQ(api().count("course_check_collect"), 0u);
-    EXPECT_EQ(page->raiderView->frame().size.height, 0);
-    EXPECT_EQ(page->raiderView->frame().origin.y, 92);
-    EXPECT_FALSE(page->noRelatedLabel->isHidden());
-    EXPECT_FALSE(page->latestDubberView->emptyLabel->isHidden());
+    EXPECT_EQ(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")->frame().size.height, 0);
+    EXPECT_EQ(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")->frame().origin.y, 92);
+    EXPECT_FALSE(part<UILabel>(page, "noRelatedLabel")->isHidden());
+    EXPECT_FALSE(part<QMLatestDubberView>(page, "latestDubberView")->emptyLabel->isHidden());
     page->view()->layoutIfNeeded();
     screenshot("material_page_empty_sections");
     expectReleasedAfterPop(page);
@@ -259,14 +265,14 @@ TEST_F(MaterialPageTest, RankAreaFollowsTheReply) {
         api().onEnvelope("course_detail_new", 1, "", materialDetail());
         auto page = openPage();
         waitForSections(page);
-        ASSERT_TRUE(runUntil([&] { return page->dubbingRankView->rankList.size() == (c.data.is_array() ? c.data.size() : 0) &&
-                                          (!c.note || !page->noRankLabel->isHidden()) &&
+        ASSERT_TRUE(runUntil([&] { return part<QMDubbingRankView>(page, "dubbingRankView")->rankList.size() == (c.data.is_array() ? c.data.size() : 0) &&
+                                          (!c.note || !part<UILabel>(page, "noRankLabel")->isHidden()) &&
                                           (c.data != Json::array() || page->rankHeight == 0); }));
         page->view()->layoutIfNeeded();
-        EXPECT_EQ(page->dubbingRankView->frame().size.height, c.height) << c.data.dump();
-        EXPECT_EQ(page->noRankLabel->isHidden(), !c.note);
-        const double latestBottom = page->latestDubberView->frame().origin.y + 120;
-        EXPECT_EQ(page->dubbingRankView->frame().origin.y, latestBottom + (c.height == 0 ? 0 : 10));
+        EXPECT_EQ(part<QMDubbingRankView>(page, "dubbingRankView")->frame().size.height, c.height) << c.data.dump();
+        EXPECT_EQ(part<UILabel>(page, "noRankLabel")->isHidden(), !c.note);
+        const double latestBottom = part<QMLatestDubberView>(page, "latestDubberView")->frame().origin.y + 120;
+        EXPECT_EQ(part<QMDubbingRankView>(page, "dubbingRankView")->frame().origin.y, latestBottom + (c.height == 0 ? 0 : 10));
         expectReleasedAfterPop(page);
     }
 }
@@ -282,9 +288,9 @@ TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
     api().onEnvelope("course_detail_new", 1, "", materialDetail());
     auto page = openPage();
     waitForSections(page);
-    ASSERT_TRUE(runUntil([&] { return page->dubbingRankView->rankList.size() == 5; }));
+    ASSERT_TRUE(runUntil([&] { return part<QMDubbingRankView>(page, "dubbingRankView")->rankList.size() == 5; }));
     page->view()->layoutIfNeeded();
-    auto table = page->dubbingRankView->tableView;
+    auto table = part<QMDubbingRankView>(page, "dubbingRankView")->tableView;
     table->layoutIfNeeded();
     for (long row = 0; row < 5; ++row) {
         auto cell = std::dynamic_pointer_cast<QMDubbingRankTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
@@ -297,7 +303,7 @@ TEST_F(MaterialPageTest, RankRowsShowMedalsNumbersAndLikes) {
     }
     // A row opens its work.
     auto cell = std::dynamic_pointer_cast<QMDubbingRankTableViewCell>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
-    driver().dragScrollView(page->contenScroll, {0, -300}, 0.2, true);
+    driver().dragScrollView(part<UIScrollView>(page, "contenScroll"), {0, -300}, 0.2, true);
     ASSERT_TRUE(driver().tap(cell->nameLabel));
     driver().runUntilIdle();
     auto work = top<QMDubbingCommentViewController>();
@@ -320,11 +326,11 @@ TEST_F(MaterialPageTest, ACachedDetailThenTheServersLeaveOneSetOfSections) {
     ASSERT_TRUE(runUntil([&] { return page->dubbingModel && page->dubbingModel->couserTitle == "Second"; }));
     ASSERT_TRUE(runUntil([&] { return api().count("course_related_course") == 3; }));
     driver().runUntilIdle();
-    ASSERT_TRUE(runUntil([&] { return page->aboutCourseView->aboutCourseDataArray.size() == 5; }));
+    ASSERT_TRUE(runUntil([&] { return part<QMAboutCourseView>(page, "aboutCourseView")->aboutCourseDataArray.size() == 5; }));
     ASSERT_TRUE(waitForRequest("StudyShow_course_show", 3));
     driver().runUntilIdle();
-    ASSERT_TRUE(runUntil([&] { return page->dubbingRankView->rankList.size() == 3; }));
-    EXPECT_EQ(page->aboutCourseView->collectionView->numberOfItemsInSection(0), 5);
+    ASSERT_TRUE(runUntil([&] { return part<QMDubbingRankView>(page, "dubbingRankView")->rankList.size() == 3; }));
+    EXPECT_EQ(part<QMAboutCourseView>(page, "aboutCourseView")->collectionView->numberOfItemsInSection(0), 5);
     EXPECT_EQ(page->navigationItem()->rightBarButtonItems().size(), 1u);
     EXPECT_EQ(page->title(), "Second");
     expectReleasedAfterPop(page);
@@ -442,7 +448,7 @@ TEST_F(MaterialPageTest, StartChecksTheNetworkTheModelAndTheSubtitle) {
     api().hold("course_detail_new");
     auto page = openPage();
     ASSERT_TRUE(waitForRequest("course_detail_new"));
-    page->bottomView->startDubbingButtonClickAction();
+    part<QMDubbingPublicBottomView>(page, "bottomView")->startDubbingButtonClickAction();
     EXPECT_TRUE(hudShows("请稍候..."));
     EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
     api().release("course_detail_new");
@@ -518,11 +524,11 @@ TEST_F(MaterialPageTest, AGuestsCollectOpensTheLoginAndALoggedInViewerCollectsAn
     ASSERT_TRUE(runUntil([&] { return page->collected; }));
     EXPECT_EQ(api().last("course_collect").param("course_id"), "301");
     EXPECT_EQ(api().last("course_collect").param("uid"), "1001");
-    EXPECT_EQ(page->bottomView->collectButton->currentTitle(), "已收藏");
+    EXPECT_EQ(part<QMDubbingPublicBottomView>(page, "bottomView")->collectButton->currentTitle(), "已收藏");
     ASSERT_TRUE(driver().tapText("已收藏"));
     ASSERT_TRUE(waitForRequest("course_cancel_collect"));
     ASSERT_TRUE(runUntil([&] { return !page->collected; }));
-    EXPECT_EQ(page->bottomView->collectButton->currentTitle(), "收藏");
+    EXPECT_EQ(part<QMDubbingPublicBottomView>(page, "bottomView")->collectButton->currentTitle(), "收藏");
     expectReleasedAfterPop(page);
 }
 
@@ -569,7 +575,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     waitForSections(page);
 
     // The correction report.
-    ASSERT_TRUE(driver().tap(page->correctBtn));
+    ASSERT_TRUE(driver().tap("material.correctBtn"));
     driver().runUntilIdle();
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -578,7 +584,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(web);
 
     // The strategy entry.
-    ASSERT_TRUE(driver().tap(page->raiderView));
+    ASSERT_TRUE(driver().tap(part<QMDubbingPublicBuyRaiderView>(page, "raiderView")));
     driver().runUntilIdle();
     web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -586,10 +592,10 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(web);
 
     // The editor's name opens his page; a credit without a positive id does nothing.
-    page->dubbingIntroView->userNameClickBlock(page->courseDetailModel->editorsArray[1]);
+    part<QMNewDubbingIntroView>(page, "dubbingIntroView")->userNameClickBlock(page->courseDetailModel->editorsArray[1]);
     driver().runUntilIdle();
     EXPECT_EQ(top<QMDubbingPublicViewController>(), page);
-    page->dubbingIntroView->userNameClickBlock(page->courseDetailModel->editorsArray[0]);
+    part<QMNewDubbingIntroView>(page, "dubbingIntroView")->userNameClickBlock(page->courseDetailModel->editorsArray[0]);
     driver().runUntilIdle();
     auto person = top<QMPersonHomePageViewController>();
     ASSERT_TRUE(person);
@@ -597,8 +603,8 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(person);
 
     // A latest dubber opens his work.
-    page->latestDubberView->collectionView->layoutIfNeeded();
-    auto dubber = page->latestDubberView->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
+    part<QMLatestDubberView>(page, "latestDubberView")->collectionView->layoutIfNeeded();
+    auto dubber = part<QMLatestDubberView>(page, "latestDubberView")->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
     ASSERT_TRUE(dubber);
     ASSERT_TRUE(driver().tap(dubber));
     driver().runUntilIdle();
@@ -608,9 +614,9 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     expectReleasedAfterPop(work);
 
     // A related course opens another material page.
-    driver().dragToBottom(page->contenScroll);
-    page->aboutCourseView->collectionView->layoutIfNeeded();
-    auto course = page->aboutCourseView->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0));
+    driver().dragToBottom(part<UIScrollView>(page, "contenScroll"));
+    part<QMAboutCourseView>(page, "aboutCourseView")->collectionView->layoutIfNeeded();
+    auto course = part<QMAboutCourseView>(page, "aboutCourseView")->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0));
     ASSERT_TRUE(course);
     ASSERT_TRUE(driver().tap(course));
     driver().runUntilIdle();
@@ -621,7 +627,7 @@ TEST_F(MaterialPageTest, TapsOpenTheirScreensAndPauseThePreview) {
     ASSERT_TRUE(waitForRequest("course_detail_new", 2));
     waitForSections(next, 2);
     expectReleasedAfterPop(next);
-    EXPECT_EQ(QMVideoPlayerView::sharedInstance()->superview().get(), page->videoImageViewButton.get());
+    EXPECT_EQ(QMVideoPlayerView::sharedInstance()->superview().get(), part<UIButton>(page, "videoImageViewButton").get());
     expectReleasedAfterPop(page);
 }
 
@@ -639,13 +645,13 @@ TEST_F(MaterialPageTest, PreviewStartsByItselfUnlessTheSettingAsksForWiFi) {
         auto page = openPage();
         waitForSections(page);
         auto player = QMVideoPlayerView::sharedInstance();
-        EXPECT_EQ(player->superview().get(), page->videoImageViewButton.get());
+        EXPECT_EQ(player->superview().get(), part<UIButton>(page, "videoImageViewButton").get());
         EXPECT_EQ(player->isHidden(), !c.autoPlay);
         EXPECT_EQ(page->playImageView != nullptr && !page->playImageView->isHidden(), !c.autoPlay);
         EXPECT_EQ(player->isAudoPlayVideo, c.autoPlay);
         if (!c.autoPlay) {
             screenshot("material_page_cover");
-            ASSERT_TRUE(driver().tap(page->videoImageViewButton));
+            ASSERT_TRUE(driver().tap(part<UIButton>(page, "videoImageViewButton")));
             EXPECT_FALSE(player->isHidden());
             EXPECT_TRUE(page->playImageView->isHidden());
             EXPECT_EQ(player->lastLoadingStr, clip);
@@ -678,7 +684,7 @@ TEST_F(MaterialPageTest, ThePlayerIsTakenBackAfterAPushedScreen) {
     EXPECT_FALSE(player->isPlaying());
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    EXPECT_EQ(player->superview().get(), page->videoImageViewButton.get());
+    EXPECT_EQ(player->superview().get(), part<UIButton>(page, "videoImageViewButton").get());
     EXPECT_EQ(player->superController().get(), page.get());
     EXPECT_EQ(player->lastLoadingStr, clip);
     EXPECT_TRUE(autoPlay.back().is_null());   // posted when the page disappeared behind `other`

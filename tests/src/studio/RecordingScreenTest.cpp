@@ -202,28 +202,24 @@ protected:
     }
     std::string folder() const { return Sandbox::documentsPath() + "/recordedAudio/301"; }
     std::string courseDir() const { return Sandbox::documentsPath() + "/courseSourceDir"; }
+    // The screen's sentence list and its word panel, by the identifiers the screen gives them.
+    std::shared_ptr<UITableView> rows(const std::shared_ptr<QMMyDubbingViewController>& screen, CallSite where = CallSite::here()) {
+        return driver().find<UITableView>("recording.tableView", screen->view(), where);
+    }
+    std::shared_ptr<TranslationView> lookup(const std::shared_ptr<QMMyDubbingViewController>& screen, CallSite where = CallSite::here()) {
+        return driver().find<TranslationView>("recording.translationView", screen->view(), where);
+    }
     std::shared_ptr<QMDubbingTableViewCell> cellAt(const std::shared_ptr<QMMyDubbingViewController>& screen, long row) {
-        return std::dynamic_pointer_cast<QMDubbingTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        return std::dynamic_pointer_cast<QMDubbingTableViewCell>(rows(screen)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     std::shared_ptr<UIAlertView> alert() {
         auto alerts = UIAlertView::visibleAlertViews();
         return alerts.empty() ? nullptr : alerts.back();
     }
-    // Drops a screen that is off the stack already; background work it started may hold it
-    // until that work ends, but not longer.
-    void expectGone(std::shared_ptr<QMMyDubbingViewController>& screen) {
-        std::weak_ptr<QMMyDubbingViewController> gone = screen;
-        screen.reset();
-        EXPECT_TRUE(runUntil([&] {
-            driver().advance(0.5);
-            return gone.expired();
-        }, 90));
-    }
     // Pops the screen and expects it to go once its background work has ended.
-    void popAndExpectGone(std::shared_ptr<QMMyDubbingViewController>& screen) {
+    void popAndExpectGone(std::shared_ptr<QMMyDubbingViewController>& screen, CallSite where = CallSite::here()) {
         ASSERT_EQ(top<QMMyDubbingViewController>(), screen);
-        popTop();
-        expectGone(screen);
+        expectReleasedAfterPop(screen, where);
     }
     void popTop() {
         top()->navigationController()->popViewControllerAnimated(false);
@@ -257,7 +253,7 @@ protected:
 TEST_F(RecordingScreenTest, ResourcesArriveAsRowsSlicesAndAMovedBackgroundAndASecondVisitReplacesTheMp3) {
     logIn("1001");
     auto screen = open(model());
-    ASSERT_EQ(screen->tableView->numberOfRowsInSection(0), 4);
+    ASSERT_EQ(rows(screen)->numberOfRowsInSection(0), 4);
     ASSERT_EQ(screen->dataSource.size(), 3u);
     EXPECT_EQ(screen->dataSource[1]->enText, "Where are you going");
     EXPECT_EQ(screen->publishedBaseModel->totalSentencesCount, 3);
@@ -297,7 +293,7 @@ TEST_F(RecordingScreenTest, NoSubtitleNoBackgroundAndAFailedBackgroundDownload) 
     m->enSubtitleSrtUrl = "";
     auto screen = open(m, false);
     EXPECT_TRUE(shows("无字幕资源，请重试"));
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(rows(screen)->numberOfRowsInSection(0), 0);
     driver().advance(3);
     popAndExpectGone(screen);
 
@@ -307,7 +303,7 @@ TEST_F(RecordingScreenTest, NoSubtitleNoBackgroundAndAFailedBackgroundDownload) 
     m->audio = "";
     screen = open(m, false);
     EXPECT_TRUE(shows("无背景音乐！"));
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(rows(screen)->numberOfRowsInSection(0), 4);
     driver().advance(3);
     popAndExpectGone(screen);
 
@@ -325,7 +321,7 @@ TEST_F(RecordingScreenTest, NoSubtitleNoBackgroundAndAFailedBackgroundDownload) 
     screen->networkErrorBackToLastVC();
     driver().advance(2.1);
     EXPECT_EQ(top<QMCommonViewController>(), page);
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 }
 
 // --- leaving ---
@@ -354,7 +350,7 @@ TEST_F(RecordingScreenTest, ContinueStaysAndSaveDraftWithoutAReadyPlayerSavesThe
     const auto events = AnalyticsRecorder::entries("MobClick", "event");
     ASSERT_GE(events.size(), 2u);
     cdn.release("/never.mp4");
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 }
 
 TEST_F(RecordingScreenTest, SaveDraftWithAReadyPlayerExportsTheClipWhichALaterVisitPlays) {
@@ -382,7 +378,7 @@ TEST_F(RecordingScreenTest, SaveDraftWithAReadyPlayerExportsTheClipWhichALaterVi
     // A successful export keeps the clip and drops the background audio at once.
     EXPECT_FALSE(fs::exists(courseDir() + "/301.mp3"));
     EXPECT_EQ(drafts().size(), 1u);
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 
     // The next visit plays the exported clip from the file; the clip is not streamed again.
     const auto streamed = cdn.count("/301.mp4");
@@ -434,7 +430,7 @@ TEST_F(RecordingScreenTest, DeleteRemovesTheDraftFilesAndRowButKeepsAnUnpublishe
         EXPECT_FALSE(fs::exists(courseDir() + "/301.mp3"));
         // The delete choice dealt with the background already; releasing changes nothing more.
         EXPECT_FALSE(screen->isSlideBack);
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
         // The following visit saves no draft from the deleted takes.
         EXPECT_TRUE(drafts().empty());
     }
@@ -515,7 +511,7 @@ TEST_F(RecordingScreenTest, AnAudioFileErrorAsksAndLeaves) {
     a.reset();
     driver().advance(0.5);
     EXPECT_EQ(top<QMCommonViewController>(), page);
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 }
 
 // --- rows and target ---
@@ -530,13 +526,13 @@ TEST_F(RecordingScreenTest, RowHeightsOnA320PointScreenFollowTheRoomBelowTheClip
     struct Case { double fullHeight; double row; bool scrolls; };
     for (const Case c : {Case{200, 355, false}, Case{300, 368, true}, Case{213, 368, true}, Case{212, 367, false}}) {
         screen->dataSource[0]->fullHeight = c.fullHeight;
-        auto height = screen->tableViewHeightForRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0));
+        auto height = screen->tableViewHeightForRowAtIndexPath(*rows(screen), NSIndexPath::indexPathForRow(0, 0));
         ASSERT_TRUE(height);
         EXPECT_NEAR(*height, c.row, 0.01) << c.fullHeight;
         EXPECT_EQ(screen->dataSource[0]->needScrollText, c.scrolls) << c.fullHeight;
     }
     // The compose row is as high as the room, so the last sentence can reach the top.
-    EXPECT_NEAR(*screen->tableViewHeightForRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(3, 0)), 568 - 320 / 1.777777777, 0.01);
+    EXPECT_NEAR(*screen->tableViewHeightForRowAtIndexPath(*rows(screen), NSIndexPath::indexPathForRow(3, 0)), 568 - 320 / 1.777777777, 0.01);
     // A sentence without a Chinese line is as high as its English line.
     popAndExpectGone(screen);
     serve({{"1", 0.2, 1.0, "Only English here", ""}});
@@ -571,12 +567,12 @@ TEST_F(RecordingScreenTest, ScrollingSnapsTheRow115PointsBelowTheTopAndTheSameSe
     auto screen = open(m);
     ASSERT_TRUE(screen->targetCell);
     EXPECT_EQ(screen->targetCell->recordModel->index, "1");
-    const double row0 = screen->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height;
+    const double row0 = rows(screen)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)).size.height;
     // A drag that ends with the second row's top 100 points above the 115-point line snaps to it.
-    screen->tableView->setContentOffset({0, row0 - 100});
-    screen->scrollViewDidEndDragging(*screen->tableView, false);
+    rows(screen)->setContentOffset({0, row0 - 100});
+    screen->scrollViewDidEndDragging(*rows(screen), false);
     driver().advance(0.5);
-    EXPECT_EQ(screen->tableView->contentOffset().y, row0);
+    EXPECT_EQ(rows(screen)->contentOffset().y, row0);
     ASSERT_TRUE(screen->targetCell);
     EXPECT_EQ(screen->targetCell->recordModel->index, "2");
     EXPECT_EQ(screen->preTargetCell, screen->targetCell);
@@ -585,16 +581,16 @@ TEST_F(RecordingScreenTest, ScrollingSnapsTheRow115PointsBelowTheTopAndTheSameSe
     // One that leaves the row across the line snaps back; a snap onto the same sentence does
     // not make it the target again (no new take recorder, no new seek).
     const auto recorder = screen->targetCell->fzAudioRecord;
-    screen->tableView->setContentOffset({0, row0 + 10});
-    screen->scrollViewDidEndDecelerating(*screen->tableView);
+    rows(screen)->setContentOffset({0, row0 + 10});
+    screen->scrollViewDidEndDecelerating(*rows(screen));
     driver().advance(0.5);
-    EXPECT_EQ(screen->tableView->contentOffset().y, row0);
+    EXPECT_EQ(rows(screen)->contentOffset().y, row0);
     EXPECT_EQ(screen->targetCell->recordModel->index, "2");
     EXPECT_EQ(screen->targetCell->fzAudioRecord, recorder);
     // Dragging takes the buttons away from the target until the snap ends.
-    screen->scrollViewWillBeginDragging(*screen->tableView);
+    screen->scrollViewWillBeginDragging(*rows(screen));
     EXPECT_FALSE(screen->targetCell->recordButton->isEnabled());
-    screen->scrollViewDidEndDragging(*screen->tableView, false);
+    screen->scrollViewDidEndDragging(*rows(screen), false);
     EXPECT_TRUE(screen->targetCell->recordButton->isEnabled());
     // A tap on a sentence that is not the target makes it the target at the top.
     driver().advance(0.5);
@@ -603,8 +599,8 @@ TEST_F(RecordingScreenTest, ScrollingSnapsTheRow115PointsBelowTheTopAndTheSameSe
     third->backgroundBlock();
     driver().advance(0.5);
     EXPECT_EQ(screen->targetCell, third);
-    EXPECT_NEAR(screen->tableView->contentOffset().y,
-                screen->tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)).origin.y, 0.5);
+    EXPECT_NEAR(rows(screen)->contentOffset().y,
+                rows(screen)->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)).origin.y, 0.5);
     popAndExpectGone(screen);
 }
 
@@ -655,9 +651,9 @@ TEST_F(RecordingScreenTest, ScrollingSentencesOnA320PointScreen) {
     auto screen = open(m);
     ASSERT_EQ(screen->dataSource.size(), 3u);
     screenshot("recording_320_short");
-    screen->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0), UITableViewScrollPosition::Top, false);
+    rows(screen)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0), UITableViewScrollPosition::Top, false);
     screen->view()->layoutIfNeeded();
-    screen->scrollViewDidEndScrollingAnimation(*screen->tableView);
+    screen->scrollViewDidEndScrollingAnimation(*rows(screen));
     driver().advance(0.5);
     EXPECT_TRUE(screen->dataSource[1]->needScrollText);
     EXPECT_FALSE(screen->dataSource[0]->needScrollText);
@@ -665,7 +661,7 @@ TEST_F(RecordingScreenTest, ScrollingSentencesOnA320PointScreen) {
     popAndExpectGone(screen);
     setScreenWidth(375);
     screen = open(m);
-    screen->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0), UITableViewScrollPosition::Top, false);
+    rows(screen)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0), UITableViewScrollPosition::Top, false);
     screen->view()->layoutIfNeeded();
     driver().advance(0.5);
     screenshot("recording_375_scrolling");
@@ -688,7 +684,7 @@ TEST_F(RecordingScreenTest, RefusingTheMicrophoneAndTappingCancelLeaves) {
     a.reset();
     driver().advance(0.5);
     EXPECT_EQ(top<QMCommonViewController>(), page);
-    expectGone(screen);
+    expectReleasedAfterPop(screen);
 }
 
 // --- scores ---
@@ -804,7 +800,7 @@ TEST_F(RecordingScreenTest, ScoresAreStoredWithTheDraftInTheirJsonShapeAndRestor
         if (numbers[0] == "1") screenshot("recording_375_restored_score");
         // Delete the draft for the next numbering.
         leaveWith(screen, 2);
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
     }
 }
 
@@ -872,25 +868,29 @@ TEST_F(RecordingScreenTest, TheMakersMeaningFillsThePanelAndTheOutsideServiceIsN
     m->audio = "";
     auto screen = open(m);
     NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "friend"}});
-    ASSERT_TRUE(screen->translationView);
-    EXPECT_EQ(screen->translationView->wordLabel->text(), "friend");
+    auto panel = lookup(screen);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->wordLabel->text(), "friend");
     EXPECT_FALSE(screen->qmVideoplayerView->isPlaying());
-    ASSERT_TRUE(runUntil([&] { return screen->translationView->phoneticSymbol->text() == "/frɛnd/"; }));
+    ASSERT_TRUE(runUntil([&] { return panel->phoneticSymbol->text() == "/frɛnd/"; }));
     driver().advance(0.3);
-    EXPECT_EQ(screen->translationView->resultTextView->text(), "n. 朋友");
-    EXPECT_EQ(screen->translationView->explain, "n. 朋友");
-    EXPECT_EQ(screen->translationView->us_phonetic, "frɛnd");
+    EXPECT_EQ(panel->resultTextView->text(), "n. 朋友");
+    EXPECT_EQ(panel->explain, "n. 朋友");
+    EXPECT_EQ(panel->us_phonetic, "frɛnd");
     EXPECT_EQ(api().last("/words/api").query("word"), "friend");
     EXPECT_EQ(api().last("/words/api").query("appid"), "1001");
-    EXPECT_EQ(screen->translationView->frame().origin.y, screen->view()->bounds().size.height - 200);
+    EXPECT_EQ(panel->frame().origin.y, screen->view()->bounds().size.height - 200);
     screenshot("recording_375_translation");
     EXPECT_EQ(outside.count(), 0u);
     // Scrolling removes the panel and keeps the dimming; a tap on the dimming removes it.
-    screen->scrollViewDidScroll(*screen->tableView);
-    EXPECT_FALSE(screen->translationView->superview());
-    ASSERT_TRUE(screen->wordBackgroundView->superview());
-    ASSERT_TRUE(driver().tap(screen->wordBackgroundView));
-    EXPECT_FALSE(screen->wordBackgroundView->superview());
+    screen->scrollViewDidScroll(*rows(screen));
+    EXPECT_FALSE(panel->superview());
+    auto dimming = driver().find("recording.wordBackgroundView", screen->view());
+    ASSERT_TRUE(dimming && dimming->superview());
+    ASSERT_TRUE(driver().tap(dimming));
+    EXPECT_FALSE(dimming->superview());
+    panel.reset();
+    dimming.reset();
     // The cell's dismissal resumes the clip.
     NSNotificationCenter::defaultCenter().post(kSelectedBlockDismiss);
     EXPECT_TRUE(screen->qmVideoplayerView->isPlaying());
@@ -913,16 +913,16 @@ TEST_F(RecordingScreenTest, NoMeaningOrAFailureAsksTheOutsideServiceWithTheWordA
         const auto before = outside.count("/paidapi/fanyiapi");
         NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", c.word}});
         ASSERT_TRUE(runUntil([&] { return outside.count("/paidapi/fanyiapi") == before + 1; }));
-        ASSERT_TRUE(runUntil([&] { return screen->translationView->phoneticSymbol->text() == "/ei/"; }));
+        ASSERT_TRUE(runUntil([&] { return lookup(screen)->phoneticSymbol->text() == "/ei/"; }));
         const auto sent = outside.last("/paidapi/fanyiapi");
         EXPECT_EQ(sent.query("q"), c.word);
         EXPECT_EQ(sent.query("key"), "1234567890abcdefghij");
         EXPECT_EQ(sent.query("type"), "data");
         EXPECT_EQ(sent.query("doctype"), "json");
         EXPECT_EQ(sent.query("version"), "2.0");
-        EXPECT_EQ(screen->translationView->resultTextView->text(), "A\nB\n");
-        EXPECT_EQ(screen->translationView->explain, "A\nB\n");
-        EXPECT_EQ(screen->translationView->us_phonetic, "eɪ");
+        EXPECT_EQ(lookup(screen)->resultTextView->text(), "A\nB\n");
+        EXPECT_EQ(lookup(screen)->explain, "A\nB\n");
+        EXPECT_EQ(lookup(screen)->us_phonetic, "eɪ");
         api().clearFaults("/words/api");
     }
     // An outside failure leaves the word without a meaning.
@@ -931,8 +931,8 @@ TEST_F(RecordingScreenTest, NoMeaningOrAFailureAsksTheOutsideServiceWithTheWordA
     NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "gone"}});
     ASSERT_TRUE(runUntil([&] { return outside.count("/paidapi/fanyiapi") == 3; }));
     runUntilIdle();
-    EXPECT_EQ(screen->translationView->wordLabel->text(), "gone");
-    EXPECT_EQ(screen->translationView->resultTextView->text(), "");
+    EXPECT_EQ(lookup(screen)->wordLabel->text(), "gone");
+    EXPECT_EQ(lookup(screen)->resultTextView->text(), "");
     popAndExpectGone(screen);
 }
 
@@ -940,8 +940,7 @@ TEST_F(RecordingScreenTest, TheErrorReportButtonOpensTheCoursesFeedbackPage) {
     auto m = model();
     m->audio = "";
     auto screen = open(m);
-    ASSERT_TRUE(screen->VideoCorrectButton);
-    ASSERT_TRUE(driver().tap(screen->VideoCorrectButton));
+    ASSERT_TRUE(driver().tap("recording.videoCorrectButton"));
     driver().advance(0.5);
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -980,7 +979,7 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
             if (row > 0) {
                 cell->backgroundBlock();
                 driver().advance(0.5);
-                screen->scrollViewDidEndScrollingAnimation(*screen->tableView);
+                screen->scrollViewDidEndScrollingAnimation(*rows(screen));
                 driver().advance(0.2);
             }
             ASSERT_EQ(screen->targetCell, cell);
@@ -1001,7 +1000,7 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
         }
 
         // Compose from the last row.
-        screen->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0), UITableViewScrollPosition::Top, false);
+        rows(screen)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0), UITableViewScrollPosition::Top, false);
         screen->view()->layoutIfNeeded();
         driver().advance(0.2);
         ASSERT_TRUE(driver().tapText("预览配音"));
@@ -1033,7 +1032,7 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
         review.reset();
         // Leaving from the review screen (home, or back to the list that opened the course).
         navigation()->popToRootViewControllerAnimated(false);
-        expectGone(screen);
+        expectReleasedAfterPop(screen);
         EXPECT_TRUE(fs::exists(courseDir() + "/301.mp3"));
         EXPECT_TRUE(fs::exists(courseDir() + "/301.caf"));
         // The leaving disappearance kept the takes as the course's draft too.
@@ -1122,10 +1121,10 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
     screenshot("recording_320_guide_play");
     ASSERT_TRUE(driver().tap(guide));
     NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "frozen"}});
-    ASSERT_TRUE(runUntil([&] { return screen->translationView->phoneticSymbol->text() == "/ˈfroʊzn/"; }));
+    ASSERT_TRUE(runUntil([&] { return lookup(screen)->phoneticSymbol->text() == "/ˈfroʊzn/"; }));
     driver().advance(0.3);
-    EXPECT_EQ(screen->translationView->frame().size.width, 320);
-    EXPECT_EQ(screen->translationView->frame().origin.y, 568 - 200);
+    EXPECT_EQ(lookup(screen)->frame().size.width, 320);
+    EXPECT_EQ(lookup(screen)->frame().origin.y, 568 - 200);
     screenshot("recording_320_translation");
     popAndExpectGone(screen);
 }

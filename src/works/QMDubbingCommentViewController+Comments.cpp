@@ -267,9 +267,11 @@ void QMDubbingCommentViewController::loadBootomToolbar() {
         return button;
     };
     commentButton = directionButton("dubbing_icon_comment", "评论");
+    commentButton->accessibilityIdentifier = "workDetail.commentButton";
     commentButton->setFrame({5, 0, 90, 45});
     commentButton->addAction(guarded(this, [](auto& screen) { screen.didClickCommentButton(); }), UIControlEventTouchUpInside);
     dubbingButton = UIButton::buttonWithType(UIButtonType::Custom);
+    dubbingButton->accessibilityIdentifier = "workDetail.dubbingButton";
     UIButton_QMGreenButton::applyEllipseGreenBackgroundColor(dubbingButton);
     dubbingButton->setTitle("我要配音", UIControlStateNormal);
     dubbingButton->titleLabel()->setFont(css->fontOfH1);
@@ -279,6 +281,7 @@ void QMDubbingCommentViewController::loadBootomToolbar() {
     dubbingButton->addAction(guarded(this, [](auto& screen) { screen.didClickDubbingButton(); }), UIControlEventTouchUpInside);
     bottomToolbar->addSubview(dubbingButton);
     shareButton = directionButton("dubbing_icon_share", "分享");
+    shareButton->accessibilityIdentifier = "workDetail.shareButton";
     shareButton->setFrame({width - 15 - 70, 0, 70, 45});
     shareButton->autoresizingMask = UIViewAutoresizingFlexibleLeftMargin;
     shareButton->addAction(guarded(this, [](auto& screen) { screen.didClickShareButton(); }), UIControlEventTouchUpInside);
@@ -293,16 +296,19 @@ void QMDubbingCommentViewController::loadMessageActionView() {
     messageActionView->setAlpha(0);
     messageActionView->setHidden(true);
     voiceButton = UIButton::buttonWithType(UIButtonType::Custom);
+    voiceButton->accessibilityIdentifier = "workDetail.voiceButton";
     voiceButton->setFrame({5, 9, 32, 32});
     voiceButton->setBackgroundImage(UIImage::imageNamed("键盘输入"), UIControlStateNormal);
     voiceButton->setBackgroundImage(UIImage::imageNamed("语言按钮"), UIControlStateSelected);
     voiceButton->addAction(guarded(this, [](auto& screen) { screen.didClickVoiceButton(); }), UIControlEventTouchUpInside);
     faceActionButton = UIButton::buttonWithType(UIButtonType::Custom);
+    faceActionButton->accessibilityIdentifier = "workDetail.faceActionButton";
     faceActionButton->setFrame({width - 37, 9, 32, 32});
     faceActionButton->setBackgroundImage(UIImage::imageNamed("键盘输入"), UIControlStateNormal);
     faceActionButton->setBackgroundImage(UIImage::imageNamed("表情c"), UIControlStateSelected);
     faceActionButton->addAction(guarded(this, [](auto& screen) { screen.didClickFaceActionButton(); }), UIControlEventTouchUpInside);
     messageTextView = std::make_shared<PlaceholderTextView>(CGRect{40, 8, width - 80, 34});
+    messageTextView->accessibilityIdentifier = "workDetail.messageTextView";
     messageTextView->setDelegate(self<QMDubbingCommentViewController>());
     messageTextView->returnKeyType = UIReturnKeyType::Send;
     messageTextView->layer().cornerRadius = 5;
@@ -312,6 +318,7 @@ void QMDubbingCommentViewController::loadMessageActionView() {
     messageTextView->setFont(UIFont::systemFontOfSize(18));
     messageTextView->textColor = UIColor::grayColor();
     audioRecordButton = AudioRecordButton::create();
+    audioRecordButton->accessibilityIdentifier = "workDetail.audioRecordButton";
     audioRecordButton->setFrame({40, 8, width - 80, 34});
     audioRecordButton->setTitleColor(UIColor::grayColor(), UIControlStateNormal);
     audioRecordButton->setTitle(QMLocalization::stringForKey("person_clickToTalk"), UIControlStateNormal);
@@ -345,10 +352,12 @@ void QMDubbingCommentViewController::loadFaceKeyBoardView() {
     const double width = commentsScreenWidth();
     const double height = view()->bounds().size.height;
     faceKeyBoardView = std::make_shared<UIView>(CGRect{0, height - kCommentPanelHeight, width, kCommentPanelHeight});
+    faceKeyBoardView->accessibilityIdentifier = "workDetail.faceKeyBoardView";
     faceKeyBoardView->setBackgroundColor(UIColor::whiteColor());
     faceKeyBoardView->setAlpha(0);
     view()->addSubview(faceKeyBoardView);
     faceScrollView = std::make_shared<UIScrollView>(CGRect{0, 0, width, 200});
+    faceScrollView->accessibilityIdentifier = "workDetail.faceScrollView";
     faceScrollView->setContentSize({4 * width, 200});
     faceScrollView->pagingEnabled = true;
     faceScrollView->showsHorizontalScrollIndicator = false;
@@ -357,6 +366,7 @@ void QMDubbingCommentViewController::loadFaceKeyBoardView() {
     faceScrollView->delegate = std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UITableViewDelegate>(self<QMDubbingCommentViewController>()));
     faceKeyBoardView->addSubview(faceScrollView);
     facePageControl = std::make_shared<UIPageControl>(CGRect{width / 2 - 60, 190, 100, 16});
+    facePageControl->accessibilityIdentifier = "workDetail.facePageControl";
     facePageControl->tag = 1001;
     facePageControl->setNumberOfPages(4);
     facePageControl->setCurrentPage(0);

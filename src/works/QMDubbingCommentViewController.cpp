@@ -103,6 +103,7 @@ void QMDubbingCommentViewController::viewDidLoad() {
     videoPlayerView->setTapToHideNavBar(true);
 
     videoImageViewButton = UIButton::buttonWithType(UIButtonType::Custom);
+    videoImageViewButton->accessibilityIdentifier = "workDetail.videoImageViewButton";
     videoImageViewButton->setBackgroundColor(UIColor::blackColor());
     videoImageViewButton->userInteractionEnabled = true;
     view()->addSubview(videoImageViewButton);
@@ -120,6 +121,7 @@ void QMDubbingCommentViewController::viewDidLoad() {
     vipLabel->setHidden(true);
     rightItem->addSubview(vipLabel);
     reportButton = UIButton::buttonWithType(UIButtonType::Custom);
+    reportButton->accessibilityIdentifier = "workDetail.reportButton";
     reportButton->setFrame({0, 0, 44, 44});
     reportButton->setImage(UIImage::imageNamed("my_icon_more"), UIControlStateNormal);
     reportButton->addAction(guarded(this, [](auto& screen) { screen.reportButtonAction(); }), UIControlEventTouchUpInside);
@@ -131,6 +133,7 @@ void QMDubbingCommentViewController::viewDidLoad() {
     commentModels.clear();
 
     tableView = std::make_shared<UITableView>(UIScreen::mainScreen()->bounds(), UITableViewStyle::Plain);
+    tableView->accessibilityIdentifier = "workDetail.tableView";
     tableView->setDataSourceAndDelegate(self<QMDubbingCommentViewController>());
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     refreshFooter = RefreshFooter::footerWithRefreshingBlock(guarded(this, [](auto& screen) { screen.tableViewFooterDidRereshing(); }));
@@ -139,6 +142,7 @@ void QMDubbingCommentViewController::viewDidLoad() {
     tableView->setTableFooterView(std::make_shared<UIView>());
 
     headerView = QMDubbingCommentHeaderView::create();
+    headerView->accessibilityIdentifier = "workDetail.headerView";
     headerView->avatarClickBlock = guarded(this, [](auto& screen) {
         if (screen.detailModel) screen.pushToPersonInfo(screen.detailModel->uid);
     });
@@ -358,6 +362,7 @@ void QMDubbingCommentViewController::loadCommentsCoutView() {
     strip->setBackgroundColor(UIColor::whiteColor());
     commentsCoutView->addSubview(strip);
     commentsCoutLabel = std::make_shared<UILabel>(CGRect{15, 0, width - 30, 30});
+    commentsCoutLabel->accessibilityIdentifier = "workDetail.commentsCoutLabel";
     commentsCoutLabel->setTextColor(css->color_3);
     commentsCoutLabel->setFont(css->fontOfH2);
     commentsCoutLabel->setBackgroundColor(UIColor::clearColor());

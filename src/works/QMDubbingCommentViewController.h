@@ -77,33 +77,10 @@ public:
     Json faceNamesDictionary;   // "001" -> "[text]"
 
     // --- views ---
-    std::shared_ptr<UIButton> videoImageViewButton;
     std::shared_ptr<QMVideoPlayerView> videoPlayerView;
-    std::shared_ptr<UIImageView> playImageView;
-    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UIImageView> playImageView;   // the play overlay, while there is one
     std::shared_ptr<RefreshFooter> refreshFooter;
-    std::shared_ptr<QMDubbingCommentHeaderView> headerView;
-    std::shared_ptr<UIView> commentsCoutView;
-    std::shared_ptr<UILabel> commentsCoutLabel;
-    std::shared_ptr<UIView> noCommentView;
-    std::shared_ptr<UIButton> reportButton;
-    std::shared_ptr<UILabel> vipLabel;
-    std::shared_ptr<UIView> rightItem;
-    std::shared_ptr<UIView> blackContentView;
-    std::shared_ptr<QMDirectionButton> toHomepageButton, reportShowButton;
-    std::shared_ptr<PopTipView> popTipView;
-    std::shared_ptr<UIView> bottomToolbar;
-    std::shared_ptr<QMDirectionButton> commentButton, shareButton;
-    std::shared_ptr<UIButton> dubbingButton;
-    std::shared_ptr<UIView> messageActionView;
-    std::shared_ptr<UIButton> voiceButton, faceActionButton;
-    std::shared_ptr<PlaceholderTextView> messageTextView;
-    std::shared_ptr<AudioRecordButton> audioRecordButton;
     std::shared_ptr<AudioRecord> audioRecord;
-    std::shared_ptr<UIView> tapToHideKeyboardView;
-    std::shared_ptr<UIView> faceKeyBoardView;
-    std::shared_ptr<UIScrollView> faceScrollView;
-    std::shared_ptr<UIPageControl> facePageControl;
 
     // --- life cycle ---
     void viewDidLoad() override;
@@ -210,6 +187,31 @@ public:
                                                   const std::shared_ptr<QMHotGroupModel>& group) override;
 
 private:
+    // The views, identified as "workDetail.<name>" where tests reach them.
+    std::shared_ptr<UIButton> videoImageViewButton;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<QMDubbingCommentHeaderView> headerView;
+    std::shared_ptr<UIView> commentsCoutView;
+    std::shared_ptr<UILabel> commentsCoutLabel;
+    std::shared_ptr<UIView> noCommentView;
+    std::shared_ptr<UIButton> reportButton;
+    std::shared_ptr<UILabel> vipLabel;
+    std::shared_ptr<UIView> rightItem;
+    std::shared_ptr<UIView> blackContentView;
+    std::shared_ptr<QMDirectionButton> toHomepageButton, reportShowButton;
+    std::shared_ptr<PopTipView> popTipView;
+    std::shared_ptr<UIView> bottomToolbar;
+    std::shared_ptr<QMDirectionButton> commentButton, shareButton;
+    std::shared_ptr<UIButton> dubbingButton;
+    std::shared_ptr<UIView> messageActionView;
+    std::shared_ptr<UIButton> voiceButton, faceActionButton;
+    std::shared_ptr<PlaceholderTextView> messageTextView;
+    std::shared_ptr<AudioRecordButton> audioRecordButton;
+    std::shared_ptr<UIView> tapToHideKeyboardView;
+    std::shared_ptr<UIView> faceKeyBoardView;
+    std::shared_ptr<UIScrollView> faceScrollView;
+    std::shared_ptr<UIPageControl> facePageControl;
+
     void applyPlayback(bool explicitPlay);
     void setUpMixOrPlainSource(bool plainPlay);
     std::string courseKey() const;

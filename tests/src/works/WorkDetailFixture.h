@@ -142,9 +142,25 @@ protected:
         driver().runUntilIdle();
         return screen;
     }
+    // A view of the work's screen, by the identifier the screen gives it ("workDetail.<name>");
+    // the report button stands in the navigation bar, the others in the screen's view.
+    template <class T = UIView>
+    std::shared_ptr<T> part(const std::shared_ptr<QMDubbingCommentViewController>& screen, const std::string& name,
+                            CallSite where = CallSite::here()) {
+        return driver().find<T>("workDetail." + name, name == "reportButton" ? nullptr : screen->view(), where);
+    }
+    std::shared_ptr<QMDubbingCommentHeaderView> header(const std::shared_ptr<QMDubbingCommentViewController>& screen,
+                                                       CallSite where = CallSite::here()) {
+        return part<QMDubbingCommentHeaderView>(screen, "headerView", where);
+    }
+    // The comment input's text view.
+    std::shared_ptr<PlaceholderTextView> input(const std::shared_ptr<QMDubbingCommentViewController>& screen,
+                                               CallSite where = CallSite::here()) {
+        return part<PlaceholderTextView>(screen, "messageTextView", where);
+    }
     std::shared_ptr<QMDubbingCommentsTableViewCell> cellAt(const std::shared_ptr<QMDubbingCommentViewController>& screen, long row) {
         screen->view()->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMDubbingCommentsTableViewCell>(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+        return std::dynamic_pointer_cast<QMDubbingCommentsTableViewCell>(part<UITableView>(screen, "tableView")->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     // Serves a file the test made at "/files/<name>" of an outside file host (plain HTTP, as the
     // works' CDN), ranges included.

@@ -64,8 +64,8 @@ TEST_F(WorkDetailTest, HeaderHeightFollowsScoresAndRewards) {
         SCOPED_TRACE(c.name);
         auto screen = openLoaded(workDetail(c.changes), ++round);
         EXPECT_EQ(screen->headerHeight(), c.height);
-        EXPECT_EQ(screen->headerView->frame().size.height, c.height);
-        EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (12)");
+        EXPECT_EQ(header(screen)->frame().size.height, c.height);
+        EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (12)");
         EXPECT_EQ(screen->title(), "Frozen");
         if (std::string(c.name).size() == 3 || std::string(c.name).size() == 2)
             screenshot(std::string("work_detail_header_") + c.name);
@@ -101,7 +101,7 @@ TEST_F(WorkDetailTest, ARejectedLoadLeavesAfterOneSecondAndAFailedOneRetriesOnce
 
 TEST_F(WorkDetailTest, LikeAndUnlikeNeedALoginAndMoveTheCount) {
     auto screen = openLoaded();
-    ASSERT_TRUE(driver().tap(screen->headerView->likeButton));
+    ASSERT_TRUE(driver().tap(header(screen)->likeButton));
     driver().advance(1);
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(api().count("show_support"), 0u);
@@ -110,18 +110,18 @@ TEST_F(WorkDetailTest, LikeAndUnlikeNeedALoginAndMoveTheCount) {
 
     logIn("1001");
     api().onEnvelope("show_support", 1, "", nullptr);
-    ASSERT_TRUE(driver().tap(screen->headerView->likeButton));
+    ASSERT_TRUE(driver().tap(header(screen)->likeButton));
     ASSERT_TRUE(waitForRequest("show_support"));
-    ASSERT_TRUE(runUntil([&] { return screen->headerView->liked; }));
+    ASSERT_TRUE(runUntil([&] { return header(screen)->liked; }));
     EXPECT_EQ(api().last("show_support").param("type"), "1");
     EXPECT_EQ(api().last("show_support").param("show_id"), "42");
     EXPECT_EQ(api().last("show_support").param("show_uid"), "900");
-    EXPECT_EQ(screen->headerView->model->supports, "13");
-    ASSERT_TRUE(driver().tap(screen->headerView->likeButton));
+    EXPECT_EQ(header(screen)->model->supports, "13");
+    ASSERT_TRUE(driver().tap(header(screen)->likeButton));
     ASSERT_TRUE(waitForRequest("show_support", 2));
-    ASSERT_TRUE(runUntil([&] { return !screen->headerView->liked; }));
+    ASSERT_TRUE(runUntil([&] { return !header(screen)->liked; }));
     EXPECT_EQ(api().last("show_support").param("type"), "0");
-    EXPECT_EQ(screen->headerView->model->supports, "12");
+    EXPECT_EQ(header(screen)->model->supports, "12");
     expectReleasedAfterPop(screen);
 }
 
@@ -146,7 +146,7 @@ TEST_F(WorkDetailTest, CommentPagesOfTenKeepTheFooterAndNineHideIt) {
     auto empty = open();
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
     ASSERT_TRUE(runUntil([&] { return empty->emptyComment; }));
-    EXPECT_EQ(empty->tableViewHeightForFooterInSection(*empty->tableView, 0), 120);
+    EXPECT_EQ(empty->tableViewHeightForFooterInSection(*part<UITableView>(empty, "tableView"), 0), 120);
     EXPECT_TRUE(empty->refreshFooter->isHidden());
     expectReleasedAfterPop(empty);
 }
@@ -168,12 +168,12 @@ TEST_F(WorkDetailTest, MenusOfferDeleteOnOwnCommentsAndReplyReportOnOthersAndSwi
     screen->didClickedCommentsTableViewCellReplyContent(first->commentsContentView, screen->commentModels[0]->commentReply[0], 0);
     EXPECT_EQ(menuTitles(), (std::vector<std::string>{"删除"}));
     // Swipe: the writer only (another user's row stays), the author every row.
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0)), false);
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(1, 0)), true);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part<UITableView>(screen, "tableView"), NSIndexPath::indexPathForRow(0, 0)), false);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part<UITableView>(screen, "tableView"), NSIndexPath::indexPathForRow(1, 0)), true);
     logIn("900");
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(0, 0)), true);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part<UITableView>(screen, "tableView"), NSIndexPath::indexPathForRow(0, 0)), true);
     QMLoginUser::logout();
-    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*screen->tableView, NSIndexPath::indexPathForRow(1, 0)), false);
+    EXPECT_EQ(screen->tableViewCanEditRowAtIndexPath(*part<UITableView>(screen, "tableView"), NSIndexPath::indexPathForRow(1, 0)), false);
     // A nickname tap in a reply line opens the page of the name tapped: the replier's or the
     // replied-to user's.
     for (const auto& [name, uid] : {std::pair<const char*, const char*>{"用户500", "500"}, {"用户501", "501"}}) {
@@ -194,19 +194,19 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     auto screen = openLoaded();
     // A new comment through the return key.
     api().onEnvelope("show_comment_add", 1, "", workComment(30, 501, "新评论"));
-    ASSERT_TRUE(driver().tap(screen->commentButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "commentButton")));
     driver().advance(0.5);
-    ASSERT_TRUE(screen->messageTextView->isFirstResponder());
+    ASSERT_TRUE(input(screen)->isFirstResponder());
     screenshot("work_detail_input_keyboard");
-    driver().type(screen->messageTextView, "新评论");
-    driver().pressReturn(screen->messageTextView);
+    driver().type(input(screen), "新评论");
+    driver().pressReturn(input(screen));
     ASSERT_TRUE(waitForRequest("show_comment_add"));
     EXPECT_EQ(api().last("show_comment_add").param("comment_text"), "新评论");
     EXPECT_EQ(api().last("show_comment_add").param("show_id"), "42");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 3; }));
     EXPECT_EQ(screen->commentModels[0]->commentId, 30);
-    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (13)");
-    EXPECT_TRUE(screen->messageTextView->text().empty());
+    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (13)");
+    EXPECT_TRUE(input(screen)->text().empty());
 
     // A reply to the second comment lands under it even after the list has shifted.
     auto second = screen->commentModels[2];
@@ -214,26 +214,26 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     ASSERT_EQ(menuTitles(), (std::vector<std::string>{"回复", "举报"}));
     screen->onReplyMenuItem();
     driver().advance(0.5);
-    EXPECT_EQ(screen->messageTextView->placeholder(), "回复用户502：");
+    EXPECT_EQ(input(screen)->placeholder(), "回复用户502：");
     screen->commentModels.insert(screen->commentModels.begin(), QMDubbingCommentModel::initWithJSONDictionary(workComment(31, 1, "插入")));
     api().onEnvelope("show_comment_reply", 1, "", workReply(40, 501, 502, "回复你"));
-    driver().type(screen->messageTextView, "回复你");
+    driver().type(input(screen), "回复你");
     screen->didClickFaceSendButton();
     ASSERT_TRUE(waitForRequest("show_comment_reply"));
     EXPECT_EQ(api().last("show_comment_reply").param("comment_id"), "2");
     ASSERT_TRUE(runUntil([&] { return second->commentReply.size() == 1; }));
-    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (13)");
+    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (13)");
 
     // Deleting the reply leaves the count; deleting a comment lowers it.
     api().onEnvelope("show_comment_delete", 1, "", nullptr);
     screen->deleteComment(second->commentReply[0]);
     ASSERT_TRUE(waitForRequest("show_comment_delete"));
     ASSERT_TRUE(runUntil([&] { return second->commentReply.empty(); }));
-    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (13)");
-    screen->tableViewCommitEditingStyle(*screen->tableView, UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
+    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (13)");
+    screen->tableViewCommitEditingStyle(*part<UITableView>(screen, "tableView"), UITableViewCellEditingStyle::Delete, NSIndexPath::indexPathForRow(1, 0));
     ASSERT_TRUE(waitForRequest("show_comment_delete", 2));
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 3; }));
-    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (12)");
+    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (12)");
     driver().advance(3);
     expectReleasedAfterPop(screen);
 }
@@ -241,39 +241,39 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
 TEST_F(WorkDetailTest, TheEmojiKeyboardIsRefusedAndLongTextIsCutWithoutSplittingACharacter) {
     logIn("501");
     auto screen = openLoaded();
-    ASSERT_TRUE(driver().tap(screen->commentButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "commentButton")));
     driver().advance(0.5);
     UIKeyboard::setCurrentInputModeForTests(UITextInputMode{"emoji"});
-    driver().type(screen->messageTextView, "a");
-    EXPECT_TRUE(screen->messageTextView->text().empty());
+    driver().type(input(screen), "a");
+    EXPECT_TRUE(input(screen)->text().empty());
     EXPECT_TRUE(driver().findText("不支持系统表情哦!"));
     UIKeyboard::setCurrentInputModeForTests(UITextInputMode{"zh-Hans"});
     // 247 units and then a character of two units: the cut keeps 247.
-    screen->messageTextView->setTextAndUpdate(std::string(247, 'x'));
-    driver().type(screen->messageTextView, "😀");
+    input(screen)->setTextAndUpdate(std::string(247, 'x'));
+    driver().type(input(screen), "😀");
     driver().runUntilIdle();
-    EXPECT_EQ(Utf16::length(screen->messageTextView->text()), 247u);
+    EXPECT_EQ(Utf16::length(input(screen)->text()), 247u);
     EXPECT_TRUE(driver().findText("评论已经达到最大字数248字的限制哦!"));
     driver().advance(3);
     // The emoticon panel and its delete rules.
-    screen->messageTextView->setTextAndUpdate("");
-    ASSERT_TRUE(driver().tap(screen->faceActionButton));
+    input(screen)->setTextAndUpdate("");
+    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "faceActionButton")));
     driver().advance(0.5);
-    EXPECT_EQ(screen->faceKeyBoardView->alpha(), 1);
+    EXPECT_EQ(part(screen, "faceKeyBoardView")->alpha(), 1);
     screenshot("work_detail_input_emoticons_page1");
-    screen->faceScrollView->setContentOffset({3 * screen->faceScrollView->bounds().size.width, 0});
-    EXPECT_EQ(screen->facePageControl->currentPage(), 3);
+    part<UIScrollView>(screen, "faceScrollView")->setContentOffset({3 * part<UIScrollView>(screen, "faceScrollView")->bounds().size.width, 0});
+    EXPECT_EQ(part<UIPageControl>(screen, "facePageControl")->currentPage(), 3);
     screenshot("work_detail_input_emoticons_page4");
     struct Case { const char* text; const char* after; };
     const Case cases[] = {{"好[微笑]", "好"}, {"abc", "ab"}, {"]", ""}, {"", ""}, {"a]b]", ""}};
     for (const auto& c : cases) {
-        screen->messageTextView->setTextAndUpdate(c.text);
+        input(screen)->setTextAndUpdate(c.text);
         screen->didClickFaceDeleteButton();
-        EXPECT_EQ(screen->messageTextView->text(), c.after) << c.text;
+        EXPECT_EQ(input(screen)->text(), c.after) << c.text;
     }
-    ASSERT_TRUE(driver().tap(screen->voiceButton));
+    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "voiceButton")));
     driver().advance(0.5);
-    EXPECT_FALSE(screen->audioRecordButton->isHidden());
+    EXPECT_FALSE(part<AudioRecordButton>(screen, "audioRecordButton")->isHidden());
     screenshot("work_detail_input_voice");
     expectReleasedAfterPop(screen);
 }
@@ -286,7 +286,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
     logIn("1001");
     auto screen = openLoaded();
     screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
-    ASSERT_TRUE(driver().tap(screen->shareButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "shareButton")));
     driver().advance(0.5);
     auto panel = driver().findOf<QMShareView>();
     ASSERT_TRUE(panel);
@@ -300,7 +300,7 @@ TEST_F(WorkDetailTest, ThePanelOffersSevenOrEightItemsAndSharesReportOnlyHandedO
     expectReleasedAfterPop(screen);
 
     auto own = openLoaded(workDetail({{"uid", "1001"}, {"nickname", "作品上的名字"}}), 2);
-    ASSERT_TRUE(driver().tap(own->shareButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(own, "shareButton")));
     driver().advance(0.5);
     panel = driver().findOf<QMShareView>();
     ASSERT_TRUE(panel);
@@ -316,7 +316,7 @@ TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions)
     logIn("1001");
     auto screen = openLoaded(workDetail({{"is_reward", "1"}, {"id", 8589934599LL}}));
     api().onEnvelope("funds_myAccount", 1, "ok", {{"available", "5"}});
-    ASSERT_TRUE(driver().tap(screen->headerView->rewardButton));
+    ASSERT_TRUE(driver().tap(header(screen)->rewardButton));
     // The pop-up's loading HUD stays over the screen until the balance is read.
     ASSERT_TRUE(waitUntilQuiet());
     auto reward = driver().findOf<QMRewardView>();
@@ -325,10 +325,10 @@ TEST_F(WorkDetailTest, ARewardRaisesTheCountAndTheMorePopOverShowsItsTwoActions)
     EXPECT_EQ(reward->authorID, "900");
     reward->rewardSucceeded();
     EXPECT_EQ(screen->detailModel->rewards, "4");
-    EXPECT_EQ(screen->headerView->rewardButton->currentTitle(), "4");
+    EXPECT_EQ(header(screen)->rewardButton->currentTitle(), "4");
     driver().advance(2.5);   // the success box closes the pop-up
     EXPECT_FALSE(reward->superview());
-    ASSERT_TRUE(driver().tap(screen->reportButton));
+    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "reportButton")));
     driver().advance(0.5);
     EXPECT_TRUE(driver().findText("举报作品"));
     EXPECT_TRUE(driver().findText("回到首页"));
@@ -349,7 +349,7 @@ TEST_F(WorkDetailTest, MixedPlaybackForAVoiceTrackAndTheCoverOnMobileDataWithThe
     EXPECT_FALSE(cover->playImageView->isHidden());
     EXPECT_TRUE(cover->videoPlayerView->isHidden());
     // The video area's tap (a recogniser of the window's stack takes the driver's tap here).
-    cover->videoImageViewButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    part<UIButton>(cover, "videoImageViewButton")->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_TRUE(cover->playImageView->isHidden());
     EXPECT_FALSE(cover->videoPlayerView->isHidden());
     expectReleasedAfterPop(cover);
@@ -367,7 +367,7 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     QMLoginUser::setNickname("我自己");
     auto screen = openLoaded(workDetail({{"uid", "1001"}, {"nickname", "作品上的名字"}, {"album_id", 7}}));
     screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
-    ASSERT_TRUE(driver().tap(screen->shareButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "shareButton")));
     driver().advance(0.5);
     ASSERT_TRUE(driver().tapText("微信好友"));
     driver().advance(0.6);
@@ -377,7 +377,7 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     driver().advance(3);
 
     // An album's material: the prompt instead of the material page; "取消" stays.
-    ASSERT_TRUE(driver().tap(screen->dubbingButton));
+    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "dubbingButton")));
     driver().advance(0.3);
     auto alerts = UIAlertView::visibleAlertViews();
     ASSERT_EQ(alerts.size(), 1u);
@@ -385,7 +385,7 @@ TEST_F(WorkDetailTest, OwnWorkSharesUnderTheViewersNameAndTheAlbumPromptOpensOnl
     alerts[0]->buttonTapped(0);
     driver().advance(1);
     EXPECT_EQ(top<QMDubbingCommentViewController>(), screen);
-    ASSERT_TRUE(driver().tap(screen->dubbingButton));
+    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "dubbingButton")));
     driver().advance(0.3);
     UIAlertView::visibleAlertViews().at(0)->buttonTapped(1);
     driver().advance(1);
@@ -407,19 +407,20 @@ TEST_F(WorkDetailTest, AVoiceCommentUploadsItsTakeUnderADatedKeyAndShortOrCancel
     logIn("501");
     QMLoginUser::setUploadToken("general-token");
     auto screen = openLoaded();
-    ASSERT_TRUE(driver().tap(screen->commentButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "commentButton")));
     driver().advance(0.5);
-    ASSERT_TRUE(driver().tap(screen->voiceButton));
+    ASSERT_TRUE(driver().tap(part<UIButton>(screen, "voiceButton")));
     driver().advance(0.5);
-    ASSERT_FALSE(screen->audioRecordButton->isHidden());
-    EXPECT_EQ(screen->audioRecordButton->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
+    ASSERT_FALSE(part<AudioRecordButton>(screen, "audioRecordButton")->isHidden());
+    EXPECT_EQ(part<AudioRecordButton>(screen, "audioRecordButton")->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
 
     // Under a second: the too-short sign, nothing uploaded.
-    driver().longPress(screen->audioRecordButton, 0.5);
+    driver().longPress(part<AudioRecordButton>(screen, "audioRecordButton"), 0.5);
     EXPECT_TRUE(driver().findText("说话时间太短"));
-    EXPECT_EQ(screen->audioRecordButton->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
+    EXPECT_EQ(part<AudioRecordButton>(screen, "audioRecordButton")->currentTitle(), QMLocalization::stringForKey("person_clickToTalk"));
     // Released outside the button: cancelled.
-    const CGRect button = screen->audioRecordButton->convertRect(screen->audioRecordButton->bounds(), nullptr);
+    auto talk = part<AudioRecordButton>(screen, "audioRecordButton");
+    const CGRect button = talk->convertRect(talk->bounds(), nullptr);
     driver().dragFrom({CGRectGetMidX(button), CGRectGetMidY(button)}, {CGRectGetMidX(button), CGRectGetMinY(button) - 150}, 3.0);
     driver().advance(2);
     driver().runUntilIdle();
@@ -431,9 +432,9 @@ TEST_F(WorkDetailTest, AVoiceCommentUploadsItsTakeUnderADatedKeyAndShortOrCancel
     answer["audio"] = "http://127.0.0.1:9/v.aac";
     answer["audio_timelen"] = "60.0";
     api().onEnvelope("show_comment_add", 1, "", answer);
-    ASSERT_FALSE(screen->audioRecordButton->isHidden());   // the bar stays in voice mode
+    ASSERT_FALSE(part<AudioRecordButton>(screen, "audioRecordButton")->isHidden());   // the bar stays in voice mode
     const long begun = long(Clock::now());
-    driver().longPress(screen->audioRecordButton, 62);
+    driver().longPress(part<AudioRecordButton>(screen, "audioRecordButton"), 62);
     ASSERT_TRUE(runUntil([&] { return store.uploadCount() == 1; }));
     const auto upload = store.uploads().at(0);
     const std::string day = NSDateFormatter::format(Clock::now(), "yyyy-MM-dd");
@@ -480,7 +481,7 @@ TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
         else VendorAppTestHandle::uninstall(App::WeChat);
         auto screen = openLoaded(workDetail({{"is_share", c.isShare}}), ++round);
         screen->shareImageView->setImage(UIImage_Color::imageWithColor(UIColor::redColor(), {20, 20}));
-        ASSERT_TRUE(driver().tap(screen->shareButton));
+        ASSERT_TRUE(driver().tap(part<QMDirectionButton>(screen, "shareButton")));
         driver().advance(0.5);
         ASSERT_TRUE(driver().tapText("微信好友"));
         driver().advance(0.5);
@@ -497,7 +498,7 @@ TEST_F(WorkDetailTest, ShareReportsGoOutOnlyForHandedOverSharesOfSharedWorks) {
 TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeShowsTheFirstTab) {
     auto screen = openLoaded();
     const CGSize portrait = screen->view()->bounds().size;
-    EXPECT_EQ(screen->videoImageViewButton->frame(), (CGRect{0, 22, portrait.width, portrait.width / 1.777777777}));
+    EXPECT_EQ(part<UIButton>(screen, "videoImageViewButton")->frame(), (CGRect{0, 22, portrait.width, portrait.width / 1.777777777}));
     // Full screen turns the interface: the video covers the screen and the table reaches the bottom.
     screen->videoPlayerView->toChangePlayerOritation();
     driver().advance(0.5);
@@ -505,8 +506,8 @@ TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeSho
     screen->view()->layoutIfNeeded();
     const CGSize landscape = screen->view()->bounds().size;
     EXPECT_GT(landscape.width, landscape.height);
-    EXPECT_EQ(screen->videoImageViewButton->frame(), (CGRect{0, 0, landscape.width, landscape.height}));
-    EXPECT_EQ(CGRectGetMaxY(screen->tableView->frame()), landscape.height);
+    EXPECT_EQ(part<UIButton>(screen, "videoImageViewButton")->frame(), (CGRect{0, 0, landscape.width, landscape.height}));
+    EXPECT_EQ(CGRectGetMaxY(part<UITableView>(screen, "tableView")->frame()), landscape.height);
     // Back only leaves full screen: the video is 16:9 at the top edge and the table stops above
     // the toolbar.
     screen->doBack();
@@ -514,8 +515,8 @@ TEST_F(WorkDetailTest, BackLeavesFullScreenFirstTurnsRelayTheVideoAndBackHomeSho
     EXPECT_FALSE(screen->videoPlayerView->isFullScreen());
     EXPECT_EQ(top<QMDubbingCommentViewController>(), screen);
     screen->view()->layoutIfNeeded();
-    EXPECT_EQ(screen->videoImageViewButton->frame(), (CGRect{0, 0, portrait.width, portrait.width / 1.777777777}));
-    EXPECT_EQ(CGRectGetMaxY(screen->tableView->frame()), portrait.height - 44);
+    EXPECT_EQ(part<UIButton>(screen, "videoImageViewButton")->frame(), (CGRect{0, 0, portrait.width, portrait.width / 1.777777777}));
+    EXPECT_EQ(CGRectGetMaxY(part<UITableView>(screen, "tableView")->frame()), portrait.height - 44);
     // A second back leaves the screen.
     screen->doBack();
     driver().advance(1);
@@ -549,11 +550,11 @@ TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromT
     driver().advance(0.5);
     api().onEnvelope("show_comment_reply", 1, "", workReply(40, 501, 500, "回复"));
     api().hold("show_comment_reply");
-    driver().type(screen->messageTextView, "回复");
+    driver().type(input(screen), "回复");
     screen->didClickFaceSendButton();
     ASSERT_TRUE(waitForRequest("show_comment_reply"));
     screen->commentModels.erase(screen->commentModels.begin());
-    screen->tableView->reloadData();
+    part<UITableView>(screen, "tableView")->reloadData();
     api().release("show_comment_reply");
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 2));
     EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
@@ -569,7 +570,7 @@ TEST_F(WorkDetailTest, AReplyOrDeletedReplyWhoseCommentLeftTheListReloadsItFromT
     ASSERT_TRUE(waitForRequest("show_comment_list_new", 3));
     EXPECT_EQ(api().last("show_comment_list_new").query("start"), "0");
     ASSERT_TRUE(runUntil([&] { return screen->commentModels.size() == 2; }));
-    EXPECT_EQ(screen->commentsCoutLabel->text(), "评论    (12)");
+    EXPECT_EQ(part<UILabel>(screen, "commentsCoutLabel")->text(), "评论    (12)");
     driver().advance(3);
     expectReleasedAfterPop(screen);
 }

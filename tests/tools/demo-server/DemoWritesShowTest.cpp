@@ -136,16 +136,19 @@ TEST_F(DemoWritesShowTest, AFollowShowsInTheFansListsAndTheFollowFeed) {
 TEST_F(DemoWritesShowTest, ALikeAndACommentShowOnTheWorkAndInTheAuthorsMessageCentre) {
     auto work = openLucysWork();
     ASSERT_TRUE(work);
-    ASSERT_TRUE(driver().tap(work->headerView->likeButton));
+    auto header = driver().find<QMDubbingCommentHeaderView>("workDetail.headerView", work->view());
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(driver().tap(header->likeButton));
     settleScreen();
-    EXPECT_TRUE(runUntil([&] { return work->headerView->liked; }, 30));
-    EXPECT_EQ(work->headerView->likeButton->currentAttributedTitle().value_or(NSAttributedString()).string(), "1");
+    EXPECT_TRUE(runUntil([&] { return header->liked; }, 30));
+    EXPECT_EQ(header->likeButton->currentAttributedTitle().value_or(NSAttributedString()).string(), "1");
     // The comment button opens the input bar; the return key sends.
-    ASSERT_TRUE(driver().tap(work->commentButton));
+    ASSERT_TRUE(driver().tap("workDetail.commentButton", work->view()));
     settleScreen();
     const std::string comment = "Lovely rain sounds!";
-    ASSERT_EQ(driver().type(work->messageTextView, comment), comment.size());
-    driver().pressReturn(work->messageTextView);
+    auto input = driver().find<PlaceholderTextView>("workDetail.messageTextView", work->view());
+    ASSERT_EQ(driver().type(input, comment), comment.size());
+    driver().pressReturn(input);
     settleScreen();
     // The new comment heads the list, under the commenter's name.
     ASSERT_TRUE(runUntil([&] { return !work->commentModels.empty() && work->commentModels.front()->commentComment == comment; }, 30));
@@ -260,14 +263,17 @@ TEST_F(DemoWritesShowTest, AWordAddedFromTheLookupShowsInTheWordBook) {
     const CGRect frame = text->convertRect(text->bounds(), nullptr);
     driver().tapAt({frame.origin.x + 12, frame.origin.y + 12});
     settleScreen();
-    ASSERT_TRUE(runUntil([&] { return recording->translationView && !recording->translationView->wordLabel->text().empty(); }, 30))
-        << "no lookup";
-    const std::string word = recording->translationView->wordLabel->text();
-    ASSERT_TRUE(runUntil([&] { return !recording->translationView->explain.empty(); }, 30)) << "no meaning for " << word;
+    // The tapped word opens its lookup at once.
+    auto lookup = driver().find<TranslationView>("recording.translationView", recording->view());
+    ASSERT_TRUE(lookup) << "no lookup";
+    ASSERT_TRUE(runUntil([&] { return !lookup->wordLabel->text().empty(); }, 30)) << "no lookup";
+    const std::string word = lookup->wordLabel->text();
+    ASSERT_TRUE(runUntil([&] { return !lookup->explain.empty(); }, 30)) << "no meaning for " << word;
     picture("demo_write_word_lookup");
-    ASSERT_TRUE(driver().tap(recording->translationView->addWordButton));
+    ASSERT_TRUE(driver().tap(lookup->addWordButton));
     settleScreen();
-    EXPECT_TRUE(recording->translationView->addWordButton->isSelected());
+    EXPECT_TRUE(lookup->addWordButton->isSelected());
+    lookup.reset();
 
     // The dimmed screen above the lookup closes it; the back arrow leaves the clip undubbed.
     driver().tapAt({100, 160});

@@ -58,14 +58,6 @@ public:
     std::shared_ptr<QMLBSService> lbsService;
     std::shared_ptr<QMSwitchLocationService> switchLocationService;
 
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<QMRankTableHeaderView> headerView;
-    std::shared_ptr<QMRankBottomView> bottomView;
-    std::shared_ptr<UIVisualEffectView> blurView;
-    std::shared_ptr<QMCMTabControlView> tabControlView;   // the pinned strip
-    std::shared_ptr<UIButton> dateButton;
-    std::shared_ptr<UILabel> areaLabel;
-    std::shared_ptr<UIView> titleView;
     std::shared_ptr<RefreshHeader> refreshHeader;
     std::shared_ptr<RefreshFooter> refreshFooter;
 
@@ -114,6 +106,16 @@ public:
     void scrollViewDidScroll(UIScrollView& scrollView) override;
 
 private:
+    // The views, identified as "rankPage.<name>".
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<QMRankTableHeaderView> headerView;
+    std::shared_ptr<QMRankBottomView> bottomView;
+    std::shared_ptr<UIVisualEffectView> blurView;
+    std::shared_ptr<QMCMTabControlView> tabControlView;   // the pinned strip
+    std::shared_ptr<UIButton> dateButton;
+    std::shared_ptr<UILabel> areaLabel;
+    std::shared_ptr<UIView> titleView;
+
     void setupData();
     void buildTitleView();
     void buildViews();

@@ -109,6 +109,7 @@ void QMRankTableHeaderView::setUp() {
     tabBgView->setBackgroundColor(UIColor::whiteColor());
     addSubview(tabBgView);
     tabControlView = QMCMTabControlView::createWithSectionTitles({"人气榜", "高分榜", "学霸榜"}, {0, 0, 375, kTabBandHeight});
+    tabControlView->accessibilityIdentifier = "rankHeader.tabControlView";
     tabControlView->setHorizonEgdeSpace(0);
     tabControlView->setBottomSeperatorHidden(true);
     tabControlView->tabControl->selectionStyle = SegmentedControlSelectionStyle::TextWidthStripe;

@@ -58,6 +58,21 @@ protected:
         Log::setSink(nullptr);
         ApiScreenTest::TearDown();
     }
+    // A view of the page, by the identifier the page gives it ("rankPage.<name>"); the area and
+    // the date button stand in the navigation bar, the others in the page's view.
+    template <class T = UIView>
+    std::shared_ptr<T> part(const std::shared_ptr<QMRankPageViewController>& page, const std::string& name,
+                            CallSite where = CallSite::here()) {
+        const bool inBar = name == "areaLabel" || name == "dateButton";
+        return driver().find<T>("rankPage." + name, inBar ? nullptr : page->view(), where);
+    }
+    std::shared_ptr<UITableView> table(const std::shared_ptr<QMRankPageViewController>& page, CallSite where = CallSite::here()) {
+        return part<UITableView>(page, "tableView", where);
+    }
+    std::shared_ptr<QMRankTableHeaderView> rankHeader(const std::shared_ptr<QMRankPageViewController>& page,
+                                                      CallSite where = CallSite::here()) {
+        return part<QMRankTableHeaderView>(page, "headerView", where);
+    }
     // Replies by rank type (and, for the work ranks, the period): a table of row counts.
     void serve(int popular, int score, int clockIn) {
         api().on("top_shownews_top", [popular, score](const RecordedRequest& request, LoopbackResponse& response) {
@@ -85,7 +100,7 @@ protected:
     }
     // A finger on a tab of the podium's strip.
     void tapTab(const std::shared_ptr<QMRankPageViewController>& page, long index) {
-        auto control = page->headerView->tabControlView->tabControl;
+        auto control = driver().find<QMCMTabControlView>("rankHeader.tabControlView", page->view())->tabControl;
         const CGRect r = control->frameForSegment(index);
         driver().tapAt(control->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
         driver().runUntilIdle();
@@ -93,14 +108,14 @@ protected:
     std::shared_ptr<QMRankListTableViewCell> row(const std::shared_ptr<QMRankPageViewController>& page, long index) {
         const auto path = NSIndexPath::indexPathForRow(index, 0);
         page->view()->layoutIfNeeded();
-        if (!page->tableView->cellForRowAtIndexPath(path))
-            page->tableView->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
-        page->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<QMRankListTableViewCell>(page->tableView->cellForRowAtIndexPath(path));
+        if (!table(page)->cellForRowAtIndexPath(path))
+            table(page)->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+        table(page)->layoutIfNeeded();
+        return std::dynamic_pointer_cast<QMRankListTableViewCell>(table(page)->cellForRowAtIndexPath(path));
     }
     std::vector<std::string> podiumNames(const std::shared_ptr<QMRankPageViewController>& page) {
         std::vector<std::string> names;
-        for (const auto& place : page->headerView->places())
+        for (const auto& place : rankHeader(page)->places())
             if (!place.contentView->isHidden()) names.push_back(place.nicknameLabel->text());
         return names;
     }
@@ -179,13 +194,13 @@ TEST_F(RankPageTest, TheFirstPageFillsThePodiumThenTheRowsAndTheFooterByItsSize)
         auto page = open();
         waitForTab(page, 0, static_cast<std::size_t>(c.entries));
         EXPECT_EQ(podiumNames(page), c.podium);
-        EXPECT_EQ(page->headerView->emptyContentView->isHidden(), c.entries > 0);
-        EXPECT_EQ(page->tableView->numberOfRowsInSection(0), c.rows);
+        EXPECT_EQ(rankHeader(page)->emptyContentView->isHidden(), c.entries > 0);
+        EXPECT_EQ(table(page)->numberOfRowsInSection(0), c.rows);
         if (c.rows > 0) EXPECT_EQ(row(page, 0)->orderLabel->text(), "4");
         EXPECT_EQ(page->refreshFooter->isHidden(), c.footerHidden);
         if (c.entries == 0) EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
         EXPECT_EQ(page->bottomViewShown(), c.barShown);
-        EXPECT_EQ(page->blurView->isHidden(), !c.barShown);
+        EXPECT_EQ(part<UIVisualEffectView>(page, "blurView")->isHidden(), !c.barShown);
         EXPECT_EQ(page->popularStart, c.entries > 0 ? 1 : 0);
         const auto sent = api().last("top_shownews_top");
         EXPECT_EQ(sent.query("rows"), "10");
@@ -221,7 +236,7 @@ TEST_F(RankPageTest, SwitchingTabsLoadsAnEmptyTabAfterASecondAndShowsALoadedTabW
     tapTab(page, 1);
     EXPECT_EQ(page->tabType, 1);
     EXPECT_EQ(podiumNames(page), (std::vector<std::string>{"-", "-", "-"}));   // the loading look
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table(page)->numberOfRowsInSection(0), 0);
     EXPECT_FALSE(page->bottomViewShown());
     EXPECT_TRUE(page->hud && page->hud->isShowing());
     screenshot("rank_page_loading_look");
@@ -233,17 +248,17 @@ TEST_F(RankPageTest, SwitchingTabsLoadsAnEmptyTabAfterASecondAndShowsALoadedTabW
     EXPECT_EQ(api().last("top_shownews_top").query("ranking_type"), "1");
     waitForTab(page, 1, 5);
     EXPECT_EQ(podiumNames(page), (std::vector<std::string>{"高分1", "高分2", "高分3"}));
-    EXPECT_EQ(attributedTitle(*page->headerView->places()[0].valueButton), "91分");
+    EXPECT_EQ(attributedTitle(*rankHeader(page)->places()[0].valueButton), "91分");
     EXPECT_EQ(row(page, 0)->supportCountLabel->text(), "94分");
-    EXPECT_TRUE(page->dateButton->isHidden() == false);
+    EXPECT_TRUE(part<UIButton>(page, "dateButton")->isHidden() == false);
     screenshot("rank_page_score_tab");
 
     tapTab(page, 2);
     driver().advance(1.0);
     ASSERT_TRUE(waitForRequest("top_sign_top", 1));
     waitForTab(page, 2, 4);
-    EXPECT_TRUE(page->dateButton->isHidden());
-    EXPECT_EQ(attributedTitle(*page->headerView->places()[0].valueButton), "21天");
+    EXPECT_TRUE(part<UIButton>(page, "dateButton")->isHidden());
+    EXPECT_EQ(attributedTitle(*rankHeader(page)->places()[0].valueButton), "21天");
     EXPECT_EQ(row(page, 0)->supportCountLabel->text(), "24天");
     EXPECT_EQ(row(page, 0)->videoNameLabel->text(), "");
     screenshot("rank_page_clock_in_tab");
@@ -265,19 +280,19 @@ TEST_F(RankPageTest, SwitchingTabsLoadsAnEmptyTabAfterASecondAndShowsALoadedTabW
                                                   "home_rankings_hot"}));
 
     // Past 215 pt the pinned strip shows, and a tap there switches both strips.
-    page->tableView->setContentOffset({0, 300});
+    table(page)->setContentOffset({0, 300});
     driver().runUntilIdle();
-    EXPECT_FALSE(page->tabControlView->isHidden());
+    EXPECT_FALSE(part<QMCMTabControlView>(page, "tabControlView")->isHidden());
     screenshot("rank_page_pinned_strip");
-    auto pinned = page->tabControlView->tabControl;
+    auto pinned = part<QMCMTabControlView>(page, "tabControlView")->tabControl;
     const CGRect r = pinned->frameForSegment(2);
     driver().tapAt(pinned->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
     driver().runUntilIdle();
     EXPECT_EQ(page->tabType, 2);
-    EXPECT_EQ(page->headerView->tabControlView->selectedSegmentIndex(), 2);
-    page->tableView->setContentOffset({0, 100});
+    EXPECT_EQ(driver().find<QMCMTabControlView>("rankHeader.tabControlView", page->view())->selectedSegmentIndex(), 2);
+    table(page)->setContentOffset({0, 100});
     driver().runUntilIdle();
-    EXPECT_TRUE(page->tabControlView->isHidden());
+    EXPECT_TRUE(part<QMCMTabControlView>(page, "tabControlView")->isHidden());
 }
 
 TEST_F(RankPageTest, AReplyForAnotherTabFillsThatTabWithoutTouchingTheViews) {
@@ -295,13 +310,13 @@ TEST_F(RankPageTest, AReplyForAnotherTabFillsThatTabWithoutTouchingTheViews) {
     ASSERT_TRUE(waitForRequest("top_shownews_top", 2));
     // Back before the high-score reply comes (the busy HUD covers the strips meanwhile, so the
     // selection is made as the strip reports it).
-    page->headerView->setTabControlViewSelectedIndex(0);
+    rankHeader(page)->setTabControlViewSelectedIndex(0);
     page->tabControlViewDidChangeSelectedIndex(0, 1);
     scoreReply.open();
     waitForTab(page, 1, 8);
     EXPECT_EQ(page->scoreStart, 1);
     EXPECT_EQ(podiumNames(page), (std::vector<std::string>{"人气1", "人气2", "人气3"}));
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(table(page)->numberOfRowsInSection(0), 3);
     EXPECT_EQ(row(page, 0)->userNameLabel->text(), "人气4");
 }
 
@@ -337,8 +352,8 @@ TEST_F(RankPageTest, PeriodAndCityEmptyEveryTabAndALateReplyOfTheOldChoiceIsDrop
     // A pull-down refresh for today that the server answers slowly, then "this week".
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(waitForRequest("top_shownews_top", 2));
-    ASSERT_TRUE(driver().tap(page->dateButton));
-    EXPECT_EQ(page->dateButton->titleForState(UIControlStateNormal), "本周");
+    ASSERT_TRUE(driver().tap(part<UIButton>(page, "dateButton")));
+    EXPECT_EQ(part<UIButton>(page, "dateButton")->titleForState(UIControlStateNormal), "本周");
     EXPECT_EQ(page->timeType, 2);
     EXPECT_TRUE(page->scoreArray.empty());
     EXPECT_TRUE(page->clockInArray.empty());
@@ -356,7 +371,7 @@ TEST_F(RankPageTest, PeriodAndCityEmptyEveryTabAndALateReplyOfTheOldChoiceIsDrop
     city->locationId = "27";
     city->areaName = "杭州";
     page->selectCityAction(city);
-    EXPECT_EQ(page->areaLabel->text(), "杭州");
+    EXPECT_EQ(part<UILabel>(page, "areaLabel")->text(), "杭州");
     ASSERT_TRUE(runUntil([&] { return !page->popularArray.empty() && page->popularArray[0]->nickname == "P2A27R0_1"; }));
     const auto clockInBefore = api().count("top_sign_top");
     tapTab(page, 2);
@@ -380,7 +395,7 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
     auto guestPage = open();
     waitForTab(guestPage, 0, 5);
     EXPECT_FALSE(guestPage->bottomViewShown());
-    EXPECT_TRUE(guestPage->bottomView->isHidden());
+    EXPECT_TRUE(part<QMRankBottomView>(guestPage, "bottomView")->isHidden());
     expectReleasedAfterPop(guestPage);
 
     logIn();
@@ -411,9 +426,9 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
             waitForTab(page, 2, 5);
         }
         ASSERT_TRUE(page->bottomViewShown());
-        EXPECT_EQ(page->bottomView->titleLabel->text(), c.standing["tips"].get<std::string>());
-        EXPECT_EQ(attributedTitle(*page->bottomView->moreButton), c.button);
-        EXPECT_EQ(page->blurView->frame(), page->bottomView->frame());
+        EXPECT_EQ(part<QMRankBottomView>(page, "bottomView")->titleLabel->text(), c.standing["tips"].get<std::string>());
+        EXPECT_EQ(attributedTitle(*part<QMRankBottomView>(page, "bottomView")->moreButton), c.button);
+        EXPECT_EQ(part<UIVisualEffectView>(page, "blurView")->frame(), part<QMRankBottomView>(page, "bottomView")->frame());
         screenshot(c.picture);
         page->showMoreViewController();   // the button's action, whether or not it is enabled
         EXPECT_EQ(home, c.expectedHome);
@@ -421,7 +436,7 @@ TEST_F(RankPageTest, TheBarShowsOnlyToALoggedInViewerAndItsButtonGoesHomeOnlyWhe
             EXPECT_EQ(events().back(), c.tab == 2 ? "home_rankings_scholars_go_daka" : "home_rankings_hot_go_dubbing");
         if (c.tab == 0 && c.expectedHome < 0) {
             // The avatar opens the viewer's ranked work, without a title.
-            ASSERT_TRUE(driver().tap(page->bottomView->iconImageView));
+            ASSERT_TRUE(driver().tap(part<QMRankBottomView>(page, "bottomView")->iconImageView));
             driver().runUntilIdle();
             auto detail = top<QMDubbingCommentViewController>();
             ASSERT_TRUE(detail);
@@ -439,7 +454,7 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
     waitForTab(page, 0, 6);
     // A guest's like opens the login screen and sends nothing.
     for (std::size_t i = 0; i < 2; ++i) {
-        ASSERT_TRUE(driver().tap(i == 0 ? std::shared_ptr<UIView>(page->headerView->places()[0].valueButton) : row(page, 0)->supportButton));
+        ASSERT_TRUE(driver().tap(i == 0 ? std::shared_ptr<UIView>(rankHeader(page)->places()[0].valueButton) : row(page, 0)->supportButton));
         driver().runUntilIdle();
         EXPECT_EQ(loginScreensShown(), i + 1);
         navigation()->popToViewController(page, false);
@@ -464,8 +479,8 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
         long finalSupports;
     };
     const std::vector<Case> cases = {
-        {"first place, accepted", [&] { return page->headerView->places()[0].valueButton; }, 0, 11},
-        {"second place, refused", [&] { return page->headerView->places()[1].valueButton; }, 1, 10},
+        {"first place, accepted", [&] { return rankHeader(page)->places()[0].valueButton; }, 0, 11},
+        {"second place, refused", [&] { return rankHeader(page)->places()[1].valueButton; }, 1, 10},
         {"row 4, failed", [&] { return row(page, 0)->supportButton; }, 3, 10},
     };
     std::size_t sent = 0;
@@ -476,7 +491,7 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
         ASSERT_TRUE(driver().tap(c.button()));
         EXPECT_EQ(entry->isSupported, 1);   // at once
         EXPECT_EQ(entry->supports, 11);
-        if (c.entry < 3) EXPECT_EQ(attributedTitle(*page->headerView->places()[c.entry].valueButton), "11");
+        if (c.entry < 3) EXPECT_EQ(attributedTitle(*rankHeader(page)->places()[c.entry].valueButton), "11");
         else EXPECT_EQ(row(page, 0)->supportCountLabel->text(), "11");
         ASSERT_TRUE(waitForRequest("show_support", ++sent));
         EXPECT_EQ(api().last("show_support").param("show_id"), std::to_string(1001 + c.entry));
@@ -484,7 +499,7 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
         if (c.finalSupports == 10) ASSERT_TRUE(runUntil([&] { return entry->isSupported == 0; }));
         driver().runUntilIdle();
         EXPECT_EQ(entry->supports, c.finalSupports);
-        if (c.entry < 3) EXPECT_EQ(attributedTitle(*page->headerView->places()[c.entry].valueButton), std::to_string(c.finalSupports));
+        if (c.entry < 3) EXPECT_EQ(attributedTitle(*rankHeader(page)->places()[c.entry].valueButton), std::to_string(c.finalSupports));
         else EXPECT_EQ(row(page, 0)->supportCountLabel->text(), std::to_string(c.finalSupports));
     }
     EXPECT_EQ(driver().findText("too often"), nullptr);
@@ -493,8 +508,8 @@ TEST_F(RankPageTest, LikesChangeAtOnceNeedALoginNeverGoBelowZeroAndAreUndoneWhen
     auto third = page->popularArray[2];
     third->isSupported = 1;
     third->supports = 0;
-    page->headerView->refreshValues();
-    ASSERT_TRUE(driver().tap(page->headerView->places()[2].valueButton));
+    rankHeader(page)->refreshValues();
+    ASSERT_TRUE(driver().tap(rankHeader(page)->places()[2].valueButton));
     EXPECT_EQ(third->supports, 0);
     EXPECT_EQ(third->isSupported, 0);
     ASSERT_TRUE(waitForRequest("show_support", ++sent));
@@ -521,7 +536,7 @@ TEST_F(RankPageTest, TheRulesPageOpensFromTheStoredAddressOrAfterFetchingIt) {
         auto page = open();
         waitForTab(page, 0, 3);
         const auto before = api().count("basic_html5");
-        ASSERT_TRUE(driver().tap(page->headerView->ruleButton));
+        ASSERT_TRUE(driver().tap(rankHeader(page)->ruleButton));
         ASSERT_TRUE(runUntil([&] { return top<QMCommonWebViewController>() != nullptr; }));
         auto web = top<QMCommonWebViewController>();
         EXPECT_EQ(web->urlString, c.url);
@@ -559,7 +574,7 @@ TEST_F(RankPageTest, LocatingPicksTheListedCityWithoutShiOrStaysNationwide) {
         ASSERT_TRUE(waitForRequest("top_shownews_top"));
         EXPECT_EQ(api().last("top_shownews_top").query("area_id"), c.area);
         waitForTab(page, 0, 4);
-        EXPECT_EQ(page->areaLabel->text(), c.label);
+        EXPECT_EQ(part<UILabel>(page, "areaLabel")->text(), c.label);
         if (c.area != "0") screenshot("rank_page_located_city");
         expectReleasedAfterPop(page);
     }
@@ -570,7 +585,7 @@ TEST_F(RankPageTest, TappingPodiumAndRowsOpensTheWorkOrOnTheClockInRankThePerson
     serve(5, 0, 5);
     auto page = open();
     waitForTab(page, 0, 5);
-    ASSERT_TRUE(driver().tap(page->headerView->places()[1].iconImageView));
+    ASSERT_TRUE(driver().tap(rankHeader(page)->places()[1].iconImageView));
     driver().runUntilIdle();
     auto detail = top<QMDubbingCommentViewController>();
     ASSERT_TRUE(detail);

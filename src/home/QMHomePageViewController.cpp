@@ -42,6 +42,7 @@ void QMHomePageViewController::viewDidLoad() {
     layout->minimumInteritemSpacing = 1;
     layout->sectionInset = {0, 0, 0, 0};
     collectionView = std::make_shared<UICollectionView>(view()->bounds(), layout);
+    collectionView->accessibilityIdentifier = "homePage.collectionView";
     collectionView->setBackgroundColor(UIColor::whiteColor());
     collectionView->alwaysBounceVertical = true;
     QMHomeViewModel::registerViews(*collectionView);
@@ -56,6 +57,7 @@ void QMHomePageViewController::viewDidLoad() {
     loadingView->tapViewBlock = guarded(this, [](auto& page, const std::shared_ptr<Object>&) { page.showLoadingQueryData(); });
 
     talkMatchImageView = std::make_shared<UIImageView>();
+    talkMatchImageView->accessibilityIdentifier = "homePage.talkMatchImageView";
     talkMatchImageView->setHidden(true);
     talkMatchImageView->userInteractionEnabled = false;
     auto tap = std::make_shared<UITapGestureRecognizer>();

@@ -48,7 +48,6 @@ public:
     ~QMHomePageViewController() override;
 
     std::weak_ptr<QMHomePageViewControllerDelegate> delegate;
-    std::shared_ptr<UICollectionView> collectionView;
     std::shared_ptr<QMHomeViewModel> viewModel;
     std::shared_ptr<QMHomeService> service;
     std::shared_ptr<QMActivityService> activityService;
@@ -58,8 +57,6 @@ public:
     std::shared_ptr<QMHomeSectionModel> adHomeSectionModel;       // the last "ad" module
     std::vector<std::shared_ptr<Object>> adsLoaderArray;          // per banner item: its loader or nothing
     bool dataIsFromCache = false;
-    std::shared_ptr<UIImageView> talkMatchImageView;              // the floating activity picture
-    std::shared_ptr<UIImageView> topMaskImageView;
     std::shared_ptr<RefreshHeader> refreshHeader;
     std::shared_ptr<UIImageView> myCourseGuideImageView;          // the textbook guide while shown
 
@@ -106,6 +103,11 @@ public:
     void popActivityViewControllerClosed(const std::shared_ptr<QMActivityLocalModel>& record) override;
 
 private:
+    // The views, identified as "homePage.<name>" where tests reach them.
+    std::shared_ptr<UICollectionView> collectionView;
+    std::shared_ptr<UIImageView> talkMatchImageView;   // the floating activity picture
+    std::shared_ptr<UIImageView> topMaskImageView;
+
     void handleReply(long status, const std::optional<std::string>& msg, bool fromCache,
                      const std::shared_ptr<Object>& data, bool refresh);
     void pushScreen(const std::shared_ptr<UIViewController>& screen);

@@ -142,7 +142,7 @@ TEST_F(HomeMainTest, BarFadesInAndControlsTurnDarkAsTheHomePageScrolls) {
     };
     for (const auto& c : std::vector<OffsetCase>{{-30, 0, true}, {40, 0, false}, {72, 0.5, false}, {104, 1, false}, {300, 1, false}}) {
         SCOPED_TRACE(c.y);
-        main->homePageViewController->collectionView->setContentOffset({0, c.y});
+        driver().find<UICollectionView>("homePage.collectionView", main->homePageViewController->view())->setContentOffset({0, c.y});
         driver().runUntilIdle();
         EXPECT_DOUBLE_EQ(QMHomeMainViewController::barAlphaForOffset(c.y), c.alpha);
         EXPECT_NEAR(overlayAlpha(main), c.alpha, 1e-6);

@@ -118,6 +118,11 @@ protected:
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }
+    // The page's list of modules, by the identifier the page gives it.
+    std::shared_ptr<UICollectionView> pageList(const std::shared_ptr<QMHomePageViewController>& page,
+                                               CallSite where = CallSite::here()) {
+        return driver().find<UICollectionView>("homePage.collectionView", page->view(), where);
+    }
     std::shared_ptr<QMHomePageViewController> openHome(const Json& list, int level = 2) {
         api().onEnvelope("home_index", 1, "ok", homeData(list, level));
         auto page = push<QMHomePageViewController>();
@@ -129,7 +134,7 @@ protected:
         ASSERT_TRUE(runUntil([&] { return !page->dataIsFromCache && page->viewModel->numberOfSections() > 0 ||
                                           page->loadingView->status != QMLoadingView::kStatusLoading; }));
         driver().runUntilIdle();
-        page->collectionView->layoutIfNeeded();
+        pageList(page)->layoutIfNeeded();
     }
     std::vector<std::string> modules(const std::shared_ptr<QMHomePageViewController>& page) {
         std::vector<std::string> out;
@@ -139,9 +144,9 @@ protected:
     // Scrolls the item into view and taps it.
     bool tapItem(const std::shared_ptr<QMHomePageViewController>& page, NSInteger item, NSInteger sectionIndex) {
         const auto ip = NSIndexPath::indexPathForItem(item, sectionIndex);
-        page->collectionView->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionCenteredVertically, false);
-        page->collectionView->layoutIfNeeded();
-        auto cell = page->collectionView->cellForItemAtIndexPath(ip);
+        pageList(page)->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionCenteredVertically, false);
+        pageList(page)->layoutIfNeeded();
+        auto cell = pageList(page)->cellForItemAtIndexPath(ip);
         if (!cell) return false;
         driver().advance(1);
         const bool tapped = driver().tap(cell);
@@ -151,10 +156,10 @@ protected:
     std::shared_ptr<QMHomeCollectionViewSectionFooterView> footerOf(const std::shared_ptr<QMHomePageViewController>& page,
                                                                     NSInteger sectionIndex) {
         const auto ip = NSIndexPath::indexPathForItem(0, sectionIndex);
-        page->collectionView->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionTop, false);
-        page->collectionView->layoutIfNeeded();
+        pageList(page)->scrollToItemAtIndexPath(ip, UICollectionViewScrollPositionTop, false);
+        pageList(page)->layoutIfNeeded();
         return std::dynamic_pointer_cast<QMHomeCollectionViewSectionFooterView>(
-            page->collectionView->supplementaryViewForElementKind(UICollectionElementKindSectionFooter, ip));
+            pageList(page)->supplementaryViewForElementKind(UICollectionElementKindSectionFooter, ip));
     }
     void backTo(const std::shared_ptr<UIViewController>& page) {
         navigation()->popToViewController(page, false);
@@ -248,20 +253,20 @@ TEST_F(HomePageTest, ShowsEveryModuleAndLooksRightAtTheTopAndScrolled) {
     EXPECT_EQ(page->viewModel->sectionModels[1]->channels.size(), 4u);
     // The album tiles show their mark; the textbook header shows no more button without textbooks.
     auto album = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(
-        page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 4)));
+        pageList(page)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 4)));
     if (!album) {
-        page->collectionView->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(0, 4), UICollectionViewScrollPositionTop, false);
-        page->collectionView->layoutIfNeeded();
+        pageList(page)->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(0, 4), UICollectionViewScrollPositionTop, false);
+        pageList(page)->layoutIfNeeded();
         album = std::dynamic_pointer_cast<QMHomeAlbumCollectionViewCell>(
-            page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 4)));
+            pageList(page)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 4)));
     }
     ASSERT_TRUE(album);
     EXPECT_FALSE(album->albumMarkLabel->isHidden());
-    page->collectionView->setContentOffset({0, 0});
-    page->collectionView->layoutIfNeeded();
+    pageList(page)->setContentOffset({0, 0});
+    pageList(page)->layoutIfNeeded();
     screenshot("home_page_top");
-    page->collectionView->setContentOffset({0, 900});
-    page->collectionView->layoutIfNeeded();
+    pageList(page)->setContentOffset({0, 900});
+    pageList(page)->layoutIfNeeded();
     screenshot("home_page_scrolled");
     expectReleasedAfterPop(page);
 }
@@ -299,8 +304,8 @@ TEST_F(HomePageTest, KeepsOnlyTheModulesItCanShow) {
         QMLoginUser::setVIPStatus(c.vip ? Json(*c.vip ? "1" : "0") : Json());
         auto page = openHome(c.list);
         EXPECT_EQ(modules(page), c.shown);
-        EXPECT_EQ(!page->talkMatchImageView->isHidden(), c.floatingShown);
-        EXPECT_EQ(page->talkMatchImageView->userInteractionEnabled, c.floatingShown);
+        EXPECT_EQ(!driver().find<UIImageView>("homePage.talkMatchImageView", page->view())->isHidden(), c.floatingShown);
+        EXPECT_EQ(driver().find<UIImageView>("homePage.talkMatchImageView", page->view())->userInteractionEnabled, c.floatingShown);
         expectReleasedAfterPop(page);
     }
 
@@ -317,8 +322,8 @@ TEST_F(HomePageTest, FloatingActivityOpensItsSharedPage) {
                                                    {"is_share", 1}, {"title", "活动"}, {"content", "来玩"},
                                                    {"share_pic", "https://pic.example.com/s.png"}}),
                                       section("5", "course", "热门视频", courses(1, 2))}));
-    ASSERT_FALSE(page->talkMatchImageView->isHidden());
-    ASSERT_TRUE(driver().tap(page->talkMatchImageView));
+    ASSERT_FALSE(driver().find<UIImageView>("homePage.talkMatchImageView", page->view())->isHidden());
+    ASSERT_TRUE(driver().tap(driver().find<UIImageView>("homePage.talkMatchImageView", page->view())));
     driver().runUntilIdle();
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -619,7 +624,7 @@ TEST_F(HomePageTest, MoreButtonsOpenTheListsAndSendTheirEventsAfterThePush) {
 TEST_F(HomePageTest, ChannelEntrancesBannersAndAvatarsOpenTheirTargets) {
     auto page = openHome(fullPage());
     auto channel = std::dynamic_pointer_cast<QMHomeChannelCollectionViewCell>(
-        page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 1)));
+        pageList(page)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 1)));
     ASSERT_TRUE(channel);
     channel->layoutIfNeeded();
     auto tapEntrance = [&](NSInteger index) {
@@ -671,7 +676,7 @@ TEST_F(HomePageTest, ChannelEntrancesBannersAndAvatarsOpenTheirTargets) {
 
     // An author's avatar opens the author's page with the module's event; one's own opens nothing.
     auto work = std::dynamic_pointer_cast<QMHomeBestShowCollectionViewCell>(
-        page->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 2)));
+        pageList(page)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 2)));
     ASSERT_TRUE(work);
     resetEvents();
     driver().advance(1);
@@ -864,7 +869,7 @@ TEST_F(HomePageTest, TextbookGuideShowsASecondAfterTheReplyAndGoesForGoodWhenTap
     ASSERT_TRUE(waitForRequest("home_index"));
     ASSERT_TRUE(runUntil([&] { return page->viewModel->numberOfSections() == 3; }));
     driver().runUntilIdle();
-    page->collectionView->setContentOffset({0, 0});
+    pageList(page)->setContentOffset({0, 0});
     driver().advance(1.1);
     ASSERT_TRUE(page->myCourseGuideImageView);
     EXPECT_EQ(page->myCourseGuideImageView->frame().size, (CGSize{190, 67}));
@@ -873,7 +878,7 @@ TEST_F(HomePageTest, TextbookGuideShowsASecondAfterTheReplyAndGoesForGoodWhenTap
     driver().runUntilIdle();
     EXPECT_FALSE(page->myCourseGuideImageView);
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("kFirstInstallHomePageGuideMyAlbum"));
-    EXPECT_GT(page->collectionView->contentOffset().y, 0);
+    EXPECT_GT(pageList(page)->contentOffset().y, 0);
     page->initGuideView();
     EXPECT_FALSE(page->myCourseGuideImageView);
     expectReleasedAfterPop(page);

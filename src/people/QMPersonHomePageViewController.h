@@ -53,20 +53,10 @@ public:
     long workStart = 0;
     long albumStart = 0;
     std::shared_ptr<QMPersonHomePageViewModel> viewModel;
-    std::shared_ptr<QMPersonHomePageHeaderView> headerView;
-    std::shared_ptr<QMCMTabControlView> tabControlView;
-    std::shared_ptr<UITableView> tableView;
     std::shared_ptr<RefreshFooter> refreshFooter;
-    std::shared_ptr<UIView> bottomContentView;
-    std::shared_ptr<UILabel> titleLabel;
-    std::shared_ptr<QMDirectionButton> attentionButton, privateMessageButton;
-    std::shared_ptr<UIButton> teacherHomeButton;
-    std::shared_ptr<UIView> blackContentView;
-    std::shared_ptr<QMDirectionButton> addBlackListButton, reportButton;
+    std::shared_ptr<QMDirectionButton> privateMessageButton;   // identified as "personHome.privateMessageButton"
     std::shared_ptr<PopTipView> popTipView;
     std::shared_ptr<UIBarButtonItem> rightBarItem;
-    std::shared_ptr<UIButton> rightButton;
-    std::shared_ptr<UIActivityIndicatorView> activeView;
 
     // Header height for a screen W wide: max(W × 8 / 15, 200) + 45; the title and floating
     // strip show from y = that height − 45 − 64.
@@ -126,6 +116,19 @@ public:
     void alertViewClickedButtonAtIndex(UIAlertView& alertView, NSInteger buttonIndex) override;
 
 private:
+    // The views, identified as "personHome.<name>" where tests reach them.
+    std::shared_ptr<QMPersonHomePageHeaderView> headerView;
+    std::shared_ptr<QMCMTabControlView> tabControlView;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UIView> bottomContentView;
+    std::shared_ptr<UILabel> titleLabel;
+    std::shared_ptr<UIButton> teacherHomeButton;
+    std::shared_ptr<UIView> blackContentView;
+    std::shared_ptr<QMDirectionButton> addBlackListButton, reportButton;
+    std::shared_ptr<UIButton> rightButton;
+    std::shared_ptr<UIActivityIndicatorView> activeView;
+    std::shared_ptr<QMDirectionButton> attentionButton;
+
     void setupData();
     void setupViews();
     void setupBottomView();

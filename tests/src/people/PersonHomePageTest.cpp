@@ -88,9 +88,20 @@ protected:
             << page->viewModel->normalworksArray.size();
         driver().advance(RefreshComponent::kWatchInterval);
     }
+    // A view of the page, by the identifier the page gives it ("personHome.<name>"): the title in
+    // the navigation bar and the menu's buttons while it shows stand outside the page's view.
+    template <class T = UIView>
+    std::shared_ptr<T> part(const std::shared_ptr<QMPersonHomePageViewController>& page, const std::string& name,
+                            CallSite where = CallSite::here()) {
+        const bool outside = name == "titleLabel" || name == "addBlackListButton" || name == "reportButton";
+        return driver().find<T>("personHome." + name, outside ? nullptr : page->view(), where);
+    }
+    std::shared_ptr<UITableView> table(const std::shared_ptr<QMPersonHomePageViewController>& page, CallSite where = CallSite::here()) {
+        return part<UITableView>(page, "tableView", where);
+    }
     // A tap on a tab of the header's strip, as a finger does it.
     void tapTab(const std::shared_ptr<QMPersonHomePageViewController>& page, NSInteger index) {
-        auto control = page->headerView->tabControlView->tabControl;
+        auto control = driver().find<QMCMTabControlView>("personHeader.tabControlView", page->view())->tabControl;
         const CGRect r = control->frameForSegment(index);
         driver().tapAt(control->convertPoint({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
         driver().runUntilIdle();
@@ -128,17 +139,17 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
                 if (r.path == api().pathFor(name)) order.push_back(name);
         EXPECT_EQ(order, (std::vector<std::string>{"member_index", "member_show_list_top", "member_my_show_list"}));
     }
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 2);
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(1), 30);
+    EXPECT_EQ(table(page)->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(table(page)->numberOfRowsInSection(1), 30);
     EXPECT_NE(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
-    EXPECT_EQ(page->headerView->fansNumLabel->text(), "1.23万");
-    EXPECT_EQ(page->headerView->dubbingIDLabel->text(), "ID：1234");
-    EXPECT_FALSE(page->activeView->isAnimating());
+    EXPECT_EQ(part<QMPersonHomePageHeaderView>(page, "headerView")->fansNumLabel->text(), "1.23万");
+    EXPECT_EQ(part<QMPersonHomePageHeaderView>(page, "headerView")->dubbingIDLabel->text(), "ID：1234");
+    EXPECT_FALSE(part<UIActivityIndicatorView>(page, "activeView")->isAnimating());
     EXPECT_EQ(page->loadingView->status, QMLoadingView::kStatusLoading);   // hidden state
     // Without a teacher id the bar is split in halves.
-    EXPECT_TRUE(page->teacherHomeButton->isHidden());
-    EXPECT_DOUBLE_EQ(page->attentionButton->frame().size.width, 375.0 / 2 - 2);
-    EXPECT_EQ(page->attentionButton->currentTitle(), "关　注");
+    EXPECT_TRUE(part<UIButton>(page, "teacherHomeButton")->isHidden());
+    EXPECT_DOUBLE_EQ(part<QMDirectionButton>(page, "attentionButton")->frame().size.width, 375.0 / 2 - 2);
+    EXPECT_EQ(part<QMDirectionButton>(page, "attentionButton")->currentTitle(), "关　注");
     screenshot("person_page_works_top");
 
     // The next page starts after the 30 works held; an empty page ends the list.
@@ -157,20 +168,20 @@ TEST_F(PersonHomePageTest, ProfileThenPinnedAndNormalWorksPagedByThirty) {
         bool title;
     } cases[] = {{0, 0, false}, {40, 0, false}, {72, 0.5, false}, {135, 95.0 / 64, false}, {136, 1, true}, {300, 1, true}};
     for (const auto& c : cases) {
-        page->tableView->setContentOffset({0, c.y});
+        table(page)->setContentOffset({0, c.y});
         ASSERT_TRUE(bar->backgroundOverlayColor.has_value());
         EXPECT_DOUBLE_EQ(bar->backgroundOverlayColor->alpha(), std::min<CGFloat>(c.alpha, 1)) << c.y;
-        EXPECT_EQ(page->titleLabel->text(), c.title ? "小明" : "") << c.y;
-        EXPECT_EQ(page->tabControlView->isHidden(), !c.title) << c.y;
+        EXPECT_EQ(part<UILabel>(page, "titleLabel")->text(), c.title ? "小明" : "") << c.y;
+        EXPECT_EQ(part<QMCMTabControlView>(page, "tabControlView")->isHidden(), !c.title) << c.y;
     }
-    page->tableView->setContentOffset({0, 400});
+    table(page)->setContentOffset({0, 400});
     driver().runUntilIdle();
     screenshot("person_page_works_scrolled");
 
     // A work opens its detail page.
-    page->tableView->setContentOffset({0, 0});
-    page->tableView->layoutIfNeeded();
-    page->tableView->userSelectRow({0, 1});
+    table(page)->setContentOffset({0, 0});
+    table(page)->layoutIfNeeded();
+    table(page)->userSelectRow({0, 1});
     driver().runUntilIdle();
     auto detail = top<QMDubbingCommentViewController>();
     ASSERT_TRUE(detail);
@@ -243,7 +254,7 @@ TEST_F(PersonHomePageTest, AFirstPageOf29EndsTheListAndAFailedProfileShowsTheFai
     auto page = open();
     waitForWorks(page, 29);
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table(page)->numberOfRowsInSection(0), 0);
     expectReleasedAfterPop(page);
 
     api().onEnvelope("member_index", 0, "用户不存在", Json::object());
@@ -258,12 +269,12 @@ TEST_F(PersonHomePageTest, TeacherBarHasThreeButtonsAndTheTeacherButtonOpensOrGo
     serve(personProfile({{"tch_id", 12}}));
     auto page = open();
     waitForWorks(page, 30);
-    EXPECT_FALSE(page->teacherHomeButton->isHidden());
-    EXPECT_DOUBLE_EQ(page->attentionButton->frame().size.width, 90);
-    EXPECT_DOUBLE_EQ(page->privateMessageButton->frame().origin.x, 375 - 100);
-    EXPECT_DOUBLE_EQ(page->teacherHomeButton->center().x, 375.0 / 2);
+    EXPECT_FALSE(part<UIButton>(page, "teacherHomeButton")->isHidden());
+    EXPECT_DOUBLE_EQ(part<QMDirectionButton>(page, "attentionButton")->frame().size.width, 90);
+    EXPECT_DOUBLE_EQ(part<QMDirectionButton>(page, "privateMessageButton")->frame().origin.x, 375 - 100);
+    EXPECT_DOUBLE_EQ(part<UIButton>(page, "teacherHomeButton")->center().x, 375.0 / 2);
     screenshot("person_page_teacher_bar");
-    ASSERT_TRUE(driver().tap(page->teacherHomeButton));
+    ASSERT_TRUE(driver().tap(part<UIButton>(page, "teacherHomeButton")));
     driver().runUntilIdle();
     auto teacher = top<BVForeignTeacherInfoViewController>();
     ASSERT_TRUE(teacher);
@@ -272,7 +283,7 @@ TEST_F(PersonHomePageTest, TeacherBarHasThreeButtonsAndTheTeacherButtonOpensOrGo
     expectReleasedAfterPop(teacher);
 
     page->isForeignCenterEntrance = true;
-    ASSERT_TRUE(driver().tap(page->teacherHomeButton));
+    ASSERT_TRUE(driver().tap(part<UIButton>(page, "teacherHomeButton")));
     driver().runUntilIdle();
     EXPECT_NE(top<UIViewController>(), page);
     page.reset();
@@ -289,7 +300,7 @@ TEST_F(PersonHomePageTest, AlbumTabRequestsAfterOneSecondAndOpensPhotosFullScree
     api().onEnvelope("member_photo", 1, "ok", Json{{"num", 7}, {"lists", photos}});
     tapTab(page, 2);
     EXPECT_EQ(page->tabType, 2);
-    EXPECT_TRUE(page->activeView->isAnimating());
+    EXPECT_TRUE(part<UIActivityIndicatorView>(page, "activeView")->isAnimating());
     driver().advance(0.9);
     EXPECT_EQ(api().count("member_photo"), 0u);
     driver().advance(0.1);
@@ -297,10 +308,10 @@ TEST_F(PersonHomePageTest, AlbumTabRequestsAfterOneSecondAndOpensPhotosFullScree
     ASSERT_TRUE(runUntil([&] { return page->viewModel->albumsArray.size() == 7; }));
     EXPECT_EQ(api().last("member_photo").query("start"), "0");
     EXPECT_EQ(api().last("member_photo").query("rows"), "30");
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(table(page)->numberOfRowsInSection(0), 3);
     EXPECT_EQ(page->refreshFooter->state(), RefreshFooterState::NoMoreData);
     driver().advance(RefreshComponent::kWatchInterval);   // the footer follows the new content
-    EXPECT_GE(page->refreshFooter->frame().origin.y, page->tableView->rectForSection(0).origin.y + 3 * 119);
+    EXPECT_GE(page->refreshFooter->frame().origin.y, table(page)->rectForSection(0).origin.y + 3 * 119);
     screenshot("person_page_album");
 
     // Back to works and to the album again: no new request.
@@ -328,9 +339,9 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     tapTab(page, 1);
     driver().runUntilIdle();
     EXPECT_EQ(api().count("member_moudeList"), 0u);
-    EXPECT_EQ(page->tableView->numberOfSections(), 6);
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 1);
-    for (NSInteger s = 1; s < 6; ++s) EXPECT_EQ(page->tableView->numberOfRowsInSection(s), 0);
+    EXPECT_EQ(table(page)->numberOfSections(), 6);
+    EXPECT_EQ(table(page)->numberOfRowsInSection(0), 1);
+    for (NSInteger s = 1; s < 6; ++s) EXPECT_EQ(table(page)->numberOfRowsInSection(s), 0);
 
     NSUserDefaults::standardUserDefaults()->setObject(Json(true), "kQMAppNotReviewStatusKey");
     api().onEnvelope("member_moudeList", 1, "ok", Json::parse(R"([
@@ -344,15 +355,15 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     ASSERT_TRUE(runUntil([&] { return page->viewModel->groupsArray.size() == 2; }));
     EXPECT_EQ(api().last("member_moudeList").query("rows"), "10");
     EXPECT_EQ(api().last("member_moudeList").query("start"), "0");
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(5), 2);
+    EXPECT_EQ(table(page)->numberOfRowsInSection(5), 2);
     EXPECT_TRUE(driver().findText("个人信息"));
     screenshot("person_page_info");
-    page->tableView->scrollToRowAtIndexPath({5, 1}, UITableViewScrollPosition::Bottom, false);
+    table(page)->scrollToRowAtIndexPath({5, 1}, UITableViewScrollPosition::Bottom, false);
     driver().runUntilIdle();
     EXPECT_TRUE(driver().findText("加入的小组（5）"));
     EXPECT_TRUE(driver().findText("查看全部"));
     screenshot("person_page_info_modules");
-    page->tableView->setContentOffset({0, 0});
+    table(page)->setContentOffset({0, 0});
 
     // Held modules are not asked again.
     tapTab(page, 0);
@@ -361,13 +372,13 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     EXPECT_EQ(api().count("member_moudeList"), 1u);
 
     // Rows open their pages; the group module's see-all opens the whole list.
-    page->tableView->userSelectRow({5, 0});
+    table(page)->userSelectRow({5, 0});
     driver().runUntilIdle();
     auto group = top<QMGroupJoinApplyViewController>();
     ASSERT_TRUE(group && group->model);
     EXPECT_EQ(group->model->identifier, "31");
     expectReleasedAfterPop(group);
-    page->tableView->userSelectRow({3, 0});
+    table(page)->userSelectRow({3, 0});
     driver().runUntilIdle();
     auto lesson = top<QMCoursewareDetailViewController>();
     ASSERT_TRUE(lesson);
@@ -375,13 +386,13 @@ TEST_F(PersonHomePageTest, InfoTabLoadsModulesOnlyWithTheReviewSwitchOn) {
     EXPECT_EQ(lesson->ID, "9");
     EXPECT_TRUE(lesson->showTeacher);
     expectReleasedAfterPop(lesson);
-    page->tableView->userSelectRow({1, 0});
+    table(page)->userSelectRow({1, 0});
     driver().runUntilIdle();
     auto strategy = top<QMDubbingStrategyViewController>();
     ASSERT_TRUE(strategy);
     EXPECT_EQ(strategy->albumID, "55");
     expectReleasedAfterPop(strategy);
-    page->tableView->userSelectRow({4, 0});
+    table(page)->userSelectRow({4, 0});
     driver().runUntilIdle();
     auto contest = top<QMDubMatchInfoViewController>();
     ASSERT_TRUE(contest);
@@ -403,47 +414,47 @@ TEST_F(PersonHomePageTest, FollowNeedsALoginAndFollowsOrUnfollowsByTheButtonsTit
     QMLoginUser::logout();
     auto page = open();
     waitForWorks(page, 30);
-    page->attentionButton->sendActionsForControlEvents(UIControlEventTouchDown);
+    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_EQ(api().count("fans_add"), 0u);
-    EXPECT_EQ(page->attentionButton->currentTitle(), "关　注");
+    EXPECT_EQ(part<QMDirectionButton>(page, "attentionButton")->currentTitle(), "关　注");
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
 
     logIn("1001");
     api().onEnvelope("fans_add", 0, "对方拒绝被关注", Json::object());
-    page->attentionButton->sendActionsForControlEvents(UIControlEventTouchDown);
+    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
     ASSERT_TRUE(waitForRequest("fans_add"));
     ASSERT_TRUE(runUntil([&] { return driver().findText("对方拒绝被关注") != nullptr; }));
     EXPECT_EQ(api().last("fans_add").param("fans_uid"), "2002");
-    EXPECT_EQ(page->attentionButton->currentTitle(), "关　注");
+    EXPECT_EQ(part<QMDirectionButton>(page, "attentionButton")->currentTitle(), "关　注");
 
     api().onEnvelope("fans_add", 1, "ok", Json::object());
-    page->attentionButton->sendActionsForControlEvents(UIControlEventTouchDown);
-    ASSERT_TRUE(runUntil([&] { return page->attentionButton->currentTitle() == "已关注"; }));
+    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
+    ASSERT_TRUE(runUntil([&] { return part<QMDirectionButton>(page, "attentionButton")->currentTitle() == "已关注"; }));
     EXPECT_EQ(page->viewModel->personModel()->is_following, 1);
 
     // "已关注" opens the unfollow sheet; its cancel sends nothing.
-    page->attentionButton->sendActionsForControlEvents(UIControlEventTouchDown);
+    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("用户操作"));
     ASSERT_TRUE(driver().tapText("取消"));
     driver().runUntilIdle();
     EXPECT_EQ(api().count("fans_delete"), 0u);
     api().onEnvelope("fans_delete", 1, "ok", Json::object());
-    page->attentionButton->sendActionsForControlEvents(UIControlEventTouchDown);
+    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
     driver().runUntilIdle();
     ASSERT_TRUE(driver().tapText("取消关注"));
-    ASSERT_TRUE(runUntil([&] { return page->attentionButton->currentTitle() == "关　注"; }));
+    ASSERT_TRUE(runUntil([&] { return part<QMDirectionButton>(page, "attentionButton")->currentTitle() == "关　注"; }));
     EXPECT_EQ(api().last("fans_delete").param("fans_uid"), "2002");
 
     // A follow that fails shows the load-failure hint and keeps the button.
     api().fail("fans_add", 500);
-    page->attentionButton->sendActionsForControlEvents(UIControlEventTouchDown);
+    part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
     ASSERT_TRUE(waitForRequest("fans_add", 3));
     driver().runUntilIdle();
-    EXPECT_EQ(page->attentionButton->currentTitle(), "关　注");
+    EXPECT_EQ(part<QMDirectionButton>(page, "attentionButton")->currentTitle(), "关　注");
     expectReleasedAfterPop(page);
 }
 
@@ -454,14 +465,14 @@ TEST_F(PersonHomePageTest, BlacklistRestoresTheFlagWhenOfflineFailedOrRefused) {
     auto person = page->viewModel->personModel();
 
     // The "more" bubble shows both entries.
-    ASSERT_TRUE(driver().tap(page->rightButton));
+    ASSERT_TRUE(driver().tap("personHome.rightButton"));
     driver().runUntilIdle();
     EXPECT_TRUE(page->popTipView->isShowing());
-    EXPECT_EQ(page->addBlackListButton->currentTitle(), "加入黑名单");
+    EXPECT_EQ(part<QMDirectionButton>(page, "addBlackListButton")->currentTitle(), "加入黑名单");
     screenshot("person_page_more_bubble");
 
     Reachability::setStatusForTests(NetworkReachabilityStatus::NotReachable);
-    ASSERT_TRUE(driver().tap(page->addBlackListButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "addBlackListButton")));
     driver().runUntilIdle();
     EXPECT_FALSE(page->popTipView->isShowing());
     EXPECT_TRUE(driver().findText("请检查你的网络"));
@@ -487,7 +498,7 @@ TEST_F(PersonHomePageTest, BlacklistRestoresTheFlagWhenOfflineFailedOrRefused) {
         }
         const auto before = api().count("black_add");
         page->showBlackView();
-        ASSERT_TRUE(driver().tap(page->addBlackListButton));
+        ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "addBlackListButton")));
         driver().runUntilIdle();
         ASSERT_TRUE(driver().findText("是否将此人加入黑名单?"));
         api().hold("black_add");
@@ -504,12 +515,12 @@ TEST_F(PersonHomePageTest, BlacklistRestoresTheFlagWhenOfflineFailedOrRefused) {
         driver().advance(2.5);
     }
     page->showBlackView();
-    EXPECT_EQ(page->addBlackListButton->currentTitle(), "移除黑名单");
+    EXPECT_EQ(part<QMDirectionButton>(page, "addBlackListButton")->currentTitle(), "移除黑名单");
     page->hideBlackView();
 
     api().onEnvelope("black_cancel", 1, "", Json::object());
     page->showBlackView();
-    ASSERT_TRUE(driver().tap(page->addBlackListButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "addBlackListButton")));
     driver().runUntilIdle();
     ASSERT_TRUE(driver().findText("是否将此人移除黑名单?"));
     ASSERT_TRUE(driver().tapText("取消"));
@@ -524,7 +535,7 @@ TEST_F(PersonHomePageTest, ReportMessageListsAndAvatarOpenTheirScreens) {
     waitForWorks(page, 30);
 
     page->showBlackView();
-    ASSERT_TRUE(driver().tap(page->reportButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "reportButton")));
     driver().runUntilIdle();
     auto web = top<QMCommonWebViewController>();
     ASSERT_TRUE(web);
@@ -532,7 +543,7 @@ TEST_F(PersonHomePageTest, ReportMessageListsAndAvatarOpenTheirScreens) {
     EXPECT_EQ(web->urlString, "http://127.0.0.1:1/report/2002");
     expectReleasedAfterPop(web);
 
-    ASSERT_TRUE(driver().tap(page->privateMessageButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "privateMessageButton")));
     driver().runUntilIdle();
     auto chat = top<QMChatListViewController>();
     ASSERT_TRUE(chat && chat->targetInfo);
@@ -548,7 +559,7 @@ TEST_F(PersonHomePageTest, ReportMessageListsAndAvatarOpenTheirScreens) {
         std::shared_ptr<UIButton> button;
         long type;
         const char* title;
-    } lists[] = {{page->headerView->fansListButton, 10002, "粉丝"}, {page->headerView->followListButton, 10001, "关注"}};
+    } lists[] = {{part<QMPersonHomePageHeaderView>(page, "headerView")->fansListButton, 10002, "粉丝"}, {part<QMPersonHomePageHeaderView>(page, "headerView")->followListButton, 10001, "关注"}};
     for (const auto& c : lists) {
         ASSERT_TRUE(driver().tap(c.button));
         driver().runUntilIdle();
@@ -576,13 +587,13 @@ TEST_F(PersonHomePageTest, MessageAndTalentCheckNeedALogin) {
     QMLoginUser::logout();
     auto page = open();
     waitForWorks(page, 30);
-    ASSERT_TRUE(driver().tap(page->privateMessageButton));
+    ASSERT_TRUE(driver().tap(part<QMDirectionButton>(page, "privateMessageButton")));
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 1u);
     EXPECT_FALSE(top<QMChatListViewController>());
     navigation()->popViewControllerAnimated(false);
     driver().runUntilIdle();
-    page->headerView->touchStarDescBlock();
+    part<QMPersonHomePageHeaderView>(page, "headerView")->touchStarDescBlock();
     driver().runUntilIdle();
     EXPECT_EQ(loginScreensShown(), 2u);
     EXPECT_EQ(api().count("talent_check"), 0u);
@@ -591,7 +602,7 @@ TEST_F(PersonHomePageTest, MessageAndTalentCheckNeedALogin) {
 
     logIn("1001");
     api().onEnvelope("talent_check", 1, "ok", Json{{"talent_status", "1"}});
-    ASSERT_TRUE(driver().tap(page->headerView->dubbingStarLabel));
+    ASSERT_TRUE(driver().tap(part<QMPersonHomePageHeaderView>(page, "headerView")->dubbingStarLabel));
     ASSERT_TRUE(waitForRequest("talent_check"));
     ASSERT_TRUE(runUntil([&] { return QMTalentSharedInstance::sharedInstance()->popupView() != nullptr; }));
     EXPECT_TRUE(driver().findText("Mipo正在审核中！"));

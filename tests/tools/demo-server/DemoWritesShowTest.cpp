@@ -114,7 +114,7 @@ TEST_F(DemoWritesShowTest, AFollowShowsInTheFansListsAndTheFollowFeed) {
     settleScreen();
     auto page = waitForScreen<QMPersonHomePageViewController>();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(driver().tap(page->attentionButton));
+    ASSERT_TRUE(driver().tap("personHome.attentionButton", page->view()));
     settleScreen();
     EXPECT_TRUE(waitForText("已关注"));
     picture("demo_write_follow");

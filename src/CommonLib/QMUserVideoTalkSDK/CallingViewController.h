@@ -140,8 +140,6 @@ public:
 
     // ---- layout (the sub-views and their resets by call state) ----
     void initUISubView();
-    std::shared_ptr<WaitingView> waitingView;
-    std::shared_ptr<MicroCourseView> microCourseView;
     std::shared_ptr<VideoCallingView> callingView;
     std::shared_ptr<UIView> coverView;
     std::shared_ptr<UIButton> statusView;
@@ -320,7 +318,6 @@ public:
     // The unread count on the calling view and the latest chat message over the call.
     long messageNum = 0;
     std::shared_ptr<CallMessageView> callMessageView;
-    std::shared_ptr<UIImageView> callBackgroundView;
     std::shared_ptr<GradientView> gradientView;
 
     // ---- audio route ----
@@ -343,6 +340,12 @@ public:
     static std::shared_ptr<CallingViewController>& keepAlive();
 
 private:
+    // The caller card, the lesson strip and the background, identified as "calling.waitingView",
+    // "calling.microCourseView" and "callBackground".
+    std::shared_ptr<WaitingView> waitingView;
+    std::shared_ptr<MicroCourseView> microCourseView;
+    std::shared_ptr<UIImageView> callBackgroundView;
+
     void observeMedia();
     void show(bool animated, std::function<void()> completion);
     void resetCallFlags();

@@ -59,11 +59,13 @@ void CallingViewController::initUISubView() {
     callDetailView->setDetailActionTypeDelegate(self<detailViewEvent>());
 
     waitingView = std::make_shared<WaitingView>(CGRect{0, 70, w, 100});
+    waitingView->accessibilityIdentifier = "calling.waitingView";
     waitingView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
     callView->addSubview(waitingView);
     waitingView->initSubView();
 
     microCourseView = std::make_shared<MicroCourseView>(CGRect{0, 70 + 100 + 20, w, 50});
+    microCourseView->accessibilityIdentifier = "calling.microCourseView";
     microCourseView->autoresizingMask = UIViewAutoresizingFlexibleWidth;
     microCourseView->build();
     microCourseView->changeFrameDelegate = self<microCourseDidChangeFrameDelegate>();

@@ -120,6 +120,11 @@ protected:
         host->calls.clear();
         QMLogBufferManager::sharedManager()->bufferArray.clear();
     }
+    // A view of the call screen, by the identifier the screen gives it ("calling.<name>").
+    template <class T = UIView>
+    std::shared_ptr<T> callPart(const std::string& id, CallSite where = CallSite::here()) {
+        return driver().find<T>(id, screen()->view(), where);
+    }
     static std::shared_ptr<BVUserTalkTransferModel> plainCall() {
         auto model = std::make_shared<BVUserTalkTransferModel>();
         model->targetUcid = "3";

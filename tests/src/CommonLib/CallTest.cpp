@@ -27,7 +27,7 @@ TEST_F(CallTest, ADialCarriesTheInformationAndSetUpDataAndTalksThroughItsStates)
     EXPECT_EQ(call.mpt[0].first, R"({"peer_avatar":"a.png","remain_time":"600"})");
     EXPECT_EQ(call.mpt[0].second, call.mpt[0].first);
     EXPECT_TRUE(callScreenShown());
-    EXPECT_EQ(screen()->waitingView->nameLabel->text(), "Ms Wu");   // the caller card
+    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->nameLabel->text(), "Ms Wu");   // the caller card
     EXPECT_EQ(lastTone(), "13");   // ring-back
     EXPECT_EQ(facade().callType, 1u);
 

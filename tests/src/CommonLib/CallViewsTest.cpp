@@ -121,33 +121,33 @@ TEST_F(CallViewsTest, TheActionBarShowsItsControlsByCallState) {
     const ZUINT in = ringIn("bv_88_3", true, Json{{"peer_avatar", servePhoto()}}.dump());
     advance(0.6);
     EXPECT_EQ(shownControls(), (std::vector<std::string>{"answer"}));
-    EXPECT_FALSE(screen()->waitingView->isHidden());
+    EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->isHidden());
     screenshot("call_ringing_in");
     ASSERT_TRUE(driver().tap(bar().answerView->button));
     EXPECT_EQ(shownControls(), (std::vector<std::string>{"message", "decline", "camera"}));
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 7; }));
     // The caller's data names a photo: it comes blurred behind the call.
-    ASSERT_TRUE(runUntil([] { return screen()->callBackgroundView->image() != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return callPart<UIImageView>("callBackground")->image() != nullptr; }));
     advance(0.6);
     EXPECT_TRUE(bar().cameraOffView->button->isEnabled());
-    EXPECT_TRUE(screen()->waitingView->isHidden());
+    EXPECT_TRUE(callPart<WaitingView>("calling.waitingView")->isHidden());
     MtcTestPeer::terminate(in, EN_MTC_CALL_TERM_STATUS_NORMAL);
     ASSERT_TRUE(runUntil([] { return screen()->sessState == 9; }));
     // Ended: the bar's controls are cleared away, disabled, and the card shows large in the middle.
     EXPECT_FALSE(bar().declineView->button->isEnabled());
     EXPECT_EQ(bar().IMMessageView->layer().borderColor, Settings::whiteDisabledTextColor());
-    EXPECT_FALSE(screen()->waitingView->isHidden());
-    EXPECT_EQ(screen()->waitingView->userAvatarImageView->frame().size.width, 120);
-    EXPECT_FALSE(screen()->waitingView->nameLabel->isHidden());
+    EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->isHidden());
+    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->userAvatarImageView->frame().size.width, 120);
+    EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->nameLabel->isHidden());
     screenshot("call_ended_look");
     advance(4);
 
     // A dial: decline, message and camera, the camera disabled (grey ring) until the kit rings.
     const ZUINT out = dial(withPhoto(plainCall()));
-    ASSERT_TRUE(runUntil([] { return screen()->callBackgroundView->image() != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return callPart<UIImageView>("callBackground")->image() != nullptr; }));
     EXPECT_EQ(shownControls(), (std::vector<std::string>{"message", "decline", "camera"}));
-    EXPECT_EQ(screen()->waitingView->nameLabel->text(), "Ms Wu");
-    EXPECT_EQ(screen()->waitingView->userAvatarImageView->frame().size.width, 70);
+    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->nameLabel->text(), "Ms Wu");
+    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->userAvatarImageView->frame().size.width, 70);
     screenshot("call_dialling");
     peerEnds(out, EN_MTC_CALL_TERM_STATUS_DECLINE);
 }
@@ -194,14 +194,14 @@ TEST_F(CallViewsTest, TheStatusLineShowsFullBarsWhenTalkingAndTheCardShowsLargeW
     driver().tapAt(CGPoint{100, 400});
     ASSERT_FALSE(screen()->getCallViewHidden());
     EXPECT_TRUE(screen()->maskImageViewTop->isHidden());   // no shadows outside a lesson
-    EXPECT_TRUE(screen()->microCourseView->isHidden());
+    EXPECT_TRUE(callPart<MicroCourseView>("calling.microCourseView")->isHidden());
     ASSERT_TRUE(driver().tap(bar().cameraOffView->button));
     screenshot("call_own_camera_off");
     NSNotificationCenter::defaultCenter().post(MtcCallVideoReceiveStatusChangedNotification, nullptr,
                                                Json{{MtcCallIdKey, sess}, {MtcCallVideoStatusKey, "coff"}});
     ASSERT_TRUE(screen()->bothCameraOff);
-    EXPECT_FALSE(screen()->waitingView->isHidden());
-    EXPECT_EQ(screen()->waitingView->userAvatarImageView->frame().size.width, 120);
+    EXPECT_FALSE(callPart<WaitingView>("calling.waitingView")->isHidden());
+    EXPECT_EQ(callPart<WaitingView>("calling.waitingView")->userAvatarImageView->frame().size.width, 120);
     screenshot("call_both_cameras_off");
     peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
 }
@@ -600,9 +600,9 @@ TEST_F(CallViewsTest, ALessonCallLooksRightOnBothPhoneWidths) {
         const ZUINT sess = dial(model);
         MtcTestPeer::ring(sess);
         ASSERT_TRUE(runUntil([] { return screen()->sessState == 5; }));
-        ASSERT_TRUE(runUntil([] { return screen()->callBackgroundView->image() != nullptr; }));
-        EXPECT_FALSE(screen()->microCourseView->isHidden());
-        EXPECT_EQ(screen()->microCourseView->frame().size.height, 70);
+        ASSERT_TRUE(runUntil([&] { return callPart<UIImageView>("callBackground")->image() != nullptr; }));
+        EXPECT_FALSE(callPart<MicroCourseView>("calling.microCourseView")->isHidden());
+        EXPECT_EQ(callPart<MicroCourseView>("calling.microCourseView")->frame().size.height, 70);
         screenshot("call_lesson_ringing_" + tag);
         MtcTestPeer::answer(sess, true);
         ASSERT_TRUE(runUntil([] { return screen()->sessState == 7; }));

@@ -139,9 +139,11 @@ void LCChatToolView::build(double width, bool showAddMoreButton) {
     toolbar->addSubview(line);
 
     contentView = std::make_shared<UIView>(CGRect{0, toolbarHeight(), width, kContentHeight});
+    contentView->accessibilityIdentifier = "chatTool.contentView";
     contentView->setBackgroundColor(UIColor::clearColor());
     addSubview(contentView);
     emoticonContentView = LCChatToolEmoticonContentView::create(contentView->bounds());
+    emoticonContentView->accessibilityIdentifier = "chatTool.emoticonContentView";
     emoticonContentView->sendButton->addTarget(sharedAs<LCChatToolView>(),
                                                guarded(this, [](LCChatToolView& bar, const std::shared_ptr<Object>&) { bar.notifyAction(0); }),
                                                UIControlEventTouchUpInside);

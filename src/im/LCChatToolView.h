@@ -103,13 +103,11 @@ public:
 
     std::weak_ptr<LCChatToolViewDelegate> delegate;
     std::shared_ptr<LCCustomToolBar> toolbar;
-    std::shared_ptr<UIView> contentView;
     bool showAddMoreButton() const { return showAddMoreButton_; }
 
     std::shared_ptr<UIBarButtonItem> barItemVoice, barItemVoiceKeyboard, barItemEmoticon, barItemEmoticonKeyboard, barItemMoreAction;
     std::shared_ptr<LCTextViewBarButtonItem> barItemTextView;
     std::shared_ptr<LCChatRecorderBarButtonItem> barItemRecorderButton;
-    std::shared_ptr<LCChatToolEmoticonContentView> emoticonContentView;
     std::shared_ptr<LCChatToolMoreActionContentView> moreActionContentView;
     double toolbarHeightForInputTextState = 44;
 
@@ -156,6 +154,11 @@ public:
     static const std::vector<std::string>& pasteboardImageTypes();
 
 private:
+    // The panel area under the toolbar and the emoticon keyboard in it, identified as
+    // "chatTool.contentView" and "chatTool.emoticonContentView".
+    std::shared_ptr<UIView> contentView;
+    std::shared_ptr<LCChatToolEmoticonContentView> emoticonContentView;
+
     void build(double width, bool showAddMoreButton);
     void buildItems();
     void installPasteHooks();

@@ -51,6 +51,11 @@ protected:
         navigation()->topViewController()->view()->addSubview(view);
         return view;
     }
+    // The bar's emoticon keyboard, by the identifier the bar gives it.
+    std::shared_ptr<LCChatToolEmoticonContentView> emoticons(const std::shared_ptr<LCChatToolView>& view,
+                                                             CallSite where = CallSite::here()) {
+        return driver().find<LCChatToolEmoticonContentView>("chatTool.emoticonContentView", view, where);
+    }
     std::shared_ptr<GrowingInternalTextView> input(const std::shared_ptr<LCChatToolView>& view) {
         return view->textView()->internalTextView();
     }
@@ -78,7 +83,7 @@ TEST_P(ChatToolViewTest, ItemsAndSizesFollowTheMoreButtonAndTheScreenWidth) {
     EXPECT_EQ(withMore->textView()->frame().size.width, width - 120);
     EXPECT_EQ(withMore->barItemRecorderButton->customView->frame().size, (CGSize{width - 116, 34}));
     EXPECT_EQ(withMore->recorderButton()->frame(), (CGRect{7, 0, width - 130, 34}));
-    EXPECT_EQ(withMore->contentView->frame(), (CGRect{0, 44, width, 216}));
+    EXPECT_EQ(driver().find("chatTool.contentView", withMore)->frame(), (CGRect{0, 44, width, 216}));
     // The first showing tells the delegate where to put the bar: the toolbar alone.
     EXPECT_EQ(delegate->heights, (std::vector<double>{44}));
 
@@ -135,7 +140,7 @@ TEST_P(ChatToolViewTest, TheEmoticonItemLetsTheKeyboardGoDownThenOpensThePanel) 
     // The more item lays its panel over the emoticon keyboard; the emoticon item takes it off.
     ASSERT_TRUE(driver().tap(view->barItemMoreAction->customView));
     EXPECT_EQ(view->state(), 3u);
-    EXPECT_EQ(view->moreActionContentView->superview(), view->contentView);
+    EXPECT_EQ(view->moreActionContentView->superview(), driver().find("chatTool.contentView", view));
     for (NSInteger tag : {100, 101, 102, 103}) ASSERT_TRUE(driver().tap(view->moreActionContentView->viewWithTag(tag)));
     ASSERT_EQ(delegate->actions.size(), 3u);
     EXPECT_EQ(delegate->actions[0].first, 3u);
@@ -166,7 +171,7 @@ TEST_P(ChatToolViewTest, VoiceTakesTheToolbarBackTo44AndTextBringsTheGrownHeight
     EXPECT_GT(grown, oneLine);
     EXPECT_EQ(view->toolbarHeightForInputTextState, grown);
     EXPECT_EQ(view->frame().size.height, grown + 216);
-    EXPECT_EQ(view->contentView->frame().origin.y, grown);
+    EXPECT_EQ(driver().find("chatTool.contentView", view)->frame().origin.y, grown);
 
     ASSERT_TRUE(driver().tap(view->barItemVoice->customView));
     EXPECT_EQ(view->state(), 2u);
@@ -184,9 +189,9 @@ TEST_P(ChatToolViewTest, ReturnSendsWithoutANewlineAndTheFieldKeepsItsText) {
     auto field = input(view);
     EXPECT_EQ(field->returnKeyType, UIReturnKeyType::Send);
     EXPECT_TRUE(field->enablesReturnKeyAutomatically);
-    EXPECT_FALSE(view->emoticonContentView->sendButton->isEnabled());
+    EXPECT_FALSE(emoticons(view)->sendButton->isEnabled());
     driver().type(field, " hi ");
-    EXPECT_TRUE(view->emoticonContentView->sendButton->isEnabled());
+    EXPECT_TRUE(emoticons(view)->sendButton->isEnabled());
     driver().pressReturn(field);
     EXPECT_EQ(field->text(), " hi ");
     ASSERT_EQ(delegate->actions.size(), 1u);
@@ -203,9 +208,9 @@ TEST_P(ChatToolViewTest, BackspaceRemovesAWholeEmoticonNameButNotWhileComposing)
     auto view = bar();
     auto field = input(view);
     driver().type(field, "好");
-    view->emoticonContentViewDidSelectEmoticon(*view->emoticonContentView, "[微笑]");
+    view->emoticonContentViewDidSelectEmoticon(*emoticons(view), "[微笑]");
     EXPECT_EQ(field->text(), "好[微笑]");
-    EXPECT_TRUE(view->emoticonContentView->sendButton->isEnabled());
+    EXPECT_TRUE(emoticons(view)->sendButton->isEnabled());
     driver().deleteBackward(field);
     EXPECT_EQ(field->text(), "好");
     EXPECT_EQ(field->selectedRange(), (NSRange{1, 0}));
@@ -216,13 +221,13 @@ TEST_P(ChatToolViewTest, BackspaceRemovesAWholeEmoticonNameButNotWhileComposing)
     EXPECT_EQ(field->text(), "好[大笑]a");
     // The emoticon keyboard's delete key works the same way.
     field->setSelectedRange({4, 0});   // right after "[大笑"... not a name end: one character
-    view->emoticonContentViewDeleteBackward(*view->emoticonContentView);
+    view->emoticonContentViewDeleteBackward(*emoticons(view));
     EXPECT_EQ(field->text(), "好[大]a");
 
     // Choosing an emoticon over a selection replaces it and puts the caret after the name.
     field->setText("abcdef");
     field->setSelectedRange({1, 3});
-    view->emoticonContentViewDidSelectEmoticon(*view->emoticonContentView, "[流泪]");
+    view->emoticonContentViewDidSelectEmoticon(*emoticons(view), "[流泪]");
     EXPECT_EQ(field->text(), "a[流泪]ef");
     EXPECT_EQ(field->selectedRange(), (NSRange{5, 0}));
     driver().deleteBackward(field);
@@ -241,20 +246,20 @@ TEST_P(ChatToolViewTest, TheEmoticonKeyboardTypesNamesAndDeletesThemWhole) {
     auto view = bar();
     ASSERT_TRUE(driver().tap(view->barItemEmoticon->customView));
     advance(0.3);
-    auto page = view->emoticonContentView->swipeView->itemViewAtIndex(0);
+    auto page = emoticons(view)->swipeView->itemViewAtIndex(0);
     ASSERT_TRUE(page);
     ASSERT_TRUE(driver().tap(page->viewWithTag(100)));
     ASSERT_TRUE(driver().tap(page->viewWithTag(101)));
     EXPECT_EQ(view->textView()->text(), "[微笑][大笑]");
-    EXPECT_TRUE(view->emoticonContentView->sendButton->isEnabled());
+    EXPECT_TRUE(emoticons(view)->sendButton->isEnabled());
     ASSERT_TRUE(driver().tap(page->viewWithTag(99)));
     EXPECT_EQ(view->textView()->text(), "[微笑]");
-    ASSERT_TRUE(driver().tap(view->emoticonContentView->sendButton));
+    ASSERT_TRUE(driver().tap(emoticons(view)->sendButton));
     ASSERT_EQ(delegate->actions.size(), 1u);
     EXPECT_EQ(delegate->actions[0].first, 0u);
     ASSERT_TRUE(driver().tap(page->viewWithTag(99)));
     EXPECT_EQ(view->textView()->text(), "");
-    EXPECT_FALSE(view->emoticonContentView->sendButton->isEnabled());
+    EXPECT_FALSE(emoticons(view)->sendButton->isEnabled());
 }
 
 TEST_P(ChatToolViewTest, APastedPictureGoesToTheDelegateAndInsertsNoText) {
@@ -325,8 +330,8 @@ TEST_P(ChatToolViewTest, TheFourStatesAsShown) {
     ASSERT_TRUE(driver().tap(view->barItemEmoticon->customView));
     advance(0.3);
     screenshot("chat-toolbar-emoticon-" + std::to_string(int(screenWidth())));
-    ASSERT_TRUE(driver().tap(view->emoticonContentView->tabView->viewWithTag(101)));
-    EXPECT_EQ(view->emoticonContentView->tabViewSelectedIndex(), 1);
+    ASSERT_TRUE(driver().tap(emoticons(view)->tabView->viewWithTag(101)));
+    EXPECT_EQ(emoticons(view)->tabViewSelectedIndex(), 1);
     screenshot("chat-toolbar-emoji-" + std::to_string(int(screenWidth())));
     ASSERT_TRUE(driver().tap(view->barItemVoice->customView));
     advance(0.3);

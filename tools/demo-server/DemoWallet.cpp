@@ -282,9 +282,17 @@ Json apiPrices(DemoContext&, const DemoRequest&) {
     return demo_reply::ok(list);
 }
 
-Json apiActivities(DemoContext&, const DemoRequest&) {
-    return demo_reply::ok(Json::array({{{"id", 1}, {"title", "充100送10元"}, {"condition", "100"}, {"status", 0}},
-                                       {{"id", 2}, {"title", "春节充值活动（已结束）"}, {"condition", "300"}, {"status", 1}}}));
+// The recharge offers, paid through Alipay: one running this month, one that ran in the winter,
+// each with its picture and days as the activity list shows them.
+Json apiActivities(DemoContext&, const DemoRequest& r) {
+    const long long t = demo_reply::now(), day = 24 * 3600;
+    const std::string pic = demo_reply::fileURL(r, "activities/2.png");
+    auto offer = [&](long long id, const char* title, const char* condition, int status, long long begin, long long end) {
+        return Json{{"id", id},  {"title", title}, {"condition", condition}, {"status", status},
+                    {"type", 1}, {"pic", pic},     {"begin_time", std::to_string(begin)}, {"end_time", std::to_string(end)}};
+    };
+    return demo_reply::ok(Json::array({offer(1, "充100送10元", "100", 0, t - 3 * day, t + 30 * day),
+                                       offer(2, "春节充值活动（已结束）", "300", 1, t - 320 * day, t - 300 * day)}));
 }
 
 Json apiReportUrls(DemoContext&, const DemoRequest& r) {

@@ -62,6 +62,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <poll.h>
 #include <set>
@@ -530,7 +531,16 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     ASSERT_FALSE(priceList.empty());
     EXPECT_EQ(std::count_if(priceList.begin(), priceList.end(), [](const auto& p) { return p->isDefault; }), 1);
     Reply activities = call("funds_activity", Road::Post, Json{{"type", "1"}});
-    EXPECT_TRUE(activities.data.jsonValue().is_array());
+    ASSERT_TRUE(activities.data.jsonValue().is_array());
+    EXPECT_FALSE(activities.data.jsonValue().empty());
+    // Each offer as the activity list shows it: its picture and its first and last days.
+    for (const auto& offer : activities.data.jsonValue()) {
+        EXPECT_FALSE(offer.value("pic", std::string()).empty()) << offer.dump();
+        const long long begin = std::atoll(offer.value("begin_time", std::string()).c_str());
+        const long long end = std::atoll(offer.value("end_time", std::string()).c_str());
+        EXPECT_GT(begin, 0) << offer.dump();
+        EXPECT_LT(begin, end) << offer.dump();
+    }
     Reply deposit = call("funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table());
     ASSERT_TRUE(deposit.data.modelAs<QMRechargeOrderModel>());
     EXPECT_EQ(deposit.data.modelAs<QMRechargeOrderModel>()->amount, "9.99");

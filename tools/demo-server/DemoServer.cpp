@@ -94,6 +94,10 @@ struct DemoServer::Impl {
     std::string translationKey;       // the translation service's signing key
     std::string outsideDictionaryKey; // the outside dictionary's key
     std::atomic<unsigned long> requestCounter{0};
+    // The IM and call services route their paths once the port is known, after listening
+    // starts; until they are up, what would reach them (or an API that uses them) is told the
+    // server is starting, not answered as an unknown API.
+    std::atomic<bool> ready{false};
 
     void log(const std::string& line) const {
         if (options.log) options.log(line);
@@ -349,7 +353,14 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     impl.http.route("GET", "/words/api", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveTranslation(in, out); });
     impl.http.route("GET", "/paidapi/fanyiapi", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveOutsideDictionary(in, out); });
     impl.http.routePrefix("GET", "/web/", [p](const LoopbackRequest& in, LoopbackResponse& out) { p->servePage(in, out); });
-    impl.http.setHandler([p](const LoopbackRequest& in, LoopbackResponse& out) { p->serveApi(in, out); });
+    impl.http.setHandler([p](const LoopbackRequest& in, LoopbackResponse& out) {
+        if (!p->ready) {
+            out.status = 503;
+            out.body = "starting";
+            return;
+        }
+        p->serveApi(in, out);
+    });
     demo_outside::serve(impl.http, *impl.store, options.log);
     if (!impl.http.start(options.port)) {
         return say("port " + std::to_string(options.port) + " on 127.0.0.1 cannot be used: " + impl.http.lastError());
@@ -363,6 +374,7 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     impl.im->setAnswerDelay(options.imAnswerDelay);
     impl.calls = DemoCalls::start(*impl.store, impl.http, options.log);
     impl.calls->setTeacherTimes(options.teacherRingAfter, options.teacherAnswerAfter);
+    impl.ready = true;
     impl.log("serving " + impl.http.baseURL() + " from " + options.dataFolder);
     return server;
 }

@@ -1075,12 +1075,15 @@ void MtcLoopbackClient::peerSpeech(const std::vector<float>& samples16k) {
 void MtcLoopbackClient::hostLost() { MtcTestPeer::setNetworkAvailable(false); }
 
 void MtcLoopbackClient::hostBack() {
-    std::vector<ZUINT> live;
-    {
-        std::lock_guard lock(kit().mutex);
-        for (const auto& [id, s] : kit().sessions)
-            if (s.state != CallState::Ended) live.push_back(id);
+    // One step under the kit's lock: a call placed on hearing that the calls of before ended
+    // finds the network back, never the gap between the two.
+    auto& k = kit();
+    std::lock_guard lock(k.mutex);
+    for (auto& [id, s] : k.sessions) {
+        if (s.state == CallState::Ended) continue;
+        endSession(s);
+        notify(MtcCallTermedNotification, Json{{MtcCallIdKey, id}, {MtcCallStatusCodeKey, EN_MTC_CALL_TERM_STATUS_NETWORK},
+                                               {MtcCallDescriptionKey, "the service host restarted"}});
     }
-    for (ZUINT sess : live) MtcTestPeer::terminate(sess, EN_MTC_CALL_TERM_STATUS_NETWORK, "the service host restarted");
-    MtcTestPeer::setNetworkAvailable(true);
+    k.network = true;
 }

@@ -20,6 +20,8 @@
 #include "src/teachers/calls/QMCallingModels.h"
 #include "src/teachers/records/QMChattingRecordModel.h"
 
+#include <cstdio>
+
 namespace {
 
 class DemoCallsTest : public DemoServerFixture {
@@ -38,6 +40,9 @@ protected:
         Mtc_SetServiceHost(server_->baseURL());
     }
     void TearDown() override {
+        // What the kit heard, for a failed test's reader.
+        if (HasFailure())
+            for (const auto& [tag, line] : MtcTestPeer::logLines()) std::fprintf(stderr, "call kit %s: %s\n", tag.c_str(), line.c_str());
         MtcTestPeer::reset();
         tokens.clear();
         DemoServerFixture::TearDown();

@@ -15,10 +15,8 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMUploadFile.h"
 #include "src/publish/QMShowUploadModel.h"
@@ -260,24 +258,24 @@ void QMDubbingPublisher::postWork(const std::optional<std::string>& video, const
     // meanwhile; only the screen's own feedback is skipped then.
     auto self = this->self<QMDubbingPublisher>();
     const long attempt = attempt_;
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("show_add").value_or(""), false, params, &QMShowUploadModel::table(),
-        [self, attempt](long status, const QMNetMessage& msg, const QMResponseData& data) {
+    QMRequest::send(
+        showAdd, params,
+        [self, attempt](const QMReply<QMShowUploadModel>& reply) {
             if (self->attempt_ != attempt) return;
             self->upLoading = false;
             auto sc = self->screen();
             if (sc) sc->stopProgressHUD();
-            if (status != 1) {
-                publisherAlert("错误", msg.value_or(""));
+            if (!reply.ok()) {
+                publisherAlert("错误", reply.msg.value_or(""));
                 return;
             }
-            self->uploadModel = data.modelAs<QMShowUploadModel>();
+            self->uploadModel = reply.model;
             if (!self->uploadModel) self->uploadModel = std::make_shared<QMShowUploadModel>();
             self->cleanUpAfterPost();
             self->upLoaded = true;
             if (auto delegate = self->delegate_.lock()) delegate->publisherDidPublish(self->uploadModel);
         },
-        [self, attempt](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [self, attempt](const QMNetReply&) {
             if (self->attempt_ != attempt) return;
             self->upLoading = false;
             if (auto sc = self->screen()) {

@@ -13,6 +13,7 @@
 // Everything runs on the main thread.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ public:
 
 class QMDubbingPublisher : public Object {
 public:
+    // Posting the work; the reply's data is its upload record.
+    static constexpr QMEndpoint<QMShowUploadModel> showAdd{"show_add", QMHTTPMethod::POST};
+
     QMDubbingPublisher();
     ~QMDubbingPublisher() override;
 

@@ -23,10 +23,10 @@
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/media/player/QMVideoPlayerView.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
+#include "src/profile/collection/QMMyCollectService.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
 #include "src/studio/QMDubEvaluationScoreBonusModel.h"
@@ -55,14 +55,12 @@ std::string materialIdText(const Json& parameters, const char* key) {
     const Json& value = jsonAt(parameters, key);
     return isNull(value) ? std::string(kMissingCourseId) : stringValue(value);
 }
-std::string materialURL(const char* api) { return QMAPIGenerate::sharedInstance()->API(api).value_or(""); }
-
 // A reply's data as a list of `M`: the mapped list, or a raw JSON list mapped here (a reply
 // whose status is not 1 is not mapped by the request manager). Nothing when it is no list.
 template <class M>
-std::optional<std::vector<std::shared_ptr<M>>> materialList(const QMResponseData& data) {
-    if (data.models) return data.modelsAs<M>();
-    if (data.json && data.json->is_array()) return QMModelAdapter::modelsOfClass<M>(*data.json);
+std::optional<std::vector<std::shared_ptr<M>>> materialList(const QMReply<QMList<M>>& reply) {
+    if (reply.list) return reply.list;
+    if (reply.json().is_array()) return QMModelAdapter::modelsOfClass<M>(reply.json());
     return std::nullopt;
 }
 }  // namespace
@@ -91,9 +89,10 @@ UIInterfaceOrientationMask QMDubbingPublicViewController::supportedInterfaceOrie
 
 // --- requests ---
 
-void QMDubbingPublicViewController::queryCourseDetailWithSuccess(QMNetSuccess success, QMNetFailure failure, bool needCache) {
-    QMNetWorkManager::sharedInstance()->GET(materialURL("course_detail_new"), needCache, Json{{"course_id", courseId_}},
-                                            &QMDubbingPublicModel::table(), std::move(success), std::move(failure));
+void QMDubbingPublicViewController::queryCourseDetailWithSuccess(QMSuccess<QMDubbingPublicModel> success,
+                                                                 QMFailure failure, bool needCache) {
+    QMRequest::send(needCache ? courseDetail : courseDetailFresh, Json{{"course_id", courseId_}}, std::move(success),
+                    std::move(failure));
 }
 
 void QMDubbingPublicViewController::sendCourseDetailRequest() {
@@ -105,19 +104,19 @@ void QMDubbingPublicViewController::sendCourseDetailRequest() {
     // The detail callbacks keep the page until they have run.
     auto page = self<QMDubbingPublicViewController>();
     queryCourseDetailWithSuccess(
-        [page](long status, const QMNetMessage& msg, const QMResponseData& data) { page->courseDetailDelivered(status, msg, data); },
-        [page](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [page](const QMReply<QMDubbingPublicModel>& reply) { page->courseDetailDelivered(reply); },
+        [page](const QMNetReply&) {
             page->loadingView->failedWithTitle(QMLocalization::stringForKey("network_error"));
         });
 }
 
-void QMDubbingPublicViewController::courseDetailDelivered(long status, const QMNetMessage& msg, const QMResponseData& data) {
-    if (status != 1) {
-        loadingView->failedWithTitle(msg);
+void QMDubbingPublicViewController::courseDetailDelivered(const QMReply<QMDubbingPublicModel>& reply) {
+    if (!reply.ok()) {
+        loadingView->failedWithTitle(reply.msg);
         return;
     }
     barHidden();
-    if (auto detail = data.modelAs<QMDubbingPublicModel>()) {
+    if (const auto& detail = reply.model) {
         courseDetailModel = std::make_shared<QMDubbingPublicModel>(*detail);
         dubbingIntroView->setCourseModel(courseDetailModel);
         if (!albumID.empty()) courseDetailModel->albumID = albumID;
@@ -146,34 +145,31 @@ void QMDubbingPublicViewController::courseDetailDelivered(long status, const QMN
 }
 
 void QMDubbingPublicViewController::requestSections() {
-    auto manager = QMNetWorkManager::sharedInstance();
     const auto& detail = courseDetailModel;
 
     Json rank{{"course_id", courseId_}, {"start", format("%ld", rankStartIndex)}, {"rows", "20"}};
     if (detail) rank["pelmo"] = format("%ld", detail->pelmo);
     auto page = self<QMDubbingPublicViewController>();
-    manager->GET(materialURL("StudyShow_course_show"), false, rank, &QMHomeShowRecommendModel::table(),
-                 [page](long, const QMNetMessage&, const QMResponseData& data) { page->rankDelivered(data); },
-                 [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+    QMRequest::send(courseShows, rank, [page](const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
+        page->rankDelivered(reply);
+    }, nullptr);
 
     Json latest = Json::object();
     if (detail && !detail->courseID.empty()) latest["course_id"] = detail->courseID;
-    manager->GET(materialURL("course_last_show_peoples"), false, latest, &QMLatestDubberModel::table(),
-                 guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-                     if (status == 1) screen.latestDubberView->updateViewWithModelArray(data.template modelsAs<QMLatestDubberModel>());
-                 }),
-                 [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+    QMRequest::send(latestDubbers, latest, guarded(this, [](auto& screen, const QMReply<QMList<QMLatestDubberModel>>& reply) {
+        if (reply.ok()) screen.latestDubberView->updateViewWithModelArray(reply.rows());
+    }), nullptr);
 
     Json related{{"course_id", courseId_}, {"start", "0"}, {"rows", "20"}};
     if (detail && !detail->albumID.empty()) related["album_id"] = detail->albumID;
     if (detail) related["pelmo"] = detail->pelmo;
-    manager->GET(materialURL("course_related_course"), false, related, &QMHomeCourseModel::table(),
-                 guarded(this, [](auto& screen, long, const QMNetMessage&, const QMResponseData& data) { screen.relatedDelivered(data); }),
-                 [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+    QMRequest::send(relatedCourses, related, guarded(this, [](auto& screen, const QMReply<QMList<QMHomeCourseModel>>& reply) {
+        screen.relatedDelivered(reply);
+    }), nullptr);
 }
 
-void QMDubbingPublicViewController::rankDelivered(const QMResponseData& data) {
-    auto list = materialList<QMHomeShowRecommendModel>(data);
+void QMDubbingPublicViewController::rankDelivered(const QMReply<QMList<QMHomeShowRecommendModel>>& reply) {
+    auto list = materialList(reply);
     if (!list) {
         noRankLabel->setHidden(false);
         dubbingRankView->bringSubviewToFront(noRankLabel);
@@ -191,8 +187,8 @@ void QMDubbingPublicViewController::rankDelivered(const QMResponseData& data) {
     view()->setNeedsLayout();
 }
 
-void QMDubbingPublicViewController::relatedDelivered(const QMResponseData& data) {
-    auto list = materialList<QMHomeCourseModel>(data);
+void QMDubbingPublicViewController::relatedDelivered(const QMReply<QMList<QMHomeCourseModel>>& reply) {
+    auto list = materialList(reply);
     if (list && !list->empty()) {
         aboutCourseView->aboutCourseDataArray = *list;
         aboutCourseView->reloadAboutCourseView();
@@ -532,25 +528,25 @@ Json QMDubbingPublicViewController::collectParameters() const {
 
 void QMDubbingPublicViewController::checkCollectionStatus() {
     if (!QMLoginManager::sharedManager().hasLogin()) return;
-    QMNetWorkManager::sharedInstance()->GET(
-        materialURL("course_check_collect"), false, collectParameters(), nullptr,
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            screen.collected = boolValue(jsonAt(data.jsonValue(), "is_collect"));
+    QMRequest::send(
+        QMMyCollectService::checkCollect, collectParameters(),
+        guarded(this, [](auto& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
+            screen.collected = boolValue(jsonAt(reply.json(), "is_collect"));
             screen.bottomView->setCollected(screen.collected);
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        nullptr);
 }
 
 void QMDubbingPublicViewController::handleCollectionActionWith(bool collect) {
-    QMNetWorkManager::sharedInstance()->POST(
-        materialURL(collect ? "course_collect" : "course_cancel_collect"), false, collectParameters(), nullptr,
-        guarded(this, [collect](auto& screen, long status, const QMNetMessage&, const QMResponseData&) {
-            if (status != 1) return;
+    QMRequest::send(
+        collect ? QMMyCollectService::collect : QMMyCollectService::cancelCollect, collectParameters(),
+        guarded(this, [collect](auto& screen, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) return;
             screen.collected = collect;
             screen.bottomView->setCollected(collect);
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        nullptr);
 }
 
 void QMDubbingPublicViewController::bottomButtonClicked(long index) {

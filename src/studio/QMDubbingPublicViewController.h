@@ -6,7 +6,7 @@
 // uses a page it never shows (sharedDubbingWithCourseID) to ask for a course detail and build
 // a dubbing model.
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +19,9 @@ class QMDubbingPublicBuyRaiderView;
 class QMDubbingPublicModel;
 class QMDubbingRankView;
 class QMGroupModel;
+class QMHomeCourseModel;
+class QMHomeShowRecommendModel;
+class QMLatestDubberModel;
 class QMLatestDubberView;
 class QMNewDubbingIntroView;
 class QMVideoPlayerView;
@@ -56,8 +59,19 @@ public:
     long rankStartIndex = 0;
 
     // --- requests and the dubbing model ---
-    void queryCourseDetailWithSuccess(QMNetSuccess success, QMNetFailure failure, bool needCache);
-    void queryCourseDetailWithSuccess(QMNetSuccess success, QMNetFailure failure) {
+    // The course detail, answered first from the response cache or only from the network.
+    static constexpr QMEndpoint<QMDubbingPublicModel> courseDetail{"course_detail_new", QMHTTPMethod::GET,
+                                                                   QMReplyCache::Kept};
+    static constexpr QMEndpoint<QMDubbingPublicModel> courseDetailFresh{"course_detail_new", QMHTTPMethod::GET};
+    // The sections below the detail: the course's top works, its latest dubbers and related courses.
+    static constexpr QMEndpoint<QMList<QMHomeShowRecommendModel>> courseShows{"StudyShow_course_show",
+                                                                              QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMLatestDubberModel>> latestDubbers{"course_last_show_peoples",
+                                                                           QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMHomeCourseModel>> relatedCourses{"course_related_course", QMHTTPMethod::GET};
+
+    void queryCourseDetailWithSuccess(QMSuccess<QMDubbingPublicModel> success, QMFailure failure, bool needCache);
+    void queryCourseDetailWithSuccess(QMSuccess<QMDubbingPublicModel> success, QMFailure failure) {
         queryCourseDetailWithSuccess(std::move(success), std::move(failure), true);
     }
     std::shared_ptr<QMDubbingModel> converDubbingModelWithPublicModel(const std::shared_ptr<QMDubbingPublicModel>& detail) const;
@@ -108,13 +122,13 @@ private:
     std::shared_ptr<UILabel> noRelatedLabel;
 
     void sendCourseDetailRequest();
-    void courseDetailDelivered(long status, const QMNetMessage& msg, const QMResponseData& data);
+    void courseDetailDelivered(const QMReply<QMDubbingPublicModel>& reply);
     void preparePreview();
     void showPlayOverlay();
     void placeCorrectButton();
     void requestSections();
-    void rankDelivered(const QMResponseData& data);
-    void relatedDelivered(const QMResponseData& data);
+    void rankDelivered(const QMReply<QMList<QMHomeShowRecommendModel>>& reply);
+    void relatedDelivered(const QMReply<QMList<QMHomeCourseModel>>& reply);
     void bottomButtonClicked(long index);
     void shareCourse();
     void shareToChannel(long index);

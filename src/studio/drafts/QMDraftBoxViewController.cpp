@@ -132,20 +132,19 @@ void QMDraftBoxViewController::openDraft(const std::shared_ptr<QMMyUnpublishedDu
     startProgressHUD();
     auto page = QMDubbingPublicViewController::sharedDubbingWithCourseID(draft->courseId.value_or(""));
     page->queryCourseDetailWithSuccess(
-        guarded(this, [page](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
+        guarded(this, [page](auto& screen, const QMReply<QMDubbingPublicModel>& reply) {
             screen.stopProgressHUD();
-            auto detail = data.template modelAs<QMDubbingPublicModel>();
-            if (status != 1) {
+            if (!reply.ok()) {
                 screen.showHUDErrorMessage(QMLocalization::stringForKey(""));
                 return;
             }
-            auto model = page->converDubbingModelWithPublicModel(detail);
+            auto model = page->converDubbingModelWithPublicModel(reply.model);
             model->isFromDraftBox = true;
             auto recording = std::make_shared<QMMyDubbingViewController>();
             recording->setDubbingModel(model);
             screen.navigationController()->pushViewController(recording, true);
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDErrorMessage(QMLocalization::stringForKey(""));
         }),

@@ -3,7 +3,8 @@
 // ("course_my_courses"), deleting entries ("course_delete_collect"), collecting or
 // uncollecting a course or an album ("course_collect", "course_cancel_collect") and asking
 // whether one is collected ("course_check_collect"). Envelope form, cache off, no model: the
-// success callback gets status, msg and the plain data.
+// success callback gets the reply, its data as JSON. The material page sends the last three
+// endpoints itself.
 #include "src/net/QMEndpoint.h"
 
 #include <optional>

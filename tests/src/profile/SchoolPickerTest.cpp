@@ -144,8 +144,12 @@ TEST_F(SchoolPickerTest, TheLocatedCityIsFoundWhicheverOfLocationAndListComesLas
         api().onEnvelope("basic_area_list", 1, "ok", cities());
         api().onEnvelope("user_school_list", 1, "ok", schools(0, 2));
         auto picker = openPicker();
+        // Beijing's page and the city list are asked together on opening and may reach the
+        // server in either order; the test lets Beijing's page arrive before going on.
+        ASSERT_TRUE(waitForRequest("user_school_list", 1)) << listFirst;
         if (listFirst) {
             ASSERT_TRUE(runUntil([&] { return picker->switchLocationModel != nullptr; }));
+            ASSERT_TRUE(waitUntilQuiet());
             EXPECT_EQ(api().count("user_school_list"), 1u);   // no lookup before the location
             driver().advance(3);
         } else {

@@ -43,8 +43,13 @@ TEST_F(GroupJoinRequestTest, SendIsDisabledWhileItsRequestRunsAndAfterSuccess) {
     ASSERT_TRUE(screen->sendButton);
     EXPECT_TRUE(screen->sendButton->isEnabled());
     api().onEnvelope("groupMember_invitationMember", 0, "你已经申请过了");
+    // The server keeps the request until the button has been looked at: on a quick loopback
+    // the reply can otherwise be read within the tap itself.
+    api().hold("groupMember_invitationMember");
     ASSERT_TRUE(driver().tap(screen->sendButton));
+    ASSERT_TRUE(waitForRequest("groupMember_invitationMember"));
     EXPECT_FALSE(screen->sendButton->isEnabled());   // while the request runs
+    api().release("groupMember_invitationMember");
     ASSERT_TRUE(runUntil([&] { return driver().findText("你已经申请过了") != nullptr; }));
     EXPECT_TRUE(screen->sendButton->isEnabled());
     const auto sent = api().last("groupMember_invitationMember");

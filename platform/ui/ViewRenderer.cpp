@@ -3,13 +3,12 @@
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/PNGEncoding.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/store/FileIO.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 
 #include <cairo.h>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace ViewRenderer {
@@ -307,24 +306,12 @@ bool writePNG(const std::shared_ptr<UIImage>& image, const std::string& path) {
         std::cerr << "ViewRenderer: PNG encoding failed for " << path << "\n";
         return false;
     }
-    // Written to a temporary name and renamed, so a failed write leaves no half file.
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            std::cerr << "ViewRenderer: cannot write " << path << "\n";
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
-        if (!out) {
-            std::remove(tmp.c_str());
-            std::cerr << "ViewRenderer: write failed for " << path << "\n";
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        std::cerr << "ViewRenderer: cannot move the picture to " << path << "\n";
+    // Written to a temporary file of its own and renamed, so a failed write leaves no half
+    // file and two processes drawing the same picture (copies of one test program) each
+    // leave a whole one.
+    NSError error;
+    if (!FileIO::writeFileAtomically(path, *bytes, &error, 0644, FileIO::Durability::Process)) {
+        std::cerr << "ViewRenderer: " << error.localizedDescription << "\n";
         return false;
     }
     return true;

@@ -14,10 +14,13 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewRenderer.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -251,6 +254,30 @@ TEST_F(ViewRendererTest, WritingToAFolderThatDoesNotExistFailsCleanly) {
     auto empty = std::make_shared<UIView>();
     EXPECT_FALSE(ViewRenderer::renderPNG(empty, dir.file("empty.png")));
     EXPECT_FALSE(fs::exists(dir.path() / "empty.png"));
+}
+
+// Copies of one test program run side by side draw the same picture into one folder: every
+// writer finishes with a whole picture in place and no temporary file left behind.
+TEST_F(ViewRendererTest, WritersOfOnePictureAtOnceEachLeaveAWholeFile) {
+    auto v = std::make_shared<UIView>(CGRect{{0, 0}, {40, 30}});
+    v->setBackgroundColor(UIColor::colorWithRed(0.2, 0.6, 0.9, 1));
+    auto image = ViewRenderer::renderImage(v, 2);
+    ASSERT_TRUE(image);
+    const std::string path = dir.file("shared.png");
+    constexpr int kWriters = 8, kRounds = 20;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&] {
+            for (int round = 0; round < kRounds; ++round)
+                if (!ViewRenderer::writePNG(image, path)) ++failures;
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    auto written = load(path);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->CGImage()->width(), image->CGImage()->width());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -146,3 +146,6 @@ bool demoGroupTaskWorkPublished(FMDatabase& d, long long uid, long long groupId,
 // The community's tables and sample content (more people, visitors, photos, messages, clock-ins,
 // activities, contests, adverts), made once per data folder.
 bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+// More sample works of the community's people, with their likes and comments (the first start's
+// clips stand for their dubbings), made once per data folder after the community's people.
+bool demoSeedWorks(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

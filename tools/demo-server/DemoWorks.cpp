@@ -1,4 +1,5 @@
-// Works: a work's page, its comments and likes, shares, a user's works, deleting and pinning.
+// Works: a work's page, its comments and likes, shares, a user's works, deleting and pinning;
+// the community's sample works.
 #include "tools/demo-server/DemoIm.h"
 #include "tools/demo-server/DemoJson.h"
 
@@ -7,6 +8,9 @@
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
+#include <vector>
 
 using namespace demo_reply;
 using namespace demo_json;
@@ -178,4 +182,104 @@ std::map<std::string, DemoApiEntry> demoWorksApis() {
         {"show_myshow_top", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, true); })},
         {"show_cancel_top", apiLoggedIn([](DemoContext& c, const DemoRequest& r) { return apiShowTop(c, r, false); })},
     };
+}
+
+namespace {
+
+// A sample work: its author, course, scores (total, accuracy, fluency, integrity), views, age
+// in hours, the people who liked it and its comments (author, text, the comment it answers).
+struct SeedWork {
+    long long uid;
+    long long courseId;
+    long long total, accuracy, fluency, integrity;
+    long long views;
+    long long hoursAgo;
+    std::vector<long long> likers;
+    std::vector<std::tuple<long long, const char*, int>> comments;   // (uid, text, index of the comment answered or -1)
+};
+
+// Works of the community's people on the sample courses, from today back to last month, so the
+// hot list, the rankings of the day, the week and all time and the feeds have rows. Today's
+// have fewer likes than Lucy's first work, which stays the day's favourite.
+const std::vector<SeedWork>& seedWorks() {
+    static const std::vector<SeedWork> works = {
+        {1003, 2, 95, 96, 94, 95, 86, 2, {1005, 1006}, {{1002, "语气太到位了！", -1}, {1003, "谢谢，多练了几遍", 0}}},
+        {1004, 3, 82, 84, 80, 83, 40, 6, {1003}, {{1006, "车站那句很自然", -1}}},
+        {1005, 2, 78, 80, 75, 79, 25, 10, {}, {}},
+        {1006, 3, 90, 91, 88, 92, 120, 30, {1002, 1003, 1004, 1005}, {{1004, "Great pronunciation!", -1}}},
+        {1003, 3, 92, 93, 90, 93, 200, 75, {1002, 1004, 1005, 1006}, {{1005, "向你学习！", -1}, {1002, "好听", -1}}},
+        {1004, 2, 76, 78, 72, 77, 15, 100, {1006}, {}},
+        {1005, 3, 85, 86, 83, 86, 60, 140, {1003, 1004}, {{1003, "进步很大", -1}}},
+        {1006, 2, 88, 89, 86, 90, 150, 290, {1002, 1003, 1004, 1005}, {{1002, "Lovely voice!", -1}, {1006, "Thank you!", 0}}},
+        {1003, 2, 89, 90, 87, 90, 310, 500, {1002, 1004, 1005, 1006}, {{1004, "老师配得真好", -1}}},
+        {1004, 3, 80, 82, 77, 81, 33, 620, {1005}, {}},
+    };
+    return works;
+}
+
+// Lucy's first work is liked by the community's people.
+const std::vector<long long>& firstWorkLikers() {
+    static const std::vector<long long> likers = {1004, 1005, 1006};
+    return likers;
+}
+
+}  // namespace
+
+bool demoSeedWorks(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = 'works_seeded'", {})) return true;
+    std::set<long long> users, courses;
+    for (const auto& user : store.query("SELECT id FROM users", {})) users.insert(apiInt(user, "id"));
+    for (const auto& course : store.query("SELECT id FROM courses", {})) courses.insert(apiInt(course, "id"));
+    const long long at = now();
+    const bool ok = store.transaction([&](FMDatabase& d) {
+        auto like = [&](long long show, long long uid, long long created) {
+            return !users.count(uid) ||
+                   d.executeUpdate("INSERT OR IGNORE INTO supports (show_id, uid, created) VALUES (?, ?, ?)", {show, uid, created});
+        };
+        if (auto first = d.executeQuery("SELECT id, created FROM shows WHERE id = 1 AND uid = 1002"); first && !first->empty()) {
+            for (long long uid : firstWorkLikers()) {
+                if (!like(1, uid, apiInt(first->front(), "created") + 60 * (uid - 1000))) return false;
+            }
+        }
+        for (const auto& w : seedWorks()) {
+            if (!users.count(w.uid) || !courses.count(w.courseId)) continue;
+            const long long created = at - w.hoursAgo * 3600;
+            // The course's clip stands for the dubbing, as for the first sample work.
+            const std::string score = std::to_string(w.total) + "," + std::to_string(w.accuracy) + "," + std::to_string(w.fluency) + "," +
+                                      std::to_string(w.integrity);
+            if (!d.executeUpdate("INSERT INTO shows (uid, course_id, video_key, audio_key, score, total, accuracy, fluency, integrity, "
+                                 "views, created) VALUES (?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)",
+                                 {w.uid, w.courseId, "clips/" + std::to_string(w.courseId) + "/video.mp4", score, w.total, w.accuracy,
+                                  w.fluency, w.integrity, w.views, created})) {
+                return false;
+            }
+            const long long show = d.lastInsertRowId();
+            for (std::size_t i = 0; i < w.likers.size(); ++i) {
+                if (!like(show, w.likers[i], created + 600 * static_cast<long long>(i + 1))) return false;
+            }
+            std::vector<long long> commentIds;
+            for (std::size_t i = 0; i < w.comments.size(); ++i) {
+                const auto& [uid, text, answers] = w.comments[i];
+                const long long parent = answers >= 0 && answers < static_cast<int>(commentIds.size()) ? commentIds[std::size_t(answers)] : 0;
+                long long toUid = 0;
+                if (parent != 0) toUid = std::get<0>(w.comments[std::size_t(answers)]);
+                if (!users.count(uid)) {
+                    commentIds.push_back(0);
+                    continue;
+                }
+                if (!d.executeUpdate("INSERT INTO comments (show_id, uid, pid, to_uid, content, created) VALUES (?, ?, ?, ?, ?, ?)",
+                                     {show, uid, parent, toUid, std::string(text), created + 900 * static_cast<long long>(i + 1)})) {
+                    return false;
+                }
+                commentIds.push_back(d.lastInsertRowId());
+            }
+        }
+        return d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('works_seeded', '1')");
+    });
+    if (!ok) {
+        if (error) *error = "the sample works cannot be stored in " + store.databasePath();
+        return false;
+    }
+    if (log) log("seeded " + std::to_string(seedWorks().size()) + " more sample works");
+    return true;
 }

@@ -91,7 +91,7 @@ namespace demo_request_table {
 
 // "$code:<mobile>" stands for the text-message code the server last sent to the number,
 // "$refresh" for the user's refresh token, "$video" for the file store's reply of a clip the
-// user uploaded.
+// user uploaded, "$myWork" and "$myComment" for the user's newest work and comment.
 const std::vector<Case>& cases() {
     static const std::vector<Case> rows = {
         // accounts
@@ -141,18 +141,18 @@ const std::vector<Case>& cases() {
          &QMDubbingCommentModel::table()},
         {"show_comment_reply", Road::Post,
          Json{{"comment_id", "1"}, {"show_uid", "1002"}, {"show_id", "1"}, {"comment_text", "同意"}}, &QMDubbingCommentModel::table()},
-        {"show_comment_delete", Road::Post, Json{{"comment_id", "3"}, {"show_id", "1"}}},
+        {"show_comment_delete", Road::Post, Json{{"comment_id", "$myComment"}, {"show_id", "1"}}},
         {"show_support", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"type", "1"}}},
         {"show_check_support", Road::Get, Json{{"show_id", "1"}}},
         {"show_shares", Road::Post, Json{{"show_id", "1"}}},
         {"member_my_show_list", Road::Post, Json{{"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
         {"member_show_list", Road::Get, Json{{"member_id", "1002"}, {"start", "0"}, {"rows", "10"}}, &QMHomeShowRecommendModel::table()},
-        {"show_myshow_top", Road::Post, Json{{"show_id", "2"}}},
+        {"show_myshow_top", Road::Post, Json{{"show_id", "$myWork"}}},
         {"member_show_list_top", Road::Post, Json::object(), &QMHomeShowRecommendModel::table()},
-        {"show_cancel_top", Road::Post, Json{{"show_id", "2"}}},
+        {"show_cancel_top", Road::Post, Json{{"show_id", "$myWork"}}},
         // the teacher application, while the user has a work and fans
         {"voiceTeacher_add", Road::WholePost, Json::object()},
-        {"show_delete", Road::Post, Json{{"show_id", "2"}}},
+        {"show_delete", Road::Post, Json{{"show_id", "$myWork"}}},
         // people
         {"member_index", Road::Get, Json{{"member_id", "1002"}}, &QMOtherPersonHomePagePersonModel::table()},
         {"fans_add", Road::Post, Json{{"fans_uid", "1002"}}},

@@ -163,6 +163,8 @@ public:
         if (text == "$image") return uploadedImage();
         if (text == "$task") return newest("group_tasks");
         if (text == "$call") return newest("teacher_calls");
+        if (text == "$myWork") return newestOfUser("shows");
+        if (text == "$myComment") return newestOfUser("comments");
         return text;
     }
 
@@ -224,6 +226,11 @@ public:
     }
 
     // The newest row id of a table of the server (a task, a call the walk made).
+    // The newest row of the logged-in user in `table`.
+    std::string newestOfUser(const std::string& table) {
+        auto found = server_->store().row("SELECT max(id) AS id FROM " + table + " WHERE uid = ?", {longLongValue(QMLoginUser::userID().value_or("0"))});
+        return found ? std::to_string(longLongValue(jsonAt(*found, "id"))) : "";
+    }
     std::string newest(const std::string& table) {
         auto found = server_->store().row("SELECT max(id) AS id FROM " + table, {});
         return found ? std::to_string(longLongValue(jsonAt(*found, "id"))) : "";

@@ -291,7 +291,7 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     EXPECT_EQ(homeModel->lists[2]->module, "course");
     EXPECT_GE(homeModel->lists[2]->courses.size(), 3u);
     EXPECT_EQ(homeModel->lists[3]->albums.size(), 4u);   // four of the six albums
-    EXPECT_EQ(homeModel->lists[4]->shows.size(), 1u);
+    EXPECT_EQ(homeModel->lists[4]->shows.size(), 4u);   // four of the sample works
     Reply filter = call("home_filter", Road::Get, Json::object(), &QMHomeFilterDataModel::table());
     ASSERT_TRUE(filter.data.modelAs<QMHomeFilterDataModel>());
     EXPECT_EQ(filter.data.modelAs<QMHomeFilterDataModel>()->useModules.size(), 3u);
@@ -318,7 +318,8 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     EXPECT_EQ(byCategory.data.modelsAs<QMHomeCourseModel>()[0]->title, "The Lost Key");
     Reply hot = call("StudyShow_hot_show", Road::Get, Json{{"start", 0}, {"rows", 10}, {"level", 0}}, &QMHotDubModel::table());
     auto hotRows = hot.data.modelsAs<QMHotDubModel>();
-    ASSERT_EQ(hotRows.size(), 1u);
+    // The sample works fill the page.
+    ASSERT_EQ(hotRows.size(), 10u);
     EXPECT_TRUE(hotRows[0]->showModel);
 
     Reply vip = call("home_vip", Road::Get, Json::object(), &QMHomeSectionModel::table());
@@ -327,7 +328,7 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
         Reply again = call(api, Road::Get, Json{{"module", "show"}, {"id", "3"}, {"num", 4}}, &QMHomeSectionModel::table());
         auto section = again.data.modelAs<QMHomeSectionModel>();
         ASSERT_TRUE(section) << api;
-        EXPECT_EQ(section->shows.size(), 1u) << api;
+        EXPECT_EQ(section->shows.size(), 4u) << api;
     }
     // The modules a user keeps come back in the order chosen.
     Reply saved = call("home_filterSave", Road::Post,

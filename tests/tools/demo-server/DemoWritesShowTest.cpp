@@ -138,10 +138,13 @@ TEST_F(DemoWritesShowTest, ALikeAndACommentShowOnTheWorkAndInTheAuthorsMessageCe
     ASSERT_TRUE(work);
     auto header = driver().find<QMDubbingCommentHeaderView>("workDetail.headerView", work->view());
     ASSERT_TRUE(header);
+    // The work's likes so far (the community's people like it): the like adds one.
+    auto likes = [&] { return header->likeButton->currentAttributedTitle().value_or(NSAttributedString()).string(); };
+    const std::string before = likes();
     ASSERT_TRUE(driver().tap(header->likeButton));
     settleScreen();
     EXPECT_TRUE(runUntil([&] { return header->liked; }, 30));
-    EXPECT_EQ(header->likeButton->currentAttributedTitle().value_or(NSAttributedString()).string(), "1");
+    EXPECT_EQ(likes(), std::to_string(std::atoi(before.c_str()) + 1)) << before;
     // The comment button opens the input bar; the return key sends.
     ASSERT_TRUE(driver().tap("workDetail.commentButton", work->view()));
     settleScreen();

@@ -1,5 +1,7 @@
 #include "platform/sdk/speech/EspeakVoice.h"
 
+#include "platform/media/AudioFile.h"
+
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
@@ -145,6 +147,30 @@ std::vector<std::string> phones(const std::string& word) {
         }
     }
     return out;
+}
+
+bool writeSpokenLine(const std::string& path, const std::string& text, Voice voice, double seconds) {
+    int wordsPerMinute = 160;
+    auto samples = speak(text, voice, wordsPerMinute);
+    const double room = std::max(0.5, seconds * 0.9);
+    for (int tries = 0; tries < 3 && double(samples.size()) / 16000.0 > room && wordsPerMinute < 450; ++tries) {
+        wordsPerMinute = std::min(450, int(double(wordsPerMinute) * double(samples.size()) / 16000.0 / room) + 10);
+        samples = speak(text, voice, wordsPerMinute);
+    }
+    if (samples.empty()) return false;
+    AudioStreamBasicDescription format;
+    format.mSampleRate = 16000;
+    format.mFormatID = kAudioFormatLinearPCM;
+    format.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
+    format.mBytesPerPacket = format.mBytesPerFrame = 2;
+    format.mFramesPerPacket = format.mChannelsPerFrame = 1;
+    format.mBitsPerChannel = 16;
+    AudioFileID file = nullptr;
+    if (AudioFileCreateWithURL(path, kAudioFileWAVEType, &format, kAudioFileFlags_EraseFile, &file) != 0 || !file) return false;
+    UInt32 packets = UInt32(samples.size());
+    const bool wrote = AudioFileWritePackets(file, false, UInt32(samples.size() * 2), nullptr, 0, &packets, samples.data()) == 0;
+    AudioFileClose(file);
+    return wrote;
 }
 
 }  // namespace EspeakVoice

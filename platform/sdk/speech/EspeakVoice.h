@@ -17,6 +17,12 @@ enum class Voice { Male, Female };
 // missing or the text says nothing.
 std::vector<std::int16_t> speak(const std::string& text, Voice voice = Voice::Male, int wordsPerMinute = 160);
 
+// A learner's take of a line that lasts `seconds`: `text` spoken at 160 words a minute, faster
+// (up to 450) when that does not fit into nine tenths of the line, written to `path` as a 16 kHz
+// mono 16-bit WAV file (which the microphone can be fed from). False when nothing was said or
+// the file could not be written.
+bool writeSpokenLine(const std::string& path, const std::string& text, Voice voice, double seconds);
+
 // The phones of `word` (upper-case CMU names such as "HH", "AH", "L", "OW"), as espeak-ng's
 // US English letter-to-sound rules pronounce it: numbers are read out, names and
 // contractions spelt by rule. Empty when nothing in the word is pronounceable.

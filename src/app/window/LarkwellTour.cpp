@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/AudioDevice.h"
-#include "platform/media/AudioFile.h"
 #include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
@@ -326,30 +325,8 @@ void Tour::openRecording() {
 // WAV file beside the pictures, which the microphone then hears; the engine scores that speech.
 std::string Tour::speakLine(std::size_t row, const std::string& text, double seconds) {
     const auto voice = row % 2 ? EspeakVoice::Voice::Female : EspeakVoice::Voice::Male;
-    int wordsPerMinute = 160;
-    auto samples = EspeakVoice::speak(text, voice, wordsPerMinute);
-    const double room = std::max(0.5, seconds * 0.9);
-    for (int tries = 0; tries < 3 && double(samples.size()) / 16000.0 > room && wordsPerMinute < 450; ++tries) {
-        wordsPerMinute = std::min(450, int(double(wordsPerMinute) * double(samples.size()) / 16000.0 / room) + 10);
-        samples = EspeakVoice::speak(text, voice, wordsPerMinute);
-    }
-    if (samples.empty()) fail("espeak-ng said nothing for line " + std::to_string(row + 1));
     const std::string path = (fs::path(folder_) / ("line-" + std::to_string(row + 1) + ".wav")).string();
-    AudioStreamBasicDescription format;
-    format.mSampleRate = 16000;
-    format.mFormatID = kAudioFormatLinearPCM;
-    format.mFormatFlags = kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked;
-    format.mBytesPerPacket = format.mBytesPerFrame = 2;
-    format.mFramesPerPacket = format.mChannelsPerFrame = 1;
-    format.mBitsPerChannel = 16;
-    AudioFileID file = nullptr;
-    if (AudioFileCreateWithURL(path, kAudioFileWAVEType, &format, kAudioFileFlags_EraseFile, &file) != 0 || !file)
-        fail("the spoken line could not be written to " + path);
-    UInt32 packets = UInt32(samples.size());
-    const bool wrote =
-        AudioFileWritePackets(file, false, UInt32(samples.size() * 2), nullptr, 0, &packets, samples.data()) == 0;
-    AudioFileClose(file);
-    if (!wrote) fail("the spoken line could not be written to " + path);
+    if (!EspeakVoice::writeSpokenLine(path, text, voice, seconds)) fail("espeak-ng said nothing for line " + std::to_string(row + 1) + " into " + path);
     return path;
 }
 

@@ -44,6 +44,18 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITabBarController.h"
+#include "platform/media/AVAudioSession.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/sdk/speech/EspeakVoice.h"
+#include "src/foundation/store/QMDiskDocumentsManager.h"
+#include "src/foundation/utils/QMCommonTool.h"
+#include "src/media/player/QMVideoPlayerView.h"
+#include "src/publish/QMReviewAndShareController.h"
+#include "src/studio/QMRecodModel.h"
+#include "src/studio/recording/QMMyDubbingComposer.h"
+#include "src/foundation/controls/RecordButton.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -91,6 +103,89 @@ protected:
         ASSERT_TRUE(runUntil([] { return !QMLoginUser::authToken().has_value(); }, 30)) << "the log-out did not end the session";
         settleScreen();
         picture("demo_write_logged_out");
+    }
+    // Runs the run loop until `done`, moving the test clock by `step` between looks (timers,
+    // recordings and transitions of the screen take their time on it).
+    bool advanceUntil(const std::function<bool()>& done, double seconds, double step = 0.2) {
+        return runUntil(
+            [&] {
+                if (done()) return true;
+                advance(step);
+                return false;
+            },
+            seconds);
+    }
+    // The author dubs the course of this title as a person does: its row on the home tab, the
+    // material page's dub button, each line recorded (the line read aloud by espeak-ng into the
+    // microphone, a man's and a woman's voice by turns, and scored by the speech engine),
+    // composed with the last row's button, and published from the review screen.
+    void publishThroughTheStudio(const std::string& course) {
+        AVAudioSession::sharedInstance()->setRecordPermissionAnswerForTests(true);
+        ASSERT_TRUE(tapTab("首页"));
+        closePopUps();
+        ASSERT_TRUE(tapOn(course)) << course;
+        ASSERT_TRUE(waitForScreen<QMDubbingPublicViewController>());
+        closePopUps();
+        ASSERT_TRUE(tapOn("开启配音"));
+        auto recording = waitForScreen<QMMyDubbingViewController>();
+        ASSERT_TRUE(recording);
+        auto& screen = *recording;
+        ASSERT_TRUE(runUntil([&] { return screen.subtileArray.has_value() && !screen.dataSource.empty() && screen.targetCell; }, 90))
+            << "the lines";
+        ASSERT_TRUE(advanceUntil([&] { return screen.qmVideoplayerView && screen.qmVideoplayerView->statusModel->status != 0; }, 90))
+            << "the clip";
+        // The background track is fetched, converted and cut into a slice per line.
+        const std::string lastSlice = screen.qmDiskCacheManager->documentsDirectory + "/temp" + screen.dataSource.back()->index + ".caf";
+        ASSERT_TRUE(advanceUntil([&] { return std::filesystem::exists(lastSlice); }, 90, 0.5)) << lastSlice;
+        settleScreen();
+        closePopUps();
+        for (std::size_t row = 0; row < screen.dataSource.size(); ++row) {
+            SCOPED_TRACE("line " + std::to_string(row + 1));
+            auto line = screen.dataSource[row];
+            auto cellAt = [&] {
+                return std::dynamic_pointer_cast<QMDubbingTableViewCell>(
+                    screen.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)));
+            };
+            if (row > 0) {
+                // The next line: the list is pushed up by one row, and the row at the top is chosen.
+                const CGFloat by = screen.tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)).origin.y -
+                                   screen.tableView->contentOffset().y;
+                driver().dragScrollView(screen.tableView, {0, -by}, 0.6, true);
+                ASSERT_TRUE(advanceUntil([&] { return screen.targetCell && screen.targetCell == cellAt(); }, 30)) << "not chosen";
+                settleScreen();
+                closePopUps();
+            }
+            auto cell = cellAt();
+            ASSERT_TRUE(cell && cell->recordButton);
+            const std::string take = file("take-" + std::to_string(row + 1) + ".wav");
+            ASSERT_TRUE(EspeakVoice::writeSpokenLine(take, line->enText, row % 2 ? EspeakVoice::Voice::Female : EspeakVoice::Voice::Male,
+                                                     double(line->endSeconds() - line->beginSeconds())));
+            ASSERT_TRUE(AudioDevice::shared().setCaptureFromFile(take, false, 0));
+            ASSERT_TRUE(advanceUntil([&] { return cell->recordButton->isEnabled(); }, 30)) << "the record button stays off";
+            ASSERT_TRUE(driver().tap(cell->recordButton));
+            ASSERT_TRUE(advanceUntil([&] { return cell->recordButton->stadus() != 0; }, 10, 0.05)) << "no recording";
+            ASSERT_TRUE(advanceUntil([&] { return cell->recordButton->stadus() == 0; }, 30, 0.1)) << "the recording did not end";
+            ASSERT_TRUE(advanceUntil([&] { return line->score != nullptr; }, 60)) << "no score";
+            settleScreen();
+            closePopUps();
+        }
+        picture("demo_write_publish_recorded");
+        // The compose button of the last row.
+        screen.tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(long(screen.dataSource.size()), 0), UITableViewScrollPosition::Top,
+                                                 false);
+        settleScreen();
+        ASSERT_TRUE(tapOn("预览配音"));
+        std::shared_ptr<QMReviewAndShareController> review;
+        ASSERT_TRUE(advanceUntil([&] { return (review = top<QMReviewAndShareController>()) != nullptr; }, 300, 0.5)) << "not composed";
+        settleScreen();
+        picture("demo_write_publish_review");
+        ASSERT_TRUE(tapOnView(review->publishButton));
+        ASSERT_TRUE(advanceUntil([&] { return review->upLoaded(); }, 120, 0.5)) << "not published";
+        // Published: the app goes back to the home tab on its own.
+        ASSERT_TRUE(advanceUntil([&] { return top<QMReviewAndShareController>() == nullptr; }, 30, 0.5)) << "the review screen stays";
+        settleScreen();
+        closePopUps();
+        picture("demo_write_published");
     }
     void SetUp() override {
         DemoAppFixture::SetUp();
@@ -293,8 +388,7 @@ TEST_F(DemoWritesShowTest, AWordAddedFromTheLookupShowsInTheWordBook) {
     picture("demo_write_word_book");
 }
 
-// A work published (its clip put in the file store and posted, as the publisher posts it)
-// clocks its author in: the home's clock-in entrance shows today clocked in, and the month
+// A work dubbed and published through the studio's screens clocks its author in: the home's clock-in entrance shows today clocked in, and the month
 // calendar marks today's date. The server dates the clock-in by its clock in UTC+8 and hands the
 // app its time with the page; the calendar's today is the server's.
 TEST_F(DemoWritesShowTest, APublishedWorkClocksItsAuthorInOnTodaysDateInTheCalendar) {
@@ -307,11 +401,10 @@ TEST_F(DemoWritesShowTest, APublishedWorkClocksItsAuthorInOnTodaysDateInTheCalen
     EXPECT_EQ(clockIn->model->todayClockIn, 0);
     ASSERT_TRUE(tapBack());
 
-    const std::string key = upload("work.mp4", "2026-12-18/work-1001.mp4");
-    ASSERT_FALSE(key.empty());
-    DemoReply posted = call("show_add", DemoRoad::Post, Json{{"course_id", "1"}, {"file_info", Json{{"key", key}}.dump()}, {"score", "91,92,90,89"}});
-    ASSERT_EQ(posted.status, 1) << posted.msg.value_or("");
+    ASSERT_NO_FATAL_FAILURE(publishThroughTheStudio("A Rainy Morning"));
 
+    // Published, the home opens on the follow feed; the clock-in entrance is on the dubbing page.
+    ASSERT_TRUE(tapSegment("配音"));
     ASSERT_TRUE(tapOn("每日打卡"));
     clockIn = waitForScreen<QMClockInViewController>();
     ASSERT_TRUE(clockIn);
@@ -336,17 +429,15 @@ TEST_F(DemoWritesShowTest, APublishedWorkClocksItsAuthorInOnTodaysDateInTheCalen
     picture("demo_write_publish_calendar");
 }
 
-// Lucy publishes on the phone: her works list holds the work; 配音达人, who follows her, logs in
-// on it next: the home's follow feed opens with her new work, published just now.
+// Lucy dubs and publishes on the phone through the studio's screens: her works list holds the
+// work; 配音达人, who follows her, logs in on it next: the home's follow feed opens with her new
+// work, published just now.
 TEST_F(DemoWritesShowTest, APublishedWorkHeadsTheFollowFeedOfTheAuthorsFollower) {
     ASSERT_NO_FATAL_FAILURE(logOutThroughSettings());
     auto login = waitForScreen<QMLoginViewController>();
     ASSERT_TRUE(login) << "no log-in screen after the log-out";
     ASSERT_NO_FATAL_FAILURE(logInOn(login, 1));
-    const std::string key = upload("work.mp4", "2026-03-02/work-1002.mp4");
-    ASSERT_FALSE(key.empty());
-    DemoReply posted = call("show_add", DemoRoad::Post, Json{{"course_id", "2"}, {"file_info", Json{{"key", key}}.dump()}, {"score", "88,90,86,87"}});
-    ASSERT_EQ(posted.status, 1) << posted.msg.value_or("");
+    ASSERT_NO_FATAL_FAILURE(publishThroughTheStudio("The Lost Key"));
     // Her own works, from the profile's works count, hold it.
     closePopUps();
     ASSERT_TRUE(tapTab(QMLocalization::stringForKey("person_center")));

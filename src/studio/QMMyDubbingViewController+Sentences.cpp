@@ -227,10 +227,20 @@ void QMMyDubbingViewController::intTargetCell() {
     const CGPoint offset = tableView->contentOffset();
     auto path = tableView->indexPathForRowAtPoint({offset.x, offset.y + rowHeight * 0.5});
     if (!path) return;
-    auto cell = std::dynamic_pointer_cast<QMDubbingTableViewCell>(tableView->cellForRowAtIndexPath(*path));
+    auto cell = sentenceCell(std::size_t(path->row));
     if (!cell) return;
     setTargetCell(cell);
     dispatch_after(0.1, dispatch_get_main_queue(), guarded(this, [](auto& screen) { screen.gotTargetCell(); }));
+}
+
+std::shared_ptr<QMDubbingTableViewCell> QMMyDubbingViewController::sentenceCell(std::size_t row) const {
+    if (!tableView) return nullptr;
+    return std::dynamic_pointer_cast<QMDubbingTableViewCell>(tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)));
+}
+
+CGFloat QMMyDubbingViewController::distanceToSentence(std::size_t row) const {
+    if (!tableView) return 0;
+    return tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)).origin.y - tableView->contentOffset().y;
 }
 
 void QMMyDubbingViewController::setTargetCell(const std::shared_ptr<QMDubbingTableViewCell>& cell) {

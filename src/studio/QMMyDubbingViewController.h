@@ -139,6 +139,10 @@ public:
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void intTargetCell();
+    // The row of the sentence at `row` while the list shows it (null otherwise), and how far
+    // the list is to be pushed up for that row to stand at its top.
+    std::shared_ptr<QMDubbingTableViewCell> sentenceCell(std::size_t row) const;
+    CGFloat distanceToSentence(std::size_t row) const;
     void setTargetCell(const std::shared_ptr<QMDubbingTableViewCell>& cell);
     void gotTargetCell();
     void initGuideView();

@@ -334,15 +334,10 @@ void Tour::recordLine(std::size_t row) {
     auto& screen = *recording_;
     if (row >= screen.dataSource.size()) fail("no line " + std::to_string(row + 1));
     auto line = screen.dataSource[row];
-    auto cellAt = [&] {
-        return std::dynamic_pointer_cast<QMDubbingTableViewCell>(
-            screen.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)));
-    };
+    auto cellAt = [&] { return screen.sentenceCell(row); };
     if (row > 0) {
         // The next line: the list is pushed up by one row, and the row at the top is chosen.
-        const CGFloat step = screen.tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)).origin.y -
-                             screen.tableView->contentOffset().y;
-        driver_.dragScrollView(screen.tableView, {0, -step}, 0.6, true);
+        driver_.dragScrollView(screen.tableView, {0, -screen.distanceToSentence(row)}, 0.6, true);
         waitFor([&] { return screen.targetCell && screen.targetCell == cellAt(); }, 10,
                 "line " + std::to_string(row + 1) + " to be chosen");
         settle(1);

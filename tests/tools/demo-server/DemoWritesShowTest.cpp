@@ -142,20 +142,14 @@ protected:
         for (std::size_t row = 0; row < screen.dataSource.size(); ++row) {
             SCOPED_TRACE("line " + std::to_string(row + 1));
             auto line = screen.dataSource[row];
-            auto cellAt = [&] {
-                return std::dynamic_pointer_cast<QMDubbingTableViewCell>(
-                    screen.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)));
-            };
             if (row > 0) {
                 // The next line: the list is pushed up by one row, and the row at the top is chosen.
-                const CGFloat by = screen.tableView->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(long(row), 0)).origin.y -
-                                   screen.tableView->contentOffset().y;
-                driver().dragScrollView(screen.tableView, {0, -by}, 0.6, true);
-                ASSERT_TRUE(advanceUntil([&] { return screen.targetCell && screen.targetCell == cellAt(); }, 30)) << "not chosen";
+                driver().dragScrollView(screen.tableView, {0, -screen.distanceToSentence(row)}, 0.6, true);
+                ASSERT_TRUE(advanceUntil([&] { return screen.targetCell && screen.targetCell == screen.sentenceCell(row); }, 30)) << "not chosen";
                 settleScreen();
                 closePopUps();
             }
-            auto cell = cellAt();
+            auto cell = screen.sentenceCell(row);
             ASSERT_TRUE(cell && cell->recordButton);
             const std::string take = file("take-" + std::to_string(row + 1) + ".wav");
             ASSERT_TRUE(EspeakVoice::writeSpokenLine(take, line->enText, row % 2 ? EspeakVoice::Voice::Female : EspeakVoice::Voice::Male,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace demo_reply;
@@ -223,12 +224,23 @@ const std::vector<long long>& firstWorkLikers() {
     return likers;
 }
 
+// Who follows whom besides the first start's follows, so the follow feeds have rows.
+const std::vector<std::pair<long long, long long>>& seedFollows() {
+    static const std::vector<std::pair<long long, long long>> follows = {{1003, 1004}, {1003, 1006}, {1002, 1003}};
+    return follows;
+}
+
 }  // namespace
 
 bool demoSeedWorks(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     if (store.row("SELECT value FROM meta WHERE key = 'works_seeded'", {})) return true;
+    // The sample people as the seeding made them: an id that a registered user holds in an older
+    // folder is his, and nothing is written in his name.
     std::set<long long> users, courses;
-    for (const auto& user : store.query("SELECT id FROM users", {})) users.insert(apiInt(user, "id"));
+    for (const auto& user : store.query("SELECT id, mobile FROM users WHERE id BETWEEN 1001 AND 1099", {})) {
+        const long long id = apiInt(user, "id");
+        if (apiText(user, "mobile") == std::to_string(13800000000LL + id - 1000)) users.insert(id);
+    }
     for (const auto& course : store.query("SELECT id FROM courses", {})) courses.insert(apiInt(course, "id"));
     const long long at = now();
     const bool ok = store.transaction([&](FMDatabase& d) {
@@ -272,6 +284,12 @@ bool demoSeedWorks(DemoStore& store, const std::function<void(const std::string&
                     return false;
                 }
                 commentIds.push_back(d.lastInsertRowId());
+            }
+        }
+        for (const auto& [uid, follows] : seedFollows()) {
+            if (users.count(uid) && users.count(follows) &&
+                !d.executeUpdate("INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (?, ?, ?)", {uid, follows, at - 86400 * 3})) {
+                return false;
             }
         }
         return d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('works_seeded', '1')");

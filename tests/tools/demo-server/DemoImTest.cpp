@@ -31,8 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <map>
 #include <mutex>
 
 namespace {
@@ -280,7 +280,8 @@ TEST_F(DemoImTest, EveryConnectionOfAGroupMemberShowsTheGroupsHistory) {
         bool leader;   // of "三年二班英语角", whose welcome is his own
     };
     const Case cases[] = {{0, "first-app", false}, {0, "second-app", false}, {2, "third-app", true}, {0, "first-app", false}};
-    std::map<std::string, std::size_t> seen;   // messages of the group in each folder
+    // The group's first conversation, as the demo server seeds it.
+    const std::vector<std::string> history = {"欢迎大家来到三年二班英语角", "今天的配音我已经完成啦", "这周的任务大家记得按时交"};
     auto im = QMIMManager::shareManager();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.appFolder);
@@ -288,19 +289,23 @@ TEST_F(DemoImTest, EveryConnectionOfAGroupMemberShowsTheGroupsHistory) {
         logInAs(c.sample);
         im->login();
         ASSERT_TRUE(runUntil([] { return RCIMClient::sharedRCIMClient()->getConnectionStatus() == ConnectionStatus_Connected; }, 10));
-        auto welcome = [&]() -> std::shared_ptr<QMIMMessageModel> {
+        auto saying = [&](const std::string& text) -> std::shared_ptr<QMIMMessageModel> {
             for (const auto& m : im->getLatestMessages(3, "50003", 20))
-                if (m->senderUserId == "1003" && m->content.find("欢迎大家来到三年二班英语角") != std::string::npos) return m;
+                if (m->content.find(text) != std::string::npos) return m;
             return nullptr;
         };
         // (The first sample user is in "云雀配音社" too.)
-        ASSERT_TRUE(runUntil([&] { return welcome() != nullptr && (c.sample != 0 || !im->getLatestMessages(3, "50001", 10).empty()); }, 10));
-        EXPECT_EQ(welcome()->messageDirection, c.leader ? 1u : 2u);
-        EXPECT_EQ(welcome()->levelName, "组长");
-        const std::size_t shown = im->getLatestMessages(3, "50003", 20).size();
-        EXPECT_GE(shown, c.leader ? 3u : 2u);
-        if (auto before = seen.find(c.appFolder); before != seen.end()) EXPECT_EQ(shown, before->second) << "a message came twice";
-        seen[c.appFolder] = shown;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return std::all_of(history.begin(), history.end(), [&](const std::string& text) { return saying(text) != nullptr; }) &&
+                       (c.sample != 0 || !im->getLatestMessages(3, "50001", 10).empty());
+            },
+            10));
+        auto welcome = saying(history[0]);
+        EXPECT_EQ(welcome->senderUserId, "1003");
+        EXPECT_EQ(welcome->messageDirection, c.leader ? 1u : 2u);
+        EXPECT_EQ(welcome->levelName, "组长");
+        EXPECT_EQ(im->getLatestMessages(3, "50003", 20).size(), history.size()) << "a message came twice";
         im->logout();
     }
 }

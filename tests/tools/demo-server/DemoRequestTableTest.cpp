@@ -97,6 +97,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <set>
 
@@ -424,6 +425,48 @@ TEST_F(DemoRequestTableTest, WritesShowEverywhereTheyShould) {
     EXPECT_EQ(idsOf(jsonAt(city.data, "lists"), "id"), std::set<std::string>{showId});
 }
 
+// The sample works fill the hot list, the rankings and the feeds as people's works would: works
+// of several people on several courses, the day's favourite Lucy's liked first work, the week
+// longer than the day, and a follow feed of works of everyone followed, newest first.
+TEST_F(DemoRequestTableTest, TheSampleWorksFillTheHotListTheRankingsAndTheFeeds) {
+    using namespace demo_request_table;
+    Answer hot = send("StudyShow_hot_show", Road::Get, Json{{"start", 0}, {"rows", 20}, {"level", 0}});
+    std::set<std::string> authors, courses;
+    for (const auto& row : hot.data) {
+        authors.insert(stringValue(jsonAt(jsonAt(row, "shows"), "uid")));
+        courses.insert(stringValue(jsonAt(jsonAt(row, "shows"), "course_id")));
+    }
+    EXPECT_EQ(hot.data.size(), 11u);
+    EXPECT_GE(authors.size(), 5u);
+    EXPECT_GE(courses.size(), 3u);
+    auto rank = [&](int timeType, int rankingType) {
+        Answer a = send("top_shownews_top", Road::Get, Json{{"start", 0}, {"rows", 20}, {"area_id", 0}, {"time_type", timeType}, {"ranking_type", rankingType}});
+        return jsonAt(a.data, "lists");
+    };
+    const Json today = rank(1, 0), week = rank(2, 0), allTime = rank(3, 0), best = rank(2, 1);
+    ASSERT_GE(today.size(), 2u);
+    EXPECT_EQ(stringValue(jsonAt(today[0], "nickname")), "Lucy");
+    EXPECT_EQ(stringValue(jsonAt(today[0], "id")), "1");
+    EXPECT_GT(week.size(), today.size());
+    EXPECT_GT(allTime.size(), week.size());
+    ASSERT_FALSE(best.empty());
+    EXPECT_EQ(stringValue(jsonAt(best[0], "nickname")), "配音达人");   // 95 this week
+    // 配音达人 follows Lucy, Tom and Amy: their works, newest first.
+    ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 2));
+    Answer feed = send("feeds_follow", Road::Get, Json{{"start", 0}, {"rows", 20}});
+    std::vector<std::string> who;
+    long long last = std::numeric_limits<long long>::max();
+    for (const auto& item : feed.data) {
+        const Json& f = jsonAt(item, "feeds");
+        who.push_back(stringValue(jsonAt(f, "nickname")));
+        EXPECT_LE(integerValue(jsonAt(f, "create_time")), last);
+        last = integerValue(jsonAt(f, "create_time"));
+    }
+    EXPECT_EQ(std::set<std::string>(who.begin(), who.end()), (std::set<std::string>{"Lucy", "Tom", "Amy"}));
+    ASSERT_FALSE(who.empty());
+    EXPECT_EQ(who.front(), "Lucy");
+}
+
 // Bad input gets a clear refusal and writes nothing: a batch follow naming a user who does not
 // exist follows nobody, a photo of someone else is not deleted, ids that are no numbers, a
 // make-up without a card, a day out of range.
@@ -505,8 +548,9 @@ TEST_F(DemoRequestTableTest, WordLookupAndSearchIndexFile) {
     EXPECT_EQ(rows->albums.size(), 6u);
 }
 
-// A data folder seeded before the community's sample people came: a user who registered with
-// one of their ids keeps it, and no sample follow or visit is written in his name.
+// A data folder seeded before the community's sample people and works came: a user who
+// registered with one of their ids keeps it, and no sample follow, visit, work or like is
+// written in his name.
 TEST_F(DemoRequestTableTest, AnOlderFolderKeepsItsRegisteredUsers) {
     server_->stop();
     server_.reset();
@@ -517,7 +561,9 @@ TEST_F(DemoRequestTableTest, AnOlderFolderKeepsItsRegisteredUsers) {
         std::string why;
         ASSERT_TRUE(store->transaction([&why](FMDatabase& d) {
             why = "";
-            const bool done = d.executeUpdate("DELETE FROM meta WHERE key = 'community_seeded'") &&
+            const bool done = d.executeUpdate("DELETE FROM meta WHERE key IN ('community_seeded', 'works_seeded')") &&
+                   d.executeUpdate("DELETE FROM supports") && d.executeUpdate("DELETE FROM comments WHERE show_id > 1") &&
+                   d.executeUpdate("DELETE FROM shows WHERE id > 1") &&
                    d.executeUpdate("DELETE FROM follows WHERE uid IN (1004, 1005, 1006) OR follows_uid IN (1004, 1005, 1006)") &&
                    d.executeUpdate("DELETE FROM visitors WHERE visitor_uid IN (1004, 1006)") &&
                    d.executeUpdate("DELETE FROM users WHERE id IN (1004, 1005, 1006)") &&
@@ -535,4 +581,9 @@ TEST_F(DemoRequestTableTest, AnOlderFolderKeepsItsRegisteredUsers) {
     EXPECT_EQ(stringValue(jsonAt(*early, "nickname")), "早注册的人");
     EXPECT_FALSE(server_->store().row("SELECT 1 AS yes FROM follows WHERE uid = 1004", {}));
     EXPECT_TRUE(server_->store().row("SELECT 1 AS yes FROM follows WHERE uid = 1005 AND follows_uid = 1001", {}));
+    // The sample works come again, none of them, no like and no follow in his name.
+    EXPECT_FALSE(server_->store().row("SELECT 1 AS yes FROM shows WHERE uid = 1004", {}));
+    EXPECT_FALSE(server_->store().row("SELECT 1 AS yes FROM supports WHERE uid = 1004", {}));
+    EXPECT_FALSE(server_->store().row("SELECT 1 AS yes FROM follows WHERE follows_uid = 1004", {}));
+    EXPECT_TRUE(server_->store().row("SELECT 1 AS yes FROM shows WHERE uid = 1005", {}));
 }

@@ -85,6 +85,7 @@
 #include "src/im/QMPersonalMessageViewController.h"
 #include "src/im/QMPrivateMessageViewController.h"
 #include "src/lessons/QMCommonCourseListViewController.h"
+#include "src/lessons/QMCoursewareDetailModel.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMCoursewareJoinMembersViewController.h"
 #include "src/lessons/QMCoursewarePPTViewController.h"
@@ -188,8 +189,25 @@ Screen built(const char* name, Make make) {
     return Screen{name, [make] { return std::static_pointer_cast<UIViewController>(make()); }, {}};
 }
 
-// Lucy as a member of the first sample group.
+// The first sample group's contribution ranking as the group opens it, once its first page and
+// the viewer's standing have come (at most 10 s): the screens it opens take their rows from it.
+std::shared_ptr<QMTeamContributionViewController> sampleContributionPage() {
+    auto page = std::make_shared<QMTeamContributionViewController>();
+    page->teamId = "50001";
+    page->view();
+    page->queryTeamContribution(true);
+    page->queryPersonageContribution();
+    RunLoop::main().runUntil(
+        [&] { return !page->contributionArray.empty() && page->personContributionModel && !page->personContributionModel->nickname.empty(); },
+        10);
+    return page;
+}
+
+// Lucy's row of the first sample group's ranking, as a tap on it hands it to her works.
 std::shared_ptr<QMContributionModel> sampleMember() {
+    const auto page = sampleContributionPage();
+    for (const auto& row : page->contributionArray)
+        if (row && row->uid == "1002") return row;
     auto member = std::make_shared<QMContributionModel>();
     member->uid = "1002";
     member->nickname = "Lucy";
@@ -214,9 +232,10 @@ std::shared_ptr<QMIMTargetInfo> sampleGroupChat() {
     return chat;
 }
 
-// The members of the first sample group but the viewer, as its chat has them from the members
-// request by the time "@" is typed and the picker opens.
-std::vector<std::shared_ptr<QMGroupMemberModel>> sampleGroupMembers() {
+// The members of the first sample group but the viewer (with `withViewer`, all of them), as its
+// chat has them from the members request by the time "@" is typed and the picker opens, and as
+// the group's profile hands them to its member grid.
+std::vector<std::shared_ptr<QMGroupMemberModel>> sampleGroupMembers(bool withViewer = false) {
     struct Answer {
         std::vector<std::shared_ptr<QMGroupMemberModel>> members;
         bool done = false;
@@ -225,10 +244,10 @@ std::vector<std::shared_ptr<QMGroupMemberModel>> sampleGroupMembers() {
     auto service = std::make_shared<QMGroupMemberService>();
     service->queryGroupMemberWithParams(
         Json{{"group_id", "50001"}, {"type", "all"}},
-        [answer](const QMReply<QMList<QMGroupMemberModel>>& reply) {
+        [answer, withViewer](const QMReply<QMList<QMGroupMemberModel>>& reply) {
             const std::string me = QMLoginUser::userID().value_or("");
             for (auto& member : reply.rows())
-                if (reply.ok() && member->identifier != me) answer->members.push_back(member);
+                if (reply.ok() && (withViewer || member->identifier != me)) answer->members.push_back(member);
             answer->done = true;
         },
         [answer](const QMNetReply&) { answer->done = true; });
@@ -259,7 +278,7 @@ const std::vector<Screen>& registry() {
         made<QMAgreementDeclareViewController>("QMAgreementDeclareViewController", [](auto& s) { (void)s;  }),
         made<QMAlbumTableViewController>("QMAlbumTableViewController", [](auto& s) { (void)s;  }),
         made<QMAlipayBindingViewController>("QMAlipayBindingViewController", [](auto& s) { (void)s;  }),
-        made<QMAllRecommondedGroupsViewController>("QMAllRecommondedGroupsViewController", [](auto& s) { s.categoryID = "3"; }),
+        made<QMAllRecommondedGroupsViewController>("QMAllRecommondedGroupsViewController", [](auto& s) { s.type = 3; s.categoryID = "0"; s.setTitle("官方推荐"); }),
         made<QMAlreadyBuyViewController>("QMAlreadyBuyViewController", [](auto& s) { (void)s;  }),
         made<QMAlreadyJoinListViewController>("QMAlreadyJoinListViewController", [](auto& s) { (void)s;  }),
         made<QMApplyForTeacherViewController>("QMApplyForTeacherViewController", [](auto& s) { (void)s;  }),
@@ -267,7 +286,7 @@ const std::vector<Screen>& registry() {
         listed("QMBaseTableViewController", "a base class of screens; seen through the screens built on it"),
         listed("QMBaseViewController", "a base class of screens; seen through the screens built on it"),
         made<QMBestShowViewController>("QMBestShowViewController", [](auto& s) { (void)s;  }),
-        made<QMBlackListViewController>("QMBlackListViewController", [](auto& s) { (void)s;  }),
+        made<QMBlackListViewController>("QMBlackListViewController", [](auto& s) { s.setTitle("黑名单"); }),
         made<QMBuyGuideListViewController>("QMBuyGuideListViewController", [](auto& s) { (void)s;  }),
         made<QMChangePriceViewController>("QMChangePriceViewController", [](auto& s) { (void)s;  }),
         made<QMChatListViewController>("QMChatListViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); s.targetInfo = sampleGroupChat(); }),
@@ -283,16 +302,23 @@ const std::vector<Screen>& registry() {
         made<QMCommentTeacherViewController>("QMCommentTeacherViewController", [](auto& s) { (void)s;  }),
         listed("QMCommitAuthDataTableViewController", "the form inside the talent application, which fills it; seen there"),
         made<QMCommitMyAuthDataViewController>("QMCommitMyAuthDataViewController", [](auto& s) { (void)s;  }),
-        made<QMCommonCourseListViewController>("QMCommonCourseListViewController", [](auto& s) { (void)s;  }),
+        made<QMCommonCourseListViewController>("QMCommonCourseListViewController", [](auto& s) { s.setType(1); s.setTitle("中教课程"); }),
         made<QMCommonFriendsListViewController>("QMCommonFriendsListViewController", [](auto& s) { (void)s;  }),
-        made<QMCommonMessageViewController>("QMCommonMessageViewController", [](auto& s) { (void)s;  }),
+        made<QMCommonMessageViewController>("QMCommonMessageViewController", [](auto& s) { s.setType(0); s.setTitle("评论回复"); }),
         tabRoot("QMCommonTeacherViewController", 1),
         listed("QMCommonViewController", "a base class of screens; seen through the screens built on it"),
         made<QMCommonWebViewController>("QMCommonWebViewController", [](auto& s) { (void)s;  }),
         made<QMCommonWordViewController>("QMCommonWordViewController", [](auto& s) { (void)s;  }),
         made<QMCoursewareDetailViewController>("QMCoursewareDetailViewController", [](auto& s) { s.lessonID = "1"; }),
         made<QMCoursewareJoinMembersViewController>("QMCoursewareJoinMembersViewController", [](auto& s) { s.lessonID = "1"; }),
-        made<QMCoursewarePPTViewController>("QMCoursewarePPTViewController", [](auto& s) { (void)s;  }),
+        made<QMCoursewarePPTViewController>("QMCoursewarePPTViewController", [](auto& s) {
+            // The slides of the first sample lesson, as its detail page hands them over once loaded.
+            auto lesson = std::make_shared<QMCoursewareDetailViewController>();
+            lesson->lessonID = "1";
+            lesson->view();
+            RunLoop::main().runUntil([&] { return lesson->detailData != nullptr; }, 10);
+            s.setDownloadPath(lesson->detailData ? lesson->detailData->filePath : std::string());
+        }),
         made<QMCreateGroupViewController>("QMCreateGroupViewController", [](auto& s) { (void)s;  }),
         made<QMCreateUserDCViewController>("QMCreateUserDCViewController", [](auto& s) { (void)s;  }),
         made<QMDCVideoListViewController>("QMDCVideoListViewController", [](auto& s) { (void)s;  }),
@@ -306,7 +332,7 @@ const std::vector<Screen>& registry() {
         made<QMDubbingPublicViewController>("QMDubbingPublicViewController", [](auto& s) { (void)s; s.setCourseId("1"); }),
         built<QMDubbingSearchBarController>("QMDubbingSearchBarController", [] { return std::make_shared<QMDubbingSearchBarController>(QMDubbingSearchResultTypeTable); }),
         made<QMDubbingStrategyViewController>("QMDubbingStrategyViewController", [](auto& s) { (void)s; s.albumID = "1"; }),
-        made<QMEditGroupInfoViewController>("QMEditGroupInfoViewController", [](auto& s) { s.model = sampleGroup("50001", "1001", "云雀配音社"); }),
+        made<QMEditGroupInfoViewController>("QMEditGroupInfoViewController", [](auto& s) { s.model = sampleGroup("50001", "1001", "云雀配音社"); s.setTitle("编辑资料"); }),
         made<QMEnterGroupSettingViewController>("QMEnterGroupSettingViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); }),
         made<QMFindFriendViewController>("QMFindFriendViewController", [](auto& s) { (void)s;  }),
         made<QMForeignChatRecordViewController>("QMForeignChatRecordViewController", [](auto& s) { (void)s;  }),
@@ -322,7 +348,12 @@ const std::vector<Screen>& registry() {
         made<QMGroupJoinViewController>("QMGroupJoinViewController", [](auto& s) { s.model = sampleGroup("50002", "1002", "美剧台词研究所"); }),
         made<QMGroupMainViewController>("QMGroupMainViewController", [](auto& s) { (void)s;  }),
         made<QMGroupMemberListViewController>("QMGroupMemberListViewController", [](auto& s) { s.group_id = "50001"; s.usersArray = sampleGroupMembers(); }),
-        made<QMGroupMemberViewController>("QMGroupMemberViewController", [](auto& s) { (void)s; s.groupId = "50001"; }),
+        made<QMGroupMemberViewController>("QMGroupMemberViewController", [](auto& s) {
+            s.groupId = "50001";
+            s.level = "1";
+            s.memberArray = sampleGroupMembers(true);
+            s.setTitle("小组成员(" + std::to_string(s.memberArray.size()) + ")");
+        }),
         made<QMGroupSearchViewController>("QMGroupSearchViewController", [](auto& s) { (void)s;  }),
         made<QMGroupUnprocessedViewController>("QMGroupUnprocessedViewController", [](auto& s) { (void)s;  }),
         made<QMGroupsByTagViewController>("QMGroupsByTagViewController", [](auto& s) { (void)s;  }),
@@ -380,7 +411,7 @@ const std::vector<Screen>& registry() {
         built<QMPhotoCollectionViewController>("QMPhotoCollectionViewController", [] { return std::make_shared<QMPhotoCollectionViewController>("1002"); }),
         made<QMPhotoViewController>("QMPhotoViewController", [](auto& s) { (void)s;  }),
         listed("QMPhotosViewerViewController", "the full-screen photo viewer, opened by tapping a photo with the photos of its page"),
-        made<QMPopActivityViewController>("QMPopActivityViewController", [](auto& s) { (void)s;  }),
+        listed("QMPopActivityViewController", "the pop-up activity over the home page or a teacher page, with the picture the activity service fetched; seen over the home page"),
         made<QMPrivateMessageViewController>("QMPrivateMessageViewController", [](auto& s) { (void)s;  }),
         built<QMProductionViewController>("QMProductionViewController", [] { return std::make_shared<QMProductionViewController>("50001", sampleMember()); }),
         listed("QMPullRefreshTableViewController", "a base class of screens; seen through the screens built on it"),
@@ -399,7 +430,7 @@ const std::vector<Screen>& registry() {
         made<QMSearchUserViewController>("QMSearchUserViewController", [](auto& s) { (void)s;  }),
         made<QMShareViewController>("QMShareViewController", [](auto& s) { (void)s;  }),
         made<QMSpecialViewController>("QMSpecialViewController", [](auto& s) { (void)s; s.setAlbum_id("101"); }),
-        made<QMStrategyViewController>("QMStrategyViewController", [](auto& s) { s.userID = "1002"; }),
+        made<QMStrategyViewController>("QMStrategyViewController", [](auto& s) { s.type = 0; s.userID = "1002"; s.setTitle("Lucy制作的攻略"); }),
         made<QMSuccessApplyTeacherController>("QMSuccessApplyTeacherController", [](auto& s) { (void)s;  }),
         made<QMSwitchLocationViewController>("QMSwitchLocationViewController", [](auto& s) { (void)s;  }),
         {"QMTabBarController", [] { return std::shared_ptr<UIViewController>(); }, {}},   // the root, as the app opens it
@@ -425,8 +456,11 @@ const std::vector<Screen>& registry() {
         made<QMUserRankListViewController>("QMUserRankListViewController", [](auto& s) { (void)s;  }),
         made<QMUserSettingViewController>("QMUserSettingViewController", [](auto& s) { (void)s;  }),
         made<QMVIPAreaHomeViewController>("QMVIPAreaHomeViewController", [](auto& s) { (void)s;  }),
-        built<QMWeekTeamContributionViewController>("QMWeekTeamContributionViewController", [] { return std::make_shared<QMWeekTeamContributionViewController>(std::make_shared<QMPersonContributionModel>(), "50001"); }),
-        made<QMWithdrawFailInfoViewController>("QMWithdrawFailInfoViewController", [](auto& s) { (void)s;  }),
+        built<QMWeekTeamContributionViewController>("QMWeekTeamContributionViewController", [] {
+            auto standing = sampleContributionPage()->personContributionModel;
+            return std::make_shared<QMWeekTeamContributionViewController>(standing ? standing : std::make_shared<QMPersonContributionModel>(), "50001");
+        }),
+        made<QMWithdrawFailInfoViewController>("QMWithdrawFailInfoViewController", [](auto& s) { s.setFailInfo("支付宝账户信息有误"); }),
         made<QMWithdrawViewController>("QMWithdrawViewController", [](auto& s) { (void)s;  }),
     };
     return screens;

@@ -24,7 +24,6 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginManager.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMLoginUser.h"
 
 #include <algorithm>
@@ -714,7 +713,6 @@ void QMIMManager::retryLoginQMServer() {
     }
     auto phone = QMLoginUser::userLoginAcount().value_or("");
     auto password = QMLoginUser::userLoginPassword().value_or("");
-    auto url = QMAPIGenerate::sharedInstance()->API("user_login").value_or("");
     Json parameters = {{"mobile", phone},
                        {"password", BVUtil::md5HexString(password)},
                        {"devicetoken", QMLoginManager::sharedManager().uniqID()}};
@@ -724,12 +722,11 @@ void QMIMManager::retryLoginQMServer() {
             if (auto self = std::static_pointer_cast<QMIMManager>(weak.lock())) self->login();
         });
     };
-    QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
-        url, parameters, nullptr,
-        guarded(this, [phone, retryLater](QMIMManager& self, long status, const QMNetMessage&,
-                                          const QMResponseData& data) {
-            const Json& body = data.jsonValue();
-            if (status != 1 || !body.is_object()) {
+    QMRequest::send(
+        QMLoginManager::userLogin, parameters,
+        guarded(this, [phone, retryLater](QMIMManager& self, const QMReply<QMRawData>& reply) {
+            const Json& body = reply.json();
+            if (!reply.ok() || !body.is_object()) {
                 retryLater();
                 return;
             }
@@ -737,7 +734,7 @@ void QMIMManager::retryLoginQMServer() {
             QMLoginUser::setPhone(Json(phone));
             self.connectIMServer(QMLoginUser::rongToken().value_or(""));
         }),
-        [retryLater](std::shared_ptr<const Json>, const std::optional<NSError>&) { retryLater(); });
+        [retryLater](const QMNetReply&) { retryLater(); });
 }
 
 void QMIMManager::connectIMServer(const std::string& token) {

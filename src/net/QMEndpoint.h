@@ -31,6 +31,10 @@ enum class QMReplyCache { None, Kept };
 // How the reply reads: the API's {status, msg, data} envelope, whose data is mapped, or the
 // whole reply mapped as one (its "status" and "msg" are still read into the reply).
 enum class QMReplyForm { Envelope, Whole };
+// Which requests the manager sends it as: the API's (the access-token gate, the common
+// parameters and the API signature), or the account's, sent before a login exists (none of
+// the three; an envelope POST reads an empty "msg" as none and maps the whole reply).
+enum class QMRequestRoad { API, Account };
 
 // What an endpoint's reply maps to, besides a model class.
 struct QMRawData {};                  // nothing: the caller reads QMNetReply::json()
@@ -43,12 +47,16 @@ struct QMEndpointRoute {
     QMReplyCache cache = QMReplyCache::None;
     QMReplyForm form = QMReplyForm::Envelope;
     double timeout = 0;   // 0: the manager's default (envelope GET 30 s, otherwise 60 s)
+    QMRequestRoad road = QMRequestRoad::API;
 };
 
 template <class Model> struct QMEndpoint {
     constexpr QMEndpoint(const char* apiName, QMHTTPMethod method, QMReplyCache cache = QMReplyCache::None,
                          QMReplyForm form = QMReplyForm::Envelope, double timeout = 0)
         : route{apiName, method, cache, form, timeout} {}
+    // An envelope endpoint of the account road.
+    constexpr QMEndpoint(const char* apiName, QMHTTPMethod method, QMRequestRoad road)
+        : route{apiName, method, QMReplyCache::None, QMReplyForm::Envelope, 0, road} {}
     QMEndpointRoute route;
 };
 

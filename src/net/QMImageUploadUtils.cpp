@@ -11,9 +11,7 @@
 #include "platform/sdk/filestore/QNUploadManager.h"
 #include "platform/ui/kit/WebImage.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMUploadFile.h"
 
 #include <cmath>
@@ -62,20 +60,16 @@ void QMImageUploadUtils::uploadImageToQiNiuWithInstallData(Started started, Uplo
     }
     // The uploader stays alive until the token arrives and the upload is under way.
     auto keepAliveUntilReply = self<QMImageUploadUtils>();
-    std::string url = QMAPIGenerate::sharedInstance()->API("user_member_data").value_or("");
-    QMNetWorkManager::sharedInstance()->GET(
-        url, false, Json::object(), nullptr,
-        [keepAliveUntilReply, started, uploadSuccess, uploadFailed, fail](long status, const QMNetMessage&,
-                                                                          const QMResponseData& data) {
-            const Json& token = jsonAt(data.jsonValue(), "upload_pictoken");
-            if (status != 1 || isNull(token)) {
-                fail();
-                return;
-            }
-            QMLoginUser::setUploadPicToken(token);
-            keepAliveUntilReply->uploadWithToken(stringValue(token), started, uploadSuccess, uploadFailed);
-        },
-        [fail](std::shared_ptr<const Json>, const std::optional<NSError>&) { fail(); });
+    QMRequest::send(memberData, Json::object(),
+                    [keepAliveUntilReply, started, uploadSuccess, uploadFailed, fail](const QMReply<QMRawData>& reply) {
+                        const Json& token = jsonAt(reply.json(), "upload_pictoken");
+                        if (!reply.ok() || isNull(token)) {
+                            fail();
+                            return;
+                        }
+                        QMLoginUser::setUploadPicToken(token);
+                        keepAliveUntilReply->uploadWithToken(stringValue(token), started, uploadSuccess, uploadFailed);
+                    });
 }
 
 void QMImageUploadUtils::uploadWithToken(const std::string& token, Started started, Finished uploadSuccess,

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/graphics/Geometry.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     using Uploading = std::function<void(float)>;   // accepted, never called
     // (key, the store's reply); on a failure to start: ("", null)
     using Finished = std::function<void(const std::string& key, const Json& reply)>;
+
+    // GET "user_member_data": the user's record, whose "upload_pictoken" is the picture token.
+    static constexpr QMEndpoint<QMRawData> memberData{"user_member_data", QMHTTPMethod::GET};
 
     explicit QMImageUploadUtils(const std::string& cachePath = {});
 

@@ -10,9 +10,12 @@
 #include "platform/ui/UIViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginScreen.h"
+// The vendors' open APIs (the Weibo and WeChat user records, the WeChat access token) are
+// outside servers with addresses of their own, not APIs of the bundle's dictionary, so they keep
+// the request manager's outside-server road: no gate, parameters, signature, headers or pinning.
+#include "src/net/QMNetWorkManager.h"
 
 namespace {
 
@@ -225,21 +228,20 @@ void QMLoginManager::queryWeChatUserInfoWithAccessToken(const std::string& acces
 // --- The server login ---
 
 void QMLoginManager::thirdLoginWithParams(Json params) {
-    std::string url = QMAPIGenerate::sharedInstance()->API("user_third_login").value_or("");
     const std::string device = uniqID();
     if (!device.empty()) params["devicetoken"] = device;
     params["device_info"] = BVUtil::getDeviceInfoJsonString();
     const long type = integerValue(jsonAt(params, "type"));
-    QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
-        url, params, nullptr,
-        guarded(this, [type](QMLoginManager& self, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status != 1) {
-                self.didLoginFailure(msg);
+    QMRequest::send(
+        thirdLogin, params,
+        guarded(this, [type](QMLoginManager& self, const QMReply<QMRawData>& reply) {
+            if (!reply.ok()) {
+                self.didLoginFailure(reply.msg);
                 return;
             }
             const std::string kind = thirdLoginLastKind(type);
             if (!kind.empty()) self.saveLoginSuccessType(kind);
-            self.updateUserInfo(data.jsonValue());
+            self.updateUserInfo(reply.json());
             dispatch_after(0.5, dispatch_get_main_queue(), guarded(&self, [](QMLoginManager& manager) {
                 if (manager.tempLoginVC_) {
                     if (manager.applicationLoginSuccess_) manager.applicationLoginSuccess_();
@@ -253,9 +255,7 @@ void QMLoginManager::thirdLoginWithParams(Json params) {
             }));
             self.didLoginSuccess();
         }),
-        guarded(this, [](QMLoginManager& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            self.didLoginFailure(std::nullopt);
-        }));
+        guarded(this, [](QMLoginManager& self, const QMNetReply&) { self.didLoginFailure(std::nullopt); }));
 }
 
 bool QMLoginManager::handelOpenURL(const std::string& url) {

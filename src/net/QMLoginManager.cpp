@@ -10,7 +10,6 @@
 #include "platform/core/Value.h"
 #include "platform/store/NSBundle.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMBasicURLModel.h"
 #include "src/net/QMCallKitAccount.h"
 #include "src/net/QMDeviceIdentity.h"
@@ -120,39 +119,32 @@ void QMLoginManager::forceLogoutByFristLoadApp() {
     defaults->synchronize();
 }
 
-void QMLoginManager::queryBasicUrlWithSuccess(QMNetSuccess success, QMNetFailure failure) {
-    std::string url = QMAPIGenerate::sharedInstance()->API("basic_html5").value_or("");
+void QMLoginManager::queryBasicUrlWithSuccess(QMSuccess<QMBasicURLModel> success, QMFailure failure) {
     // The caller hears the reply even when the manager has gone; only the keeping needs it.
-    auto keep = guarded(this, [](QMLoginManager& self, const QMResponseData& data) {
-        if (auto model = data.modelAs<QMBasicURLModel>()) {
-            std::lock_guard<std::mutex> lock(self.mutex_);
-            self.basicURLModel_ = model;
-        }
+    auto keep = guarded(this, [](QMLoginManager& self, const std::shared_ptr<QMBasicURLModel>& model) {
+        std::lock_guard<std::mutex> lock(self.mutex_);
+        self.basicURLModel_ = model;
     });
-    QMNetWorkManager::sharedInstance()->GET(
-        url, false, Json::object(), &QMBasicURLModel::table(),
-        [keep, success](long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status == 1) keep(data);
-            if (success) success(status, msg, data);
+    QMRequest::send(
+        basicHtml5, Json::object(),
+        [keep, success](const QMReply<QMBasicURLModel>& reply) {
+            if (reply.ok() && reply.model) keep(reply.model);
+            if (success) success(reply);
         },
         std::move(failure));
 }
 
 void QMLoginManager::refreshVIPStatus() {
-    std::string url = QMAPIGenerate::sharedInstance()->API("member_index").value_or("");
     Json parameters = Json::object();
     parameters["member_id"] = QMLoginUser::userID().value_or("");
-    QMNetWorkManager::sharedInstance()->GET(
-        url, false, parameters, nullptr,
-        [](long status, const QMNetMessage&, const QMResponseData& data) {
-            if (status != 1) return;
-            const Json& member = data.jsonValue();
-            const Json vip = jsonAt(member, "is_vip");
-            if (!vip.is_null()) QMLoginUser::setVIPStatus(stringValue(vip));
-            const Json end = jsonAt(member, "vip_endtime");
-            if (!end.is_null()) QMLoginUser::setVIPEndTime(stringValue(end));
-        },
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+    QMRequest::send(memberIndex, parameters, [](const QMReply<QMRawData>& reply) {
+        if (!reply.ok()) return;
+        const Json& member = reply.json();
+        const Json vip = jsonAt(member, "is_vip");
+        if (!vip.is_null()) QMLoginUser::setVIPStatus(stringValue(vip));
+        const Json end = jsonAt(member, "vip_endtime");
+        if (!end.is_null()) QMLoginUser::setVIPEndTime(stringValue(end));
+    });
 }
 
 void QMLoginManager::clearBasicURLModel() {

@@ -16,7 +16,7 @@
 #include "platform/sdk/social/TencentOAuth.h"
 #include "platform/sdk/social/WXApi.h"
 #include "platform/sdk/social/WeiboSDK.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -57,9 +57,16 @@ public:
     void logout();
     // Empties the response cache on the first launch of a new version.
     void forceLogoutByFristLoadApp();
-    // GET "basic_html5" into basicURLModel (on status 1 with data); the caller's success gets
-    // (status, msg, data) whatever the status, failures pass through unchanged.
-    void queryBasicUrlWithSuccess(QMNetSuccess success, QMNetFailure failure);
+    // The account's login with a phone number and the password's MD5 ("mobile", "password",
+    // "devicetoken"): the data is the user's record.
+    static constexpr QMEndpoint<QMRawData> userLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+    static constexpr QMEndpoint<QMBasicURLModel> basicHtml5{"basic_html5", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> memberIndex{"member_index", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMRawData> thirdLogin{"user_third_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+
+    // GET "basic_html5" into basicURLModel (an accepted reply with data); the caller's success
+    // gets every reply whatever its status, failures pass through unchanged.
+    void queryBasicUrlWithSuccess(QMSuccess<QMBasicURLModel> success, QMFailure failure);
     std::shared_ptr<QMBasicURLModel> basicURLModel() const;
     // Forgets the page addresses, so the next reader fetches them again.
     void clearBasicURLModel();

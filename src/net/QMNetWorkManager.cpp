@@ -443,6 +443,9 @@ void QMNetWorkManager::sendEndpoint(const QMEndpointRoute& endpoint, const std::
         v = envelopeVariant("POST", false, 60.0);
         v.headers = false;
         v.textReply = true;
+    } else if (endpoint.road == QMRequestRoad::Account) {
+        v = noDefaultParamVariant(method);
+        v.emptyMessageIsMissing = v.classAppliesToWholeReply = endpoint.method == QMHTTPMethod::POST;
     } else if (endpoint.form == QMReplyForm::Whole) {
         v = wholeVariant(method);
         v.failureGetsBody = endpoint.method == QMHTTPMethod::POST;

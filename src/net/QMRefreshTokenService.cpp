@@ -31,6 +31,10 @@ void QMRefreshTokenService::changeAcessTokenWithRefreshToken(const std::optional
         keepAliveUntilReply->refreshing_ = false;
     };
 
+    // The one request that renews the access token keeps the request manager's raw road: it
+    // passes while the token gate holds every other request back, carries only its own
+    // parameters (no "auth_token" of the run-out token, no signature), and reads the whole reply
+    // itself without the manager's 403 logout, since a refused refresh posts the logout here.
     QMNetWorkManager::sharedInstance()->GETWithNoDefaultParam(
         url, parameters, nullptr,
         [finish, successBlock, failBlock](const QMResponseData& result) {

@@ -135,17 +135,16 @@ void QMRankListTableViewCell::sendLike(QMBaseService& service, const std::shared
     };
     service.updateCourseSupportStatusShowID(
         row->showID, row->uid, QMLoginManager::sharedManager().uniqID(), isSupport,
-        [takeBack](const QMResponseData& result) {
-            const long status = intValue(jsonAt(result.jsonValue(), "status"));
-            if (status == 1) {
-                Log::info("like success:%@", jsonAt(result.jsonValue(), "msg"));
+        [takeBack](const QMReply<QMRawData>& reply) {
+            if (reply.ok()) {
+                Log::info("like success:%@", jsonAt(reply.json(), "msg"));
                 return;
             }
-            Log::info("like fail:%@", jsonAt(result.jsonValue(), "msg"));
+            Log::info("like fail:%@", jsonAt(reply.json(), "msg"));
             takeBack();
         },
-        [takeBack](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
-            Log::info("like fail:%@", error ? error->localizedDescription : std::string());
+        [takeBack](const QMNetReply& failure) {
+            Log::info("like fail:%@", failure.error ? failure.error->localizedDescription : std::string());
             takeBack();
         });
 }

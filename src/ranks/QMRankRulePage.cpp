@@ -27,18 +27,17 @@ void show(const std::shared_ptr<QMCommonViewController>& screen) {
     screen->startProgressHUD();
     std::weak_ptr<QMCommonViewController> weak = screen;
     manager.queryBasicUrlWithSuccess(
-        [weak](long status, const QMNetMessage& msg, const QMResponseData& data) {
+        [weak](const QMReply<QMBasicURLModel>& reply) {
             auto page = weak.lock();
             if (!page) return;
             page->stopProgressHUD();
-            if (status != 1) {
-                page->showHUDErrorMessage(msg.value_or(std::string()));
+            if (!reply.ok()) {
+                page->showHUDErrorMessage(reply.msg.value_or(std::string()));
                 return;
             }
-            auto urls = data.modelAs<QMBasicURLModel>();
-            pushWebPage(*page, urls ? urls->ranking_url : std::string(), std::string("规则说明"));
+            pushWebPage(*page, reply.model ? reply.model->ranking_url : std::string(), std::string("规则说明"));
         },
-        [weak](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [weak](const QMNetReply&) {
             auto page = weak.lock();
             if (!page) return;
             page->stopProgressHUD();

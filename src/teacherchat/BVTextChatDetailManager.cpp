@@ -20,8 +20,6 @@
 #include "src/foundation/picker/QMAsset.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/teacherchat/BVChatListModel.h"
 #include "src/teacherchat/BVChatModelConvertHandler.h"
 #include "src/teacherchat/BVTextChatTableViewCell.h"
@@ -270,12 +268,9 @@ void BVTextChatDetailManager::uploadPictureWithData(const std::shared_ptr<UIImag
 void BVTextChatDetailManager::queryBlockStatus() {
     if (!textChatRoomModel_) return;
     Json params = {{"tch_id", textChatRoomModel_->targetUId.value_or("")}};
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("brivo_blocked").value_or(""), false, params, nullptr,
-        guarded(this, [](BVTextChatDetailManager& chat, long status, const QMNetMessage&, const QMResponseData&) {
-            if (status == 0) chat.isBlocked = true;
-        }),
-        nullptr);
+    QMRequest::send(blocked, params, guarded(this, [](BVTextChatDetailManager& chat, const QMReply<QMRawData>& reply) {
+                        if (!reply.failed && reply.status == 0) chat.isBlocked = true;
+                    }));
 }
 
 // ---- pictures from the library ---------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/ui/UITextView.h"
 #include "src/foundation/picker/QMImagePickerController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVInputTextView.h"
 
@@ -105,6 +106,8 @@ public:
     void sendText(const std::string& text);
     void sendPic(const std::shared_ptr<UIImage>& picture);
     void uploadPictureWithData(const std::shared_ptr<UIImage>& picture);
+    // POST "brivo_blocked" {"tch_id"}: a reply with status 0 says the teacher blocked the student.
+    static constexpr QMEndpoint<QMRawData> blocked{"brivo_blocked", QMHTTPMethod::POST};
     void queryBlockStatus();
     // The extra data of an outgoing message from the conversation.
     std::shared_ptr<BVUserTextExtraModel> extraModel() const;

@@ -17,19 +17,8 @@ std::shared_ptr<NSTimer> makePausedTimer(std::function<void()> tick) {
 
 void sendWalletCodeThroughWalletService(QMSpeechVerificationView& voiceLink) {
     voiceLink.codeType = 1;
-    // The verification view answers its own requests the request manager's way.
-    voiceLink.sendWalletCode = [](const Json& params, QMNetSuccess success, QMNetFailure failure) {
-        std::make_shared<QMMyWalletService>()->sendAuthCodeWithParams(
-            params,
-            [success = std::move(success)](const QMReply<QMRawData>& reply) {
-                if (!success) return;
-                QMResponseData data;
-                data.json = reply.data;
-                success(reply.status, reply.msg, data);
-            },
-            [failure = std::move(failure)](const QMNetReply& reply) {
-                if (failure) failure(reply.data, reply.error);
-            });
+    voiceLink.sendWalletCode = [](const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+        std::make_shared<QMMyWalletService>()->sendAuthCodeWithParams(params, std::move(success), std::move(failure));
     };
 }
 

@@ -5,10 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/wallet/QMMoney.h"
+#include "src/wallet/QMMyWalletService.h"
 #include "src/wallet/QMRechargeOrderModel.h"
 
 #include <algorithm>
@@ -40,21 +40,19 @@ void QMWXPayManager::wxDepositRequestWithResponseBlock(ResponseBlock block, doub
         auto self = weak.lock();
         return !self || self->current_ != request;
     };
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("funds_deposit").value_or(""), false, params,
-        &QMRechargeOrderModel::table(),
-        [weak, overtaken, block](long status, const QMNetMessage& msg, const QMResponseData& data) {
+    QMRequest::send(
+        QMMyWalletService::deposit, params,
+        [weak, overtaken, block](const QMReply<QMRechargeOrderModel>& reply) {
             if (overtaken()) return;
-            auto order = data.modelAs<QMRechargeOrderModel>();
-            if (status == 1 && order) {
+            if (reply.ok() && reply.model) {
                 if (block) block(0, "");
                 if (overtaken()) return;   // the code-0 callback may have started another payment
-                if (auto self = weak.lock()) self->sendPayRequest(block, order);
+                if (auto self = weak.lock()) self->sendPayRequest(block, reply.model);
                 return;
             }
-            if (block) block(2, msg && !msg->empty() ? *msg : kNetworkError);
+            if (block) block(2, reply.msg && !reply.msg->empty() ? *reply.msg : kNetworkError);
         },
-        [overtaken, block](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [overtaken, block](const QMNetReply&) {
             if (overtaken()) return;
             if (block) block(2, kNetworkError);
         });

@@ -675,12 +675,11 @@ void QMClockInViewController::toRulePage() {
         return;
     }
     login.queryBasicUrlWithSuccess(
-        guarded(this, [](auto& screen, long status, const QMNetMessage&, const QMResponseData& data) {
-            auto urls = data.template modelAs<QMBasicURLModel>();
-            if (status == 1 && urls) screen.navigateToRule(urls->clockInRuleUrl);
+        guarded(this, [](auto& screen, const QMReply<QMBasicURLModel>& reply) {
+            if (reply.ok() && reply.model) screen.navigateToRule(reply.model->clockInRuleUrl);
             else screen.showHUDErrorMessage("获取链接失败");
         }),
-        guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& screen, const QMNetReply&) {
             screen.showHUDErrorMessage("获取链接失败");
         }));
 }

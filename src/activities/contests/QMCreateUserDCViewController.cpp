@@ -576,17 +576,17 @@ void QMCreateUserDCViewController::openBasicPage(bool agreement) {
     }
     startProgressHUD();
     QMLoginManager::sharedManager().queryBasicUrlWithSuccess(
-        guarded(this, [pick](QMCreateUserDCViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [pick](QMCreateUserDCViewController& screen, const QMReply<QMBasicURLModel>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            auto model = data.modelAs<QMBasicURLModel>();
+            auto model = reply.model;
             if (!model) model = QMLoginManager::sharedManager().basicURLModel();
             if (model) screen.showWebVCWith(pick(*model));
         }),
-        guarded(this, [](QMCreateUserDCViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMCreateUserDCViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));

@@ -96,17 +96,17 @@ void QMDubCompetitionMainViewController::openOfficialApplication() {
     }
     startProgressHUD();
     QMLoginManager::sharedManager().queryBasicUrlWithSuccess(
-        guarded(this, [](QMDubCompetitionMainViewController& zone, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMDubCompetitionMainViewController& zone, const QMReply<QMBasicURLModel>& reply) {
             zone.stopProgressHUD();
-            if (status != 1) {
-                zone.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                zone.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            auto model = data.modelAs<QMBasicURLModel>();
+            auto model = reply.model;
             if (!model) model = QMLoginManager::sharedManager().basicURLModel();
             if (model) zone.openApplication(model->match_apply);
         }),
-        guarded(this, [](QMDubCompetitionMainViewController& zone, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMDubCompetitionMainViewController& zone, const QMNetReply&) {
             zone.stopProgressHUD();
             zone.showHUDHintWithText(QMLocalization::stringForKey("HUDLoadFailed"));
         }));

@@ -11,9 +11,8 @@
 #include "src/net/account/CellPhoneViewController.h"
 #include "src/net/account/ChangePSWViewController.h"
 #include "src/net/account/PhoneDisbindingViewController.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/account/QMAccountService.h"
 #include "src/profile/settings/QMBlackListViewController.h"
 
 namespace {
@@ -58,20 +57,19 @@ void AccountManageViewController::viewWillAppear(bool animated) {
 }
 
 void AccountManageViewController::getUserInfoType() {
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("user_usertype").value_or(""), Json::object(), nullptr,
-        guarded(this, [](AccountManageViewController& screen, const QMResponseData& reply) {
-            if (!reply.json) return;
-            const long status = integerValue(jsonAt(*reply.json, "status"));
-            const Json& data = jsonAt(*reply.json, "data");
+    QMRequest::send(
+        QMAccountService::userType, Json::object(),
+        guarded(this, [](AccountManageViewController& screen, const QMReply<QMRawData>& reply) {
+            if (reply.failed || !reply.data) return;
+            const long status = reply.status;
+            const Json& data = jsonAt(reply.json(), "data");
             if (status >= 1 && !isNull(data)) {
                 screen.is_mobile = integerValue(jsonAt(data, "is_mobile"));
                 screen.tableView->reloadData();
             } else if (status <= 0) {
-                StatusHUD::showErrorWithStatus(stringValue(jsonAt(*reply.json, "msg")));
+                StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
             }
-        }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        }));
 }
 
 std::string AccountManageViewController::rowKind(NSInteger section) const {

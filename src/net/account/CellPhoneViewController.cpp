@@ -16,18 +16,12 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMCallKitAccount.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/account/QMAccountService.h"
 
 namespace {
 UIColor cellPhoneGrey248() { return UIColor::colorWithRed(248 / 255.0, 248 / 255.0, 248 / 255.0, 1); }
-
-// A code or binding reply counts only with a status the server uses for success; 403 ends the
-// session (the shell logs the user out) and is never a success.
-long cellPhoneStatus(const QMResponseData& reply) { return reply.json ? integerValue(jsonAt(*reply.json, "status")) : 0; }
-std::string cellPhoneMessage(const QMResponseData& reply) { return reply.json ? stringValue(jsonAt(*reply.json, "msg")) : std::string(); }
 }  // namespace
 
 CellPhoneViewController::~CellPhoneViewController() {
@@ -159,11 +153,12 @@ void CellPhoneViewController::checkingButtonTapped() {
         return;
     }
     StatusHUD::showSuccessWithStatus("请稍候...");
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("user_mobile_code").value_or(""), Json{{"mobile", phone}, {"isreset", 1}, {"type", 2}},
-        nullptr,
-        guarded(this, [](CellPhoneViewController& screen, const QMResponseData& reply) {
-            const long status = cellPhoneStatus(reply);
+    QMRequest::send(
+        QMAccountService::mobileCode, Json{{"mobile", phone}, {"isreset", 1}, {"type", 2}},
+        guarded(this, [](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
+            // A code reply counts only with a status the server uses for success; 403 ends the
+            // session (the shell logs the user out) and is never a success.
+            const long status = reply.status;
             if (status == 403) {
                 StatusHUD::dismiss();
                 screen.checkingButton->resetTheState();
@@ -175,10 +170,10 @@ void CellPhoneViewController::checkingButtonTapped() {
                 screen.checkingButton->touchesBegan();
                 return;
             }
-            StatusHUD::showErrorWithStatus(cellPhoneMessage(reply));
+            StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
             screen.checkingButton->resetTheState();
         }),
-        guarded(this, [](CellPhoneViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](CellPhoneViewController& screen, const QMNetReply&) {
             screen.showHUDError();
             screen.checkingButton->resetTheState();
         }));
@@ -232,22 +227,21 @@ void CellPhoneViewController::registButtonAction() {
     }
     pendingPhone_ = phone;
     pendingPassword_ = password;
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("user_checkTieupMobile").value_or(""), false,
-        Json{{"mobile", phone}, {"password", BVUtil::md5HexString(password)}, {"code", code}}, nullptr,
-        guarded(this, [](CellPhoneViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
-            if (status == 1) {
+    QMRequest::send(
+        QMAccountService::checkTieupMobile,
+        Json{{"mobile", phone}, {"password", BVUtil::md5HexString(password)}, {"code", code}},
+        guarded(this, [](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
+            if (reply.ok()) {
                 screen.resignFields();
-                auto alert = std::make_shared<UIAlertView>("注意", msg.value_or(""), screen.self<CellPhoneViewController>(),
-                                                           std::string("取消"), std::vector<std::string>{"确定"});
+                auto alert = std::make_shared<UIAlertView>("注意", reply.msg.value_or(""),
+                                                           screen.self<CellPhoneViewController>(), std::string("取消"),
+                                                           std::vector<std::string>{"确定"});
                 alert->show();
                 return;
             }
-            StatusHUD::showErrorWithStatus(msg.value_or(""));
+            StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
         }),
-        guarded(this, [](CellPhoneViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.showHUDError();
-        }));
+        guarded(this, [](CellPhoneViewController& screen, const QMNetReply&) { screen.showHUDError(); }));
 }
 
 void CellPhoneViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSInteger buttonIndex) {
@@ -255,23 +249,22 @@ void CellPhoneViewController::alertViewClickedButtonAtIndex(UIAlertView&, NSInte
     resignFields();
     const std::string phone = pendingPhone_;
     const std::string password = pendingPassword_;
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("user_tieup_mobile").value_or(""),
+    QMRequest::send(
+        QMAccountService::tieupMobile,
         Json{{"mobile", phone}, {"password", BVUtil::md5HexString(password)}, {"code", checkNum->text()},
              {"uid", QMLoginUser::userID().value_or("")}, {"auth_token", QMLoginUser::authToken().value_or("")}},
-        nullptr,
-        guarded(this, [phone, password](CellPhoneViewController& screen, const QMResponseData& reply) {
+        guarded(this, [phone, password](CellPhoneViewController& screen, const QMReply<QMRawData>& reply) {
             StatusHUD::dismiss();
-            if (cellPhoneStatus(reply) != 1) {
-                StatusHUD::showErrorWithStatus(cellPhoneMessage(reply));
+            if (!reply.ok()) {
+                StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
                 return;
             }
             // The number and password become the login account only once the server bound them.
             QMLoginUser::setuserLoginAcount(phone);
             QMLoginUser::setuserLoginPassword(password);
-            screen.showSuccessAlertView(*reply.json);
+            screen.showSuccessAlertView(reply.json());
         }),
-        guarded(this, [](CellPhoneViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](CellPhoneViewController& screen, const QMNetReply&) {
             StatusHUD::dismiss();
             screen.showHUDError();
         }));

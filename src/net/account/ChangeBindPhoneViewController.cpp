@@ -14,14 +14,11 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/account/QMAccountService.h"
 
 namespace {
 UIColor changePhoneHex(unsigned rgb) { return UIColor::colorWithRed(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1); }
-long changePhoneStatus(const QMResponseData& reply) { return reply.json ? integerValue(jsonAt(*reply.json, "status")) : 0; }
-std::string changePhoneMessage(const QMResponseData& reply) { return reply.json ? stringValue(jsonAt(*reply.json, "msg")) : std::string(); }
 }  // namespace
 
 ChangeBindPhoneViewController::~ChangeBindPhoneViewController() {
@@ -197,11 +194,10 @@ void ChangeBindPhoneViewController::checkingButtonTapped() {
     StatusHUD::showSuccessWithStatus("请稍候...");
     isUpdateSecond = true;
     checkingButton->timelabel()->setTextColor(changePhoneHex(0x888888));
-    QMNetWorkManager::sharedInstance()->GET(
-        QMAPIGenerate::sharedInstance()->API("user_mobile_code").value_or(""), Json{{"mobile", number}, {"isreset", 1}, {"type", 4}},
-        nullptr,
-        guarded(this, [](ChangeBindPhoneViewController& screen, const QMResponseData& reply) {
-            const long status = changePhoneStatus(reply);
+    QMRequest::send(
+        QMAccountService::mobileCode, Json{{"mobile", number}, {"isreset", 1}, {"type", 4}},
+        guarded(this, [](ChangeBindPhoneViewController& screen, const QMReply<QMRawData>& reply) {
+            const long status = reply.status;
             if (status != 0 && status != 403) {
                 StatusHUD::showSuccessWithStatus(QMLocalization::stringForKey("HUDMessageSend"));
                 screen.checkingButton->touchesBegan();
@@ -210,13 +206,13 @@ void ChangeBindPhoneViewController::checkingButtonTapped() {
             }
             // Refused, or the session ended (403): no countdown.
             if (status == 403) StatusHUD::dismiss();
-            else StatusHUD::showErrorWithStatus(changePhoneMessage(reply));
+            else StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
             screen.isUpdateSecond = false;
             screen.checkingButton->timelabel()->setTextColor(changePhoneHex(0x2bc329));
             screen.checkingButton->resetTheState();
             screen.sVerView->setAvailable(true);
         }),
-        guarded(this, [](ChangeBindPhoneViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](ChangeBindPhoneViewController& screen, const QMNetReply&) {
             screen.isUpdateSecond = false;
             screen.checkingButton->timelabel()->setTextColor(changePhoneHex(0x2bc329));
             screen.showHUDError();
@@ -270,11 +266,10 @@ void ChangeBindPhoneViewController::changeBindPhone() {
     if (!NSStringIsValidPhone(newNumber)) return StatusHUD::showErrorWithStatus("请填写正确的新手机号码");
     if (Utf16::length(code) <= 2) return StatusHUD::showErrorWithStatus("请输入验证码");
     if (auto done = doneBtn.lock()) done->userInteractionEnabled = false;
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("user_change_mobile").value_or(""),
-        Json{{"code", code}, {"old_mobile", oldNumber}, {"new_mobile", newNumber}}, nullptr,
-        guarded(this, [newNumber](ChangeBindPhoneViewController& screen, const QMResponseData& reply) {
-            const long status = changePhoneStatus(reply);
+    QMRequest::send(
+        QMAccountService::changeMobile, Json{{"code", code}, {"old_mobile", oldNumber}, {"new_mobile", newNumber}},
+        guarded(this, [newNumber](ChangeBindPhoneViewController& screen, const QMReply<QMRawData>& reply) {
+            const long status = reply.status;
             if (status != 0 && status != 403) {
                 QMLoginUser::setPhone(newNumber);
                 QMLoginUser::setMobile(maskedNumber(newNumber));
@@ -285,10 +280,10 @@ void ChangeBindPhoneViewController::changeBindPhone() {
                 return;
             }
             // Refused, or the session ended (403, the shell logs the user out): nothing stored.
-            if (status != 403) StatusHUD::showErrorWithStatus(changePhoneMessage(reply));
+            if (status != 403) StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
             if (auto done = screen.doneBtn.lock()) done->userInteractionEnabled = true;
         }),
-        guarded(this, [](ChangeBindPhoneViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](ChangeBindPhoneViewController& screen, const QMNetReply&) {
             screen.isUpdateSecond = false;
             screen.checkingButton->timelabel()->setTextColor(changePhoneHex(0x2bc329));
             screen.showHUDError();

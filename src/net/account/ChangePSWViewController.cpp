@@ -10,10 +10,9 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/account/QMAccountService.h"
 
 void ChangePSWViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -65,11 +64,11 @@ void ChangePSWViewController::confirmBtn() {
     const Json parameters = {{"mobile", QMLoginUser::mobile().value_or("")},
                              {"password", oldPsw->text().empty() ? std::string() : BVUtil::md5HexString(oldPsw->text())},
                              {"newpassword", BVUtil::md5HexString(newPsw->text())}};
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API("user_change_password").value_or(""), parameters, nullptr,
-        guarded(this, [](ChangePSWViewController& screen, const QMResponseData& reply) {
+    QMRequest::send(
+        QMAccountService::changePassword, parameters,
+        guarded(this, [](ChangePSWViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            const long status = reply.json ? integerValue(jsonAt(*reply.json, "status")) : 0;
+            const long status = reply.status;
             // 403 ends the session (the shell logs the user out): no success.
             if (status == 403) return;
             if (status != 0) {
@@ -79,9 +78,9 @@ void ChangePSWViewController::confirmBtn() {
                 screen.logOutButton();
                 return;
             }
-            StatusHUD::showErrorWithStatus(reply.json ? stringValue(jsonAt(*reply.json, "msg")) : std::string());
+            StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
         }),
-        guarded(this, [](ChangePSWViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](ChangePSWViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));

@@ -18,11 +18,9 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/media/player/QMVideoPlayerView.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/account/QMRegisterViewController.h"
 
 namespace {
@@ -273,16 +271,15 @@ void QMLoginViewController::onLoginButton() {
     Json params = {{"mobile", phone}, {"password", BVUtil::md5HexString(password)}};
     const std::string device = QMLoginManager::sharedManager().uniqID();
     if (!device.empty()) params["devicetoken"] = device;
-    std::string url = QMAPIGenerate::sharedInstance()->API("user_login").value_or("");
     // The reply holds the screen: a success that comes after the user left still completes the
     // login; a refusal then does nothing.
     auto screen = self<QMLoginViewController>();
-    QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
-        url, params, nullptr,
-        [screen, phone, password](long status, const QMNetMessage& msg, const QMResponseData& data) {
+    QMRequest::send(
+        QMLoginManager::userLogin, params,
+        [screen, phone, password](const QMReply<QMRawData>& reply) {
             screen->stopProgressHUD();
-            const Json& user = data.jsonValue();
-            if (status == 1 && !data.isMissing() && !user.is_null()) {
+            const Json& user = reply.json();
+            if (reply.ok() && !reply.dataMissing && !user.is_null()) {
                 QMLoginManager::sharedManager().updateUserInfo(user);
                 QMLoginUser::setPhone(Json(phone));
                 // The pair that logged in replaces the stored one; a refused pair never does.
@@ -292,9 +289,9 @@ void QMLoginViewController::onLoginButton() {
                 return;
             }
             if (screen->left_) return;
-            screen->exitWithFailure(msg && !msg->empty() ? msg : std::nullopt);
+            screen->exitWithFailure(reply.msg && !reply.msg->empty() ? reply.msg : std::nullopt);
         },
-        [screen](std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        [screen](const QMNetReply&) {
             screen->stopProgressHUD();
             if (screen->left_) return;
             screen->showHUDHintWithText("登录失败，请检查网络");

@@ -17,11 +17,10 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/account/QMAgreementDeclareViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/account/QMAccountService.h"
 
 namespace {
 std::string registerText(const char* key) { return QMLocalization::stringForKey(key); }
@@ -218,12 +217,11 @@ void QMRegisterViewController::onGetCheckNumberButton() {
     if (!checkPhone(trimmedPhone())) return;
     MobClick::event("me_talent_icon_verify_verification");
     startProgressHUD();
-    std::string url = QMAPIGenerate::sharedInstance()->API("user_mobile_code").value_or("");
-    QMNetWorkManager::sharedInstance()->GETNODefaultParamWithUrl(
-        url, codeParameters(), nullptr,
-        guarded(this, [](QMRegisterViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+    QMRequest::send(
+        QMAccountService::signUpCode, codeParameters(),
+        guarded(this, [](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status == 1) {
+            if (reply.ok()) {
                 screen.showHUDHintWithText(registerText("login_checkNumberSendSuccessTip"));
                 screen.timeCount = 60;
                 // The first tick now (60), the next one a second later.
@@ -234,9 +232,10 @@ void QMRegisterViewController::onGetCheckNumberButton() {
                 return;
             }
             screen.resetCheckNumberButton();
-            screen.showHUDHintWithText(msg && !msg->empty() ? *msg : registerText("login_checkNumberSendFailureTip"));
+            screen.showHUDHintWithText(reply.msg && !reply.msg->empty() ? *reply.msg
+                                                                         : registerText("login_checkNumberSendFailureTip"));
         }),
-        guarded(this, [](QMRegisterViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMRegisterViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.resetCheckNumberButton();
             screen.showHUDHintWithText(registerText("login_checkNumberSendFailureTip"));
@@ -316,13 +315,13 @@ void QMRegisterViewController::sendRegisterUser() {
     const std::string device = QMLoginManager::sharedManager().uniqID();
     if (!device.empty()) params["devicetoken"] = device;
     startProgressHUDWithText(registerText("login_registerLoadingTip"));
-    std::string url = QMAPIGenerate::sharedInstance()->API("user_register").value_or("");
-    QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
-        url, params, nullptr,
-        guarded(this, [phone](QMRegisterViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+    QMRequest::send(
+        QMAccountService::registerUser, params,
+        guarded(this, [phone](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg && !msg->empty() ? *msg : registerText("login_registerFailureTip"));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg && !reply.msg->empty() ? *reply.msg
+                                                                            : registerText("login_registerFailureTip"));
                 return;
             }
             QMLoginUser::setPhone(Json(phone));
@@ -333,7 +332,7 @@ void QMRegisterViewController::sendRegisterUser() {
             alert->show();
             MobClick::event("register_success");
         }),
-        guarded(this, [](QMRegisterViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMRegisterViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText(registerText("login_registerFailureTip"));
         }));
@@ -344,19 +343,20 @@ void QMRegisterViewController::sendResetPassword() {
                    {"newpassword", BVUtil::md5HexString(trimmedPassword())},
                    {"code", trimmedCode()}};
     startProgressHUD();
-    std::string url = QMAPIGenerate::sharedInstance()->API("user_reset_password").value_or("");
-    QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
-        url, params, nullptr,
-        guarded(this, [](QMRegisterViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+    QMRequest::send(
+        QMAccountService::resetPassword, params,
+        guarded(this, [](QMRegisterViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDHintWithText(msg && !msg->empty() ? *msg : registerText("login_resetPasswordFailureTip"));
+            if (!reply.ok()) {
+                screen.showHUDHintWithText(reply.msg && !reply.msg->empty()
+                                               ? *reply.msg
+                                               : registerText("login_resetPasswordFailureTip"));
                 return;
             }
             screen.showHUDHintWithText(registerText("login_resetPasswordSuccessTip"));
             if (auto nav = screen.navigationController()) nav->popViewControllerAnimated(true);
         }),
-        guarded(this, [](QMRegisterViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMRegisterViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDHintWithText(registerText("login_resetPasswordFailureTip"));
         }));

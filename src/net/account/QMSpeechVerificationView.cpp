@@ -12,8 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/foundation/utils/BVUtil.h"
-#include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/account/QMAccountService.h"
 
 namespace {
 constexpr CGFloat kSpeechLinkRightInset = 30;
@@ -117,26 +116,23 @@ void QMSpeechVerificationView::didTapTitleLabel() {
 void QMSpeechVerificationView::confirmed(const Json& params) {
     const bool wallet = codeType == 1;
     startProgress();
-    QMNetSuccess success = guarded(this, [wallet](QMSpeechVerificationView& view, long status, const QMNetMessage& msg,
-                                                  const QMResponseData&) {
-        if (status == 1) {
+    QMSuccess<QMRawData> success = guarded(this, [wallet](QMSpeechVerificationView& view, const QMReply<QMRawData>& reply) {
+        if (reply.ok()) {
             view.stopProgress(std::nullopt);
             view.waitingCode();
             if (!wallet) view.promptLabel->setHidden(true);
             return;
         }
-        view.stopProgress(msg && !msg->empty() ? *msg : std::string(kSpeechSystemError));
+        view.stopProgress(reply.msg && !reply.msg->empty() ? *reply.msg : std::string(kSpeechSystemError));
     });
-    QMNetFailure failure = guarded(this, [](QMSpeechVerificationView& view, std::shared_ptr<const Json>,
-                                            const std::optional<NSError>&) {
+    QMFailure failure = guarded(this, [](QMSpeechVerificationView& view, const QMNetReply&) {
         view.stopProgress(std::string(kSpeechNetworkError));
     });
     if (wallet) {
         if (sendWalletCode) sendWalletCode(params, std::move(success), std::move(failure));
         return;
     }
-    std::string url = QMAPIGenerate::sharedInstance()->API("user_mobile_code").value_or("");
-    QMNetWorkManager::sharedInstance()->GET(url, false, params, nullptr, std::move(success), std::move(failure));
+    QMRequest::send(QMAccountService::voiceCode, params, std::move(success), std::move(failure));
 }
 
 void QMSpeechVerificationView::waitingCode() {

@@ -10,7 +10,7 @@
 // set to their wallet service's request (the wallet sits above the account screens).
 #include "platform/core/JsonFwd.h"
 #include "platform/ui/UIView.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -43,7 +43,7 @@ public:
     std::weak_ptr<QMSpeechVerificationViewDelegate> delegate;
     long codeType = 0;
     // Sends the wallet's authorisation-code request of codeType 1.
-    std::function<void(const Json& params, QMNetSuccess success, QMNetFailure failure)> sendWalletCode;
+    std::function<void(const Json& params, QMSuccess<QMRawData> success, QMFailure failure)> sendWalletCode;
 
     // The link takes taps exactly when `available`; then reSet(available).
     void setAvailable(bool available);

@@ -738,16 +738,16 @@ void QMPersonCenterViewController::toAboutUs() {
     }
     startProgressHUD();
     login.queryBasicUrlWithSuccess(
-        guarded(this, [](QMPersonCenterViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMPersonCenterViewController& screen, const QMReply<QMBasicURLModel>& reply) {
             screen.stopProgressHUD();
             auto urls = QMLoginManager::sharedManager().basicURLModel();
-            if (status == 1 && urls) {
+            if (reply.ok() && urls) {
                 screen.showWebVCWith(urls->about_url, "关于我们");
                 return;
             }
-            screen.showHUDErrorMessage(msg.value_or(""));
+            screen.showHUDErrorMessage(reply.msg.value_or(""));
         }),
-        guarded(this, [](QMPersonCenterViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMPersonCenterViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));

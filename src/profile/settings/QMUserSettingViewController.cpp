@@ -227,16 +227,16 @@ void QMUserSettingViewController::toInstallDescPage() {
     }
     startProgressHUD();
     login.queryBasicUrlWithSuccess(
-        guarded(this, [](QMUserSettingViewController& screen, long status, const QMNetMessage& msg, const QMResponseData&) {
+        guarded(this, [](QMUserSettingViewController& screen, const QMReply<QMBasicURLModel>& reply) {
             screen.stopProgressHUD();
             auto urls = QMLoginManager::sharedManager().basicURLModel();
-            if (status == 1 && urls) {
+            if (reply.ok() && urls) {
                 screen.showWebVCWith(urls->install_url, "使用协议与版权声明");
                 return;
             }
-            screen.showHUDHintWithText(msg.value_or(""));
+            screen.showHUDHintWithText(reply.msg.value_or(""));
         }),
-        guarded(this, [](QMUserSettingViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMUserSettingViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDError();
         }));

@@ -221,23 +221,21 @@ TEST_F(LoginManagerTest, ANewVersionFindsTheCachedPageAndEveryOtherObjectCacheEn
 TEST_F(LoginManagerTest, PageUrlsAreKeptOnlyFromASuccessfulReply) {
     api().onEnvelope("basic_html5", 1, "ok", {{"help_url", "https://h"}, {"sign_url", "https://s"}});
     long status = -1;
-    loginManager().queryBasicUrlWithSuccess([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
+    loginManager().queryBasicUrlWithSuccess([&](const QMReply<QMBasicURLModel>& r) { status = r.status; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status != -1; }));
     ASSERT_TRUE(loginManager().basicURLModel());
     EXPECT_EQ(loginManager().basicURLModel()->clockInRuleUrl, "https://s");
 
     api().onEnvelope("basic_html5", 0, "nope", {{"help_url", "https://other"}});
     status = -1;
-    loginManager().queryBasicUrlWithSuccess([&](long s, const QMNetMessage&, const QMResponseData&) { status = s; }, nullptr);
+    loginManager().queryBasicUrlWithSuccess([&](const QMReply<QMBasicURLModel>& r) { status = r.status; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return status != -1; }));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(loginManager().basicURLModel()->help_url, "https://h");
 
     api().fail(path("basic_html5"), 500);
     bool failed = false;
-    loginManager().queryBasicUrlWithSuccess(nullptr, [&](std::shared_ptr<const Json>, const std::optional<NSError>& e) {
-        failed = e.has_value();
-    });
+    loginManager().queryBasicUrlWithSuccess(nullptr, [&](const QMNetReply& r) { failed = r.error.has_value(); });
     ASSERT_TRUE(runUntil([&] { return failed; }));
     EXPECT_EQ(loginManager().basicURLModel()->help_url, "https://h");
 }

@@ -25,6 +25,8 @@ constexpr QMEndpoint<QMTestRootModel> wholeDetail{"show_detail", QMHTTPMethod::G
                                                   QMReplyForm::Whole};
 constexpr QMEndpoint<QMRawData> wholeSupport{"show_support", QMHTTPMethod::POST, QMReplyCache::None,
                                              QMReplyForm::Whole};
+constexpr QMEndpoint<QMTestRootModel> accountLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
+constexpr QMEndpoint<QMRawData> accountCode{"user_mobile_code", QMHTTPMethod::GET, QMRequestRoad::Account};
 
 // A handler written for another model than the endpoint's does not compile: it is no success of
 // the endpoint's model, and the send does not take it.
@@ -231,6 +233,35 @@ TEST_F(RequestTest, AWholeReplyEndpointMapsTheWholeReplyAndReadsItsStatus) {
     ASSERT_TRUE(runUntil([&] { return failed.done(); }));
     ASSERT_EQ(failed.failures.size(), 1u);
     EXPECT_EQ(jsonAt(failed.failures[0].json(), "msg"), "down");
+}
+
+TEST_F(RequestTest, AnAccountEndpointSendsOnlyTheCallersParametersEvenWhileTheTokenIsRenewed) {
+    logIn("1001", -60);   // a run-out access token holds back the API road, not the account road
+    api().onEnvelope("user_login", 1, "", {{"token", "abc"}});
+    Sent<QMTestRootModel> login;
+    send(accountLogin, {{"mobile", "13800000000"}}, login);
+    ASSERT_TRUE(runUntil([&] { return login.done(); }));
+    const auto& reply = login.replies.at(0);
+    EXPECT_TRUE(reply.ok());
+    EXPECT_EQ(reply.msg, std::nullopt);   // an empty message is none
+    ASSERT_TRUE(reply.model);             // the model maps the whole reply
+    EXPECT_EQ(reply.model->status, 1);
+    EXPECT_EQ(reply.model->token, "abc");
+    auto request = api().last("user_login");
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.form("mobile"), "13800000000");
+    for (const char* key : {"uid", "auth_token", "sign", "timestamp"}) EXPECT_FALSE(request.hasForm(key)) << key;
+    EXPECT_EQ(request.header("User-Agent"), "iOS");
+
+    api().onEnvelope("user_mobile_code", 0, "", {{"left", 3}});
+    Sent<QMRawData> code;
+    send(accountCode, {{"mobile", "13800000000"}}, code);
+    ASSERT_TRUE(runUntil([&] { return code.done(); }));
+    EXPECT_EQ(code.replies.at(0).status, 0);
+    EXPECT_EQ(code.replies[0].msg, "");   // a GET keeps the message as sent
+    EXPECT_EQ(jsonAt(code.replies[0].json(), "left"), 3);
+    EXPECT_EQ(api().last("user_mobile_code").method, "GET");
+    EXPECT_FALSE(api().last("user_mobile_code").hasParam("sign"));
 }
 
 using StockFailureTest = ApiScreenTest;

@@ -160,14 +160,15 @@ TEST_F(TokenGateTest, ALikeSendsItsParametersAndIsRefusedDuringARefresh) {
     logIn("1001");
     api().onEnvelope("show_support", 403, "kicked");
     QMBaseService service;
-    QMResponseData reply;
+    QMReply<QMRawData> reply;
     bool done = false;
-    service.updateCourseSupportStatusShowID("55", "66", "dev-token", 1, [&](const QMResponseData& d) {
-        reply = d;
+    service.updateCourseSupportStatusShowID("55", "66", "dev-token", 1, [&](const QMReply<QMRawData>& r) {
+        reply = r;
         done = true;
     }, nullptr);
     ASSERT_TRUE(runUntil([&] { return done; }));
-    EXPECT_EQ(reply.jsonValue()["status"], 403);
+    EXPECT_EQ(reply.json()["status"], 403);
+    EXPECT_EQ(reply.status, 403);
     EXPECT_EQ(logoutNotices, 1);
     auto request = api().last("show_support");
     EXPECT_EQ(request.method, "POST");
@@ -180,8 +181,8 @@ TEST_F(TokenGateTest, ALikeSendsItsParametersAndIsRefusedDuringARefresh) {
     logIn("1001", 60);
     bool refused = false;
     service.updateCourseSupportStatusShowID(std::nullopt, "66", std::nullopt, 0, nullptr,
-                                            [&](std::shared_ptr<const Json> o, const std::optional<NSError>& e) {
-                                                refused = !o && !e;
+                                            [&](const QMNetReply& failure) {
+                                                refused = failure.failed && !failure.data && !failure.error;
                                             });
     EXPECT_TRUE(refused);
     EXPECT_EQ(api().count("show_support"), 1u);

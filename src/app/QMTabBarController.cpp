@@ -53,8 +53,8 @@ void QMTabBarController::viewDidAppear(bool animated) {
 void QMTabBarController::setUpAdView() {
     if (tabBarFreeChatFlag() || !actionService) return;
     actionService->isAttendFreeChatActionWithParam(
-        Json(), guarded(this, [](QMTabBarController& tabs, std::shared_ptr<QMActionModel> model) {
-            if (model && model->status == 1 && model->is_attend == 0) tabs.addFreeChatAdView();
+        Json(), guarded(this, [](QMTabBarController& tabs, const QMReply<QMActionModel>& reply) {
+            if (reply.ok() && reply.model && reply.model->is_attend == 0) tabs.addFreeChatAdView();
         }),
         nullptr);
 }

@@ -494,23 +494,22 @@ void QMCoursewareDetailViewController::startCourseware() {
     startProgressHUD();
     callingServer->postForeignTeachercallingCheckAll(
         parameters,
-        guarded(this, [](QMCoursewareDetailViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            auto check = status == 1 ? data.modelAs<QMForeignTeacherCheckModel>() : nullptr;
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMReply<QMForeignTeacherCheckModel>& reply) {
+            auto check = reply.ok() ? reply.model : nullptr;
             if (check && check->callStatus == 1) {
-                s.callWithCheck(data);
+                s.callWithCheck(*check);
                 return;
             }
             s.stopProgressHUD();
-            s.showHUDHintWithText(msg.value_or(""));
+            s.showHUDHintWithText(reply.msg.value_or(""));
         }),
-        guarded(this, [](QMCoursewareDetailViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMCoursewareDetailViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
             s.showHUDErrorMessage(QMLocalization::stringForKey("tel_failure"));
         }));
 }
 
-void QMCoursewareDetailViewController::callWithCheck(const QMResponseData& data) {
-    auto check = data.modelAs<QMForeignTeacherCheckModel>();
+void QMCoursewareDetailViewController::callWithCheck(const QMForeignTeacherCheckModel& check) {
     const QMCoursewareDetailModel empty;
     const auto& lesson = detailData ? *detailData : empty;
     auto& call = *callListModel;
@@ -522,9 +521,9 @@ void QMCoursewareDetailViewController::callWithCheck(const QMResponseData& data)
     call.myUCID = QMLoginUser::commonUId();
     call.myNickname = QMLoginUser::nickname();
     call.myAvatarUrl = QMLoginUser::avatar();
-    call.time = check->seconds;
-    call.restTime = check->seconds;
-    call.isFreeChat = check->isAttend;
+    call.time = check.seconds;
+    call.restTime = check.seconds;
+    call.isFreeChat = check.isAttend;
     call.courseID = std::to_string(lesson.courseID);
     call.courseName = lesson.title;
     call.courseDownloadUrl = lesson.filePath;

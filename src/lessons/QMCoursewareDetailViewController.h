@@ -25,6 +25,7 @@ class QMCoursewareDetailCommentModel;
 class QMCoursewareDetailJoinMemberModel;
 class QMCoursewareDetailModel;
 class QMCoursewareDetailPurchaseButton;
+class QMForeignTeacherCheckModel;
 class QMMCDownloadFileManager;
 class QMShareView;
 class RefreshFooter;
@@ -142,7 +143,7 @@ private:
     void buyCourseware();
     void showPurchaseAnswer(long status, const QMNetMessage& msg, const Json& answer);
     void shareToTarget(long index);
-    void callWithCheck(const QMResponseData& data);
+    void callWithCheck(const QMForeignTeacherCheckModel& check);
     void unpackCards(const std::string& archivePath);
     void applyBarStyle(bool clear);
 };

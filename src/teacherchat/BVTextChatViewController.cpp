@@ -135,18 +135,16 @@ void BVTextChatViewController::callForeignTeacher() {
     Json parameters = {{"tch_id", chatRoomModel_ ? chatRoomModel_->targetUId.value_or("") : std::string()}};
     callServer->postForeignTeachercallingCheckAll(
         parameters,
-        guarded(this, [](BVTextChatViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            auto check = status == 1 ? data.modelAs<QMForeignTeacherCheckModel>() : nullptr;
+        guarded(this, [](BVTextChatViewController& s, const QMReply<QMForeignTeacherCheckModel>& reply) {
+            auto check = reply.ok() ? reply.model : nullptr;
             if (check && check->callStatus == 1) {
                 s.callWithCheckModel(*check);
             } else {
-                s.showHUDHintWithText(msg.value_or(""));
+                s.showHUDHintWithText(reply.msg.value_or(""));
             }
             s.giveNavigationBarTouchesBack();
         }),
-        guarded(this, [](BVTextChatViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.showHUDHintWithText("呼叫失败");
-        }));
+        guarded(this, [](BVTextChatViewController& s, const QMNetReply&) { s.showHUDHintWithText("呼叫失败"); }));
 }
 
 void BVTextChatViewController::callWithCheckModel(const QMForeignTeacherCheckModel& check) {

@@ -415,21 +415,18 @@ void QMRechargeViewController::instructionButtonClickAction() {
     startProgressHUD();
     getInfoService->queryReportUrl(
         nullptr,
-        guarded(this, [](QMRechargeViewController& screen, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMRechargeViewController& screen, const QMReply<QMRawData>& reply) {
             screen.stopProgressHUD();
-            if (status != 1) {
-                screen.showHUDErrorMessage(msg.value_or(""));
+            if (!reply.ok()) {
+                screen.showHUDErrorMessage(reply.msg.value_or(""));
                 return;
             }
             auto page = std::make_shared<QMCommonWebViewController>();
-            page->urlString = stringValue(jsonAt(data.jsonValue(), "deposit_url"));
+            page->urlString = stringValue(jsonAt(reply.json(), "deposit_url"));
             page->titleStr = QMLocalization::stringForKey("recharge_instruction");
             if (auto nav = screen.navigationController()) nav->pushViewController(page, true);
         }),
-        guarded(this, [](QMRechargeViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            screen.stopProgressHUD();
-            screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMRechargeViewController::dismissViewController() {

@@ -19,7 +19,7 @@
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/foundation/utils/QMStringsTable.h"
 #include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 QM_MODEL_TABLE(BVAVCloudSignInfoModel, QMBaseModel) {
     QM_FIELD(t, accountType, "account_type");
@@ -210,22 +210,25 @@ void BVJustalkLoginHandler::requesetSignInfoWithNonce(const std::string& nonce) 
         params["uid"] = BVJusTalkConfigHandler::GetUidWithJustalkID(justalkUid).value_or("");
         params["identifier"] = justalkUid;
     }
-    auto url = QMAPIGenerate::sharedInstance()->API(BVJusTalkConfigHandler::SignCheckApi().value_or(""));
+    // The sign API is the host type's; the endpoint is made for it.
+    const std::string api = BVJusTalkConfigHandler::SignCheckApi().value_or("");
     auto failed = guarded(this, [](BVJustalkLoginHandler& self, const std::string& error) {
         self.loginType = 3;
         UePromptAuthCode("");
         Log::info("**JusTalk**获取Justalk信息出错： %@", error);
         self.record(1001, "requesetSignInfoWithNonce:", "请求鉴权信息失败", 11, Json{{"error", error}});
     });
-    if (!url) {
+    if (!QMAPIGenerate::sharedInstance()->API(api)) {
         failed("no address for the sign API");
         return;
     }
-    QMNetWorkManager::sharedInstance()->POST(
-        *url, params, &BVAVCloudSignInfoTopModel::table(),
-        guarded(this, [params](BVJustalkLoginHandler& self, const QMResponseData& data) {
+    const QMEndpoint<BVAVCloudSignInfoTopModel> signInfo{api.c_str(), QMHTTPMethod::POST, QMReplyCache::None,
+                                                         QMReplyForm::Whole};
+    QMRequest::send(
+        signInfo, params,
+        guarded(this, [params](BVJustalkLoginHandler& self, const QMReply<BVAVCloudSignInfoTopModel>& sent) {
             self.record(1000, "requesetSignInfoWithNonce:", "请求鉴权信息成功", 10, Json());
-            auto reply = data.modelAs<BVAVCloudSignInfoTopModel>();
+            const auto& reply = sent.model;
             if (!reply || !BVJusTalkConfigHandler::isRequestSuccessWithStatus(static_cast<long>(reply->status))) {
                 self.loginType = 3;
                 UePromptAuthCode("");
@@ -237,8 +240,8 @@ void BVJustalkLoginHandler::requesetSignInfoWithNonce(const std::string& nonce) 
             Log::info("**JusTalk**获取Justalk信息成功： %@", reply->message);
             self.checkSignInfoWithModel(reply->signInfoModel ? *reply->signInfoModel : BVAVCloudSignInfoModel());
         }),
-        [failed](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
-            failed(error ? error->localizedDescription : std::string("request refused"));
+        [failed](const QMNetReply& failure) {
+            failed(failure.error ? failure.error->localizedDescription : std::string("request refused"));
         });
 }
 

@@ -4,7 +4,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/BVJusTalkConfigHandler.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 #include "src/net/QMAPIGenerate.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 QM_MODEL_TABLE(BVCallEndInfoModel, QMBaseModel) {
     QM_EXCLUDED(t, userID);
@@ -38,9 +38,11 @@ QM_MODEL_TABLE(BVGetMyCallIdTopModel, QMBaseRootModel) { QM_MODEL_FIELD(t, myCal
 
 namespace {
 
-std::optional<std::string> urlOf(const std::optional<std::string>& api) {
-    if (!api) return std::nullopt;
-    return QMAPIGenerate::sharedInstance()->API(*api);
+// The call library's API of this host type, when the host has one and the API dictionary names
+// it: a host without it sends nothing and calls nothing back.
+std::optional<std::string> hostApi(const std::optional<std::string>& api) {
+    if (!api || !QMAPIGenerate::sharedInstance()->API(*api)) return std::nullopt;
+    return api;
 }
 
 NSError refusal() {
@@ -49,50 +51,53 @@ NSError refusal() {
     return e;
 }
 
-// Sends a request whose reply the library reads: the model of the reply's data on success,
-// error -1 for another status, the request's error on failure.
+// Sends a request whose whole reply the library reads: the model of the reply's data on
+// success, error -1 for another status, the request's error on failure. The API name is the
+// host's, so the endpoint is made for the call.
 template <class Top, class M>
-void request(bool post, const std::string& url, const Json& params, std::shared_ptr<M> Top::*field,
+void request(QMHTTPMethod method, const std::string& api, const Json& params, std::shared_ptr<M> Top::*field,
              BVUserVideoTalkServer::Complate<M> complate) {
-    auto success = [complate, field](const QMResponseData& data) {
-        auto top = data.modelAs<Top>();
-        if (top && BVJusTalkConfigHandler::isRequestSuccessWithStatus(static_cast<long>(top->status))) {
-            if (complate) complate((*top).*field, std::nullopt);
-        } else if (complate) {
-            complate(nullptr, refusal());
-        }
-    };
-    auto failure = [complate](std::shared_ptr<const Json>, const std::optional<NSError>& error) {
-        if (complate) complate(nullptr, error ? *error : refusal());
-    };
-    if (post) QMNetWorkManager::sharedInstance()->POST(url, params, &Top::table(), success, failure);
-    else QMNetWorkManager::sharedInstance()->GET(url, params, &Top::table(), success, failure);
+    const QMEndpoint<Top> endpoint{api.c_str(), method, QMReplyCache::None, QMReplyForm::Whole};
+    QMRequest::send(
+        endpoint, params,
+        [complate, field](const QMReply<Top>& reply) {
+            const auto& top = reply.model;
+            if (top && BVJusTalkConfigHandler::isRequestSuccessWithStatus(static_cast<long>(top->status))) {
+                if (complate) complate((*top).*field, std::nullopt);
+            } else if (complate) {
+                complate(nullptr, refusal());
+            }
+        },
+        [complate](const QMNetReply& failure) {
+            if (complate) complate(nullptr, failure.error ? *failure.error : refusal());
+        });
 }
 
 void fireAndForget(const std::optional<std::string>& api, const Json& params) {
-    auto url = urlOf(api);
-    if (!url) return;
-    QMNetWorkManager::sharedInstance()->POST(*url, params, nullptr, [](const QMResponseData&) {},
-                                             [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+    auto name = hostApi(api);
+    if (!name) return;
+    QMRequest::send(QMEndpoint<QMRawData>{name->c_str(), QMHTTPMethod::POST, QMReplyCache::None, QMReplyForm::Whole},
+                    params, nullptr);
 }
 
 }  // namespace
 
 void BVUserVideoTalkServer::requestUcallIdWithJCallId(const std::string& jCallId, Complate<BVGetMyCallIdModel> complate) {
     if (jCallId.empty()) return;
-    auto url = urlOf(BVJusTalkConfigHandler::RequestUCallID());
-    if (!url) return;
-    request<BVGetMyCallIdTopModel>(false, *url, Json{{"justalkid", jCallId}}, &BVGetMyCallIdTopModel::myCallModel,
-                                   std::move(complate));
+    auto api = hostApi(BVJusTalkConfigHandler::RequestUCallID());
+    if (!api) return;
+    request<BVGetMyCallIdTopModel>(QMHTTPMethod::GET, *api, Json{{"justalkid", jCallId}},
+                                   &BVGetMyCallIdTopModel::myCallModel, std::move(complate));
 }
 
 void BVUserVideoTalkServer::requestChattingEndWithCid(const std::string& cid, Complate<BVCallEndInfoModel> complate) {
-    auto url = urlOf(BVJusTalkConfigHandler::RequestCallInfo());
-    if (!url) {
+    auto api = hostApi(BVJusTalkConfigHandler::RequestCallInfo());
+    if (!api) {
         if (complate) complate(nullptr, refusal());
         return;
     }
-    request<BVCallEndInfoTopModel>(true, *url, Json{{"cid", cid}}, &BVCallEndInfoTopModel::infoModel, std::move(complate));
+    request<BVCallEndInfoTopModel>(QMHTTPMethod::POST, *api, Json{{"cid", cid}}, &BVCallEndInfoTopModel::infoModel,
+                                   std::move(complate));
 }
 
 void BVUserVideoTalkServer::requestConnectCallWithJid(const std::string& jCallId) {

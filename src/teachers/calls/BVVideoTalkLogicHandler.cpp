@@ -247,19 +247,19 @@ void BVVideoTalkLogicHandler::shouldReloadAccountPage() {
     Json parameters{{"type", "1"}, {"tch_id", chatListModel_ ? Json(chatListModel_->targetUId.value_or("")) : Json(nullptr)}};
     callServer->postForeignTeachercallingCheckAll(
         parameters,
-        guarded(this, [](BVVideoTalkLogicHandler& handler, long status, const QMNetMessage& msg, const QMResponseData& data) {
-            if (status == 1) {
-                if (auto check = data.modelAs<QMForeignTeacherCheckModel>()) {
+        guarded(this, [](BVVideoTalkLogicHandler& handler, const QMReply<QMForeignTeacherCheckModel>& reply) {
+            if (reply.ok()) {
+                if (auto check = reply.model) {
                     if (handler.chatListModel_) handler.chatListModel_->restTime = check->seconds;
                     // The running call counts against the seconds the account can pay for:
                     // a recharge made during it moves its end by what was bought.
                     if (handler.isFacadeDelegate()) BVVideoTalkSDKManager::shareInstance()->updateUserTalkTime(check->seconds);
                 }
             } else if (auto o = handler.owner()) {
-                o->showHintWithText(msg.value_or(""));
+                o->showHintWithText(reply.msg.value_or(""));
             }
         }),
-        guarded(this, [](BVVideoTalkLogicHandler& handler, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](BVVideoTalkLogicHandler& handler, const QMNetReply&) {
             if (auto o = handler.owner()) {
                 o->stopLoadingView();
                 o->showHintWithText("访问失败，请检查网络!");

@@ -2,7 +2,6 @@
 
 #include "platform/core/Json.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
-#include "src/net/QMAPIGenerate.h"
 
 QM_MODEL_TABLE(QMActionModel, QMBaseModel) {
     QM_NUMBER(t, status);
@@ -10,18 +9,7 @@ QM_MODEL_TABLE(QMActionModel, QMBaseModel) {
     QM_NUMBER(t, is_attend, "data.is_attend");
 }
 
-void QMActionService::isAttendFreeChatActionWithParam(const Json& parameters,
-                                                      std::function<void(std::shared_ptr<QMActionModel>)> success,
-                                                      QMNetFailure failure) {
-    auto url = QMAPIGenerate::sharedInstance()->API("free_chat_ten_minutes");
-    if (!url) {
-        if (failure) failure(nullptr, std::nullopt);
-        return;
-    }
-    QMNetWorkManager::sharedInstance()->POST(
-        *url, parameters.is_null() ? Json::object() : parameters, &QMActionModel::table(),
-        [success](const QMResponseData& result) {
-            if (success) success(result.modelAs<QMActionModel>());
-        },
-        std::move(failure));
+void QMActionService::isAttendFreeChatActionWithParam(const Json& parameters, QMSuccess<QMActionModel> success,
+                                                      QMFailure failure) {
+    QMRequest::send(freeChat, parameters.is_null() ? Json::object() : parameters, std::move(success), std::move(failure));
 }

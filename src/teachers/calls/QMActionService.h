@@ -3,7 +3,8 @@
 // POST "free_chat_ten_minutes"; the reply maps to QMActionModel.
 #include "platform/core/JsonFwd.h"
 #include "src/foundation/model/QMBaseModel.h"
-#include "src/net/QMNetWorkManager.h"
+#include "platform/core/Object.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ public:
 
 class QMActionService : public Object {
 public:
-    void isAttendFreeChatActionWithParam(const Json& parameters, std::function<void(std::shared_ptr<QMActionModel>)> success,
-                                         QMNetFailure failure);
+    static constexpr QMEndpoint<QMActionModel> freeChat{"free_chat_ten_minutes", QMHTTPMethod::POST, QMReplyCache::None,
+                                                        QMReplyForm::Whole};
+    void isAttendFreeChatActionWithParam(const Json& parameters, QMSuccess<QMActionModel> success, QMFailure failure);
 };

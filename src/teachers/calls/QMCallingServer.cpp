@@ -3,53 +3,59 @@
 #include "platform/core/Json.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teachers/calls/QMCallingModels.h"
-#include "src/teachers/calls/QMTeacherRequests.h"
+
+namespace {
+// The pre-checks add "uc_id" to the caller's parameters, which may be none.
+Json callParameters(const Json& parameters) { return parameters.is_object() ? parameters : Json::object(); }
+}  // namespace
 
 std::string QMCallingServer::commonUserIdOrZero() {
     auto ucid = QMLoginUser::commonUId();
     return ucid && !ucid->empty() ? *ucid : "0";
 }
 
-void QMCallingServer::postcallingCheckAll(Json parameters, TopSuccess successBlock, QMNetFailure failBlock) {
-    parameters = QMTeacherRequests::dictionary(parameters);
+void QMCallingServer::postcallingCheckAll(Json parameters, QMSuccess<QMStartCallTopModel> successBlock,
+                                          QMFailure failBlock) {
+    parameters = callParameters(parameters);
     parameters["uc_id"] = commonUserIdOrZero();
-    QMTeacherRequests::postModel<QMStartCallTopModel>("voiceTeacher_check_call", parameters, std::move(successBlock), std::move(failBlock));
+    QMRequest::send(checkCall, parameters, std::move(successBlock), std::move(failBlock));
 }
 
-void QMCallingServer::postForeignTeachercallingCheckAll(Json parameters, QMNetSuccess success, QMNetFailure failure) {
-    parameters = QMTeacherRequests::dictionary(parameters);
+void QMCallingServer::postForeignTeachercallingCheckAll(Json parameters, QMSuccess<QMForeignTeacherCheckModel> success,
+                                                        QMFailure failure) {
+    parameters = callParameters(parameters);
     parameters["uc_id"] = commonUserIdOrZero();
-    QMNetWorkManager::sharedInstance()->POST(QMTeacherRequests::url("brivo_check_call"), false, parameters,
-                                             &QMForeignTeacherCheckModel::table(), std::move(success),
-                                             std::move(failure));
+    QMRequest::send(foreignCheckCall, parameters, std::move(success), std::move(failure));
 }
 
-void QMCallingServer::PostForeignTeacherEndInfo(const Json& parameters, QMNetSuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(QMTeacherRequests::url("brivo_call_info"), false, QMTeacherRequests::dictionary(parameters),
-                                             &QMForeignTeacherEndInfoModel::table(), std::move(success),
-                                             std::move(failure));
+void QMCallingServer::PostForeignTeacherEndInfo(const Json& parameters, QMSuccess<QMForeignTeacherEndInfoModel> success,
+                                                QMFailure failure) {
+    QMRequest::send(foreignCallInfo, parameters, std::move(success), std::move(failure));
 }
 
-void QMCallingServer::postCallingStart(const Json& parameters, TopSuccess successBlock, QMNetFailure failBlock) {
-    QMTeacherRequests::postModel<QMStartCallTopModel>("voiceTeacher_call_begin", parameters, std::move(successBlock), std::move(failBlock));
+void QMCallingServer::postCallingStart(const Json& parameters, QMSuccess<QMStartCallTopModel> successBlock,
+                                       QMFailure failBlock) {
+    QMRequest::send(callBegin, parameters, std::move(successBlock), std::move(failBlock));
 }
 
-void QMCallingServer::postCallingCancel(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock) {
-    QMTeacherRequests::postWhole("voiceTeacher_call_cancel", parameters, nullptr, std::move(successBlock), std::move(failBlock));
+void QMCallingServer::postCallingCancel(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
+    QMRequest::send(callCancel, parameters, std::move(successBlock), std::move(failBlock));
 }
 
-void QMCallingServer::postTalkingBegin(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock) {
-    QMTeacherRequests::postWhole("voiceTeacher_answer_begin", parameters, nullptr, std::move(successBlock), std::move(failBlock));
+void QMCallingServer::postTalkingBegin(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
+    QMRequest::send(answerBegin, parameters, std::move(successBlock), std::move(failBlock));
 }
 
-void QMCallingServer::postTalkingEnd(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock) {
-    QMTeacherRequests::postWhole("voiceTeacher_answer_end", parameters, nullptr, std::move(successBlock), std::move(failBlock));
+void QMCallingServer::postTalkingEnd(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock) {
+    QMRequest::send(answerEnd, parameters, std::move(successBlock), std::move(failBlock));
 }
 
-void QMCallingServer::postIsTeacherComing(const Json& parameters, TopSuccess successBlock, QMNetFailure failBlock) {
-    QMTeacherRequests::postModel<QMStartCallTopModel>("voiceTeacher_tch_come", parameters, std::move(successBlock), std::move(failBlock));
+void QMCallingServer::postIsTeacherComing(const Json& parameters, QMSuccess<QMStartCallTopModel> successBlock,
+                                          QMFailure failBlock) {
+    QMRequest::send(teacherComing, parameters, std::move(successBlock), std::move(failBlock));
 }
 
-void QMCallingServer::postIsVoiceTeacherIfSend(const Json& parameters, TopSuccess successBlock, QMNetFailure failBlock) {
-    QMTeacherRequests::postModel<QMStartCallTopModel>("voiceTeacher_if_send", parameters, std::move(successBlock), std::move(failBlock));
+void QMCallingServer::postIsVoiceTeacherIfSend(const Json& parameters, QMSuccess<QMStartCallTopModel> successBlock,
+                                               QMFailure failBlock) {
+    QMRequest::send(ifSend, parameters, std::move(successBlock), std::move(failBlock));
 }

@@ -134,12 +134,12 @@ void BVForeignTeacherInfoViewController::freeCallTitleThen(std::function<void()>
     }
     actionService->isAttendFreeChatActionWithParam(
         Json(),
-        guarded(this, [next](BVForeignTeacherInfoViewController& s, std::shared_ptr<QMActionModel> reply) {
-            const bool open = reply && reply->status == 1 && reply->is_attend == 0;
+        guarded(this, [next](BVForeignTeacherInfoViewController& s, const QMReply<QMActionModel>& reply) {
+            const bool open = reply.ok() && reply.model && reply.model->is_attend == 0;
             s.buttonName = QMLocalization::stringForKey(open ? "freeChat" : "start_chat");
             next();
         }),
-        guarded(this, [next](BVForeignTeacherInfoViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [next](BVForeignTeacherInfoViewController& s, const QMNetReply&) {
             s.buttonName = QMLocalization::stringForKey("start_chat");
             next();
         }));
@@ -150,29 +150,29 @@ void BVForeignTeacherInfoViewController::sendPageRequests() {
     startProgressHUD();
     QMMyTeacherInfoServer::getTeacherInfo(
         parameters,
-        guarded(this, [](BVForeignTeacherInfoViewController& s, std::shared_ptr<QMTeacherDetailModel> detail) {
+        guarded(this, [](BVForeignTeacherInfoViewController& s, const QMReply<QMTeacherDetailModel>& reply) {
             s.stopProgressHUD();
-            s.receiveDetail(detail);
+            s.receiveDetail(reply.model);
         }),
-        guarded(this, [](BVForeignTeacherInfoViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](BVForeignTeacherInfoViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
             s.showHUDHintWithText(QMLocalization::stringForKey("mysetting_NoNetWork"));
         }));
     QMMyTeacherInfoServer::queryTeacherCourseWithParamters(
         parameters,
-        guarded(this, [](BVForeignTeacherInfoViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](BVForeignTeacherInfoViewController& s, const QMReply<QMTeacherCourseListModel>& reply) {
             s.stopProgressHUD();
-            if (status != 1) {
-                s.showHUDHintWithText(msg.value_or(""));
+            if (!reply.ok()) {
+                s.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
-            auto lesson = data.modelAs<QMTeacherCourseListModel>();
+            auto lesson = reply.model;
             if (!lesson || lesson->ID.empty()) return;
             s.teacherCourseModel = lesson;
             s.showCourse = true;
             if (s.tableView) s.tableView->reloadData();
         }),
-        guarded(this, [](BVForeignTeacherInfoViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](BVForeignTeacherInfoViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
             s.showHUDHintWithText(QMLocalization::stringForKey("mysetting_NoNetWork"));
         }));
@@ -442,18 +442,18 @@ void BVForeignTeacherInfoViewController::callTeacher() {
     startProgressHUD();
     callServer->postForeignTeachercallingCheckAll(
         Json{{"tch_id", room->toUserId}},
-        guarded(this, [](BVForeignTeacherInfoViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](BVForeignTeacherInfoViewController& s, const QMReply<QMForeignTeacherCheckModel>& reply) {
             s.stopProgressHUD();
-            auto check = status == 1 ? data.modelAs<QMForeignTeacherCheckModel>() : nullptr;
+            auto check = reply.ok() ? reply.model : nullptr;
             if (check && check->callStatus == 1) {
                 s.callTeacherWithCheckModel(check);
                 return;
             }
-            s.showHUDHintWithText(msg.value_or(""));
+            s.showHUDHintWithText(reply.msg.value_or(""));
             if (!check) s.chatButton->adjustsImageWhenHighlighted = false;
             s.giveTouchesBack();
         }),
-        guarded(this, [](BVForeignTeacherInfoViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](BVForeignTeacherInfoViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
             s.showHUDHintWithText(QMLocalization::stringForKey("tel_failure"));
             s.giveTouchesBack();

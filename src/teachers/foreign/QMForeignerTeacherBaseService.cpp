@@ -1,13 +1,8 @@
 #include "src/teachers/foreign/QMForeignerTeacherBaseService.h"
 
 #include "platform/core/Json.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/teachers/foreign/QMForeignerTeacherModel.h"
 #include "src/teachers/voice/QMDubTeacherModel.h"
-
-namespace {
-std::string listServiceApi(const char* name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
-}  // namespace
 
 Json QMForeignerTeacherBaseService::parametersOfQuery(const QMSearchQuery& query) {
     Json parameters = Json::object();
@@ -19,33 +14,28 @@ Json QMForeignerTeacherBaseService::parametersOfQuery(const QMSearchQuery& query
 }
 
 void QMForeignerTeacherBaseService::getResultTeachers(const std::shared_ptr<QMSearchQuery>& query,
-                                                      std::function<void(const QMResponseData&)> successBlock,
-                                                      QMNetFailure failBlock) {
-    QMNetWorkManager::sharedInstance()->GET(
-        listServiceApi("brivo_teacher_list"), false, query ? parametersOfQuery(*query) : Json::object(),
-        &QMForeignerTeacherModel::table(),
-        [successBlock](long, const QMNetMessage&, const QMResponseData& data) {
-            if (successBlock) successBlock(data);
-        },
-        std::move(failBlock));
+                                                      QMSuccess<QMList<QMForeignerTeacherModel>> successBlock,
+                                                      QMFailure failBlock) {
+    QMRequest::send(teacherList, query ? parametersOfQuery(*query) : Json::object(), std::move(successBlock),
+                    std::move(failBlock));
 }
 
 void QMDubbingTeacherInfoService::queryTeachersWithStart(long start, long rows, const std::optional<std::string>& keyword,
-                                                         QMNetSuccess success, QMNetFailure failure) {
+                                                         QMSuccess<QMList<QMDubTeacherModel>> success,
+                                                         QMFailure failure) {
     Json parameters{{"start", start}, {"rows", rows}};
     if (keyword) parameters["keyword"] = *keyword;
-    QMNetWorkManager::sharedInstance()->GET(listServiceApi("voiceTeacher_teacher_list"), false, parameters,
-                                            &QMDubTeacherModel::table(), std::move(success), std::move(failure));
+    QMRequest::send(teacherList, parameters, std::move(success), std::move(failure));
 }
 
-void QMDubbingTeacherInfoService::queryFollowTeachersWithStart(long start, long rows, QMNetSuccess success,
-                                                               QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->GET(listServiceApi("voiceTeacher_my_teacher"), false, Json{{"start", start}, {"rows", rows}},
-                                            &QMDubTeacherModel::table(), std::move(success), std::move(failure));
+void QMDubbingTeacherInfoService::queryFollowTeachersWithStart(long start, long rows,
+                                                               QMSuccess<QMList<QMDubTeacherModel>> success,
+                                                               QMFailure failure) {
+    QMRequest::send(myTeachers, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
 }
 
-void QMDubbingTeacherInfoService::searchTeacherListWithParamters(const Json& parameters, QMNetSuccess success,
-                                                                 QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->GET(listServiceApi("brivo_teacher_list"), false, parameters,
-                                            &QMForeignerTeacherModel::table(), std::move(success), std::move(failure));
+void QMDubbingTeacherInfoService::searchTeacherListWithParamters(const Json& parameters,
+                                                                 QMSuccess<QMList<QMForeignerTeacherModel>> success,
+                                                                 QMFailure failure) {
+    QMRequest::send(QMForeignerTeacherBaseService::teacherList, parameters, std::move(success), std::move(failure));
 }

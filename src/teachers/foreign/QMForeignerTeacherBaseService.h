@@ -3,33 +3,40 @@
 // operations for the voice-teacher lists and the foreign-teacher search.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+class QMDubTeacherModel;
+class QMForeignerTeacherModel;
 class QMSearchQuery;
 
 class QMForeignerTeacherBaseService : public Object {
 public:
-    // GET "brivo_teacher_list" with the query's parameters (texts). Success gets the reply's data
-    // whatever its status: a list of QMForeignerTeacherModel for status 1, else the raw data.
-    void getResultTeachers(const std::shared_ptr<QMSearchQuery>& query, std::function<void(const QMResponseData&)> successBlock,
-                           QMNetFailure failBlock);
+    static constexpr QMEndpoint<QMList<QMForeignerTeacherModel>> teacherList{"brivo_teacher_list", QMHTTPMethod::GET};
+    // GET "brivo_teacher_list" with the query's parameters (texts). Success gets every reply: a
+    // list of QMForeignerTeacherModel for status 1, else the raw data.
+    void getResultTeachers(const std::shared_ptr<QMSearchQuery>& query,
+                           QMSuccess<QMList<QMForeignerTeacherModel>> successBlock, QMFailure failBlock);
     // The parameters a query sends.
     static Json parametersOfQuery(const QMSearchQuery& query);
 };
 
 class QMDubbingTeacherInfoService {
 public:
+    static constexpr QMEndpoint<QMList<QMDubTeacherModel>> teacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
+    static constexpr QMEndpoint<QMList<QMDubTeacherModel>> myTeachers{"voiceTeacher_my_teacher", QMHTTPMethod::GET};
     // GET "voiceTeacher_teacher_list": "start", "rows" (numbers) and "keyword" when given;
-    // data mapped to QMDubTeacherModel.
+    // a list of QMDubTeacherModel.
     static void queryTeachersWithStart(long start, long rows, const std::optional<std::string>& keyword,
-                                       QMNetSuccess success, QMNetFailure failure);
+                                       QMSuccess<QMList<QMDubTeacherModel>> success, QMFailure failure);
     // GET "voiceTeacher_my_teacher": "start", "rows" (numbers).
-    static void queryFollowTeachersWithStart(long start, long rows, QMNetSuccess success, QMNetFailure failure);
-    // GET "brivo_teacher_list" with the caller's parameters; data mapped to QMForeignerTeacherModel.
-    static void searchTeacherListWithParamters(const Json& parameters, QMNetSuccess success, QMNetFailure failure);
+    static void queryFollowTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
+                                             QMFailure failure);
+    // GET "brivo_teacher_list" with the caller's parameters; a list of QMForeignerTeacherModel.
+    static void searchTeacherListWithParamters(const Json& parameters,
+                                               QMSuccess<QMList<QMForeignerTeacherModel>> success, QMFailure failure);
 };

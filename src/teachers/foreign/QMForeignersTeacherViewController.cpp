@@ -30,10 +30,6 @@ namespace {
 constexpr const char* kAdvertCellIdentifier = "foreignerAdvert";
 constexpr const char* kNoNetworkHint = "网络异常，请检查您的网络";
 std::string freeChatFlagKey() { return format("%@%@", "isAttendFreeChat", QMLoginUser::userID().value_or("")); }
-// The rows of a reply: an array of teachers, anything else an empty page.
-std::vector<std::shared_ptr<QMForeignerTeacherModel>> teachersOf(const QMResponseData& data) {
-    return data.modelsAs<QMForeignerTeacherModel>();
-}
 }  // namespace
 
 bool QMForeignersTeacherViewController::hasAdvertRow() const {
@@ -106,9 +102,9 @@ void QMForeignersTeacherViewController::isAttendFreeCall() {
     }
     actionService->isAttendFreeChatActionWithParam(
         Json(),
-        guarded(this, [](QMForeignersTeacherViewController& s, std::shared_ptr<QMActionModel> reply) {
-            if (!reply || reply->status != 1) return;
-            if (reply->is_attend != 0) {
+        guarded(this, [](QMForeignersTeacherViewController& s, const QMReply<QMActionModel>& reply) {
+            if (!reply.ok() || !reply.model) return;
+            if (reply.model->is_attend != 0) {
                 s.isAttend = true;
                 auto defaults = NSUserDefaults::standardUserDefaults();
                 defaults->setBool(true, freeChatFlagKey());
@@ -118,7 +114,7 @@ void QMForeignersTeacherViewController::isAttendFreeCall() {
             }
             s.getResult();
         }),
-        guarded(this, [](QMForeignersTeacherViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMForeignersTeacherViewController& s, const QMNetReply&) {
             s.isAttend = true;
             s.getResult();
         }));
@@ -142,22 +138,24 @@ void QMForeignersTeacherViewController::requestPage(bool loadMore) {
     }
     teacherBaseService->getResultTeachers(
         searchQuery,
-        guarded(this, [loadMore](QMForeignersTeacherViewController& s, const QMResponseData& data) { s.receivePage(data, loadMore); }),
-        guarded(this, [](QMForeignersTeacherViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [loadMore](QMForeignersTeacherViewController& s, const QMReply<QMList<QMForeignerTeacherModel>>& reply) {
+            s.receivePage(reply.rows(), loadMore);
+        }),
+        guarded(this, [](QMForeignersTeacherViewController& s, const QMNetReply&) {
             s.stopProgressHUD();
             if (s.refreshHeader->isRefreshing()) s.refreshHeader->endRefreshing();
             if (s.refreshFooter->isRefreshing()) s.refreshFooter->endRefreshing();
         }));
 }
 
-void QMForeignersTeacherViewController::receivePage(const QMResponseData& data, bool loadMore) {
+void QMForeignersTeacherViewController::receivePage(const std::vector<std::shared_ptr<QMForeignerTeacherModel>>& page,
+                                                    bool loadMore) {
     stopProgressHUD();
     if (!loadMore) {
         refreshFooter->setHidden(false);
         if (refreshHeader->isRefreshing()) refreshHeader->endRefreshing();
         else if (refreshFooter->isRefreshing()) refreshFooter->endRefreshing();
     }
-    const auto page = teachersOf(data);
     if (page.size() < std::size_t(kPageRows)) isMore = false;
     if (page.empty()) {
         if (loadMore) refreshFooter->endRefreshing();
@@ -362,8 +360,8 @@ void QMForeignersTeacherViewController::queryDataWithStart(long start) {
     parameters["rows"] = kPageRows;
     QMDubbingTeacherInfoService::searchTeacherListWithParamters(
         parameters,
-        guarded(this, [start](QMForeignersTeacherViewController& s, long, const QMNetMessage&, const QMResponseData& data) {
-            auto rows = teachersOf(data);
+        guarded(this, [start](QMForeignersTeacherViewController& s, const QMReply<QMList<QMForeignerTeacherModel>>& reply) {
+            auto rows = reply.rows();
             if (start == 0) s.searchResultDataList = rows;
             else s.searchResultDataList.insert(s.searchResultDataList.end(), rows.begin(), rows.end());
             s.searchResultStart = start + kPageRows;
@@ -375,7 +373,7 @@ void QMForeignersTeacherViewController::queryDataWithStart(long start) {
             if (s.searchFooter) s.searchFooter->endRefreshing();
             s.stopProgressHUD();
         }),
-        guarded(this, [](QMForeignersTeacherViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMForeignersTeacherViewController& s, const QMNetReply&) {
             if (s.searchFooter) s.searchFooter->endRefreshing();
             s.stopProgressHUD();
         }));

@@ -97,7 +97,8 @@ private:
     bool isSearchTable(const UITableView& table) const;
     bool networkReachable();
     void requestPage(bool loadMore);
-    void receivePage(const QMResponseData& data, bool loadMore);
+    // The rows of a page: the teachers of a list reply, none for anything else.
+    void receivePage(const std::vector<std::shared_ptr<QMForeignerTeacherModel>>& page, bool loadMore);
     void decideAdvert();
     void openAdvertRow(UITableView& table, const NSIndexPath& indexPath);
     void openTeacher(long teacherId, const std::shared_ptr<QMForeignerTeacherModel>& model);

@@ -2,29 +2,36 @@
 // The requests behind a foreign teacher's page: the teacher's record, a page of reviews, the
 // featured lesson and a collect request. Class operations only; messages are the screen's.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>
 
 class QMBaseRootModel;
 class QMTeacherCommentsModel;
+class QMTeacherCourseListModel;
 class QMTeacherDetailModel;
 
 class QMMyTeacherInfoServer {
 public:
+    static constexpr QMEndpoint<QMTeacherCommentsModel> comments{"brivo_comments", QMHTTPMethod::GET,
+                                                                 QMReplyCache::None, QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMTeacherDetailModel> teacherDetail{"brivo_teacher_detail", QMHTTPMethod::GET,
+                                                                    QMReplyCache::None, QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMBaseRootModel> collect{"user_collect", QMHTTPMethod::POST, QMReplyCache::None,
+                                                         QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMTeacherCourseListModel> muchLesson{"brivo_lesson_muchlesson", QMHTTPMethod::GET};
+
     // GET "brivo_comments" ({"tch_id", "start", "rows"} as numbers); the whole reply as
-    // QMTeacherCommentsModel (nothing when the reply is not an object).
-    static void getTeacherCommontsInfo(const Json& parameters,
-                                       std::function<void(std::shared_ptr<QMTeacherCommentsModel>)> success,
-                                       QMNetFailure failure);
+    // QMTeacherCommentsModel (none when the reply is not an object).
+    static void getTeacherCommontsInfo(const Json& parameters, QMSuccess<QMTeacherCommentsModel> success,
+                                       QMFailure failure);
     // GET "brivo_teacher_detail" ({"tch_id": decimal text}); the whole reply as QMTeacherDetailModel.
-    static void getTeacherInfo(const Json& parameters, std::function<void(std::shared_ptr<QMTeacherDetailModel>)> success,
-                               QMNetFailure failure);
+    static void getTeacherInfo(const Json& parameters, QMSuccess<QMTeacherDetailModel> success, QMFailure failure);
     // POST "user_collect" with the given parameters; the whole reply as QMBaseRootModel.
-    static void getTeacherCollect(const Json& parameters, std::function<void(std::shared_ptr<QMBaseRootModel>)> success,
-                                  QMNetFailure failure);
+    static void getTeacherCollect(const Json& parameters, QMSuccess<QMBaseRootModel> success, QMFailure failure);
     // GET "brivo_lesson_muchlesson" ({"tch_id": decimal text}) without the response cache; the
     // reply's data as QMTeacherCourseListModel when the status is 1.
-    static void queryTeacherCourseWithParamters(const Json& parameters, QMNetSuccess success, QMNetFailure failed);
+    static void queryTeacherCourseWithParamters(const Json& parameters, QMSuccess<QMTeacherCourseListModel> success,
+                                                QMFailure failed);
 };

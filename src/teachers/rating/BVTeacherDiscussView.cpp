@@ -110,10 +110,10 @@ void BVTeacherDiscussView::refreshGetData() {
 void BVTeacherDiscussView::getTeacherComments() {
     QMMyTeacherInfoServer::getTeacherCommontsInfo(
         Json{{"tch_id", teacherId}, {"start", start}, {"rows", kPageRows}},
-        guarded(this, [](BVTeacherDiscussView& self, std::shared_ptr<QMTeacherCommentsModel> reply) {
-            self.receive(reply);
+        guarded(this, [](BVTeacherDiscussView& self, const QMReply<QMTeacherCommentsModel>& reply) {
+            self.receive(reply.model);
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        nullptr);
 }
 
 void BVTeacherDiscussView::receive(const std::shared_ptr<QMTeacherCommentsModel>& reply) {

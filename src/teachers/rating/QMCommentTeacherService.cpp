@@ -1,22 +1,22 @@
 #include "src/teachers/rating/QMCommentTeacherService.h"
 
 #include "platform/core/Json.h"
-#include "src/teachers/calls/QMTeacherRequests.h"
+#include "src/foundation/model/QMBaseModel.h"
 
-void QMCommentTeacherService::queryCommentTeacher(const Json& params, RootSuccess success, QMNetFailure failure) {
-    QMTeacherRequests::postModel<QMBaseRootModel>("voiceTeacher_add_comments", params, std::move(success), std::move(failure));
+void QMCommentTeacherService::queryCommentTeacher(const Json& params, QMSuccess<QMBaseRootModel> success,
+                                                  QMFailure failure) {
+    QMRequest::send(voiceComments, params, std::move(success), std::move(failure));
 }
 
-void QMCommentTeacherService::queryCommentForeignTeacher(const Json& params, RootSuccess success, QMNetFailure failure) {
-    QMTeacherRequests::postModel<QMBaseRootModel>("brivo_add_coments", params, std::move(success), std::move(failure));
+void QMCommentTeacherService::queryCommentForeignTeacher(const Json& params, QMSuccess<QMBaseRootModel> success,
+                                                         QMFailure failure) {
+    QMRequest::send(foreignComments, params, std::move(success), std::move(failure));
 }
 
-void QMCommentTeacherService::queryReportUrl(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(QMTeacherRequests::url("voiceTeacher_report"), false, params, nullptr, std::move(success),
-                                             std::move(failure));
+void QMCommentTeacherService::queryReportUrl(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(report, params, std::move(success), std::move(failure));
 }
 
-void QMCommentTeacherService::submitCourseComments(const Json& params, QMNetSuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(QMTeacherRequests::url("brivo_add_comments"), false, params, nullptr, std::move(success),
-                                             std::move(failure));
+void QMCommentTeacherService::submitCourseComments(const Json& params, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(lessonComments, params, std::move(success), std::move(failure));
 }

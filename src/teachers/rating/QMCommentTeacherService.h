@@ -9,14 +9,20 @@ class QMBaseRootModel;
 
 class QMCommentTeacherService : public QMBaseService {
 public:
-    using RootSuccess = std::function<void(std::shared_ptr<QMBaseRootModel>)>;
+    static constexpr QMEndpoint<QMBaseRootModel> voiceComments{"voiceTeacher_add_comments", QMHTTPMethod::POST,
+                                                               QMReplyCache::None, QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMBaseRootModel> foreignComments{"brivo_add_coments", QMHTTPMethod::POST,
+                                                                 QMReplyCache::None, QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> report{"voiceTeacher_report", QMHTTPMethod::POST};
+    static constexpr QMEndpoint<QMRawData> lessonComments{"brivo_add_comments", QMHTTPMethod::POST};
+
     // POST "voiceTeacher_add_comments": a voice teacher's rating; the whole reply.
-    void queryCommentTeacher(const Json& params, RootSuccess success, QMNetFailure failure);
+    void queryCommentTeacher(const Json& params, QMSuccess<QMBaseRootModel> success, QMFailure failure);
     // POST "brivo_add_coments": a foreign teacher's rating after a plain call; the whole reply.
-    void queryCommentForeignTeacher(const Json& params, RootSuccess success, QMNetFailure failure);
-    // POST "voiceTeacher_report" without cache or model class: data is a dictionary of page
-    // addresses ("report_url", "share_url", "deposit_url").
-    void queryReportUrl(const Json& params, QMNetSuccess success, QMNetFailure failure);
-    // POST "brivo_add_comments": the rating of a lesson call; (status, msg, data).
-    void submitCourseComments(const Json& params, QMNetSuccess success, QMNetFailure failure);
+    void queryCommentForeignTeacher(const Json& params, QMSuccess<QMBaseRootModel> success, QMFailure failure);
+    // POST "voiceTeacher_report" without cache or model: data is a dictionary of page addresses
+    // ("report_url", "share_url", "deposit_url").
+    void queryReportUrl(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
+    // POST "brivo_add_comments": the rating of a lesson call.
+    void submitCourseComments(const Json& params, QMSuccess<QMRawData> success, QMFailure failure);
 };

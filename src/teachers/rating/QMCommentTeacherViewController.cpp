@@ -390,14 +390,12 @@ void QMCommentTeacherViewController::onSubmitEvaluateButton() {
         sending_ = true;
         evaluteService->submitCourseComments(
             params,
-            guarded(this, [](QMCommentTeacherViewController& s, long status, const QMNetMessage& msg, const QMResponseData&) {
+            guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMRawData>& reply) {
                 s.sending_ = false;
-                if (status == 1) s.ratingSucceeded();
-                else s.ratingFailed(msg);
+                if (reply.ok()) s.ratingSucceeded();
+                else s.ratingFailed(reply.msg);
             }),
-            guarded(this, [](QMCommentTeacherViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-                s.ratingRequestFailed();
-            }));
+            guarded(this, [](QMCommentTeacherViewController& s, const QMNetReply&) { s.ratingRequestFailed(); }));
         return;
     }
     submitForeignTeacher(params);
@@ -408,14 +406,12 @@ void QMCommentTeacherViewController::submitForeignTeacher(const Json& params) {
     sending_ = true;
     evaluteService->queryCommentForeignTeacher(
         params,
-        guarded(this, [](QMCommentTeacherViewController& s, std::shared_ptr<QMBaseRootModel> reply) {
+        guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMBaseRootModel>& reply) {
             s.sending_ = false;
-            if (reply && reply->status == 1) s.ratingSucceeded();
+            if (reply.ok() && reply.model) s.ratingSucceeded();
             else s.ratingFailed(std::nullopt);
         }),
-        guarded(this, [](QMCommentTeacherViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.ratingRequestFailed();
-        }));
+        guarded(this, [](QMCommentTeacherViewController& s, const QMNetReply&) { s.ratingRequestFailed(); }));
 }
 
 void QMCommentTeacherViewController::ratingSucceeded() {
@@ -443,8 +439,8 @@ void QMCommentTeacherViewController::submitChinseTeacher(const Json& params) {
     }
     evaluteService->queryCommentTeacher(
         params,
-        guarded(this, [](QMCommentTeacherViewController& s, std::shared_ptr<QMBaseRootModel> reply) {
-            if (!reply || reply->status != 1) {
+        guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMBaseRootModel>& reply) {
+            if (!reply.ok() || !reply.model) {
                 s.showHUDHintWithText("评论失败");
                 return;
             }
@@ -453,24 +449,19 @@ void QMCommentTeacherViewController::submitChinseTeacher(const Json& params) {
                 screen.gotoShareViewController(Json{{"cid", screen.endInfoModel->cid}, {"tch_id", screen.endInfoModel->userID}});
             }));
         }),
-        guarded(this, [](QMCommentTeacherViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.showHUDHintWithText("评论失败");
-        }));
+        guarded(this, [](QMCommentTeacherViewController& s, const QMNetReply&) { s.showHUDHintWithText("评论失败"); }));
 }
 
 void QMCommentTeacherViewController::gotoShareViewController(const Json& params) {
     startProgressHUD();
     evaluteService->queryReportUrl(
         params,
-        guarded(this, [](QMCommentTeacherViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            if (status == 1) s.share(stringValue(jsonAt(data.jsonValue(), "share_url")), false);
-            else s.showHUDHintWithText(msg.value_or(""));
+            if (reply.ok()) s.share(stringValue(jsonAt(reply.json(), "share_url")), false);
+            else s.showHUDHintWithText(reply.msg.value_or(""));
         }),
-        guarded(this, [](QMCommentTeacherViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.stopProgressHUD();
-            s.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMCommentTeacherViewController::onExitBarItem() {
@@ -515,11 +506,11 @@ void QMCommentTeacherViewController::reportTeacherItemClickAction() {
     startProgressHUD();
     evaluteService->queryReportUrl(
         Json{{"cid", endInfoModel->cid}, {"tch_id", endInfoModel->userID}},
-        guarded(this, [](QMCommentTeacherViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
+        guarded(this, [](QMCommentTeacherViewController& s, const QMReply<QMRawData>& reply) {
             s.stopProgressHUD();
-            const Json& pages = data.jsonValue();
-            if (status != 1 || !pages.is_object()) {
-                s.showHUDHintWithText(msg.value_or(""));
+            const Json& pages = reply.json();
+            if (!reply.ok() || !pages.is_object()) {
+                s.showHUDHintWithText(reply.msg.value_or(""));
                 return;
             }
             // The learner's id and token as query values of the report page.
@@ -532,10 +523,7 @@ void QMCommentTeacherViewController::reportTeacherItemClickAction() {
             web->titleStr = "举报老师";
             if (auto nav = s.navigationController()) nav->pushViewController(web, true);
         }),
-        guarded(this, [](QMCommentTeacherViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.stopProgressHUD();
-            s.showHUDHintWithText(QMLocalization::stringForKey("network_error"));
-        }));
+        networkFailure());
 }
 
 void QMCommentTeacherViewController::gotoShareViewControll(bool giveUp) {

@@ -45,7 +45,7 @@ void QMCallRecordListViewController::endRefreshing() {
     refreshFooter->endRefreshing();
 }
 
-bool QMCallRecordListViewController::pageRefused(long type, long status, const QMNetMessage& msg) {
+bool QMCallRecordListViewController::pageRefused(long type, long status, const std::optional<std::string>& msg) {
     if (status == 1) return false;
     if (type == kFirstLoad) loadingView->failed();
     else showHUDHintWithText(msg.value_or(""));

@@ -6,7 +6,7 @@
 // it leaves the list. Each list asks for its own pages and shows its own rows.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <memory>
 
@@ -47,7 +47,7 @@ protected:
     void endRefreshing();
     // A page the server refused: the first load's failed state, else the server's message.
     // Says whether it was refused.
-    bool pageRefused(long type, long status, const QMNetMessage& msg);
+    bool pageRefused(long type, long status, const std::optional<std::string>& msg);
     void pageFailed(long type);
 
     // The answers to the deletion of record `cid`: a refusal and a failure are said; once the

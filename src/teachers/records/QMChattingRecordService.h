@@ -4,7 +4,6 @@
 // unchanged and the service shows nothing.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 class QMChattingRecordModel;

@@ -37,7 +37,7 @@ void QMChattingRecordViewController::queryDataWithType(long type) {
         }));
 }
 
-void QMChattingRecordViewController::pageArrived(long type, long status, const QMNetMessage& msg,
+void QMChattingRecordViewController::pageArrived(long type, long status, const std::optional<std::string>& msg,
                                                  const std::vector<std::shared_ptr<QMChattingRecordModel>>& records) {
     endRefreshing();
     loadingView->hide();

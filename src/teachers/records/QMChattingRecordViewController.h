@@ -34,6 +34,6 @@ protected:
     void removeRecord(long cid) override;
 
 private:
-    void pageArrived(long type, long status, const QMNetMessage& msg,
+    void pageArrived(long type, long status, const std::optional<std::string>& msg,
                      const std::vector<std::shared_ptr<QMChattingRecordModel>>& records);
 };

@@ -39,7 +39,7 @@ void QMForeignChatRecordViewController::requestChatRecordInfoWithType(long type)
         }));
 }
 
-void QMForeignChatRecordViewController::pageArrived(long type, long start, long status, const QMNetMessage& msg,
+void QMForeignChatRecordViewController::pageArrived(long type, long start, long status, const std::optional<std::string>& msg,
                                                     const std::vector<std::shared_ptr<QMForeignChatRecordModel>>& records) {
     endRefreshing();
     if (pageRefused(type, status, msg)) return;

@@ -16,10 +16,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIColor+Hex.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/teachers/screenshots/QMLineLayout.h"
 #include "src/teachers/screenshots/QMPhotoCell.h"
@@ -335,19 +333,13 @@ void QMTeacherShareController::clickToShare(const std::shared_ptr<UIButton>& but
 
 void QMTeacherShareController::uploadNewImage(const std::string& key, bool isForgineTeacher, long buttonTag) {
     startLoadingView();
-    const char* api = isForgineTeacher ? "brivo_screenPic" : "voiceTeacher_screenPic";
     const Json params{{"uid", QMLoginUser::userID().value_or("")}, {"cid", cid}, {"pic_url", key}};
-    QMNetWorkManager::sharedInstance()->POST(
-        QMAPIGenerate::sharedInstance()->API(api).value_or(""), false, params, nullptr,
-        guarded(this, [buttonTag](QMTeacherShareController& s, long status, const QMNetMessage&, const QMResponseData&) {
-            s.stopLoadingView();
-            if (status == 1) s.shareTo(buttonTag);
-            else s.showHUDHintWithText("分享失败");
-        }),
-        guarded(this, [](QMTeacherShareController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-            s.stopLoadingView();
-            s.showHUDHintWithText("分享失败");
-        }));
+    QMRequest::send(isForgineTeacher ? foreignScreenPic : voiceScreenPic, params,
+                    guarded(this, [buttonTag](QMTeacherShareController& s, const QMReply<QMRawData>& reply) {
+                        s.stopLoadingView();
+                        if (reply.ok()) s.shareTo(buttonTag);
+                        else s.showHUDHintWithText("分享失败");
+                    }));
 }
 
 void QMTeacherShareController::shareTo(long buttonTag) {

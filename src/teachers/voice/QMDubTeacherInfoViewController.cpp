@@ -167,20 +167,18 @@ void QMDubTeacherInfoViewController::queryDataWithStart(long start) {
     auto& state = infoModels[std::size_t(type)];
     if (start == 0) state.start = 0;
     state.isLoading = true;
-    auto failure = guarded(this, [type](QMDubTeacherInfoViewController& s, std::shared_ptr<const Json>, const std::optional<NSError>&) {
-        s.pageFailed(type);
-    });
+    auto failure = guarded(this, [type](QMDubTeacherInfoViewController& s, const QMNetReply&) { s.pageFailed(type); });
     if (type == kSearch) {
         QMDubbingTeacherInfoService::queryTeachersWithStart(
             start, kPageRows, searchKeyword,
-            guarded(this, [](QMDubTeacherInfoViewController& s, long status, const QMNetMessage&, const QMResponseData& data) {
-                s.searchPageArrived(status, data);
+            guarded(this, [](QMDubTeacherInfoViewController& s, const QMReply<QMList<QMDubTeacherModel>>& reply) {
+                s.searchPageArrived(reply);
             }),
             failure);
         return;
     }
-    auto success = guarded(this, [type](QMDubTeacherInfoViewController& s, long status, const QMNetMessage& msg, const QMResponseData& data) {
-        s.tabPageArrived(type, status, msg, data);
+    auto success = guarded(this, [type](QMDubTeacherInfoViewController& s, const QMReply<QMList<QMDubTeacherModel>>& reply) {
+        s.tabPageArrived(type, reply);
     });
     if (type == kAllTeachers) QMDubbingTeacherInfoService::queryTeachersWithStart(start, kPageRows, std::nullopt, success, failure);
     else QMDubbingTeacherInfoService::queryFollowTeachersWithStart(start, kPageRows, success, failure);
@@ -200,7 +198,7 @@ void QMDubTeacherInfoViewController::applyFooter(const QMDubTeacherInfoModel& st
     }
 }
 
-void QMDubTeacherInfoViewController::tabPageArrived(long type, long status, const QMNetMessage& msg, const QMResponseData& data) {
+void QMDubTeacherInfoViewController::tabPageArrived(long type, const QMReply<QMList<QMDubTeacherModel>>& reply) {
     endMainRefreshing();
     hideLoadingView();
     stopProgressHUD();
@@ -208,9 +206,9 @@ void QMDubTeacherInfoViewController::tabPageArrived(long type, long status, cons
     // A reply the list no longer waits for (its saved tab was marked for reloading meanwhile).
     if (!state.isLoading) return;
     const bool shown = type == currentInfoType;
-    if (status == 1) {
+    if (reply.ok()) {
         state.firstLoadingData = false;
-        const auto rows = data.modelsAs<QMDubTeacherModel>();
+        const auto rows = reply.rows();
         if (rows.size() > kFullPage) {
             state.footerState = kFooterIdle;
         } else {
@@ -234,7 +232,7 @@ void QMDubTeacherInfoViewController::tabPageArrived(long type, long status, cons
     } else if (!currentItems.empty()) {
         showHUDError();
     } else {
-        failedLoadingViewWithTitle(msg.value_or(""));
+        failedLoadingViewWithTitle(reply.msg.value_or(""));
     }
     state.isLoading = false;
 }
@@ -253,16 +251,16 @@ void QMDubTeacherInfoViewController::pageFailed(long type) {
     failedLoadingViewWithTitle(std::nullopt);
 }
 
-void QMDubTeacherInfoViewController::searchPageArrived(long status, const QMResponseData& data) {
+void QMDubTeacherInfoViewController::searchPageArrived(const QMReply<QMList<QMDubTeacherModel>>& reply) {
     if (searchFooter && searchFooter->isRefreshing()) searchFooter->endRefreshing();
     stopProgressHUD();
     auto& state = infoModels[kSearch];
     state.isLoading = false;
-    if (status != 1) {
+    if (!reply.ok()) {
         showHUDError();
         return;
     }
-    const auto rows = data.modelsAs<QMDubTeacherModel>();
+    const auto rows = reply.rows();
     if (state.start == 0) state.results.clear();
     if (!rows.empty()) {
         state.start += long(rows.size());
@@ -384,30 +382,28 @@ void QMDubTeacherInfoViewController::change_User_Login_Notification() {
 void QMDubTeacherInfoViewController::refreshTeacherOnlineInfo() {
     onlineService->queryIsTeacherOrStudent(
         Json(),
-        guarded(this, [](QMDubTeacherInfoViewController& s, const QMResponseData& data) {
-            auto reply = data.modelAs<QMTeacherStatueRootModel>();
-            s.teacherStatueModel = reply ? reply->teacherStatueModel : nullptr;
+        guarded(this, [](QMDubTeacherInfoViewController& s, const QMReply<QMTeacherStatueRootModel>& reply) {
+            s.teacherStatueModel = reply.model ? reply.model->teacherStatueModel : nullptr;
             QMLoginUser::setUserSchoolIdentity(s.teacherStatueModel ? s.teacherStatueModel->isTeacher : 0);
             s.setRightBarButtonItem(nullptr);
             if (QMLoginUser::userSchoolIdentity() == 1) s.queryTeacherIsOnline();
             else s.onlineButton->hideAnimation();
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        nullptr);
 }
 
 void QMDubTeacherInfoViewController::queryTeacherIsOnline() {
     onlineService->queryIsOnlineTeacherID(
         QMLoginUser::userID().value_or(""),
-        guarded(this, [](QMDubTeacherInfoViewController& s, const QMResponseData& data) {
-            const Json& reply = data.jsonValue();
-            if (reply.is_object() && intValue(reply.value("status", Json())) == 1) {
-                const Json& state = reply.value("data", Json());
+        guarded(this, [](QMDubTeacherInfoViewController& s, const QMReply<QMRawData>& reply) {
+            if (reply.json().is_object() && reply.ok()) {
+                const Json& state = reply.json().value("data", Json());
                 s.onlineButton->setIsOnline(state.is_object() && intValue(state.value("is_online", Json())) == 2);
             }
             s.onlineButton->showAnimation();
             s.queryTeacherIsOnlineSuccess = true;
         }),
-        [](std::shared_ptr<const Json>, const std::optional<NSError>&) {});
+        nullptr);
 }
 
 bool QMDubTeacherInfoViewController::switchFollowsDrags() const {

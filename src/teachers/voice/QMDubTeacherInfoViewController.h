@@ -8,7 +8,7 @@
 #include "src/activities/QMActivityService.h"
 #include "src/activities/QMPopActivityViewController.h"
 #include "src/foundation/screens/QMCommonViewController.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 #include "src/search/QMDubbingSearchBarController.h"
 #include "src/teachers/voice/QMDubbingTeacherInfoHeaderView.h"
 #include "src/teachers/voice/QMDubbingTeacherOnlineButton.h"
@@ -122,8 +122,8 @@ public:
 private:
     void setupData();
     void setupView();
-    void tabPageArrived(long type, long status, const QMNetMessage& msg, const QMResponseData& data);
-    void searchPageArrived(long status, const QMResponseData& data);
+    void tabPageArrived(long type, const QMReply<QMList<QMDubTeacherModel>>& reply);
+    void searchPageArrived(const QMReply<QMList<QMDubTeacherModel>>& reply);
     void pageFailed(long type);
     void endMainRefreshing();
     void applyFooter(const QMDubTeacherInfoModel& state);

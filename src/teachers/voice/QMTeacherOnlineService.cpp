@@ -2,53 +2,50 @@
 
 #include "platform/core/Json.h"
 #include "src/net/QMAPIGenerate.h"
+// The blocking online switch keeps the request manager's synchronous road: it returns only once
+// the request has finished, which an endpoint's send (answered later on the main queue) cannot.
+#include "src/net/QMNetWorkManager.h"
 #include "src/teachers/voice/QMDubTeacherModel.h"
 
 namespace {
-std::string voiceServiceApi(const char* name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }
 Json onlineParameters(bool online) { return Json{{"type", online ? 1 : 2}}; }
 }  // namespace
 
-void QMDubTeacherService::queryTeachersWithStart(long start, long rows, QMNetSuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->GET(voiceServiceApi("voiceTeacher_teacher_list"), false, Json{{"start", start}, {"rows", rows}},
-                                            &QMDubTeacherModel::table(), std::move(success), std::move(failure));
+void QMDubTeacherService::queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
+                                                 QMFailure failure) {
+    QMRequest::send(teacherList, Json{{"start", start}, {"rows", rows}}, std::move(success), std::move(failure));
 }
 
-void QMTeacherOnlineService::setTeacherOnline(bool online, QMNetReplySuccess success, QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(voiceServiceApi("voiceTeacher_tch_online"), onlineParameters(online), nullptr,
-                                             std::move(success), std::move(failure));
+void QMTeacherOnlineService::setTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure) {
+    QMRequest::send(switchOnline, onlineParameters(online), std::move(success), std::move(failure));
 }
 
-void QMTeacherOnlineService::setSycTeacherOnline(bool online, QMNetReplySuccess, QMNetFailure) {
-    QMNetWorkManager::sharedInstance()->POSTWithSyc(voiceServiceApi("voiceTeacher_tch_online"), onlineParameters(online));
+void QMTeacherOnlineService::setSycTeacherOnline(bool online, QMSuccess<QMRawData>, QMFailure) {
+    QMNetWorkManager::sharedInstance()->POSTWithSyc(QMAPIGenerate::sharedInstance()->API(switchOnline.route.apiName).value_or(""),
+                                                    onlineParameters(online));
 }
 
-void QMTeacherOnlineService::queryIsOnlineTeacherID(const std::string& teacherID, QMNetReplySuccess success,
-                                                    QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(voiceServiceApi("voiceTeacher_is_online"), Json{{"tch_id", teacherID}}, nullptr,
-                                             std::move(success), std::move(failure));
+void QMTeacherOnlineService::queryIsOnlineTeacherID(const std::string& teacherID, QMSuccess<QMRawData> success,
+                                                    QMFailure failure) {
+    QMRequest::send(onlineState, Json{{"tch_id", teacherID}}, std::move(success), std::move(failure));
 }
 
-void QMTeacherOnlineService::queryIsTeacherOrStudent(const Json& parameters, QMNetReplySuccess success,
-                                                     QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(voiceServiceApi("voiceTeacher_is_teacher"), parameters,
-                                             &QMTeacherStatueRootModel::table(), std::move(success), std::move(failure));
+void QMTeacherOnlineService::queryIsTeacherOrStudent(const Json& parameters, QMSuccess<QMTeacherStatueRootModel> success,
+                                                     QMFailure failure) {
+    QMRequest::send(teacherState, parameters, std::move(success), std::move(failure));
 }
 
-void QMTeacherOnlineNoticeService::setTeacherOnlineNotice(const Json& parameters, QMNetReplySuccess success,
-                                                          QMNetFailure failure) {
-    QMNetWorkManager::sharedInstance()->POST(voiceServiceApi("voiceTeacher_onlineNotice"), parameters, nullptr, std::move(success),
-                                             std::move(failure));
+void QMTeacherOnlineNoticeService::setTeacherOnlineNotice(const Json& parameters, QMSuccess<QMRawData> success,
+                                                          QMFailure failure) {
+    QMRequest::send(onlineNotice, parameters, std::move(success), std::move(failure));
 }
 
-void QMTeacherChangePriceServer::postTeacherChangePrice(const Json& parameters, QMNetReplySuccess successBlock,
-                                                        QMNetFailure failBlock) {
-    QMNetWorkManager::sharedInstance()->POST(voiceServiceApi("voiceTeacher_up_price"), parameters, nullptr, std::move(successBlock),
-                                             std::move(failBlock));
+void QMTeacherChangePriceServer::postTeacherChangePrice(const Json& parameters, QMSuccess<QMRawData> successBlock,
+                                                        QMFailure failBlock) {
+    QMRequest::send(upPrice, parameters, std::move(successBlock), std::move(failBlock));
 }
 
-void QMTeacherChangePriceServer::queryTeacherPriceList(const Json& parameters, QMNetReplySuccess successBlock,
-                                                       QMNetFailure failBlock) {
-    QMNetWorkManager::sharedInstance()->GET(voiceServiceApi("voiceTeacher_priceList"), parameters, nullptr, std::move(successBlock),
-                                            std::move(failBlock));
+void QMTeacherChangePriceServer::queryTeacherPriceList(const Json& parameters, QMSuccess<QMRawData> successBlock,
+                                                       QMFailure failBlock) {
+    QMRequest::send(priceList, parameters, std::move(successBlock), std::move(failBlock));
 }

@@ -4,38 +4,57 @@
 // caller's callbacks.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
 
 #include <string>
 
+class QMDubTeacherModel;
+class QMTeacherStatueRootModel;
+
 class QMDubTeacherService : public Object {
 public:
-    // GET "voiceTeacher_teacher_list" with "start" and "rows"; data mapped to QMDubTeacherModel.
-    void queryTeachersWithStart(long start, long rows, QMNetSuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMList<QMDubTeacherModel>> teacherList{"voiceTeacher_teacher_list", QMHTTPMethod::GET};
+    // GET "voiceTeacher_teacher_list" with "start" and "rows"; a list of QMDubTeacherModel.
+    void queryTeachersWithStart(long start, long rows, QMSuccess<QMList<QMDubTeacherModel>> success,
+                                QMFailure failure);
 };
 
 class QMTeacherOnlineService : public Object {
 public:
-    // POST "voiceTeacher_tch_online" with "type" 1 (online) or 2 (offline); the reply's JSON.
-    void setTeacherOnline(bool online, QMNetReplySuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMRawData> switchOnline{"voiceTeacher_tch_online", QMHTTPMethod::POST, QMReplyCache::None,
+                                                  QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> onlineState{"voiceTeacher_is_online", QMHTTPMethod::POST, QMReplyCache::None,
+                                                    QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMTeacherStatueRootModel> teacherState{"voiceTeacher_is_teacher", QMHTTPMethod::POST,
+                                                                    QMReplyCache::None, QMReplyForm::Whole};
+    // POST "voiceTeacher_tch_online" with "type" 1 (online) or 2 (offline); the whole reply.
+    void setTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure);
     // The same request sent fire-and-forget and blocking; the callbacks are never called.
-    void setSycTeacherOnline(bool online, QMNetReplySuccess success, QMNetFailure failure);
-    // POST "voiceTeacher_is_online" with "tch_id"; the reply's JSON ("data"."is_online" 2 = online).
-    void queryIsOnlineTeacherID(const std::string& teacherID, QMNetReplySuccess success, QMNetFailure failure);
-    // POST "voiceTeacher_is_teacher" with the given parameters (null for none); QMTeacherStatueRootModel.
-    void queryIsTeacherOrStudent(const Json& parameters, QMNetReplySuccess success, QMNetFailure failure);
+    void setSycTeacherOnline(bool online, QMSuccess<QMRawData> success, QMFailure failure);
+    // POST "voiceTeacher_is_online" with "tch_id"; the whole reply ("data"."is_online" 2 = online).
+    void queryIsOnlineTeacherID(const std::string& teacherID, QMSuccess<QMRawData> success, QMFailure failure);
+    // POST "voiceTeacher_is_teacher" with the given parameters (null for none); the whole reply
+    // as QMTeacherStatueRootModel.
+    void queryIsTeacherOrStudent(const Json& parameters, QMSuccess<QMTeacherStatueRootModel> success,
+                                 QMFailure failure);
 };
 
 class QMTeacherOnlineNoticeService : public Object {
 public:
-    // POST "voiceTeacher_onlineNotice" with the given parameters; the reply's JSON.
-    void setTeacherOnlineNotice(const Json& parameters, QMNetReplySuccess success, QMNetFailure failure);
+    static constexpr QMEndpoint<QMRawData> onlineNotice{"voiceTeacher_onlineNotice", QMHTTPMethod::POST,
+                                                        QMReplyCache::None, QMReplyForm::Whole};
+    // POST "voiceTeacher_onlineNotice" with the given parameters; the whole reply.
+    void setTeacherOnlineNotice(const Json& parameters, QMSuccess<QMRawData> success, QMFailure failure);
 };
 
 class QMTeacherChangePriceServer : public Object {
 public:
-    // POST "voiceTeacher_up_price" with the given parameters; the reply's JSON.
-    void postTeacherChangePrice(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock);
-    // GET "voiceTeacher_priceList" with the given parameters; the reply's JSON.
-    void queryTeacherPriceList(const Json& parameters, QMNetReplySuccess successBlock, QMNetFailure failBlock);
+    static constexpr QMEndpoint<QMRawData> upPrice{"voiceTeacher_up_price", QMHTTPMethod::POST, QMReplyCache::None,
+                                                   QMReplyForm::Whole};
+    static constexpr QMEndpoint<QMRawData> priceList{"voiceTeacher_priceList", QMHTTPMethod::GET, QMReplyCache::None,
+                                                     QMReplyForm::Whole};
+    // POST "voiceTeacher_up_price" with the given parameters; the whole reply.
+    void postTeacherChangePrice(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
+    // GET "voiceTeacher_priceList" with the given parameters; the whole reply.
+    void queryTeacherPriceList(const Json& parameters, QMSuccess<QMRawData> successBlock, QMFailure failBlock);
 };

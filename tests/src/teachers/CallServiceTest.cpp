@@ -34,7 +34,7 @@ struct Operation {
 
 TEST_F(CallServiceTest, EveryOperationPostsItsApiWithTheCallersParameters) {
     auto done = [](std::function<void()> d) {
-        return std::make_pair([d](auto&&...) { d(); }, [d](std::shared_ptr<const Json>, const std::optional<NSError>&) { d(); });
+        return std::make_pair([d](auto&&...) { d(); }, [d](const QMNetReply&) { d(); });
     };
     const Json p{{"tch_id", "88"}, {"lesson_id", 5}};
     const std::vector<Operation> operations = {
@@ -69,10 +69,10 @@ TEST_F(CallServiceTest, ThePreChecksPutTheLearnersCommonIdUnderUcId) {
     api().onEnvelope("brivo_check_call", 1, "ok", Json{{"seconds", 300}});
     api().onEnvelope("voiceTeacher_check_call", 1, "ok", Json{{"cid", 3}});
     // A lesson screen's own value is replaced.
-    send([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll(Json{{"tch_id", "88"}, {"uc_id", "999"}}, ok, no); });
+    sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll(Json{{"tch_id", "88"}, {"uc_id", "999"}}, ok, no); });
     EXPECT_EQ(api().last("brivo_check_call").param("uc_id"), "77");
     bool done = false;
-    server->postcallingCheckAll(Json{{"tch_id", "88"}, {"uc_id", "999"}}, [&](auto) { done = true; }, [&](auto, auto&) { done = true; });
+    server->postcallingCheckAll(Json{{"tch_id", "88"}, {"uc_id", "999"}}, [&](auto&) { done = true; }, [&](auto&) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }));
     EXPECT_EQ(api().last("voiceTeacher_check_call").param("uc_id"), "77");
     EXPECT_EQ(QMCallingServer::commonUserIdOrZero(), "77");
@@ -83,7 +83,7 @@ TEST_F(CallServiceTest, ThePreChecksPutTheLearnersCommonIdUnderUcId) {
 TEST_F(CallServiceTest, TheForeignPreCheckMapsItsDataOnStatusOneAndHandsRawDataOtherwise) {
     api().onEnvelope("brivo_check_call", 1, "ok",
                      Json{{"seconds", 299}, {"call_status", 1}, {"is_attend", 1}, {"price", 12.5}, {"level_name", "A"}, {"is_collect", "1"}});
-    auto out = send([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll(Json{{"tch_id", "88"}}, ok, no); });
+    auto out = sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll(Json{{"tch_id", "88"}}, ok, no); });
     auto model = out.data.modelAs<QMForeignTeacherCheckModel>();
     ASSERT_TRUE(model);
     EXPECT_EQ(model->seconds, 299);
@@ -94,7 +94,7 @@ TEST_F(CallServiceTest, TheForeignPreCheckMapsItsDataOnStatusOneAndHandsRawDataO
     EXPECT_EQ(model->is_collect, "1");
 
     api().onEnvelope("brivo_check_call", 0, "老师不在线", Json{{"seconds", 5}});
-    out = send([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll(Json{{"tch_id", "88"}}, ok, no); });
+    out = sendTyped([&](auto ok, auto no) { server->postForeignTeachercallingCheckAll(Json{{"tch_id", "88"}}, ok, no); });
     EXPECT_EQ(out.status, 0);
     EXPECT_FALSE(out.data.model);
     EXPECT_EQ(out.data.jsonValue(), (Json{{"seconds", 5}}));
@@ -106,7 +106,7 @@ TEST_F(CallServiceTest, WholeRepliesMapToTheirTopModels) {
                   {"data", {{"cid", 9}, {"tch_id", 88}, {"available_time", 600}, {"limit_time", 60}, {"uid", 1001},
                             {"enough_money", "1.0"}, {"total_money", "9.5"}, {"nickname", "Wu"}, {"avatar", "http://a/b.png"}}}});
     std::shared_ptr<QMStartCallTopModel> top;
-    server->postcallingCheckAll(Json{{"tch_id", "88"}}, [&](auto m) { top = m; }, nullptr);
+    server->postcallingCheckAll(Json{{"tch_id", "88"}}, [&](auto& reply) { top = reply.model; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return top != nullptr; }));
     EXPECT_EQ(top->status, 1);
     EXPECT_EQ(top->message, "ok");
@@ -120,7 +120,7 @@ TEST_F(CallServiceTest, WholeRepliesMapToTheirTopModels) {
 
     api().on("brivo_user_chattime", Json{{"status", 2}, {"msg", "no"}, {"data", {{"seconds", 30}, {"is_online", 1}}}});
     std::shared_ptr<QMCallingTopTimeModle> time;
-    oldServer->postForeignCallingChattime(Json::object(), [&](auto m) { time = m; }, nullptr);
+    oldServer->postForeignCallingChattime(Json::object(), [&](auto& reply) { time = reply.model; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return time != nullptr; }));
     EXPECT_EQ(time->status, 2);
     ASSERT_TRUE(time->callingTimeModel);
@@ -132,7 +132,7 @@ TEST_F(CallServiceTest, TheEndInfoReadsStatusAndMessageUnderTheirOwnNames) {
     api().onEnvelope("brivo_call_info", 1, "ok",
                      Json{{"status", 3}, {"message", "settled"}, {"msg", "other"}, {"cid", 4242}, {"minutes", 125}, {"amount", "3.5"},
                           {"stu_nickname", "Lin"}, {"share_url", "http://s/1"}, {"callId", 7}, {"price", 1.5}});
-    auto out = send([&](auto ok, auto no) { server->PostForeignTeacherEndInfo(Json{{"cid", "4242"}}, ok, no); });
+    auto out = sendTyped([&](auto ok, auto no) { server->PostForeignTeacherEndInfo(Json{{"cid", "4242"}}, ok, no); });
     auto info = out.data.modelAs<QMForeignTeacherEndInfoModel>();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->status, 3);
@@ -172,7 +172,8 @@ TEST_F(CallServiceTest, FreeMinutesReplies) {
         api().on("free_chat_ten_minutes", c.reply);
         std::shared_ptr<QMActionModel> model;
         bool done = false;
-        service->isAttendFreeChatActionWithParam(Json(), [&](auto m) { model = m; done = true; }, [&](auto, auto&) { done = true; });
+        service->isAttendFreeChatActionWithParam(Json(), [&](auto& reply) { model = reply.model; done = true; },
+                                                 [&](auto&) { done = true; });
         ASSERT_TRUE(runUntil([&] { return done; }));
         ASSERT_TRUE(model);
         EXPECT_EQ(model->is_attend, c.isAttend);

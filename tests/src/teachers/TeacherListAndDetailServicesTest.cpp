@@ -22,24 +22,13 @@ namespace {
 class TeacherServicesTest : public ServiceTest {
 protected:
     // A whole-reply request: waits for its one answer.
-    struct Whole {
-        QMResponseData data;
-        bool failed = false;
-    };
-    Whole sendWhole(const std::function<void(QMNetReplySuccess, QMNetFailure)>& call) {
-        Whole out;
-        bool done = false;
-        call([&](const QMResponseData& d) { out.data = d; done = true; },
-             [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { out.failed = done = true; });
-        EXPECT_TRUE(runUntil([&] { return done; }));
-        return out;
-    }
+    Outcome sendWhole(const std::function<void(Sink, Sink)>& call) { return sendTyped(call); }
     template <class M>
-    std::shared_ptr<M> sendModel(const std::function<void(std::function<void(std::shared_ptr<M>)>, QMNetFailure)>& call) {
+    std::shared_ptr<M> sendModel(const std::function<void(QMSuccess<M>, QMFailure)>& call) {
         std::shared_ptr<M> out;
         bool done = false;
-        call([&](std::shared_ptr<M> m) { out = m; done = true; },
-             [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { done = true; });
+        call([&](const QMReply<M>& reply) { out = reply.model; done = true; },
+             [&](const QMNetReply&) { done = true; });
         EXPECT_TRUE(runUntil([&] { return done; }));
         return out;
     }
@@ -128,7 +117,7 @@ TEST_F(TeacherServicesTest, ReviewsLessonAndCollectGoToTheirApis) {
     api().onEnvelope("brivo_lesson_muchlesson", 1, "ok",
                      {{"id", "5"}, {"lesson_id", "88"}, {"title", "口语入门"}, {"total_time", "30"}, {"price", "19.9"},
                       {"old_price", "29.9"}, {"tch_id", "77"}, {"cur_num", "120"}, {"cover", "http://c/1.jpg"}, {"is_buy", 1}});
-    auto lesson = send([](QMNetSuccess ok, QMNetFailure no) {
+    auto lesson = sendTyped([](auto ok, auto no) {
         QMMyTeacherInfoServer::queryTeacherCourseWithParamters(Json{{"tch_id", "77"}}, ok, no);
     });
     auto model = lesson.data.modelAs<QMTeacherCourseListModel>();
@@ -174,7 +163,8 @@ TEST_F(TeacherServicesTest, TheListQuerySendsOnlyWhatIsSetAndAllAsTexts) {
 
         api().onEnvelope("brivo_teacher_list", 1, "ok", Json::array({teacherRow(1)}));
         std::optional<QMResponseData> page;
-        QMForeignerTeacherBaseService().getResultTeachers(query, [&](const QMResponseData& d) { page = d; }, nullptr);
+        QMForeignerTeacherBaseService().getResultTeachers(
+            query, [&](const QMReply<QMList<QMForeignerTeacherModel>>& r) { page = AnyReply::payload(r); }, nullptr);
         ASSERT_TRUE(runUntil([&] { return page.has_value(); }));
         const auto request = api().last("brivo_teacher_list");
         EXPECT_EQ(request.method, "GET");
@@ -193,8 +183,8 @@ TEST_F(TeacherServicesTest, AListReplyMapsItsRowsAndARefusedOneStillReachesSucce
     std::optional<QMResponseData> page;
     bool failed = false;
     auto service = std::make_shared<QMForeignerTeacherBaseService>();
-    service->getResultTeachers(query, [&](const QMResponseData& d) { page = d; },
-                               [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { failed = true; });
+    auto receive = [&](const QMReply<QMList<QMForeignerTeacherModel>>& r) { page = AnyReply::payload(r); };
+    service->getResultTeachers(query, receive, [&](const QMNetReply&) { failed = true; });
     ASSERT_TRUE(runUntil([&] { return page.has_value(); }));
     auto teachers = page->modelsAs<QMForeignerTeacherModel>();
     ASSERT_EQ(teachers.size(), 2u);
@@ -209,8 +199,7 @@ TEST_F(TeacherServicesTest, AListReplyMapsItsRowsAndARefusedOneStillReachesSucce
 
     page.reset();
     api().onEnvelope("brivo_teacher_list", 0, "维护中", Json{{"reason", "x"}});
-    service->getResultTeachers(query, [&](const QMResponseData& d) { page = d; },
-                               [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { failed = true; });
+    service->getResultTeachers(query, receive, [&](const QMNetReply&) { failed = true; });
     ASSERT_TRUE(runUntil([&] { return page.has_value(); }));
     EXPECT_FALSE(failed);
     EXPECT_FALSE(page->models);
@@ -220,7 +209,7 @@ TEST_F(TeacherServicesTest, AListReplyMapsItsRowsAndARefusedOneStillReachesSucce
 TEST_F(TeacherServicesTest, TheClassOperationsSendNumbersAndAKeywordOnlyWhenGiven) {
     struct Case {
         const char* api;
-        std::function<void(QMNetSuccess, QMNetFailure)> call;
+        std::function<void(Sink, Sink)> call;
         std::map<std::string, std::string> sent;
         std::vector<std::string> absent;
     };
@@ -244,7 +233,7 @@ TEST_F(TeacherServicesTest, TheClassOperationsSendNumbersAndAKeywordOnlyWhenGive
     for (const auto& c : cases) {
         SCOPED_TRACE(c.api);
         api().onEnvelope(c.api, 1, "ok", Json::array({{{"tch_id", "8"}, {"is_online", "2"}, {"dav", ""}}}));
-        auto out = send(c.call);
+        auto out = sendTyped(c.call);
         EXPECT_EQ(out.status, 1);
         EXPECT_TRUE(out.data.models);
         const auto request = api().last(c.api);
@@ -254,7 +243,9 @@ TEST_F(TeacherServicesTest, TheClassOperationsSendNumbersAndAKeywordOnlyWhenGive
     }
     // A refused voice-teacher list passes its data unmapped with its status.
     api().onEnvelope("voiceTeacher_teacher_list", 3, "no", Json::array({{{"tch_id", "8"}}}));
-    auto refused = send([](auto ok, auto no) { QMDubbingTeacherInfoService::queryTeachersWithStart(0, 21, std::nullopt, ok, no); });
+    auto refused = sendTyped([](auto ok, auto no) {
+        QMDubbingTeacherInfoService::queryTeachersWithStart(0, 21, std::nullopt, ok, no);
+    });
     EXPECT_EQ(refused.status, 3);
     EXPECT_FALSE(refused.data.models);
     EXPECT_TRUE(refused.data.jsonValue().is_array());
@@ -321,7 +312,7 @@ TEST_F(TeacherServicesTest, TheOnlineSwitchAndTheTeacherQueries) {
     ASSERT_TRUE(root);
     EXPECT_FALSE(root->teacherStatueModel);
 
-    struct Plain { const char* api; const char* method; std::function<void(QMNetReplySuccess, QMNetFailure)> call; };
+    struct Plain { const char* api; const char* method; std::function<void(Sink, Sink)> call; };
     for (const auto& c : std::vector<Plain>{
              {"voiceTeacher_onlineNotice", "POST",
               [](auto ok, auto no) { QMTeacherOnlineNoticeService().setTeacherOnlineNotice(Json{{"on", 1}}, ok, no); }},
@@ -344,16 +335,15 @@ TEST_F(TeacherServicesTest, TheFireAndForgetSwitchIsSentUnsignedEvenWhenTheToken
     api().on("voiceTeacher_tch_online", Json{{"status", 1}});
     api().on("voiceTeacher_is_online", Json{{"status", 1}});
     bool refused = false;
-    QMTeacherOnlineService().queryIsOnlineTeacherID("1", nullptr,
-                                                    [&](std::shared_ptr<const Json> o, const std::optional<NSError>& e) {
-                                                        refused = !o && !e;
-                                                    });
+    QMTeacherOnlineService().queryIsOnlineTeacherID("1", nullptr, [&](const QMNetReply& failure) {
+        refused = failure.failed && !failure.data && !failure.error;
+    });
     EXPECT_TRUE(runUntil([&] { return refused; }));
     EXPECT_EQ(api().count("voiceTeacher_is_online"), 0u);
 
     bool called = false;
-    QMTeacherOnlineService().setSycTeacherOnline(false, [&](const QMResponseData&) { called = true; },
-                                                 [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { called = true; });
+    QMTeacherOnlineService().setSycTeacherOnline(false, [&](const QMReply<QMRawData>&) { called = true; },
+                                                 [&](const QMNetReply&) { called = true; });
     // Blocking: the request has been answered when the call returns.
     ASSERT_EQ(api().count("voiceTeacher_tch_online"), 1u);
     const auto request = api().last("voiceTeacher_tch_online");

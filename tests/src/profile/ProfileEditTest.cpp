@@ -15,6 +15,7 @@
 #include "platform/ui/kit/ImageCropViewController.h"
 #include "platform/ui/kit/StatusHUD.h"
 #include "platform/ui/kit/UIImagePickerController.h"
+#include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"
@@ -25,14 +26,13 @@
 #include "src/profile/places/QMChooseSchoolController.h"
 #include "src/profile/places/QMSwitchLocationService.h"
 #include "src/profile/places/QMSwitchLocationViewController.h"
+#include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -493,30 +493,29 @@ TEST_F(ProfilePictureTest, TheCoverIsRecordedOnlyWithStatusOne) {
 }
 
 TEST_F(ProfilePictureTest, LeavingDuringTheUploadRecordsNothing) {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool arrived = false, go = false;
+    // The store's thread waits on the gate; a gate that goes lets its waiter out first, so the
+    // thread never wakes into a finished test.
+    std::atomic<bool> arrived{false};
+    Gate storeAnswers;
     store.setDecide([&](const QNFakeStore::Upload&) -> std::optional<QNFakeStore::Mode> {
-        std::unique_lock<std::mutex> hold(lock);
         arrived = true;
-        changed.notify_all();
-        changed.wait(hold, [&] { return go; });
+        storeAnswers.wait();
         return std::nullopt;
     });
     api().onEnvelope("user_change_avatar", 1, "", Json{{"avatar", "http://127.0.0.1:1/new.jpg"}});
     auto editor = open();
     pickAndCrop("更换头像", plainPicture(600, 600));
-    ASSERT_TRUE(runUntil([&] {
-        std::lock_guard<std::mutex> hold(lock);
-        return arrived;
-    }));
+    ASSERT_TRUE(runUntil([&] { return arrived.load(); }));
     navigation()->popToRootViewControllerAnimated(false);
     expectReleasedAfterPop(editor);
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        go = true;
-    }
-    changed.notify_all();
+    // The uploader deletes its copy of the picture once it has read the store's answer; the
+    // upload runs on the store client's own thread, which waiting for quiet does not see.
+    const std::string copies = QMDiskCacheManager(QMImageUploadUtils::kCacheFolder).cacheDirectory;
+    auto noCopy = [&] { return std::filesystem::is_empty(copies); };
+    ASSERT_FALSE(noCopy());
+    storeAnswers.open();
+    ASSERT_TRUE(runUntil(noCopy));
+    runUntilIdle();
     waitUntilQuiet();
     EXPECT_EQ(api().count("user_change_avatar"), 0u);
 }

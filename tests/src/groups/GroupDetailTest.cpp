@@ -54,7 +54,9 @@ protected:
         runUntil([&] { return api().count("group_detail") >= 1 && api().count("groupMember_memberList") >= 1 &&
                               detail->Memberarray.size() == 7 && !detail->model->groupName.empty() &&
                               api().count("basic_area_list") >= 1; });
-        runUntil([&] { return detail->areaName == "杭州" || true; }, 0.2);
+        // The later replies (the city names, the task list) reload the rows: they are read
+        // before the first touch, so no reload replaces a row under the finger.
+        EXPECT_TRUE(waitUntilQuiet());
         return detail;
     }
     std::shared_ptr<QMGroupChatMainViewController> openPage() {

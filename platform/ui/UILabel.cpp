@@ -160,19 +160,29 @@ CGRect UILabel::drawnTextRect() const {
 }
 
 namespace {
+bool isBlankUnit(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000 || c == u'\n' || c == u'\r'; }
+
+// The end of the characters that show in `range`: before the spaces and line breaks ending it.
+unsigned long shownEnd(const std::u16string& units, NSRange range) {
+    unsigned long end = std::min<unsigned long>(range.location + range.length, units.size());
+    while (end > range.location && isBlankUnit(units[end - 1])) --end;
+    return end;
+}
+
+CGFloat widthOf(const NSAttributedString& text, unsigned long start, unsigned long end) {
+    if (end <= start) return 0;
+    TextLayoutOptions o;
+    o.size = {CGFLOAT_MAX, CGFLOAT_MAX};
+    o.wraps = false;
+    return TextMeasurer::current().layout(text.attributedSubstringFromRange({start, end - start}), o).size.width;
+}
+
 // The width of the spaces that end the line of `range` (before its line break, if any).
 CGFloat hangingSpaceWidth(const NSAttributedString& text, NSRange range) {
     const std::u16string& units = text.utf16();
     unsigned long end = std::min<unsigned long>(range.location + range.length, units.size());
     while (end > range.location && (units[end - 1] == u'\n' || units[end - 1] == u'\r')) --end;
-    unsigned long start = end;
-    while (start > range.location && (units[start - 1] == u' ' || units[start - 1] == u'\t' || units[start - 1] == 0x3000))
-        --start;
-    if (start == end) return 0;
-    TextLayoutOptions o;
-    o.size = {CGFLOAT_MAX, CGFLOAT_MAX};
-    o.wraps = false;
-    return TextMeasurer::current().layout(text.attributedSubstringFromRange({start, end - start}), o).size.width;
+    return widthOf(text, shownEnd(units, {range.location, end - range.location}), end);
 }
 }  // namespace
 
@@ -183,10 +193,25 @@ bool UILabel::textIsCut() const {
     const NSAttributedString text = drawnText(*this);
     const CGRect r = textRectForBounds(b, numberOfLines_);
     const TextLayout drawn = TextMeasurer::current().layout(text, drawingOptions(*this, r));
-    if (drawn.truncated || drawn.lines.empty()) return true;
+    if (drawn.lines.empty()) return true;
+    const CGFloat tolerance = 0.5;
+    const std::u16string& units = text.utf16();
+    if (drawn.truncated) {
+        // Lines left out cut the text when they hold something that shows: blank lines after
+        // the text (written to keep a short text at the top) are no loss.
+        const TextLayoutLine& last = drawn.lines.back();
+        const unsigned long shownUpTo = last.range.location + last.range.length;
+        for (unsigned long i = shownUpTo; i < units.size(); ++i)
+            if (!isBlankUnit(units[i])) return true;
+        // A line ended in an ellipsis cuts the text when what shows of it is wider than its room.
+        for (const auto& line : drawn.lines) {
+            if (!line.truncated) continue;
+            const unsigned long start = line.range.location, end = shownEnd(units, line.range);
+            if (widthOf(text, start, end) > r.size.width - line.rect.origin.x + tolerance) return true;
+        }
+    }
     // A clipping mode cuts a line wider than the bounds. Spaces at a line's end hang past the
     // edge and draw nothing there: a line that reaches past it only with them is whole.
-    const CGFloat tolerance = 0.5;
     for (const auto& line : drawn.lines) {
         if (line.rect.origin.x < -tolerance) return true;
         if (CGRectGetMaxX(line.rect) <= r.size.width + tolerance) continue;

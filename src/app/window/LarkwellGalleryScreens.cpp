@@ -18,6 +18,7 @@
 #include "src/activities/contests/QMDubCompetitionListViewController.h"
 #include "src/activities/contests/QMDubCompetitionMainViewController.h"
 #include "src/activities/contests/QMMatchDetailViewController.h"
+#include "src/activities/contests/QMMatchInfoModel.h"
 #include "src/activities/talent/QMTalentInfoScreens.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
 #include "src/albums/QMAlreadyBuyViewController.h"
@@ -26,6 +27,7 @@
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMPayAlbumViewController.h"
 #include "src/albums/QMPayStrategyViewController.h"
+#include "src/albums/QMSpecialDetailDataModel.h"
 #include "src/albums/QMSpecialViewController.h"
 #include "src/albums/QMStrategyViewController.h"
 #include "src/app/QMIntroduceViewController.h"
@@ -203,6 +205,17 @@ std::shared_ptr<QMTeamContributionViewController> sampleContributionPage() {
     return page;
 }
 
+// The first sample contest as its page has it once loaded (at most 10 s): the pages its header
+// opens take it from there.
+std::shared_ptr<QMMatchInfoModel> sampleContest() {
+    auto page = std::make_shared<QMDubMatchInfoViewController>();
+    page->matchId = "1";
+    page->view();
+    page->queryData();
+    RunLoop::main().runUntil([&] { return page->matchInfoModel != nullptr; }, 10);
+    return page->matchInfoModel;
+}
+
 // Lucy's row of the first sample group's ranking, as a tap on it hands it to her works.
 std::shared_ptr<QMContributionModel> sampleMember() {
     const auto page = sampleContributionPage();
@@ -280,7 +293,7 @@ const std::vector<Screen>& registry() {
         made<QMAlipayBindingViewController>("QMAlipayBindingViewController", [](auto& s) { (void)s;  }),
         made<QMAllRecommondedGroupsViewController>("QMAllRecommondedGroupsViewController", [](auto& s) { s.type = 3; s.categoryID = "0"; s.setTitle("官方推荐"); }),
         made<QMAlreadyBuyViewController>("QMAlreadyBuyViewController", [](auto& s) { (void)s;  }),
-        made<QMAlreadyJoinListViewController>("QMAlreadyJoinListViewController", [](auto& s) { (void)s;  }),
+        made<QMAlreadyJoinListViewController>("QMAlreadyJoinListViewController", [](auto& s) { s.detailModel = sampleContest(); }),
         made<QMApplyForTeacherViewController>("QMApplyForTeacherViewController", [](auto& s) { (void)s;  }),
         listed("QMAudioController", "not a screen: the player of a chat's voice messages"),
         listed("QMBaseTableViewController", "a base class of screens; seen through the screens built on it"),
@@ -321,12 +334,16 @@ const std::vector<Screen>& registry() {
         }),
         made<QMCreateGroupViewController>("QMCreateGroupViewController", [](auto& s) { (void)s;  }),
         made<QMCreateUserDCViewController>("QMCreateUserDCViewController", [](auto& s) { (void)s;  }),
-        made<QMDCVideoListViewController>("QMDCVideoListViewController", [](auto& s) { (void)s;  }),
+        made<QMDCVideoListViewController>("QMDCVideoListViewController", [](auto& s) {
+            s.setTitle("选择比赛视频");
+            s.contestId = "1";
+            if (auto contest = sampleContest()) s.dataItems = contest->courseList;
+        }),
         made<QMDiscoverGroupViewController>("QMDiscoverGroupViewController", [](auto& s) { (void)s;  }),
         made<QMDraftBoxViewController>("QMDraftBoxViewController", [](auto& s) { (void)s;  }),
         made<QMDubCompetitionListViewController>("QMDubCompetitionListViewController", [](auto& s) { s.userID = "1001"; }),
         made<QMDubCompetitionMainViewController>("QMDubCompetitionMainViewController", [](auto& s) { (void)s;  }),
-        made<QMDubMatchInfoViewController>("QMDubMatchInfoViewController", [](auto& s) { (void)s;  }),
+        made<QMDubMatchInfoViewController>("QMDubMatchInfoViewController", [](auto& s) { s.matchId = "1"; }),
         made<QMDubTeacherInfoViewController>("QMDubTeacherInfoViewController", [](auto& s) { (void)s;  }),
         built<QMDubbingCommentViewController>("QMDubbingCommentViewController", [] { return std::make_shared<QMDubbingCommentViewController>(1); }),
         made<QMDubbingPublicViewController>("QMDubbingPublicViewController", [](auto& s) { (void)s; s.setCourseId("1"); }),
@@ -376,7 +393,7 @@ const std::vector<Screen>& registry() {
         made<QMLoginViewController>("QMLoginViewController", [](auto& s) { (void)s;  }),
         made<QMMainCourseEntranceViewController>("QMMainCourseEntranceViewController", [](auto& s) { (void)s;  }),
         made<QMMainRankViewController>("QMMainRankViewController", [](auto& s) { (void)s;  }),
-        made<QMMatchDetailViewController>("QMMatchDetailViewController", [](auto& s) { (void)s;  }),
+        made<QMMatchDetailViewController>("QMMatchDetailViewController", [](auto& s) { s.setTitle("比赛详情"); s.detailModel = sampleContest(); }),
         made<QMMemberActivitiesViewController>("QMMemberActivitiesViewController", [](auto& s) { (void)s;  }),
         made<QMMessageCenterViewController>("QMMessageCenterViewController", [](auto& s) { (void)s;  }),
         made<QMMipoChatViewController>("QMMipoChatViewController", [](auto& s) { (void)s;  }),
@@ -400,10 +417,26 @@ const std::vector<Screen>& registry() {
         made<QMMyWordsViewController>("QMMyWordsViewController", [](auto& s) { (void)s;  }),
         listed("QMNavigationController", "the navigation stack every tab and pushed screen sits in"),
         made<QMNewAddFriendsViewController>("QMNewAddFriendsViewController", [](auto& s) { (void)s;  }),
-        made<QMNewSearchAlbumListViewController>("QMNewSearchAlbumListViewController", [](auto& s) { (void)s;  }),
+        made<QMNewSearchAlbumListViewController>("QMNewSearchAlbumListViewController", [](auto& s) { s.keyword = "英语"; }),
         made<QMNewSearchViewController>("QMNewSearchViewController", [](auto& s) { (void)s;  }),
-        made<QMPayAlbumViewController>("QMPayAlbumViewController", [](auto& s) { (void)s;  }),
-        made<QMPayStrategyViewController>("QMPayStrategyViewController", [](auto& s) { (void)s;  }),
+        made<QMPayAlbumViewController>("QMPayAlbumViewController", [](auto& s) {
+            // The paid sample album, as its page hands it over once loaded.
+            auto album = std::make_shared<QMSpecialViewController>();
+            album->setAlbum_id("101");
+            album->view();
+            RunLoop::main().runUntil([&] { return album->specialDetailData && !album->specialDetailData->album_title.empty(); }, 10);
+            s.albumID = album->album_id();
+            s.specialDetailData = album->specialDetailData;
+        }),
+        made<QMPayStrategyViewController>("QMPayStrategyViewController", [](auto& s) {
+            // The first sample album's strategy, as its page hands it over once loaded.
+            auto strategy = std::make_shared<QMDubbingStrategyViewController>();
+            strategy->albumID = "1";
+            strategy->view();
+            RunLoop::main().runUntil([&] { return strategy->strategyModel != nullptr; }, 10);
+            s.albumID = strategy->albumID;
+            s.strategyModel = strategy->strategyModel;
+        }),
         tabRoot("QMPersonCenterViewController", 3),
         built<QMPersonHomePageViewController>("QMPersonHomePageViewController", [] { return std::make_shared<QMPersonHomePageViewController>("1002"); }),
         made<QMPersonPageUserCompetitionViewController>("QMPersonPageUserCompetitionViewController", [](auto& s) { s.userID = "1002"; }),

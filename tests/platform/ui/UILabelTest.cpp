@@ -103,7 +103,8 @@ TEST_F(UILabelTest, ALineTallerThanTheBoundsIsDrawnWholeAndCentredOverThem) {
 
 // A chat line ends in a picture and the space written after it: the space hangs past the edge
 // and draws nothing there, so the line is whole; a character or picture past the edge is not.
-TEST_F(UILabelTest, SpacesHangingPastTheEdgeAreNoCutText) {
+// Blank lines written after a text to keep it at the top of its label are no loss either.
+TEST_F(UILabelTest, SpacesAndBlankLinesPastTheEdgeAreNoCutText) {
     auto picture = [] {
         return NSAttributedString::attributedStringWithAttachment(std::make_shared<NSTextAttachment>(nullptr, CGRect{0, -2, 10, 10}));
     };
@@ -119,6 +120,9 @@ TEST_F(UILabelTest, SpacesHangingPastTheEdgeAreNoCutText) {
         {"a picture, then spaces and a line break", NSAttributedString(std::string("你")), 0, 20, 3, false},
         {"the picture itself past the edge of one line", NSAttributedString(std::string("你好")), 0, 20, 1, true},
         {"a visible character past the edge of a one-line label", NSAttributedString(std::string("你好好")), 1, 20, 1, true},
+        {"spaces past the edge of a one-line label", NSAttributedString(std::string("你好  ")), 1, 20, 1, false},
+        {"blank lines below the label's height", NSAttributedString(std::string("你好\n\n\n\n\n\n")), 0, 20, 2, false},
+        {"a line of text below the label's height", NSAttributedString(std::string("你好\n\n\n好")), 0, 20, 2, true},
     };
     cases[1].text.appendAttributedString(picture());
     cases[1].text.appendAttributedString(NSAttributedString(std::string(" ")));

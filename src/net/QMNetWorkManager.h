@@ -115,7 +115,8 @@ public:
 
     // --- Typed requests (QMRequest::send) ---
     // The endpoint's road: its method and reply form as the envelope or whole-reply variant
-    // above, with its cache flag and time-out. `done` gets every outcome, the failures too.
+    // above (an account-road endpoint as the envelope variants without gate, common parameters
+    // or signature), with its cache flag and time-out. `done` gets every outcome, the failures too.
     // With a file, the multipart POST above.
     void sendEndpoint(const QMEndpointRoute& endpoint, const std::string& url, const Json& parameters,
                       const QMModelTable* cls, QMRequest::detail::Done done, const QMUploadPart* file = nullptr);

@@ -210,7 +210,8 @@ void BVJustalkLoginHandler::requesetSignInfoWithNonce(const std::string& nonce) 
         params["uid"] = BVJusTalkConfigHandler::GetUidWithJustalkID(justalkUid).value_or("");
         params["identifier"] = justalkUid;
     }
-    // The sign API is the host type's; the endpoint is made for it.
+    // The sign API is the host type's, so the endpoint is made for it; a host whose API the
+    // dictionary lacks is logged as such rather than as a refused request.
     const std::string api = BVJusTalkConfigHandler::SignCheckApi().value_or("");
     auto failed = guarded(this, [](BVJustalkLoginHandler& self, const std::string& error) {
         self.loginType = 3;

@@ -45,10 +45,10 @@ void QMCallRecordListViewController::endRefreshing() {
     refreshFooter->endRefreshing();
 }
 
-bool QMCallRecordListViewController::pageRefused(long type, long status, const std::optional<std::string>& msg) {
-    if (status == 1) return false;
+bool QMCallRecordListViewController::pageRefused(long type, const QMNetReply& reply) {
+    if (reply.ok()) return false;
     if (type == kFirstLoad) loadingView->failed();
-    else showHUDHintWithText(msg.value_or(""));
+    else showHUDHintWithText(reply.msg.value_or(""));
     return true;
 }
 
@@ -60,16 +60,11 @@ void QMCallRecordListViewController::pageFailed(long type) {
 
 std::optional<bool> QMCallRecordListViewController::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return true; }
 
-void QMCallRecordListViewController::deletionAnswered(long cid, long status) {
+void QMCallRecordListViewController::deletionAnswered(long cid, const QMNetReply& reply) {
     stopProgressHUD();
-    if (status != 1) {
+    if (!reply.ok()) {
         showHUDHintWithText(kRecordDeleteRefused);
         return;
     }
     removeRecord(cid);
-}
-
-void QMCallRecordListViewController::deletionFailed() {
-    stopProgressHUD();
-    showHUDHintWithText(QMLocalization::stringForKey("network_error"));
 }

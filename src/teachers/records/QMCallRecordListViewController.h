@@ -47,12 +47,11 @@ protected:
     void endRefreshing();
     // A page the server refused: the first load's failed state, else the server's message.
     // Says whether it was refused.
-    bool pageRefused(long type, long status, const std::optional<std::string>& msg);
+    bool pageRefused(long type, const QMNetReply& reply);
     void pageFailed(long type);
 
-    // The answers to the deletion of record `cid`: a refusal and a failure are said; once the
-    // server agreed the record leaves the list (removeRecord).
-    void deletionAnswered(long cid, long status);
-    void deletionFailed();
+    // The answer to the deletion of record `cid`: a refusal is said (a failure is the screen's
+    // stock failure); once the server agreed the record leaves the list (removeRecord).
+    void deletionAnswered(long cid, const QMNetReply& reply);
     virtual void removeRecord(long cid) = 0;
 };

@@ -30,18 +30,18 @@ void QMChattingRecordViewController::queryDataWithType(long type) {
     service->queryChattingRecordWithStart(
         start, kPageRows,
         guarded(this, [type](QMChattingRecordViewController& s, const QMReply<QMList<QMChattingRecordModel>>& reply) {
-            s.pageArrived(type, reply.status, reply.msg, reply.rows());
+            s.pageArrived(type, reply, reply.rows());
         }),
         guarded(this, [type](QMChattingRecordViewController& s, const QMNetReply&) {
             s.pageFailed(type);
         }));
 }
 
-void QMChattingRecordViewController::pageArrived(long type, long status, const std::optional<std::string>& msg,
+void QMChattingRecordViewController::pageArrived(long type, const QMNetReply& reply,
                                                  const std::vector<std::shared_ptr<QMChattingRecordModel>>& records) {
     endRefreshing();
     loadingView->hide();
-    if (pageRefused(type, status, msg)) return;
+    if (pageRefused(type, reply)) return;
     if (type != kLoadMore) refreshFooter->resetNoMoreData();
     if (records.empty()) {
         if (type == kFirstLoad) {
@@ -94,11 +94,9 @@ void QMChattingRecordViewController::deleteRecord(const std::shared_ptr<QMChatti
     service->deleteChattingRecordWithParams(
         Json{{"cid", cid}},
         guarded(this, [cid](QMChattingRecordViewController& s, const QMReply<QMRawData>& reply) {
-            s.deletionAnswered(cid, reply.status);
+            s.deletionAnswered(cid, reply);
         }),
-        guarded(this, [](QMChattingRecordViewController& s, const QMNetReply&) {
-            s.deletionFailed();
-        }));
+        networkFailure());
 }
 
 void QMChattingRecordViewController::removeRecord(long cid) { removeRecordWithCid(items, cid, *tableView); }

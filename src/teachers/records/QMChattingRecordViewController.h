@@ -34,6 +34,6 @@ protected:
     void removeRecord(long cid) override;
 
 private:
-    void pageArrived(long type, long status, const std::optional<std::string>& msg,
+    void pageArrived(long type, const QMNetReply& reply,
                      const std::vector<std::shared_ptr<QMChattingRecordModel>>& records);
 };

@@ -32,17 +32,17 @@ void QMForeignChatRecordViewController::requestChatRecordInfoWithType(long type)
         start, kPageRows,
         guarded(this, [type, start](QMForeignChatRecordViewController& s,
                                     const QMReply<QMList<QMForeignChatRecordModel>>& reply) {
-            s.pageArrived(type, start, reply.status, reply.msg, reply.rows());
+            s.pageArrived(type, start, reply, reply.rows());
         }),
         guarded(this, [type](QMForeignChatRecordViewController& s, const QMNetReply&) {
             s.pageFailed(type);
         }));
 }
 
-void QMForeignChatRecordViewController::pageArrived(long type, long start, long status, const std::optional<std::string>& msg,
+void QMForeignChatRecordViewController::pageArrived(long type, long start, const QMNetReply& reply,
                                                     const std::vector<std::shared_ptr<QMForeignChatRecordModel>>& records) {
     endRefreshing();
-    if (pageRefused(type, status, msg)) return;
+    if (pageRefused(type, reply)) return;
     if (type == kRefresh) refreshFooter->resetNoMoreData();
     if (!records.empty()) {
         if (start == 0) chatArrays.clear();
@@ -92,11 +92,9 @@ void QMForeignChatRecordViewController::deleteRecord(const std::shared_ptr<QMFor
     service->deleteForeignChattingRecordWithParams(
         params,
         guarded(this, [cid](QMForeignChatRecordViewController& s, const QMReply<QMRawData>& reply) {
-            s.deletionAnswered(cid, reply.status);
+            s.deletionAnswered(cid, reply);
         }),
-        guarded(this, [](QMForeignChatRecordViewController& s, const QMNetReply&) {
-            s.deletionFailed();
-        }));
+        networkFailure());
 }
 
 void QMForeignChatRecordViewController::removeRecord(long cid) { removeRecordWithCid(chatArrays, cid, *tableView); }

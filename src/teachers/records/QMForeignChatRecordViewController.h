@@ -31,6 +31,6 @@ protected:
     void removeRecord(long cid) override;
 
 private:
-    void pageArrived(long type, long start, long status, const std::optional<std::string>& msg,
+    void pageArrived(long type, long start, const QMNetReply& reply,
                      const std::vector<std::shared_ptr<QMForeignChatRecordModel>>& records);
 };

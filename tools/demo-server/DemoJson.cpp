@@ -133,7 +133,8 @@ Json apiMemberJson(DemoContext& c, const DemoRequest& r, const Json& user) {
     m["follows"] = apiCount(c.store, "SELECT count(*) AS n FROM follows WHERE uid = ?", {uid});
     m["views"] = apiCount(c.store, "SELECT count(*) AS n FROM visitors WHERE uid = ?", {uid});
     m["messages"] = 0;
-    m["collects"] = apiCount(c.store, "SELECT count(*) AS n FROM collects WHERE uid = ?", {uid});
+    m["collects"] = apiCount(c.store, "SELECT count(*) AS n FROM collects WHERE uid = ?", {uid}) +
+                    apiCount(c.store, "SELECT count(*) AS n FROM album_collects WHERE uid = ?", {uid});
     m["shows"] = apiCount(c.store, "SELECT count(*) AS n FROM shows WHERE uid = ?", {uid});
     m["photos"] = apiCount(c.store, "SELECT count(*) AS n FROM photos WHERE uid = ?", {uid});
     m["words"] = apiCount(c.store, "SELECT count(*) AS n FROM words WHERE uid = ?", {uid});
@@ -290,7 +291,7 @@ Json apiAlbumJson(DemoContext& c, const DemoRequest& r, const Json& album) {
     j["status"] = 1;
     j["pelmo"] = 0;
     j["copyright"] = 0;
-    j["is_collect"] = 0;
+    j["is_collect"] = r.uid != 0 && c.store.row("SELECT 1 AS yes FROM album_collects WHERE uid = ? AND album_id = ?", {r.uid, id}) ? 1 : 0;
     j["is_unlock"] = 1;
     j["is_learn"] = 0;
     j["create_time"] = dateText(apiInt(album, "created"));

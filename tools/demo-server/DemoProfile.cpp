@@ -150,44 +150,58 @@ Json profileSchoolList(DemoContext&, const DemoRequest& r) {
     return ok(list);
 }
 
-// The collection: the courses collected, newest first, each an entry holding the course.
+// The collection: the courses and albums collected, newest first, each an entry holding the
+// course or the album. An album's entry id is "a" and its row number, so the two kinds never
+// share an id.
 Json profileCollection(DemoContext& c, const DemoRequest& r) {
     auto [start, rows] = apiPage(r);
     Json list = Json::array();
-    for (const auto& row : c.store.query("SELECT rowid AS collect_id, course_id, created FROM collects WHERE uid = ? ORDER BY created DESC, rowid DESC "
-                                         "LIMIT ? OFFSET ?",
-                                         {r.uid, rows, start})) {
-        auto course = c.store.row("SELECT * FROM courses WHERE id = ?", {apiInt(row, "course_id")});
-        if (!course) continue;
-        list.push_back(Json{{"id", apiId(row, "collect_id")},
-                            {"collect_id", apiId(row, "collect_id")},
-                            {"type", "course"},
-                            {"course", apiCourseJson(c, r, *course)},
-                            {"description", apiText(*course, "description")},
-                            {"create_time", dateText(apiInt(row, "created"))}});
+    for (const auto& row : c.store.query("SELECT 'course' AS kind, rowid AS n, course_id AS item, created FROM collects WHERE uid = ? "
+                                         "UNION ALL SELECT 'album', rowid, album_id, created FROM album_collects WHERE uid = ? "
+                                         "ORDER BY created DESC, n DESC LIMIT ? OFFSET ?",
+                                         {r.uid, r.uid, rows, start})) {
+        const bool album = apiText(row, "kind") == "album";
+        const std::string collectId = (album ? "a" : "") + apiId(row, "n");
+        Json entry{{"id", collectId}, {"collect_id", collectId}, {"type", album ? "album" : "course"},
+                   {"create_time", dateText(apiInt(row, "created"))}};
+        if (album) {
+            auto found = c.store.row("SELECT * FROM albums WHERE id = ?", {apiInt(row, "item")});
+            if (!found) continue;
+            entry["album"] = apiAlbumJson(c, r, *found);
+            entry["description"] = apiText(*found, "description");
+        } else {
+            auto found = c.store.row("SELECT * FROM courses WHERE id = ?", {apiInt(row, "item")});
+            if (!found) continue;
+            entry["course"] = apiCourseJson(c, r, *found);
+            entry["description"] = apiText(*found, "description");
+        }
+        list.push_back(std::move(entry));
     }
     return ok(list);
 }
 
 // "collect_id": the entries' ids joined by ","; only the user's own entries go.
 Json profileDeleteCollection(DemoContext& c, const DemoRequest& r) {
-    std::vector<long long> ids;
+    std::vector<std::pair<bool, long long>> ids;  // (album, row)
     const std::string text = r.text("collect_id");
     std::size_t i = 0;
     while (i < text.size()) {
         auto comma = text.find(',', i);
-        const std::string piece = text.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
-        if (!piece.empty()) {
-            if (piece.size() > 12 || !std::all_of(piece.begin(), piece.end(), ::isdigit)) return refused("参数错误");
-            ids.push_back(std::stoll(piece));
+        std::string piece = text.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
+        const bool album = !piece.empty() && piece[0] == 'a';
+        if (album) piece.erase(0, 1);
+        if (!piece.empty() || album) {
+            if (piece.empty() || piece.size() > 12 || !std::all_of(piece.begin(), piece.end(), ::isdigit)) return refused("参数错误");
+            ids.emplace_back(album, std::stoll(piece));
         }
         if (comma == std::string::npos) break;
         i = comma + 1;
     }
     if (ids.empty()) return refused("请选择要删除的收藏");
     bool done = c.store.transaction([&](FMDatabase& d) {
-        for (long long id : ids) {
-            if (!d.executeUpdate("DELETE FROM collects WHERE rowid = ? AND uid = ?", {id, r.uid}) || d.changes() != 1) return false;
+        for (const auto& [album, id] : ids) {
+            const char* sql = album ? "DELETE FROM album_collects WHERE rowid = ? AND uid = ?" : "DELETE FROM collects WHERE rowid = ? AND uid = ?";
+            if (!d.executeUpdate(sql, {id, r.uid}) || d.changes() != 1) return false;
         }
         return true;
     });

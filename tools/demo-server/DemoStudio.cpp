@@ -1,5 +1,5 @@
 // The material page: a course's detail, its works and latest dubbers, related courses, and
-// collecting a course.
+// collecting a course or an album.
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -44,14 +44,27 @@ Json apiRelatedCourses(DemoContext& c, const DemoRequest& r) {
     return ok(apiCourseList(c, r, apiCourses(c.store, "WHERE id != ?", {r.number("course_id", 0)}, start, rows)));
 }
 
+// A request naming a course is about the course (the material page sends the course's album
+// too); one naming only an album is about the album (the album page).
 Json apiCheckCollect(DemoContext& c, const DemoRequest& r) {
-    bool collected =
-        c.store.row("SELECT 1 AS yes FROM collects WHERE uid = ? AND course_id = ?", {r.uid, r.number("course_id", 0)}).has_value();
+    const long long course = r.number("course_id", 0);
+    bool collected = course != 0
+                         ? c.store.row("SELECT 1 AS yes FROM collects WHERE uid = ? AND course_id = ?", {r.uid, course}).has_value()
+                         : c.store.row("SELECT 1 AS yes FROM album_collects WHERE uid = ? AND album_id = ?", {r.uid, r.number("album_id", 0)})
+                               .has_value();
     return ok(Json{{"is_collect", collected ? 1 : 0}});
 }
 
 Json apiCollect(DemoContext& c, const DemoRequest& r, bool collect) {
     const long long course = r.number("course_id", 0);
+    if (course == 0 && r.has("album_id")) {
+        const long long album = r.number("album_id", 0);
+        if (!c.store.row("SELECT id FROM albums WHERE id = ?", {album})) return refused("专辑不存在");
+        bool done = collect ? c.store.update("INSERT OR IGNORE INTO album_collects (uid, album_id, created) VALUES (?, ?, ?)",
+                                             {r.uid, album, now()})
+                            : c.store.update("DELETE FROM album_collects WHERE uid = ? AND album_id = ?", {r.uid, album});
+        return done ? ok(nullptr, collect ? "收藏成功" : "已取消收藏") : refused("操作失败");
+    }
     if (!c.store.row("SELECT id FROM courses WHERE id = ?", {course})) return refused("课程不存在");
     bool done = collect ? c.store.update("INSERT OR IGNORE INTO collects (uid, course_id, created) VALUES (?, ?, ?)", {r.uid, course, now()})
                         : c.store.update("DELETE FROM collects WHERE uid = ? AND course_id = ?", {r.uid, course});

@@ -198,3 +198,49 @@ TEST_F(DemoAlbumsTest, BadInputIsRefusedAndWritesNothing) {
     EXPECT_EQ(rows("album_purchases"), purchases);
     EXPECT_EQ(balance(), "2.60");
 }
+
+// An album collected from its page (the album's id alone) shows as collected there and in my
+// collection beside a collected course, each entry with an id of its own; deleting the album's
+// entry leaves the course's. An album that does not exist is refused and writes nothing.
+TEST_F(DemoAlbumsTest, ACollectedAlbumShowsInMyCollectionBesideACourse) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    auto collected = [&](const Json& params) {
+        return integerValue(jsonAt(call("course_check_collect", DemoRoad::Get, params).data.jsonValue(), "is_collect"));
+    };
+    auto collection = [&] { return call("course_my_courses", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}).data.jsonValue(); };
+    EXPECT_EQ(collected(Json{{"album_id", "1"}}), 0);
+    ASSERT_EQ(call("course_collect", DemoRoad::Post, Json{{"course_id", "3"}}).status, 1);
+    ASSERT_EQ(call("course_collect", DemoRoad::Post, Json{{"album_id", "1"}}).status, 1);
+    EXPECT_EQ(collected(Json{{"album_id", "1"}}), 1);
+    // The material page asks with its course and the course's album: the course's answer.
+    EXPECT_EQ(collected(Json{{"course_id", "1"}, {"album_id", "1"}}), 0);
+    EXPECT_EQ(collected(Json{{"course_id", "3"}, {"album_id", "1"}}), 1);
+
+    Json list = collection();
+    ASSERT_EQ(list.size(), 2u) << list.dump();
+    const bool albumFirst = stringValue(jsonAt(list[0], "type")) == "album";
+    const Json album = list[albumFirst ? 0 : 1];
+    const Json course = list[albumFirst ? 1 : 0];
+    EXPECT_EQ(stringValue(jsonAt(album, "type")), "album");
+    EXPECT_EQ(stringValue(jsonAt(jsonAt(album, "album"), "album_id")), "1");
+    EXPECT_FALSE(stringValue(jsonAt(jsonAt(album, "album"), "album_title")).empty());
+    EXPECT_EQ(stringValue(jsonAt(course, "type")), "course");
+    EXPECT_EQ(stringValue(jsonAt(jsonAt(course, "course"), "id")), "3");
+    EXPECT_NE(stringValue(jsonAt(album, "collect_id")), stringValue(jsonAt(course, "collect_id")));
+
+    const long long before = rows("album_collects");
+    for (const char* bad : {"999", "x"}) {
+        SCOPED_TRACE(bad);
+        DemoReply refused = call("course_collect", DemoRoad::Post, Json{{"album_id", bad}});
+        EXPECT_EQ(refused.status, 0);
+        EXPECT_EQ(refused.msg.value_or(""), "专辑不存在");
+    }
+    EXPECT_EQ(call("course_delete_collect", DemoRoad::Post, Json{{"collect_id", "a"}, {"album_id", ""}}).msg.value_or(""), "参数错误");
+    EXPECT_EQ(rows("album_collects"), before);
+
+    ASSERT_EQ(call("course_delete_collect", DemoRoad::Post, Json{{"collect_id", stringValue(jsonAt(album, "collect_id"))}, {"album_id", ""}}).status, 1);
+    list = collection();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(stringValue(jsonAt(list[0], "type")), "course");
+    EXPECT_EQ(collected(Json{{"album_id", "1"}}), 0);
+}

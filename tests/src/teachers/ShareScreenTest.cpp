@@ -12,6 +12,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/net/QMImageUploadUtils.h"
 #include "src/net/QMLoginUser.h"
 #include "src/teachers/screenshots/QMLineLayout.h"
@@ -21,6 +22,7 @@
 #include "tests/support/Gate.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -407,8 +409,15 @@ TEST_F(ShareScreenTest, LeavingDuringTheUploadRegistersNothing) {
     stack->dismissViewControllerAnimated(false);
     stack.reset();
     expectReleasedAfterPop(screen);
+    // The uploader deletes its copy of the picture once it has read the store's answer; the
+    // upload runs on the store client's own thread, which waiting for quiet does not see.
+    const std::string copies = QMDiskCacheManager(QMImageUploadUtils::kCacheFolder).cacheDirectory;
+    auto noCopy = [&] { return std::filesystem::is_empty(copies); };
+    ASSERT_FALSE(noCopy());
     answer.open();
-    runUntil([] { return false; }, 1.0);
+    ASSERT_TRUE(runUntil(noCopy));
+    runUntilIdle();
+    waitUntilQuiet();
     EXPECT_EQ(api().count("brivo_screenPic"), 0u);
 }
 

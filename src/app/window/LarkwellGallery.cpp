@@ -143,10 +143,11 @@ bool showsTabBar(const std::shared_ptr<UIViewController>& screen) {
     return false;
 }
 
-// The screens the app shows as the whole window (the first-launch guide, the launch advert)
-// rather than on a navigation stack.
+// The screens the app shows as the whole window (the first-launch guide, the launch advert, the
+// course filter sheet over its list) rather than on a navigation stack.
 bool isWholeScreen(const std::string& className) {
-    return className == "QMIntroduceViewController" || className == "QMFullScreenAdvertViewController";
+    return className == "QMIntroduceViewController" || className == "QMFullScreenAdvertViewController" ||
+           className == "QMHomeMoreFilterViewController";
 }
 
 // What a person would see amiss on the screen as drawn: pictures and texts the app asked for

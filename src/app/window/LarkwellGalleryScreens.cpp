@@ -380,7 +380,15 @@ const std::vector<Screen>& registry() {
         made<QMHomeHotDubbingViewController>("QMHomeHotDubbingViewController", [](auto& s) { (void)s;  }),
         tabRoot("QMHomeMainViewController", 0),
         made<QMHomeMoreCourseListViewController>("QMHomeMoreCourseListViewController", [](auto& s) { (void)s;  }),
-        made<QMHomeMoreFilterViewController>("QMHomeMoreFilterViewController", [](auto& s) { (void)s;  }),
+        made<QMHomeMoreFilterViewController>("QMHomeMoreFilterViewController", [](auto& s) {
+            // The course list's categories, as its filter button hands them to the sheet.
+            auto list = std::make_shared<QMHomeMoreCourseListViewController>();
+            list->view();
+            RunLoop::main().runUntil([&] { return !list->categoryItems.empty(); }, 10);
+            s.modalTransitionStyle = UIModalTransitionStyle::CrossDissolve;
+            s.modalPresentationStyle = UIModalPresentationStyle::OverFullScreen;
+            s.items = list->categoryItems;
+        }),
         made<QMHomePageViewController>("QMHomePageViewController", [](auto& s) { (void)s;  }),
         made<QMHotGroupsViewController>("QMHotGroupsViewController", [](auto& s) { (void)s;  }),
         listed("QMImageFlowViewController", "an album of the phone's photo library, opened from the picture picker"),
@@ -473,7 +481,7 @@ const std::vector<Screen>& registry() {
         listed("QMTalentInfoTableViewController", "the table inside the talent review details, which fills it; seen there"),
         listed("QMTalentStaticTableViewController", "the base of the talent application's tables; seen through them"),
         made<QMTaskCompleteViewController>("QMTaskCompleteViewController", [](auto& s) { s.groupId = "50001"; s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); }),
-        made<QMTeacherCourseViewController>("QMTeacherCourseViewController", [](auto& s) { s.teacherId = "2001"; }),
+        made<QMTeacherCourseViewController>("QMTeacherCourseViewController", [](auto& s) { s.teacherId = "2001"; s.setTitle("Emma Wilson 的课程"); }),
         made<QMTeacherShareController>("QMTeacherShareController", [](auto& s) { (void)s;  }),
         made<QMTeamContributionViewController>("QMTeamContributionViewController", [](auto& s) { (void)s; s.teamId = "50001"; }),
         made<QMTeamCreateCommitViewController>("QMTeamCreateCommitViewController", [](auto& s) { (void)s;  }),

@@ -36,6 +36,9 @@ void QMMyDubStrategyTableViewCell::awakeFromNib() {
         label->setFont(css->fontOfH4);
         label->setTextColor(css->color_5);
     }
+    // The row's title and description end in an ellipsis when longer than the row, as its
+    // layout file's labels do.
+    for (const auto& label : {titleLabel, descLabel}) label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     countLabel->setFont(css->fontOfH2);
     countLabel->setTextColor(css->color_1);
     coverImageView->layer().cornerRadius = 4;

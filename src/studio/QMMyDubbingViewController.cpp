@@ -127,7 +127,8 @@ void QMMyDubbingViewController::viewDidLoad() {
     view()->addSubview(header);
     view()->addSubview(backButton);
     view()->setBackgroundColor(UIColor::whiteColor());
-    tableView = std::make_shared<UITableView>(CGRect{0, clipHeight + kRecordingStatusBand, width, height - clipHeight},
+    // The list ends at the screen's foot: its last sentence scrolls wholly into view.
+    tableView = std::make_shared<UITableView>(CGRect{0, clipHeight + kRecordingStatusBand, width, height - clipHeight - kRecordingStatusBand},
                                               UITableViewStyle::Plain);
     tableView->accessibilityIdentifier = "recording.tableView";
     tableView->setBackgroundColor(UIColor::clearColor());

@@ -46,6 +46,9 @@ BVChatListCell::BVChatListCell(UITableViewCellStyle style, const std::string& re
     subContentLabel = std::make_shared<UILabel>(CGRect{80, 44, 0, 20});
     subContentLabel->setFont(UIFont::systemFontOfSize(14));
     subContentLabel->setTextColor(colorWithHexString("888888"));
+    // The latest message's preview ends in an ellipsis when longer than the row, as the row's
+    // layout file has it.
+    subContentLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     timeLabel = std::make_shared<UILabel>(CGRect{0, 14, 0, 18});
     timeLabel->setFont(UIFont::systemFontOfSize(12));
     timeLabel->setTextColor(colorWithHexString("888888"));

@@ -132,7 +132,10 @@ Json profileSchoolList(DemoContext&, const DemoRequest& r) {
     for (const char* name : {"area_id", "typeid", "start", "rows"}) {
         if (r.has(name) && !r.text(name).empty() && !r.isWhole(name)) return refused("参数错误");
     }
-    const long long area = r.number("area_id", 0), stage = r.number("typeid", 0);
+    long long area = r.number("area_id", 0);
+    const long long stage = r.number("typeid", 0);
+    // The school chooser asks for Beijing by its short code ("1100") until the phone is located.
+    if (area == 1100) area = 110100;
     const std::string keyword = r.text("keyword");
     auto [start, rows] = apiPage(r, 30);
     Json list = Json::array();

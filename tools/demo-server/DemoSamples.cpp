@@ -193,6 +193,15 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
             {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (1, 'splash', 'Larkwell 每日配音', 'adverts/splash.png', '/web/advert/1')"},
             {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (2, 'banner', '每日配音挑战', 'adverts/banner.png', '/web/advert/2')"},
             {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (3, 'inserted', '精选课程推荐', 'adverts/inserted.png', '/web/advert/3')"},
+            // Words in the word books: some still being learnt, some mastered.
+            {"INSERT OR IGNORE INTO words (uid, word, content, grasp, created) VALUES (1001, 'morning', '{\"meaning\": \"n. 早晨；上午\", \"usphonetic\": \"ˈmɔːrnɪŋ\"}', 0, ?)", t - 1 * 3600},
+            {"INSERT OR IGNORE INTO words (uid, word, content, grasp, created) VALUES (1001, 'happy', '{\"meaning\": \"adj. 快乐的\", \"usphonetic\": \"ˈhæpi\"}', 0, ?)", t - 2 * 3600},
+            {"INSERT OR IGNORE INTO words (uid, word, content, grasp, created) VALUES (1001, 'coffee', '{\"meaning\": \"n. 咖啡\", \"usphonetic\": \"ˈkɔːfi\"}', 0, ?)", t - 3 * 3600},
+            {"INSERT OR IGNORE INTO words (uid, word, content, grasp, created) VALUES (1001, 'tomorrow', '{\"meaning\": \"adv. 明天\", \"usphonetic\": \"təˈmɑːroʊ\"}', 0, ?)", t - 4 * 3600},
+            {"INSERT OR IGNORE INTO words (uid, word, content, grasp, created) VALUES (1001, 'good', '{\"meaning\": \"adj. 好的；令人满意的\", \"usphonetic\": \"ɡʊd\"}', 1, ?)", t - 5 * 3600},
+            {"INSERT OR IGNORE INTO words (uid, word, content, grasp, created) VALUES (1001, 'friend', '{\"meaning\": \"n. 朋友\", \"usphonetic\": \"frend\"}', 1, ?)", t - 6 * 3600},
+            {"INSERT OR IGNORE INTO words (uid, word, content, grasp, created) VALUES (1002, 'listen', '{\"meaning\": \"v. 听\", \"usphonetic\": \"ˈlɪsn\"}', 0, ?)", t - 1 * 3600},
+            {"INSERT OR IGNORE INTO words (uid, word, content, grasp, created) VALUES (1002, 'speak', '{\"meaning\": \"v. 说；讲\", \"usphonetic\": \"spiːk\"}', 1, ?)", t - 2 * 3600},
             {"INSERT OR REPLACE INTO meta (key, value) VALUES ('community_seeded', ?)", std::to_string(t)},
         };
         for (const auto& row : rows) {

@@ -6,6 +6,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/store/Sandbox.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplicationMain.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UINavigationController.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/graphics/UIImage.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/QMFunctionGuideView.h"
 #include "src/app/QMShellScreens.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
@@ -114,9 +116,16 @@ std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
 }
 
 // Closes whatever the last screen left: presented screens, pushed screens, the tab selection.
-void backToRoot() {
+void backToRoot(UIDriver& driver) {
     auto app = AppDelegate::shared();
     if (!app || !app->tabBarController) return;
+    // A first-use coach mark the last screen put over the window is tapped away, as a person
+    // taps through it.
+    for (int i = 0; i < 4; ++i) {
+        auto guide = driver.find([](const UIView& v) { return dynamic_cast<const QMFunctionGuideView*>(&v) != nullptr; });
+        if (!guide || !driver.tap(guide)) break;
+        RunLoop::main().runOnce(0.01);
+    }
     for (int i = 0; i < 5; ++i) {
         auto key = UIApplication::sharedApplication().keyWindow();
         auto root = key ? key->rootViewController() : nullptr;
@@ -126,6 +135,9 @@ void backToRoot() {
         root->dismissViewControllerAnimated(false);
         RunLoop::main().runOnce(0.01);
     }
+    // An alert the last screen left open would stand over the next one.
+    for (const auto& alert : UIAlertView::visibleAlertViews())
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex >= 0 ? alert->cancelButtonIndex : 0, false);
     if (QMAppRoutes::shared().returnToFirstTab) QMAppRoutes::shared().returnToFirstTab();
     RunLoop::main().runOnce(0.01);
 }
@@ -154,10 +166,15 @@ bool isWholeScreen(const std::string& className) {
 // and does not have, text cut short, views beyond the screen's edges. One line each.
 std::vector<std::string> faultsOnScreen() {
     std::vector<std::string> out;
+    // A finding quotes texts, which may hold line breaks: written escaped, on one line.
+    auto oneLine = [](std::string text) {
+        for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.replace(at, 1, "\\n");
+        return text;
+    };
     for (const auto& name : UIImage::missingNames()) out.push_back("missing image: " + name);
     for (const auto& key : QMLocalization::missingKeys()) out.push_back("text key without its text: " + key);
-    for (const auto& finding : ViewInspection::cutTexts()) out.push_back(finding.describe());
-    for (const auto& finding : ViewInspection::viewsOutsideTheScreen()) out.push_back(finding.describe());
+    for (const auto& finding : ViewInspection::cutTexts()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::viewsOutsideTheScreen()) out.push_back(oneLine(finding.describe()));
     return out;
 }
 
@@ -253,7 +270,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         if (!screen.make && screen.tab < 0) {
             result = "not standalone: " + screen.notStandalone;
         } else {
-            backToRoot();
+            backToRoot(driver);
             clearFaults();
             auto controller = screen.make ? screen.make() : nullptr;
             auto app = AppDelegate::shared();
@@ -272,6 +289,26 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                     controller->hidesBottomBarWhenPushed = !showsTabBar(controller);
                     nav->pushViewController(controller, false);
                 }
+            }
+            // A screen reached from another: that one loads, then the person's tap opens it.
+            if (result.empty() && controller && screen.open) {
+                settle(0.3, 8);
+                screen.open(*controller, driver);
+                auto nav = QMAppRoutes::shared().selectedTabNavigationController
+                               ? QMAppRoutes::shared().selectedTabNavigationController()
+                               : nullptr;
+                // The screen on top, one it presents, or one it shows inside itself (a pop-up).
+                std::function<bool(const std::shared_ptr<UIViewController>&)> shows = [&](const std::shared_ptr<UIViewController>& vc) {
+                    if (!vc) return false;
+                    if (vc->className() == screen.className) return true;
+                    if (auto stack = std::dynamic_pointer_cast<UINavigationController>(vc))
+                        return !stack->viewControllers().empty() && shows(stack->viewControllers().back());
+                    for (const auto& child : vc->childViewControllers())
+                        if (shows(child)) return true;
+                    return shows(vc->presentedViewController());
+                };
+                if (!waitFor([&] { return nav && !nav->viewControllers().empty() && shows(nav->viewControllers().back()); }, 8))
+                    result = std::string("failed: ") + controller->className() + " did not open it";
             }
             // (A maker that gives no screen stands for the root itself, drawn as it is.)
             if (result.empty()) {

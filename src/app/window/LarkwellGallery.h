@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class UIDriver;
 class UIViewController;
 
 namespace LarkwellGallery {
@@ -26,6 +27,9 @@ struct Screen {
     std::function<std::shared_ptr<UIViewController>()> make;
     std::string notStandalone;
     int tab = -1;
+    // A screen a person opens from another one: `make` gives that other screen, which is opened
+    // and left to load its content, then `open` does on it what the person's tap does.
+    std::function<void(UIViewController&, UIDriver&)> open;
 };
 
 // Every view controller class of the app, in the order the gallery opens them.

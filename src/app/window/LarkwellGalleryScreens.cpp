@@ -64,6 +64,10 @@
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UITableView.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
+#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/groups/members/QMGroupMemberViewController.h"
 #include "src/groups/members/QMGroupUnprocessedViewController.h"
@@ -73,6 +77,7 @@
 #include "src/groups/tasks/QMHistoryTeamTaskViewController.h"
 #include "src/groups/tasks/QMPersonContributionModel.h"
 #include "src/groups/tasks/QMProductionViewController.h"
+#include "src/groups/tasks/QMSpecialTaskTools.h"
 #include "src/groups/tasks/QMTaskCompleteViewController.h"
 #include "src/groups/tasks/QMTeamContributionViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
@@ -138,9 +143,11 @@
 #include "src/search/QMSearchUserViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/studio/QMMyDubbingUnpublishedViewController.h"
+#include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMMyDubbingViewController.h"
 #include "src/studio/drafts/QMDraftBoxViewController.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
+#include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVChatListModel.h"
 #include "src/teacherchat/BVChatListViewController.h"
 #include "src/teacherchat/BVStuChatListViewController.h"
@@ -170,6 +177,8 @@
 #include "src/works/QMDubbingCommentViewController.h"
 #include "src/works/QMMyDubbingPublishedViewController.h"
 
+#include <algorithm>
+
 namespace {
 
 using LarkwellGallery::Screen;
@@ -182,13 +191,13 @@ Screen made(const char* name, Set set) {
                       set(*screen);
                       return std::static_pointer_cast<UIViewController>(screen);
                   },
-                  {}};
+                  {}, -1, {}};
 }
 
 // A screen of class T made by `make` with its sample content.
 template <class T, class Make>
 Screen built(const char* name, Make make) {
-    return Screen{name, [make] { return std::static_pointer_cast<UIViewController>(make()); }, {}};
+    return Screen{name, [make] { return std::static_pointer_cast<UIViewController>(make()); }, {}, -1, {}};
 }
 
 // The first sample group's contribution ranking as the group opens it, once its first page and
@@ -268,10 +277,68 @@ std::vector<std::shared_ptr<QMGroupMemberModel>> sampleGroupMembers(bool withVie
     return answer->members;
 }
 
-Screen listed(const char* name, const char* reason) { return Screen{name, {}, reason}; }
+Screen listed(const char* name, const char* reason) { return Screen{name, {}, reason, -1, {}}; }
+
+// A screen reached from a screen of class P made by `make`, once that one has loaded: `open`
+// does on it what a person's tap does.
+template <class P, class Make, class Open>
+Screen reached(const char* name, Make make, Open open) {
+    Screen screen{name, [make] { return std::static_pointer_cast<UIViewController>(make()); }, {}, -1, {}};
+    screen.open = [open](UIViewController& from, UIDriver& driver) {
+        if (auto parent = dynamic_cast<P*>(&from)) open(*parent, driver);
+    };
+    return screen;
+}
+
+// A screen of class T made fresh and given its sample content by `set`, for `reached`.
+template <class T, class Set>
+std::function<std::shared_ptr<T>()> with(Set set) {
+    return [set] {
+        auto screen = std::make_shared<T>();
+        set(*screen);
+        return screen;
+    };
+}
+
+// A page of the demo server's web host: the host the app's requests go to.
+std::string samplePage(const std::string& path) {
+    const std::string api = QMAPIGenerate::sharedInstance()->API("user_login").value_or("");
+    const auto scheme = api.find("://");
+    const auto end = scheme == std::string::npos ? std::string::npos : api.find('/', scheme + 3);
+    return (end == std::string::npos ? api : api.substr(0, end)) + path;
+}
+
+// A group being made as its first screen hands it on: its name.
+std::shared_ptr<QMTeamRegisterInfo> sampleNewGroup() {
+    auto info = std::make_shared<QMTeamRegisterInfo>();
+    info->groupName = "周末英语角";
+    return info;
+}
+
+// A search as a person makes it: the words typed into the search field, then Return.
+void search(UIDriver& driver, const std::shared_ptr<UITextField>& field, const std::string& words) {
+    if (!field) return;
+    driver.type(field, words);
+    driver.pressReturnInFocused();
+}
+
+// How the end of the first sample call with Emma Wilson comes back from the server: twelve
+// minutes and twenty seconds at three yuan a minute.
+std::shared_ptr<BVCallEndInfoModel> sampleCallEnd() {
+    auto end = std::make_shared<BVCallEndInfoModel>();
+    end->userID = "2001";
+    end->targetUID = "2001";
+    end->nickName = "Emma Wilson";
+    end->totalOnline = 740;
+    end->minutes = 740;   // the call's seconds, as the server sends them
+    end->price = 3;
+    end->amount = 39;
+    end->callDurationString = "12分20秒";
+    return end;
+}
 
 // The root of a tab, drawn on its own tab as the tab bar shows it.
-Screen tabRoot(const char* name, int tab) { return Screen{name, {}, {}, tab}; }
+Screen tabRoot(const char* name, int tab) { return Screen{name, {}, {}, tab, {}}; }
 
 }  // namespace
 
@@ -281,11 +348,44 @@ const std::vector<Screen>& registry() {
     static const std::vector<Screen> screens = {
         built<BVChatListViewController>("BVChatListViewController", [] { return std::make_shared<BVChatListViewController>(0); }),
         made<BVForeignTeacherInfoViewController>("BVForeignTeacherInfoViewController", [](auto& s) { (void)s; s.teacherId = 2001; }),
-        made<BVStuChatListViewController>("BVStuChatListViewController", [](auto& s) { (void)s;  }),
-        built<BVTextChatViewController>("BVTextChatViewController", [] { return std::make_shared<BVTextChatViewController>(std::make_shared<BVChatListModel>(), true); }),
+        reached<BVForeignTeacherInfoViewController>("BVStuChatListViewController", with<BVForeignTeacherInfoViewController>([](auto& s) { s.teacherId = 2001; }),
+                                                     [](auto& s, UIDriver& d) {
+                                                         // A word to a teacher from her page, then the teachers' conversations.
+                                                         s.onMessageButton();
+                                                         auto nav = s.navigationController();
+                                                         std::shared_ptr<BVTextChatViewController> chat;
+                                                         RunLoop::main().runUntil(
+                                                             [&] {
+                                                                 chat = nav ? std::dynamic_pointer_cast<BVTextChatViewController>(nav->viewControllers().back()) : nullptr;
+                                                                 return chat && chat->textChatDetailManager() && chat->textChatDetailManager()->inputTextView;
+                                                             },
+                                                             10);
+                                                         if (!chat || !nav) return;
+                                                         auto input = chat->textChatDetailManager()->inputTextView;
+                                                         d.type(input->chatTextView, "Hello Emma, can we practise tomorrow?");
+                                                         d.tap(input->sendButton);
+                                                         RunLoop::main().runUntil([] { return !BVChatCache::chatWindows().empty(); }, 10);
+                                                         nav->pushViewController(std::make_shared<BVStuChatListViewController>(), false);
+                                                     }),
+        reached<BVForeignTeacherInfoViewController>("BVTextChatViewController", with<BVForeignTeacherInfoViewController>([](auto& s) { s.teacherId = 2001; }),
+                                                     [](auto& s, UIDriver&) { s.onMessageButton(); }),
         made<QMAboutDubbingRecommondViewController>("QMAboutDubbingRecommondViewController", [](auto& s) { (void)s;  }),
         made<QMActivityListViewController>("QMActivityListViewController", [](auto& s) { (void)s;  }),
-        made<QMAddTaskCommitViewController>("QMAddTaskCommitViewController", [](auto& s) { (void)s;  }),
+        reached<QMHomeMoreCourseListViewController>("QMAddTaskCommitViewController", [] {
+                // The course picker of a new task of the first sample group, as its task screen opens it.
+                auto picker = std::make_shared<QMHomeMoreCourseListViewController>(0);
+                picker->allowMultiSelectItem = true;
+                picker->groupID = "50001";
+                picker->setTitle("日常");
+                return picker;
+            },
+            [](auto& s, UIDriver&) {
+                // Two courses checked, then the next step.
+                RunLoop::main().runUntil([&] { return s.items.size() >= 2; }, 10);
+                QMSpecialTaskTools::clearSpecialTask();
+                for (std::size_t i = 0; i < std::min<std::size_t>(2, s.items.size()); ++i) QMSpecialTaskTools::addSpecialTask(s.items[i], s.groupID);
+                s.onNextButton();
+            }),
         made<QMAddTaskTableViewController>("QMAddTaskTableViewController", [](auto& s) { s.groupId = "50001"; }),
         made<QMAddressListViewController>("QMAddressListViewController", [](auto& s) { (void)s;  }),
         made<QMAgreementDeclareViewController>("QMAgreementDeclareViewController", [](auto& s) { (void)s;  }),
@@ -312,15 +412,17 @@ const std::vector<Screen>& registry() {
         made<QMClockInViewController>("QMClockInViewController", [](auto& s) { (void)s;  }),
         made<QMCodeExchangeViewController>("QMCodeExchangeViewController", [](auto& s) { (void)s;  }),
         made<QMCommentTeacherShareViewController>("QMCommentTeacherShareViewController", [](auto& s) { (void)s;  }),
-        made<QMCommentTeacherViewController>("QMCommentTeacherViewController", [](auto& s) { (void)s;  }),
+        made<QMCommentTeacherViewController>("QMCommentTeacherViewController", [](auto& s) { s.endInfoModel = sampleCallEnd(); }),
         listed("QMCommitAuthDataTableViewController", "the form inside the talent application, which fills it; seen there"),
         made<QMCommitMyAuthDataViewController>("QMCommitMyAuthDataViewController", [](auto& s) { (void)s;  }),
-        made<QMCommonCourseListViewController>("QMCommonCourseListViewController", [](auto& s) { s.setType(1); s.setTitle("中教课程"); }),
+        reached<QMMainCourseEntranceViewController>("QMCommonCourseListViewController", with<QMMainCourseEntranceViewController>([](auto&) {}),
+                                                     [](auto& s, UIDriver&) { if (s.tableView) s.tableViewDidSelectRowAtIndexPath(*s.tableView, NSIndexPath::indexPathForRow(0, 0)); }),
         made<QMCommonFriendsListViewController>("QMCommonFriendsListViewController", [](auto& s) { (void)s;  }),
-        made<QMCommonMessageViewController>("QMCommonMessageViewController", [](auto& s) { s.setType(0); s.setTitle("评论回复"); }),
+        reached<QMMessageCenterViewController>("QMCommonMessageViewController", with<QMMessageCenterViewController>([](auto&) {}),
+                                                [](auto&, UIDriver& d) { d.tapText("新增粉丝"); }),   // the sample user's new fans
         tabRoot("QMCommonTeacherViewController", 1),
         listed("QMCommonViewController", "a base class of screens; seen through the screens built on it"),
-        made<QMCommonWebViewController>("QMCommonWebViewController", [](auto& s) { (void)s;  }),
+        made<QMCommonWebViewController>("QMCommonWebViewController", [](auto& s) { s.urlString = samplePage("/web/advert/2"); }),
         made<QMCommonWordViewController>("QMCommonWordViewController", [](auto& s) { (void)s;  }),
         made<QMCoursewareDetailViewController>("QMCoursewareDetailViewController", [](auto& s) { s.lessonID = "1"; }),
         made<QMCoursewareJoinMembersViewController>("QMCoursewareJoinMembersViewController", [](auto& s) { s.lessonID = "1"; }),
@@ -355,7 +457,7 @@ const std::vector<Screen>& registry() {
         made<QMForeignChatRecordViewController>("QMForeignChatRecordViewController", [](auto& s) { (void)s;  }),
         made<QMForeignTeacherMessageViewController>("QMForeignTeacherMessageViewController", [](auto& s) { (void)s;  }),
         made<QMForeignersTeacherViewController>("QMForeignersTeacherViewController", [](auto& s) { (void)s;  }),
-        made<QMFriendGroupsViewController>("QMFriendGroupsViewController", [](auto& s) { (void)s;  }),
+        listed("QMFriendGroupsViewController", "the base of the find-friends and new-friends screens; seen through them"),
         made<QMFullScreenAdvertViewController>("QMFullScreenAdvertViewController", [](auto& s) { (void)s;  }),
         made<QMGroupByTagMainViewController>("QMGroupByTagMainViewController", [](auto& s) { (void)s;  }),
         made<QMGroupChatMainViewController>("QMGroupChatMainViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); s.targetInfo = sampleGroupChat(); }),
@@ -371,7 +473,8 @@ const std::vector<Screen>& registry() {
             s.memberArray = sampleGroupMembers(true);
             s.setTitle("小组成员(" + std::to_string(s.memberArray.size()) + ")");
         }),
-        made<QMGroupSearchViewController>("QMGroupSearchViewController", [](auto& s) { (void)s;  }),
+        reached<QMGroupSearchViewController>("QMGroupSearchViewController", with<QMGroupSearchViewController>([](auto&) {}),
+                                             [](auto& s, UIDriver& d) { search(d, s.searchTextField, "配音"); }),
         made<QMGroupUnprocessedViewController>("QMGroupUnprocessedViewController", [](auto& s) { (void)s;  }),
         made<QMGroupsByTagViewController>("QMGroupsByTagViewController", [](auto& s) { (void)s;  }),
         made<QMHistoryTeamTaskViewController>("QMHistoryTeamTaskViewController", [](auto& s) { (void)s; s.groupId = "50001"; }),
@@ -413,7 +516,12 @@ const std::vector<Screen>& registry() {
         made<QMMyDubbingMainViewController>("QMMyDubbingMainViewController", [](auto& s) { (void)s;  }),
         made<QMMyDubbingPublishedViewController>("QMMyDubbingPublishedViewController", [](auto& s) { (void)s;  }),
         made<QMMyDubbingUnpublishedViewController>("QMMyDubbingUnpublishedViewController", [](auto& s) { (void)s;  }),
-        made<QMMyDubbingViewController>("QMMyDubbingViewController", [](auto& s) { (void)s;  }),
+        reached<QMDubbingPublicViewController>("QMMyDubbingViewController", with<QMDubbingPublicViewController>([](auto& s) { s.setCourseId("1"); }),
+                                                [](auto& s, UIDriver& d) {
+                                                    // The button starts once the clip's subtitles are known.
+                                                    RunLoop::main().runUntil([&] { return s.dubbingModel && !s.dubbingModel->enSubtitleSrtUrl.empty(); }, 15);
+                                                    d.tapText("开启配音");
+                                                }),
         made<QMMyGroupsSelectViewController>("QMMyGroupsSelectViewController", [](auto& s) { (void)s;  }),
         tabRoot("QMMyGroupsViewController", 2),
         made<QMMyTeachingMaterialsViewController>("QMMyTeachingMaterialsViewController", [](auto& s) { s.categoryId = "0"; }),
@@ -449,7 +557,13 @@ const std::vector<Screen>& registry() {
         built<QMPersonHomePageViewController>("QMPersonHomePageViewController", [] { return std::make_shared<QMPersonHomePageViewController>("1002"); }),
         made<QMPersonPageUserCompetitionViewController>("QMPersonPageUserCompetitionViewController", [](auto& s) { s.userID = "1002"; }),
         made<QMPersonalMessageViewController>("QMPersonalMessageViewController", [](auto& s) { (void)s;  }),
-        built<QMPhotoCollectionViewController>("QMPhotoCollectionViewController", [] { return std::make_shared<QMPhotoCollectionViewController>("1002"); }),
+        built<QMPhotoCollectionViewController>("QMPhotoCollectionViewController", [] {
+            // As the personal centre opens the user's own album.
+            auto album = std::make_shared<QMPhotoCollectionViewController>(QMLoginUser::userID().value_or(""));
+            album->isCreateRightItem = true;
+            album->setHeaderRefreshViewHidden(true);
+            return album;
+        }),
         made<QMPhotoViewController>("QMPhotoViewController", [](auto& s) { (void)s;  }),
         listed("QMPhotosViewerViewController", "the full-screen photo viewer, opened by tapping a photo with the photos of its page"),
         listed("QMPopActivityViewController", "the pop-up activity over the home page or a teacher page, with the picture the activity service fetched; seen over the home page"),
@@ -466,28 +580,51 @@ const std::vector<Screen>& registry() {
         made<QMReviewAndShareController>("QMReviewAndShareController", [](auto& s) { (void)s;  }),
         made<QMRewardViewController>("QMRewardViewController", [](auto& s) { (void)s;  }),
         listed("QMSearchBarTableViewController", "a base class of the search lists; seen through them"),
-        made<QMSearchChooseSchoolViewController>("QMSearchChooseSchoolViewController", [](auto& s) { (void)s;  }),
+        reached<QMSearchChooseSchoolViewController>("QMSearchChooseSchoolViewController", with<QMSearchChooseSchoolViewController>([](auto&) {}),
+                                                    [](auto& s, UIDriver& d) { search(d, s.selectedTextField, "北京"); }),
         listed("QMSearchDisplayController", "not a screen: the search bar's results over the screen that owns it"),
-        made<QMSearchUserViewController>("QMSearchUserViewController", [](auto& s) { (void)s;  }),
+        reached<QMSearchUserViewController>("QMSearchUserViewController", with<QMSearchUserViewController>([](auto&) {}),
+                                            [](auto& s, UIDriver& d) { search(d, s.textField, "Lucy"); }),
         made<QMShareViewController>("QMShareViewController", [](auto& s) { (void)s;  }),
         made<QMSpecialViewController>("QMSpecialViewController", [](auto& s) { (void)s; s.setAlbum_id("101"); }),
         made<QMStrategyViewController>("QMStrategyViewController", [](auto& s) { s.type = 0; s.userID = "1002"; s.setTitle("Lucy制作的攻略"); }),
         made<QMSuccessApplyTeacherController>("QMSuccessApplyTeacherController", [](auto& s) { (void)s;  }),
         made<QMSwitchLocationViewController>("QMSwitchLocationViewController", [](auto& s) { (void)s;  }),
-        {"QMTabBarController", [] { return std::shared_ptr<UIViewController>(); }, {}},   // the root, as the app opens it
+        {"QMTabBarController", [] { return std::shared_ptr<UIViewController>(); }, {}, -1, {}},   // the root, as the app opens it
         made<QMTalentAboutViewController>("QMTalentAboutViewController", [](auto& s) { (void)s;  }),
         built<QMTalentFeedViewController>("QMTalentFeedViewController", [] { return std::make_shared<QMTalentFeedViewController>("", "Lucy", "1002", "Lucy"); }),
         listed("QMTalentFeedWebViewController", "a web page opened with the address a talent's feed links to"),
         listed("QMTalentInfoTableViewController", "the table inside the talent review details, which fills it; seen there"),
         listed("QMTalentStaticTableViewController", "the base of the talent application's tables; seen through them"),
-        made<QMTaskCompleteViewController>("QMTaskCompleteViewController", [](auto& s) { s.groupId = "50001"; s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); }),
+        reached<QMTeamTaskViewController>("QMTaskCompleteViewController", with<QMTeamTaskViewController>([](auto& s) { s.groupId = "50001"; s.gotyeGroupId = "50001"; }),
+                                           [](auto& s, UIDriver&) {
+                                               // Who has dubbed the first material of the first task.
+                                               RunLoop::main().runUntil([&] { return !s.taskMutableArray.empty(); }, 10);
+                                               s.toDubbingCompleteViewControllerWithIndexPath(NSIndexPath::indexPathForRow(1, 0));
+                                           }),
         made<QMTeacherCourseViewController>("QMTeacherCourseViewController", [](auto& s) { s.teacherId = "2001"; s.setTitle("Emma Wilson 的课程"); }),
         made<QMTeacherShareController>("QMTeacherShareController", [](auto& s) { (void)s;  }),
         made<QMTeamContributionViewController>("QMTeamContributionViewController", [](auto& s) { (void)s; s.teamId = "50001"; }),
-        made<QMTeamCreateCommitViewController>("QMTeamCreateCommitViewController", [](auto& s) { (void)s;  }),
+        reached<QMTeamSelectTypeViewController>("QMTeamCreateCommitViewController", with<QMTeamSelectTypeViewController>([](auto& s) { s.registerInfo = sampleNewGroup(); }),
+                                                 [](auto& s, UIDriver& d) {
+                                                     // A type, then two of its tags, then the next step.
+                                                     d.tapText("兴趣爱好");
+                                                     std::shared_ptr<QMTeamSelectTypeDetailViewController> tags;
+                                                     RunLoop::main().runUntil(
+                                                         [&] {
+                                                             auto nav = s.navigationController();
+                                                             tags = nav ? std::dynamic_pointer_cast<QMTeamSelectTypeDetailViewController>(nav->viewControllers().back()) : nullptr;
+                                                             return tags && tags->collectionView && tags->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0));
+                                                         },
+                                                         10);
+                                                     if (!tags) return;
+                                                     for (NSInteger item : {0, 1}) d.tap(tags->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+                                                     tags->nextStep();
+                                                 }),
         made<QMTeamCreateViewController>("QMTeamCreateViewController", [](auto& s) { (void)s;  }),
-        made<QMTeamSelectTypeDetailViewController>("QMTeamSelectTypeDetailViewController", [](auto& s) { (void)s;  }),
-        made<QMTeamSelectTypeViewController>("QMTeamSelectTypeViewController", [](auto& s) { (void)s;  }),
+        reached<QMTeamSelectTypeViewController>("QMTeamSelectTypeDetailViewController", with<QMTeamSelectTypeViewController>([](auto& s) { s.registerInfo = sampleNewGroup(); }),
+                                                 [](auto&, UIDriver& d) { d.tapText("兴趣爱好"); }),
+        made<QMTeamSelectTypeViewController>("QMTeamSelectTypeViewController", [](auto& s) { s.registerInfo = sampleNewGroup(); }),
         made<QMTeamTaskViewController>("QMTeamTaskViewController", [](auto& s) { (void)s; s.groupId = "50001"; s.gotyeGroupId = "50001"; }),
         made<QMTextInputViewController>("QMTextInputViewController", [](auto& s) { (void)s;  }),
         made<QMTextInviteCodeViewController>("QMTextInviteCodeViewController", [](auto& s) { (void)s;  }),

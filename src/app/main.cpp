@@ -50,9 +50,10 @@ void printHelp() {
         "              call found in the call records; a PNG of each screen into DIR\n"
         "  --gallery DIR\n"
         "              no window: logs in as a sample user and opens every screen of the app\n"
-        "              against the server of the app's resources, writing DIR/375/<class>.png\n"
-        "              and DIR/320/<class>.png, and DIR/<width>/screens.txt listing each screen\n"
-        "              as drawn, not opened on its own (with the reason) or failed; with\n"
+        "              against the server of the app's resources, writing DIR/375/<class>.png,\n"
+        "              DIR/320/<class>.png and DIR/414/<class>.png, and DIR/<width>/screens.txt\n"
+        "              listing each screen as drawn, not opened on its own (with the reason)\n"
+        "              or failed; with\n"
         "              --phone W only that width\n"
         "  --help      this text\n"
         "\n"
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
             // One process per width, each started again past a screen that ended it.
             std::error_code ec;
             const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-            code = LarkwellGallery::run(ec ? std::string(argv[0]) : self.string(), gallery, {375, 320});
+            code = LarkwellGallery::run(ec ? std::string(argv[0]) : self.string(), gallery, {375, 320, 414});
         }
         std::fflush(stdout);
         std::fflush(stderr);

@@ -7,7 +7,7 @@
 // DIR/<width>/screens.txt beside the ones drawn.
 //
 // One process draws one phone width. `larkwell --gallery DIR` runs a process per width (375,
-// then 320) and starts a width's process again after the screen that ended it, which is listed
+// then 320, then 414) and starts a width's process again after the screen that ended it, which is listed
 // as failed with the signal, so one faulty screen costs only its own picture.
 #include <functional>
 #include <memory>
@@ -46,9 +46,9 @@ struct Outcome {
 // listed.
 int runWidth(const std::string& folder, int phoneWidth, std::size_t from);
 
-// Both widths, each in a process of `program` of its own (`program --gallery DIR --phone W
+// Each width, in a process of `program` of its own (`program --gallery DIR --phone W
 // --from N`), restarted after a screen that ended it. The exit code: 0 when every screen was
-// drawn or listed at both widths.
+// drawn or listed at every width.
 int run(const std::string& program, const std::string& folder, const std::vector<int>& widths);
 
 }  // namespace LarkwellGallery

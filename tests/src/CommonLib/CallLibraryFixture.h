@@ -35,12 +35,6 @@ protected:
         if (::testing::Test::HasFatalFailure()) return;
         this->logIn("1001");
         QMLogBufferManager::sharedManager()->bufferArray.clear();
-        // The call screens' texts and sounds beside the settings the fixture copies.
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        for (const char* name : {"Justalk.strings", "A_Journey.m4r", "zh-Hans.lproj"})
-            fs::copy(fs::path(NSBundle::builtInResourcesPath()) / name, fs::path(bundlePath()) / name,
-                     fs::copy_options::recursive, ec);
         // The kit service knows the application's key and takes the code the server signed.
         MtcTestPeer::setAcceptedAppKey("9d2f6b1e84c07a35e1b9d420");
         MtcTestPeer::setAuthCodeRule([](const std::string& nonce) { return "signed-" + nonce; });
@@ -108,10 +102,10 @@ public:
 };
 
 // The call screen on the fixture's window, with the user signed in and a recording host.
-class CallTest : public CallLibraryTestOf<ApiScreenTest> {
+class CallTest : public CallLibraryTestOf<ScreenTest> {
 protected:
     void SetUp() override {
-        CallLibraryTestOf<ApiScreenTest>::SetUp();
+        CallLibraryTestOf<ScreenTest>::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();   // the call screen's pictures
         host = std::make_shared<RecordingHost>();

@@ -5,7 +5,7 @@
 #include "tests/src/wallet/WalletFixtures.h"
 #include "tests/support/app/ApiTest.h"
 
-class WithPayAppsFixture : public WithPayApps<ApiScreenTest> {
+class WithPayAppsFixture : public WithPayApps<ScreenTest> {
 protected:
     static Json alipayOrder() {
         return {{"order_id", "R100"},

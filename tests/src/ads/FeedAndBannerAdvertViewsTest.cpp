@@ -22,6 +22,9 @@ namespace {
 
 class FeedAndBannerAdvertViewsTest : public ScreenTest {
 protected:
+    // The pictures, sounds and pages come from the fake server over plain HTTP, as from an
+    // outside host: the views that fetch them trust no test authority.
+    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
     void SetUp() override {
         ScreenTest::SetUp();
         AnalyticsRecorder::reset();
@@ -217,10 +220,10 @@ TEST_F(FeedAndBannerAdvertViewsTest, ABannerSlideShowsItsContentByTypeAndZoomsAr
 }
 
 // The advert list comes from the app's API server; the picture from a plain web server.
-class AdvertisementViewTest : public ApiScreenTest {
+class AdvertisementViewTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         ASSERT_TRUE(pictures.start());
         auto bytes = UIImagePNGRepresentation(UIImage_Color::imageWithColor(UIColor::colorWithRed(0.2, 0.5, 0.9, 1), {375, 200}));
         std::string body(bytes->begin(), bytes->end());
@@ -232,7 +235,7 @@ protected:
     }
     void TearDown() override {
         pictures.stop();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     FakeApiServer pictures;
     std::string picture;

@@ -25,6 +25,9 @@ namespace {
 
 class HotAdvertCellsTest : public ScreenTest {
 protected:
+    // The pictures, sounds and pages come from the fake server over plain HTTP, as from an
+    // outside host: the views that fetch them trust no test authority.
+    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
     void SetUp() override {
         ScreenTest::SetUp();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -34,10 +34,10 @@ public:
     std::vector<std::string> calls;
 };
 
-class PopupAdvertsTest : public ApiScreenTest {
+class PopupAdvertsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         ASSERT_TRUE(pictures.start());
         auto bytes = UIImagePNGRepresentation(UIImage_Color::imageWithColor(UIColor::colorWithRed(0.3, 0.6, 0.95, 1), {128, 128}));
@@ -52,7 +52,7 @@ protected:
         QMAppRoutes::shared().selectedTabNavigationController = nullptr;
         QMAppRoutes::shared().rechargeScreen = nullptr;
         pictures.stop();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     void serve(Json advert) {
         advert["pic"] = pictures.url("/img/popup.png");

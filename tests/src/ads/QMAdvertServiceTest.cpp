@@ -29,10 +29,10 @@ namespace {
 
 class QMHomeLikeScreen : public UIViewController {};
 
-class QMAdvertServiceTest : public ApiScreenTest {
+class QMAdvertServiceTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         auto bytes = UIImagePNGRepresentation(UIImage_Color::imageWithColor(UIColor::colorWithRed(1, 0, 0, 1), {75, 133}));
         std::string body(bytes->begin(), bytes->end());
         pictures.route("GET", "/img/full.png", [this, body](const LoopbackRequest&, LoopbackResponse& response) {
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         pictures.stop();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // A popup fetch whose outcome is recorded; `recorded` tells whether the callback came.
     struct Outcome {

@@ -34,16 +34,16 @@ Json albumJson(const Json& extra = Json::object()) {
     return album;
 }
 
-class AlbumPageTest : public ApiScreenTest {
+class AlbumPageTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         QMSpecialTaskTools::clearSpecialTask();
         copyAppImages();
     }
     void TearDown() override {
         QMSpecialTaskTools::clearSpecialTask();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // Opens the album page for a link's parameters and waits for its detail and first page.
     std::shared_ptr<QMSpecialViewController> openAlbum(const Json& link = Json{{"albumId", 42}}, const Json& album = albumJson(),

@@ -41,10 +41,10 @@ Json sharedAlbum(const Json& extra = Json::object()) {
     return album;
 }
 
-class AlbumShareAndBuyTest : public ApiScreenTest {
+class AlbumShareAndBuyTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
     }
     std::shared_ptr<QMSpecialViewController> openAlbum(const Json& album) {

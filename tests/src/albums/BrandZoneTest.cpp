@@ -29,10 +29,10 @@ Json sliders(int count) {
     return list;
 }
 
-class BrandZoneTest : public ApiScreenTest {
+class BrandZoneTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         logIn();
         OtherApps::reset();
@@ -41,7 +41,7 @@ protected:
     void TearDown() override {
         StatusHUD::resetForTests();
         OtherApps::reset();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<PelmoZoneViewController> openZone(const Json& banners = sliders(6)) {
         api().onEnvelope("public_pelmo_index", 1, "ok", Json{{"sliders", banners}, {"classes", Json::array({1, 2})}});

@@ -31,10 +31,10 @@ Json bought(int from, int count, long long time) {
     return rows;
 }
 
-class MyPurchasesTest : public ApiScreenTest {
+class MyPurchasesTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         logIn();
     }

@@ -26,10 +26,10 @@ Json shelf(int from, int count, int learning = -1) {
     return rows;
 }
 
-class MyTextbooksTest : public ApiScreenTest {
+class MyTextbooksTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         copyAppImages();

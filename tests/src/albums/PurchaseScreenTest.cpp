@@ -46,7 +46,7 @@ Json alipayOrder() {
             {"alipay_account", "pay@larkwell.example.com"}, {"alipay_private_key", merchantKey().privateKeyBase64}};
 }
 
-class PurchaseScreenTest : public WithPayApps<ApiScreenTest> {
+class PurchaseScreenTest : public WithPayApps<ScreenTest> {
 protected:
     void SetUp() override {
         WithPayApps::SetUp();

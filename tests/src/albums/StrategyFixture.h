@@ -53,10 +53,10 @@ inline Json strategyItems(int from, int count, int tryListen = 0, const std::fun
     return rows;
 }
 
-class StrategyPageFixture : public ApiScreenTest {
+class StrategyPageFixture : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         // The strategy's cover and share picture, served on loopback.
         for (const auto& [path, colour] : std::vector<std::pair<std::string, UIColor>>{
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         pictures.stop();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // A detail whose cover and share picture are served.
     Json pictured(Json detail) {

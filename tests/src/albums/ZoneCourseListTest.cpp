@@ -45,16 +45,16 @@ Json classCourses(int count, int from = 0) {
     return rows;
 }
 
-class ZoneCourseListTest : public ApiScreenTest {
+class ZoneCourseListTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         logIn();
     }
     void TearDown() override {
         StatusHUD::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<NewMoreCourseViewController> openClass(const Json& cates = groups(), const Json& rows = classCourses(50)) {
         api().onEnvelope("basic_cates", 1, "ok", cates);

@@ -27,17 +27,17 @@ Json works(int count, const std::string& prefix = "作品") {
     return rows;
 }
 
-class ZoneRankingTest : public ApiScreenTest {
+class ZoneRankingTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         copyAppResource("Unidic.plist");
         logIn();
     }
     void TearDown() override {
         StatusHUD::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<PelmoZoneTopsViewController> openRanking(const Json& rows = works(5)) {
         api().onEnvelope("show_show_top", 1, "ok", rows);

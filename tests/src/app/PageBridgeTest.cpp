@@ -39,6 +39,9 @@ const char* kMakerPage = R"(<html><head><title>配音活动</title></head><body>
 
 class PageBridgeTest : public ScreenTest {
 protected:
+    // The pages come from the fake server over plain HTTP, as from an outside host: the web
+    // view trusts no test authority.
+    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
     void SetUp() override {
         ScreenTest::SetUp();
         AppDelegate::registerServices();

@@ -96,10 +96,10 @@ struct GuideHost : showDoneDelegate {
     void showDone() override { ++dones; }
 };
 
-class GuideOverlayTest : public ApiScreenTest {
+class GuideOverlayTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         copyAppResource("ch.json");
         UIImage::clearNamedCache();

@@ -64,10 +64,7 @@ protected:
     void SetUp() override {
         GroupsTest::SetUp();
         logIn("1001", false);
-        // The city texts come from the bundle's province list.
-        std::error_code ec;
-        std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/ProvincesAndCities.plist",
-                                   bundlePath() + "/ProvincesAndCities.plist", ec);
+        // The city texts come from the bundle's province list (the fixture's bundle has it).
         api().onEnvelope("group_tag", 1, "", createFormCategories());
         api().onEnvelope("basic_area_list", 1, "",
                          Json::array({{{"id", "330100"}, {"area_name", "杭州"}}, {{"id", "1100"}, {"area_name", "北京"}},

@@ -244,9 +244,6 @@ TEST_F(GroupCreateStepsTest, NameFieldKeepsSixteenCharactersAndTheButtonFollowsI
 }
 
 TEST_F(GroupCreateStepsTest, TheAgreementLineOpensTheGroupAgreement) {
-    std::error_code ec;
-    std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/QMTeamCreateViewController.txt",
-                               bundlePath() + "/QMTeamCreateViewController.txt", ec);
     auto name = std::make_shared<QMTeamCreateViewController>();
     pushScreen(name);
     driver().advance(1);

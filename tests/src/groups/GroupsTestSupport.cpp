@@ -12,14 +12,14 @@
 #include <atomic>
 
 void GroupsTest::SetUp() {
-    ApiScreenTest::SetUp();
+    ScreenTest::SetUp();
     if (HasFatalFailure()) return;
     MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
 }
 
 void GroupsTest::TearDown() {
     if (imConnected_) RCIMClient::sharedRCIMClient()->logout();
-    ApiScreenTest::TearDown();
+    ScreenTest::TearDown();
 }
 
 void GroupsTest::logIn(const std::string& uid, bool im) {

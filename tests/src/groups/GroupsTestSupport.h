@@ -9,7 +9,7 @@
 
 class QMTabControl;
 
-class GroupsTest : public ApiScreenTest {
+class GroupsTest : public ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -50,17 +50,17 @@ Json categories() {
     });
 }
 
-class CourseListTest : public ApiScreenTest {
+class CourseListTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         QMSpecialTaskTools::clearSpecialTask();
     }
     void TearDown() override {
         QMSpecialTaskTools::clearSpecialTask();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // Opens a course list of category 7 at level 3 and waits for its first page.
     std::shared_ptr<QMHomeMoreCourseListViewController> openList(std::function<void(QMHomeMoreCourseListViewController&)> setUp = {},

@@ -21,6 +21,9 @@ namespace {
 
 class HomeBannerTest : public ScreenTest {
 protected:
+    // The pictures, sounds and pages come from the fake server over plain HTTP, as from an
+    // outside host: the views that fetch them trust no test authority.
+    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
     void SetUp() override {
         ScreenTest::SetUp();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -24,7 +24,14 @@ std::shared_ptr<QMHomeCourseModel> homeCourse(const std::string& json) {
     return QMModelAdapter::modelOfClass<QMHomeCourseModel>(Json::parse(json));
 }
 
-TEST_F(ScreenTest, GridTileCheckBoxStopsAtTheBasketsLimit) {
+class HomeCourseCellsTest : public ScreenTest {
+protected:
+    // The pictures, sounds and pages come from the fake server over plain HTTP, as from an
+    // outside host: the views that fetch them trust no test authority.
+    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
+};
+
+TEST_F(HomeCourseCellsTest, GridTileCheckBoxStopsAtTheBasketsLimit) {
     auto cell = CVCell::create({10, 100, 187, 120});
     top()->view()->addSubview(cell);
     std::vector<std::string> calls;
@@ -67,7 +74,7 @@ struct AlbumChecks : QMHomeAlbumCollectionViewCellDelegate {
     }
 };
 
-TEST_F(ScreenTest, AlbumTileTagsAndCheckBox) {
+TEST_F(HomeCourseCellsTest, AlbumTileTagsAndCheckBox) {
     auto css = QMStyleSheet::currentStyleSheet();
     struct Case {
         const char* json;
@@ -122,7 +129,7 @@ TEST_F(ScreenTest, AlbumTileTagsAndCheckBox) {
     EXPECT_TRUE(cell->checkButton->isSelected());   // toggles with a delegate that answers nothing
 }
 
-TEST_F(ScreenTest, CourseTilesTextbookCoverPelmoAndDubberByEye) {
+TEST_F(HomeCourseCellsTest, CourseTilesTextbookCoverPelmoAndDubberByEye) {
     const std::string cover = HomeTestSupport::servePicture(api(), "/img/c.png", UIColor::colorWithRed(0.9, 0.5, 0.2, 1));
     auto course = QMHomeCourseCollectionViewCell::create();
     course->updateCellInfo(homeCourse(R"({"title":"Frozen","sub_title":"Let it go","views":123456,"is_vip":1,"pic":")" + cover + R"("})"));

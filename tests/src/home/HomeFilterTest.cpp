@@ -32,10 +32,10 @@ public:
     void filterViewControllerDidChangeSetting(QMHomeFilterViewController&) override { ++changes; }
 };
 
-class HomeFilterTest : public ApiScreenTest {
+class HomeFilterTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         allowMissingImages();   // the modules' icons below are made-up names
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

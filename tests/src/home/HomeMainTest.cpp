@@ -32,10 +32,10 @@
 
 namespace {
 
-class HomeMainTest : public ApiScreenTest {
+class HomeMainTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         auto defaults = NSUserDefaults::standardUserDefaults();
@@ -48,14 +48,10 @@ protected:
                               {"list", Json::array({Json{{"id", "5"}, {"module", "course"}, {"title", "热门视频"},
                                                          {"course", Json::array({Json{{"id", "1"}, {"title", "A"}}})}}})}});
         LocationTestHandle::reset();
-        // The province list is a plist resource of the app.
-        std::error_code ec;
-        std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/ProvincesAndCities.plist",
-                                   bundlePath() + "/ProvincesAndCities.plist", ec);
     }
     void TearDown() override {
         LocationTestHandle::reset();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<QMHomeMainViewController> openMain() {
         auto main = push<QMHomeMainViewController>();

@@ -100,10 +100,10 @@ std::vector<std::string> eventsSent() {
     return out;
 }
 
-class HomePageTest : public ApiScreenTest {
+class HomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         resetEvents();
         UIApplication::sharedApplication().setOpenURLHandler([](const std::string&) { return true; });
         auto defaults = NSUserDefaults::standardUserDefaults();
@@ -112,7 +112,7 @@ protected:
     }
     void TearDown() override {
         UIApplication::sharedApplication().setOpenURLHandler(nullptr);
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     static void resetEvents() {
         AnalyticsRecorder::reset();

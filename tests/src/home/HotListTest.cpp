@@ -62,10 +62,10 @@ Json ownAdvert() {
             {"adv", {{"id", "a1"}, {"title", "广告标题"}, {"sub_title", "广告主"}, {"url", "https://ad.example.com/p"}, {"views", 123456}}}};
 }
 
-class HotListTest : public ApiScreenTest {
+class HotListTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }

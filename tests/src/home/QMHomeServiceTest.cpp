@@ -3,7 +3,7 @@
 #include "src/home/container/QMHomeDataModel.h"
 #include "src/home/container/QMHomeService.h"
 #include "src/home/modules/QMHomeSectionModel.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ struct HomeServiceCall {
     QMResponseData data;
 };
 
-class QMHomeServiceTest : public NetTest {
+class QMHomeServiceTest : public ApiTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        ApiTest::SetUp();
         logIn();
     }
     // Asks "home_index" and serves the main queue until the network answer arrived.

@@ -32,10 +32,10 @@ Json vipSection(const std::string& id, const std::string& module, const std::str
 
 Json banner(const std::string& type, int id) { return {{"id", id}, {"type", type}, {"title", "Banner " + std::to_string(id)}, {"url", ""}}; }
 
-class VIPAreaTest : public ApiScreenTest {
+class VIPAreaTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
     }

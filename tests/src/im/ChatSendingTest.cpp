@@ -37,17 +37,12 @@
 #include <filesystem>
 
 namespace {
-class ChatSendingTest : public ApiScreenTest {
+class ChatSendingTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn("42");
-        // The chat's pictures and emoticons, as the app has them.
-        copyAppImages();
-        std::error_code ec;
-        std::filesystem::copy(NSBundle::builtInResourcesPath() + "/emoticon", bundlePath() + "/emoticon",
-                              std::filesystem::copy_options::recursive, ec);
         QMLoginUser::setUserID(Json("42"));
         QMLoginUser::setNickname(Json("小明"));
         QMLoginUser::setType(Json("1"));
@@ -66,7 +61,7 @@ protected:
     }
     void TearDown() override {
         if (other) other->logout();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     std::shared_ptr<QMChatListViewController> openPrivate() {

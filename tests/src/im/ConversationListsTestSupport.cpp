@@ -13,7 +13,7 @@
 #include <filesystem>
 
 void ConversationListsTest::SetUp() {
-    ApiScreenTest::SetUp();
+    ScreenTest::SetUp();
     if (HasFatalFailure()) return;
     copyAppImages();
     UIImage::clearNamedCache();
@@ -22,7 +22,7 @@ void ConversationListsTest::SetUp() {
 
 void ConversationListsTest::TearDown() {
     if (imConnected_) RCIMClient::sharedRCIMClient()->logout();
-    ApiScreenTest::TearDown();
+    ScreenTest::TearDown();
 }
 
 void ConversationListsTest::logInWithIm(const std::string& uid) {

@@ -10,7 +10,7 @@
 
 class QMIMMessageModel;
 
-class ConversationListsTest : public ApiScreenTest {
+class ConversationListsTest : public ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -15,16 +15,16 @@
 
 namespace {
 
-class BuyersListTest : public ApiScreenTest {
+class BuyersListTest : public ScreenTest {
 protected:
     LoopbackHTTPServer pictures;
     std::atomic<int> avatarHits{0};
     void TearDown() override {
         pictures.stop();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
     }
     // `total` buyers, served by "start" and "rows".

@@ -54,13 +54,13 @@ inline std::size_t events(const std::string& name, const std::string& detail = {
     return n;
 }
 
-class LessonDetailTest : public ApiScreenTest {
+class LessonDetailTest : public ScreenTest {
 protected:
     LoopbackHTTPServer files;
     std::atomic<int> archiveHits{0};
 
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         logIn("1001");
@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override {
         files.stop();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     void servePicture(const std::string& path, const UIColor& color, CGSize size) {
         const std::string body = pngBody(color, size);

@@ -22,10 +22,10 @@ std::vector<std::string> events() {
     return out;
 }
 
-class LessonListsTest : public ApiScreenTest {
+class LessonListsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
         restartAnalytics();
     }

@@ -12,10 +12,10 @@
 
 namespace {
 
-class MyLessonsTest : public ApiScreenTest {
+class MyLessonsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
     }
     void serve(int total) {

@@ -42,18 +42,18 @@ std::string cardArchive(const std::string& path) {
 }
 
 // The file server is a plain HTTP one, as the archive's address is.
-class SlidesScreenTest : public ApiScreenTest {
+class SlidesScreenTest : public ScreenTest {
 protected:
     LoopbackHTTPServer files;
     std::atomic<int> hits{0};
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
         files.start();
     }
     void TearDown() override {
         files.stop();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     void serveFile(const std::string& path, const std::string& body, int status = 200) {
         std::atomic<int>* counter = &hits;

@@ -11,10 +11,10 @@
 
 namespace {
 
-class TeacherLessonsTest : public ApiScreenTest {
+class TeacherLessonsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
     }
     void serve(int total) {

@@ -1,7 +1,7 @@
 #include "platform/core/Json.h"
 #include "platform/store/FileIO.h"
 #include "src/net/FileDownLoad.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,17 @@
 
 namespace {
 
-class FileDownLoadTest : public NetTest {
+class FileDownLoadTest : public ApiTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        ApiTest::SetUp();
         ASSERT_TRUE(files.start());
         body.resize(300 * 1024);
         for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
     }
     void TearDown() override {
         files.stop();
-        NetTest::TearDown();
+        ApiTest::TearDown();
     }
     FakeApiServer files;   // an outside file host, plain HTTP
     std::string body;

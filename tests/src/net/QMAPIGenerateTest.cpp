@@ -1,15 +1,15 @@
 #include "platform/store/NSBundle.h"
 #include "src/net/QMAPIGenerate.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class APIGenerateTest : public NetTest {
+class APIGenerateTest : public ApiTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        ApiTest::SetUp();
         setHost("production", "api.example.com");
         setHost("productionHTTP", "plain.example.com");
         setHost("test", "test.example.com");

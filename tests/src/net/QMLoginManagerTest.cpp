@@ -12,22 +12,22 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/foundation/store/QMiOSCache.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // The call library is the manager's kit account, as the app installs it at launch.
-class LoginManagerTest : public NetTest {
+class LoginManagerTest : public ApiTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        ApiTest::SetUp();
         BVCallKitAccount::install();
     }
     void TearDown() override {
         QMCallKitAccount::install(nullptr);
-        NetTest::TearDown();
+        ApiTest::TearDown();
     }
 };
 

@@ -5,7 +5,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginScreen.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +37,10 @@ public:
     std::vector<std::string> hud;
 };
 
-class LoginPresentationTest : public NetTest {
+class LoginPresentationTest : public ApiTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        ApiTest::SetUp();
         QMLocalization::loadLanguageFiles();   // done at launch
         manager().setLoginScreenFactory([this] {
             auto screen = std::make_shared<FakeLoginScreen>();
@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         manager().setLoginScreenFactory(nullptr);
         manager().setApplicationLoginSuccess(nullptr);
-        NetTest::TearDown();
+        ApiTest::TearDown();
     }
     static QMLoginManager& manager() { return QMLoginManager::sharedManager(); }
     std::vector<std::shared_ptr<FakeLoginScreen>> made;

@@ -4,13 +4,13 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetworkSettings.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using LoginUserTest = NetTest;
+using LoginUserTest = ApiTest;
 
 std::shared_ptr<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
 

@@ -30,10 +30,10 @@ Json loginUserData() {
                 {"refresh_token", "ref-2001"}, {"endtime", "1999999999"}, {"mobile", "138****5678"}};
 }
 
-class LoginScreenTest : public ApiScreenTest {
+class LoginScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
         auto& manager = QMLoginManager::sharedManager();
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         QMLoginManager::sharedManager().setApplicationLoginSuccess(nullptr);
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // A feature screen asks for the login, as about 120 places do.
     std::shared_ptr<QMLoginViewController> askForLogin() {

@@ -11,7 +11,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/net/QMRefreshTokenService.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 #include "tests/support/TestCertificates.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-using NetWorkManagerTest = NetTest;
+using NetWorkManagerTest = ApiTest;
 
 std::shared_ptr<QMNetWorkManager> manager() { return QMNetWorkManager::sharedInstance(); }
 std::string url(const std::string& name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }

@@ -27,14 +27,11 @@ bool registerEventSent(const std::string& name) {
     return false;
 }
 
-class RegisterTest : public ApiScreenTest {
+class RegisterTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
-        // The test bundle holds the text tables; the agreement text joins them.
-        std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/QMAgreementDeclareViewController.txt",
-                                   bundlePath() + "/QMAgreementDeclareViewController.txt");
     }
     std::shared_ptr<QMRegisterViewController> open(bool reset) {
         auto screen = std::make_shared<QMRegisterViewController>();

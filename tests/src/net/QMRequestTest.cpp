@@ -6,7 +6,7 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMEndpoint.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 #include "tests/src/net/NetTestModels.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ static_assert(!Sendable<QMEndpoint<QMTestShowModel>, OtherHandler>);
 static_assert(!Sendable<QMEndpoint<QMTestShowModel>, QMSuccess<QMTestOtherModel>>);
 static_assert(!Sendable<QMEndpoint<QMList<QMTestShowModel>>, ShowHandler>);
 
-using RequestTest = NetTest;
+using RequestTest = ApiTest;
 
 template <class M> struct Sent {
     std::vector<QMReply<M>> replies;
@@ -264,7 +264,7 @@ TEST_F(RequestTest, AnAccountEndpointSendsOnlyTheCallersParametersEvenWhileTheTo
     EXPECT_FALSE(api().last("user_mobile_code").hasParam("sign"));
 }
 
-using StockFailureTest = ApiScreenTest;
+using StockFailureTest = ScreenTest;
 
 TEST_F(StockFailureTest, TheStockFailureStopsTheBusyHudAndSaysTheNetworkFailedWhileTheScreenLives) {
     logIn("1001");

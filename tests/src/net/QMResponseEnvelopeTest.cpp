@@ -5,7 +5,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/foundation/store/QMiOSCache.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 #include "tests/src/net/NetTestModels.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using ResponseEnvelopeTest = NetTest;
+using ResponseEnvelopeTest = ApiTest;
 
 std::shared_ptr<QMNetWorkManager> networkManager() { return QMNetWorkManager::sharedInstance(); }
 std::string apiUrl(const std::string& name) { return QMAPIGenerate::sharedInstance()->API(name).value_or(""); }

@@ -24,10 +24,10 @@ public:
     std::optional<Json> sVerParamas() override { return params; }
 };
 
-class SpeechVerificationTest : public ApiScreenTest {
+class SpeechVerificationTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         view = std::make_shared<QMSpeechVerificationView>();
         view->setFrame(CGRectMake(155, 200, 220, 35));
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         view->clear();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // Taps the link and confirms.
     void ask() {

@@ -35,10 +35,10 @@ public:
     }
 };
 
-class ThirdLoginTest : public ApiScreenTest {
+class ThirdLoginTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         ASSERT_TRUE(openApi.start());
         for (const char* host : {"qqOpenApiHost", "weiboOpenApiHost", "wechatOpenApiHost"})
             QMAppSettings::setValueForTests(host, openApi.baseURL());
@@ -66,7 +66,7 @@ protected:
         UIApplication::sharedApplication().setDelegate(nullptr);
         QMAppSettings::resetForTests();
         openApi.stop();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<QMLoginViewController> askForLogin() {
         QMLoginManager::sharedManager().showLoginViewSinceController(top());

@@ -7,16 +7,16 @@
 #include "src/net/QMNetWorkManager.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMSignInStatus.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TokenGateTest : public NetTest {
+class TokenGateTest : public ApiTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        ApiTest::SetUp();
         logoutToken_ = NSNotificationCenter::defaultCenter().addObserver(
             kPostLogoutNotification, [this](const NSNotification&) { ++logoutNotices; });
     }

@@ -11,7 +11,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/net/QMUploadFile.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@
 
 namespace {
 
-class UploadTest : public NetTest {
+class UploadTest : public ApiTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        ApiTest::SetUp();
         setSetting("fileStoreUploadHost", store.url());
     }
     std::string makeFile(const std::string& name, std::size_t size) {

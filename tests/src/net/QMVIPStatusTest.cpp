@@ -1,9 +1,9 @@
 // The member flag of the user store and its refresh from "member_index".
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "tests/src/net/NetTestFixture.h"
+#include "tests/support/app/ApiTest.h"
 
-TEST_F(NetTest, MemberFlagIsRefreshedOnSuccessAndKeptOnRefusal) {
+TEST_F(ApiTest, MemberFlagIsRefreshedOnSuccessAndKeptOnRefusal) {
     logIn("1001");
     EXPECT_FALSE(QMLoginUser::VIPStatus().has_value());   // nothing stored reads as nothing
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using FollowerRowTest = ApiScreenTest;
+using FollowerRowTest = ScreenTest;
 
 TEST_F(FollowerRowTest, FollowButtonLooksFollowTheTwoFlags) {
     logIn("1001");

@@ -49,10 +49,10 @@ Json group(long type, const std::string& name, const Json& list) {
     return g;
 }
 
-class FriendScreensTest : public ApiScreenTest {
+class FriendScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn("1001");
     }
     // A row as the user sees it: after pending work and the layout pass that a tap runs first,

@@ -49,10 +49,10 @@ void expectRowsOfPersonGroups(UITableView& table, NSInteger section) {
     EXPECT_EQ(bare->groupIdLabel->text(), "小组号:32");
 }
 
-class PersonGroupRowsTest : public ApiScreenTest {
+class PersonGroupRowsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         logIn("1001");

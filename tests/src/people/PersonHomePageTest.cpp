@@ -61,15 +61,11 @@ Json personProfile(Json extra = Json::object()) {
     return profile;
 }
 
-class PersonHomePageTest : public ApiScreenTest {
+class PersonHomePageTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        // The app's pictures and region table join the bundle, so the page looks as in the app.
-        copyAppImages();
-        std::error_code ec;
-        std::filesystem::copy_file(NSBundle::builtInResourcesPath() + "/Unidic.plist", bundlePath() + "/Unidic.plist", ec);
         logIn("1001");
     }
     void serve(Json profile = personProfile(), int pinned = 2, int firstPage = 30) {

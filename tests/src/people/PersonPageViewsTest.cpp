@@ -37,7 +37,7 @@ std::shared_ptr<QMOtherPersonHomePagePersonModel> viewsTestPerson(const Json& js
     return QMModelAdapter::modelOfClass<QMOtherPersonHomePagePersonModel>(json);
 }
 
-class PersonPageViewsTest : public ApiScreenTest {
+class PersonPageViewsTest : public ScreenTest {
 protected:
     std::shared_ptr<UITableView> makeTable() {
         auto table = std::make_shared<UITableView>(CGRect{0, 0, 375, 600}, UITableViewStyle::Grouped);

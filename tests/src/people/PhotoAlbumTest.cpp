@@ -41,12 +41,12 @@ std::shared_ptr<UIImage> albumPicture(double w, double h) {
     return image;
 }
 
-class PhotoAlbumTest : public ApiScreenTest {
+class PhotoAlbumTest : public ScreenTest {
 public:
-    using ApiScreenTest::api;
+    using ScreenTest::api;
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         setSetting("fileStoreUploadHost", store.url());

@@ -39,10 +39,10 @@ Json page(long from, long count) {
     return Json{{"lists", lists}};
 }
 
-class UserListTest : public ApiScreenTest {
+class UserListTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn("1001");
     }
     std::shared_ptr<QMUserListViewController> open(long type, const std::string& owner, const std::string& title,

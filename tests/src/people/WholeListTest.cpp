@@ -28,10 +28,10 @@ Json wholeLessons(int from, int count) {
     return list;
 }
 
-class WholeListTest : public ApiScreenTest {
+class WholeListTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn("1001");
     }

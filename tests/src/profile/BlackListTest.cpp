@@ -21,17 +21,17 @@ Json blocked(int from, int count) {
     return list;
 }
 
-class BlackListTest : public ApiScreenTest {
+class BlackListTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn("1001");
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
     }
     void TearDown() override {
         Reachability::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<QMBlackListViewController> open(const Json& firstPage) {
         api().onEnvelope("black_lists", 1, "ok", firstPage);

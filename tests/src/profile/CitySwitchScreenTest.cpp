@@ -32,10 +32,10 @@ public:
     std::vector<std::shared_ptr<QMLocationModel>> chosen;
 };
 
-class CitySwitchScreenTest : public ApiScreenTest {
+class CitySwitchScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         LocationTestHandle::reset();
         logIn();

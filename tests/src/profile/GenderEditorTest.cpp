@@ -11,10 +11,10 @@
 
 namespace {
 
-class GenderEditorTest : public ApiScreenTest {
+class GenderEditorTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
         QMLoginUser::setSex(2);
     }

@@ -25,10 +25,10 @@
 
 namespace {
 
-class HelpAppsInviteTest : public ApiScreenTest {
+class HelpAppsInviteTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn();
         OtherApps::reset();
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         OtherApps::reset();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 };
 

@@ -12,10 +12,10 @@
 
 namespace {
 
-class IdentityChooserTest : public ApiScreenTest {
+class IdentityChooserTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         logIn();

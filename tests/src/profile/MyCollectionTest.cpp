@@ -51,10 +51,10 @@ Json courses(int from, int count) {
     return list;
 }
 
-class MyCollectionTest : public ApiScreenTest {
+class MyCollectionTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         logIn();
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         QMSpecialTaskTools::clearSpecialTask();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<QMMyCollectViewController> open(const Json& firstPage, long type = 0, bool contest = false) {
         api().onEnvelope("course_my_courses", 1, "ok", firstPage);

@@ -14,10 +14,10 @@
 
 namespace {
 
-class NameAndSignEditorsTest : public ApiScreenTest {
+class NameAndSignEditorsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn();
         QMLoginUser::setNickname("小明");

@@ -47,10 +47,10 @@ Json profileJson(const std::string& inviteCode = "", long invitale = 0, long vis
             {"unvisitors", visitors}};
 }
 
-class PersonCenterScreenTest : public ApiScreenTest {
+class PersonCenterScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
         copyAppImages();
         api().onEnvelope("member_index", 1, "", profileJson());

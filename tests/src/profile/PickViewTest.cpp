@@ -20,7 +20,7 @@ public:
     std::vector<NSInteger> tags;
 };
 
-class PickViewTest : public ApiScreenTest {};
+class PickViewTest : public ScreenTest {};
 
 TEST_F(PickViewTest, PlaceDoneAndCancel) {
     const CGFloat h = UIScreen::mainScreen()->bounds().size.height;

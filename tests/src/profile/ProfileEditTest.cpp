@@ -51,10 +51,10 @@ public:
     std::vector<std::string> avatars, covers, names;
 };
 
-class ProfileEditTest : public ApiScreenTest {
+class ProfileEditTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         copyAppResource("ProvincesAndCities.plist");

@@ -37,10 +37,10 @@ Json cities() {
                         Json{{"id", "3201"}, {"area_name", "南京"}, {"initial", "N"}, {"ishot", "0"}}});
 }
 
-class SchoolPickerTest : public ApiScreenTest {
+class SchoolPickerTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         copyAppResource("ProvincesAndCities.plist");
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         LocationTestHandle::reset();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     void locateIn(const std::string& locality, double latency = 0.2) {
         LocationTestHandle::setAuthorizationStatus(kCLAuthorizationStatusAuthorizedWhenInUse);

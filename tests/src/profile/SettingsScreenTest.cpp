@@ -21,7 +21,7 @@
 
 namespace {
 
-class SettingsScreenTest : public ApiScreenTest {
+class SettingsScreenTest : public ScreenTest {
 protected:
     static std::vector<std::string> rowIds(const QMUserSettingViewController& screen) {
         std::vector<std::string> out;
@@ -141,14 +141,14 @@ TEST_F(SettingsScreenTest, LogoutResetsTheFlagsTellsTwiceAndHandsOverToTheShell)
     QMLoginManager::sharedManager().setApplicationLogoutAndRelogin(nullptr);
 }
 
-class PushSwitchTest : public ApiScreenTest {
+class PushSwitchTest : public ScreenTest {
 protected:
     std::shared_ptr<QMPushNotifiSwitchTableViewCell> cell(QMPushNotificationSwitchViewController& screen, NSInteger row) {
         screen.tableView->layoutIfNeeded();
         return std::dynamic_pointer_cast<QMPushNotifiSwitchTableViewCell>(screen.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     }
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
     }
 };

@@ -64,10 +64,10 @@ constexpr const char* kPublisherCourse = "77";
 constexpr const char* kPublisherVideo = "mergeVideo1493800000u123.mp4";
 constexpr const char* kPublisherAac = "mergeVideo1493800000u123.aac";
 
-class DubbingPublisherTest : public ApiScreenTest {
+class DubbingPublisherTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn("123");
         QMLoginUser::setUploadToken("general-token");
         QMLoginUser::setUploadVideoToken("video-token");
@@ -82,7 +82,7 @@ protected:
         gate.openAll();
         for (auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
         QMUnpublishDubbingUploadManager::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     static std::string folder() { return Sandbox::documentsPath() + "/recordedAudio/" + kPublisherCourse; }

@@ -71,10 +71,10 @@ public:
     }
 };
 
-class ReviewAndShareTest : public ApiScreenTest {
+class ReviewAndShareTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         UIImage::clearNamedCache();
@@ -114,7 +114,7 @@ protected:
         routes.showWindowHUD = nullptr;
         QMCommonShare::resetForTests();
         QMUnpublishDubbingUploadManager::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     static std::string folder() { return Sandbox::documentsPath() + "/recordedAudio/" + kCourse; }

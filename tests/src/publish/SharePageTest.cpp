@@ -35,10 +35,10 @@ public:
     }
 };
 
-class SharePageTest : public ApiScreenTest {
+class SharePageTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         QMCommonShare::resetForTests();
         VendorAppTestHandle::reset();
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override {
         QMCommonShare::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<QMShareViewController> openPage(bool withWork, const std::function<void(QMShareViewController&)>& options = {}) {
         auto page = std::make_shared<QMShareViewController>();

@@ -22,7 +22,7 @@ Json bestWorks(int from, int count) {
     return rows;
 }
 
-class BestShowTest : public ApiScreenTest {
+class BestShowTest : public ScreenTest {
 protected:
     void waitForTiles(const std::shared_ptr<QMBestShowViewController>& page, std::size_t count) {
         ASSERT_TRUE(runUntil([&] { return page->items.size() == count; })) << page->items.size();

@@ -64,10 +64,10 @@ Json ownAdvert(long place, const std::string& url = "https://ads.example.com/lan
 
 std::shared_ptr<QMAdvertisementModel> advertOf(const Json& json) { return QMModelAdapter::modelOfClass<QMAdvertisementModel>(json); }
 
-class ConcernListTest : public ApiScreenTest {
+class ConcernListTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         api().onEnvelope("advert_lists", 1, "ok", Json::array());
         api().onEnvelope("user_fansrecommentsimplenew", 1, "ok", Json::array());
     }

@@ -54,10 +54,10 @@ Json fpWorks(int from, int count) {
     return rows;
 }
 
-class FeedPageTest : public ApiScreenTest {
+class FeedPageTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         LocationTestHandle::reset();
     }
     std::shared_ptr<FeedPage> open(unsigned long kind) {

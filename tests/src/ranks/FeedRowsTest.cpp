@@ -114,7 +114,7 @@ TEST(FeedRowModels, OlderWorkRowsTakeTheirKeys) {
     EXPECT_EQ(row->comments, 0);
 }
 
-class FeedCellsTest : public ApiScreenTest {};
+class FeedCellsTest : public ScreenTest {};
 
 TEST_F(FeedCellsTest, WorkCellShowsBadgesFollowButtonAndDistanceByItsFlags) {
     auto css = QMStyleSheet::currentStyleSheet();
@@ -311,6 +311,9 @@ TEST_F(FeedCellsTest, CancellingTheTopOfAWorkSendsTheWorkIdOnlyWhenThereIsOne) {
 
 class TalentPageTest : public ScreenTest {
 protected:
+    // The pictures, sounds and pages come from the fake server over plain HTTP, as from an
+    // outside host: the views that fetch them trust no test authority.
+    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
     void SetUp() override {
         ScreenTest::SetUp();
         QMLocalization::loadLanguageFiles();

@@ -32,10 +32,10 @@ Json latestWorks(int from, int count) {
     return rows;
 }
 
-class LatestFeedTest : public ApiScreenTest {
+class LatestFeedTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         LocationTestHandle::reset();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

@@ -33,10 +33,10 @@
 
 namespace {
 
-class MainRankTest : public ApiScreenTest {
+class MainRankTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override {
         LocationTestHandle::reset();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<QMMainRankViewController> open() {
         auto screen = std::make_shared<QMMainRankViewController>();

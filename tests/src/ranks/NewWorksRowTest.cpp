@@ -57,7 +57,7 @@ std::vector<std::shared_ptr<QMNewDubbingView>> nwTilesOf(const std::shared_ptr<U
     return tiles;
 }
 
-class NewWorksRowTest : public ApiScreenTest {};
+class NewWorksRowTest : public ScreenTest {};
 
 TEST_F(NewWorksRowTest, RowsShowOneOrTwoTilesAndATileOpensItsOwnWork) {
     copyAppImages();

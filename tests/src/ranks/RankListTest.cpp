@@ -33,7 +33,7 @@ Json rankReply(const Json& rows, const Json& standing = {{"ranking", "12"}, {"ra
     return {{"top_info", standing}, {"lists", rows}};
 }
 
-class RankListTest : public ApiScreenTest {
+class RankListTest : public ScreenTest {
 protected:
     std::shared_ptr<QMRankListViewController> open(long rankType) {
         auto page = std::make_shared<QMRankListViewController>();

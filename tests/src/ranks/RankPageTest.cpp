@@ -45,10 +45,10 @@ std::string attributedTitle(const UIButton& button) {
     return title ? title->string() : std::string();
 }
 
-class RankPageTest : public ApiScreenTest {
+class RankPageTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         QMAppRoutes::shared().backToHomeToIndex = nullptr;
         Log::setSink(nullptr);
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // A view of the page, by the identifier the page gives it ("rankPage.<name>"); the area and
     // the date button stand in the navigation bar, the others in the page's view.

@@ -28,15 +28,15 @@
 
 namespace {
 
-class UserRankListTest : public ApiScreenTest {
+class UserRankListTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
     }
     void TearDown() override {
         QMAppRoutes::shared().backToHomeToIndex = nullptr;
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // First pages of `first` entries named after the area ("A<area>_<n>"), later pages of `later`.
     void serve(int first, int later = 0) {

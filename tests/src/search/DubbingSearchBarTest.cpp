@@ -48,7 +48,7 @@ public:
     }
 };
 
-class DubbingSearchBarTest : public ApiScreenTest {
+class DubbingSearchBarTest : public ScreenTest {
 protected:
     std::shared_ptr<SearchBarHost> open(const Json& stored) {
         auto defaults = NSUserDefaults::standardUserDefaults();

@@ -40,7 +40,7 @@ void storeGroupHistory(const std::vector<std::string>& texts) {
     NSUserDefaults::standardUserDefaults()->setObject(stored, kQMSearchGroupHistoryUserDefaults);
 }
 
-class GroupSearchTest : public ApiScreenTest {
+class GroupSearchTest : public ScreenTest {
 protected:
     // Serves `total` groups in pages of "rows" from "start".
     void serve(int total) {

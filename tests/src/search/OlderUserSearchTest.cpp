@@ -28,7 +28,7 @@ Json foundUsers() {
                         {{"uid", "3"}, {"nickname", "小明"}, {"sex", 0}, {"shows", 7}, {"is_following", 1}, {"is_follow", 1}}});
 }
 
-class OlderUserSearchTest : public ApiScreenTest {
+class OlderUserSearchTest : public ScreenTest {
 protected:
     std::shared_ptr<SearchUserViewController> openList(const std::string& keyword) {
         auto screen = std::make_shared<SearchUserViewController>();

@@ -22,7 +22,7 @@ Json olderWords(int from, int count, const std::string& word = "") {
     return rows;
 }
 
-class OlderWordListTest : public ApiScreenTest {
+class OlderWordListTest : public ScreenTest {
 protected:
     std::shared_ptr<QMMyWordsViewController> open(const Json& firstPage) {
         api().onEnvelope("words_index", 1, "ok", firstPage);

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class SearchMatchScreenTest : public ApiScreenTest {
+class SearchMatchScreenTest : public ScreenTest {
 protected:
     // Index rows {id, title}.
     static Json titleRows(const std::vector<std::pair<long long, std::string>>& rows) {

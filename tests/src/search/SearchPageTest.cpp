@@ -52,7 +52,7 @@ Json users(int from, int count) {
 class SearchPageTest : public SearchMatchScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         api().onEnvelope("search_hotSearch", 1, "ok", {{"list", {"Frozen", "Friends", "Let it go", "Zootopia", "Sherlock"}}});
         NSUserDefaults::standardUserDefaults()->setBool(true, kFirstInstallSearchVideoUserExchange);
     }

@@ -58,7 +58,7 @@ void storeRecords(const std::vector<std::string>& texts) {
 class VideoPickingSearchTest : public SearchMatchScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
     }

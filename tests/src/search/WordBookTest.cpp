@@ -30,10 +30,10 @@ Json wordRows(int from, int count) {
     return rows;
 }
 
-class WordBookTest : public ApiScreenTest {
+class WordBookTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
         ASSERT_TRUE(voice.start());
         FileIO::writeFileAtomically(bundlePath() + "/QMSearchSettings.json",
@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override {
         voice.stop();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     FakeApiServer voice{FakeApiServer::Scheme::HTTP};
 

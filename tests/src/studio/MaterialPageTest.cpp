@@ -106,10 +106,10 @@ Json relatedRows(int count) {
     return rows;
 }
 
-class MaterialPageTest : public ApiScreenTest {
+class MaterialPageTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         AnalyticsRecorder::reset();
@@ -119,7 +119,7 @@ protected:
     void TearDown() override {
         clipServer.stop();
         QMVideoPlayerView::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // A clip made by the test, served with ranges as the CDN would; returns its URL.
     std::string serveClip() {

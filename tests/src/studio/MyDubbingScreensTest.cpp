@@ -58,10 +58,10 @@ void touchFile(const std::string& path) {
     std::ofstream(path) << "x";
 }
 
-class MyDubbingScreensTest : public ApiScreenTest {
+class MyDubbingScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         AnalyticsRecorder::reset();
         MobClick::startWithAppkey("drafts-test", 0, "test");

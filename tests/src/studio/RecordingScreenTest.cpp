@@ -90,10 +90,10 @@ void writeBytes(const std::string& path, std::size_t size) {
 
 std::string readAll(const std::string& path) { return FileIO::readText(path).value_or(""); }
 
-class RecordingScreenTest : public ApiScreenTest {
+class RecordingScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         QMAudioController::resetForTests();
@@ -104,10 +104,6 @@ protected:
         QMCommonTool::setFreeSpaceForTests(1024LL * 1024 * 1024);
         AVAudioSession::sharedInstance()->setRecordPermissionAnswerForTests(true);
         AudioDevice::shared().setCaptureTone(300, 0.4);
-        fs::copy_file(NSBundle::builtInResourcesPath() + "/aiengine.provision", bundlePath() + "/aiengine.provision",
-                      fs::copy_options::overwrite_existing);
-        // The app's pictures, so that the screen renders as in the app.
-        copyAppImages();
         ASSERT_TRUE(cdn.start());
         ASSERT_TRUE(outside.start());
         FileIO::writeFileAtomically(bundlePath() + "/QMSearchSettings.json",
@@ -140,7 +136,7 @@ protected:
         outside.stop();
         QMAudioController::resetForTests();
         QMVideoPlayerView::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     void serve(const std::vector<Cue>& cues) {

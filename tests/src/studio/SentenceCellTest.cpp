@@ -88,10 +88,10 @@ public:
     }
 };
 
-class SentenceCellTest : public ApiScreenTest {
+class SentenceCellTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         QMAudioController::resetForTests();
@@ -107,16 +107,13 @@ protected:
         cue.seconds = 0.2;
         media_fixtures::writeAudio(bundlePath() + "/begin.aiff", "aiff", cue);
         media_fixtures::writeAudio(bundlePath() + "/end.aiff", "aiff", cue);
-        // The speech engine's provision file, which the scoring manager hands to the engine.
-        fs::copy_file(NSBundle::builtInResourcesPath() + "/aiengine.provision", bundlePath() + "/aiengine.provision",
-                      fs::copy_options::overwrite_existing);
         folder = std::make_shared<QMDiskDocumentsManager>("recordedAudio/301");
     }
     void TearDown() override {
         QMCommonTool::setFreeSpaceForTests(std::nullopt);
         QMAudioController::resetForTests();
         QMVideoPlayerView::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // The host with cells for the records, the clip loaded and ready in the shared player.
     void openHost(const std::vector<std::shared_ptr<QMRecodModel>>& records, bool withClip = true) {

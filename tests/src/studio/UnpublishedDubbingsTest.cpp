@@ -59,10 +59,10 @@ struct DelegateLog : QMUnpublishDubbingUploadManagerDelegate {
     bool onlyVideo = false;
 };
 
-class UnpublishedDubbingsTest : public ApiScreenTest {
+class UnpublishedDubbingsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn("123");
         QMLoginUser::setUploadToken("general-token");
         QMLoginUser::setUploadVideoToken("video-token");
@@ -73,7 +73,7 @@ protected:
     void TearDown() override {
         for (auto& a : UIAlertView::visibleAlertViews()) a->dismissWithClickedButtonIndex(0, false);
         QMUnpublishDubbingUploadManager::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     // A composed work of course `course` on disk and in the table.

@@ -19,10 +19,10 @@
 
 namespace {
 
-class ChatFlowTest : public ApiScreenTest {
+class ChatFlowTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn();
         QMLocalization::loadLanguageFiles();

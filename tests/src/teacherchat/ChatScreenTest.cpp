@@ -37,10 +37,10 @@ using UIColor_Hex::colorWithHexString;
 
 constexpr const char* kTeacherData = R"({"uid":"bv_88_3","nickname":"Ms Wu","avatar_name":"t.png","msg_type":1})";
 
-class ChatScreenTest : public CallLibraryTestOf<ApiScreenTest> {
+class ChatScreenTest : public CallLibraryTestOf<ScreenTest> {
 protected:
     void SetUp() override {
-        CallLibraryTestOf<ApiScreenTest>::SetUp();
+        CallLibraryTestOf<ScreenTest>::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         BVChatCache::setCurrentAppUserID("1001");

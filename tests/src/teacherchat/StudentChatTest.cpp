@@ -33,10 +33,10 @@ namespace {
 
 std::string key(const char* k) { return QMLocalization::stringForKey(k); }
 
-class StudentChatTest : public ApiScreenTest {
+class StudentChatTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         logIn();
@@ -57,7 +57,7 @@ protected:
     void TearDown() override {
         if (app_) UIApplication::sharedApplication().setDelegate(nullptr);
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // The application's delegate, whose bar look the chat puts back each time it shows.
     void useAppDelegate() {

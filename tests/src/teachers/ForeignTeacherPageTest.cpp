@@ -66,10 +66,10 @@ Json reviews(int from, int count) {
     return rows;
 }
 
-class ForeignTeacherPageTest : public ApiScreenTest {
+class ForeignTeacherPageTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         logIn();
         NSUserDefaults::standardUserDefaults()->setBool(true, "kQMAppNotReviewStatusKey");

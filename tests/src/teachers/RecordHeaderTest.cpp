@@ -15,10 +15,10 @@
 
 namespace record_header_test {
 
-class RecordHeaderTest : public ApiScreenTest {
+class RecordHeaderTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
     }
 

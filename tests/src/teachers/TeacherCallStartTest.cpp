@@ -34,10 +34,10 @@ std::size_t events(const std::string& name, const std::string& detail = {}) {
     return n;
 }
 
-class TeacherCallStartTest : public ApiScreenTest {
+class TeacherCallStartTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         logIn();
         QMLoginUser::setNickname(Json("Lin"));
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<BVForeignTeacherInfoViewController> open() {
         auto page = std::make_shared<BVForeignTeacherInfoViewController>();

@@ -5,10 +5,10 @@
 #include "platform/sdk/analytics/Analytics.h"
 #include "tests/support/app/ApiTest.h"
 
-class TeacherPagesTest : public ApiScreenTest {
+class TeacherPagesTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         logIn();
         MobClick::startWithAppkey("test", MobClick::REALTIME, "test");

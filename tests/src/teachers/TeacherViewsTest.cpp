@@ -59,10 +59,10 @@ std::vector<std::string> starNames(const std::shared_ptr<UIView>& strip) {
     return names;
 }
 
-class TeacherViewsTest : public ApiScreenTest {
+class TeacherViewsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
         logIn();
     }

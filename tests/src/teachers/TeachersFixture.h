@@ -25,10 +25,10 @@ public:
     }
 };
 
-class TeachersScreenTest : public ApiScreenTest {
+class TeachersScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn();
         copyAppImages();
@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         QMCommonShare::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // Presents the screen as the root of a new navigation stack, as the call driver does.
     template <class T> std::shared_ptr<QMNavigationController> presentInStack(const std::shared_ptr<T>& screen) {

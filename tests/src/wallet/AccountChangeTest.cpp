@@ -15,10 +15,10 @@
 
 namespace {
 
-class AccountChangeTest : public ApiScreenTest {
+class AccountChangeTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
         api().onEnvelope("voiceTeacher_sendCode", 1, "ok");
     }

@@ -47,10 +47,10 @@ std::vector<std::string> titles(const std::vector<std::shared_ptr<QMBillSectionM
     return out;
 }
 
-class BillCellTest : public ApiScreenTest {
+class BillCellTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
     }
 };

@@ -6,10 +6,10 @@
 
 namespace {
 
-class CodeExchangeTest : public ApiScreenTest {
+class CodeExchangeTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
         screen = push<QMCodeExchangeViewController>();
     }

@@ -23,7 +23,7 @@ namespace {
 
 using App = VendorAppTestHandle::App;
 
-class PaySheetTest : public WithPayApps<ApiScreenTest> {
+class PaySheetTest : public WithPayApps<ScreenTest> {
 protected:
     void SetUp() override {
         WithPayApps::SetUp();
@@ -123,10 +123,10 @@ TEST_F(PaySheetTest, AnOrderIsPaidByItsIdAnEmptyIdRunsNothingMissingCallbacksAre
     driver().advance(1);
 }
 
-class PaymentCellsTest : public ApiScreenTest {
+class PaymentCellsTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         copyAppImages();
     }
 };

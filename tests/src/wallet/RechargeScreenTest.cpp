@@ -39,7 +39,7 @@ public:
     int reloads = 0;
 };
 
-class RechargeScreenTest : public WithPayApps<ApiScreenTest> {
+class RechargeScreenTest : public WithPayApps<ScreenTest> {
 protected:
     void SetUp() override {
         WithPayApps::SetUp();

@@ -33,7 +33,7 @@ const bool randomResetRegistered = TestResets::add("reward-random", [] { QMRewar
 using App = VendorAppTestHandle::App;
 using Draws = std::vector<std::pair<long, long>>;
 
-class RewardTest : public WithPayApps<ApiScreenTest> {
+class RewardTest : public WithPayApps<ScreenTest> {
 protected:
     void SetUp() override {
         WithPayApps::SetUp();

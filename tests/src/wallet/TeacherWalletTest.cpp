@@ -28,7 +28,7 @@ namespace {
 
 using App = VendorAppTestHandle::App;
 
-class TeacherWalletTest : public WithPayApps<ApiScreenTest> {
+class TeacherWalletTest : public WithPayApps<ScreenTest> {
 protected:
     void SetUp() override {
         WithPayApps::SetUp();

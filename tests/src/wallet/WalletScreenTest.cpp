@@ -29,7 +29,7 @@ Json page(long long time, int count, const std::string& prefix) {
     return bills;
 }
 
-class WalletScreenTest : public WithPayApps<ApiScreenTest> {
+class WalletScreenTest : public WithPayApps<ScreenTest> {
 protected:
     void SetUp() override {
         WithPayApps::SetUp();

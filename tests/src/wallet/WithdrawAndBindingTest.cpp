@@ -19,10 +19,10 @@
 
 namespace {
 
-class WithdrawTest : public ApiScreenTest {
+class WithdrawTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
         copyAppImages();
     }

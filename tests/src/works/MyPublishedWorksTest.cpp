@@ -34,10 +34,10 @@ struct MyWorksPicked : QMMyDubbingPublishedViewControllerDelegate, Object {
     }
 };
 
-class MyPublishedWorksTest : public ApiScreenTest {
+class MyPublishedWorksTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         copyAppImages();
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         QMVideoPlayerView::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<QMMyDubbingPublishedViewController> openLoaded(const std::function<void(QMMyDubbingPublishedViewController&)>& setUp = {}) {
         auto screen = std::make_shared<QMMyDubbingPublishedViewController>();

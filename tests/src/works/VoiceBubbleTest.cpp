@@ -18,6 +18,9 @@ namespace {
 
 class VoiceBubbleTest : public ScreenTest {
 protected:
+    // The pictures, sounds and pages come from the fake server over plain HTTP, as from an
+    // outside host: the views that fetch them trust no test authority.
+    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
     void SetUp() override {
         ScreenTest::SetUp();
         std::filesystem::create_directories(Sandbox::home() + "/Documents");

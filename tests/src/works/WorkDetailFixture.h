@@ -91,10 +91,10 @@ inline Json workComments(long count, long firstId = 1) {
     return list;
 }
 
-class WorkDetailTest : public ApiScreenTest {
+class WorkDetailTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         QMVideoPlayerView::resetForTests();
         QMCommonShare::resetForTests();
@@ -109,7 +109,7 @@ protected:
         files.stop();
         QMVideoPlayerView::resetForTests();
         QMCommonShare::resetForTests();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // The app's pictures, the emoticon pictures and their table join the test's bundle, so the
     // screen looks as in the app.

@@ -60,8 +60,8 @@ void ApiTest::SetUp() {
     for (const char* mode : {"test", "testHTTP"}) settings["apiHosts"][mode] = host;
     writeJson(bundle_ + "/QMNetworkSettings.json", settings);
     writeCertificate("clientTest", TestCertificates::sharedAuthority().certificateDer);
-    // The app's pictures too: a screen drawn by a test shows its icons and placeholders as
-    // the app does.
+    // The rest of the app's resources too: a screen drawn by a test shows its icons and
+    // placeholders and reads its string tables as the app does.
     copyAppImages();
     reloadBundle();
     QMAPIGenerate::sharedInstance()->setIsTestMode(true);
@@ -133,22 +133,22 @@ void ApiTest::writeCertificate(const std::string& name, const Bytes& der) {
 void ApiTest::copyAppImages() {
     // One copy per process, linked from each test's bundle: copying the few hundred pictures
     // for every test cost more than many a test itself. The app's own files stay untouched.
-    // The pictures are the "images" folder, the share panel's bundle and the pictures at the
-    // top of the resources (the numbered faces of the emoticon keyboards, the masks).
-    static const TempDir shared("larkwell-images");
-    static const std::vector<std::string> pictures = [] {
+    // Everything but the JSON files (which each test's bundle copies, as tests rewrite them):
+    // the "images" folder, the share panel's bundle, the pictures at the top of the resources,
+    // the string tables (the picker's, the call kit's, the .lproj folders), plists and sounds.
+    static const TempDir shared("larkwell-resources");
+    static const std::vector<std::string> resources = [] {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(NSBundle::builtInResourcesPath())) {
             const std::string name = entry.path().filename().string();
-            const bool folder = entry.is_directory() && (name == "images" || entry.path().extension() == ".bundle");
-            if (!folder && !(entry.is_regular_file() && entry.path().extension() == ".png")) continue;
+            if (entry.is_regular_file() && entry.path().extension() == ".json") continue;
             std::error_code ec;
             fs::copy(entry.path(), shared.file(name), fs::copy_options::recursive, ec);
             if (!ec) names.push_back(name);
         }
         return names;
     }();
-    for (const auto& name : pictures) {
+    for (const auto& name : resources) {
         std::error_code ec;
         if (fs::is_directory(shared.file(name))) fs::create_directory_symlink(shared.file(name), bundle_ + "/" + name, ec);
         else fs::create_symlink(shared.file(name), bundle_ + "/" + name, ec);
@@ -156,7 +156,9 @@ void ApiTest::copyAppImages() {
 }
 
 void ApiTest::copyAppResource(const std::string& fileName) {
+    // A file of its own, not the shared copy the bundle links to.
     std::error_code ec;
+    fs::remove(bundle_ + "/" + fileName, ec);
     fs::copy_file(NSBundle::builtInResourcesPath() + "/" + fileName, bundle_ + "/" + fileName, fs::copy_options::overwrite_existing, ec);
 }
 
@@ -203,7 +205,7 @@ public:
 };
 }  // namespace
 
-void ApiScreenTest::SetUp() {
+void ScreenTest::SetUp() {
     BasicScreenTest<ApiTest>::SetUp();
     if (HasFatalFailure()) return;
     QMLocalization::loadLanguageFiles();
@@ -213,7 +215,7 @@ void ApiScreenTest::SetUp() {
     });
 }
 
-void ApiScreenTest::TearDown() {
+void ScreenTest::TearDown() {
     QMLoginManager::sharedManager().setLoginScreenFactory(nullptr);
     BasicScreenTest<ApiTest>::TearDown();
 }

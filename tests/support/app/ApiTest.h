@@ -1,7 +1,8 @@
 #pragma once
 // App tests against the fake API server: the fake API server over HTTPS with a certificate made for
-// the run, and a bundle of its own (a copy of the app's resources) whose test-mode host is
-// that server and whose "clientTest" certificate pins the server's authority.
+// the run, and a bundle of its own (the app's resources: its JSON settings and tables copied,
+// every other resource linked) whose test-mode host is that server and whose "clientTest"
+// certificate pins the server's authority.
 #include "platform/core/Json.h"
 #include "tests/support/AppTest.h"
 
@@ -24,9 +25,10 @@ protected:
     void setHost(const std::string& mode, const std::string& host);
     // Writes a pinned certificate resource ("<name>.cer"); an empty DER removes it.
     void writeCertificate(const std::string& name, const Bytes& der);
-    // Puts the app's pictures ("images") into the bundle, so screens look as in the app (done
-    // for every test; calling it again changes nothing). The folder is shared by the tests of
-    // the process: a test adds no pictures to it.
+    // Puts the app's resources other than its JSON files (pictures, sounds, plists, string
+    // tables, text files) into the bundle, so screens look and read as in the app (done for
+    // every test; calling it again changes nothing). They are a copy shared by the tests of the
+    // process: a test changes none of them.
     void copyAppImages();
     // Copies one resource file of the app into the bundle ("ProvincesAndCities.plist", say).
     void copyAppResource(const std::string& fileName);
@@ -53,12 +55,13 @@ private:
     std::shared_ptr<ResolvedPaths> resolved_;
 };
 
-// ApiTest with the key window, navigation stack and driver of the screen tests, the text
-// tables loaded, and a stand-in login screen (a plain screen titled "登录") that the login
-// manager pushes wherever a screen asks for the login.
+// ScreenTest (the app's screen fixture, see tests/support/ui/ScreenTest.h): ApiTest with the
+// key window, navigation stack and driver of the screen tests, the text tables loaded, and a
+// stand-in login screen (a plain screen titled "登录") that the login manager pushes wherever a
+// screen asks for the login.
 #include "tests/support/ui/ScreenHarness.h"
 
-class ApiScreenTest : public BasicScreenTest<ApiTest> {
+class ScreenTest : public BasicScreenTest<ApiTest> {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -20,7 +20,7 @@ const bool appShareReset = TestResets::add("share-stack", [] { QMCommonShare::re
 }  // namespace
 
 void AppLaunchTest::SetUp() {
-    ApiScreenTest::SetUp();
+    ScreenTest::SetUp();
     if (HasFatalFailure()) return;
     for (const char* key : {"wechatOpenApiHost", "weiboOpenApiHost", "qqOpenApiHost", "trackingEndpoint"})
         QMAppSettings::setValueForTests(key, api().baseURL());

@@ -1,5 +1,5 @@
 #pragma once
-// AppLaunchTest: ApiScreenTest (the app's API at the fake server on 127.0.0.1, over HTTPS with
+// AppLaunchTest: ScreenTest (the app's API at the fake server on 127.0.0.1, over HTTPS with
 // a pinned certificate made for the run; a key window and the driver) with the app's images in
 // its bundle, the vendors' hosts of
 // QMAppSettings.json pointed at that server too, Info.json's "APITestMode" on, and a launch
@@ -17,7 +17,7 @@
 
 class AppDelegate;
 
-class AppLaunchTest : public ApiScreenTest {
+class AppLaunchTest : public ScreenTest {
 protected:
     void SetUp() override;
 

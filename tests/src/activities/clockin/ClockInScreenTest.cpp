@@ -55,10 +55,10 @@ public:
     }
 };
 
-class ClockInScreenTest : public ApiScreenTest {
+class ClockInScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn("1001");
         QMLoginUser::setNickname(Json("小明"));
@@ -73,7 +73,7 @@ protected:
         UIDevice::currentDevice().systemVersion = "8.0";
         QMCommonShare::resetForTests();
         VendorAppTestHandle::reset();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     Json users(long total, int count, int firstId = 2001) {

@@ -14,10 +14,10 @@
 
 namespace {
 
-class ClockInUsersTest : public ApiScreenTest {
+class ClockInUsersTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn("1001");
         api().on("sign_dailyRecord", [this](const RecordedRequest& request, LoopbackResponse& response) {

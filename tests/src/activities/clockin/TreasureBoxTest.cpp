@@ -20,10 +20,10 @@ std::shared_ptr<QMClockInSuccessModel> item(const std::string& title) {
     return page;
 }
 
-class TreasureBoxTest : public ApiScreenTest {
+class TreasureBoxTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn("1001");
         copyAppImages();

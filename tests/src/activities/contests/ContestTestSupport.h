@@ -16,10 +16,10 @@
 #include <atomic>
 #include <string>
 
-class ContestScreenTest : public ApiScreenTest {
+class ContestScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         MobClick::startWithAppkey("test-analytics", MobClick::REALTIME, "test");
         copyAppImages();
@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         QMSpecialTaskTools::clearSpecialTask();
         if (imConnected_) RCIMClient::sharedRCIMClient()->logout();
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     // Connects the IM client as the logged-in viewer.
     void connectIM(const std::string& uid = "1001") {

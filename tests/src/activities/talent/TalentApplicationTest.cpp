@@ -24,10 +24,10 @@
 
 namespace {
 
-class TalentApplicationTest : public ApiScreenTest {
+class TalentApplicationTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn("1001");
         copyAppImages();

@@ -34,10 +34,10 @@ public:
     }
 };
 
-class TalentCardTest : public ApiScreenTest {
+class TalentCardTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         logIn("1001");
         copyAppImages();
@@ -47,7 +47,7 @@ protected:
         QMCommonShare::resetForTests();
         VendorAppTestHandle::reset();
         UIApplication::sharedApplication().setDelegate(nullptr);
-        ApiScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
     std::shared_ptr<QMPersonalAuthView> check(const std::shared_ptr<QMCommonViewController>& screen, long status, const Json& data) {
         api().onEnvelope("talent_check", status, "ok", data);

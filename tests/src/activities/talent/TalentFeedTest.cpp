@@ -10,10 +10,10 @@
 
 namespace {
 
-class TalentFeedTest : public ApiScreenTest {
+class TalentFeedTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ApiScreenTest::SetUp();
+        ScreenTest::SetUp();
         if (HasFatalFailure()) return;
         copyAppImages();
         PhotoLibraryTestHandle::reset();

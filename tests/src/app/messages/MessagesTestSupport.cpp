@@ -17,7 +17,7 @@ const bool messagesResets = TestResets::add("messages-shared", [] {
 }  // namespace
 
 void MessagesTest::SetUp() {
-    ApiScreenTest::SetUp();
+    ScreenTest::SetUp();
     if (HasFatalFailure()) return;
     // The app's emoticon packages and emoticon map join the bundle's tables and pictures, so
     // the screens look and behave as in the app.
@@ -35,7 +35,7 @@ void MessagesTest::SetUp() {
     ESEmoticonManager::resetForTests();
 }
 
-void MessagesTest::TearDown() { ApiScreenTest::TearDown(); }
+void MessagesTest::TearDown() { ScreenTest::TearDown(); }
 
 bool MessagesTest::showsText(const std::string& text) const {
     return const_cast<MessagesTest*>(this)->driver().findText(text) != nullptr;

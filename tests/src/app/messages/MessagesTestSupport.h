@@ -6,7 +6,7 @@
 
 #include <string>
 
-class MessagesTest : public ApiScreenTest {
+class MessagesTest : public ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -31,6 +31,9 @@ public:
 
 class WebScreenTest : public ScreenTest {
 protected:
+    // The page comes from the fake server over plain HTTP, as from an outside host: the web
+    // view trusts no test authority.
+    FakeApiServer::Scheme apiScheme() const override { return FakeApiServer::Scheme::HTTP; }
     void SetUp() override {
         ScreenTest::SetUp();
         account = FakeAccountServices::install();

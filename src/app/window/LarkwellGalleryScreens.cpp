@@ -64,6 +64,7 @@
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMTargetInfo.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UITableView.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
@@ -158,6 +159,8 @@
 #include "src/teachers/rating/QMCommentTeacherShareViewController.h"
 #include "src/teachers/rating/QMCommentTeacherViewController.h"
 #include "src/teachers/records/QMChatRecordTotalViewController.h"
+#include "src/teachers/records/QMChattingRecordModel.h"
+#include "src/teachers/records/QMChattingRecordService.h"
 #include "src/teachers/records/QMChattingRecordViewController.h"
 #include "src/teachers/records/QMForeignChatRecordViewController.h"
 #include "src/teachers/screenshots/QMTeacherShareController.h"
@@ -322,19 +325,33 @@ void search(UIDriver& driver, const std::shared_ptr<UITextField>& field, const s
     driver.pressReturnInFocused();
 }
 
-// How the end of the first sample call with Emma Wilson comes back from the server: twelve
-// minutes and twenty seconds at three yuan a minute.
+// The end of the sample user's latest call with a foreign teacher as the server reports it when
+// the call ends (the rating screen's and its share page's content): his call records give the
+// call.
 std::shared_ptr<BVCallEndInfoModel> sampleCallEnd() {
-    auto end = std::make_shared<BVCallEndInfoModel>();
-    end->userID = "2001";
-    end->targetUID = "2001";
-    end->nickName = "Emma Wilson";
-    end->totalOnline = 740;
-    end->minutes = 740;   // the call's seconds, as the server sends them
-    end->price = 3;
-    end->amount = 39;
-    end->callDurationString = "12分20秒";
-    return end;
+    struct Answer {
+        long cid = 0;
+        std::shared_ptr<BVCallEndInfoModel> end;
+        bool listed = false, reported = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    auto records = std::make_shared<QMChattingRecordService>();
+    records->queryForeignChattingRecordWithStart(
+        0, 1,
+        [answer](const QMReply<QMList<QMForeignChatRecordModel>>& reply) {
+            if (!reply.rows().empty()) answer->cid = reply.rows().front()->cid;
+            answer->listed = true;
+        },
+        [answer](const QMNetReply&) { answer->listed = true; });
+    RunLoop::main().runUntil([&] { return answer->listed; }, 10);
+    if (answer->cid == 0) return std::make_shared<BVCallEndInfoModel>();
+    auto calls = std::make_shared<BVUserVideoTalkServer>();
+    calls->requestChattingEndWithCid(std::to_string(answer->cid), [answer](std::shared_ptr<BVCallEndInfoModel> end, const std::optional<NSError>&) {
+        answer->end = std::move(end);
+        answer->reported = true;
+    });
+    RunLoop::main().runUntil([&] { return answer->reported; }, 10);
+    return answer->end ? answer->end : std::make_shared<BVCallEndInfoModel>();
 }
 
 // The root of a tab, drawn on its own tab as the tab bar shows it.
@@ -411,7 +428,8 @@ const std::vector<Screen>& registry() {
         made<QMClockInUsersViewController>("QMClockInUsersViewController", [](auto& s) { (void)s;  }),
         made<QMClockInViewController>("QMClockInViewController", [](auto& s) { (void)s;  }),
         made<QMCodeExchangeViewController>("QMCodeExchangeViewController", [](auto& s) { (void)s;  }),
-        made<QMCommentTeacherShareViewController>("QMCommentTeacherShareViewController", [](auto& s) { (void)s;  }),
+        reached<QMCommentTeacherViewController>("QMCommentTeacherShareViewController", with<QMCommentTeacherViewController>([](auto& s) { s.endInfoModel = sampleCallEnd(); }),
+                                                 [](auto& s, UIDriver&) { s.gotoShareViewControll(false); }),
         made<QMCommentTeacherViewController>("QMCommentTeacherViewController", [](auto& s) { s.endInfoModel = sampleCallEnd(); }),
         listed("QMCommitAuthDataTableViewController", "the form inside the talent application, which fills it; seen there"),
         made<QMCommitMyAuthDataViewController>("QMCommitMyAuthDataViewController", [](auto& s) { (void)s;  }),
@@ -603,7 +621,8 @@ const std::vector<Screen>& registry() {
                                                s.toDubbingCompleteViewControllerWithIndexPath(NSIndexPath::indexPathForRow(1, 0));
                                            }),
         made<QMTeacherCourseViewController>("QMTeacherCourseViewController", [](auto& s) { s.teacherId = "2001"; s.setTitle("Emma Wilson 的课程"); }),
-        made<QMTeacherShareController>("QMTeacherShareController", [](auto& s) { (void)s;  }),
+        reached<QMCommentTeacherViewController>("QMTeacherShareController", with<QMCommentTeacherViewController>([](auto& s) { s.endInfoModel = sampleCallEnd(); }),
+                                                 [](auto&, UIDriver& d) { d.tapText("放弃评价"); }),   // the call's share page, the rating skipped
         made<QMTeamContributionViewController>("QMTeamContributionViewController", [](auto& s) { (void)s; s.teamId = "50001"; }),
         reached<QMTeamSelectTypeViewController>("QMTeamCreateCommitViewController", with<QMTeamSelectTypeViewController>([](auto& s) { s.registerInfo = sampleNewGroup(); }),
                                                  [](auto& s, UIDriver& d) {

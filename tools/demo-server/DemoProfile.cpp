@@ -170,7 +170,9 @@ Json profileCollection(DemoContext& c, const DemoRequest& r) {
         if (album) {
             auto found = c.store.row("SELECT * FROM albums WHERE id = ?", {apiInt(row, "item")});
             if (!found) continue;
+            // An entry's "album_id" names a course's album: the album itself carries none.
             entry["album"] = apiAlbumJson(c, r, *found);
+            entry["album"].erase("album_id");
             entry["description"] = apiText(*found, "description");
         } else {
             auto found = c.store.row("SELECT * FROM courses WHERE id = ?", {apiInt(row, "item")});

@@ -222,7 +222,9 @@ TEST_F(DemoAlbumsTest, ACollectedAlbumShowsInMyCollectionBesideACourse) {
     const Json album = list[albumFirst ? 0 : 1];
     const Json course = list[albumFirst ? 1 : 0];
     EXPECT_EQ(stringValue(jsonAt(album, "type")), "album");
-    EXPECT_EQ(stringValue(jsonAt(jsonAt(album, "album"), "album_id")), "1");
+    // The album opens as an album: it has no "album_id", which marks a course of an album.
+    EXPECT_EQ(stringValue(jsonAt(jsonAt(album, "album"), "id")), "1");
+    EXPECT_FALSE(jsonAt(album, "album").contains("album_id"));
     EXPECT_FALSE(stringValue(jsonAt(jsonAt(album, "album"), "album_title")).empty());
     EXPECT_EQ(stringValue(jsonAt(course, "type")), "course");
     EXPECT_EQ(stringValue(jsonAt(jsonAt(course, "course"), "id")), "3");

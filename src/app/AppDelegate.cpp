@@ -38,6 +38,7 @@
 #include "src/foundation/model/QMABTest.h"
 #include "src/foundation/log/QMGetDeviceInfoService.h"
 #include "src/foundation/log/QMLogBufferManager.h"
+#include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/store/QMDiskCacheManager.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/foundation/style/QMLocalization.h"
@@ -333,8 +334,7 @@ void AppDelegate::initNavigation() {
     title.font = UIFont::fontWithName("Helvetica-Light", 18);
     title.foregroundColor = UIColor_Hex::colorWithHexString("111111");
     bar.setTitleTextAttributes(title);
-    auto back = UIImage::imageNamed("all_icon_back_gray");
-    if (back) back = back->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal);
+    auto back = QMCommonViewController::backArrowImage();
     bar.backIndicatorImage = back;
     bar.backIndicatorTransitionMaskImage = back;
     // Back buttons show only their arrow: the titles move out of sight.

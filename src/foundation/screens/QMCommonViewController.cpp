@@ -15,6 +15,9 @@
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 
+#include <algorithm>
+#include <iterator>
+
 QMCommonViewController::QMCommonViewController() = default;
 QMCommonViewController::~QMCommonViewController() = default;
 
@@ -34,6 +37,34 @@ void QMCommonViewController::viewWillAppear(bool animated) {
     UIViewController::viewWillAppear(animated);
     MobClick::beginLogPageView(className());
     UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::Default, false);
+    showAppBackItem();
+}
+
+// Every screen of a stack leaves through the same back item: the grey arrow, drawn in its own
+// colours, without a title. The screen below may have been loaded before it joined the stack
+// (or be no base screen at all) and so have no empty back title of its own; a bar that a
+// screen gave another arrow (white over a picture) keeps it.
+void QMCommonViewController::showAppBackItem() {
+    auto nav = navigationController();
+    if (!nav) return;
+    const auto& stack = nav->viewControllers();
+    auto at = std::find_if(stack.begin(), stack.end(), [this](const auto& screen) { return screen.get() == this; });
+    if (at != stack.begin() && at != stack.end()) {
+        auto below = (*std::prev(at))->navigationItem();
+        if (!below->backBarButtonItem())
+            below->setBackBarButtonItem(std::make_shared<UIBarButtonItem>("", UIBarButtonItemStyle::Done));
+    }
+    auto bar = nav->navigationBar();
+    if (!bar->backIndicatorImage) {
+        bar->backIndicatorImage = backArrowImage();
+        bar->backIndicatorTransitionMaskImage = bar->backIndicatorImage;
+        bar->setNeedsLayout();
+    }
+}
+
+std::shared_ptr<UIImage> QMCommonViewController::backArrowImage() {
+    auto image = UIImage::imageNamed("all_icon_back_gray");
+    return image ? image->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr;
 }
 
 void QMCommonViewController::viewWillDisappear(bool animated) {

@@ -117,9 +117,12 @@ public:
 
     // YES for the authorisation failures 401, 402 and 403.
     static bool errorCode(long code);
+    // The app's back arrow: grey, drawn in its own colours.
+    static std::shared_ptr<UIImage> backArrowImage();
 
 private:
     std::shared_ptr<UIButton> makeBackButton(CGSize size, const std::string& imageName, bool asBackground);
     void setTabBarHidden(bool hidden);
     void makeSwipeBackDelegate();
+    void showAppBackItem();
 };

@@ -74,4 +74,7 @@ std::shared_ptr<UINavigationController> GroupsTest::makeNavigation(std::shared_p
     return QMNavigationController::create(std::move(root));
 }
 
-bool GroupsTest::tapBack() { return driver().tapText("Back"); }
+bool GroupsTest::tapBack() {
+    auto button = navigation()->navigationBar()->backButton();
+    return button && driver().isVisible(button) && driver().tap(button);
+}

@@ -74,6 +74,34 @@ TEST_F(QMCommonViewControllerTest, AViewLoadedOutsideAStackGetsNoEmptyBackTitle)
     EXPECT_FALSE(screen->navigationItem()->backBarButtonItem());
 }
 
+TEST_F(QMCommonViewControllerTest, EveryScreenLeavesByTheGreyArrowWithoutATitle) {
+    auto expectBackArrow = [&](const std::string& image) {
+        auto bar = nav->navigationBar();
+        bar->layoutIfNeeded();
+        auto back = bar->backButton();
+        ASSERT_TRUE(back && driver().isVisible(back));
+        EXPECT_EQ(back->currentTitle(), "");
+        ASSERT_TRUE(back->currentImage());
+        EXPECT_EQ(back->currentImage()->name(), image);
+    };
+    // Below the screen: a base screen, one loaded before it joined the stack, a plain screen.
+    auto loadedFirst = std::make_shared<QMDemoListViewController>();
+    loadedFirst->loadViewIfNeeded();
+    for (const auto& below : std::vector<std::shared_ptr<UIViewController>>{
+             std::make_shared<QMDemoListViewController>(), loadedFirst, std::make_shared<UIViewController>()}) {
+        nav->pushViewController(below, false);
+        auto screen = push();
+        expectBackArrow("all_icon_back_gray");
+        nav->popToRootViewControllerAnimated(false);
+        advance(1);
+    }
+    // A screen that gives the bar the white arrow over its picture keeps it for the next one.
+    auto pictured = push();
+    pictured->setNavgationbarBackWhite();
+    push();
+    expectBackArrow("all_icon_back_white");
+}
+
 TEST_F(QMCommonViewControllerTest, PageEventsPairWithAppearance) {
     auto screen = push();
     nav->popViewControllerAnimated(false);

@@ -16,6 +16,7 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
 #include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/categories/UITextView+Extras.h"
 #include "src/foundation/controls/RecordButton.h"
 #include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -292,23 +293,32 @@ void QMMyDubbingViewController::scrollViewDidScroll(UIScrollView&) { hideTransla
 
 // --- guides ---
 
+namespace {
+// Where a control lies in the key window, which the guide overlay covers from its top left:
+// the hole shows the control itself.
+CGRect frameInWindow(const std::shared_ptr<UIView>& control) { return control->convertRect(control->bounds(), nullptr); }
+}  // namespace
+
 void QMMyDubbingViewController::initGuideView() {
     if (!subtileArray || subtileArray->empty()) return;
     auto first = std::dynamic_pointer_cast<QMDubbingTableViewCell>(tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     if (!first) return;
-    auto line = subtileArray->front().find("contentLine1");
-    const std::string text = line == subtileArray->front().end() ? std::string() : line->second;
-    const std::string firstWord = text.substr(0, text.find(' '));
-    NSStringAttributes font;
-    font.font = UIFont::systemFontOfSize(14);
-    const CGSize box = NSAttributedString(firstWord, font)
-                           .boundingRectWithSize({std::numeric_limits<double>::max(), 14}, NSStringDrawingUsesLineFragmentOrigin)
-                           .size;
     // The row was just made: its text view takes its place in the row before the hole is measured.
     first->layoutIfNeeded();
-    CGRect hole = first->subTitleTextView->convertRect(first->subTitleTextView->bounds(), view());
-    hole = CGRectOffset(hole, 22, 22);
-    hole.size = box;
+    // The hole is the first word of line 1 as the row draws it (its box where a tap on it
+    // would select it), so the word shows through the dimmed window.
+    auto word = UITextView_Extras::selectionPathWithGranularity(*first->subTitleTextView, UITextGranularity::Word, 0UL);
+    CGRect hole = word ? first->subTitleTextView->convertRect(word->bounds(), nullptr) : CGRectZero;
+    if (CGRectIsEmpty(hole)) {
+        auto line = subtileArray->front().find("contentLine1");
+        const std::string text = line == subtileArray->front().end() ? std::string() : line->second;
+        NSStringAttributes font;
+        font.font = UIFont::systemFontOfSize(14);
+        hole = {frameInWindow(first->subTitleTextView).origin,
+                NSAttributedString(text.substr(0, text.find(' ')), font)
+                    .boundingRectWithSize({std::numeric_limits<double>::max(), 14}, NSStringDrawingUsesLineFragmentOrigin)
+                    .size};
+    }
     functionGuideView = QMFunctionGuideView::create(hole, QMFunctionGuideTypeWord);
     auto window = UIApplication::sharedApplication().keyWindow();
     if (!window) return;
@@ -325,7 +335,7 @@ void QMMyDubbingViewController::initGuideView() {
             screen.tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
         if (!cell || !screen.functionGuideView) return;
         screen.functionGuideView->setType(QMFunctionGuideTypeDub);
-        screen.functionGuideView->setHoleRect(CGRectOffset(cell->recordButton->convertRect(cell->recordButton->bounds(), screen.view()), 12, 12));
+        screen.functionGuideView->setHoleRect(frameInWindow(cell->recordButton));
         screen.functionGuideView->resetGuideView();
     }));
 }
@@ -336,7 +346,7 @@ void QMMyDubbingViewController::initPlayGuideView() {
     if (!cell) return;
     functionGuideView->setHidden(false);
     functionGuideView->setType(QMFunctionGuideTypePlay);
-    functionGuideView->setHoleRect(CGRectOffset(cell->playButton->convertRect(cell->playButton->bounds(), view()), 15, 15));
+    functionGuideView->setHoleRect(frameInWindow(cell->playButton));
     functionGuideView->resetGuideView();
 }
 

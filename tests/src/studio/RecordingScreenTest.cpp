@@ -26,6 +26,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/Utility/audioUtils/AudioController.h"
 #include "src/app/QMFunctionGuideView.h"
+#include "src/foundation/categories/UITextView+Extras.h"
 #include "src/foundation/controls/RecordButton.h"
 #include "src/foundation/utils/QMCommonTool.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -48,6 +49,7 @@
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
 #include "tests/support/media/MediaResets.h"
+#include "tests/support/ui/Screenshots.h"
 
 #include <filesystem>
 #include <fstream>
@@ -610,11 +612,32 @@ TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
     ASSERT_TRUE(guide);
     EXPECT_EQ(guide->type(), QMFunctionGuideTypeWord);
     EXPECT_TRUE(guide->superview() == window);
+    // Each hole lies on its control and shows it as it is without the guide: neither dimmed
+    // nor covered (sampled across the control's middle row).
+    auto expectHoleShows = [&](const std::shared_ptr<UIView>& control, CGRect target) {
+        const CGRect shown = control->convertRect(target, nullptr);
+        EXPECT_TRUE(CGRectContainsRect(CGRectInset(guide->holeRect(), -0.5, -0.5), shown));
+        guide->layoutIfNeeded();
+        auto covered = snapshot();
+        guide->setHidden(true);
+        auto bare = snapshot();
+        guide->setHidden(false);
+        for (double x = shown.origin.x + 2; x < CGRectGetMaxX(shown) - 2; x += 3)
+            EXPECT_EQ(Screenshots::rgbAt(covered, x, CGRectGetMidY(shown)), Screenshots::rgbAt(bare, x, CGRectGetMidY(shown))) << x;
+    };
+    auto text = cellAt(screen, 0)->subTitleTextView;
+    auto firstWord = UITextView_Extras::selectionPathWithGranularity(*text, UITextGranularity::Word, 0UL);
+    ASSERT_TRUE(firstWord);
+    EXPECT_EQ(UITextView_Extras::substringWithGranularity(*text, UITextGranularity::Word, {CGRectGetMidX(firstWord->bounds()), CGRectGetMidY(firstWord->bounds())}),
+              std::optional<std::string>("Hello"));
+    expectHoleShows(text, firstWord->bounds());
     screenshot("recording_375_guide_word");
     ASSERT_TRUE(driver().tap(guide));
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("kFirstInstall_Words_Guide"));
     EXPECT_EQ(guide->type(), QMFunctionGuideTypeDub);
     EXPECT_FALSE(guide->isHidden());
+    auto microphone = cellAt(screen, 0)->recordButton;
+    expectHoleShows(microphone, microphone->bounds());
     screenshot("recording_375_guide_dub");
     ASSERT_TRUE(driver().tap(guide));
     EXPECT_TRUE(guide->isHidden());
@@ -622,9 +645,12 @@ TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
     // The first sentence's take shown: the play guide.
     auto first = cellAt(screen, 0);
     ASSERT_TRUE(first && first->showPlayButtonBlcok);
+    // A take finished: the cell shows its play button, then calls the block.
+    first->playButton->setHidden(false);
     first->showPlayButtonBlcok();
     EXPECT_FALSE(guide->isHidden());
     EXPECT_EQ(guide->type(), QMFunctionGuideTypePlay);
+    expectHoleShows(first->playButton, first->playButton->bounds());
     screenshot("recording_375_guide_play");
     ASSERT_TRUE(driver().tap(guide));
     EXPECT_FALSE(guide->superview());
@@ -1100,9 +1126,9 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
     // The word guide's hole lies over the first word of the first line.
     {
         auto text = cellAt(screen, 0)->subTitleTextView;
-        const CGRect line = text->convertRect(text->bounds(), nullptr);
-        EXPECT_EQ(guide->holeRect().origin.x, line.origin.x + 22);
-        EXPECT_EQ(guide->holeRect().origin.y, line.origin.y + 22);
+        auto word = UITextView_Extras::selectionPathWithGranularity(*text, UITextGranularity::Word, 0UL);
+        ASSERT_TRUE(word);
+        EXPECT_EQ(guide->holeRect(), text->convertRect(word->bounds(), nullptr));
     }
     screenshot("recording_320_guide_word");
     ASSERT_TRUE(driver().tap(guide));
@@ -1111,6 +1137,8 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
     ASSERT_TRUE(driver().tap(guide));
     auto first = cellAt(screen, 0);
     ASSERT_TRUE(first && first->showPlayButtonBlcok);
+    // A take finished: the cell shows its play button, then calls the block.
+    first->playButton->setHidden(false);
     first->showPlayButtonBlcok();
     EXPECT_EQ(guide->type(), QMFunctionGuideTypePlay);
     expectPictureOnScreen();

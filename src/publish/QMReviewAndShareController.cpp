@@ -211,7 +211,9 @@ void QMReviewAndShareController::viewDidLayoutSubviews() {
     const double contentTop = videoHeight + contectViewToTop;
     line3->setFrame({20, contentTop - 8, width - 40, 0.5});
     shareTitleLabel->setFrame({20, contentTop, width - 40, 22});
-    const double rowTop = CGRectGetMaxY(shareTitleLabel->frame()) + 12;
+    // Tight enough that on a 375-point phone the whole grid, names included, shows above the
+    // button bar before any scrolling, with the score panel or without it.
+    const double rowTop = CGRectGetMaxY(shareTitleLabel->frame()) + 8;
     const double labelWidth = 130;
     shareTitleImageView->setFrame({(width - labelWidth) / 2 - 18, rowTop + 3, 14, 14});
     shareLabel->setFrame({(width - labelWidth) / 2, rowTop, labelWidth, 20});

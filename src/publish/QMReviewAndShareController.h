@@ -112,7 +112,7 @@ public:
     double intCollectionViewWidth = 0;
     double imageWith = 150;
     double imageHeight = 120;
-    double heightFromShare = 16;
+    double heightFromShare = 4;
 
     // --- life cycle ---
     void viewDidLoad() override;

@@ -292,16 +292,21 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
     EXPECT_FALSE(navigation()->isNavigationBarHidden());
     EXPECT_EQ(navigation()->navigationBar()->backgroundColor(), std::optional<UIColor>(UIColor::clearColor()));
     screenshot("review_share_scored");
-    // The share grid scrolls up from under the button bar: each name shows whole above it.
+    // Each share name shows whole above the button bar: on this phone before any scrolling,
+    // and after scrolling to the end.
+    auto expectNamesAboveBar = [this](const QMReviewAndShareController& screen) {
+        const CGRect barFrame = screen.bottomView->convertRect(screen.bottomView->bounds(), nullptr);
+        for (const char* name : {"朋友圈", "微信", "新浪微博", "QQ", "QQ空间", "小组"}) {
+            SCOPED_TRACE(name);
+            auto label = driver().findText(name);
+            ASSERT_TRUE(label);
+            const CGRect shown = label->convertRect(label->bounds(), nullptr);
+            EXPECT_LE(CGRectGetMaxY(shown), barFrame.origin.y);
+        }
+    };
+    expectNamesAboveBar(*scored);
     driver().dragToBottom(scored->backScrollView);
-    const CGRect barFrame = scored->bottomView->convertRect(scored->bottomView->bounds(), nullptr);
-    for (const char* name : {"朋友圈", "微信", "新浪微博", "QQ", "QQ空间", "小组"}) {
-        SCOPED_TRACE(name);
-        auto label = driver().findText(name);
-        ASSERT_TRUE(label);
-        const CGRect shown = label->convertRect(label->bounds(), nullptr);
-        EXPECT_LE(CGRectGetMaxY(shown), barFrame.origin.y);
-    }
+    expectNamesAboveBar(*scored);
     screenshot("review_share_scored_scrolled");
     expectReleasedAfterPop(scored);
 
@@ -310,6 +315,7 @@ TEST_F(ReviewAndShareTest, TheScorePanelShowsForAScoredCourseAndTheGridHidesForT
     EXPECT_EQ(plain->contectViewToTop, 200);
     EXPECT_TRUE(driver().isVisible(plain->commentLabel));
     EXPECT_EQ(plain->commentLabel->text(), "恭喜配音完成");
+    expectNamesAboveBar(*plain);
     screenshot("review_share_unscored");
     expectReleasedAfterPop(plain);
 

@@ -172,6 +172,13 @@ UISearchBar::Appearance& UISearchBar::appearance() {
     static Appearance proxy;
     return proxy;
 }
+
+namespace {
+// The phone's search field: 28 points high, in the 14-point system font.
+constexpr CGFloat kSearchFieldHeight = 28;
+constexpr CGFloat kSearchFieldFontSize = 14;
+}  // namespace
+
 UISearchBar::UISearchBar() : UIView(CGRect{{0, 0}, {320, 44}}) { backgroundImage = appearance().backgroundImage; }
 UISearchBar::UISearchBar(CGRect frame) : UIView(frame) { backgroundImage = appearance().backgroundImage; }
 
@@ -180,6 +187,8 @@ std::shared_ptr<UITextField> UISearchBar::searchField() {
         field_ = std::make_shared<UITextField>();
         field_->borderStyle = UITextBorderStyle::RoundedRect;
         field_->setBackgroundColor(UIColor::whiteColor());
+        // The phone's search field writes in the 14-point system font.
+        field_->setFont(UIFont::systemFontOfSize(kSearchFieldFontSize));
         field_->returnKeyType = UIReturnKeyType::Search;
         field_->clearButtonMode = UITextFieldViewMode::WhileEditing;
         fieldDelegate_ = std::make_shared<SearchFieldDelegate>(this);
@@ -233,5 +242,7 @@ void UISearchBar::layoutSubviews() {
     } else if (cancel_) {
         cancel_->removeFromSuperview();
     }
-    f->setFrame({{8, 8}, {std::max<CGFloat>(0, b.size.width - 8 - right), b.size.height - 16}});
+    // The field is the phone's 28 points high, centred in the bar (as high as a lower bar).
+    const CGFloat height = std::min<CGFloat>(kSearchFieldHeight, b.size.height);
+    f->setFrame({{8, (b.size.height - height) / 2}, {std::max<CGFloat>(0, b.size.width - 8 - right), height}});
 }

@@ -164,6 +164,23 @@ TEST_F(UIControlsTest, SearchBarReportsTypingSearchAndCancel) {
     EXPECT_EQ(log->log, (std::vector<std::string>{"text g", "text go", "search go", "cancel"}));
 }
 
+TEST_F(UIControlsTest, SearchFieldTextFitsItsBoxInBarsOfEveryHeight) {
+    // The bars the app makes are 44, 40 and 30 points high.
+    for (CGFloat height : {44.0, 40.0, 30.0}) {
+        SCOPED_TRACE(height);
+        auto bar = add(std::make_shared<UISearchBar>(CGRect{{0, 64}, {375, height}}));
+        bar->setText("小明");
+        window->layoutIfNeeded();
+        auto field = bar->searchField();
+        const CGRect box = field->frame();
+        EXPECT_EQ(box.size.height, std::min<CGFloat>(28, height));
+        EXPECT_EQ(box.origin.y, (height - box.size.height) / 2);
+        EXPECT_EQ(field->font()->pointSize(), 14);
+        EXPECT_LE(field->font()->lineHeight(), box.size.height);
+        bar->removeFromSuperview();
+    }
+}
+
 TEST_F(UIControlsTest, ToolbarSpreadsItemsAroundFlexibleSpace) {
     int taps = 0;
     auto toolbar = add(std::make_shared<UIToolbar>(CGRect{{0, 600}, {375, 44}}));

@@ -382,6 +382,14 @@ void HotPlayer::handleSingleTap() {
                                 }));
 }
 
+bool HotPlayer::gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) {
+    auto around = recognizer.view();
+    if (dynamic_cast<UITapGestureRecognizer*>(&recognizer) && around && around.get() != this &&
+        !around->isDescendantOfView(sharedAs<UIView>()))
+        return false;
+    return UIView::gestureRecognizerShouldBegin(recognizer);
+}
+
 void HotPlayer::handleDoubleTap() {
     if (playOrPauseBtn) PlayOrPause(playOrPauseBtn);
 }

@@ -85,6 +85,10 @@ public:
     void touchesBegan(const UITouchSet&, UIEvent*) override {}
     void touchesMoved(const UITouchSet&, UIEvent*) override {}
     void touchesEnded(const UITouchSet&, UIEvent*) override {}
+    // And so do taps: a tap on the player shows or hides its controls (two pause or play), so
+    // a tap that a view around it listens for (the row's picture that starts the player) does
+    // not take them.
+    bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override;
     void drawContent(CGContext& context) override;
     void layoutSubviews() override;
 

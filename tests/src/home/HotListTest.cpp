@@ -2,6 +2,7 @@
 // states, rows and their taps, follow, the share texts and the send to a group; adverts among
 // the rows; inline playback of works and the InMobi video advert with its trackers.
 #include "platform/core/Json.h"
+#include "platform/media/AVPlayer.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -545,9 +546,17 @@ protected:
         return out;
     }
     // A tap on the picture shows the player's controls when they are hidden.
+    // A tap on the picture, away from the controls, as a person shows them; the single tap
+    // waits out a second tap first.
+    void tapPicture(const std::shared_ptr<HotPlayer>& player) {
+        const CGRect shown = player->convertRect(player->bounds(), nullptr);
+        driver().tapAt({CGRectGetMidX(shown), shown.origin.y + shown.size.height / 3});
+        driver().advance(0.8);
+    }
     void showControls(const std::shared_ptr<HotPlayer>& player) {
-        if (player->backView->alpha() == 0) player->handleSingleTap();
+        if (player->backView->alpha() == 0) tapPicture(player);
         driver().advance(0.4);
+        EXPECT_EQ(player->backView->alpha(), 1);
     }
     void scrollTo(const std::shared_ptr<QMHomeHotDubbingViewController>& page, CGFloat y) {
         page->tableView->setContentOffset({0, y});
@@ -582,6 +591,27 @@ TEST_F(HotListPlaybackTest, AWorkPlaysInItsRowFollowsItAsASmallWindowGoesFullScr
     const auto item = page->htPlayer->currentItem;
     ASSERT_TRUE(driver().tap(cell->backView));
     EXPECT_EQ(page->htPlayer->currentItem, item);
+
+    // Taps on the playing picture are the player's, not the row's: one shows or hides its
+    // controls, and its pause button pauses and plays the video.
+    {
+        driver().advance(1);
+        auto player = page->htPlayer;
+        const CGFloat before = player->backView->alpha();
+        tapPicture(player);
+        EXPECT_NE(player->backView->alpha(), before);
+        EXPECT_EQ(player->currentItem, item);
+        EXPECT_EQ(top(), page);
+        showControls(player);
+        ASSERT_TRUE(driver().isVisible(player->playOrPauseBtn));
+        ASSERT_TRUE(driver().tap(player->playOrPauseBtn));
+        EXPECT_EQ(player->playerStatus, 4);
+        EXPECT_EQ(player->player->rate(), 0);
+        ASSERT_TRUE(driver().tap(player->playOrPauseBtn));
+        EXPECT_EQ(player->playerStatus, 3);
+        EXPECT_EQ(player->player->rate(), 1);
+        EXPECT_EQ(top(), page);
+    }
 
     // Out of sight above, the video floats in the window; back in sight, it returns to its row.
     auto window = UIApplication::sharedApplication().keyWindow();

@@ -5,15 +5,22 @@
 #include "tests/tools/demo-server/DemoAppFixture.h"
 
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/kit/ProgressHUD.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/QMFunctionGuideView.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMLoginUser.h"
+#include "src/net/account/QMLoginViewController.h"
 #include "src/groups/discovery/QMDiscoverGroupViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/search/QMNewSearchViewController.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
+
+#include <set>
 
 namespace {
 
@@ -57,6 +64,45 @@ TEST_F(DemoScreensTest, AnAddedWordShowsInTheWordBookAndAFollowInTheFansList) {
 
     ASSERT_EQ(call("fans_add", DemoRoad::Post, Json{{"fans_uid", "1006"}}).status, 1);
     openAndFind(std::make_shared<QMUserListViewController>(QMUserListViewController::kFans, "1006"), {"小云雀"}, "demo_walk_fans");
+}
+
+TEST_F(DemoTabsWalkTest, ALogInAndTheMessagesTabShowNoHintWhileTheServerAnswers) {
+    ASSERT_NO_FATAL_FAILURE(launchApp());
+    // Every text hint shown on any window, looked for every half second (a hint stays 2 s).
+    std::set<std::string> hints;
+    auto watch = [&](double seconds) {
+        for (double waited = 0; waited < seconds; waited += 0.5) {
+            advance(0.5);
+            waitUntilQuiet(30);
+            for (const auto& hud : driver().findAllOf<ProgressHUD>())
+                if (hud->mode() == ProgressHUDMode::Text && driver().isVisible(hud))
+                    hints.insert(hud->labelText() + hud->detailsLabelText());
+        }
+    };
+    ASSERT_TRUE(tapTab(QMLocalization::stringForKey("person_center")));
+    ASSERT_TRUE(tapOn("请登录"));
+    auto login = waitForScreen<QMLoginViewController>();
+    ASSERT_TRUE(login);
+    const auto& user = DemoServer::sampleUsers().at(0);
+    ASSERT_EQ(driver().type(login->phoneTextField, user.mobile), user.mobile.size());
+    ASSERT_EQ(driver().type(login->passwordTextField, user.password), user.password.size());
+    driver().dismissKeyboard();
+    ASSERT_TRUE(driver().tap(login->loginButton));
+    ASSERT_TRUE(runUntil([] { return QMLoginUser::authToken().has_value(); }, 30));
+    // Through the launch splash the log-in sets up again, and a while after the tab bar is back.
+    for (int turn = 0; turn < 60 && !(app->window()->rootViewController() == app->tabBarController && !top<QMLoginViewController>()); ++turn)
+        watch(0.5);
+    ASSERT_EQ(app->window()->rootViewController(), app->tabBarController);
+    watch(5);
+    // The messages tab, shown twice.
+    ASSERT_TRUE(tapTab("消息"));
+    watch(3);
+    ASSERT_TRUE(tapTab(QMLocalization::stringForKey("person_center")));
+    ASSERT_TRUE(tapTab("消息"));
+    watch(3);
+    std::string shown;
+    for (const auto& hint : hints) shown += "\"" + hint + "\" ";
+    EXPECT_TRUE(hints.empty()) << shown;
 }
 
 TEST_F(DemoTabsWalkTest, EveryTabOfTheLaunchedAppFindsTheSampleContent) {

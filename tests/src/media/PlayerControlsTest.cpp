@@ -100,6 +100,32 @@ TEST_F(PlayerControlsTest, FullScreenByButtonAndByDoubleTapOnlyWhereOffered) {
     EXPECT_FALSE(player->isFullScreen());
 }
 
+TEST_F(PlayerControlsTest, ThePlayButtonAnswersAFingerAndTheSliderShowsItsThumb) {
+    loadLocal(clip("clip.mp4", 4));
+    player->pauseAction();
+    player->setShowFullScreen(true);
+    bar()->setHidden(false);
+    UIWindow::layoutAllWindows();
+    // The play button plays, and a while later pauses again.
+    ASSERT_TRUE(driver().isVisible(bar()->playbutton));
+    ASSERT_TRUE(driver().tap(bar()->playbutton));
+    EXPECT_TRUE(player->isPlaying());
+    advance(1);
+    ASSERT_TRUE(driver().tap(bar()->playbutton));
+    EXPECT_FALSE(player->isPlaying());
+    advance(1);
+    // The slider shows its thumb, on the track where a finger finds it (scrubbing itself:
+    // ReleasingTheSliderSeeksAndPlaysButNotBeforeReady).
+    auto slider = bar()->backView->playSlider;
+    ASSERT_TRUE(slider->thumbImageForState(UIControlStateNormal));
+    const CGRect track = slider->trackRectForBounds(slider->bounds());
+    const CGRect thumb = slider->thumbRectForBounds(slider->bounds(), track, slider->value());
+    EXPECT_GT(thumb.size.width, 0);
+    EXPECT_GT(thumb.size.height, 0);
+    EXPECT_TRUE(CGRectContainsPoint(slider->bounds(), {CGRectGetMidX(thumb), CGRectGetMidY(thumb)}));
+    EXPECT_TRUE(driver().isVisible(slider));
+}
+
 TEST_F(PlayerControlsTest, ReleasingTheSliderSeeksAndPlaysButNotBeforeReady) {
     // Before the item is ready a release seeks nothing.
     player->setSourceFilePathSring(clip("long.mp4", 120, 1, false));

@@ -246,6 +246,16 @@ TEST_F(MessagesTabTest, TheTabListsCountsPendingMattersAndGroupsByLatestMessageA
     EXPECT_EQ(messageRows(tab), (std::vector<std::string>{"待处理事项|", "私信|3", QMLocalization::stringForKey("support") + "|3",
                                                           "新增粉丝|99", QMLocalization::stringForKey("comment_reply") + "|",
                                                           "谁看过我|1"}));
+    // Every row's title, the likes row's one-character "赞" included, is the same plain text in
+    // the same font and box (the lone character only looks lighter beside the longer titles).
+    for (int i = 0; i < tab->tableView->numberOfRowsInSection(0); ++i) {
+        SCOPED_TRACE(i);
+        auto title = messageRow(tab, i)->titleLabel;
+        EXPECT_EQ(title->font()->fontName(), QMStyleSheet::currentStyleSheet()->fontOfH2->fontName());
+        EXPECT_EQ(title->font()->pointSize(), QMStyleSheet::currentStyleSheet()->fontOfH2->pointSize());
+        EXPECT_FALSE(title->attributedText());
+        EXPECT_EQ(title->frame(), messageRow(tab, 0)->titleLabel->frame());
+    }
     // Group rows: the badge, the muted group's dot and prefix, the group without a conversation.
     EXPECT_EQ(groupRow(tab, 0)->unreadLabel->text(), "2");
     EXPECT_EQ(groupRow(tab, 0)->previewText(), "小红:第四");

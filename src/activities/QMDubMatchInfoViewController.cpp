@@ -23,7 +23,7 @@
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
 #include "src/ranks/QMNewDubingTableViewCell.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 namespace {
 constexpr const char* kWorkPostedNotification = "QMUserDubbingDidUploadSuccessNotification";
@@ -240,7 +240,7 @@ void QMDubMatchInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView&
     table.deselectRowAtIndexPath(indexPath, true);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (tabType != kRankTab || row >= rankModelArray.size()) return;
-    auto work = std::make_shared<QMDubbingCommentViewController>(integerValue(rankModelArray[row]->dubbingId));
+    auto work = QMWorkScreens::makeWorkDetail(integerValue(rankModelArray[row]->dubbingId));
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }
 

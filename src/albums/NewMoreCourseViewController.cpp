@@ -29,7 +29,7 @@
 #include "src/net/QMNetWorkManager.h"
 #include "src/search/SearchResultViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 #include <cmath>
 
@@ -486,7 +486,7 @@ void NewMoreCourseViewController::collectionViewDidSelectItemAtIndexPath(UIColle
         album->setAlbum_id(stringValue(jsonAt(item, "id")));
         nav->pushViewController(album, true);
     } else if (title() == kLatestWorksTitle) {
-        nav->pushViewController(std::make_shared<QMDubbingCommentViewController>(integerValue(jsonAt(item, "id"))), true);
+        nav->pushViewController(QMWorkScreens::makeWorkDetail(integerValue(jsonAt(item, "id"))), true);
     } else {
         auto material = std::make_shared<QMDubbingPublicViewController>();
         material->setCourseId(stringValue(jsonAt(item, "id")));

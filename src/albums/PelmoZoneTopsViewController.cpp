@@ -23,7 +23,7 @@
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMEndpoint.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -454,5 +454,5 @@ void PelmoZoneTopsViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     auto nav = navigationController();
     if (!nav) return;
     navigationItem()->setBackBarButtonItem(std::make_shared<UIBarButtonItem>("", UIBarButtonItemStyle::Plain));
-    nav->pushViewController(std::make_shared<QMDubbingCommentViewController>(integerValue(jsonAt(cell->attachData(), "id"))), true);
+    nav->pushViewController(QMWorkScreens::makeWorkDetail(integerValue(jsonAt(cell->attachData(), "id"))), true);
 }

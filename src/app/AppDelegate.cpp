@@ -78,7 +78,7 @@
 #include "platform/store/NSUserDefaults.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
     return std::dynamic_pointer_cast<AppDelegate>(UIApplication::sharedApplication().delegate());
@@ -124,7 +124,7 @@ void AppDelegate::registerServices() {
         return album;
     };
     routes.dubbingWork = [](long dubbingId) -> std::shared_ptr<UIViewController> {
-        return std::make_shared<QMDubbingCommentViewController>(dubbingId);
+        return QMWorkScreens::makeWorkDetail(dubbingId);
     };
     routes.courseMaterial = [](const std::string& courseId) -> std::shared_ptr<UIViewController> {
         auto material = std::make_shared<QMDubbingPublicViewController>();

@@ -19,7 +19,7 @@
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 #include <cstdlib>
 
@@ -64,9 +64,7 @@ void QMChatListViewController::didSelectMessage(const std::shared_ptr<QMMessageB
         break;
     case 3:
         if (!message.dataId.empty()) {
-            auto work = std::make_shared<QMDubbingCommentViewController>(std::atol(message.dataId.c_str()));
-            work->setFromPage(3);
-            push(work);
+            push(QMWorkScreens::makeWorkDetail(std::atol(message.dataId.c_str()), 3));
         }
         break;
     case 4: {

@@ -56,7 +56,7 @@
 #include "src/people/personpage/QMPersonPageCells.h"
 #include "src/profile/edit/QMPhotoModel.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 #include "src/works/views/QMMyPublishedTableViewCell.h"
 
@@ -686,7 +686,7 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     auto item = viewModel->itemForIndexPath(indexPath, tabType);
     if (tabType == QMPersonHomePageViewModel::kTabWorks) {
         if (auto work = std::dynamic_pointer_cast<QMHomeShowRecommendModel>(item))
-            pushScreen(std::make_shared<QMDubbingCommentViewController>(integerValue(work->identifier)));
+            pushScreen(QMWorkScreens::makeWorkDetail(integerValue(work->identifier)));
         return;
     }
     if (tabType != QMPersonHomePageViewModel::kTabInfo) return;

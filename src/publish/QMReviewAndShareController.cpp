@@ -36,7 +36,7 @@
 #include "src/studio/QMMyUnpublishedBaseModel.h"
 #include "src/studio/QMMyUnpublishedDubbingModel.h"
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 namespace {
 
@@ -623,8 +623,7 @@ void QMReviewAndShareController::backToHomeButtonAction() {
 void QMReviewAndShareController::lookMyVideoButtonAction() {
     MobClick::event(kShareEvent, {{"S", "checkworks"}});
     if (!uploadModel) return;
-    auto work = std::make_shared<QMDubbingCommentViewController>(long(uploadModel->showId));
-    work->setIsBackToHome(true);
+    auto work = QMWorkScreens::makeWorkDetail(long(uploadModel->showId), 0, true);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }
 

@@ -21,7 +21,7 @@
 #include "src/publish/QMShareCollectionViewCell.h"
 #include "src/publish/QMShowUploadModel.h"
 #include "src/studio/QMDubbingModel.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 namespace {
 const char* const kSharePageCellId = "QMShareCollectionViewCell";
@@ -228,8 +228,7 @@ void QMShareViewController::groupsSelectViewControllerDidSelectGroup(QMMyGroupsS
 void QMShareViewController::lookMyVideoButtonAction() {
     MobClick::event("coursedetail_previewcompose_share", {{"S", "checkworks"}});
     if (!uploadModel) return;
-    auto work = std::make_shared<QMDubbingCommentViewController>(long(uploadModel->showId));
-    work->setIsBackToHome(true);
+    auto work = QMWorkScreens::makeWorkDetail(long(uploadModel->showId), 0, true);
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }
 

@@ -12,7 +12,7 @@
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/net/QMEndpoint.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 #include <cmath>
@@ -156,7 +156,6 @@ void QMBestShowViewController::collectionViewDidSelectItemAtIndexPath(UICollecti
     cv.deselectItemAtIndexPath(ip, true);
     const auto index = static_cast<std::size_t>(ip.item());
     if (index >= items.size()) return;
-    auto detail = std::make_shared<QMDubbingCommentViewController>(static_cast<long>(longLongValue(items[index]->identifier)));
-    detail->fromPage = 2;
+    auto detail = QMWorkScreens::makeWorkDetail(static_cast<long>(longLongValue(items[index]->identifier)), 2);
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

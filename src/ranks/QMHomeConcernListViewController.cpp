@@ -29,7 +29,7 @@
 #include "src/ranks/QMLatestFeedService.h"
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 #include <algorithm>
 
@@ -435,7 +435,7 @@ void QMHomeConcernListViewController::pushHidingTabBar(const std::shared_ptr<UIV
 }
 
 void QMHomeConcernListViewController::toDubbingPage(const std::string& showID) {
-    pushHidingTabBar(std::make_shared<QMDubbingCommentViewController>(std::atoll(showID.c_str())));
+    pushHidingTabBar(QMWorkScreens::makeWorkDetail(static_cast<long>(std::atoll(showID.c_str()))));
 }
 
 // --- table ---

@@ -21,7 +21,7 @@
 #include "src/ranks/QMLatestFeedService.h"
 #include "src/ranks/QMNewUserDubbingTableViewCell.h"
 #include "src/ranks/QMTalentFeedWebViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -235,7 +235,7 @@ void QMLatestDubbingContentViewController::showNewFriendList() {
 }
 
 void QMLatestDubbingContentViewController::toDubbingPage(const std::string& showID) {
-    pushHidingTabBar(std::make_shared<QMDubbingCommentViewController>(std::atol(showID.c_str())));
+    pushHidingTabBar(QMWorkScreens::makeWorkDetail(std::atol(showID.c_str())));
 }
 
 void QMLatestDubbingContentViewController::concernUserWithUserID(const std::string& userID, NSInteger, bool concern) {

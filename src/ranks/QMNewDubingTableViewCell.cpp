@@ -7,7 +7,7 @@
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/ranks/QMNewDubbingView.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 #include <cstdlib>
 
@@ -51,5 +51,5 @@ void QMNewDubingTableViewCell::gotoDubbingCommit(const std::shared_ptr<UIGesture
     if (!work || !host) return;
     // The work screen keeps the tab bar.
     if (auto nav = host->navigationController())
-        nav->pushViewController(std::make_shared<QMDubbingCommentViewController>(std::atol(work->dubbingId.c_str())), true);
+        nav->pushViewController(QMWorkScreens::makeWorkDetail(std::atol(work->dubbingId.c_str())), true);
 }

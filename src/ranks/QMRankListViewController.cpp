@@ -10,7 +10,7 @@
 #include "src/ranks/QMRankListService.h"
 #include "src/ranks/QMRankListTableViewCell.h"
 #include "src/ranks/QMRankTableHeaderView.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 QMRankListViewController::QMRankListViewController() : commonService(std::make_shared<QMBaseService>()) {}
@@ -75,7 +75,7 @@ void QMRankListViewController::showLogin() {
 
 void QMRankListViewController::showDubbingVC(const Entry& row) {
     if (!row) return;
-    auto detail = std::make_shared<QMDubbingCommentViewController>(static_cast<long>(longLongValue(row->showID)));
+    auto detail = QMWorkScreens::makeWorkDetail(static_cast<long>(longLongValue(row->showID)));
     detail->setTitle(row->courseTitle);
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
@@ -84,7 +84,7 @@ void QMRankListViewController::showDubbingVC(const Entry& row) {
 void QMRankListViewController::showDubbingViewController(const std::optional<std::string>& showID) {
     const long id = showID ? static_cast<long>(longLongValue(*showID)) : 0;
     if (id <= 0) return;
-    auto detail = std::make_shared<QMDubbingCommentViewController>(id);
+    auto detail = QMWorkScreens::makeWorkDetail(id);
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

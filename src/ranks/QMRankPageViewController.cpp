@@ -31,7 +31,7 @@
 #include "src/ranks/QMRankModels.h"
 #include "src/ranks/QMRankRulePage.h"
 #include "src/ranks/QMRankTableHeaderView.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 #include <algorithm>
@@ -471,7 +471,7 @@ void QMRankPageViewController::openEntry(const Entry& entry) {
 
 void QMRankPageViewController::showDubbingVC(const Entry& entry) {
     if (!entry) return;
-    auto detail = std::make_shared<QMDubbingCommentViewController>(static_cast<long>(longLongValue(entry->showID)));
+    auto detail = QMWorkScreens::makeWorkDetail(static_cast<long>(longLongValue(entry->showID)));
     detail->setTitle(entry->courseTitle);
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
@@ -480,7 +480,7 @@ void QMRankPageViewController::showDubbingVC(const Entry& entry) {
 void QMRankPageViewController::showDubbingViewController(const std::optional<std::string>& showID) {
     const long id = showID ? static_cast<long>(longLongValue(*showID)) : 0;
     if (id <= 0) return;
-    auto detail = std::make_shared<QMDubbingCommentViewController>(id);
+    auto detail = QMWorkScreens::makeWorkDetail(id);
     detail->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }

@@ -39,7 +39,7 @@
 #include "src/studio/material/QMDubbingRankView.h"
 #include "src/studio/material/QMLatestDubberView.h"
 #include "src/studio/material/QMNewDubbingIntroView.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMDubbingDetailModel.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
@@ -515,7 +515,7 @@ void QMDubbingPublicViewController::correctBtnClick() {
 
 void QMDubbingPublicViewController::toDubbingComment(const std::string& dubbingId) {
     pausePreview();
-    navigationController()->pushViewController(std::make_shared<QMDubbingCommentViewController>(integerValue(dubbingId)), true);
+    navigationController()->pushViewController(QMWorkScreens::makeWorkDetail(integerValue(dubbingId)), true);
 }
 
 Json QMDubbingPublicViewController::collectParameters() const {

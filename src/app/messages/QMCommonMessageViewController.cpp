@@ -14,7 +14,7 @@
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMUserListService.h"
 #include "src/ranks/QMLatestDubbingService.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 #include <cstdlib>
 #include <set>
@@ -173,6 +173,6 @@ void QMCommonMessageViewController::tableViewDidSelectRowAtIndexPath(UITableView
         openUserPage(message->extendID);
         return;
     }
-    auto work = std::make_shared<QMDubbingCommentViewController>(std::atol(message->extendID.c_str()));
+    auto work = QMWorkScreens::makeWorkDetail(std::atol(message->extendID.c_str()));
     if (auto nav = navigationController()) nav->pushViewController(work, true);
 }

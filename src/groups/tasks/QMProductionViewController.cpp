@@ -20,7 +20,7 @@
 #include "src/groups/tasks/QMProductionTableViewCell.h"
 #include "src/groups/tasks/QMTeamContributionService.h"
 #include "src/people/QMPersonHomePageViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 QMProductionViewController::QMProductionViewController(std::string team, const std::shared_ptr<QMContributionModel>& member)
     : teamId(std::move(team)) {
@@ -124,7 +124,5 @@ void QMProductionViewController::tableViewDidSelectRowAtIndexPath(UITableView& t
     if (indexPath.section != 1 || std::size_t(indexPath.row) >= productionArray.size()) return;
     auto nav = navigationController();
     if (!nav) return;
-    auto work = std::make_shared<QMDubbingCommentViewController>(productionArray[std::size_t(indexPath.row)]->identifier);
-    work->setFromPage(3);
-    nav->pushViewController(work, true);
+    nav->pushViewController(QMWorkScreens::makeWorkDetail(productionArray[std::size_t(indexPath.row)]->identifier, 3), true);
 }

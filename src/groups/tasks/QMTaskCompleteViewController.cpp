@@ -14,7 +14,7 @@
 #include "src/groups/tasks/QMTeamTaskListCell.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 namespace {
 constexpr NSInteger kHeadSection = 0;
@@ -74,9 +74,7 @@ void QMTaskCompleteViewController::getCourseDetail(const std::shared_ptr<QMTeamT
     auto nav = navigationController();
     if (!nav || !headModel) return;
     if (headModel->isAnswered()) {
-        auto work = std::make_shared<QMDubbingCommentViewController>(long(intValue(headModel->showId)));
-        work->setFromPage(kFromGroupPage);
-        nav->pushViewController(work, true);
+        nav->pushViewController(QMWorkScreens::makeWorkDetail(long(intValue(headModel->showId)), kFromGroupPage), true);
         return;
     }
     auto material = std::make_shared<QMDubbingPublicViewController>();
@@ -100,9 +98,7 @@ void QMTaskCompleteViewController::getUserData(const std::string& userId) {
 void QMTaskCompleteViewController::openWorkOfMember(const std::shared_ptr<QMTaskCompleteModel>& member) {
     auto nav = navigationController();
     if (!nav || !member) return;
-    auto work = std::make_shared<QMDubbingCommentViewController>(long(intValue(member->showId)));
-    work->setFromPage(kFromGroupPage);
-    nav->pushViewController(work, true);
+    nav->pushViewController(QMWorkScreens::makeWorkDetail(long(intValue(member->showId)), kFromGroupPage), true);
 }
 
 NSInteger QMTaskCompleteViewController::numberOfSectionsInTableView(UITableView&) { return 3; }

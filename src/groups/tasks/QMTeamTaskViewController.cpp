@@ -34,7 +34,7 @@
 #include "src/net/QMLoginUser.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 
 #include <cmath>
 
@@ -314,9 +314,7 @@ std::shared_ptr<UIView> QMTeamTaskViewController::tableViewViewForFooterInSectio
 void QMTeamTaskViewController::openMaterial(UINavigationController& nav, const QMTeamTaskCourseModel& course,
                                             std::shared_ptr<QMGroupModel> context) {
     if (course.isAnswered()) {
-        auto work = std::make_shared<QMDubbingCommentViewController>(long(intValue(course.showId)));
-        work->setFromPage(3);
-        nav.pushViewController(work, true);
+        nav.pushViewController(QMWorkScreens::makeWorkDetail(long(intValue(course.showId)), 3), true);
         return;
     }
     auto material = std::make_shared<QMDubbingPublicViewController>();

@@ -33,7 +33,7 @@
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareView.h"
 #include "src/ranks/QMLatestDubbingService.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 namespace {
@@ -359,7 +359,7 @@ void QMHomeHotDubbingViewController::tableViewDidSelectRowAtIndexPath(UITableVie
     if (!row) return;
     if (row->isWork() && row->showModel) {
         MobClick::event("home_hot_dubbing_details");
-        auto detail = std::make_shared<QMDubbingCommentViewController>(integerValue(row->showModel->identifier));
+        auto detail = QMWorkScreens::makeWorkDetail(integerValue(row->showModel->identifier));
         detail->hidesBottomBarWhenPushed = true;
         if (auto nav = navigationController()) nav->pushViewController(detail, true);
     } else if (row->isAdvert() && row->adsModel) {

@@ -42,7 +42,7 @@
 #include "src/ranks/QMLatestFeedViewController.h"
 #include "src/ranks/QMRankPageViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
-#include "src/works/QMDubbingCommentViewController.h"
+#include "src/works/QMWorkScreens.h"
 #include "src/works/models/QMHomeShowRecommendModel.h"
 
 #include <cmath>
@@ -331,14 +331,15 @@ void QMHomeViewModel::didSelectItemForIndexPath(const NSIndexPath& ip) {
     if (m == "best_show" || m == "show") {
         auto work = std::dynamic_pointer_cast<QMHomeShowRecommendModel>(item);
         if (!work) return;
-        auto detail = std::make_shared<QMDubbingCommentViewController>(integerValue(work->identifier));
-        detail->setTitle(work->title);
+        long fromPage = 0;
         if (section->title == "高手秀场") {
             MobClick::event(vmFormat("home_video_%@_%@", section->module, section->identifier), {{"videoId", videoN}});
-            detail->fromPage = 1;
+            fromPage = 1;
         } else if (section->title == "最新配音") {
             MobClick::event("home_new_dubbing", {{"videoId", videoN}});
         }
+        auto detail = QMWorkScreens::makeWorkDetail(integerValue(work->identifier), fromPage);
+        detail->setTitle(work->title);
         pushViewController(detail, true);
     } else if (m == "course" || m == "month_hot_course") {
         auto course = std::dynamic_pointer_cast<QMHomeCourseModel>(item);

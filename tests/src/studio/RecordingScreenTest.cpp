@@ -498,6 +498,10 @@ TEST_F(RecordingScreenTest, APlaybackFailureDeletesOnlyThisCoursesResources) {
 TEST_F(RecordingScreenTest, AnAudioFileErrorAsksAndLeaves) {
     auto page = push<QMCommonViewController>();
     auto screen = open(model(), false);
+    // The error comes from converting the downloaded background, so the download's answer is
+    // read first: the conversion it schedules a second later then falls within the clock's
+    // moves below and lets the screen go, however long the download took.
+    ASSERT_TRUE(waitUntilQuiet());
     NSNotificationCenter::defaultCenter().post("AutoFileError");
     auto a = alert();
     ASSERT_TRUE(a);

@@ -4,6 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/device/ALAssetsLibrary.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
@@ -115,6 +116,28 @@ std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
     return {};
 }
 
+// The phone's camera roll holds the sample photos of the demo server, as a person's phone holds
+// photos: the picture pickers show them.
+void fillCameraRoll() {
+    auto library = std::make_shared<ALAssetsLibrary>();
+    for (const char* key : {"photos/1.png", "photos/2.png", "photos/3.png"}) {
+        struct Saved {
+            bool done = false;
+        };
+        auto saved = std::make_shared<Saved>();
+        HTTPClient::shared().dataTask(HTTPRequest::GET(LarkwellGallery::sampleAddress(std::string("/files/") + key)),
+                                      [library, saved](const HTTPResponse& response, const std::optional<NSError>& error) {
+                                          if (error || !response.isSuccessStatus()) {
+                                              saved->done = true;
+                                              return;
+                                          }
+                                          library->writeImageDataToSavedPhotosAlbum(
+                                              response.data, [saved](const std::string&, const std::optional<NSError>&) { saved->done = true; });
+                                      });
+        waitFor([&] { return saved->done; }, 10);
+    }
+}
+
 // Closes whatever the last screen left: presented screens, pushed screens, the tab selection.
 void backToRoot(UIDriver& driver) {
     auto app = AppDelegate::shared();
@@ -218,6 +241,13 @@ std::string signalText(int status) {
 
 namespace LarkwellGallery {
 
+std::string sampleAddress(const std::string& path) {
+    const std::string api = QMAPIGenerate::sharedInstance()->API("user_login").value_or("");
+    const auto scheme = api.find("://");
+    const auto end = scheme == std::string::npos ? std::string::npos : api.find('/', scheme + 3);
+    return (end == std::string::npos ? api : api.substr(0, end)) + path;
+}
+
 int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
     const fs::path out = fs::path(folder) / std::to_string(phoneWidth);
     std::error_code ec;
@@ -253,6 +283,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         std::fflush(stdout);
         return 1;
     }
+    fillCameraRoll();
     // What the launch and log-in asked for and lacked belongs to no screen of the registry.
     if (from == 0) {
         for (const auto& name : UIImage::missingNames()) faults << "(launch)\tmissing image: " << name << '\n';
@@ -282,8 +313,10 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                                : nullptr;
                 if (!nav) {
                     result = "failed: no navigation stack to open it on";
-                } else if (isWholeScreen(screen.className) && app && app->tabBarController) {
-                    // Shown over everything, with no navigation bar, as the app shows it.
+                } else if ((isWholeScreen(screen.className) || std::dynamic_pointer_cast<UINavigationController>(controller)) &&
+                           app && app->tabBarController) {
+                    // Shown over everything, as the app shows it: a whole-screen page with no
+                    // navigation bar, or a screen with a navigation stack of its own (a picker).
                     app->tabBarController->presentViewController(controller, false);
                 } else {
                     controller->hidesBottomBarWhenPushed = !showsTabBar(controller);

@@ -32,6 +32,9 @@ struct Screen {
     std::function<void(UIViewController&, UIDriver&)> open;
 };
 
+// An address of the server the app's requests go to (the demo server): its origin and `path`.
+std::string sampleAddress(const std::string& path);
+
 // Every view controller class of the app, in the order the gallery opens them.
 const std::vector<Screen>& registry();
 

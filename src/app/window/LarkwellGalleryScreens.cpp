@@ -303,14 +303,6 @@ std::function<std::shared_ptr<T>()> with(Set set) {
     };
 }
 
-// A page of the demo server's web host: the host the app's requests go to.
-std::string samplePage(const std::string& path) {
-    const std::string api = QMAPIGenerate::sharedInstance()->API("user_login").value_or("");
-    const auto scheme = api.find("://");
-    const auto end = scheme == std::string::npos ? std::string::npos : api.find('/', scheme + 3);
-    return (end == std::string::npos ? api : api.substr(0, end)) + path;
-}
-
 // A group being made as its first screen hands it on: its name.
 std::shared_ptr<QMTeamRegisterInfo> sampleNewGroup() {
     auto info = std::make_shared<QMTeamRegisterInfo>();
@@ -440,7 +432,7 @@ const std::vector<Screen>& registry() {
                                                 [](auto&, UIDriver& d) { d.tapText("新增粉丝"); }),   // the sample user's new fans
         tabRoot("QMCommonTeacherViewController", 1),
         listed("QMCommonViewController", "a base class of screens; seen through the screens built on it"),
-        made<QMCommonWebViewController>("QMCommonWebViewController", [](auto& s) { s.urlString = samplePage("/web/advert/2"); }),
+        made<QMCommonWebViewController>("QMCommonWebViewController", [](auto& s) { s.urlString = LarkwellGallery::sampleAddress("/web/advert/2"); }),
         made<QMCommonWordViewController>("QMCommonWordViewController", [](auto& s) { (void)s;  }),
         made<QMCoursewareDetailViewController>("QMCoursewareDetailViewController", [](auto& s) { s.lessonID = "1"; }),
         made<QMCoursewareJoinMembersViewController>("QMCoursewareJoinMembersViewController", [](auto& s) { s.lessonID = "1"; }),

@@ -166,6 +166,14 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
             {"INSERT OR IGNORE INTO follows (uid, follows_uid, created) VALUES (1006, 1003, ?)", t - 3000},
             {"INSERT OR IGNORE INTO visitors (uid, visitor_uid, created) VALUES (1001, 1004, ?)", t - 2000},
             {"INSERT OR IGNORE INTO visitors (uid, visitor_uid, created) VALUES (1001, 1006, ?)", t - 1000},
+            // where the people live and go to school: their pages say it, and the city
+            // rankings of Beijing and Shanghai have works
+            {"INSERT OR IGNORE INTO user_profile (uid, area, school) VALUES (1001, 110100, 1)"},
+            {"INSERT OR IGNORE INTO user_profile (uid, area, school) VALUES (1002, 310100, 3)"},
+            {"INSERT OR IGNORE INTO user_profile (uid, area, school) VALUES (1003, 110100, 2)"},
+            {"INSERT OR IGNORE INTO user_profile (uid, area, school) VALUES (1004, 110100, 1)"},
+            {"INSERT OR IGNORE INTO user_profile (uid, area, school) VALUES (1005, 310100, 3)"},
+            {"INSERT OR IGNORE INTO user_profile (uid, area, school) VALUES (1006, 440100, 4)"},
             {"INSERT OR IGNORE INTO photos (id, uid, file_key, created) VALUES (1, 1001, 'photos/1.png', ?)", t - 9000},
             {"INSERT OR IGNORE INTO photos (id, uid, file_key, created) VALUES (2, 1001, 'photos/2.png', ?)", t - 8000},
             {"INSERT OR IGNORE INTO photos (id, uid, file_key, created) VALUES (3, 1002, 'photos/3.png', ?)", t - 7000},
@@ -186,6 +194,10 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
              t - day, t + 10 * day, t - day},
             {"INSERT OR IGNORE INTO contest_joins (contest_id, uid, created) VALUES (1, 1002, ?)", t - day},
             {"INSERT OR IGNORE INTO contest_joins (contest_id, uid, created) VALUES (1, 1003, ?)", t - day},
+            // 小云雀 clocked in three days running and missed yesterday, which a card makes up
+            {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1001, ?, ?)", today - 4 * day, today - 4 * day + 7200},
+            {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1001, ?, ?)", today - 3 * day, today - 3 * day + 7200},
+            {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1001, ?, ?)", today - 2 * day, today - 2 * day + 7200},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1002, ?, ?)", today - day, today - day + 3600},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1002, ?, ?)", today - 2 * day, today - 2 * day + 3600},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1003, ?, ?)", today, today + 60},

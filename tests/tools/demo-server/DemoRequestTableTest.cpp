@@ -419,9 +419,10 @@ TEST_F(DemoRequestTableTest, WritesShowEverywhereTheyShould) {
     Answer rank = send("top_shownews_top", Road::Get, Json{{"start", 0}, {"rows", 10}, {"area_id", 0}, {"time_type", 1}, {"ranking_type", 1}});
     EXPECT_TRUE(idsOf(jsonAt(rank.data, "lists"), "id").count(showId));
     EXPECT_EQ(stringValue(jsonAt(jsonAt(rank.data, "top_info"), "show_id")), showId);
-    // A city's rank holds the works of the people who live there.
-    ASSERT_EQ(send("user_edit_member", Road::WholePost, Json{{"area", "110100"}}).status, 1);
-    Answer city = send("top_shownews_top", Road::Get, Json{{"start", 0}, {"rows", 10}, {"area_id", 110100}, {"time_type", 2}, {"ranking_type", 0}});
+    // A city's rank holds the works of the people who live there (none of the sample people
+    // lives in Hangzhou).
+    ASSERT_EQ(send("user_edit_member", Road::WholePost, Json{{"area", "330100"}}).status, 1);
+    Answer city = send("top_shownews_top", Road::Get, Json{{"start", 0}, {"rows", 10}, {"area_id", 330100}, {"time_type", 2}, {"ranking_type", 0}});
     EXPECT_EQ(idsOf(jsonAt(city.data, "lists"), "id"), std::set<std::string>{showId});
 }
 
@@ -465,6 +466,26 @@ TEST_F(DemoRequestTableTest, TheSampleWorksFillTheHotListTheRankingsAndTheFeeds)
     EXPECT_EQ(std::set<std::string>(who.begin(), who.end()), (std::set<std::string>{"Lucy", "Tom", "Amy"}));
     ASSERT_FALSE(who.empty());
     EXPECT_EQ(who.front(), "Lucy");
+}
+
+// The sample people live in cities and go to schools: a person's page names them, and a city's
+// rank holds the works of the people who live there. The first sample user has clock-ins.
+TEST_F(DemoRequestTableTest, TheSamplePeopleLiveInCitiesWithTheirWorksAndClockIns) {
+    using namespace demo_request_table;
+    ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 0));
+    Answer lucy = send("member_index", Road::Get, Json{{"member_id", "1002"}});
+    EXPECT_EQ(integerValue(jsonAt(lucy.data, "area")), 310100);
+    EXPECT_EQ(stringValue(jsonAt(lucy.data, "school_str")), "上海外国语大学附属中学");
+    std::set<std::string> beijing;
+    Answer rank = send("top_shownews_top", Road::Get, Json{{"start", 0}, {"rows", 20}, {"area_id", 110100}, {"time_type", 3}, {"ranking_type", 0}});
+    for (const auto& row : jsonAt(rank.data, "lists")) beijing.insert(stringValue(jsonAt(row, "nickname")));
+    EXPECT_EQ(beijing, (std::set<std::string>{"配音达人", "Tom"}));
+    // 小云雀 clocked in three days before yesterday: no streak until a card makes up yesterday.
+    Answer clock = send("sign_page", Road::Get, Json::object());
+    EXPECT_EQ(integerValue(jsonAt(clock.data, "total_day")), 3);
+    EXPECT_EQ(integerValue(jsonAt(clock.data, "day")), 0);
+    ASSERT_EQ(send("sign_supply", Road::Post, Json{{"time", value("$yesterday")}}).status, 1);
+    EXPECT_EQ(integerValue(jsonAt(send("sign_page", Road::Get, Json::object()).data, "day")), 4);
 }
 
 // Bad input gets a clear refusal and writes nothing: a batch follow naming a user who does not

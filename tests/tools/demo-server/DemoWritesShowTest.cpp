@@ -393,6 +393,8 @@ TEST_F(DemoWritesShowTest, APublishedWorkClocksItsAuthorInOnTodaysDateInTheCalen
     ASSERT_TRUE(clockIn);
     ASSERT_TRUE(runUntil([&] { return clockIn->model != nullptr; }, 30));
     EXPECT_EQ(clockIn->model->todayClockIn, 0);
+    // The sample user has clock-ins of earlier days.
+    const long long before = clockIn->model->totalClockInCount;
     ASSERT_TRUE(tapBack());
 
     ASSERT_NO_FATAL_FAILURE(publishThroughTheStudio("A Rainy Morning"));
@@ -403,7 +405,7 @@ TEST_F(DemoWritesShowTest, APublishedWorkClocksItsAuthorInOnTodaysDateInTheCalen
     clockIn = waitForScreen<QMClockInViewController>();
     ASSERT_TRUE(clockIn);
     ASSERT_TRUE(runUntil([&] { return clockIn->model && clockIn->model->todayClockIn != 0; }, 30)) << "not clocked in";
-    EXPECT_EQ(clockIn->model->totalClockInCount, 1);
+    EXPECT_EQ(clockIn->model->totalClockInCount, before + 1);
     picture("demo_write_publish_clock_in");
     // The server tells the time by the clock it was started with (here the test's, the one the
     // app keeps): its today is the app's.

@@ -95,8 +95,22 @@ void QMPopActivityViewController::attachTo(const std::shared_ptr<UIViewControlle
     if (!host) return;
     auto self = this->self<QMPopActivityViewController>();
     willMoveToParentViewController(host);
-    view()->setFrame(host->view()->bounds());
-    host->view()->addSubview(view());
+    // A host that lies under its navigation bar (the home page under the home tab's clear bar)
+    // would leave the bar over the top of the pop-up, where the close button reaches: the bar
+    // would take the finger meant for the button and stay undimmed. The pop-up then covers the
+    // host's place in front of the bar, with the same frame.
+    auto cover = host->view();
+    CGRect frame = cover->bounds();
+    if (auto nav = host->navigationController(); nav && !nav->isNavigationBarHidden() && nav->isViewLoaded()) {
+        auto bar = nav->navigationBar();
+        const CGRect place = host->view()->convertRect(host->view()->bounds(), nav->view());
+        if (bar->superview() == nav->view() && CGRectIntersectsRect(place, bar->frame())) {
+            cover = nav->view();
+            frame = place;
+        }
+    }
+    view()->setFrame(frame);
+    cover->addSubview(view());
     host->addChildViewController(self);
     didMoveToParentViewController(host);
 }
@@ -115,6 +129,13 @@ void QMPopActivityViewController::doBack() {
     view()->removeFromSuperview();
     removeFromParentViewController();
     didMoveToParentViewController(nullptr);
+}
+
+void QMPopActivityViewController::hideUnderPushedScreen() {
+    // In front of the navigation bar the pop-up would also lie over the screen just pushed,
+    // which covers the host: it goes out of sight with its host until it closes.
+    auto host = parentViewController();
+    if (host && view()->superview() != host->view()) view()->setHidden(true);
 }
 
 void QMPopActivityViewController::didClickNeedShowButton() {
@@ -156,11 +177,13 @@ void QMPopActivityViewController::didClickActivity() {
             web->shareImageUrl = activity->sharepicUrl;
         }
         if (nav) nav->pushViewController(web, true);
+        hideUnderPushedScreen();
         closeLater(1.5);
         break;
     }
     case 6:
         QMActivityService::activityPushController(nav, activity->url);
+        hideUnderPushedScreen();
         closeLater(1.5);
         break;
     default:

@@ -52,6 +52,7 @@ public:
 
 private:
     void recharge(const QMActivityModel& activity);
+    void hideUnderPushedScreen();
     void closeLater(double seconds);
     std::shared_ptr<QMThirdPartPayService> payService_;
 };

@@ -15,6 +15,7 @@
 #include "src/activities/QMPopActivityViewController.h"
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/home/QMHomeMainViewController.h"
 #include "src/home/QMHomePageViewController.h"
 #include "tests/src/activities/ActivitiesFixtures.h"
 #include "tests/src/activities/PayFixtures.h"
@@ -347,6 +348,9 @@ TEST_F(PopActivityTest, WebPagesAndTargetsOpenAndThePopUpLeavesOneAndAHalfSecond
     EXPECT_EQ(web->shareMessage, "充30送10");
     EXPECT_EQ(web->shareImageUrl, picture);
     EXPECT_TRUE(popup(host));
+    // The pushed page is in front: a finger on it does not reach the pop-up.
+    auto hit = web->view()->window()->hitTest({187, 400}, nullptr);
+    EXPECT_FALSE(hit && hit->isDescendantOfView(popup(host)->view()));
     advance(1.5);
     EXPECT_FALSE(popup(host));
     web.reset();
@@ -429,6 +433,50 @@ TEST_F(PopActivityTest, TheHomePageShowsItsActivityOverItself) {
     ASSERT_TRUE(home->activityService->getActivityLocalModel(61));
     navigation()->popToRootViewControllerAnimated(false);
     driver().runUntilIdle();
+}
+
+// In the app the home page lies under the home tab's clear navigation bar and above the tab bar:
+// the pop-up covers the bar too, so its close button, which reaches up into the bar, takes a
+// finger there, and a tap on the dimmed bar closes the pop-up as any dimmed place does.
+TEST_F(PopActivityTest, OnTheHomeTabThePopUpCoversTheNavigationBarAndItsCloseButtonAnswers) {
+    api().onEnvelope("show_getVersion", 0, "none", nullptr);
+    api().onEnvelope("activity_invitation", 1, "ok", Json{{"if_remind", 0}});
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setBool(true, "kFirstInstallHomePageGuideMyAlbum");
+    defaults->setBool(true, "kFirstInstallHomePageGuideFilterButton");
+    auto tabs = std::make_shared<UITabBarController>();
+    auto main = std::make_shared<QMHomeMainViewController>();
+    auto stack = std::make_shared<UINavigationController>(main);
+    tabs->setViewControllers({stack});
+    for (const char* way : {"close button", "dimmed bar"}) {
+        SCOPED_TRACE(way);
+        offer(activity(std::string(way) == "close button" ? 71 : 72, 4));
+        if (std::string(way) == "close button") show(tabs);
+        else {
+            advance(1800);
+            stack->pushViewController(std::make_shared<QMCommonViewController>(), false);
+            driver().runUntilIdle();
+            stack->popViewControllerAnimated(false);
+        }
+        auto home = main->homePageViewController;
+        ASSERT_TRUE(runUntil([&] { return popup(home) != nullptr; }));
+        driver().runUntilIdle();
+        auto pop = popup(home);
+        const CGRect close = pop->closeButton->convertRect(pop->closeButton->bounds(), nullptr);
+        const CGRect bar = stack->navigationBar()->convertRect(stack->navigationBar()->bounds(), nullptr);
+        // The layout puts the button's top above the bar's bottom edge.
+        ASSERT_LT(close.origin.y, CGRectGetMaxY(bar));
+        if (std::string(way) == "close button") {
+            screenshot("activity_popup_over_home_tab");
+            ASSERT_TRUE(driver().tap(pop->closeButton));
+        } else {
+            driver().tapAt({20, CGRectGetMaxY(bar) - 10});
+        }
+        EXPECT_FALSE(popup(home));
+        EXPECT_FALSE(pop->view()->superview());
+        EXPECT_FALSE(home->activityService->isShowing);
+        EXPECT_TRUE(home->activityService->getActivityLocalModel(std::string(way) == "close button" ? 71 : 72));
+    }
 }
 
 }  // namespace

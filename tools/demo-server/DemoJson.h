@@ -36,7 +36,7 @@ struct DemoSchool {
     const char* name;
     long long areaId;     // the city ("basic_area_list")
     const char* initial;  // of the city's name in pinyin
-    long long stage;      // 1 primary, 2 junior, 3 senior school
+    long long stage;      // the learning stage ("typeid"): 1 primary school, 2 middle school, 3 university
 };
 const std::vector<DemoSchool>& apiSchools();
 std::string apiSchoolName(long long id);

@@ -488,6 +488,28 @@ TEST_F(DemoRequestTableTest, TheSamplePeopleLiveInCitiesWithTheirWorksAndClockIn
     EXPECT_EQ(integerValue(jsonAt(send("sign_page", Road::Get, Json::object()).data, "day")), 4);
 }
 
+// The school chooser lists a city's schools of the learning stage chosen (1 primary school,
+// 2 middle school, 3 university, 0 any), Beijing asked for by its short code as well.
+TEST_F(DemoRequestTableTest, TheSchoolListHoldsTheSchoolsOfTheStageChosen) {
+    using namespace demo_request_table;
+    ASSERT_NO_FATAL_FAILURE(logInAsSample(*this, 0));
+    const std::vector<std::pair<int, std::set<std::string>>> cases = {
+        {1, {"北京市海淀区实验小学"}},
+        {2, {"北京市第一中学", "北京外国语大学附属中学"}},
+        {3, {"北京外国语大学"}},
+        {0, {"北京市海淀区实验小学", "北京市第一中学", "北京外国语大学附属中学", "北京外国语大学"}},
+    };
+    for (const auto& [stage, names] : cases) {
+        for (const char* area : {"110100", "1100"}) {
+            SCOPED_TRACE(std::to_string(stage) + " " + area);
+            Answer list = send("user_school_list", Road::WholeGet, Json{{"area_id", area}, {"typeid", stage}, {"rows", 30}, {"start", 0}});
+            std::set<std::string> got;
+            for (const auto& row : jsonAt(list.data, "data")) got.insert(stringValue(jsonAt(row, "school_name")));
+            EXPECT_EQ(got, names);
+        }
+    }
+}
+
 // Bad input gets a clear refusal and writes nothing: a batch follow naming a user who does not
 // exist follows nobody, a photo of someone else is not deleted, ids that are no numbers, a
 // make-up without a card, a day out of range.

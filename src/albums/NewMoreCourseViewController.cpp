@@ -28,7 +28,7 @@
 #include "src/net/QMEndpoint.h"
 #include "src/net/QMNetWorkManager.h"
 #include "src/search/SearchResultViewController.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "src/works/QMWorkScreens.h"
 
 #include <cmath>
@@ -488,8 +488,6 @@ void NewMoreCourseViewController::collectionViewDidSelectItemAtIndexPath(UIColle
     } else if (title() == kLatestWorksTitle) {
         nav->pushViewController(QMWorkScreens::makeWorkDetail(integerValue(jsonAt(item, "id"))), true);
     } else {
-        auto material = std::make_shared<QMDubbingPublicViewController>();
-        material->setCourseId(stringValue(jsonAt(item, "id")));
-        nav->pushViewController(material, true);
+        nav->pushViewController(QMStudioScreens::makeMaterial(stringValue(jsonAt(item, "id"))), true);
     }
 }

@@ -76,7 +76,7 @@
 #include "src/search/QMFetchLatestCourseOperation.h"
 #include "src/search/QMSearchMatchAdapter.h"
 #include "platform/store/NSUserDefaults.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/works/QMWorkScreens.h"
 
@@ -127,9 +127,7 @@ void AppDelegate::registerServices() {
         return QMWorkScreens::makeWorkDetail(dubbingId);
     };
     routes.courseMaterial = [](const std::string& courseId) -> std::shared_ptr<UIViewController> {
-        auto material = std::make_shared<QMDubbingPublicViewController>();
-        material->setCourseId(courseId);
-        return material;
+        return QMStudioScreens::makeMaterial(courseId);
     };
     routes.phoneBinding = [](std::function<void()> success) -> std::shared_ptr<UIViewController> {
         auto binding = std::make_shared<CellPhoneViewController>();

@@ -24,7 +24,7 @@
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/home/courses/QMHomeMoreCourseService.h"
 #include "src/home/courses/QMSectionCategoryModel.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 
 #include <cmath>
 
@@ -323,7 +323,7 @@ void QMHomeMoreCourseListViewController::collectionViewDidSelectItemAtIndexPath(
         album->addToDubCompetition = addToDubCompetition;
         if (auto nav = navigationController()) nav->pushViewController(album, true);
     } else {
-        auto material = QMDubbingPublicViewController::sharedDubbingWithCourseID(row->identifier);
+        auto material = QMStudioScreens::makeMaterial(row->identifier);
         if (auto nav = navigationController()) nav->pushViewController(material, true);
     }
 }

@@ -30,7 +30,7 @@
 #include "src/search/QMNewSearchModels.h"
 #include "src/search/QMNewSearchService.h"
 #include "src/search/QMSearchMatchAdapter.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 
 #include <cmath>
 
@@ -684,9 +684,7 @@ void QMNewSearchViewController::collectionViewDidSelectItemAtIndexPath(UICollect
     const auto item = static_cast<std::size_t>(ip.item());
     auto nav = navigationController();
     if (ip.section == 1 && item < courseResultArray.size()) {
-        auto material = std::make_shared<QMDubbingPublicViewController>();
-        material->setCourseId(courseResultArray[item]->identifier);
-        if (nav) nav->pushViewController(material, true);
+        if (nav) nav->pushViewController(QMStudioScreens::makeMaterial(courseResultArray[item]->identifier), true);
     } else if (ip.section == 0 && item < albumResultArray.size()) {
         auto album = std::make_shared<QMSpecialViewController>();
         album->setAlbum_id(albumResultArray[item]->identifier);

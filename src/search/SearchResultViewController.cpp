@@ -31,7 +31,7 @@
 #include "src/search/QMSearchResultFooterView.h"
 #include "src/search/QMSearchText.h"
 #include "src/search/SearchNoResultView.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 
 
 namespace {
@@ -461,9 +461,7 @@ void SearchResultViewController::collectionViewDidSelectItemAtIndexPath(UICollec
         nav->pushViewController(album, true);
         return;
     }
-    auto material = std::make_shared<QMDubbingPublicViewController>();
-    material->setCourseId(stringValue(jsonAt(own, "id")));
-    nav->pushViewController(material, true);
+    nav->pushViewController(QMStudioScreens::makeMaterial(stringValue(jsonAt(own, "id"))), true);
 }
 
 // --- picking ---

@@ -23,7 +23,7 @@
 #include "src/media/QMLocalVideoPreviewViewController.h"
 #include "src/profile/collection/CollectTableViewCell.h"
 #include "src/profile/collection/QMMyCollectService.h"
-#include "src/studio/QMDubbingPublicViewController.h"
+#include "src/studio/QMStudioScreens.h"
 
 #include <algorithm>
 
@@ -270,8 +270,7 @@ void QMMyCollectViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
     const bool album = !stringValue(jsonAt(item, "album_title")).empty();
     if (CollectionEnterType == kBrowsing) {
         if (item.contains("album_id")) {
-            auto page = std::make_shared<QMDubbingPublicViewController>();
-            page->setCourseId(id);
+            auto page = QMStudioScreens::makeMaterial(id);
             page->setTitle("课程");
             page->view()->setBackgroundColor(UIColor::whiteColor());
             nav->pushViewController(page, true);
@@ -283,9 +282,7 @@ void QMMyCollectViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
             albumScreen->addToDubCompetition = addToDubCompetition;
             nav->pushViewController(albumScreen, true);
         } else {
-            auto page = std::make_shared<QMDubbingPublicViewController>();
-            page->setCourseId(id);
-            nav->pushViewController(page, true);
+            nav->pushViewController(QMStudioScreens::makeMaterial(id), true);
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include "src/app/AppDelegate.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "src/app/window/LarkwellTour.h"
+#include "src/app/window/LarkwellPhonePlace.h"
 #include "src/app/window/LarkwellVendorApps.h"
 #include "src/app/window/LarkwellWindow.h"
 
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
     // The phone has the vendors' applications a person's phone has: pay, share and log in
     // through them.
     LarkwellVendorApps::install();
+    // The phone is located, in the city of the sample people.
+    LarkwellPhonePlace::install();
     if (!tour.empty()) {
         int code = LarkwellTour::run(tour, phone);
         std::fflush(stdout);

@@ -102,6 +102,7 @@ void QMHomeConcernListViewController::setupView() {
     const CGRect b = view()->bounds();
     tableView = std::make_shared<UITableView>(CGRect{0, kConcernListTop, b.size.width, b.size.height - kConcernListTop},
                                               UITableViewStyle::Plain);
+    tableView->accessibilityIdentifier = "concernList.tableView";
     tableView->registerClass(kQMNewUserDubbingTableViewCellIdentifier,
                              [](const std::string& id) { return QMNewUserDubbingTableViewCell::create(id); });
     tableView->registerClass(kQMLatestDubbingSystemTableViewCellIdentifier,
@@ -123,6 +124,7 @@ void QMHomeConcernListViewController::setupView() {
     UIScrollView_Refresh::setHeader(tableView, refreshHeader);
 
     topFriendContentView = QMCommonFriendEntranceView::create({0, kConcernListTop, b.size.width, 0});
+    topFriendContentView->accessibilityIdentifier = "concernList.topFriendContentView";
     topFriendContentView->setTitle("您有好友加入，快去关注吧！");
     topFriendContentView->setTouchContentViewBlock(guarded(this, [](auto& page) {
         page.sentNewFriendsHasRead();
@@ -130,6 +132,7 @@ void QMHomeConcernListViewController::setupView() {
     }));
     view()->addSubview(topFriendContentView);
     topAddMoreFriendView = QMCommonFriendEntranceView::create({0, kConcernListTop, b.size.width, 0});
+    topAddMoreFriendView->accessibilityIdentifier = "concernList.topAddMoreFriendView";
     topAddMoreFriendView->setTitle("关注更多好友，查看更多动态");
     topAddMoreFriendView->setTouchContentViewBlock(guarded(this, [](auto& page) {
         page.showTopAddFriendsView(false);

@@ -43,9 +43,6 @@ public:
     bool isPullRefresh = false;
     bool needQueryAdsDetailAfterGotAds = false;
     std::function<void()> parentToLogin;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<QMCommonFriendEntranceView> topFriendContentView;
-    std::shared_ptr<QMCommonFriendEntranceView> topAddMoreFriendView;
     std::vector<std::shared_ptr<QMConcernFeedModel>> dataArray;
     // Nothing until a reply brings a list, and again from the start of each pull-down.
     std::optional<std::vector<std::shared_ptr<QMAdvertisementModel>>> adsArray;
@@ -102,6 +99,12 @@ public:
     void adsLoaderLoadFailure(QMThirdPartyAdsLoader& loader, const NSError& error, unsigned long adsType) override;
 
 private:
+    // The list and the friends strips above it, identified as "concernList.<name>" where tests
+    // reach them.
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<QMCommonFriendEntranceView> topFriendContentView;
+    std::shared_ptr<QMCommonFriendEntranceView> topAddMoreFriendView;
+
     void setupData();
     void setupView();
     void endRefreshing();

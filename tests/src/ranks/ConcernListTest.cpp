@@ -66,6 +66,10 @@ std::shared_ptr<QMAdvertisementModel> advertOf(const Json& json) { return QMMode
 
 class ConcernListTest : public ScreenTest {
 protected:
+    // The page's list, by the identifier the page gives it.
+    std::shared_ptr<UITableView> list(const std::shared_ptr<QMHomeConcernListViewController>& page, CallSite where = CallSite::here()) {
+        return driver().find<UITableView>("concernList.tableView", page->view(), where);
+    }
     void SetUp() override {
         ScreenTest::SetUp();
         api().onEnvelope("advert_lists", 1, "ok", Json::array());
@@ -91,8 +95,8 @@ protected:
         return page;
     }
     void waitForRows(const std::shared_ptr<Page>& page, std::size_t rows) {
-        ASSERT_TRUE(runUntil([&] { return page->tableView->numberOfRowsInSection(0) == static_cast<NSInteger>(rows); }))
-            << page->tableView->numberOfRowsInSection(0);
+        ASSERT_TRUE(runUntil([&] { return list(page)->numberOfRowsInSection(0) == static_cast<NSInteger>(rows); }))
+            << list(page)->numberOfRowsInSection(0);
         driver().advance(RefreshComponent::kWatchInterval);
     }
     std::string hint(const std::shared_ptr<Page>& page) {
@@ -185,8 +189,8 @@ TEST_F(ConcernListTest, FirstPageKeepsFeedRowsAndPagesByTheRowsReceived) {
     const CGFloat c = (375.0 - 85) * 34 / 64;
     const std::vector<std::pair<std::size_t, CGFloat>> heights = {{0, 115 + c}, {1, 70 + c}, {8, 70 + c}, {9, 115 + c}};
     for (const auto& [row, height] : heights)
-        EXPECT_DOUBLE_EQ(*page->tableViewHeightForRowAtIndexPath(*page->tableView, NSIndexPath::indexPathForRow(NSInteger(row), 0)), height) << row;
-    auto work = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        EXPECT_DOUBLE_EQ(*page->tableViewHeightForRowAtIndexPath(*list(page), NSIndexPath::indexPathForRow(NSInteger(row), 0)), height) << row;
+    auto work = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(list(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(work);
     EXPECT_TRUE(work->concernButton->isHidden());
     EXPECT_TRUE(work->distanceLabel->isHidden());
@@ -195,7 +199,7 @@ TEST_F(ConcernListTest, FirstPageKeepsFeedRowsAndPagesByTheRowsReceived) {
         return work->mainImageView->image() && work->mainImageView->image()->size().width == 290 &&
                work->avatarImageView->image() && work->avatarImageView->image()->size().width == 80;
     }));
-    auto advertCell = std::dynamic_pointer_cast<QMConcernAdsTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    auto advertCell = std::dynamic_pointer_cast<QMConcernAdsTableViewCell>(list(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(advertCell);
     EXPECT_EQ(advertCell->nameLabel->text(), "自家广告");
     ASSERT_TRUE(runUntil([&] { return advertCell->posterImageView->image() && advertCell->posterImageView->image()->size().width == 290; }));
@@ -303,8 +307,8 @@ TEST_F(ConcernListTest, ARefusedAdvertListComesAgainAndItsOutsideAdvertLoadsForT
     ASSERT_TRUE(advert);
     EXPECT_TRUE(advert->thirdPartyAdsObject);
     // Its tap reports the click to the network and records the event.
-    page->tableView->layoutIfNeeded();
-    ASSERT_TRUE(tapTableRow(page->tableView, NSIndexPath::indexPathForRow(2, 0)));
+    list(page)->layoutIfNeeded();
+    ASSERT_TRUE(tapTableRow(list(page), NSIndexPath::indexPathForRow(2, 0)));
     bool clicked = false;
     for (const auto& r : AdNetworkTestHandle::reports()) clicked = clicked || (r.network == "gdt" && r.kind == "click");
     EXPECT_TRUE(clicked);
@@ -335,10 +339,10 @@ TEST_F(ConcernListTest, TheFriendBarsShowByTheirRulesAndOpenTheirScreens) {
     auto page = open();
     waitForRows(page, 10);
     ASSERT_TRUE(runUntil([&] { return page->topFriendContentShow; }));
-    EXPECT_DOUBLE_EQ(page->topFriendContentView->frame().size.height, 45);
-    EXPECT_DOUBLE_EQ(page->tableView->frame().origin.y, 109);
+    EXPECT_DOUBLE_EQ(driver().find<QMCommonFriendEntranceView>("concernList.topFriendContentView", page->view())->frame().size.height, 45);
+    EXPECT_DOUBLE_EQ(list(page)->frame().origin.y, 109);
     int avatars = 0;
-    for (const auto& icon : page->topFriendContentView->rightIcons) avatars += icon->isHidden() ? 0 : 1;
+    for (const auto& icon : driver().find<QMCommonFriendEntranceView>("concernList.topFriendContentView", page->view())->rightIcons) avatars += icon->isHidden() ? 0 : 1;
     EXPECT_EQ(avatars, 2);   // the empty avatar is skipped
     screenshot("following_feed_new_friends_bar");
     // With the new-friends bar up a pull-down that brings nothing new shows no second bar.
@@ -364,13 +368,13 @@ TEST_F(ConcernListTest, TheFriendBarsShowByTheirRulesAndOpenTheirScreens) {
     // item hides it.
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return page->topAddMoreFriendShow; }));
-    EXPECT_DOUBLE_EQ(page->topAddMoreFriendView->frame().size.height, 45);
-    EXPECT_DOUBLE_EQ(page->tableView->frame().origin.y, 109);
+    EXPECT_DOUBLE_EQ(driver().find<QMCommonFriendEntranceView>("concernList.topAddMoreFriendView", page->view())->frame().size.height, 45);
+    EXPECT_DOUBLE_EQ(list(page)->frame().origin.y, 109);
     api().onEnvelope("feeds_follow", 1, "ok", concernWorks(0, 10));
     page->refreshHeader->beginRefreshing();
     ASSERT_TRUE(runUntil([&] { return !page->topAddMoreFriendShow; }));
     EXPECT_EQ(page->latestModelID, "0");
-    EXPECT_DOUBLE_EQ(page->tableView->frame().origin.y, 64);
+    EXPECT_DOUBLE_EQ(list(page)->frame().origin.y, 64);
     // The more-friends bar opens the find-friends screen and hides.
     api().onEnvelope("feeds_follow", 1, "ok", concernWorks(0, 10));
     page->refrehData();
@@ -419,8 +423,8 @@ TEST_F(ConcernListTest, RowTapsOpenTheWorkTheAuthorTheTalentPageAndTheAdvert) {
     api().onEnvelope("advert_lists", 1, "ok", Json::array({ownAdvert(4), ownAdvert(0, "")}));
     auto page = openAfterAdverts();
     waitForRows(page, 4);
-    page->tableView->layoutIfNeeded();
-    auto work = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    list(page)->layoutIfNeeded();
+    auto work = std::dynamic_pointer_cast<QMNewUserDubbingTableViewCell>(list(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(work);
     ASSERT_TRUE(driver().tap(work->mainImageView));
     advance(1);
@@ -436,9 +440,9 @@ TEST_F(ConcernListTest, RowTapsOpenTheWorkTheAuthorTheTalentPageAndTheAdvert) {
     EXPECT_EQ(person->userID(), "501");
     expectReleasedAfterPop(person);
 
-    page->tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0), UITableViewScrollPosition::Top, false);
-    page->tableView->layoutIfNeeded();
-    auto talent = std::dynamic_pointer_cast<QMLatestDubbingSystemTableViewCell>(page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+    list(page)->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0), UITableViewScrollPosition::Top, false);
+    list(page)->layoutIfNeeded();
+    auto talent = std::dynamic_pointer_cast<QMLatestDubbingSystemTableViewCell>(list(page)->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
     ASSERT_TRUE(talent);
     ASSERT_TRUE(driver().tap(talent->mainImageView));
     advance(1);
@@ -450,14 +454,14 @@ TEST_F(ConcernListTest, RowTapsOpenTheWorkTheAuthorTheTalentPageAndTheAdvert) {
     advance(1);
 
     // The own advert with an address opens it; feed rows do nothing on selection.
-    ASSERT_TRUE(tapTableRow(page->tableView, NSIndexPath::indexPathForRow(3, 0)));
+    ASSERT_TRUE(tapTableRow(list(page), NSIndexPath::indexPathForRow(3, 0)));
     advance(1);
     auto landing = top<QMCommonWebViewController>();
     ASSERT_TRUE(landing);
     EXPECT_EQ(landing->urlString, "https://ads.example.com/land");
     expectReleasedAfterPop(landing);
     const auto depth = navigation()->viewControllers().size();
-    page->tableViewDidSelectRowAtIndexPath(*page->tableView, NSIndexPath::indexPathForRow(0, 0));
+    page->tableViewDidSelectRowAtIndexPath(*list(page), NSIndexPath::indexPathForRow(0, 0));
     advance(1);
     EXPECT_EQ(navigation()->viewControllers().size(), depth);
     expectReleasedAfterPop(page);

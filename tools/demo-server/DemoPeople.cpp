@@ -348,7 +348,9 @@ Json peopleChangeAvatar(DemoContext& c, const DemoRequest& r) {
 
 Json peopleLessonList(DemoContext& c, const DemoRequest& r, long long member) {
     Json list = Json::array();
-    for (const auto& row : c.store.query("SELECT l.* FROM lesson_joins j JOIN lessons l ON l.id = j.lesson_id WHERE j.uid = ? ORDER BY j.created DESC",
+    // Each lesson counts its buyers, the person among them.
+    for (const auto& row : c.store.query("SELECT l.*, (SELECT count(*) FROM lesson_joins b WHERE b.lesson_id = l.id) AS buyers "
+                                         "FROM lesson_joins j JOIN lessons l ON l.id = j.lesson_id WHERE j.uid = ? ORDER BY j.created DESC",
                                          {member})) {
         const std::string cover = fileURL(r, apiText(row, "cover_key"));
         list.push_back(Json{{"id", apiId(row)},          {"lesson_id", apiId(row)},
@@ -356,7 +358,7 @@ Json peopleLessonList(DemoContext& c, const DemoRequest& r, long long member) {
                             {"pic", cover},              {"cover", cover},
                             {"total_time", apiId(row, "total_time")}, {"pricetype", "1"},
                             {"price", apiText(row, "price")},         {"old_price", apiText(row, "old_price")},
-                            {"tch_id", apiId(row, "tch_id")},        {"cur_num", "0"}});
+                            {"tch_id", apiId(row, "tch_id")},        {"cur_num", apiId(row, "buyers")}});
     }
     return list;
 }

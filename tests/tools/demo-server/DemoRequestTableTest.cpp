@@ -476,6 +476,17 @@ TEST_F(DemoRequestTableTest, TheSamplePeopleLiveInCitiesWithTheirWorksAndClockIn
     Answer lucy = send("member_index", Road::Get, Json{{"member_id", "1002"}});
     EXPECT_EQ(integerValue(jsonAt(lucy.data, "area")), 310100);
     EXPECT_EQ(stringValue(jsonAt(lucy.data, "school_str")), "上海外国语大学附属中学");
+    // Her page's bought lessons count their buyers, her among them.
+    Answer modules = send("member_moudeList", Road::Get, Json{{"member_id", "1002"}});
+    long lessons = 0;
+    for (const auto& module : modules.data) {
+        if (stringValue(jsonAt(module, "moudel")) != "funLesson") continue;
+        for (const auto& lesson : jsonAt(module, "funLesson")) {
+            ++lessons;
+            EXPECT_GE(std::stol(stringValue(jsonAt(lesson, "cur_num"))), 1) << lesson.dump();
+        }
+    }
+    EXPECT_GE(lessons, 1);
     std::set<std::string> beijing;
     Answer rank = send("top_shownews_top", Road::Get, Json{{"start", 0}, {"rows", 20}, {"area_id", 110100}, {"time_type", 3}, {"ranking_type", 0}});
     for (const auto& row : jsonAt(rank.data, "lists")) beijing.insert(stringValue(jsonAt(row, "nickname")));

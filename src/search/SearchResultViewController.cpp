@@ -65,12 +65,14 @@ void SearchResultViewController::viewDidLoad() {
     searchFieldBackView->setImage(UIImage::imageNamed("SearchPage_SearchFeildBack.png"));
     searchFieldBackView->userInteractionEnabled = true;
     searchButton = std::make_shared<UIButton>(CGRect{W - 70, -7, 44, 44});
+    searchButton->accessibilityIdentifier = "searchResult.searchButton";
     searchButton->setImage(UIImage::imageNamed("SearchPage_SearchButton.png"));
     searchButton->addAction(guarded(this, [](auto& screen) { screen.searchButtonTaped(); }), UIControlEventTouchUpInside);
     searchFieldBackView->addSubview(searchButton);
     view()->addSubview(searchFieldBackView);
 
     textField = std::make_shared<UITextField>(CGRect{30, 17, W - 60, 30});
+    textField->accessibilityIdentifier = "searchResult.textField";
     textField->placeholder =
         isAddTask ? std::string("搜索您感兴趣的视频") : QMLocalization::stringForKey("homepage_search_vedio_textfield_jump_plaeholder");
     textField->textColor = UIColor::grayColor();
@@ -87,12 +89,14 @@ void SearchResultViewController::viewDidLoad() {
     layout->minimumInteritemSpacing = 0.4;
     layout->minimumLineSpacing = 0.8;
     collectionView = std::make_shared<UICollectionView>(CGRectZero, layout);
+    collectionView->accessibilityIdentifier = "searchResult.collectionView";
     collectionView->setBackgroundColor(UIColor::whiteColor());
     collectionView->registerClass(kCVCell, [](const std::string&) { return CVCell::create(CGRectZero); });
     collectionView->setClipsToBounds(true);
     collectionView->setDataSourceAndDelegate(page);
 
     noResultView = SearchNoResultView::create();
+    noResultView->accessibilityIdentifier = "searchResult.noResultView";
     noResultView->replyButton->addAction(guarded(this, [](auto& screen) { screen.replyConmmentVideoInfo(); }), UIControlEventTouchUpInside);
 
     // Every text field's changes, also another screen's while this one is on the stack.
@@ -106,8 +110,10 @@ void SearchResultViewController::viewDidLoad() {
 void SearchResultViewController::setupSearchResultTableView() {
     const CGRect b = view()->bounds();
     matchResultBackgroundView = std::make_shared<UIView>(CGRect{0, 54, b.size.width, b.size.height - 54});
+    matchResultBackgroundView->accessibilityIdentifier = "searchResult.matchResultBackgroundView";
     matchResultBackgroundView->setBackgroundColor(UIColor::whiteColor());
     tableView = std::make_shared<UITableView>(CGRect{16, 0, b.size.width - 32, b.size.height - 54}, UITableViewStyle::Plain);
+    tableView->accessibilityIdentifier = "searchResult.tableView";
     tableView->setBackgroundColor(UIColor::whiteColor());
     tableView->separatorColor = UIColor_Hex::colorWithHexString("e6e6e6");
     tableView->rowHeight = 44;

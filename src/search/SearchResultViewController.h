@@ -58,13 +58,6 @@ public:
     std::string matchWord;
     bool showSearchRecord = false;       // the list shows the history (else the suggestions)
 
-    std::shared_ptr<UIImageView> searchFieldBackView;
-    std::shared_ptr<UIButton> searchButton;
-    std::shared_ptr<UITextField> textField;
-    std::shared_ptr<UIView> matchResultBackgroundView;
-    std::shared_ptr<UITableView> tableView;
-    std::shared_ptr<UICollectionView> collectionView;
-    std::shared_ptr<SearchNoResultView> noResultView;
     std::shared_ptr<QMSearchResultFooterView> footerView;
     std::shared_ptr<UIButton> nextButton;   // picking mode only
 
@@ -118,6 +111,15 @@ public:
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
 
 private:
+    // The views, identified as "searchResult.<name>" where tests reach them.
+    std::shared_ptr<UIImageView> searchFieldBackView;
+    std::shared_ptr<UIButton> searchButton;
+    std::shared_ptr<UITextField> textField;
+    std::shared_ptr<UIView> matchResultBackgroundView;
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UICollectionView> collectionView;
+    std::shared_ptr<SearchNoResultView> noResultView;
+
     void startSearchFromList(const std::string& text);
     void fillCell(CVCell& cell, const Json& item);
     bool appearedOnce_ = false;

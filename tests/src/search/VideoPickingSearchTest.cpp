@@ -57,6 +57,12 @@ void storeRecords(const std::vector<std::string>& texts) {
 
 class VideoPickingSearchTest : public SearchMatchScreenTest {
 protected:
+    // A view of the search screen, by the identifier the screen gives it ("searchResult.<name>").
+    template <class T = UIView>
+    std::shared_ptr<T> part(const std::shared_ptr<SearchResultViewController>& screen, const std::string& name,
+                            CallSite where = CallSite::here()) {
+        return driver().find<T>("searchResult." + name, screen->view(), where);
+    }
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
@@ -76,36 +82,36 @@ protected:
     // The texts of the list's rows as shown.
     std::vector<std::string> listRows(const std::shared_ptr<SearchResultViewController>& screen) {
         std::vector<std::string> rows;
-        screen->tableView->layoutIfNeeded();
-        for (NSInteger i = 0; i < screen->tableView->numberOfRowsInSection(0); ++i) {
-            auto cell = screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(i, 0));
+        part<UITableView>(screen, "tableView")->layoutIfNeeded();
+        for (NSInteger i = 0; i < part<UITableView>(screen, "tableView")->numberOfRowsInSection(0); ++i) {
+            auto cell = part<UITableView>(screen, "tableView")->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(i, 0));
             rows.push_back(cell && cell->textLabel()->attributedText() ? cell->textLabel()->attributedText()->string() : "?");
         }
         return rows;
     }
 
     void typeAfresh(const std::shared_ptr<SearchResultViewController>& screen, const std::string& text) {
-        driver().deleteBackward(screen->textField, Utf16::length(screen->textField->text()));
-        driver().type(screen->textField, text);
+        driver().deleteBackward(part<UITextField>(screen, "textField"), Utf16::length(part<UITextField>(screen, "textField")->text()));
+        driver().type(part<UITextField>(screen, "textField"), text);
     }
 
     // Types `text` and presses the search key; waits for the request when one goes out.
     void searchByReturn(const std::shared_ptr<SearchResultViewController>& screen, const std::string& text) {
         typeAfresh(screen, text);
         const auto before = api().count("search_course_album");
-        driver().pressReturn(screen->textField);
+        driver().pressReturn(part<UITextField>(screen, "textField"));
         ASSERT_TRUE(waitForRequest("search_course_album", before + 1));
         driver().runUntilIdle();
     }
 
     std::shared_ptr<CVCell> gridCell(const std::shared_ptr<SearchResultViewController>& screen, NSInteger item) {
-        screen->collectionView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<CVCell>(screen->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
+        part<UICollectionView>(screen, "collectionView")->layoutIfNeeded();
+        return std::dynamic_pointer_cast<CVCell>(part<UICollectionView>(screen, "collectionView")->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
     }
 
     // The field lies over the button's left part; a finger reaches its right part.
     void tapSearchButton(const std::shared_ptr<SearchResultViewController>& screen) {
-        const CGRect r = screen->searchButton->convertRect(screen->searchButton->bounds(), nullptr);
+        const CGRect r = part<UIButton>(screen, "searchButton")->convertRect(part<UIButton>(screen, "searchButton")->bounds(), nullptr);
         driver().tapAt({CGRectGetMaxX(r) - 6, CGRectGetMidY(r)});
     }
 
@@ -119,20 +125,20 @@ TEST_F(VideoPickingSearchTest, SuggestionsListAlbumsThenCoursesAndAnEmptyFieldSh
     storeRecords({"老友记", "Sherlock"});
     auto screen = open();
     EXPECT_EQ(screen->title(), QMLocalization::stringForKey("homepage_search_vedio_textfield_jump_pagetitle"));
-    EXPECT_EQ(screen->textField->placeholder, QMLocalization::stringForKey("homepage_search_vedio_textfield_jump_plaeholder"));
+    EXPECT_EQ(part<UITextField>(screen, "textField")->placeholder, QMLocalization::stringForKey("homepage_search_vedio_textfield_jump_plaeholder"));
     EXPECT_FALSE(screen->nextButton);
-    EXPECT_TRUE(screen->textField->isFirstResponder());
+    EXPECT_TRUE(part<UITextField>(screen, "textField")->isFirstResponder());
     EXPECT_TRUE(screen->showSearchRecord);
     EXPECT_EQ(listRows(screen), (std::vector<std::string>{"老友记", "Sherlock"}));
-    EXPECT_EQ(screen->tableView->tableFooterView(), screen->footerView);
+    EXPECT_EQ(part<UITableView>(screen, "tableView")->tableFooterView(), screen->footerView);
     EXPECT_TRUE(driver().isVisible(screen->footerView->clearButton));
 
     // Albums first, then courses, each in id order, with no limit; the word is marked green.
-    driver().type(screen->textField, "fro");
+    driver().type(part<UITextField>(screen, "textField"), "fro");
     EXPECT_FALSE(screen->showSearchRecord);
     EXPECT_EQ(listRows(screen), (std::vector<std::string>{"Frozen II", "Disney FROZEN songs", "frozen fever", "Let it go (Frozen)", "The Frost"}));
-    EXPECT_NE(screen->tableView->tableFooterView(), screen->footerView);
-    auto row = screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0));
+    EXPECT_NE(part<UITableView>(screen, "tableView")->tableFooterView(), screen->footerView);
+    auto row = part<UITableView>(screen, "tableView")->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0));
     ASSERT_TRUE(row && row->textLabel()->attributedText());
     const auto& text = *row->textLabel()->attributedText();
     EXPECT_EQ(text.attributesAtIndex(7).foregroundColor, UIColor_Hex::colorWithHexString("89ca30"));    // "FROZEN"
@@ -151,7 +157,7 @@ TEST_F(VideoPickingSearchTest, SuggestionsListAlbumsThenCoursesAndAnEmptyFieldSh
     ASSERT_TRUE(driver().tap(screen->footerView->clearButton));
     EXPECT_TRUE(storedRecords().empty());
     EXPECT_TRUE(listRows(screen).empty());
-    EXPECT_NE(screen->tableView->tableFooterView(), screen->footerView);
+    EXPECT_NE(part<UITableView>(screen, "tableView")->tableFooterView(), screen->footerView);
     typeAfresh(screen, "frost");
     EXPECT_EQ(listRows(screen), (std::vector<std::string>{"The Frost"}));
     typeAfresh(screen, "");   // deleted one by one: the last lookup was for "f"
@@ -161,19 +167,19 @@ TEST_F(VideoPickingSearchTest, SuggestionsListAlbumsThenCoursesAndAnEmptyFieldSh
     // A suggestion searches its title and records it; the list goes, the keyboard closes.
     api().onEnvelope("search_course_album", 1, "ok", typedCourses(1, 2));
     typeAfresh(screen, "fever");
-    ASSERT_TRUE(driver().tap(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0))));
+    ASSERT_TRUE(driver().tap(part<UITableView>(screen, "tableView")->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0))));
     ASSERT_TRUE(waitForRequest("search_course_album", 1));
     EXPECT_EQ(api().last("search_course_album").param("keyword"), "frozen fever");
-    EXPECT_EQ(screen->textField->text(), "frozen fever");
-    EXPECT_TRUE(screen->matchResultBackgroundView->isHidden());
-    EXPECT_FALSE(screen->textField->isFirstResponder());
+    EXPECT_EQ(part<UITextField>(screen, "textField")->text(), "frozen fever");
+    EXPECT_TRUE(part(screen, "matchResultBackgroundView")->isHidden());
+    EXPECT_FALSE(part<UITextField>(screen, "textField")->isFirstResponder());
     EXPECT_EQ(storedRecords(), (std::vector<std::string>{"frozen fever"}));
 }
 
 TEST_F(VideoPickingSearchTest, AnyFieldsTypingRefreshesTheSuggestionsAndATouchBesideTheFieldClosesTheKeyboard) {
     index(titleRows({{1, "frozen fever"}}), Json::array());
     auto screen = open();
-    driver().type(screen->textField, "fro");
+    driver().type(part<UITextField>(screen, "textField"), "fro");
     ASSERT_EQ(listRows(screen), (std::vector<std::string>{"frozen fever"}));
 
     // A field of a screen pushed on top: this screen looks its own word up again.
@@ -189,16 +195,16 @@ TEST_F(VideoPickingSearchTest, AnyFieldsTypingRefreshesTheSuggestionsAndATouchBe
     driver().runUntilIdle();
 
     // A touch on the screen beside the field, or a drag of the list, ends editing.
-    ASSERT_TRUE(screen->textField->becomeFirstResponder());
+    ASSERT_TRUE(part<UITextField>(screen, "textField")->becomeFirstResponder());
     driver().tapAt(screen->view()->convertPoint({5, 52}, nullptr));
-    EXPECT_FALSE(screen->textField->isFirstResponder());
+    EXPECT_FALSE(part<UITextField>(screen, "textField")->isFirstResponder());
     Json many = Json::array();
     for (int i = 10; i < 30; ++i) many.push_back({{"id", i}, {"title", "frost " + std::to_string(i)}, {"update_time", 1}});
     index(many, Json::array());
     typeAfresh(screen, "frost");
-    ASSERT_TRUE(screen->textField->isFirstResponder());
-    driver().dragScrollView(screen->tableView, {0, -100});
-    EXPECT_FALSE(screen->textField->isFirstResponder());
+    ASSERT_TRUE(part<UITextField>(screen, "textField")->isFirstResponder());
+    driver().dragScrollView(part<UITableView>(screen, "tableView"), {0, -100});
+    EXPECT_FALSE(part<UITextField>(screen, "textField")->isFirstResponder());
     expectReleasedAfterPop(screen);
 }
 
@@ -226,17 +232,17 @@ TEST_F(VideoPickingSearchTest, HistoryRulesOfTheSearchKeyAndTheRows) {
         EXPECT_EQ(api().last("search_course_album").param("keyword"), c.sent) << c.name;
         EXPECT_EQ(storedRecords(), c.expected) << c.name;
         EXPECT_EQ(screen->searchRecords, c.expected) << c.name;
-        EXPECT_TRUE(screen->matchResultBackgroundView->isHidden()) << c.name;
+        EXPECT_TRUE(part(screen, "matchResultBackgroundView")->isHidden()) << c.name;
     }
 
     // Only spaces: the return key is refused, nothing is sent and the keyboard stays.
     const auto sent = api().count("search_course_album");
     typeAfresh(screen, "   ");
-    EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
-    driver().pressReturn(screen->textField);
+    EXPECT_FALSE(part(screen, "matchResultBackgroundView")->isHidden());
+    driver().pressReturn(part<UITextField>(screen, "textField"));
     driver().runUntilIdle();
     EXPECT_EQ(api().count("search_course_album"), sent);
-    EXPECT_TRUE(screen->textField->isFirstResponder());
+    EXPECT_TRUE(part<UITextField>(screen, "textField")->isFirstResponder());
 
     // The search button sends the field as it stands, even empty, and records nothing.
     storeRecords({"a", "b"});
@@ -246,14 +252,14 @@ TEST_F(VideoPickingSearchTest, HistoryRulesOfTheSearchKeyAndTheRows) {
     ASSERT_TRUE(waitForRequest("search_course_album", sent + 1));
     EXPECT_EQ(api().last("search_course_album").param("keyword"), "");
     EXPECT_EQ(storedRecords(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_FALSE(screen->textField->isFirstResponder());
-    EXPECT_FALSE(screen->matchResultBackgroundView->isHidden());
+    EXPECT_FALSE(part<UITextField>(screen, "textField")->isFirstResponder());
+    EXPECT_FALSE(part(screen, "matchResultBackgroundView")->isHidden());
 
     // A history row searches its text and keeps its place.
-    screen->textField->becomeFirstResponder();
+    part<UITextField>(screen, "textField")->becomeFirstResponder();
     typeAfresh(screen, "");
     ASSERT_EQ(listRows(screen), (std::vector<std::string>{"a", "b"}));
-    ASSERT_TRUE(driver().tap(screen->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0))));
+    ASSERT_TRUE(driver().tap(part<UITableView>(screen, "tableView")->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0))));
     ASSERT_TRUE(waitForRequest("search_course_album", sent + 2));
     EXPECT_EQ(api().last("search_course_album").param("keyword"), "b");
     EXPECT_EQ(storedRecords(), (std::vector<std::string>{"a", "b"}));
@@ -261,7 +267,7 @@ TEST_F(VideoPickingSearchTest, HistoryRulesOfTheSearchKeyAndTheRows) {
 
     // More than 18 characters are cut back with a hint.
     typeAfresh(screen, "abcdefghijklmnopqrstu");
-    EXPECT_EQ(screen->textField->text(), "abcdefghijklmnopqr");
+    EXPECT_EQ(part<UITextField>(screen, "textField")->text(), "abcdefghijklmnopqr");
     EXPECT_TRUE(driver().findText("已超过最大支持字数"));
 }
 
@@ -282,7 +288,7 @@ TEST_F(VideoPickingSearchTest, GridShowsEachKindOfItemAndOpensItsPage) {
     ASSERT_TRUE(runUntil([&] { return screen->courseArray.size() == 6; }));
     driver().runUntilIdle();
     const CGFloat W = 375;
-    EXPECT_EQ(screen->collectionView->frame(), (CGRect{0, 58, W, screen->view()->bounds().size.height - 63}));
+    EXPECT_EQ(part<UICollectionView>(screen, "collectionView")->frame(), (CGRect{0, 58, W, screen->view()->bounds().size.height - 63}));
 
     struct Expect {
         const char* title;
@@ -327,17 +333,17 @@ TEST_F(VideoPickingSearchTest, NoResultHintOpensTheRequestFormAndFailuresKeepThe
     auto screen = open();
     api().onEnvelope("search_course_album", 1, "ok", Json::array());
     searchByReturn(screen, "nothing");
-    ASSERT_TRUE(runUntil([&] { return screen->noResultView->superview() == screen->collectionView; }));
-    EXPECT_EQ(screen->collectionView->contentInset().top, 150);
-    EXPECT_EQ(screen->noResultView->frame(), (CGRect{0, -150, 375, 150}));
-    EXPECT_TRUE(driver().isVisible(screen->noResultView->replyButton));
-    EXPECT_TRUE(screen->noResultView->hotView->isHidden());
-    EXPECT_TRUE(screen->noResultView->line->isHidden());
+    ASSERT_TRUE(runUntil([&] { return part<SearchNoResultView>(screen, "noResultView")->superview() == part<UICollectionView>(screen, "collectionView"); }));
+    EXPECT_EQ(part<UICollectionView>(screen, "collectionView")->contentInset().top, 150);
+    EXPECT_EQ(part<SearchNoResultView>(screen, "noResultView")->frame(), (CGRect{0, -150, 375, 150}));
+    EXPECT_TRUE(driver().isVisible(part<SearchNoResultView>(screen, "noResultView")->replyButton));
+    EXPECT_TRUE(part<SearchNoResultView>(screen, "noResultView")->hotView->isHidden());
+    EXPECT_TRUE(part<SearchNoResultView>(screen, "noResultView")->line->isHidden());
     screenshot("video_search_no_result");
 
     // The request form sends the text; its answer pops it and the search says so.
     api().onEnvelope("public_feedback", 1, "ok");
-    ASSERT_TRUE(driver().tap(screen->noResultView->replyButton));
+    ASSERT_TRUE(driver().tap(part<SearchNoResultView>(screen, "noResultView")->replyButton));
     driver().advance(1);
     auto form = top<ModalViewController>();
     ASSERT_TRUE(form);
@@ -354,8 +360,8 @@ TEST_F(VideoPickingSearchTest, NoResultHintOpensTheRequestFormAndFailuresKeepThe
     api().onEnvelope("search_course_album", 1, "ok", typedCourses(1, 3));
     searchByReturn(screen, "found");
     ASSERT_TRUE(runUntil([&] { return screen->courseArray.size() == 3; }));
-    EXPECT_EQ(screen->collectionView->contentInset().top, 0);
-    EXPECT_LE(CGRectGetMaxY(screen->noResultView->frame()), screen->collectionView->contentOffset().y);
+    EXPECT_EQ(part<UICollectionView>(screen, "collectionView")->contentInset().top, 0);
+    EXPECT_LE(CGRectGetMaxY(part<SearchNoResultView>(screen, "noResultView")->frame()), part<UICollectionView>(screen, "collectionView")->contentOffset().y);
 
     // A refusal shows the server's text, a failure the load-failed hint, another reply shape
     // nothing new: the three results stay.
@@ -378,7 +384,7 @@ TEST_F(VideoPickingSearchTest, NoResultHintOpensTheRequestFormAndFailuresKeepThe
     searchByReturn(screen, "odd data");
     EXPECT_TRUE(runUntil([&] { return driver().findText(QMLocalization::stringForKey("HUDLoadFailed")) != nullptr; }));
     EXPECT_EQ(screen->courseArray.size(), 3u);
-    EXPECT_LE(CGRectGetMaxY(screen->noResultView->frame()), screen->collectionView->contentOffset().y);
+    EXPECT_LE(CGRectGetMaxY(part<SearchNoResultView>(screen, "noResultView")->frame()), part<UICollectionView>(screen, "collectionView")->contentOffset().y);
     EXPECT_EQ(gridCell(screen, 0)->titleLabel->text(), "Course 1");
 }
 
@@ -386,8 +392,8 @@ TEST_F(VideoPickingSearchTest, RequestFormThatFailsStaysWithItsText) {
     auto screen = open();
     api().onEnvelope("search_course_album", 1, "ok", Json::array());
     searchByReturn(screen, "nothing");
-    ASSERT_TRUE(runUntil([&] { return screen->noResultView->superview() != nullptr; }));
-    ASSERT_TRUE(driver().tap(screen->noResultView->replyButton));
+    ASSERT_TRUE(runUntil([&] { return part<SearchNoResultView>(screen, "noResultView")->superview() != nullptr; }));
+    ASSERT_TRUE(driver().tap(part<SearchNoResultView>(screen, "noResultView")->replyButton));
     driver().advance(1);
     auto form = top<ModalViewController>();
     ASSERT_TRUE(form);
@@ -414,7 +420,7 @@ TEST_F(VideoPickingSearchTest, TaskPickingFillsTheBasketToItsLimitAndGoesOnToPub
                      }());
     auto screen = open(true);
     EXPECT_EQ(screen->title(), "搜索视频");
-    EXPECT_EQ(screen->textField->placeholder, "搜索您感兴趣的视频");
+    EXPECT_EQ(part<UITextField>(screen, "textField")->placeholder, "搜索您感兴趣的视频");
     ASSERT_TRUE(screen->nextButton);
     EXPECT_EQ(nextTitle(screen), "下一步（0/6）");
     EXPECT_FALSE(screen->nextButton->isEnabled());
@@ -424,7 +430,7 @@ TEST_F(VideoPickingSearchTest, TaskPickingFillsTheBasketToItsLimitAndGoesOnToPub
 
     // Six picks fill the basket; a seventh is refused with the task's text.
     for (NSInteger i = 0; i < 6; ++i) {
-        if (i == 4) driver().dragScrollView(screen->collectionView, {0, -200});
+        if (i == 4) driver().dragScrollView(part<UICollectionView>(screen, "collectionView"), {0, -200});
         ASSERT_TRUE(driver().tap(gridCell(screen, i)->selectdeButton)) << i;
         EXPECT_EQ(nextTitle(screen), "下一步（" + std::to_string(i + 1) + "/6）");
     }
@@ -445,7 +451,7 @@ TEST_F(VideoPickingSearchTest, TaskPickingFillsTheBasketToItsLimitAndGoesOnToPub
     ASSERT_TRUE(driver().tap(gridCell(screen, 5)->selectdeButton));
     EXPECT_EQ(basket->size(), 5u);
     EXPECT_EQ(nextTitle(screen), "下一步（5/6）");
-    driver().dragToTop(screen->collectionView);
+    driver().dragToTop(part<UICollectionView>(screen, "collectionView"));
     driver().runUntilIdle();
     screenshot("video_picking_next_button");
 
@@ -469,7 +475,7 @@ TEST_F(VideoPickingSearchTest, TaskPickingFillsTheBasketToItsLimitAndGoesOnToPub
     EXPECT_TRUE(gridCell(screen, 1)->selectdeButton->isSelected());
 
     // An album opens the album page for picking into the same basket.
-    driver().dragScrollView(screen->collectionView, {0, -400});
+    driver().dragScrollView(part<UICollectionView>(screen, "collectionView"), {0, -400});
     ASSERT_TRUE(driver().tap(gridCell(screen, 8)));
     driver().advance(1);
     auto album = top<QMSpecialViewController>();

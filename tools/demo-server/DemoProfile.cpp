@@ -232,15 +232,17 @@ Json profileInviteInfo(DemoContext& c, const DemoRequest& r) { return ok(Json{{"
 
 // The invitation reward notice: due once someone named the user as referrer and he has not
 // been told yet.
+// The invitation notice, with the user's invitation page (the personal centre's "邀请好友").
 Json profileInvitationNotice(DemoContext& c, const DemoRequest& r) {
     const std::string mine = "LW" + std::to_string(r.uid);
+    const std::string page = pageURL(r, "invite", r.uid);
     const long long invited = apiCount(c.store, "SELECT count(*) AS n FROM user_settings WHERE name = 'referrer' AND value = ?", {mine});
     const long long told = std::atoll(profileSetting(c.store, r.uid, "invites_told", "0").c_str());
     if (invited > told) {
         c.store.update("INSERT OR REPLACE INTO user_settings (uid, name, value) VALUES (?, 'invites_told', ?)", {r.uid, std::to_string(invited)});
-        return ok(Json{{"if_remind", 1}, {"message", "你邀请的好友已加入 Larkwell，奖励已发放"}});
+        return ok(Json{{"if_remind", 1}, {"message", "你邀请的好友已加入 Larkwell，奖励已发放"}, {"url", page}});
     }
-    return ok(Json{{"if_remind", 0}, {"message", ""}});
+    return ok(Json{{"if_remind", 0}, {"message", ""}, {"url", page}});
 }
 
 Json profileSubtitleGroup(DemoContext&, const DemoRequest& r) {

@@ -11,6 +11,8 @@
 #include "src/app/AppDelegate.h"
 #include "src/app/QMFunctionGuideView.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/profile/centre/QMPersonCenterViewController.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMLoginViewController.h"
 #include "src/groups/discovery/QMDiscoverGroupViewController.h"
@@ -144,4 +146,19 @@ TEST_F(DemoTabsWalkTest, EveryTabOfTheLaunchedAppFindsTheSampleContent) {
     ASSERT_TRUE(tapOn("发现群组"));
     ASSERT_TRUE(waitForScreen<QMDiscoverGroupViewController>());
     expectTexts({"配音社团", "官方推荐"}, "demo_walk_groups");
+}
+
+// The personal centre's "邀请好友" opens the user's invitation page, which the server names
+// with its invitation notice.
+TEST_F(DemoTabsWalkTest, InvitingFriendsOpensTheInvitationPage) {
+    ASSERT_NO_FATAL_FAILURE(launchApp());
+    ASSERT_NO_FATAL_FAILURE(logInThroughProfile(0));
+    ASSERT_TRUE(tapTab(QMLocalization::stringForKey("person_center")));
+    auto profile = waitForScreen<QMPersonCenterViewController>();
+    ASSERT_TRUE(profile);
+    ASSERT_TRUE(scrollTo(profile->tableView, "邀请好友"));
+    ASSERT_TRUE(tapOn("邀请好友"));
+    auto page = waitForScreen<QMCommonWebViewController>();
+    ASSERT_TRUE(page) << "no invitation page";
+    EXPECT_NE(page->urlString.find("/web/invite/1001"), std::string::npos) << page->urlString;
 }

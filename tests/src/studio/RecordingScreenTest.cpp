@@ -58,6 +58,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The play guide's picture stands on the play button where it was put, not slid aside: its
+// right edge 10 points inside the button's right edge and its bottom on the button's top, so
+// its arrow points at the play button rather than at the microphone beside it.
+void expectPlayGuideAtItsButton(QMFunctionGuideView& guide) {
+    guide.layoutIfNeeded();
+    const CGRect picture = guide.guideImageView->convertRect(guide.guideImageView->bounds(), nullptr);
+    const CGRect hole = guide.holeRect();
+    EXPECT_EQ(CGRectGetMaxX(picture), CGRectGetMaxX(hole) - 10);
+    EXPECT_EQ(CGRectGetMaxY(picture), hole.origin.y);
+    EXPECT_GE(picture.origin.x, 0);
+}
+
 struct Cue {
     std::string index;
     double begin;
@@ -655,6 +667,7 @@ TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
     EXPECT_FALSE(guide->isHidden());
     EXPECT_EQ(guide->type(), QMFunctionGuideTypePlay);
     expectHoleShows(first->playButton, first->playButton->bounds());
+    expectPlayGuideAtItsButton(*guide);
     screenshot("recording_375_guide_play");
     ASSERT_TRUE(driver().tap(guide));
     EXPECT_FALSE(guide->superview());
@@ -1146,6 +1159,7 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
     first->showPlayButtonBlcok();
     EXPECT_EQ(guide->type(), QMFunctionGuideTypePlay);
     expectPictureOnScreen();
+    expectPlayGuideAtItsButton(*guide);
     screenshot("recording_320_guide_play");
     ASSERT_TRUE(driver().tap(guide));
     NSNotificationCenter::defaultCenter().post(kWordToTransNote, nullptr, Json{{"word", "frozen"}});

@@ -28,6 +28,17 @@ std::string popMessageOr(const QMNetMessage& msg, const char* fallback) {
     return msg && !msg->empty() ? *msg : std::string(fallback);
 }
 
+// Lies in the host's view while the pop-up lies in front of the navigation bar: the pop-up shows
+// only while its host is in a window, so a screen pushed over the host, or another tab, is not
+// covered by it.
+class PopHostWatcher : public UIView {
+public:
+    std::weak_ptr<UIView> popup;
+    void didMoveToWindow() override {
+        if (auto view = popup.lock()) view->setHidden(!window());
+    }
+};
+
 }  // namespace
 
 void QMPopActivityViewController::viewDidLoad() {
@@ -111,6 +122,14 @@ void QMPopActivityViewController::attachTo(const std::shared_ptr<UIViewControlle
     }
     view()->setFrame(frame);
     cover->addSubview(view());
+    if (cover != host->view()) {
+        auto watcher = std::make_shared<PopHostWatcher>();
+        watcher->popup = view();
+        watcher->userInteractionEnabled = false;
+        host->view()->addSubview(watcher);
+        hostWatcher_ = watcher;
+        view()->setHidden(!host->view()->window());
+    }
     host->addChildViewController(self);
     didMoveToParentViewController(host);
 }
@@ -126,16 +145,11 @@ void QMPopActivityViewController::doBack() {
         host->popActivityViewControllerClosed(record);
     }
     willMoveToParentViewController(nullptr);
+    if (hostWatcher_) hostWatcher_->removeFromSuperview();
+    hostWatcher_ = nullptr;
     view()->removeFromSuperview();
     removeFromParentViewController();
     didMoveToParentViewController(nullptr);
-}
-
-void QMPopActivityViewController::hideUnderPushedScreen() {
-    // In front of the navigation bar the pop-up would also lie over the screen just pushed,
-    // which covers the host: it goes out of sight with its host until it closes.
-    auto host = parentViewController();
-    if (host && view()->superview() != host->view()) view()->setHidden(true);
 }
 
 void QMPopActivityViewController::didClickNeedShowButton() {
@@ -177,13 +191,11 @@ void QMPopActivityViewController::didClickActivity() {
             web->shareImageUrl = activity->sharepicUrl;
         }
         if (nav) nav->pushViewController(web, true);
-        hideUnderPushedScreen();
         closeLater(1.5);
         break;
     }
     case 6:
         QMActivityService::activityPushController(nav, activity->url);
-        hideUnderPushedScreen();
         closeLater(1.5);
         break;
     default:

@@ -52,7 +52,7 @@ public:
 
 private:
     void recharge(const QMActivityModel& activity);
-    void hideUnderPushedScreen();
+    std::shared_ptr<UIView> hostWatcher_;   // in the host's view while the pop-up lies in front of the bar
     void closeLater(double seconds);
     std::shared_ptr<QMThirdPartPayService> payService_;
 };

@@ -467,6 +467,15 @@ TEST_F(PopActivityTest, OnTheHomeTabThePopUpCoversTheNavigationBarAndItsCloseBut
         // The layout puts the button's top above the bar's bottom edge.
         ASSERT_LT(close.origin.y, CGRectGetMaxY(bar));
         if (std::string(way) == "close button") {
+            // A screen pushed over the home tab meanwhile (a notification's page) is not covered.
+            auto pushed = std::make_shared<QMCommonViewController>();
+            stack->pushViewController(pushed, false);
+            driver().runUntilIdle();
+            auto hit = pushed->view()->window()->hitTest({187, 300}, nullptr);
+            EXPECT_TRUE(hit && hit->isDescendantOfView(pushed->view()));
+            stack->popViewControllerAnimated(false);
+            driver().runUntilIdle();
+            EXPECT_FALSE(pop->view()->isHidden());
             screenshot("activity_popup_over_home_tab");
             ASSERT_TRUE(driver().tap(pop->closeButton));
         } else {

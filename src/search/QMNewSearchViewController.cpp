@@ -105,6 +105,7 @@ void QMNewSearchViewController::buildViews() {
         return table;
     };
     tableView = makeTable(css->color_8);
+    tableView->accessibilityIdentifier = "searchPage.tableView";
     tableView->separatorStyle = UITableViewCellSeparatorStyle::None;
     tableView->registerClass(kWordRow, [](const std::string& id) { return QMNewSearchTableViewCell::create(id); });
     tableView->registerHeaderFooterClass(kWordHeader, [](const std::string& id) { return QMNewSearchSectionHeaderView::create(id); });
@@ -126,6 +127,7 @@ void QMNewSearchViewController::buildViews() {
     layout->minimumLineSpacing = 0;
     layout->minimumInteritemSpacing = 1;
     searchResultCollectionView = std::make_shared<UICollectionView>(CGRectZero, layout);
+    searchResultCollectionView->accessibilityIdentifier = "searchPage.searchResultCollectionView";
     searchResultCollectionView->setBackgroundColor(css->color_8);
     searchResultCollectionView->registerClass(kCourseItem, [](const std::string&) { return QMNewSearchResultVideoCollectionViewCell::create(); });
     searchResultCollectionView->registerClass(kAlbumItem, [](const std::string&) { return QMNewSearchResultAlbumCollectionViewCell::create(); });

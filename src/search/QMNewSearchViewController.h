@@ -57,8 +57,7 @@ public:
     std::shared_ptr<UILabel> searchTypeLabel;
     std::shared_ptr<UIButton> cancelSearchButton;
     std::shared_ptr<UIImageView> guideImageView;
-    std::shared_ptr<UITableView> tableView, fuzzySearchTableView, userResultTableView;
-    std::shared_ptr<UICollectionView> searchResultCollectionView;
+    std::shared_ptr<UITableView> fuzzySearchTableView, userResultTableView;
     std::shared_ptr<UIView> selectTypeView, firstTypeView, secondTypeView, selectTypeSeparator;
     std::shared_ptr<UILabel> firstTypeLabel, secondTypeLabel;
     std::shared_ptr<RefreshFooter> courseFooter, userFooter;
@@ -120,6 +119,10 @@ public:
     bool textFieldShouldClear(UITextField& textField) override;
 
 private:
+    // The history list and the course results, identified as "searchPage.<name>".
+    std::shared_ptr<UITableView> tableView;
+    std::shared_ptr<UICollectionView> searchResultCollectionView;
+
     void buildViews();
     void startNewSearch();
     void bringGuideToFront();

@@ -51,6 +51,10 @@ Json users(int from, int count) {
 
 class SearchPageTest : public SearchMatchScreenTest {
 protected:
+    // The page's course results, by the identifier the page gives them.
+    std::shared_ptr<UICollectionView> results(const std::shared_ptr<QMNewSearchViewController>& page, CallSite where = CallSite::here()) {
+        return driver().find<UICollectionView>("searchPage.searchResultCollectionView", page->view(), where);
+    }
     void SetUp() override {
         ScreenTest::SetUp();
         api().onEnvelope("search_hotSearch", 1, "ok", {{"list", {"Frozen", "Friends", "Let it go", "Zootopia", "Sherlock"}}});
@@ -115,7 +119,7 @@ TEST_F(SearchPageTest, TypingSuggestsIndexedTitlesOrderedByWhereTheWordStands) {
 
 TEST_F(SearchPageTest, AVideoSearchShowsTwoAlbumsTheSeeAllFooterAndCoursesPageByPage) {
     auto page = open();
-    EXPECT_EQ(page->tableView->numberOfSections(), 1);   // no history yet
+    EXPECT_EQ(driver().find<UITableView>("searchPage.tableView", page->view())->numberOfSections(), 1);   // no history yet
     screenshot("search_word_grid");
     api().onEnvelope("search_newCourseAlbum", 1, "ok", {{"album_list", albums(1, 12)}, {"course_list", courses(1, 10)}});
     search(page, "fro ");
@@ -124,11 +128,11 @@ TEST_F(SearchPageTest, AVideoSearchShowsTwoAlbumsTheSeeAllFooterAndCoursesPageBy
     EXPECT_EQ(sent.query("keyword"), "fro ");   // unchanged, trailing space included
     EXPECT_EQ(sent.query("start"), "0");
     EXPECT_EQ(sent.query("rows"), "10");
-    EXPECT_FALSE(page->searchResultCollectionView->isHidden());
-    EXPECT_EQ(page->searchResultCollectionView->numberOfItemsInSection(0), 2);
+    EXPECT_FALSE(results(page)->isHidden());
+    EXPECT_EQ(results(page)->numberOfItemsInSection(0), 2);
     EXPECT_NE(page->courseFooter->state(), RefreshFooterState::NoMoreData);
     EXPECT_EQ(history(), (std::vector<std::string>{"fro "}));
-    EXPECT_EQ(page->tableView->numberOfSections(), 2);
+    EXPECT_EQ(driver().find<UITableView>("searchPage.tableView", page->view())->numberOfSections(), 2);
     driver().advance(RefreshComponent::kWatchInterval);
     screenshot("search_result_grid");
 
@@ -144,8 +148,8 @@ TEST_F(SearchPageTest, AVideoSearchShowsTwoAlbumsTheSeeAllFooterAndCoursesPageBy
 
     // The see-all footer opens every album of the field's text.
     api().onEnvelope("search_albumList", 1, "ok", albums(1, 20));
-    page->searchResultCollectionView->setContentOffset({0, 0});
-    page->searchResultCollectionView->layoutIfNeeded();
+    results(page)->setContentOffset({0, 0});
+    results(page)->layoutIfNeeded();
     auto footer = driver().findOf<QMNewSearchVideoResultAlbumCollectionReusableView>();
     ASSERT_TRUE(footer);
     ASSERT_TRUE(driver().tap(footer));
@@ -157,8 +161,8 @@ TEST_F(SearchPageTest, AVideoSearchShowsTwoAlbumsTheSeeAllFooterAndCoursesPageBy
     expectReleasedAfterPop(list);
 
     // A course opens the material page.
-    page->searchResultCollectionView->layoutIfNeeded();
-    ASSERT_TRUE(driver().tap(page->searchResultCollectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 1))));
+    results(page)->layoutIfNeeded();
+    ASSERT_TRUE(driver().tap(results(page)->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 1))));
     driver().runUntilIdle();
     auto material = top<QMDubbingPublicViewController>();
     ASSERT_TRUE(material);
@@ -186,11 +190,11 @@ TEST_F(SearchPageTest, EndTextsOfFirstPages) {
         ASSERT_TRUE(driver().tap(page->searchTextField));
         driver().pressReturn(page->searchTextField);
         ASSERT_TRUE(waitForRequest("search_newCourseAlbum", before + 1));
-        ASSERT_TRUE(runUntil([&] { return !page->searchResultCollectionView->isHidden(); }));
+        ASSERT_TRUE(runUntil([&] { return !results(page)->isHidden(); }));
         driver().runUntilIdle();
         EXPECT_EQ(page->courseFooter->state() == RefreshFooterState::NoMoreData, c.ended);
         if (c.ended) EXPECT_EQ(page->courseFooter->titleForState(RefreshFooterState::NoMoreData), c.endText);
-        page->searchResultCollectionView->setHidden(true);
+        results(page)->setHidden(true);
     }
 }
 
@@ -218,11 +222,11 @@ TEST_F(SearchPageTest, TheHistoryKeepsTenTextsNewestFirstComparedExactly) {
         EXPECT_EQ(page->searchHistoryArray.size(), c.expected.size());
     }
     // The clear button of the history header forgets it at once.
-    page->tableView->reloadData();
-    page->tableView->layoutIfNeeded();
+    driver().find<UITableView>("searchPage.tableView", page->view())->reloadData();
+    driver().find<UITableView>("searchPage.tableView", page->view())->layoutIfNeeded();
     ASSERT_TRUE(driver().tapText("清除历史"));
     EXPECT_TRUE(history().empty());
-    EXPECT_EQ(page->tableView->numberOfSections(), 1);
+    EXPECT_EQ(driver().find<UITableView>("searchPage.tableView", page->view())->numberOfSections(), 1);
 }
 
 TEST_F(SearchPageTest, UserSearchFollowsWithALoginAndWritesTheFollowIntoTheRow) {

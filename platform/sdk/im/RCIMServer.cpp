@@ -646,7 +646,9 @@ int syncHistory(const std::string& userId, long long since, std::vector<RCIMWire
     std::vector<RCIMWire> found;
     for (auto it = s.history.rbegin(); it != s.history.rend(); ++it) {
         const auto& [readers, w] = *it;
-        if (w.sentTime <= since) continue;
+        // From the newest stored one's millisecond on: others of that millisecond may be missing
+        // from the store; those it holds come again and the client drops them by their id.
+        if (w.sentTime < since) continue;
         // Commands act once, on the device that was there.
         if (!readers.count(userId) || w.conversationType == ConversationType_SYSTEM) continue;
         RCIMWire copy = w;

@@ -40,7 +40,7 @@ public:
     // Server-side history for getRemoteHistoryMessages (the roaming service); off by default.
     void setRoamingEnabled(bool enabled);
     // Multi-device sync: a client that connects is handed the user's messages (received and
-    // sent) newer than the newest its store holds, so a second device or a fresh store shows
+    // sent) from the newest its store holds on, so a second device or a fresh store shows
     // the conversations too; a store that holds none gets the newest kRCIMSyncPerConversation
     // of each. Off by default: a client then only gets what waited for the user.
     void setMultiDeviceSyncEnabled(bool enabled);

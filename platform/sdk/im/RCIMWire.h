@@ -78,7 +78,7 @@ public:
     virtual int quietHours(const std::string& userId, int op, std::string* start, int* span) = 0;
     virtual int remoteHistory(const std::string& userId, RCConversationType type, const std::string& targetId,
                               long long before, int count, std::vector<RCIMWire>* out) = 0;
-    // The user's messages sent after `since` (ms; 0 for a store that holds none), oldest first.
+    // The user's messages sent at or after `since` (ms; 0 for a store that holds none), oldest first.
     virtual int syncHistory(const std::string& userId, long long since, std::vector<RCIMWire>* out) = 0;
 
     // The transport a client connecting now uses: the loopback one when a service host is

@@ -463,3 +463,33 @@ TEST_F(IMLoopbackTest, ASecondDeviceOrAFreshStoreGetsTheUsersConversationsWhenTh
     EXPECT_TRUE(shown(bob, ConversationType_GROUP, "g7").empty());
     EXPECT_TRUE(shown(bob, ConversationType_PRIVATE, "1001").empty());
 }
+
+// Messages sent within one millisecond: a device whose store holds the first of them gets the
+// others, sent from the user's other device, when it connects again, each once.
+TEST_F(IMLoopbackTest, ADeviceGetsTheMessagesSentInTheMillisecondOfItsNewestOne) {
+    RCIMServer::shared().setMultiDeviceSyncEnabled(true);
+    ASSERT_EQ(connect(alice, "token-alice"), "1001");
+    ASSERT_EQ(connect(bob, "token-bob"), "1002");
+    // The clock stands still: every message below is sent in the same millisecond.
+    auto first = send(alice, ConversationType_GROUP, "g7", text("first"));
+    ASSERT_TRUE(waitFor([&] { return first->isDone() && shown(bob, ConversationType_GROUP, "g7").size() == 1; }));
+    bob->logout();
+
+    // On his other device he answers twice; his own messages never wait for him.
+    TempDir otherHome{"im-loopback-other-device"};
+    Sandbox::setHome(otherHome.str());
+    ASSERT_EQ(connect(bob, "token-bob"), "1002");
+    for (const char* what : {"second", "third"}) {
+        auto out = send(bob, ConversationType_GROUP, "g7", text(what));
+        ASSERT_TRUE(waitFor([&] { return out->isDone(); })) << what;
+        ASSERT_EQ(out->code, 0) << what;
+    }
+    bob->logout();
+
+    // Back on the first device, whose store holds the first message only.
+    Sandbox::setHome(homeDir.str());
+    ASSERT_EQ(connect(bob, "token-bob"), "1002");
+    ASSERT_TRUE(waitFor([&] { return shown(bob, ConversationType_GROUP, "g7").size() >= 3; }));
+    settle(bob);
+    EXPECT_EQ(shown(bob, ConversationType_GROUP, "g7"), (std::vector<std::string>{"first", "<second", "<third"}));
+}

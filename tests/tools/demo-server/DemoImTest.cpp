@@ -301,6 +301,13 @@ TEST_F(DemoImTest, EveryConnectionOfAGroupMemberShowsTheGroupsHistory) {
                        (c.sample != 0 || !im->getLatestMessages(3, "50001", 10).empty());
             },
             10));
+        // What the sync brought is stored in the connection's own turn on the client's thread,
+        // which may still be writing it (or, with a folder that has the history, not have begun):
+        // the thread answers a call in turn, so once it has, the whole batch is in the store.
+        auto settled = std::make_shared<std::atomic<bool>>(false);
+        im->getRemoteHistoryMessages(3, "50003", 0, 1, [settled](const QMIMManager::MessageList&) { *settled = true; },
+                                     [settled](long) { *settled = true; });
+        ASSERT_TRUE(runUntil([&] { return settled->load(); }, 10));
         auto welcome = saying(history[0]);
         EXPECT_EQ(welcome->senderUserId, "1003");
         EXPECT_EQ(welcome->messageDirection, c.leader ? 1u : 2u);

@@ -77,7 +77,12 @@ protected:
     }
     // Runs a script in the page, as the page itself would.
     static Json run(const std::shared_ptr<QMCommonWebViewController>& screen, const std::string& script) {
-        return screen->webView->mainFrameJavaScriptContext()->evaluateScript(script);
+        auto context = screen->webView ? screen->webView->mainFrameJavaScriptContext() : nullptr;
+        if (!context) {
+            ADD_FAILURE() << "the page has not loaded: no script context to run in";
+            return Json();
+        }
+        return context->evaluateScript(script);
     }
     static std::string send(const Json& message) {
         return "qMJSExportObject.jsCallback(" + Json(message.dump()).dump() + ")";
@@ -118,6 +123,7 @@ TEST_F(PageBridgeTest, PagesOfOtherHostsGetNoBridgeAndNoUserData) {
     QMLoginUser::setNickname("secret name");
     auto foreign = open(localhostURL("/activity"));
     EXPECT_FALSE(foreign->pageMayUseBridge());
+    ASSERT_TRUE(foreign->webView->mainFrameJavaScriptContext());
     EXPECT_FALSE(foreign->webView->mainFrameJavaScriptContext()->hasGlobal(kQMJSExportObjectName));
     // Even when a maker page asks, the foreign page in the other screen is not answered.
     auto maker = open(api().url("/activity"));

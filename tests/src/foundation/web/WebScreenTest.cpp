@@ -67,8 +67,12 @@ protected:
     }
     // The page sends a message through the bridge, as its own script would.
     void send(const std::shared_ptr<QMCommonWebViewController>& screen, const Json& message) {
-        screen->webView->mainFrameJavaScriptContext()->evaluateScript(
-            "qMJSExportObject.jsCallback(" + Json(message.dump()).dump() + ")");
+        auto context = screen->webView ? screen->webView->mainFrameJavaScriptContext() : nullptr;
+        if (!context) {
+            ADD_FAILURE() << "the page has not loaded: no script context to send through";
+            return;
+        }
+        context->evaluateScript("qMJSExportObject.jsCallback(" + Json(message.dump()).dump() + ")");
         advance(1);
     }
     std::string topMadeFor() {

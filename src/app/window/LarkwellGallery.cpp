@@ -227,7 +227,7 @@ std::string openTab(int index, const std::string& className, UIDriver& driver) {
     }
     auto nav = std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController());
     if (!nav || nav->viewControllers().size() != 1) return "failed: its tab does not show its root alone";
-    if (nav->viewControllers().front()->className() != className)
+    if (!className.empty() && nav->viewControllers().front()->className() != className)
         return std::string("failed: its tab's root is ") + nav->viewControllers().front()->className();
     return {};
 }
@@ -306,7 +306,12 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
             auto controller = screen.make ? screen.make() : nullptr;
             auto app = AppDelegate::shared();
             if (screen.tab >= 0) {
-                result = openTab(screen.tab, screen.className, driver);
+                // A screen shown inside its tab's root (a page of the home tab): the root opens,
+                // then the person's tap shows the page.
+                result = openTab(screen.tab, screen.open ? std::string() : screen.className, driver);
+                if (result.empty() && screen.open && app && app->tabBarController)
+                    if (auto nav = std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController()))
+                        controller = nav->viewControllers().front();
             } else if (controller) {
                 auto nav = QMAppRoutes::shared().selectedTabNavigationController
                                ? QMAppRoutes::shared().selectedTabNavigationController()

@@ -35,6 +35,7 @@
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/app/messages/QMMipoChatViewController.h"
+#include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/controls/QMTextInputViewController.h"
 #include "src/foundation/picker/QMAlbumTableViewController.h"
 #include "src/foundation/picker/QMImagePickerController.h"
@@ -84,6 +85,7 @@
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/groups/tasks/QMWeekTeamContributionViewController.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
+#include "src/home/QMHomeMainViewController.h"
 #include "src/home/QMHomePageViewController.h"
 #include "src/home/QMVIPAreaHomeViewController.h"
 #include "src/home/courses/QMHomeMoreFilterViewController.h"
@@ -349,6 +351,25 @@ std::shared_ptr<BVCallEndInfoModel> sampleCallEnd() {
 // The root of a tab, drawn on its own tab as the tab bar shows it.
 Screen tabRoot(const char* name, int tab) { return Screen{name, {}, {}, tab, {}}; }
 
+// A page of the home tab's pager (or the home tab itself on its page `index`), drawn inside the
+// home screen as the app shows it, under the home screen's bar: the page's title is tapped.
+Screen homeTabPage(const char* name, int index) {
+    Screen screen{name, {}, {}, 0, {}};
+    screen.open = [index](UIViewController& root, UIDriver& driver) {
+        auto main = dynamic_cast<QMHomeMainViewController*>(&root);
+        if (!main || !main->tabControlView) return;
+        auto control = main->tabControlView;
+        const CGRect frame = control->convertRect(control->bounds(), nullptr);
+        const CGFloat width = frame.size.width / 3;
+        // A pop-up activity over the home tab takes the first tap, which closes it.
+        for (int attempt = 0; attempt < 2 && main->selectedIndex() != index; ++attempt) {
+            driver.tapAt({frame.origin.x + width * (index + 0.5), frame.origin.y + frame.size.height / 2});
+            RunLoop::main().runUntil([&] { return main->selectedIndex() == index; }, 3);
+        }
+    };
+    return screen;
+}
+
 }  // namespace
 
 namespace LarkwellGallery {
@@ -488,10 +509,10 @@ const std::vector<Screen>& registry() {
         made<QMGroupUnprocessedViewController>("QMGroupUnprocessedViewController", [](auto& s) { (void)s;  }),
         made<QMGroupsByTagViewController>("QMGroupsByTagViewController", [](auto& s) { (void)s;  }),
         made<QMHistoryTeamTaskViewController>("QMHistoryTeamTaskViewController", [](auto& s) { (void)s; s.groupId = "50001"; }),
-        made<QMHomeConcernListViewController>("QMHomeConcernListViewController", [](auto& s) { (void)s;  }),
+        homeTabPage("QMHomeConcernListViewController", 2),
         made<QMHomeFilterViewController>("QMHomeFilterViewController", [](auto& s) { (void)s;  }),
-        made<QMHomeHotDubbingViewController>("QMHomeHotDubbingViewController", [](auto& s) { (void)s;  }),
-        tabRoot("QMHomeMainViewController", 0),
+        homeTabPage("QMHomeHotDubbingViewController", 1),
+        homeTabPage("QMHomeMainViewController", 0),
         made<QMHomeMoreCourseListViewController>("QMHomeMoreCourseListViewController", [](auto& s) { (void)s;  }),
         made<QMHomeMoreFilterViewController>("QMHomeMoreFilterViewController", [](auto& s) {
             // The course list's categories, as its filter button hands them to the sheet.
@@ -502,7 +523,7 @@ const std::vector<Screen>& registry() {
             s.modalPresentationStyle = UIModalPresentationStyle::OverFullScreen;
             s.items = list->categoryItems;
         }),
-        made<QMHomePageViewController>("QMHomePageViewController", [](auto& s) { (void)s;  }),
+        homeTabPage("QMHomePageViewController", 0),
         made<QMHotGroupsViewController>("QMHotGroupsViewController", [](auto& s) { (void)s;  }),
         listed("QMImageFlowViewController", "an album of the phone's photo library, opened from the picture picker"),
         made<QMImagePickerController>("QMImagePickerController", [](auto& s) { (void)s;  }),

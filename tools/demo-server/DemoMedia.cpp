@@ -222,8 +222,10 @@ bool womanSays(const ClipPlan& plan, std::size_t index) { return (index % 2 == 0
 
 namespace {
 
-// The clip's scene: the place, the man on the left and the woman on the right, the title along
-// the top; while a line is said (`line` >= 0) its speaker has a bubble and the line shows below.
+// The clip's scene: the place, the man on the left and the woman on the right; while a line is
+// said (`line` >= 0) its speaker has a bubble and the line shows below. The clip carries no title:
+// every screen writes it in its own text, some over the clip (the material page's bar), where a
+// title in the picture would show twice.
 std::shared_ptr<UIImage> drawScene(const ClipPlan& plan, int width, int height, int line) {
     UIGraphicsBeginImageContextWithOptions(CGSize{CGFloat(width), CGFloat(height)}, true, 1);
     auto context = UIGraphicsGetCurrentContext();
@@ -259,14 +261,6 @@ std::shared_ptr<UIImage> drawScene(const ClipPlan& plan, int width, int height, 
         lineStyle.paragraphStyle = centred;
         NSStringDrawing::drawInRect(plan.lines[std::size_t(line)].english, CGRect{10, h * 0.86, w - 20, h * 0.1}, lineStyle);
     }
-    // The title on a dark band along the top.
-    c.setFillColor(UIColor::colorWithRed(0, 0, 0, 0.45));
-    c.fillRect(CGRect{0, 0, w, h * 0.13});
-    NSStringAttributes titleStyle;
-    titleStyle.font = UIFont::boldSystemFontOfSize(h * 0.08);
-    titleStyle.foregroundColor = UIColor::whiteColor();
-    titleStyle.paragraphStyle = centred;
-    NSStringDrawing::drawInRect(plan.title, CGRect{10, h * 0.015, w - 20, h * 0.11}, titleStyle);
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return image;

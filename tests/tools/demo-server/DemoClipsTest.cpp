@@ -108,7 +108,7 @@ TEST_F(DemoClipsTest, AManAndAWomanTakeTurnsAsThePlanSays) {
     EXPECT_FALSE(demo_media::womanSays(plan, 1));
 }
 
-TEST_F(DemoClipsTest, TheCoverIsADrawnSceneWithItsTitle) {
+TEST_F(DemoClipsTest, TheCoverIsADrawnScene) {
     demo_media::ClipPlan plan;
     plan.title = "A Rainy Morning";
     std::filesystem::create_directories(folder_);
@@ -119,7 +119,7 @@ TEST_F(DemoClipsTest, TheCoverIsADrawnSceneWithItsTitle) {
         ASSERT_TRUE(demo_media::makeScene(plan, path, 320, 180, &error)) << error;
         auto image = UIImage::imageWithContentsOfFile(path);
         ASSERT_TRUE(image && image->CGImage());
-        // Many colours: a sky, a place, two people and the title, not one ground.
+        // Many colours: a sky, a place and two people, not one ground.
         std::set<unsigned> colours;
         const CGImage& bitmap = *image->CGImage();
         for (int y = 0; y < bitmap.height(); y += 2) {

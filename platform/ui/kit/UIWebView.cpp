@@ -9,6 +9,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/JSContext.h"
+#include "platform/ui/kit/WebPageView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -400,6 +401,7 @@ void UIWebView::pageArrived(std::uint64_t load, const Entry& entry, long history
     html_ = html;
     title_ = HTMLText::title(html);
     text_ = HTMLText::textContent(html);
+    showPage();
 
     // A new page gets a new script context; the old page's timers and objects go with it.
     auto context = JSContext::create(scriptThread_, JSContext::Page{url_, title_, text_, userAgent(), pageMemoryLimit});
@@ -440,6 +442,38 @@ void UIWebView::pageArrived(std::uint64_t load, const Entry& entry, long history
     loading_ = false;
     setProgress(1.0);
     if (auto d = delegate.lock()) d->webViewDidFinishLoad(*this);
+}
+
+void UIWebView::showPage() {
+    auto scroll = scrollView();
+    if (!pageView_) {
+        pageView_ = std::make_shared<WebPageView>();
+        std::weak_ptr<UIWebView> weak = sharedAs<UIWebView>();
+        pageView_->onLink = [weak](const std::string& href) {
+            if (auto s = weak.lock()) s->clickLink(href);
+        };
+        pageView_->onContentHeightChange = [weak] {
+            if (auto s = weak.lock()) s->layoutPage();
+        };
+        scroll->insertSubview(pageView_, 0);
+    }
+    pageView_->setDocument(WebPage::read(html_), url_);
+    scroll->setContentOffset({-scroll->contentInset().left, -scroll->contentInset().top});
+    layoutPage();
+}
+
+void UIWebView::layoutPage() {
+    if (!pageView_ || !scrollView_) return;
+    CGSize size = scrollView_->bounds().size;
+    CGFloat height = pageView_->layoutAtWidth(size.width);
+    pageView_->setFrame({0, 0, size.width, std::max(height, size.height)});
+    pageView_->setBackgroundColor(pageView_->document().background.value_or(UIColor::clearColor()));
+    scrollView_->setContentSize({size.width, height});
+}
+
+void UIWebView::layoutSubviews() {
+    UIView::layoutSubviews();
+    if (pageView_ && pageView_->frame().size.width != bounds().size.width) layoutPage();
 }
 
 std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {

@@ -1,8 +1,9 @@
 #pragma once
 // The embedded web view. It loads a URL through the HTTP client, or an HTML text, asks its
 // delegate before every load, keeps a back-forward list, and runs the page's inline scripts
-// in order on its script thread (JSContext). Pages are not drawn: the view keeps the page's
-// title, its text content and its HTML for whoever wants to look.
+// in order on its script thread (JSContext). Pages are drawn as a plain reader would (see
+// WebPageView: text with its structure, pictures, the body's background colour) in the
+// view's scroll view; the view also keeps the page's title, text content and HTML.
 //
 // Native objects reach page scripts in two ways: the owner may put one into the page's
 // script context itself (mainFrameJavaScriptContext()->setObject, typically once the page
@@ -25,6 +26,7 @@ class JSExportObject;
 class JSScriptThread;
 class UIScrollView;
 class UIWebView;
+class WebPageView;
 
 struct NSURLRequest {
     std::string URL;   // the absolute address
@@ -111,6 +113,9 @@ public:
     bool allowsInlineMediaPlayback = false;
     bool scalesPageToFit = false;
     std::shared_ptr<UIScrollView> scrollView();
+    // The drawn page (none before the first page).
+    std::shared_ptr<WebPageView> pageView() const { return pageView_; }
+    void layoutSubviews() override;
 
     // Timeout of page requests in seconds.
     double requestTimeout = 60;
@@ -133,6 +138,8 @@ private:
                      const std::string& html);
     void fail(std::uint64_t load, const NSError& error);
     void setProgress(double p);
+    void showPage();
+    void layoutPage();
     std::vector<Entry> history_;
     long index_ = -1;
     std::uint64_t load_ = 0;
@@ -144,6 +151,7 @@ private:
     std::string url_, html_, text_, title_;
     std::vector<Exposed> exposed_;
     std::shared_ptr<UIScrollView> scrollView_;
+    std::shared_ptr<WebPageView> pageView_;
 };
 
 // Pieces of an HTML text, as the web view reads them.

@@ -1,0 +1,198 @@
+#include "platform/ui/kit/WebPageView.h"
+
+#include "platform/graphics/CGImage.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/net/LoopbackHTTPServer.h"
+#include "platform/store/FileIO.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/kit/UIWebView.h"
+#include "tests/platform/uikit/KitTestFixture.h"
+
+#include <mutex>
+
+namespace {
+
+// The blocks of a page in a short form: "h1:Title", "p:text", "li•:item", "img:src", "hr".
+std::vector<std::string> shape(const WebPage::Document& d) {
+    std::vector<std::string> out;
+    for (const auto& b : d.blocks) {
+        if (b.kind == WebPage::Block::Kind::Image) out.push_back("img:" + b.source);
+        else if (b.kind == WebPage::Block::Kind::Rule) out.push_back("hr");
+        else if (b.heading) out.push_back("h" + std::to_string(b.heading) + ":" + b.text());
+        else if (!b.marker.empty()) out.push_back("li" + b.marker + ":" + b.text());
+        else out.push_back("p:" + b.text());
+    }
+    return out;
+}
+
+struct ReadCase {
+    const char* name;
+    const char* html;
+    std::vector<std::string> blocks;
+};
+
+}  // namespace
+
+TEST(WebPageReader, ReadsATableOfSmallPages) {
+    const ReadCase cases[] = {
+        {"empty", "", {}},
+        {"plain text", "hello   world", {"p:hello world"}},
+        {"structure",
+         "<html><head><title>T</title><style>p{color:red}</style></head><body><h1>帮助</h1><p>第一段\n  文字</p>"
+         "<ul><li>一</li><li>二</li></ul><ol><li>甲<li>乙</ol><hr><p>a<br>b</p></body></html>",
+         {"h1:帮助", "p:第一段 文字", "li•:一", "li•:二", "li1.:甲", "li2.:乙", "hr", "p:a\nb"}},
+        {"scripts never shown", "<p>x<script>document.write('<p>evil</p>')</script>y</p><SCRIPT>alert(1)</SCRIPT>",
+         {"p:xy"}},
+        {"unclosed script hides the rest", "<p>before</p><script>var a = '</p>'; ", {"p:before"}},
+        {"unknown tags show their text", "<custom-box>inside <blink>this</blink></custom-box>", {"p:inside this"}},
+        {"bad markup", "<p>a < b & c <<>> </ p><div", {"p:a < b & c <<>>"}},
+        {"unclosed tags (the heading goes on, as browsers read it)", "<h2>Heading<p>para<b>bold", {"h2:Heading", "h2:parabold"}},
+        {"stray end tags", "</b></a></ul></li></h3>text", {"p:text"}},
+        {"entities", "<p>&lt;tag&gt; &amp; &#20013;&#x6587; &bogus; &nbsp;</p>", {"p:<tag> & 中文 &bogus;"}},
+        {"comments and doctype", "<!DOCTYPE html><!-- <p>hidden</p> --><p>shown</p><!-- open", {"p:shown"}},
+        {"images", "<p>pic</p><img src=\"a.png\" width=100><img alt=nothing><p>after</p>",
+         {"p:pic", "img:a.png", "p:after"}},
+        {"attribute quoting", "<a href='x.html' title=\"a>b\">link</a>", {"p:link"}},
+        {"pre keeps spaces", "<pre>a  b\n c</pre>", {"p:a  b\n c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shape(WebPage::read(c.html)), c.blocks);
+    }
+}
+
+TEST(WebPageReader, KeepsLinksBoldAndTheBodyColour) {
+    auto d = WebPage::read("<body style=\"margin:0; background-color: #F5F5F5\"><p>去 <a href=\"/web/help\">帮助</a> <b>看</b></p></body>");
+    ASSERT_EQ(d.blocks.size(), 1u);
+    const auto& runs = d.blocks[0].runs;
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[1].text, "帮助");
+    EXPECT_EQ(runs[1].link, "/web/help");
+    EXPECT_TRUE(runs[3].bold);
+    ASSERT_TRUE(d.background);
+    EXPECT_NEAR(d.background->red(), 0xF5 / 255.0, 0.001);
+
+    EXPECT_TRUE(WebPage::read("<body bgcolor=white>x</body>").background);
+    EXPECT_FALSE(WebPage::read("<body style=\"background: url(a.png)\">x</body>").background);
+    EXPECT_FALSE(WebPage::parseColor("#12"));
+    EXPECT_FALSE(WebPage::parseColor("rgb(1,2)"));
+    EXPECT_TRUE(WebPage::parseColor("rgb(1, 2, 300)"));
+}
+
+TEST(WebPageReader, ReadsAnyBytesWithoutFailing) {
+    // Every prefix of a page, and bytes that are no text at all, read without a fault.
+    const std::string page =
+        "<html><body style='background:#fff'><h1 class=\"t\">标题</h1><ul><li><a href=\"x\">a</a></li></ul>"
+        "<img src=\"p.png\" width=\"50%\"><script>x</script><pre>p</pre></body></html>";
+    for (std::size_t n = 0; n <= page.size(); ++n) (void)WebPage::read(page.substr(0, n));
+    std::string noise;
+    for (int i = 0; i < 2048; ++i) noise += static_cast<char>((i * 7919 + 13) % 256);
+    (void)WebPage::read(noise);
+    SUCCEED();
+}
+
+namespace {
+class WebPageDrawTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        if (HasFatalFailure()) return;
+        server.setHandler([this](const LoopbackRequest& req, LoopbackResponse& res) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (req.path == "/pic.png") {
+                res.contentType = "image/png";
+                res.body = picture;
+                return;
+            }
+            res.contentType = "text/html; charset=utf-8";
+            res.body = req.path == "/next" ? "<p>第二页</p>" : html;
+        });
+        ASSERT_TRUE(server.start());
+        // A 600 x 200 picture: red, wider than the page.
+        auto bitmap = CGImage::create(600, 200);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 600; ++x) bitmap->setPixelAt(x, y, {220, 40, 40, 255});
+        auto png = UIImagePNGRepresentation(UIImage::imageWithCGImage(bitmap));
+        ASSERT_TRUE(png);
+        picture.assign(png->begin(), png->end());
+        web = std::make_shared<UIWebView>(rootView()->bounds());
+        rootView()->addSubview(web);
+    }
+    void TearDown() override {
+        web.reset();
+        server.stop();
+        KitTest::TearDown();
+    }
+    std::string url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(server.port()) + path; }
+    bool load(const std::string& path) {
+        web->loadRequest(NSURLRequest::requestWithURL(url(path)));
+        return runUntil([&] { return !web->isLoading() && web->pageURL() == url(path); });
+    }
+
+    LoopbackHTTPServer server;
+    std::mutex mutex;
+    std::string html, picture;
+    std::shared_ptr<UIWebView> web;
+};
+}  // namespace
+
+TEST_F(WebPageDrawTest, DrawsTheTextPicturesAndBackgroundAndScrollsWhenLong) {
+    html = "<html><head><title>关于</title><script>var hidden = '不显示';</script></head>"
+           "<body style=\"background-color:#fff8e1\"><h1>关于我们</h1>"
+           "<p>这是一段很长的文字，用来看段落是否按照宽度折行，而不会超出屏幕的边缘。</p>"
+           "<img src=\"/pic.png\"><ul><li>第一条</li><li>第二条</li></ul><p><a href=\"/next\">下一页</a></p>";
+    for (int i = 0; i < 20; ++i) html += "<p>第 " + std::to_string(i + 1) + " 段</p>";
+    html += "</body></html>";
+    ASSERT_TRUE(load("/about"));
+    auto page = web->pageView();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(driver().findText("关于我们"), nullptr);
+    EXPECT_NE(driver().findText("• 第一条"), nullptr);
+    EXPECT_EQ(driver().findTextContaining("不显示"), nullptr);
+    EXPECT_EQ(driver().findTextContaining("关于\n"), nullptr);
+    // The picture arrives and is scaled to the column.
+    ASSERT_TRUE(runUntil([&] {
+        for (auto& v : page->blockViews())
+            if (auto iv = std::dynamic_pointer_cast<UIImageView>(v); iv && iv->image()) return true;
+        return false;
+    }));
+    std::shared_ptr<UIView> pictureView;
+    for (auto& v : page->blockViews())
+        if (std::dynamic_pointer_cast<UIImageView>(v)) pictureView = v;
+    ASSERT_NE(pictureView, nullptr);
+    EXPECT_EQ(pictureView->frame().size.width, 375 - 2 * WebPageView::kMargin);
+    EXPECT_NEAR(pictureView->frame().size.height, (375 - 2 * WebPageView::kMargin) / 3, 1);
+    // Paragraphs wrap inside the width.
+    for (auto& v : page->blockViews()) EXPECT_LE(CGRectGetMaxX(v->frame()), 375 - WebPageView::kMargin + 0.5);
+    // The page is longer than the view: it scrolls.
+    EXPECT_GT(web->scrollView()->contentSize().height, web->bounds().size.height);
+    screenshot("web_page_top");
+    auto shot = snapshot();
+    ASSERT_NE(shot, nullptr);
+    auto corner = shot->CGImage()->pixelAt(2, int(300 * UIScreen::mainScreen()->scale()));
+    EXPECT_EQ(corner.r, 0xff);
+    EXPECT_EQ(corner.g, 0xf8);
+    driver().dragUpUntil(web->scrollView(), [&] { return driver().isVisible(driver().findText("第 20 段")); });
+    EXPECT_TRUE(driver().isVisible(driver().findText("第 20 段")));
+    screenshot("web_page_scrolled");
+}
+
+TEST_F(WebPageDrawTest, ATappedLinkLoadsItsPage) {
+    html = "<p>先看 <a href=\"/next\">下一页</a></p>";
+    ASSERT_TRUE(load("/first"));
+    auto label = std::dynamic_pointer_cast<UILabel>(driver().findTextContaining("下一页"));
+    ASSERT_NE(label, nullptr);
+    // Text outside the link does nothing.
+    CGRect f = label->convertRect(label->bounds(), nullptr);
+    driver().tapAt({f.origin.x + 4, CGRectGetMidY(f)});
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(web->pageURL(), url("/first"));
+    auto rects = TextMeasure::selectionRects(*label->attributedText(), label->bounds().size.width, NSRange{3, 3});
+    ASSERT_FALSE(rects.empty());
+    driver().tapAt({f.origin.x + CGRectGetMidX(rects[0]), f.origin.y + CGRectGetMidY(rects[0])});
+    ASSERT_TRUE(runUntil([&] { return web->pageURL() == url("/next"); }));
+    EXPECT_NE(driver().findText("第二页"), nullptr);
+    EXPECT_TRUE(web->canGoBack());
+}

@@ -11,6 +11,7 @@
 #include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoCalls.h"
 #include "tools/demo-server/DemoIm.h"
+#include "tools/demo-server/DemoPages.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
@@ -281,6 +282,10 @@ struct DemoServer::Impl {
     // asker's text: it is written escaped, never as markup.
     void servePage(const LoopbackRequest& in, LoopbackResponse& out) {
         out.contentType = "text/html; charset=utf-8";
+        if (std::string html = demoPageHTML(*store, http.baseURL(), in.path); !html.empty()) {
+            out.body = std::move(html);
+            return;
+        }
         out.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Larkwell</title></head><body>"
                    "<h1>Larkwell 演示</h1><p>" +
                    Text::escapeMarkup(in.path) + "</p><p>这是演示服务器的网页。</p></body></html>";

@@ -151,26 +151,25 @@ std::string demoPageHTML(DemoStore& store, const std::string& baseURL, const std
     if (path.compare(0, prefix.size(), prefix) != 0) return {};
     const std::string rest = path.substr(prefix.size());
     if (auto it = namedPages().find(rest); it != namedPages().end()) return page(it->second.first, it->second.second);
-    auto [kind, id] = kindAndId(rest);
-    if (kind == "activity") {
-        auto row = store.row("SELECT * FROM activities WHERE id = ?", {id});
+    const auto [kindOf, idOf] = kindAndId(rest);
+    const std::string kind = kindOf;
+    const long long id = idOf;
+    // An activity or a contest: its title, picture, description and time, then its two sections.
+    auto event = [&](const char* table, const char* rule, const char* ruleTitle, const char* prizeTitle,
+                     const std::string& closing, const std::string& background) -> std::string {
+        auto row = store.row(std::string("SELECT * FROM ") + table + " WHERE id = ?", {id});
         if (!row) return {};
         return page(apiText(*row, "title"),
                     "<h1>" + esc(apiText(*row, "title")) + "</h1>" + picture(baseURL, apiText(*row, "pic_key")) + "<p>" +
                         esc(apiText(*row, "description")) + "</p>" + dates(apiInt(*row, "begin_time"), apiInt(*row, "end_time")) +
-                        "<h2>参加条件</h2><p>" + esc(apiText(*row, "condition")) + "</p><h2>奖励</h2><p>" +
-                        esc(apiText(*row, "prize")) + "</p><p>活动最终解释权归 Larkwell 所有。</p>",
-                    "#fff8e1");
-    }
-    if (kind == "contest") {
-        auto row = store.row("SELECT * FROM contests WHERE id = ?", {id});
-        if (!row) return {};
-        return page(apiText(*row, "title"),
-                    "<h1>" + esc(apiText(*row, "title")) + "</h1>" + picture(baseURL, apiText(*row, "pic_key")) + "<p>" +
-                        esc(apiText(*row, "description")) + "</p>" + dates(apiInt(*row, "begin_time"), apiInt(*row, "end_time")) +
-                        "<h2>比赛规则</h2><p>" + esc(apiText(*row, "rule")) + "</p><h2>奖品</h2><p>" + esc(apiText(*row, "prize")) +
-                        "</p><p><a href=\"/web/match_introduce\">比赛介绍</a> · <a href=\"/web/match_agreement\">参赛协议</a></p>");
-    }
+                        "<h2>" + ruleTitle + "</h2><p>" + esc(apiText(*row, rule)) + "</p><h2>" + prizeTitle + "</h2><p>" +
+                        esc(apiText(*row, "prize")) + "</p>" + closing,
+                    background);
+    };
+    if (kind == "activity") return event("activities", "condition", "参加条件", "奖励", "<p>活动最终解释权归 Larkwell 所有。</p>", "#fff8e1");
+    if (kind == "contest")
+        return event("contests", "rule", "比赛规则", "奖品",
+                     "<p><a href=\"/web/match_introduce\">比赛介绍</a> · <a href=\"/web/match_agreement\">参赛协议</a></p>", "#ffffff");
     if (kind == "advert") {
         auto row = store.row("SELECT * FROM adverts WHERE id = ?", {id});
         if (!row) return {};

@@ -35,6 +35,10 @@ QMMyCourseListTableViewCell::QMMyCourseListTableViewCell(std::string reuseIdenti
     endTime = std::make_shared<UILabel>();
     endTime->setFont(css->fontOfH4);
     endTime->setTextColor(css->color_5);
+    // The expiry time beside the start button: on a narrow phone it takes a smaller font rather
+    // than lose its end.
+    endTime->adjustsFontSizeToFitWidth = true;
+    endTime->minimumScaleFactor = 0.75;
     passed = std::make_shared<UILabel>();
     passed->setFont(css->fontOfH3);
     passed->setTextColor(css->color_5);

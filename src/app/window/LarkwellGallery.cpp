@@ -21,6 +21,7 @@
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "src/foundation/screens/QMAppRoutes.h"
+#include "src/home/QMHomeMainViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
@@ -162,6 +163,12 @@ void backToRoot(UIDriver& driver) {
     for (const auto& alert : UIAlertView::visibleAlertViews())
         alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex >= 0 ? alert->cancelButtonIndex : 0, false);
     if (QMAppRoutes::shared().returnToFirstTab) QMAppRoutes::shared().returnToFirstTab();
+    // The home tab back on its first page, as the app opens it.
+    if (auto nav = std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController());
+        nav && !nav->viewControllers().empty()) {
+        auto home = std::dynamic_pointer_cast<QMHomeMainViewController>(nav->viewControllers().front());
+        if (home && home->pageViewController && home->selectedIndex() != 0) home->changedFromIndex(0);
+    }
     RunLoop::main().runOnce(0.01);
 }
 
@@ -290,6 +297,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
         for (const auto& key : QMLocalization::missingKeys()) faults << "(launch)\ttext key without its text: " << key << '\n';
         faults.flush();
     }
+    firstSteps(driver);
     const auto& screensToOpen = registry();
     for (std::size_t i = from; i < screensToOpen.size(); ++i) {
         const Screen& screen = screensToOpen[i];
@@ -345,7 +353,12 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                         if (shows(child)) return true;
                     return shows(vc->presentedViewController());
                 };
-                if (!waitFor([&] { return nav && !nav->viewControllers().empty() && shows(nav->viewControllers().back()); }, 8))
+                // A screen presented from one on a tab's stack is presented by the tab bar, as
+                // the phone presents it over the whole window.
+                auto overAll = [&] {
+                    return app && app->tabBarController && shows(app->tabBarController->presentedViewController());
+                };
+                if (!waitFor([&] { return (nav && !nav->viewControllers().empty() && shows(nav->viewControllers().back())) || overAll(); }, 8))
                     result = std::string("failed: ") + controller->className() + " did not open it";
             }
             // (A maker that gives no screen stands for the root itself, drawn as it is.)

@@ -35,6 +35,11 @@ struct Screen {
 // An address of the server the app's requests go to (the demo server): its origin and `path`.
 std::string sampleAddress(const std::string& path);
 
+// What a person does first with the app, before the screens are drawn, so that they show what
+// he made: a follow, a private word and a bought lesson. Done again in a restarted process, it
+// adds nothing twice but the word when the phone has lost its conversation.
+void firstSteps(UIDriver& driver);
+
 // Every view controller class of the app, in the order the gallery opens them.
 const std::vector<Screen>& registry();
 

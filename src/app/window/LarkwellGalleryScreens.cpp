@@ -35,10 +35,12 @@
 #include "src/app/messages/QMCommonMessageViewController.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/app/messages/QMMipoChatViewController.h"
+#include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/controls/QMTextInputViewController.h"
 #include "src/foundation/picker/QMAlbumTableViewController.h"
 #include "src/foundation/picker/QMImagePickerController.h"
+#include "src/foundation/screens/QMAppRoutes.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/groups/discovery/QMAllRecommondedGroupsViewController.h"
 #include "src/groups/discovery/QMCreateGroupViewController.h"
@@ -66,8 +68,10 @@
 #include "src/im/QMIMTargetInfo.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
@@ -84,6 +88,7 @@
 #include "src/groups/tasks/QMTeamContributionViewController.h"
 #include "src/groups/tasks/QMTeamTaskViewController.h"
 #include "src/groups/tasks/QMWeekTeamContributionViewController.h"
+#include "src/home/QMHomeMainViewController.h"
 #include "src/home/QMHomeMoreCourseListViewController.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/home/QMHomePageViewController.h"
@@ -91,11 +96,15 @@
 #include "src/home/courses/QMHomeMoreFilterViewController.h"
 #include "src/home/filter/QMHomeFilterViewController.h"
 #include "src/home/hot/QMHomeHotDubbingViewController.h"
+#include "platform/ui/kit/GrowingTextView.h"
+#include "src/im/LCChatToolView.h"
 #include "src/im/QMChatListViewController.h"
+#include "src/im/QMIMMessageModel.h"
 #include "src/im/QMPersonalMessageViewController.h"
 #include "src/im/QMPrivateMessageViewController.h"
 #include "src/lessons/QMCommonCourseListViewController.h"
 #include "src/lessons/QMCoursewareDetailModel.h"
+#include "src/lessons/QMCoursewareDetailServer.h"
 #include "src/lessons/QMCoursewareDetailViewController.h"
 #include "src/lessons/QMCoursewareJoinMembersViewController.h"
 #include "src/lessons/QMCoursewarePPTViewController.h"
@@ -116,6 +125,7 @@
 #include "src/people/friends/QMCommonFriendsListViewController.h"
 #include "src/people/friends/QMFriendGroupsViewController.h"
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
+#include "src/people/personpage/QMPersonHomePageViewModel.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/places/QMChooseIdenViewController.h"
@@ -128,7 +138,9 @@
 #include "src/profile/settings/QMUserHelpViewController.h"
 #include "src/profile/settings/QMUserSettingViewController.h"
 #include "src/publish/QMReviewAndShareController.h"
+#include "src/publish/QMCommonShare.h"
 #include "src/publish/QMShareViewController.h"
+#include "src/publish/QMShowUploadModel.h"
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/ranks/QMHomeConcernListViewController.h"
 #include "src/ranks/QMLatestDubbingContentViewController.h"
@@ -177,6 +189,7 @@
 #include "src/wallet/QMMyWalletViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/wallet/QMRewardViewController.h"
+#include "src/wallet/QMThirdPartPayService.h"
 #include "src/wallet/QMWithdrawFailInfoViewController.h"
 #include "src/wallet/QMWithdrawViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -348,6 +361,86 @@ std::shared_ptr<BVCallEndInfoModel> sampleCallEnd() {
     return answer->end ? answer->end : std::make_shared<BVCallEndInfoModel>();
 }
 
+// A tap on a person's follow button once the page knows whether the viewer follows him (at most
+// 10 s); a person already followed is left so.
+void followFromPage(QMPersonHomePageViewController& page, UIDriver& driver) {
+    auto button = [&] { return std::dynamic_pointer_cast<UIButton>(driver.findIdentifier("personHome.attentionButton")); };
+    RunLoop::main().runUntil(
+        [&] {
+            UIWindow::layoutAllWindows();
+            return page.viewModel && page.viewModel->personModel() && button() && driver.isVisible(button());
+        },
+        10);
+    auto follow = button();
+    if (!follow || follow->currentTitle() != "关　注") return;
+    driver.tap(follow);
+    RunLoop::main().runUntil([&] { return follow->currentTitle() != "关　注"; }, 10);
+}
+
+// The phonetics lesson bought as a person buys it: from the balance, recharged first through
+// Alipay when it is short (each answer at most 10 s). A lesson bought already stays bought.
+void buySampleLesson() {
+    struct Answer {
+        bool done = false;
+        long refusal = -1;
+    };
+    auto buy = [] {
+        auto answer = std::make_shared<Answer>();
+        QMCoursewareDetailServer::buyCoursewareWithParamters(
+            Json{{"lesson_id", "4"}, {"tch_id", "2003"}},
+            [answer](const QMReply<QMRawData>& reply) {
+                if (reply.status == 1 && integerValue(jsonAt(reply.json(), "is_buy")) != 1)
+                    answer->refusal = integerValue(jsonAt(reply.json(), "error_type"));
+                answer->done = true;
+            },
+            [answer](const QMNetReply&) { answer->done = true; });
+        RunLoop::main().runUntil([&] { return answer->done; }, 10);
+        return answer->refusal;
+    };
+    if (buy() != 1) return;
+    auto paid = std::make_shared<bool>(false);
+    auto pay = std::make_shared<QMThirdPartPayService>();
+    pay->rechargeWithAmount(
+        50, std::nullopt, [paid](long status, const QMNetMessage&, const std::shared_ptr<QMRechargeOrderModel>&) { if (status != 1) *paid = true; },
+        [paid](std::shared_ptr<const Json>, const std::optional<NSError>&) { *paid = true; }, [paid](long) { *paid = true; },
+        [paid] { *paid = true; });
+    RunLoop::main().runUntil([&] { return *paid; }, 10);
+    buy();
+}
+
+// A word to a person typed into the chat his page's message button opens, then back on his page
+// (at most 10 s for each step).
+void sayHelloFromPage(QMPersonHomePageViewController& page, UIDriver& driver, const std::string& words) {
+    auto nav = page.navigationController();
+    RunLoop::main().runUntil(
+        [&] {
+            UIWindow::layoutAllWindows();
+            return page.viewModel && page.viewModel->personModel() && page.privateMessageButton && driver.isVisible(page.privateMessageButton);
+        },
+        10);
+    if (!nav || !page.privateMessageButton || !driver.tap(page.privateMessageButton)) return;
+    std::shared_ptr<QMChatListViewController> chat;
+    RunLoop::main().runUntil(
+        [&] {
+            chat = std::dynamic_pointer_cast<QMChatListViewController>(nav->viewControllers().back());
+            return chat && chat->toolView() && chat->toolView()->textView();
+        },
+        10);
+    if (!chat || !chat->toolView() || !chat->toolView()->textView()) return;
+    auto input = chat->toolView()->textView()->internalTextView();
+    driver.type(input, words);
+    driver.pressReturn(input);
+    RunLoop::main().runUntil(
+        [&] {
+            for (const auto& row : chat->items)
+                if (row->imMessage && row->imMessage->messageDirection == 1 && row->imMessage->content == words) return true;
+            return false;
+        },
+        10);
+    driver.dismissKeyboard();
+    nav->popViewControllerAnimated(false);
+}
+
 // The root of a tab, drawn on its own tab as the tab bar shows it.
 Screen tabRoot(const char* name, int tab) { return Screen{name, {}, {}, tab, {}}; }
 
@@ -373,6 +466,24 @@ Screen homeTabPage(const char* name, int index) {
 }  // namespace
 
 namespace LarkwellGallery {
+
+void firstSteps(UIDriver& driver) {
+    auto nav = QMAppRoutes::shared().selectedTabNavigationController ? QMAppRoutes::shared().selectedTabNavigationController() : nullptr;
+    if (!nav) return;
+    // 配音达人 followed from his page.
+    auto star = QMPersonHomePageViewController::create(1003);
+    nav->pushViewController(star, false);
+    followFromPage(*star, driver);
+    nav->popToRootViewControllerAnimated(false);
+    // A word to Lucy from her page, unless the phone has a conversation with her already.
+    if (QMIMManager::shareManager()->getLatestMessages(1, "1002", 1).empty()) {
+        auto lucy = QMPersonHomePageViewController::create(1002);
+        nav->pushViewController(lucy, false);
+        sayHelloFromPage(*lucy, driver, "Hi Lucy, shall we dub a clip together?");
+        nav->popToRootViewControllerAnimated(false);
+    }
+    buySampleLesson();
+}
 
 const std::vector<Screen>& registry() {
     static const std::vector<Screen> screens = {
@@ -609,14 +720,40 @@ const std::vector<Screen>& registry() {
         made<QMRechargeViewController>("QMRechargeViewController", [](auto& s) { (void)s;  }),
         made<QMRegisterViewController>("QMRegisterViewController", [](auto& s) { (void)s;  }),
         made<QMReviewAndShareController>("QMReviewAndShareController", [](auto& s) { (void)s;  }),
-        made<QMRewardViewController>("QMRewardViewController", [](auto& s) { (void)s;  }),
+        reached<QMDubbingCommentViewController>("QMRewardViewController", [] { return std::make_shared<QMDubbingCommentViewController>(1); },
+                                                 [](auto& s, UIDriver&) {
+                                                     // The tip form over the sample work, presented as the work's reward button presents one.
+                                                     auto reward = std::make_shared<QMRewardViewController>();
+                                                     reward->courseID = "1";
+                                                     reward->modalPresentationStyle = UIModalPresentationStyle::OverFullScreen;
+                                                     s.presentViewController(reward, false);
+                                                 }),
         listed("QMSearchBarTableViewController", "a base class of the search lists; seen through them"),
         reached<QMSearchChooseSchoolViewController>("QMSearchChooseSchoolViewController", with<QMSearchChooseSchoolViewController>([](auto&) {}),
                                                     [](auto& s, UIDriver& d) { search(d, s.selectedTextField, "北京"); }),
         listed("QMSearchDisplayController", "not a screen: the search bar's results over the screen that owns it"),
         reached<QMSearchUserViewController>("QMSearchUserViewController", with<QMSearchUserViewController>([](auto&) {}),
                                             [](auto& s, UIDriver& d) { search(d, s.textField, "Lucy"); }),
-        made<QMShareViewController>("QMShareViewController", [](auto& s) { (void)s;  }),
+        made<QMShareViewController>("QMShareViewController", [](auto& s) {
+            // As publishing the sample work hands it over: the course, the work and the share content.
+            auto course = std::make_shared<QMDubbingModel>();
+            course->couserDubbingId = "1";
+            course->couserTitle = "A Rainy Morning";
+            auto work = std::make_shared<QMShowUploadModel>();
+            work->showId = 1;
+            work->shows = 1;
+            work->showShareUrl = LarkwellGallery::sampleAddress("/web/show/1");
+            auto content = std::make_shared<QMCommonShareContent>();
+            content->dataType = 2;
+            content->title = std::string("#为电影配音学英语#");
+            content->desc = "我分享了" + QMLoginUser::nickname().value_or("") + "配音的《A Rainy Morning》视频";
+            content->webpageUrl = work->showShareUrl;
+            content->commentStr = "发布成功";
+            s.dubbingModel = course;
+            s.uploadModel = work;
+            s.shareContent = content;
+            s.isHaveGroup = true;
+        }),
         made<QMSpecialViewController>("QMSpecialViewController", [](auto& s) { (void)s; s.setAlbum_id("101"); }),
         made<QMStrategyViewController>("QMStrategyViewController", [](auto& s) { s.type = 0; s.userID = "1002"; s.setTitle("Lucy制作的攻略"); }),
         made<QMSuccessApplyTeacherController>("QMSuccessApplyTeacherController", [](auto& s) { (void)s;  }),

@@ -204,22 +204,41 @@ void QMTeacherShareController::setupView() {
 }
 
 void QMTeacherShareController::setupMasory() {
+    auto layout = std::make_shared<QMLineLayout>();
+    collectionView = std::make_shared<UICollectionView>(CGRect{}, layout);
+    collectionView->setBackgroundColor(UIColor::clearColor());
+    collectionView->showsHorizontalScrollIndicator = false;
+    collectionView->registerClass<QMPhotoCell>("photo");
+    collectionView->setDataSourceAndDelegate(self<QMTeacherShareController>());
+    contrainerView->addSubview(collectionView);
+    layoutContent(scrollView->bounds().size.height);
+}
+
+void QMTeacherShareController::viewDidLayoutSubviews() {
+    QMCommonViewController::viewDidLayoutSubviews();
+    if (scrollView && collectionView) layoutContent(scrollView->bounds().size.height);
+}
+
+// The carousel is 0.408 of the screen's height, but no taller than leaves the share panel's
+// bottom at the foot of the `visible` height: the screen's height less the bars above it, so
+// that the share buttons are on the screen on a short phone too.
+void QMTeacherShareController::layoutContent(CGFloat visible) {
     const CGSize screen = UIScreen::mainScreen()->bounds().size;
     const CGFloat W = screen.width, H = screen.height;
     const CGFloat middle = W / 2;
 
     centreX(firstLabel, middle, 17);
     centreX(secondLabel, middle, bottomOf(firstLabel) + 8);
-    contrainerView->setFrame({0, bottomOf(secondLabel) + 20, W, std::floor(H * 0.408)});
-
-    auto layout = std::make_shared<QMLineLayout>();
-    layout->itemSize = {imageWidth, contrainerView->frame().size.height};
-    collectionView = std::make_shared<UICollectionView>(contrainerView->bounds(), layout);
-    collectionView->setBackgroundColor(UIColor::clearColor());
-    collectionView->showsHorizontalScrollIndicator = false;
-    collectionView->registerClass<QMPhotoCell>("photo");
-    collectionView->setDataSourceAndDelegate(self<QMTeacherShareController>());
-    contrainerView->addSubview(collectionView);
+    // Below the carousel: the dots (10 + 10), the card (22 + 101) and the panel (27 + 135).
+    const CGFloat top = bottomOf(secondLabel) + 20, beneath = 10 + 10 + 22 + 101 + 27 + 135;
+    const CGFloat carousel = std::max<CGFloat>(std::min(std::floor(H * 0.408), std::floor(visible - top - beneath)), 100);
+    contrainerView->setFrame({0, top, W, carousel});
+    if (auto layout = std::dynamic_pointer_cast<UICollectionViewFlowLayout>(collectionView->collectionViewLayout());
+        layout && (layout->itemSize.width != imageWidth || layout->itemSize.height != carousel)) {
+        layout->itemSize = {imageWidth, carousel};
+        layout->invalidateLayout();
+    }
+    if (collectionView->frame() != contrainerView->bounds()) collectionView->setFrame(contrainerView->bounds());
 
     const CGFloat below = bottomOf(contrainerView) + 10;
     const CGSize dots = pageControl->sizeForNumberOfPages(pageControl->numberOfPages());

@@ -64,6 +64,8 @@ public:
     void getImages();
     void setupView();
     void setupMasory();
+    void viewDidLayoutSubviews() override;
+    void layoutContent(CGFloat visible);
     void clickToClose();
 
     // ---- the share step ----

@@ -340,6 +340,7 @@ std::optional<UIColor> parseColor(const std::string& raw) {
 
 Document read(const std::string& html) {
     Builder b;
+    const std::string lowered = lower(html);
     std::size_t i = 0;
     const std::size_t n = html.size();
     std::string pending;   // text not yet handed to the builder
@@ -384,12 +385,11 @@ Document read(const std::string& html) {
         }
         // Elements whose content is never shown: skip to their end tag.
         if (isOneOf(tag.name, {"script", "style", "title", "template", "noscript"})) {
-            std::string lowerRest = lower(html.substr(i));
-            std::size_t close = lowerRest.find("</" + tag.name);
+            std::size_t close = lowered.find("</" + tag.name, i);
             if (close == std::string::npos) {
                 i = n;
             } else {
-                std::size_t gt = html.find('>', i + close);
+                std::size_t gt = html.find('>', close);
                 i = gt == std::string::npos ? n : gt + 1;
             }
             continue;
@@ -425,6 +425,9 @@ NSAttributedString attributedBlock(const WebPage::Block& block) {
         NSStringAttributes a;
         a.font = UIFont::systemFontOfSize(size);
         a.foregroundColor = textColor();
+        // Wrapped lines of a list item start under its text, not under its bullet.
+        NSAttributedString marker(block.marker + " ", a);
+        paragraph.headIndent = std::ceil(TextMeasure::sizeThatFits(marker, {1000, 1000}).width);
         a.paragraphStyle = paragraph;
         out.appendAttributedString(NSAttributedString(block.marker + " ", a));
     }

@@ -149,7 +149,12 @@ TEST_F(WebPageDrawTest, DrawsTheTextPicturesAndBackgroundAndScrollsWhenLong) {
     auto page = web->pageView();
     ASSERT_NE(page, nullptr);
     EXPECT_NE(driver().findText("关于我们"), nullptr);
-    EXPECT_NE(driver().findText("• 第一条"), nullptr);
+    auto item = std::dynamic_pointer_cast<UILabel>(driver().findText("• 第一条"));
+    ASSERT_NE(item, nullptr);
+    // A wrapped line of a list item starts under its text, past the bullet.
+    auto style = item->attributedText()->attributesAtIndex(3).paragraphStyle;
+    ASSERT_TRUE(style);
+    EXPECT_GT(style->headIndent, 4);
     EXPECT_EQ(driver().findTextContaining("不显示"), nullptr);
     EXPECT_EQ(driver().findTextContaining("关于\n"), nullptr);
     // The picture arrives and is scaled to the column.

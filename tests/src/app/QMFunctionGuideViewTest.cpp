@@ -61,7 +61,9 @@ TEST_F(FunctionGuideTest, EachKindClearsItsHolePlacesItsPictureAndWritesItsFlags
     const Case cases[] = {
         {QMFunctionGuideTypeHome, false, {100, 380, 200, 80}, {"kFirstInstall_HomePage_Guide"}, "removed"},
         {QMFunctionGuideTypeVideo, true, {100, 220, 200, 80}, {"kFirstInstall_StartDubbing_Guide"}, "removed"},
-        {QMFunctionGuideTypePlay, true, {50, 220, 200, 80},
+        // The play picture is 84 x 70: its right edge 10 points inside the hole's, its foot on
+        // the hole's top.
+        {QMFunctionGuideTypePlay, true, {166, 230, 84, 70},
          {"kFirstInstall_PlayVoice_Guide", "kFirstInstall_Words_Guide", "kFirstInstall_DubbingClicked_Guide"}, "removed"},
         // Beside the hole, but slid back onto the 375-point screen 8 points from its edge.
         {QMFunctionGuideTypeWord, false, {187, 380, 180, 80}, {"kFirstInstall_Words_Guide"}, "stays"},

@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -151,6 +152,7 @@ struct DemoCalls::Impl {
     std::unique_ptr<MtcLoopbackService> service;
     double ringAfter = 1, answerAfter = 4;
     double strokeEvery = 0.8;   // seconds between the teacher's strokes on the whiteboard
+    double replyAfter = 2;      // seconds before a sample teacher answers a text message
 
     // The far ends' timed steps, by when they are due.
     std::mutex mutex;
@@ -158,6 +160,8 @@ struct DemoCalls::Impl {
     std::multimap<SteadyClock::time_point, std::function<void()>> steps;
     // Calls that talk or ring, by session and kit session number: the teacher's name.
     std::map<std::pair<std::string, ZUINT>, std::string> calls;
+    // The learners each sample teacher has greeted: (learner, teacher) accounts.
+    std::set<std::pair<std::string, std::string>> greeted;
     bool stopping = false;
     std::thread thread;
 
@@ -287,6 +291,34 @@ struct DemoCalls::Impl {
         if (calls.erase({session, sess})) say("call kit: a call ended by the app (" + std::to_string(status) + ")");
     }
 
+    // A text message to a sample teacher: she answers a moment later, as herself, with a greeting
+    // the first time and the offer of a free trial chat or call.
+    bool im(const std::string& from, const std::string& to, const std::string&, const std::string&) {
+        const long long teacherId = uidOfAccount(to);
+        auto teacher = teacherId ? store->row("SELECT nickname, avatar_key FROM foreign_teachers WHERE id = ?", {teacherId}) : std::nullopt;
+        if (!teacher) return false;
+        const std::string name = (*teacher)["nickname"].is_string() ? (*teacher)["nickname"].get<std::string>() : to;
+        const std::string avatar = (*teacher)["avatar_key"].is_string() ? (*teacher)["avatar_key"].get<std::string>() : std::string();
+        double delay;
+        bool first;
+        {
+            std::lock_guard lock(mutex);
+            first = greeted.insert({from, to}).second;
+            delay = replyAfter;
+        }
+        const std::string reply = first ? "Hi! I'm " + name + ", nice to meet you! Would you like a free trial chat or call? "
+                                          "Just tap the call button when you're ready."
+                                        : "Thanks for your message! I'm online now. A free trial call is the best way to "
+                                          "practise speaking. Shall we start?";
+        const std::string userData =
+            jsonText(Json{{"uid", to}, {"nickname", name}, {"avatar_name", avatar}, {"msg_type", 1}});
+        say("call kit: " + from + " writes to the sample teacher " + name);
+        after(delay, [this, from, to, reply, userData] {
+            if (!service->deliverIm(from, to, reply, userData)) say("call kit: " + from + " left before the sample teacher answered");
+        });
+        return true;
+    }
+
     bool authorise(const std::string& account, const std::string& nonce, const std::string& code) {
         std::lock_guard lock(signedMutex);
         auto& codes = signedCodes();
@@ -311,6 +343,9 @@ std::unique_ptr<DemoCalls> DemoCalls::start(DemoStore& store, LoopbackHTTPServer
     handlers.dial = [p](const MtcLoopbackService::Dial& d) { p->dial(d); };
     handlers.data = [p](const std::string& s, ZUINT sess, const std::string& n, const std::string& v) { p->data(s, sess, n, v); };
     handlers.hungUp = [p](const std::string& s, ZUINT sess, int status) { p->hungUp(s, sess, status); };
+    handlers.im = [p](const std::string& from, const std::string& to, const std::string& text, const std::string& userData) {
+        return p->im(from, to, text, userData);
+    };
     impl->service = std::make_unique<MtcLoopbackService>(http, std::move(handlers), impl->log);
     impl->thread = std::thread([p] { p->run(); });
     calls->impl_ = std::move(impl);
@@ -337,4 +372,5 @@ void DemoCalls::setTeacherTimes(double ringAfter, double answerAfter) {
     impl_->answerAfter = answerAfter;
     // Tests that hurry the teacher hurry the pen too.
     impl_->strokeEvery = std::min(0.8, std::max(0.01, answerAfter));
+    impl_->replyAfter = std::min(2.0, std::max(0.01, answerAfter));
 }

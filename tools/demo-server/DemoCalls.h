@@ -3,7 +3,9 @@
 // connection (MtcLoopbackService under "/mtc/"), the kit's authorisation codes signed by the
 // teacher API, and the sample teachers at the far end: a call to one rings, is answered a few
 // seconds later with video and a spoken greeting, answers the whiteboard with a slide card and
-// strokes drawn on it, and talks until the app hangs up (when the bought minutes run out).
+// strokes drawn on it, and talks until the app hangs up (when the bought minutes run out). A text
+// message to a sample teacher is answered a moment later with a greeting and a trial offer;
+// others go to the recipient's signed-in kit.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +21,7 @@ public:
     ~DemoCalls();
     void shutdown();
 
-    // Seconds after a dial at which a sample teacher rings and answers.
+    // Seconds after a dial at which a sample teacher rings and answers (and answers a message).
     void setTeacherTimes(double ringAfter, double answerAfter);
 
     struct Impl;

@@ -699,7 +699,7 @@ void Mtc_AnyLogInfoStr(const std::string& tag, const std::string& line) {
 
 int ImSendText(const std::string& userUri, const std::string& text, const std::string& userData, std::string* msgId) {
     auto& k = kit();
-    std::lock_guard lock(k.mutex);
+    std::unique_lock lock(k.mutex);
     if (k.account.empty() || userUri.empty()) return ZFAILED;
     MtcTestPeer::Im im;
     im.msgId = k.unique("im-");
@@ -709,6 +709,14 @@ int ImSendText(const std::string& userUri, const std::string& text, const std::s
     if (msgId) *msgId = im.msgId;
     if (!k.network) {
         notify(MtcImSendDidFailNotification, Json{{MtcImMsgIdKey, im.msgId}, {MtcImUserUriKey, userUri}});
+        return ZOK;
+    }
+    if (MtcLoopbackClient::active()) {
+        // The service host delivers it, or refuses it (a recipient who is offline).
+        lock.unlock();
+        MtcLoopbackClient::sendIm(userUri, text, userData, [id = im.msgId, userUri](bool ok) {
+            notify(ok ? MtcImSendOkNotification : MtcImSendDidFailNotification, Json{{MtcImMsgIdKey, id}, {MtcImUserUriKey, userUri}});
+        });
         return ZOK;
     }
     k.imsFromApp.push_back(im);

@@ -7,13 +7,16 @@
 //   POST /mtc/auth   {"nonce", "code"}       (X-Mtc-Session) -> {"code"}   0: authorised
 //   POST /mtc/call   {"op", "sess", ...}     (X-Mtc-Session) -> {"code"}
 //        ops: "dial" {"uri", "info"}, "term" {"status"}, "data" {"name", "value"}, "logout"
+//   POST /mtc/im     {"uri", "text", "userData"}   (X-Mtc-Session) -> {"code"}   an instant message;
+//        404 when its account is neither taken by the host nor signed in
 //   GET  /mtc/ping                                          -> {"ok": true}
 //   GET  /mtc/poll?ack=N                     (X-Mtc-Session) -> {"frames": [{"seq", "to", "kind", "sess", ...}]}
 //        held until a frame newer than N waits; "&skip=1" drops the first frame after N (it
 //        made a reply too big for the kit); kinds "ring", "answer" {"video"}, "term"
 //        {"status", "desc"}, "video" {"png": Base64}, "speech" {"pcm": Base64 of
 //        16 kHz mono 16-bit little-endian samples}, "info" {"text"}, "data" {"name", "value"},
-//        "file" {"name", "png": Base64, "userData"} (a whiteboard picture), "kicked".
+//        "file" {"name", "png": Base64, "userData"} (a whiteboard picture), "kicked", and
+//        "im" {"from", "text", "userData"} (an instant message, outside any call).
 // A request of another session, a malformed or oversized body and an unknown operation are
 // refused with a 4xx reply and logged; a frame that is malformed, oversized, of an unknown kind
 // or for another account is refused by the kit and written to its log. Neither ends the
@@ -50,6 +53,9 @@ public:
         // The application hung up (`status`), or its session ended.
         std::function<void(const std::string& session, ZUINT sess, int status)> hungUp;
         std::function<void(const std::string& session, ZUINT sess, const std::string& name, const std::string& value)> data;
+        // An instant message from a session's account to `to`: true when the host takes it (an
+        // account it answers for); otherwise it goes to `to`'s signed-in kits.
+        std::function<bool(const std::string& from, const std::string& to, const std::string& text, const std::string& userData)> im;
     };
 
     MtcLoopbackService(LoopbackHTTPServer& server, Handlers handlers, std::function<void(const std::string&)> log);
@@ -65,6 +71,8 @@ public:
     bool send(const std::string& session, ZUINT sess, const std::string& kind, const Json& fields);
     // Sends a raw frame (tests of a misbehaving service).
     bool sendRaw(const std::string& session, const Json& frame);
+    // Hands an instant message from `from` to every signed-in kit of `to`; false when there is none.
+    bool deliverIm(const std::string& to, const std::string& from, const std::string& text, const std::string& userData);
     std::string accountOf(const std::string& session) const;
 
     struct Impl;

@@ -54,6 +54,17 @@ struct Frames {
             MtcTestPeer::loginElsewhere();
             return true;
         }
+        if (kind == "im") {
+            // An instant message from another account, outside any call.
+            auto from = f.find("from"), text = f.find("text"), userData = f.find("userData");
+            if (from == f.end() || !from->is_string() || from->get<std::string>().empty() || text == f.end() || !text->is_string() ||
+                text->get<std::string>().empty() || text->get<std::string>().size() > 4096 ||
+                (userData != f.end() && !userData->is_string()))
+                return refuse("a malformed message"), false;
+            MtcTestPeer::sendText(from->get<std::string>(), text->get<std::string>(),
+                                  userData != f.end() ? userData->get<std::string>() : std::string());
+            return true;
+        }
         const auto sessIt = f.find("sess");
         if (sessIt == f.end() || !sessIt->is_number_unsigned()) return refuse("a frame without a call"), false;
         const ZUINT sess = sessIt->get<ZUINT>();
@@ -275,6 +286,22 @@ void send(const std::string& op, ZUINT sess, const Json& fields) {
         auto answer = post("/mtc/call", session, body);
         if (!answer || answer->value("status", 0) != 200)
             Mtc_AnyLogInfoStr("MtcLoopback", "the service did not take \"" + body.value("op", "") + "\"");
+    });
+}
+
+void sendIm(const std::string& uri, const std::string& text, const std::string& userData, std::function<void(bool)> done) {
+    const std::string session = currentSession();
+    const Json body = {{"uri", uri}, {"text", text}, {"userData", userData}};
+    // Text that is not UTF-8 is not sent changed: the send fails.
+    if (session.empty() || !jsonTextIfValid(body)) {
+        refuse("a message that cannot be sent");
+        return done(false);
+    }
+    client().worker->async([session, body, done = std::move(done)] {
+        auto answer = post("/mtc/im", session, body);
+        const bool ok = answer && answer->value("status", 0) == 200 && answer->value("code", 1) == 0;
+        if (!ok) Mtc_AnyLogInfoStr("MtcLoopback", "the service did not take a message");
+        done(ok);
     });
 }
 

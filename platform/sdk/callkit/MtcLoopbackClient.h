@@ -18,6 +18,8 @@ void logout();
 bool authorise(const std::string& nonce, const std::string& code);
 // Sends an operation of a call in the background.
 void send(const std::string& op, ZUINT sess, const Json& fields);
+// Sends an instant message in the background; `done` hears whether the host took it.
+void sendIm(const std::string& uri, const std::string& text, const std::string& userData, std::function<void(bool)> done);
 void stop();
 // The service host went away: every call hears its network gone, and dials fail for want of it.
 void hostLost();

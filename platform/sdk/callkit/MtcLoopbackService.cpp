@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,9 @@ namespace {
 constexpr std::size_t kMtcMaxRequestBytes = 256u << 10;
 constexpr std::size_t kMtcMaxOutbox = 600;
 constexpr std::size_t kMtcReplyBudget = 512u << 10;
+// An instant message's text and user data; longer ones are refused.
+constexpr std::size_t kMtcMaxImTextBytes = 4096;
+constexpr std::size_t kMtcMaxImUserDataBytes = 2048;
 constexpr const char* kMtcSessionHeader = "X-Mtc-Session";
 
 void mtcReply(LoopbackResponse& response, int status, const Json& body) {
@@ -162,6 +166,37 @@ struct MtcLoopbackService::Impl {
         refuse(response, 400, "an unknown operation \"" + op.substr(0, 40) + "\"", account);
     }
 
+    void im(const LoopbackRequest& request, LoopbackResponse& response) {
+        std::string account;
+        if (sessionOf(request, &account).empty()) return refuse(response, 403, "a message of no session");
+        // The body parser refuses text that is not UTF-8.
+        auto in = body(request, response, account);
+        if (!in) return;
+        const std::string uri = text(*in, "uri"), message = text(*in, "text"), userData = text(*in, "userData");
+        const std::string head = "[username:";
+        if (uri.rfind(head, 0) != 0 || uri.size() <= head.size() + 1 || uri.size() > 160 || uri.back() != ']')
+            return refuse(response, 400, "a message without a recipient", account);
+        const std::string to = uri.substr(head.size(), uri.size() - head.size() - 1);
+        if (message.empty() || message.size() > kMtcMaxImTextBytes || userData.size() > kMtcMaxImUserDataBytes)
+            return refuse(response, 413, "a message empty or too long", account);
+        if (handlers.im && handlers.im(account, to, message, userData)) return mtcReply(response, 200, Json{{"code", 0}});
+        if (!deliver(to, account, message, userData)) return refuse(response, 404, "a message to " + to + ", who is offline", account);
+        mtcReply(response, 200, Json{{"code", 0}});
+    }
+
+    bool deliver(const std::string& to, const std::string& from, const std::string& message, const std::string& userData) {
+        std::vector<std::string> targets;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& [id, s] : sessions)
+                if (!s.ended && s.account == to) targets.push_back(id);
+        }
+        bool any = false;
+        for (const auto& id : targets)
+            any = push(id, Json{{"kind", "im"}, {"from", from}, {"text", message}, {"userData", userData}}, true) || any;
+        return any;
+    }
+
     void poll(const LoopbackRequest& request, LoopbackResponse& response) {
         std::string account;
         const std::string session = sessionOf(request, &account);
@@ -230,6 +265,7 @@ MtcLoopbackService::MtcLoopbackService(LoopbackHTTPServer& server, Handlers hand
     server.route("POST", "/mtc/auth", bind(&Impl::auth));
     server.route("POST", "/mtc/call", bind(&Impl::call));
     server.route("GET", "/mtc/poll", bind(&Impl::poll));
+    server.route("POST", "/mtc/im", bind(&Impl::im));
     server.route("GET", "/mtc/ping", [weak](const LoopbackRequest&, LoopbackResponse& out) {
         auto impl = weak.lock();
         mtcReply(out, impl && !impl->stopping ? 200 : 503, Json{{"ok", impl && !impl->stopping}});
@@ -257,6 +293,11 @@ bool MtcLoopbackService::send(const std::string& session, ZUINT sess, const std:
 
 bool MtcLoopbackService::sendRaw(const std::string& session, const Json& frame) {
     return frame.is_object() && impl_->push(session, frame, false);
+}
+
+bool MtcLoopbackService::deliverIm(const std::string& to, const std::string& from, const std::string& text,
+                                   const std::string& userData) {
+    return impl_->deliver(to, from, text, userData);
 }
 
 std::string MtcLoopbackService::accountOf(const std::string& session) const {

@@ -5,6 +5,7 @@
 // the server is stopped and started again; a call to someone who is no sample teacher ends as offline.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/sdk/callkit/Doodle.h"
@@ -20,6 +21,8 @@
 #include "src/teachers/calls/QMCallingModels.h"
 #include "src/teachers/records/QMChattingRecordModel.h"
 
+#include <httplib.h>
+
 #include <cstdio>
 
 namespace {
@@ -33,7 +36,8 @@ protected:
         server_->setTeacherTimes(0, 0.05);
         for (const char* name : {MtcLoginOkNotification, MtcUeAuthorizationRequireNotification, MtcCallAlertedNotification,
                                  MtcCallTalkingNotification, MtcCallTermedNotification, MtcCallStreamFileReceivedNotification,
-                                 MtcCallStreamDataReceivedNotification})
+                                 MtcCallStreamDataReceivedNotification, MtcImTextDidReceiveNotification, MtcImSendOkNotification,
+                                 MtcImSendDidFailNotification})
             tokens.push_back(NSNotificationCenter::defaultCenter().addObserver(name, [this](const NSNotification& note) {
                 notes.emplace_back(note.name, note.userInfo());
             }));
@@ -217,4 +221,112 @@ TEST_F(DemoCallsTest, AfterTheServerIsStoppedAndStartedAgainTheKitSignsInAgainAn
     ASSERT_TRUE(runUntil([&] { return last(MtcCallTalkingNotification) != nullptr; }, kRestartGuard));
     ASSERT_TRUE(runUntil([&] { return Zmf_VideoSourceFrameCount(SessGetRenderId(again)) >= 1; }, kRestartGuard));
     EXPECT_EQ(SessGetNetSta(again), 2);
+}
+
+// A text to a sample teacher goes to the demo server, not the kit's test peer, and she answers a
+// moment later as herself: a greeting and the offer of a free trial chat or call, heard as the
+// incoming message the teacher chat listens to.
+TEST_F(DemoCallsTest, ATextToASampleTeacherIsAnsweredWithAGreetingAndATrialOffer) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));
+    ASSERT_NO_FATAL_FAILURE(signKitIn("tm_1002_1002"));
+    const std::string teacher = UserFormUri(3, "tm_2004_2004");
+    std::string msgId;
+    ASSERT_EQ(ImSendText(teacher, "Hello, are you free today?", R"({"uid":"tm_1002_1002","nickname":"Lucy"})", &msgId), ZOK);
+    ASSERT_TRUE(waitFor(MtcImSendOkNotification));
+    EXPECT_EQ(last(MtcImSendOkNotification)[MtcImMsgIdKey], msgId);
+    EXPECT_TRUE(MtcTestPeer::messagesFromApplication().empty());
+    ASSERT_TRUE(waitFor(MtcImTextDidReceiveNotification));
+    Json answer = last(MtcImTextDidReceiveNotification);
+    EXPECT_EQ(answer[MtcImUserUriKey], teacher);
+    const std::string text = answer[MtcImTextKey];
+    EXPECT_NE(text.find("nice to meet you"), std::string::npos) << text;
+    EXPECT_NE(text.find("free trial"), std::string::npos) << text;
+    const Json data = Json::parse(answer[MtcImUserDataKey].get<std::string>());
+    EXPECT_EQ(data["uid"], "tm_2004_2004");
+    EXPECT_EQ(data["msg_type"], 1);
+    const auto name = data["nickname"].get<std::string>();
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(text.find(name), std::string::npos) << text;
+    EXPECT_FALSE(data["avatar_name"].get<std::string>().empty());
+
+    // A second message: no second greeting, the offer again.
+    notes.clear();
+    ASSERT_EQ(ImSendText(teacher, "Great!", "{}", &msgId), ZOK);
+    ASSERT_TRUE(waitFor(MtcImTextDidReceiveNotification));
+    const std::string second = last(MtcImTextDidReceiveNotification)[MtcImTextKey];
+    EXPECT_EQ(second.find("nice to meet you"), std::string::npos) << second;
+    EXPECT_NE(second.find("free trial"), std::string::npos) << second;
+}
+
+// A text to someone who is no sample teacher reaches that account's signed-in kit; to one who is
+// not signed in it is refused, as the kit refuses an offline peer; text that is not UTF-8 is not
+// sent at all.
+TEST_F(DemoCallsTest, ATextToAnotherAccountReachesItsKitOrFailsWhenItIsOffline) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));
+    ASSERT_NO_FATAL_FAILURE(signKitIn("tm_1002_1002"));
+    std::string msgId;
+    ASSERT_EQ(ImSendText(UserFormUri(3, "tm_1001_1001"), "anyone there?", "{}", &msgId), ZOK);
+    ASSERT_TRUE(waitFor(MtcImSendDidFailNotification));
+    EXPECT_EQ(last(MtcImSendDidFailNotification)[MtcImMsgIdKey], msgId);
+    EXPECT_EQ(last(MtcImSendOkNotification), nullptr);
+
+    notes.clear();
+    ASSERT_EQ(ImSendText(UserFormUri(3, "tm_2004_2004"), std::string("bad \xff\xfe text"), "{}", &msgId), ZOK);
+    ASSERT_TRUE(waitFor(MtcImSendDidFailNotification));
+    EXPECT_EQ(last(MtcImSendDidFailNotification)[MtcImMsgIdKey], msgId);
+
+    // A second window signed in as another account: the message reaches it. (Both kits are
+    // this process's one kit here; the host delivers by account, so the message comes back.)
+    notes.clear();
+    ASSERT_EQ(ImSendText(UserFormUri(3, "tm_1002_1002"), "a note to myself", R"({"nickname":"Lucy"})", &msgId), ZOK);
+    ASSERT_TRUE(waitFor(MtcImTextDidReceiveNotification));
+    EXPECT_EQ(last(MtcImTextDidReceiveNotification)[MtcImTextKey], "a note to myself");
+    EXPECT_EQ(last(MtcImTextDidReceiveNotification)[MtcImUserUriKey], UserFormUri(3, "tm_1002_1002"));
+}
+
+// Bad messages at the host are refused with a 4xx reply and nothing delivered; the host keeps
+// serving the next good one.
+TEST_F(DemoCallsTest, BadMessagesAreRefusedAndTheHostKeepsServing) {
+    httplib::Client http("127.0.0.1", server_->port());
+    auto login = http.Post("/mtc/login", R"({"account":"tm_1003_1003","appKey":"larkwell-demo"})", "application/json");
+    ASSERT_TRUE(login);
+    const std::string session = Json::parse(login->body)["session"];
+    ASSERT_FALSE(session.empty());
+    const std::string teacher = "[username:tm_2004_2004]";
+    struct Case {
+        const char* what;
+        std::string session, body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"over-long text", session, jsonText(Json{{"uri", teacher}, {"text", std::string(5000, 'a')}}), 413},
+        {"empty text", session, jsonText(Json{{"uri", teacher}, {"text", ""}}), 413},
+        {"over-long user data", session, jsonText(Json{{"uri", teacher}, {"text", "hi"}, {"userData", std::string(3000, 'x')}}), 413},
+        {"bad UTF-8", session, "{\"uri\":\"" + teacher + "\",\"text\":\"bad \xff\xfe\"}", 400},
+        {"not JSON", session, "hello", 400},
+        {"no recipient", session, R"({"uri":"tm_2004_2004","text":"hi"})", 400},
+        {"unknown session", "not-a-session", jsonText(Json{{"uri", teacher}, {"text", "hi"}}), 403},
+        {"no session", "", jsonText(Json{{"uri", teacher}, {"text", "hi"}}), 403},
+        {"offline recipient", session, jsonText(Json{{"uri", "[username:tm_1001_1001]"}, {"text", "hi"}}), 404},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        httplib::Headers headers;
+        if (!c.session.empty()) headers.emplace("X-Mtc-Session", c.session);
+        auto res = http.Post("/mtc/im", headers, c.body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+    }
+    // Nothing came of them; a good message is still answered.
+    server_->setTeacherTimes(0, 0.01);
+    auto good = http.Post("/mtc/im", httplib::Headers{{"X-Mtc-Session", session}}, jsonText(Json{{"uri", teacher}, {"text", "hi"}}),
+                          "application/json");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->status, 200);
+    auto poll = http.Get("/mtc/poll?ack=0", httplib::Headers{{"X-Mtc-Session", session}});
+    ASSERT_TRUE(poll);
+    const Json frames = Json::parse(poll->body)["frames"];
+    ASSERT_EQ(frames.size(), 1u) << poll->body;
+    EXPECT_EQ(frames[0]["kind"], "im");
+    EXPECT_EQ(frames[0]["from"], "tm_2004_2004");
 }

@@ -271,7 +271,7 @@ void QMActivityListViewController::selectedActivity(long index) {
                 screen.stopProgressHUD();
                 if (status != 1) screen.showHUDErrorMessage(listMessageOr(msg, "加载失败，请重试!"));
             }),
-            guarded(this, [](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+            guarded(this, [](auto& screen, const QMNetReply&) {
                 screen.stopProgressHUD();
                 screen.showHUDError();
             }),

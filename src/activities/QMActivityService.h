@@ -13,7 +13,6 @@
 #include "platform/core/Object.h"
 #include "src/activities/QMActivityModel.h"
 #include "src/activities/QMPopActivityViewController.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 #include <functional>

@@ -214,7 +214,7 @@ void QMPopActivityViewController::recharge(const QMActivityModel& activity) {
             popup.stopProgressHUD();
             if (status != 1) popup.showHUDErrorMessage(popMessageOr(msg, "加载失败，请重试!"));
         }),
-        guarded(this, [](auto& popup, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](auto& popup, const QMNetReply&) {
             popup.stopProgressHUD();
             popup.showHUDError();
         }),

@@ -24,9 +24,7 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMUtils.h"
 #include "src/home/courses/CVCell.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMEndpoint.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/search/SearchResultViewController.h"
 #include "src/studio/QMStudioScreens.h"
 #include "src/works/QMWorkScreens.h"
@@ -43,6 +41,12 @@ constexpr QMEndpoint<QMRawData> moreCategories{"basic_cates", QMHTTPMethod::GET,
 // The latest works of a course, read from the whole reply.
 constexpr QMEndpoint<QMRawData> moreLatestWorks{"show_get_show_list", QMHTTPMethod::GET, QMReplyCache::None,
                                                 QMReplyForm::Whole};
+// The courses and the albums of a category, read from the whole reply; the chosen filters
+// follow the API's URL (filterQuery).
+constexpr QMEndpoint<QMRawData> moreCourses{"course_get_course_list", QMHTTPMethod::GET, QMReplyCache::None,
+                                            QMReplyForm::Whole};
+constexpr QMEndpoint<QMRawData> moreAlbums{"album_get_album_list", QMHTTPMethod::GET, QMReplyCache::None,
+                                           QMReplyForm::Whole};
 
 UIColor moreTextColour() { return UIColor::colorWithRed(151 / 255.0, 148 / 255.0, 143 / 255.0, 1); }
 
@@ -324,10 +328,8 @@ void NewMoreCourseViewController::footerRereshing() {
 
 // The filters join the URL after the API's own query; each key and value is percent-encoded
 // there, so a value with "&", "=" or a blank reaches the server as the same pair.
-std::string NewMoreCourseViewController::listURL(const char* api, bool withFilters) const {
-    std::string url = QMAPIGenerate::sharedInstance()->API(api).value_or("");
-    if (withFilters && paras && !paras->empty()) url += "&" + *paras;
-    return url;
+std::string NewMoreCourseViewController::filterQuery() const {
+    return paras && !paras->empty() ? "&" + *paras : std::string();
 }
 
 void NewMoreCourseViewController::get_course_list_category_id(long categoryId, long start, long rows,
@@ -335,13 +337,13 @@ void NewMoreCourseViewController::get_course_list_category_id(long categoryId, l
     Json parameters{{"categoty_id", categoryId}, {"start", start}, {"rows", rows}};
     if (pelmo_id) parameters["pelmo"] = *pelmo_id;
     const auto request = ++latestList_;
-    QMNetWorkManager::sharedInstance()->GET(
-        listURL("course_get_course_list", true), parameters, nullptr,
-        guarded(this, [request](auto& list, const QMResponseData& reply) {
+    QMRequest::send(
+        moreCourses, {.suffix = filterQuery()}, parameters,
+        guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
-            list.handleListReply(reply.jsonValue(), false, false);
+            list.handleListReply(reply.json(), false, false);
         }),
-        guarded(this, [request](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [request](auto& list, const QMNetReply&) {
             if (request != list.latestList_) return;
             list.refreshFooter->endRefreshing();
             list.activityIndicator->stopAnimating();
@@ -367,13 +369,13 @@ void NewMoreCourseViewController::get_pelmo_list_course_id(long courseId, long s
 
 void NewMoreCourseViewController::get_album_list_levelwithstart(long start, long rows, const std::optional<std::string>&) {
     const auto request = ++latestList_;
-    QMNetWorkManager::sharedInstance()->GET(
-        listURL("album_get_album_list", true), Json{{"start", start}, {"rows", rows}}, nullptr,
-        guarded(this, [request](auto& list, const QMResponseData& reply) {
+    QMRequest::send(
+        moreAlbums, {.suffix = filterQuery()}, Json{{"start", start}, {"rows", rows}},
+        guarded(this, [request](auto& list, const QMReply<QMRawData>& reply) {
             if (request != list.latestList_) return;
-            list.handleListReply(reply.jsonValue(), false, true);
+            list.handleListReply(reply.json(), false, true);
         }),
-        guarded(this, [request](auto& list, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [request](auto& list, const QMNetReply&) {
             if (request != list.latestList_) return;
             list.refreshFooter->endRefreshing();
             list.loadingView->failed();

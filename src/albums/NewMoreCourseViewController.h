@@ -89,7 +89,7 @@ public:
     void scrollViewDidScroll(UIScrollView& scrollView) override;
 
 private:
-    std::string listURL(const char* api, bool withFilters) const;
+    std::string filterQuery() const;
     void layoutSummary(CGFloat arrowGap);
     void handleListReply(const Json& reply, bool works, bool albums);
     std::unique_ptr<Json> courseArray_, newArr_;

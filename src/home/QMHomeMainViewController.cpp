@@ -23,7 +23,7 @@
 #include "src/home/hot/QMHomeHotDubbingViewController.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMNetKeys.h"
 #include "src/profile/centre/QMPersonCenterService.h"
 #include "src/ranks/QMHomeConcernListViewController.h"
 #include "src/search/QMNewSearchViewController.h"

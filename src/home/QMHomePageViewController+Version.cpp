@@ -14,7 +14,7 @@
 #include "src/home/QMHomePageViewController.h"
 #include "src/net/QMAppSettings.h"
 #include "src/net/QMEndpoint.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMNetKeys.h"
 
 #include <cmath>
 

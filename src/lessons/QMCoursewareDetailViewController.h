@@ -12,7 +12,7 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/lessons/QMCoursewareDetailIntroduceView.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMNetKeys.h"
 #include "src/teachers/calls/BVVideoTalkLogicHandler.h"
 
 #include <memory>

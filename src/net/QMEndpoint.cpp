@@ -1,6 +1,8 @@
 #include "src/net/QMEndpoint.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/URL.h"
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMNetWorkManager.h"
 
@@ -9,9 +11,30 @@ const Json& QMNetReply::json() const {
     return data ? *data : null;
 }
 
-void QMRequest::detail::send(const QMEndpointRoute& endpoint, const Json& parameters, const QMModelTable* cls,
-                             Done done, const QMUploadPart* file) {
-    // An API name the dictionary lacks gives no URL, which the manager refuses as a failure.
-    const std::string url = QMAPIGenerate::sharedInstance()->API(endpoint.apiName).value_or("");
-    QMNetWorkManager::sharedInstance()->sendEndpoint(endpoint, url, parameters, cls, std::move(done), file);
+namespace {
+
+// The URL a request goes to; empty (which the manager refuses as a failure) for an API name the
+// dictionary lacks or an API-road address off the API host.
+std::string urlOf(const QMEndpointRoute& endpoint, const QMRequestAddress& address) {
+    if (address.url.empty()) {
+        auto api = QMAPIGenerate::sharedInstance()->API(endpoint.apiName);
+        return api ? *api + address.suffix : std::string();
+    }
+    if (endpoint.road != QMRequestRoad::API) return address.url;
+    const auto url = NSURL::URLWithString(address.url);
+    std::string host = url ? url->host() : "";
+    if (url && url->port()) host += ":" + std::to_string(*url->port());
+    if (!url || host.empty() || host != QMAPIGenerate::sharedInstance()->currentHost()) {
+        Log::info("request refused for an address off the API server: %@", address.url);
+        return {};
+    }
+    return address.url;
+}
+
+}  // namespace
+
+void QMRequest::detail::send(const QMEndpointRoute& endpoint, const QMRequestAddress& address, const Json& parameters,
+                             const QMModelTable* cls, Done done, const QMUploadPart* file) {
+    QMNetWorkManager::sharedInstance()->sendEndpoint(endpoint, urlOf(endpoint, address), parameters, cls,
+                                                     std::move(done), file);
 }

@@ -33,8 +33,11 @@ enum class QMReplyCache { None, Kept };
 enum class QMReplyForm { Envelope, Whole };
 // Which requests the manager sends it as: the API's (the access-token gate, the common
 // parameters and the API signature), or the account's, sent before a login exists (none of
-// the three; an envelope POST reads an empty "msg" as none and maps the whole reply).
-enum class QMRequestRoad { API, Account };
+// the three; an envelope POST reads an empty "msg" as none and maps the whole reply), or the
+// translation service's (the gate and the translation signature, no common parameters; the
+// whole reply is read). A translation endpoint names no API: its address is the service's,
+// given to the send (QMRequestAddress::url).
+enum class QMRequestRoad { API, Account, Translation };
 
 // What an endpoint's reply maps to, besides a model class.
 struct QMRawData {};                  // nothing: the caller reads QMNetReply::json()
@@ -54,9 +57,11 @@ template <class Model> struct QMEndpoint {
     constexpr QMEndpoint(const char* apiName, QMHTTPMethod method, QMReplyCache cache = QMReplyCache::None,
                          QMReplyForm form = QMReplyForm::Envelope, double timeout = 0)
         : route{apiName, method, cache, form, timeout} {}
-    // An envelope endpoint of the account road.
+    // An endpoint of another road: an envelope for the account's, the whole reply for the
+    // translation service's.
     constexpr QMEndpoint(const char* apiName, QMHTTPMethod method, QMRequestRoad road)
-        : route{apiName, method, QMReplyCache::None, QMReplyForm::Envelope, 0, road} {}
+        : route{apiName, method, QMReplyCache::None,
+                road == QMRequestRoad::Translation ? QMReplyForm::Whole : QMReplyForm::Envelope, 0, road} {}
     QMEndpointRoute route;
 };
 
@@ -105,6 +110,17 @@ template <class Model> struct QMReply : QMNetReply, QMReplyPayload<Model> {};
 template <class Model> using QMSuccess = std::function<void(const QMReply<Model>&)>;
 using QMFailure = std::function<void(const QMNetReply&)>;
 
+// Where a request goes, when not to its API's URL as the bundle lists it.
+struct QMRequestAddress {
+    // Text that follows the API's URL: a query the caller built, which the signature does not
+    // cover (it signs the parameters only).
+    std::string suffix;
+    // A whole address instead of the API's URL: the translation service's, or one the API
+    // server handed out. On the API road it must be on the API host, since the request carries
+    // the user's token: an address elsewhere is refused (a failed reply without an error).
+    std::string url;
+};
+
 // A file sent as the one file part of a multipart form.
 struct QMUploadPart {
     std::string formFileName;   // the form field
@@ -132,11 +148,11 @@ template <> struct Map<QMRawData> {
 };
 
 using Done = std::function<void(QMNetReply&& reply, const QMResponseData& data)>;
-// Sends the request of the endpoint with the parameters (and the file as a multipart form);
-// `done` runs on the main queue, once per reply (twice for a cached endpoint whose reply is in
-// the cache).
-void send(const QMEndpointRoute& endpoint, const Json& parameters, const QMModelTable* cls, Done done,
-          const QMUploadPart* file = nullptr);
+// Sends the request of the endpoint to the address with the parameters (and the file as a
+// multipart form); `done` runs on the main queue, once per reply (twice for a cached endpoint
+// whose reply is in the cache).
+void send(const QMEndpointRoute& endpoint, const QMRequestAddress& address, const Json& parameters,
+          const QMModelTable* cls, Done done, const QMUploadPart* file = nullptr);
 
 template <class M> Done typed(std::type_identity_t<QMSuccess<M>> done) {
     return [done = std::move(done)](QMNetReply&& base, const QMResponseData& data) {
@@ -162,7 +178,7 @@ template <class M> QMSuccess<M> split(std::type_identity_t<QMSuccess<M>> success
 // The one send: every reply, failed or not, goes to `done`.
 template <class M>
 void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_identity_t<QMSuccess<M>> done) {
-    detail::send(endpoint.route, parameters, detail::Map<M>::table(), detail::typed<M>(std::move(done)));
+    detail::send(endpoint.route, {}, parameters, detail::Map<M>::table(), detail::typed<M>(std::move(done)));
 }
 
 // The same, split for a service's callers: failed requests go to `failure`, replies to
@@ -173,12 +189,20 @@ void send(const QMEndpoint<M>& endpoint, const Json& parameters, std::type_ident
     send(endpoint, parameters, detail::split<M>(std::move(success), std::move(failure)));
 }
 
+// The same, sent to another address (a suffix after the API's URL, or a whole address).
+template <class M>
+void send(const QMEndpoint<M>& endpoint, const QMRequestAddress& address, const Json& parameters,
+          std::type_identity_t<QMSuccess<M>> success, QMFailure failure) {
+    detail::send(endpoint.route, address, parameters, detail::Map<M>::table(),
+                 detail::typed<M>(detail::split<M>(std::move(success), std::move(failure))));
+}
+
 // A POST endpoint's upload: the parameters and the file as a multipart form, without the API
 // headers; a reply that is not JSON text fails without an error.
 template <class M>
 void upload(const QMEndpoint<M>& endpoint, const QMUploadPart& file, const Json& parameters,
             std::type_identity_t<QMSuccess<M>> success, QMFailure failure) {
-    detail::send(endpoint.route, parameters, detail::Map<M>::table(),
+    detail::send(endpoint.route, {}, parameters, detail::Map<M>::table(),
                  detail::typed<M>(detail::split<M>(std::move(success), std::move(failure))), &file);
 }
 

@@ -446,6 +446,10 @@ void QMNetWorkManager::sendEndpoint(const QMEndpointRoute& endpoint, const std::
     } else if (endpoint.road == QMRequestRoad::Account) {
         v = noDefaultParamVariant(method);
         v.emptyMessageIsMissing = v.classAppliesToWholeReply = endpoint.method == QMHTTPMethod::POST;
+    } else if (endpoint.road == QMRequestRoad::Translation) {
+        v = wholeVariant(method);
+        v.params = Params::CallerOnly;
+        v.signature = Signature::Translation;
     } else if (endpoint.form == QMReplyForm::Whole) {
         v = wholeVariant(method);
         v.failureGetsBody = endpoint.method == QMHTTPMethod::POST;

@@ -27,6 +27,7 @@
 #include "platform/core/Types.h"
 #include "src/foundation/model/QMResponseData.h"
 #include "src/net/QMEndpoint.h"
+#include "src/net/QMNetKeys.h"
 
 #include <functional>
 #include <memory>
@@ -36,20 +37,6 @@
 class HTTPHeaders;
 class QMModelTable;
 
-inline constexpr const char* kPostLogoutNotification = "kPostLogoutNotification";
-// Standard-user-defaults key of the server-minus-device clock offset in seconds.
-inline constexpr const char* kSeverClientTimeStampKey = "KSeverClientTimeStamp";
-// Standard-user-defaults key of the located city's id, sent as the "AREA" header.
-inline constexpr const char* kQMUserLocationCityAreaIDKey = "kQMUserLocationCityAreaID";
-
-// A text carried as a notification's object.
-class QMTextObject : public Object {
-public:
-    explicit QMTextObject(std::string t) : text(std::move(t)) {}
-    std::string text;
-};
-
-using QMNetMessage = std::optional<std::string>;   // "msg"; nothing when absent or null
 using QMNetSuccess = std::function<void(long status, const QMNetMessage& msg, const QMResponseData& data)>;
 using QMNetSuccessWithCache =
     std::function<void(long status, const QMNetMessage& msg, bool fromCache, const QMResponseData& data)>;
@@ -116,7 +103,8 @@ public:
     // --- Typed requests (QMRequest::send) ---
     // The endpoint's road: its method and reply form as the envelope or whole-reply variant
     // above (an account-road endpoint as the envelope variants without gate, common parameters
-    // or signature), with its cache flag and time-out. `done` gets every outcome, the failures too.
+    // or signature, a translation-road one as GETWithNoDefaultParamAndSign), with its cache
+    // flag and time-out. `done` gets every outcome, the failures too.
     // With a file, the multipart POST above.
     void sendEndpoint(const QMEndpointRoute& endpoint, const std::string& url, const Json& parameters,
                       const QMModelTable* cls, QMRequest::detail::Done done, const QMUploadPart* file = nullptr);

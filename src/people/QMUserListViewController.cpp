@@ -18,6 +18,7 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
+#include "src/net/QMNetKeys.h"
 #include "src/people/QMCommonFriendEntranceView.h"
 #include "src/people/QMFindFriendViewController.h"
 #include "src/people/QMPersonHomePageViewController.h"

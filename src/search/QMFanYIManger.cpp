@@ -2,7 +2,7 @@
 
 #include "src/search/QMSearchSettings.h"
 
-void QMFanYIManger::QMFanYi(const Json& parameters, QMNetReplySuccess success, QMNetFailure fail) {
-    QMNetWorkManager::sharedInstance()->GETWithNoDefaultParamAndSign(QMSearchSettings::translationBaseURL() + "/words/api",
-                                                                     parameters, nullptr, std::move(success), std::move(fail));
+void QMFanYIManger::QMFanYi(const Json& parameters, QMSuccess<QMRawData> success, QMFailure fail) {
+    QMRequest::send(wordLookup, {.url = QMSearchSettings::translationBaseURL() + "/words/api"}, parameters,
+                    std::move(success), std::move(fail));
 }

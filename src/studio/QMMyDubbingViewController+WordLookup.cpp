@@ -71,10 +71,10 @@ void QMMyDubbingViewController::wordToTransNote(const NSNotification& note) {
 void QMMyDubbingViewController::QMFanyi(const std::string& word) {
     QMFanYIManger::QMFanYi(
         Json{{"word", word}, {"appid", "1001"}},
-        guarded(this, [word](auto& screen, const QMResponseData& reply) {
+        guarded(this, [word](auto& screen, const QMReply<QMRawData>& reply) {
             if (!screen.translationView) return;
             screen.translationView->playPronunciation();
-            const Json& data = jsonAt(reply.jsonValue(), "data");
+            const Json& data = jsonAt(reply.json(), "data");
             std::string result;
             const Json& meaning = jsonAt(data, "meaning");
             if (!isNull(meaning)) {
@@ -91,7 +91,7 @@ void QMMyDubbingViewController::QMFanyi(const std::string& word) {
                 screen.translationView->us_phonetic = stringValue(phonetic);
             }
         }),
-        guarded(this, [word](auto& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) { screen.youdaoAPI(word); }));
+        guarded(this, [word](auto& screen, const QMNetReply&) { screen.youdaoAPI(word); }));
 }
 
 void QMMyDubbingViewController::fillTranslation(const std::string& meaning) {

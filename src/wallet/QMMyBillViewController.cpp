@@ -144,7 +144,7 @@ void QMMyBillViewController::payAgain(const std::shared_ptr<QMBillRecordModel>& 
             deselect(screen);
             if (status != 1) screen.showHUDErrorMessage(msg.value_or(""));
         }),
-        guarded(this, [deselect](QMMyBillViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [deselect](QMMyBillViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             deselect(screen);
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));

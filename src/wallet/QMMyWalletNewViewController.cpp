@@ -344,7 +344,7 @@ void QMMyWalletNewViewController::payAgain(const std::shared_ptr<QMBillRecordMod
                     order);
             }
         }),
-        guarded(this, [deselect](QMMyWalletNewViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [deselect](QMMyWalletNewViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             deselect(screen);
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));

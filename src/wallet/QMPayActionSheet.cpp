@@ -22,7 +22,7 @@ QMPayActionSheet::QMPayActionSheet(unsigned long channel, unsigned long type, do
 }
 
 void QMPayActionSheet::setupQueryOrderBlock(std::function<void()> queryStart, QMThirdPartPayService::OrderBlock success,
-                                            QMNetFailure failure) {
+                                            QMFailure failure) {
     queryStartBlock = std::move(queryStart);
     successBlock = std::move(success);
     failureBlock = std::move(failure);
@@ -47,7 +47,7 @@ unsigned long QMPayActionSheet::getChannelWithButtonIndex(NSInteger index) const
 void QMPayActionSheet::makeBlocksNotNull() {
     if (!queryStartBlock) queryStartBlock = [] {};
     if (!successBlock) successBlock = [](long, const QMNetMessage&, std::shared_ptr<QMRechargeOrderModel>) {};
-    if (!failureBlock) failureBlock = [](std::shared_ptr<const Json>, const std::optional<NSError>&) {};
+    if (!failureBlock) failureBlock = [](const QMNetReply&) {};
     if (!alipayCallback) alipayCallback = [](long) {};
     if (!alipayNotInstall) alipayNotInstall = [] {};
 }

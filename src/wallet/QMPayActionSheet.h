@@ -27,12 +27,12 @@ public:
     std::shared_ptr<QMThirdPartPayService> service;
     std::function<void()> queryStartBlock;
     QMThirdPartPayService::OrderBlock successBlock;
-    QMNetFailure failureBlock;
+    QMFailure failureBlock;
     QMThirdPartPayService::AlipayBlock alipayCallback;
     QMThirdPartPayService::NotInstallBlock alipayNotInstall;
 
     void setupQueryOrderBlock(std::function<void()> queryStart, QMThirdPartPayService::OrderBlock success,
-                              QMNetFailure failure);
+                              QMFailure failure);
     void setupAlipayCallback(QMThirdPartPayService::AlipayBlock callback, QMThirdPartPayService::NotInstallBlock notInstall);
     void actionSheetClickedButtonAtIndex(UIActionSheet& sheet, NSInteger buttonIndex) override;
     // The channel bit of a row: row 1 the first allowed service, row 2 the second; 0 when none.

@@ -378,7 +378,7 @@ void QMRechargeViewController::payButtonClickAction() {
             screen.stopProgressHUD();
             if (status == 0) screen.showHUDErrorMessage(msg.value_or(""));
         }),
-        guarded(this, [](QMRechargeViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMRechargeViewController& screen, const QMNetReply&) {
             screen.stopProgressHUD();
             screen.showHUDErrorMessage(QMLocalization::stringForKey("network_error"));
         }),

@@ -197,7 +197,7 @@ void QMRewardView::toReward() {
             // neither kind leaves the card as it was.
             if (!order->alipayPid) self->rewarding_ = false;
         },
-        guarded(this, [](QMRewardView& self, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMRewardView& self, const QMNetReply&) {
             if (self.closing_) return;
             self.rewardEnded();
             self.showSuccessOrErrorAlertViewWithIsShowSuccess(false);

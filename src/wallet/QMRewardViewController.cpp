@@ -183,7 +183,7 @@ void QMRewardViewController::toReward() {
             }
             if (!order->alipayPid) screen.rewarding_ = false;
         }),
-        guarded(this, [](QMRewardViewController& screen, std::shared_ptr<const Json>, const std::optional<NSError>&) {
+        guarded(this, [](QMRewardViewController& screen, const QMNetReply&) {
             screen.rewarding_ = false;
             screen.stopProgressHUD();
             screen.showHUDHintWithText(QMLocalization::stringForKey("network_error"));

@@ -25,17 +25,10 @@ QMSuccess<QMRechargeOrderModel> orderReply(QMThirdPartPayService::OrderBlock suc
     };
 }
 
-// The payment's callers keep the request manager's failure: the failed reply's body and error.
-QMFailure orderFailure(QMNetFailure failure) {
-    return [failure = std::move(failure)](const QMNetReply& reply) {
-        if (failure) failure(reply.data, reply.error);
-    };
-}
-
 }  // namespace
 
 void QMThirdPartPayService::rechargeWithAmount(double amount, const std::optional<std::string>& activityId,
-                                               OrderBlock success, QMNetFailure failure, AlipayBlock alipayCallback,
+                                               OrderBlock success, QMFailure failure, AlipayBlock alipayCallback,
                                                NotInstallBlock) {
     const long long cents = QMMoney::centsFromYuan(amount);
     Json params{{"amount", QMMoney::yuanFromCents(cents)}};
@@ -45,10 +38,10 @@ void QMThirdPartPayService::rechargeWithAmount(double amount, const std::optiona
         params,
         orderReply(std::move(success),
                    [cents, alipayCallback](const auto& order) { pay(*order, QMMoney::textFromCents(cents), alipayCallback); }),
-        orderFailure(std::move(failure)));
+        std::move(failure));
 }
 
-void QMThirdPartPayService::rechargeWithOrderId(const std::string& orderId, OrderBlock success, QMNetFailure failure,
+void QMThirdPartPayService::rechargeWithOrderId(const std::string& orderId, OrderBlock success, QMFailure failure,
                                                 AlipayBlock alipayCallback, NotInstallBlock) {
     auto service = std::make_shared<QMMyWalletService>();
     service->finishOrderWithParams(Json{{"out_order_id", orderId}},
@@ -56,18 +49,18 @@ void QMThirdPartPayService::rechargeWithOrderId(const std::string& orderId, Orde
                                               [alipayCallback](const auto& order) {
                                                   if (order->alipayPid) pay(*order, order->amount, alipayCallback);
                                               }),
-                                   orderFailure(std::move(failure)));
+                                   std::move(failure));
 }
 
 void QMThirdPartPayService::rewardWithCourseId(const std::string&, const Json& paramsDic, OrderBlock success,
-                                               QMNetFailure failure, AlipayBlock alipayCallback, NotInstallBlock) {
+                                               QMFailure failure, AlipayBlock alipayCallback, NotInstallBlock) {
     auto service = std::make_shared<QMMyWalletService>();
     service->rewardOrderWithParams(paramsDic,
                                    orderReply(std::move(success),
                                               [alipayCallback](const auto& order) {
                                                   if (order->alipayPid) pay(*order, order->amount, alipayCallback);
                                               }),
-                                   orderFailure(std::move(failure)));
+                                   std::move(failure));
 }
 
 void QMThirdPartPayService::alipayWithRechargeOrder(const std::shared_ptr<QMRechargeOrderModel>& order,

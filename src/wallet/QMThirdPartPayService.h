@@ -11,7 +11,8 @@
 // caller's Alipay callback gets the payment-failed code 4000.
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
-#include "src/net/QMNetWorkManager.h"
+#include "src/net/QMEndpoint.h"
+#include "src/net/QMNetKeys.h"
 
 #include <functional>
 #include <memory>
@@ -31,13 +32,13 @@ public:
     // "funds_deposit" {"amount", "act_id" when given}; on status 1 pays at once, "total_fee"
     // being the requested amount with two decimals.
     void rechargeWithAmount(double amount, const std::optional<std::string>& activityId, OrderBlock success,
-                            QMNetFailure failure, AlipayBlock alipayCallback, NotInstallBlock alipayNotInstallBlock);
+                            QMFailure failure, AlipayBlock alipayCallback, NotInstallBlock alipayNotInstallBlock);
     // "funds_payDeposit" {"out_order_id"}; pays only an Alipay order (one with a partner id), for
     // the order's own amount.
-    void rechargeWithOrderId(const std::string& orderId, OrderBlock success, QMNetFailure failure,
+    void rechargeWithOrderId(const std::string& orderId, OrderBlock success, QMFailure failure,
                              AlipayBlock alipayCallback, NotInstallBlock alipayNotInstallBlock);
     // "funds_reward" with the caller's parameters; pays only an Alipay order.
-    void rewardWithCourseId(const std::string& courseId, const Json& paramsDic, OrderBlock success, QMNetFailure failure,
+    void rewardWithCourseId(const std::string& courseId, const Json& paramsDic, OrderBlock success, QMFailure failure,
                             AlipayBlock alipayCallback, NotInstallBlock alipayNotInstallBlock);
     // Pays an order the caller holds, for its own amount.
     void alipayWithRechargeOrder(const std::shared_ptr<QMRechargeOrderModel>& order, AlipayBlock alipayCallback);

@@ -3,7 +3,6 @@
 // the cache flag off, and the callbacks get the request manager's answer unchanged (status 1
 // with the mapped model, any other status with the raw data; failure on a transport error or
 // when the access-token check keeps the request back).
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 #include <optional>

@@ -4,7 +4,6 @@
 // model for an object), any other status with the server's message and the raw data; failure
 // when no reply came. Also the two rules every contest screen applies to a contest's times.
 #include "platform/core/JsonFwd.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/net/QMEndpoint.h"
 
 #include <string>

@@ -23,10 +23,9 @@
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/foundation/style/QMLocalization.h"
-#include "src/net/QMAPIGenerate.h"
+#include "src/net/QMEndpoint.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
-#include "src/net/QMNetWorkManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -91,22 +90,18 @@ std::string launchAndLogIn(int phoneWidth, UIDriver& driver) {
     if (!waitFor([&] { return app && app->tabBarController && app->window()->rootViewController() == app->tabBarController; },
                  20))
         return "the tab bar did not show";
-    // The log-in as the log-in screen sends it: without the common parameters and signature,
-    // a road of the request manager that the typed endpoints do not take.
+    // The log-in as the log-in screen sends it, on its endpoint.
     std::string mobile, password;
     galleryUser(&mobile, &password);
     bool done = false;
     long status = 0;
     Json data;
-    QMNetWorkManager::sharedInstance()->POSTNODefaultParamWithUrl(
-        QMAPIGenerate::sharedInstance()->API("user_login").value_or(""),
-        Json{{"mobile", mobile}, {"password", Crypto::md5Hex(password, false)}}, nullptr,
-        [&](long replyStatus, const QMNetMessage&, const QMResponseData& reply) {
-            status = replyStatus;
-            data = reply.jsonValue();
-            done = true;
-        },
-        [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { done = true; });
+    QMRequest::send(QMLoginManager::userLogin, Json{{"mobile", mobile}, {"password", Crypto::md5Hex(password, false)}},
+                    [&](const QMReply<QMRawData>& reply) {
+                        status = reply.failed ? 0 : reply.status;
+                        data = reply.json();
+                        done = true;
+                    });
     if (!waitFor([&] { return done; }, 30) || status != 1) return "the log-in as " + mobile + " was refused";
     QMLoginManager::sharedManager().updateUserInfo(data);
     if (!QMLoginUser::authToken()) return "the log-in as " + mobile + " gave no token";

@@ -402,7 +402,7 @@ void buySampleLesson() {
     auto pay = std::make_shared<QMThirdPartPayService>();
     pay->rechargeWithAmount(
         50, std::nullopt, [paid](long status, const QMNetMessage&, const std::shared_ptr<QMRechargeOrderModel>&) { if (status != 1) *paid = true; },
-        [paid](std::shared_ptr<const Json>, const std::optional<NSError>&) { *paid = true; }, [paid](long) { *paid = true; },
+        [paid](const QMNetReply&) { *paid = true; }, [paid](long) { *paid = true; },
         [paid] { *paid = true; });
     RunLoop::main().runUntil([&] { return *paid; }, 10);
     buy();

@@ -77,7 +77,10 @@ public:
     static std::string idfvString();
 
     // A GET to a server other than the API server (advert tracking addresses), with the app's
-    // identifying headers. The reply is read as JSON whatever its type and, with a model
+    // identifying headers. No endpoint road fits these requests: the advert servers' addresses
+    // come from the adverts themselves, not from the API list, they take their own headers
+    // (forwarded address and device user agent) instead of the API's, and answer in XML as often
+    // as in JSON; the typed endpoints are the API server's. The reply is read as JSON whatever its type and, with a model
     // class, mapped to a model or a list of models (nothing when the mapping fails). Failures
     // reach `failure` with an absent first value and the error; without a URL it is called at
     // once with two absent values and nothing is sent. Callbacks run on the main thread.

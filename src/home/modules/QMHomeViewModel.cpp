@@ -1,8 +1,6 @@
 #include "src/home/modules/QMHomeViewModel.h"
 
 #include "platform/core/Json.h"
-#include "platform/core/Log.h"
-#include "platform/core/URL.h"
 #include "platform/core/Value.h"
 #include "platform/sdk/ads/AdNetworks.h"
 #include "platform/sdk/analytics/Analytics.h"
@@ -33,10 +31,8 @@
 #include "src/home/modules/QMHomeBestShowCollectionViewCell.h"
 #include "src/home/modules/QMHomeSectionModel.h"
 #include "src/home/modules/QMHomeSectionViews.h"
-#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMEndpoint.h"
-#include "src/net/QMNetWorkManager.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/ranks/QMBestShowViewController.h"
 #include "src/ranks/QMLatestFeedViewController.h"
@@ -50,6 +46,9 @@
 namespace {
 // A single module of the home page, refreshed ("module", "id", "num").
 constexpr QMEndpoint<QMHomeSectionModel> homeModuleRefresh{"home_indexmoduleRefresh", QMHTTPMethod::GET};
+// An album looked up at the address a banner gives (the whole reply, the album in "data" or
+// the reply itself).
+constexpr QMEndpoint<QMRawData> albumLookup{"", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
 
 constexpr const char* kHeaderID = "QMHomeCollectionViewSectionHeaderView";
 constexpr const char* kFooterID = "QMHomeCollectionViewSectionFooterView";
@@ -474,23 +473,15 @@ void QMHomeViewModel::openAlbum(const std::string& albumID, const std::string& t
 }
 
 void QMHomeViewModel::lookUpAlbumAt(const std::string& address) {
-    // The lookup carries the user's token, so it goes only to the API server itself.
-    const auto url = NSURL::URLWithString(address);
-    std::string host = url ? url->host() : "";
-    if (url && url->port()) host += ":" + std::to_string(*url->port());
-    if (!url || host.empty() || host != QMAPIGenerate::sharedInstance()->currentHost()) {
-        Log::info("home banner: album lookup refused for an address off the API server: %@", address);
-        return;
-    }
-    QMNetWorkManager::sharedInstance()->GET(
-        address, Json::object(), nullptr,
-        guarded(this, [](auto& model, const QMResponseData& result) {
-            const Json& reply = result.jsonValue();
-            const Json& data = jsonAt(reply, "data");
-            const Json& album = data.is_object() ? data : reply;
-            model.openAlbum(stringValue(jsonAt(album, "id")), stringValue(jsonAt(album, "title")));
-        }),
-        nullptr);
+    // The lookup carries the user's token: the send refuses an address off the API server.
+    QMRequest::send(albumLookup, {.url = address}, Json::object(),
+                    guarded(this, [](auto& model, const QMReply<QMRawData>& result) {
+                        const Json& reply = result.json();
+                        const Json& data = jsonAt(reply, "data");
+                        const Json& album = data.is_object() ? data : reply;
+                        model.openAlbum(stringValue(jsonAt(album, "id")), stringValue(jsonAt(album, "title")));
+                    }),
+                    nullptr);
 }
 
 void QMHomeViewModel::parseSliderModel(const std::shared_ptr<QMAdvertisementModel>& advert) {

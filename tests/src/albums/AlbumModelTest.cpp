@@ -6,6 +6,7 @@
 #include "platform/core/Value.h"
 #include "src/foundation/model/QMBaseModel.h"
 #include "src/home/courses/QMHomeCourseModel.h"
+#include "src/net/QMNetKeys.h"
 #include "tests/support/app/AnyReply.h"
 #include "tests/support/app/ApiTest.h"
 

@@ -25,6 +25,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginScreen.h"
 #include "src/net/QMAppSettings.h"
+#include "src/net/QMNetKeys.h"
 #include "src/publish/QMCommonShare.h"
 #include "src/publish/QMCommonShareManager.h"
 #include "src/publish/QMCommonShareView.h"

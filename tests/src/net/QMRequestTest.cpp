@@ -6,11 +6,14 @@
 #include "src/foundation/screens/QMCommonViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/net/QMEndpoint.h"
+#include "src/net/QMNetWorkManager.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/src/net/NetTestModels.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -27,6 +30,8 @@ constexpr QMEndpoint<QMRawData> wholeSupport{"show_support", QMHTTPMethod::POST,
                                              QMReplyForm::Whole};
 constexpr QMEndpoint<QMTestRootModel> accountLogin{"user_login", QMHTTPMethod::POST, QMRequestRoad::Account};
 constexpr QMEndpoint<QMRawData> accountCode{"user_mobile_code", QMHTTPMethod::GET, QMRequestRoad::Account};
+constexpr QMEndpoint<QMRawData> wholeAt{"", QMHTTPMethod::GET, QMReplyCache::None, QMReplyForm::Whole};
+constexpr QMEndpoint<QMRawData> translation{"", QMHTTPMethod::GET, QMRequestRoad::Translation};
 
 // A handler written for another model than the endpoint's does not compile: it is no success of
 // the endpoint's model, and the send does not take it.
@@ -262,6 +267,67 @@ TEST_F(RequestTest, AnAccountEndpointSendsOnlyTheCallersParametersEvenWhileTheTo
     EXPECT_EQ(jsonAt(code.replies[0].json(), "left"), 3);
     EXPECT_EQ(api().last("user_mobile_code").method, "GET");
     EXPECT_FALSE(api().last("user_mobile_code").hasParam("sign"));
+}
+
+TEST_F(RequestTest, AnAddressFollowsOrReplacesTheApiUrlAndTheApiRoadGoesOnlyToTheApiHost) {
+    logIn("1001");
+    struct Sent {
+        std::optional<QMReply<QMRawData>> reply;
+        std::optional<QMNetReply> failure;
+    };
+    auto sendTo = [](const QMEndpoint<QMRawData>& endpoint, const QMRequestAddress& address, const Json& parameters) {
+        auto sent = std::make_shared<Sent>();
+        QMRequest::send(
+            endpoint, address, parameters, [sent](const QMReply<QMRawData>& reply) { sent->reply = reply; },
+            [sent](const QMNetReply& failure) { sent->failure = failure; });
+        return sent;
+    };
+
+    // A suffix follows the API's URL, outside the signature: the server reads its pairs as
+    // sent, and the sign covers the parameters only.
+    api().on("show_check_support", Json{{"status", 1}, {"data", {{"n", 2}}}});
+    constexpr QMEndpoint<QMRawData> support{"show_check_support", QMHTTPMethod::GET, QMReplyCache::None,
+                                            QMReplyForm::Whole};
+    auto suffixed = sendTo(support, {.suffix = "&level=2&kind=a%26b"}, {{"start", 0}});
+    ASSERT_TRUE(runUntil([&] { return suffixed->reply || suffixed->failure; }));
+    ASSERT_TRUE(suffixed->reply);
+    EXPECT_EQ(jsonAt(jsonAt(suffixed->reply->json(), "data"), "n"), 2);
+    auto request = api().last("show_check_support");
+    EXPECT_EQ(request.query("level"), "2");
+    EXPECT_EQ(request.query("kind"), "a&b");
+    EXPECT_EQ(request.query("start"), "0");
+    Json signedParams = Json::object();
+    for (const auto& [key, value] : request.queryItems) {
+        if (key != "sign" && key != "level" && key != "kind") signedParams[key] = value;
+    }
+    EXPECT_EQ(request.query("sign"), QMNetWorkManager::generateSignatureByApiKey(signingKey(), signedParams));
+
+    // A whole address on the API host is sent on the API road, with the common parameters.
+    api().on("/album/lookup", Json{{"status", 1}, {"data", {{"id", "77"}}}});
+    auto onHost = sendTo(wholeAt, {.url = api().url("/album/lookup")}, Json::object());
+    ASSERT_TRUE(runUntil([&] { return onHost->reply || onHost->failure; }));
+    ASSERT_TRUE(onHost->reply);
+    EXPECT_EQ(stringValue(jsonAt(jsonAt(onHost->reply->json(), "data"), "id")), "77");
+    EXPECT_EQ(api().last("/album/lookup").query("uid"), "1001");
+
+    // Elsewhere the API road would hand the user's token to another server: refused before
+    // sending, as a failure without an error. The translation road goes where it is sent.
+    for (const char* address : {"http://elsewhere.example.com/album/lookup", "not an address", "/album/lookup"}) {
+        SCOPED_TRACE(address);
+        auto refused = sendTo(wholeAt, {.url = address}, Json::object());
+        ASSERT_TRUE(runUntil([&] { return refused->reply || refused->failure; }));
+        ASSERT_TRUE(refused->failure);
+        EXPECT_TRUE(refused->failure->failed);
+        EXPECT_FALSE(refused->failure->error);
+    }
+    EXPECT_EQ(api().count("/album/lookup"), 1u);
+    api().on("/words/api", Json{{"status", 1}, {"data", {{"meaning", "n. 雨"}}}});
+    auto word = sendTo(translation, {.url = api().url("/words/api")}, {{"word", "rain"}});
+    ASSERT_TRUE(runUntil([&] { return word->reply || word->failure; }));
+    ASSERT_TRUE(word->reply);
+    EXPECT_TRUE(word->reply->ok());
+    EXPECT_FALSE(api().last("/words/api").hasQuery("uid"));
+    EXPECT_TRUE(api().last("/words/api").hasQuery("sign"));
 }
 
 using StockFailureTest = ScreenTest;

@@ -1,6 +1,7 @@
 // The people requests as they go over the wire: API, method and parameters of every user
 // list, follow and friend request, and the user row model read from the server's objects.
 #include "platform/core/Json.h"
+#include "src/net/QMNetKeys.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/QMFriendsService.h"
 #include "src/people/QMUserListService.h"

@@ -151,7 +151,7 @@ TEST_F(WordBookTest, AFailedFirstLoadCanBeRetriedAndAFailedPullKeepsTheWords) {
 TEST_F(WordBookTest, TheLookupIsSignedWithoutTheCommonParameters) {
     api().on("/words/api", Json{{"data", {{"meaning", "n. 单词"}, {"usphonetic", "wɜːd"}}}});
     std::optional<Json> reply;
-    QMFanYIManger::QMFanYi(Json{{"word", "word"}, {"appid", "1001"}}, [&](const QMResponseData& data) { reply = data.jsonValue(); }, nullptr);
+    QMFanYIManger::QMFanYi(Json{{"word", "word"}, {"appid", "1001"}}, [&](const QMReply<QMRawData>& r) { reply = r.json(); }, nullptr);
     ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
     const auto sent = api().last("/words/api");
     EXPECT_EQ(sent.query("word"), "word");

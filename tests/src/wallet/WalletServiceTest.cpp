@@ -11,6 +11,7 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMRefreshTokenService.h"
 #include "src/foundation/store/QMiOSCache.h"
+#include "src/net/QMNetWorkManager.h"
 #include "tests/support/app/ServiceTest.h"
 
 #include <functional>

@@ -19,6 +19,7 @@
 #include "src/im/QMMyGroupsViewController.h"
 #include "src/im/QMPersonalMessageViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
+#include "src/net/QMNetWorkManager.h"
 #include "tests/support/ui/ScreenHarness.h"
 
 

@@ -580,10 +580,10 @@ TEST_F(DemoRequestTableTest, WordLookupAndSearchIndexFile) {
     using namespace demo_request_table;
     Json reply;
     bool done = false;
-    QMFanYIManger::QMFanYi(Json{{"word", "Rain"}, {"appid", "1001"}}, [&](const QMResponseData& data) {
-        reply = data.jsonValue();
+    QMFanYIManger::QMFanYi(Json{{"word", "Rain"}, {"appid", "1001"}}, [&](const QMReply<QMRawData>& r) {
+        reply = r.json();
         done = true;
-    }, [&](std::shared_ptr<const Json>, const std::optional<NSError>&) { done = true; });
+    }, [&](const QMNetReply&) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }, 30));
     EXPECT_EQ(integerValue(jsonAt(reply, "status")), 1);
     EXPECT_EQ(stringValue(jsonAt(jsonAt(reply, "data"), "meaning")), "n. 雨 v. 下雨");

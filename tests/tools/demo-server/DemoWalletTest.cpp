@@ -6,6 +6,7 @@
 #include "src/wallet/QMBillRecordModel.h"
 #include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMWalletAccountModels.h"
+#include "src/net/QMNetWorkManager.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/store/NSUserDefaults.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"

@@ -10,6 +10,7 @@
 // is set from an accepted order until its outcome.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 #include <functional>
 #include <memory>

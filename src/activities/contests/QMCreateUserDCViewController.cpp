@@ -21,6 +21,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/AlertBlocks.h"
 #include "src/activities/QMDCVideoListViewController.h"
 #include "src/activities/contests/QMDCCreateTableViewCell.h"

@@ -9,6 +9,7 @@
 #include "platform/graphics/UIFont.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/app/messages/MessageComposerBar.h"

@@ -7,6 +7,7 @@
 // loading overlay's failed state, whose button asks again.
 #include "platform/ui/UITableView.h"
 #include "src/foundation/screens/QMCommonViewController.h"
+#include "src/net/QMEndpoint.h"
 
 class QMHotGroupModel;
 

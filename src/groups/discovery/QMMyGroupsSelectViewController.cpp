@@ -1,7 +1,9 @@
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"

@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/activities/contests/QMCreateUserDCViewController.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The request of the completion screen: who has finished a task material and who has not.
 #include "platform/core/JsonFwd.h"
+#include "platform/core/Object.h"
 #include "src/net/QMEndpoint.h"
 
 class QMTaskCompleteServer : public Object {

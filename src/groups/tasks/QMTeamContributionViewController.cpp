@@ -4,6 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/sdk/analytics/Analytics.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/UIColor+Hex.h"

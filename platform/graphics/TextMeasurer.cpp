@@ -517,7 +517,11 @@ void configure(PangoParagraphLayout& p, const ParaSettings& s, bool singleLineEl
         return;
     }
     if (s.wraps) {
-        pango_layout_set_width(p.layout, pangoUnits(std::max(0.0, s.width - head)));
+        // Pango wraps at one width and takes the indent off the first line (a positive indent)
+        // or off every other line (a negative one, a hanging indent such as a list item's).
+        // With the width of the least indented line, each line gets the room past its own
+        // indent; the lines are placed at their indents when they are stacked.
+        pango_layout_set_width(p.layout, pangoUnits(std::max(0.0, s.width - std::min(first, head))));
         pango_layout_set_indent(p.layout, pangoUnits(first - head));
         pango_layout_set_wrap(p.layout, s.charWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     } else {

@@ -1,8 +1,11 @@
+#include "platform/graphics/CGContext.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -283,4 +286,86 @@ TEST(PangoMeasure, AbsurdSizesGiveFiniteResults) {
 TEST(PangoMeasure, EmptyTextMeasuresZero) {
     EXPECT_EQ(NSAttributedString("").boundingRectWithSize(CGSizeMake(100, 100), kWrap), CGRectZero);
     EXPECT_EQ(TextMeasure::lineCount(NSAttributedString(""), 100), 0);
+}
+
+TEST(PangoMeasure, HangingIndentGivesEachLineTheWidthPastItsOwnIndent) {
+    // A list item: the bullet hangs at the left edge and wrapped lines start under the text.
+    // Each line holds what an unindented paragraph as wide as the room past its own indent
+    // holds: the first line the whole width, the others the width less the head indent.
+    const CGFloat width = 200;
+    struct Case {
+        CGFloat first, head;
+    } cases[] = {{0, 20}, {8, 30}, {20, 0}, {12, 12}};
+    const std::string words = "• Practise speaking every day by dubbing short film clips with your friends, "
+                              "then share the best takes with teachers around the world";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first " << c.first << " head " << c.head);
+        NSParagraphStyle style;
+        style.firstLineHeadIndent = c.first;
+        style.headIndent = c.head;
+        NSStringAttributes a = fontOf(15);
+        a.paragraphStyle = style;
+        NSAttributedString item(words, a);
+        TextLayout l = TextMeasure::layout(item, width);
+        ASSERT_GE(l.lines.size(), 3u);
+        NSAttributedString plain(words, fontOf(15));
+        for (size_t i = 0; i < l.lines.size(); ++i) {
+            const CGFloat indent = i == 0 ? c.first : c.head;
+            const TextLayoutLine& line = l.lines[i];
+            EXPECT_DOUBLE_EQ(line.rect.origin.x, indent) << i;
+            EXPECT_LE(CGRectGetMaxX(line.rect), width + 0.01) << i;
+            NSRange rest = NSMakeRange(line.range.location, plain.length() - line.range.location);
+            auto alone = TextMeasure::lineEnds(plain.attributedSubstringFromRange(rest), width - indent);
+            ASSERT_FALSE(alone.empty());
+            EXPECT_EQ(alone.front(), line.range.length) << "line " << i;
+        }
+    }
+}
+
+TEST(PangoMeasure, AListItemIsDrawnOnTheLinesItWasMeasuredWith) {
+    // What is drawn is what was measured: as many rows of ink as lines, each row's ink inside
+    // its measured line (the wrapped ones from the head indent on) and all of it inside the
+    // measured height.
+    const CGFloat width = 200, head = 24;
+    NSParagraphStyle style;
+    style.headIndent = head;
+    NSStringAttributes a = fontOf(15);
+    a.foregroundColor = UIColor::blackColor();
+    a.paragraphStyle = style;
+    NSAttributedString item("1. Watch the clip once, then read every line aloud along with the actors until "
+                            "the words come without looking at them",
+                            a);
+    CGRect measured = item.boundingRectWithSize(CGSizeMake(width, CGFLOAT_MAX), kWrap);
+    TextLayout l = TextMeasure::layout(item, width);
+    ASSERT_GE(l.lines.size(), 3u);
+    const int w = static_cast<int>(width) + 40, h = static_cast<int>(std::ceil(measured.size.height)) + 30;
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(w, h), false, 1);
+    item.drawWithRect(CGRectMake(0, 0, width, h), kWrap);
+    auto picture = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    ASSERT_TRUE(picture);
+    CGImageRef bitmap = picture->CGImage();
+    int bands = 0, lastInkRow = -1;
+    bool inBand = false;
+    for (int y = 0; y < h; ++y) {
+        int left = w, right = -1;
+        for (int x = 0; x < w; ++x)
+            if (bitmap->pixelAt(x, y).a > 96) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        const bool any = right >= 0;
+        if (any && !inBand) ++bands;
+        inBand = any;
+        if (!any) continue;
+        lastInkRow = y;
+        const TextLayoutLine* line = nullptr;
+        for (const auto& candidate : l.lines)
+            if (y >= candidate.rect.origin.y && y < CGRectGetMaxY(candidate.rect)) line = &candidate;
+        ASSERT_NE(line, nullptr) << "ink outside every line at row " << y;
+        EXPECT_GE(left, line->rect.origin.x - 1) << "row " << y;
+        EXPECT_LE(right, CGRectGetMaxX(line->rect) + 1) << "row " << y;
+    }
+    EXPECT_EQ(bands, static_cast<int>(l.lines.size()));
+    EXPECT_LT(lastInkRow, measured.size.height);
 }

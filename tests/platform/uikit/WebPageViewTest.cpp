@@ -184,6 +184,47 @@ TEST_F(WebPageDrawTest, DrawsTheTextPicturesAndBackgroundAndScrollsWhenLong) {
     screenshot("web_page_scrolled");
 }
 
+TEST_F(WebPageDrawTest, AWrappedListItemGoesOnUnderItsTextAndKeepsTheWholeWidthFirst) {
+    html = "<h2>如何开始配音？</h2><ol><li>在首页挑一个喜欢的片段，点进素材页，点“配音”，跟着字幕逐句录音，每句都可以反复重录，"
+           "直到满意为止；</li><li>Record every line along with the actors, then listen to your take and record it "
+           "again until it sounds just like the film.</li></ol><p>全部录完后点“完成”。</p>";
+    for (CGFloat width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        web->setFrame(rootView()->bounds());
+        ASSERT_TRUE(load("/list-" + std::to_string(int(width))));
+        for (const char* words : {"在首页挑", "Record every line"}) {
+            auto item = std::dynamic_pointer_cast<UILabel>(driver().findTextContaining(words));
+            ASSERT_NE(item, nullptr) << words;
+            const NSAttributedString& text = *item->attributedText();
+            auto style = text.attributesAtIndex(text.length() - 1).paragraphStyle;
+            ASSERT_TRUE(style);
+            const CGFloat column = item->bounds().size.width;
+            TextLayout l = TextMeasure::layout(text, column);
+            ASSERT_GE(l.lines.size(), 2u) << words;
+            // The label is as high as its lines.
+            EXPECT_EQ(item->bounds().size.height, std::ceil(l.size.height)) << words;
+            // The number starts the first line at the left; the lines after it start under the
+            // text, and each holds what fits the room past its own indent.
+            EXPECT_EQ(l.lines[0].rect.origin.x, 0) << words;
+            for (size_t i = 0; i < l.lines.size(); ++i) {
+                const CGFloat indent = i == 0 ? 0 : style->headIndent;
+                EXPECT_EQ(l.lines[i].rect.origin.x, indent) << words << " line " << i;
+                EXPECT_LE(CGRectGetMaxX(l.lines[i].rect), column + 0.01) << words << " line " << i;
+                if (i + 1 == l.lines.size()) break;
+                NSAttributedString rest = text.attributedSubstringFromRange(
+                    NSMakeRange(l.lines[i].range.location, text.length() - l.lines[i].range.location));
+                NSStringAttributes font;
+                font.font = rest.attributesAtIndex(rest.length() - 1).font;
+                auto alone = TextMeasure::lineEnds(NSAttributedString(rest.string(), font), column - indent);
+                ASSERT_FALSE(alone.empty());
+                EXPECT_EQ(alone.front(), l.lines[i].range.length) << words << " line " << i;
+            }
+        }
+        screenshot(width == 375 ? "web_page_list_items" : "web_page_list_items_320");
+    }
+}
+
 TEST_F(WebPageDrawTest, ATappedLinkLoadsItsPage) {
     html = "<p>先看 <a href=\"/next\">下一页</a></p>";
     ASSERT_TRUE(load("/first"));

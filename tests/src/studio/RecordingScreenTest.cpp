@@ -58,17 +58,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The play guide's picture stands on the play button where it was put, not slid aside: its
-// right edge 10 points inside the button's right edge and its bottom on the button's top, so
-// its arrow points at the play button rather than at the microphone beside it.
-void expectPlayGuideAtItsButton(QMFunctionGuideView& guide) {
+// A guide's picture stands where it was put beside its button, not slid aside: its right edge
+// at `right` and its bottom on the button's top, and all of it on the screen.
+void expectGuidePictureOnItsButton(QMFunctionGuideView& guide, CGFloat right) {
     guide.layoutIfNeeded();
     const CGRect picture = guide.guideImageView->convertRect(guide.guideImageView->bounds(), nullptr);
     const CGRect hole = guide.holeRect();
-    EXPECT_EQ(CGRectGetMaxX(picture), CGRectGetMaxX(hole) - 10);
+    EXPECT_EQ(CGRectGetMaxX(picture), right);
     EXPECT_EQ(CGRectGetMaxY(picture), hole.origin.y);
     EXPECT_GE(picture.origin.x, 0);
 }
+
+// The play guide's right edge 10 points inside the button's right edge, so its arrow points at
+// the play button rather than at the microphone beside it.
+void expectPlayGuideAtItsButton(QMFunctionGuideView& guide) { expectGuidePictureOnItsButton(guide, CGRectGetMaxX(guide.holeRect()) - 10); }
+
+// The dub guide's right edge on the microphone's left edge, its arrow at the microphone's corner.
+void expectDubGuideAtItsButton(QMFunctionGuideView& guide) { expectGuidePictureOnItsButton(guide, guide.holeRect().origin.x); }
 
 struct Cue {
     std::string index;
@@ -654,6 +660,7 @@ TEST_F(RecordingScreenTest, TheGuidesShowOnceEachWordThenDubThenPlay) {
     EXPECT_FALSE(guide->isHidden());
     auto microphone = cellAt(screen, 0)->recordButton;
     expectHoleShows(microphone, microphone->bounds());
+    expectDubGuideAtItsButton(*guide);
     screenshot("recording_375_guide_dub");
     ASSERT_TRUE(driver().tap(guide));
     EXPECT_TRUE(guide->isHidden());
@@ -1150,6 +1157,7 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
     screenshot("recording_320_guide_word");
     ASSERT_TRUE(driver().tap(guide));
     expectPictureOnScreen();
+    expectDubGuideAtItsButton(*guide);
     screenshot("recording_320_guide_dub");
     ASSERT_TRUE(driver().tap(guide));
     auto first = cellAt(screen, 0);

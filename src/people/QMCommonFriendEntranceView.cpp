@@ -41,6 +41,8 @@ void QMCommonFriendEntranceView::setUp() {
     titleLabel->setText("你有好友加入，快去关注吧！");
     titleLabel->setFont(css->fontOfH2);
     titleLabel->setTextColor(css->color_3);
+    titleLabel->adjustsFontSizeToFitWidth = true;
+    titleLabel->minimumScaleFactor = 0.7;
     contentView->addSubview(titleLabel);
     // The avatars and the arrow lie above the title.
     rightFirstImageView = entranceIcon();
@@ -67,14 +69,18 @@ void QMCommonFriendEntranceView::layoutSubviews() {
     const CGSize icon = leftIconHidden_ ? CGSize{0, 0} : leftIconSize_;
     const CGFloat iconX = leftIconHidden_ ? 5 : 15;
     leftIconImageView->setFrame({iconX, (ch - icon.height) / 2, icon.width, icon.height});
-    const CGFloat titleX = iconX + icon.width + 10;
-    titleLabel->setFrame({titleX, 0, std::max<CGFloat>(w - titleX, 0), ch});
     arrowImageView->setFrame({w - 10 - 20, (ch - 20) / 2, 20, 20});
     CGFloat right = w - 10 - 20 - 8;
+    // The title ends before the leftmost avatar shown (or the arrow), so no avatar covers its
+    // words on a narrow screen; a title too long for that room shrinks to fit.
+    CGFloat titleRight = right;
     for (const auto& avatar : rightIcons) {
         avatar->setFrame({right - rightIconSize_.width, (ch - rightIconSize_.height) / 2, rightIconSize_.width, rightIconSize_.height});
+        if (!avatar->isHidden()) titleRight = right - rightIconSize_.width - 8;
         right -= rightIconSize_.width + 5;
     }
+    const CGFloat titleX = iconX + icon.width + 10;
+    titleLabel->setFrame({titleX, 0, std::max<CGFloat>(titleRight - titleX, 0), ch});
 }
 
 void QMCommonFriendEntranceView::setTitle(const std::string& title) { titleLabel->setText(title); }
@@ -100,4 +106,5 @@ void QMCommonFriendEntranceView::updateRightIcons(const std::vector<std::string>
             UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(rightIcons[i], avatarUrls[i],
                                                                                              rightIconSize_);
     }
+    setNeedsLayout();
 }

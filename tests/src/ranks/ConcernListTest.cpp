@@ -330,6 +330,35 @@ TEST_F(ConcernListTest, ARefusedAdvertListIsAskedAgainAtMostThreeTimes) {
     expectReleasedAfterPop(page);
 }
 
+// On a 320-point screen the new-friends bar's words stop short of its three avatars: none
+// covers a character, and the whole sentence shows.
+TEST_F(ConcernListTest, TheNewFriendsBarKeepsItsWordsClearOfItsAvatarsOnANarrowScreen) {
+    setScreenWidth(320);
+    logIn();
+    api().onEnvelope("user_fansrecommentsimplenew", 1, "ok",
+                     Json::array({{{"uid", 1}, {"avatar", api().url("/a1.png")}}, {{"uid", 2}, {"avatar", api().url("/a2.png")}},
+                                  {{"uid", 3}, {"avatar", api().url("/a3.png")}}}));
+    api().onEnvelope("feeds_follow", 1, "ok", concernWorks(1, 10));
+    auto page = open();
+    waitForRows(page, 10);
+    ASSERT_TRUE(runUntil([&] { return page->topFriendContentShow; }));
+    auto bar = driver().find<QMCommonFriendEntranceView>("concernList.topFriendContentView", page->view());
+    bar->layoutIfNeeded();
+    const auto& title = *bar->titleLabel;
+    EXPECT_EQ(title.text(), "您有好友加入，快去关注吧！");
+    EXPECT_FALSE(title.textIsCut());
+    const CGRect words = title.convertRect(title.drawnTextRect(), nullptr);
+    int avatars = 0;
+    for (const auto& icon : bar->rightIcons) {
+        if (icon->isHidden()) continue;
+        ++avatars;
+        EXPECT_FALSE(CGRectIntersectsRect(words, icon->convertRect(icon->bounds(), nullptr))) << avatars;
+    }
+    EXPECT_EQ(avatars, 3);
+    EXPECT_LE(CGRectGetMaxX(words), 320);
+    screenshot("following_feed_new_friends_bar_320");
+}
+
 TEST_F(ConcernListTest, TheFriendBarsShowByTheirRulesAndOpenTheirScreens) {
     logIn();
     api().onEnvelope("user_fansrecommentsimplenew", 1, "ok",

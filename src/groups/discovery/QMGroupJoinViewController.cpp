@@ -24,6 +24,8 @@
 #include "src/im/QMIMTargetInfo.h"
 #include "src/net/QMLoginUser.h"
 
+#include <algorithm>
+
 namespace {
 std::string joinScreenCount(const std::optional<long long>& value) { return value ? std::to_string(*value) : std::string("0"); }
 }  // namespace
@@ -32,6 +34,8 @@ std::size_t QMGroupJoinViewController::memberTileCount(std::size_t members, CGFl
     const long fit = (long(screenWidth) - 14) / 60;
     return std::min(members, std::size_t(std::max(0L, fit)));
 }
+
+CGFloat QMGroupJoinViewController::introductionHeight(CGFloat textHeight) { return std::clamp<CGFloat>(textHeight, 44, 120); }
 
 void QMGroupJoinViewController::viewDidLoad() {
     QMCommonViewController::viewDidLoad();
@@ -77,9 +81,15 @@ void QMGroupJoinViewController::viewDidLoad() {
     descLabel->editable = false;
     descLabel->setFont(css->fontOfH3);
     descLabel->textColor = css->color_4;
+    descLabel->textContainerInset = {10, 10, 10, 10};
+    if (model) descLabel->setText(model->desc.value_or(""));
+    // The introduction's box is as high as its text (a long one scrolls inside it); the
+    // members and the button follow it.
+    descLabel->setFrame(CGRectMake(0, 110, w, introductionHeight(descLabel->sizeThatFits(CGSizeMake(w, 10000)).height)));
     view()->addSubview(descLabel);
+    const CGFloat membersTop = CGRectGetMaxY(descLabel->frame()) + 10;
 
-    auto members = std::make_shared<UIView>(CGRectMake(0, 200, w, 110));
+    auto members = std::make_shared<UIView>(CGRectMake(0, membersTop, w, 110));
     members->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(members);
     auto membersTitle = std::make_shared<UILabel>(CGRectMake(15, 0, 100, 30));
@@ -102,7 +112,7 @@ void QMGroupJoinViewController::viewDidLoad() {
     members->addSubview(reviewMemberBtn);
 
     joinButton = UIButton::buttonWithType(UIButtonType::Custom);
-    joinButton->setFrame(CGRectMake(30, 340, w - 60, 39));
+    joinButton->setFrame(CGRectMake(30, membersTop + 140, w - 60, 39));
     joinButton->layer().cornerRadius = 19.5;
     joinButton->layer().setMasksToBounds(true);
     joinButton->setBackgroundColor(css->colorOfMainTint);
@@ -118,7 +128,6 @@ void QMGroupJoinViewController::viewDidLoad() {
         weekLivenessLabel->setText(format("%@", model->weekliveness));
         weekRank->setText(format("%@", model->weektop));
         groupIdLabel->setText(model->identifier);
-        descLabel->setText(model->desc.value_or(""));
         numLabel->setText(format("%@/%@", joinScreenCount(model->currentCount), joinScreenCount(model->maxCount)));
         joinButton->setTitle(QMLocalization::stringForKey(model->levelValue() != 0 ? "go_into_group" : "apply_for_group"));
     }

@@ -46,6 +46,9 @@ public:
     void viewWillDisappear(bool animated) override;
     // How many member tiles fit a screen of that width.
     static std::size_t memberTileCount(std::size_t members, CGFloat screenWidth);
+    // The introduction box's height for a text of that height: at least one line's box, at
+    // most 120 points.
+    static CGFloat introductionHeight(CGFloat textHeight);
     void joinButtonClickAction();
     void toGroupMembersListView();
 

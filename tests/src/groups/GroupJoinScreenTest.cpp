@@ -80,6 +80,40 @@ TEST_F(GroupJoinScreenTest, AMemberEntersTheGroupAndSeesTheMembers) {
     driver().advance(1);
 }
 
+TEST_F(GroupJoinScreenTest, TheIntroductionsBoxHoldsItsTextAndTheMembersFollowIt) {
+    struct Case {
+        const char* info;
+        bool scrolls;
+    };
+    std::string many;
+    for (int i = 0; i < 12; ++i) many += "每周都有配音任务，完成任务赚活跃度。";
+    for (const auto& c : {Case{"经典美剧台词跟读与配音。", false}, Case{many.c_str(), true}}) {
+        SCOPED_TRACE(c.info);
+        auto screen = std::make_shared<QMGroupJoinViewController>();
+        screen->model = QMModelAdapter::modelOfClass<QMHotGroupModel>(groupJson({{"info", c.info}}));
+        pushScreen(screen);
+        driver().advance(1);
+        ASSERT_TRUE(runUntil([&] { return screen->memberArray.size() == 8; }));
+        driver().runUntilIdle();
+        const CGRect intro = screen->descLabel->convertRect(screen->descLabel->bounds(), nullptr);
+        const CGRect count = screen->numLabel->convertRect(screen->numLabel->bounds(), nullptr);
+        const CGRect join = screen->joinButton->convertRect(screen->joinButton->bounds(), nullptr);
+        EXPECT_TRUE(driver().findText(c.info));
+        // The box ends where its text ends, or scrolls past 120 points; "小组成员" and the count
+        // come 10 points under it, the button under the member strip.
+        const CGFloat textHeight = screen->descLabel->sizeThatFits({intro.size.width, 10000}).height;
+        EXPECT_EQ(intro.size.height, c.scrolls ? 120 : std::max<CGFloat>(44, textHeight));
+        EXPECT_EQ(c.scrolls, textHeight > 120);
+        EXPECT_EQ(count.origin.y, CGRectGetMaxY(intro) + 10);
+        EXPECT_TRUE(driver().isVisible(screen->numLabel));
+        EXPECT_GT(join.origin.y, count.origin.y + 104);
+        EXPECT_LE(CGRectGetMaxY(join), screen->view()->bounds().size.height);
+        screenshot(c.scrolls ? "group_join_long_introduction" : "group_join_short_introduction");
+        navigation()->popToRootViewControllerAnimated(false);
+        driver().advance(1);
+    }
+}
+
 TEST_F(GroupJoinScreenTest, AVisitorIsCheckedThenAsksOrLearnsWhyNot) {
     auto screen = openJoin("0");
     EXPECT_EQ(UIDriver::textOf(*screen->joinButton), "申请加入");

@@ -14,6 +14,7 @@
 #include "src/teachers/foreign/QMForeignerTeacherModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 std::shared_ptr<UILabel> rowLabel(const std::shared_ptr<UIView>& parent, CGFloat size) {
@@ -134,14 +135,18 @@ void BVForeignTeacherCell::layoutSubviews() {
     headImageView->layer().cornerRadius = 30;
     eventStatus->setFrame({63, 63, 10, 10});
     eventStatus->layer().cornerRadius = 5;
-    // The name leaves room for its badges and the hours: a longer one ends in an ellipsis.
+    // The hours end at the right margin; the name leaves room for its badges and 8 points
+    // before the hours: a longer one ends in an ellipsis.
+    const CGFloat hoursWidth = std::min<CGFloat>(std::ceil(priceLabel->sizeThatFits({1000, 18}).width), 120);
+    priceLabel->setFrame({W - 15 - hoursWidth, 16, hoursWidth, 18});
+    const CGFloat badges = 6 + 28 + (recomentLabel->isHidden() ? 0 : 6 + 30);
     NameLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    const CGFloat nameWidth = std::min(NameLabel->sizeThatFits({1000, 22}).width, W - 82 - 150);
+    const CGFloat nameWidth =
+        std::max<CGFloat>(0, std::min(NameLabel->sizeThatFits({1000, 22}).width, W - 15 - hoursWidth - 8 - badges - 85));
     NameLabel->setFrame({85, 14, nameWidth, 22});
     rankButton->setFrame({85 + nameWidth + 6, 17, 28, 16});
     recomentLabel->setFrame({85 + nameWidth + 40, 17, 30, 16});
     recomentLabel->layer().cornerRadius = 8;
-    priceLabel->setFrame({W - 15 - 120, 16, 120, 18});
     locationImageView->setFrame({85, 44, 12, 12});
     const CGFloat countryWidth = std::min<CGFloat>(locationLabel->sizeThatFits({200, 18}).width, 120);
     locationLabel->setFrame({100, 41, countryWidth, 18});

@@ -391,3 +391,29 @@ TEST_F(ForeignTeacherListTest, ARowShowsTheTeachersStateAndNothingCarriesOverOnR
     cell->setCellData(nullptr, true);
     EXPECT_TRUE(cell->freeCallAdLabel->isHidden());
 }
+
+TEST_F(ForeignTeacherListTest, OnANarrowPhoneALongNameGivesWayToItsBadgesAndTheHours) {
+    for (const CGFloat width : {CGFloat(320), CGFloat(375)}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto list = openList(teacherRows(1, 10, {{"nickname", "Christopher Montgomery"}, {"total_online", 216000}}));
+        auto cell = std::dynamic_pointer_cast<BVForeignTeacherCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        ASSERT_TRUE(cell);
+        ASSERT_FALSE(cell->recomentLabel->isHidden());   // the first teacher is recommended
+        auto onScreen = [](const std::shared_ptr<UIView>& v) { return v->convertRect(v->bounds(), nullptr); };
+        const CGRect name = onScreen(cell->NameLabel), rank = onScreen(cell->rankButton), mark = onScreen(cell->recomentLabel),
+                     hours = onScreen(cell->priceLabel);
+        EXPECT_EQ(cell->priceLabel->text(), "60" + QMLocalization::stringForKey("teacher_foreignCell"));
+        // Name, "外教", "推荐" and the hours in that order, none over the next; the hours whole
+        // and ending at the right margin.
+        EXPECT_LE(CGRectGetMaxX(name), rank.origin.x);
+        EXPECT_LE(CGRectGetMaxX(rank), mark.origin.x);
+        EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);
+        EXPECT_GE(hours.size.width, cell->priceLabel->sizeThatFits({1000, 18}).width);
+        EXPECT_EQ(CGRectGetMaxX(hours), width - 15);
+        EXPECT_LT(name.size.width, cell->NameLabel->sizeThatFits({1000, 22}).width);   // cut with an ellipsis
+        screenshot(width == 320 ? "foreign_teachers_320" : "foreign_teachers_375");
+        navigation()->popToRootViewControllerAnimated(false);
+        driver().advance(1);
+    }
+}

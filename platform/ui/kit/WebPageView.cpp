@@ -10,8 +10,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "platform/ui/kit/WebImage.h"
+#include "platform/ui/kit/WebTableLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -88,13 +90,81 @@ bool isOneOf(const std::string& name, std::initializer_list<const char*> names) 
     return false;
 }
 
-// Builds the blocks while the tags and texts go by.
+bool isHeading(const std::string& n) { return n.size() == 2 && n[0] == 'h' && n[1] >= '1' && n[1] <= '6'; }
+
+// Elements laid out as boxes unless a style says otherwise.
+bool isBlockElement(const std::string& n) {
+    return isHeading(n) ||
+           isOneOf(n, {"p", "div", "section", "article", "header", "footer", "nav", "main", "aside", "blockquote", "form",
+                       "table", "tr", "td", "th", "ul", "ol", "li", "dl", "dt", "dd", "figure", "figcaption", "address",
+                       "center", "caption", "fieldset", "legend", "details", "summary", "video", "audio", "iframe",
+                       "canvas", "option", "select", "textarea", "pre"});
+}
+
+bool isVoidElement(const std::string& n) {
+    return isOneOf(n, {"br", "hr", "img", "meta", "link", "input", "wbr", "col", "source", "area", "base", "embed",
+                       "param", "track", "keygen"});
+}
+
+// What every page starts from, as a browser's own style sheet.
+const WebStyle::Sheet& defaultSheet() {
+    static const WebStyle::Sheet sheet = [] {
+        WebStyle::Sheet s;
+        s.add("body{margin:12px;color:#212121;font-size:16px}"
+              "p,ul,ol,dl,pre,blockquote,table,form,figure{margin:0 0 12px}"
+              "h1,h2,h3,h4,h5,h6{font-weight:bold;margin:10px 0 12px}"
+              "h1{font-size:24px}h2{font-size:20px}h3{font-size:18px}h4{font-size:17px}h5,h6{font-size:16px}"
+              "ul,ol{padding-left:18px}li{margin-bottom:6px}hr{margin:4px 0 8px}img{margin-bottom:12px}"
+              "a{color:#0066cc}b,strong,th{font-weight:bold}i,em,cite{font-style:italic}small{font-size:13px}"
+              "center{text-align:center}th{text-align:center}td,th{padding:2px;vertical-align:middle}"
+              "blockquote{margin-left:16px}dd{margin-left:24px}");
+        return s;
+    }();
+    return sheet;
+}
+
+std::string attribute(const Tag& t, const char* name) {
+    auto it = t.attributes.find(name);
+    return it == t.attributes.end() ? std::string() : trim(it->second);
+}
+
+double number(const std::string& s) {
+    double v = 0;
+    std::size_t i = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) v = v * 10 + (s[i++] - '0');
+    // A percentage or anything past the digits is no size in points.
+    if (i < s.size() && s.compare(i, std::string::npos, "px") != 0) return 0;
+    return std::min(v, 10000.0);
+}
+
+// The pieces of a page before they become boxes: texts and tags, the style sheets taken out.
+struct Token {
+    bool isTag = false;
+    std::string text;
+    Tag tag;
+};
+
+// Builds the boxes and blocks while the tags and texts go by.
 class Builder {
 public:
+    explicit Builder(const WebStyle::Sheet& sheet) : sheet_(sheet) {
+        html_.tag = "html";
+        WebPage::Box body;
+        body.tag = "body";
+        document.boxes.push_back(body);
+        Open root;
+        root.element.tag = "body";
+        root.box = 0;
+        stack_.push_back(root);
+        restyleRoot(Tag{});
+    }
+
     Document document;
 
     void text(const std::string& raw) {
-        if (pre_ > 0) {
+        if (hidden()) return;
+        if (pre()) {
+            if (!ensureCell(raw)) return;
             append(raw);
             return;
         }
@@ -107,130 +177,330 @@ public:
             }
         }
         if (collapsed.empty()) return;
+        if (!ensureCell(collapsed)) return;
         if (collapsed.front() == ' ' && endsInSpace()) collapsed.erase(0, 1);
         append(collapsed);
     }
 
     void start(const Tag& t) {
         const std::string& n = t.name;
-        if (n.size() == 2 && n[0] == 'h' && n[1] >= '1' && n[1] <= '6') {
-            flush();
-            heading_ = n[1] - '0';
-            current_.heading = heading_;
-        } else if (n == "li") {
-            flush();
-            current_.listDepth = std::max<int>(1, static_cast<int>(lists_.size()));
-            if (!lists_.empty() && lists_.back().ordered) current_.marker = std::to_string(++lists_.back().counter) + ".";
-            else current_.marker = "•";
-            ++items_;
-        } else if (n == "ul" || n == "ol") {
-            flush();
-            lists_.push_back({n == "ol", 0});
-        } else if (n == "br") {
-            append("\n");
-        } else if (n == "hr") {
-            flush();
-            Block rule;
-            rule.kind = Block::Kind::Rule;
-            document.blocks.push_back(rule);
-        } else if (n == "img") {
-            flush();
-            Block image;
-            image.kind = Block::Kind::Image;
-            image.source = attribute(t, "src");
-            image.alt = attribute(t, "alt");
-            image.width = number(attribute(t, "width"));
-            image.height = number(attribute(t, "height"));
-            if (!image.source.empty()) document.blocks.push_back(image);
-        } else if (n == "b" || n == "strong" || n == "th") {
-            ++bold_;
-            if (n == "th") text(" ");
-        } else if (n == "i" || n == "em" || n == "cite") {
-            ++italic_;
-        } else if (n == "a") {
-            links_.push_back(attribute(t, "href"));
-        } else if (n == "td") {
-            text(" ");
-        } else if (n == "pre") {
-            flush();
-            ++pre_;
-            current_.preformatted = true;
-        } else if (n == "body") {
-            std::string style = lower(attribute(t, "style"));
-            for (const char* key : {"background-color", "background"}) {
-                std::size_t at = style.find(key);
-                while (at != std::string::npos && at > 0 && style[at - 1] == '-') at = style.find(key, at + 1);
-                if (at == std::string::npos) continue;
-                std::size_t colon = style.find(':', at);
-                if (colon == std::string::npos) continue;
-                std::size_t end = style.find(';', colon);
-                if (auto c = parseColor(trim(style.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1)))) {
-                    document.background = c;
-                    break;
-                }
-            }
-            if (!document.background) document.background = parseColor(attribute(t, "bgcolor"));
-        } else if (isBlock(n)) {
-            flush();
+        if (n == "html") {
+            html_ = element(t);
+            htmlStyle_.apply(declarations(t, {&html_}), 16);
+            return;
         }
+        if (n == "body") {
+            restyleRoot(t);
+            return;
+        }
+        if (n == "head") return;
+        const bool isVoid = isVoidElement(n);
+        if (hidden()) {
+            if (!isVoid) push(hiddenOpen(t));
+            return;
+        }
+        closeImplied(n);
+
+        Open open;
+        open.element = element(t);
+        const Open& parent = stack_.back();
+        std::vector<const WebStyle::Element*> path{&html_};
+        for (const auto& o : stack_) path.push_back(&o.element);
+        path.push_back(&open.element);
+        open.style = parent.style.inherited();
+        open.style.apply(declarations(t, path), parent.style.fontSize);
+        if (open.style.display == WebStyle::Display::None || t.attributes.count("hidden")) {
+            if (!isVoid) {
+                open.hidden = true;
+                push(open);
+            }
+            return;
+        }
+        if (n == "br") {
+            append("\n");
+            return;
+        }
+        if (n == "hr" || n == "img") {
+            Block leaf;
+            leaf.kind = n == "hr" ? Block::Kind::Rule : Block::Kind::Image;
+            leaf.style = open.style;
+            if (n == "img") {
+                leaf.source = attribute(t, "src");
+                leaf.alt = attribute(t, "alt");
+                leaf.width = number(attribute(t, "width"));
+                leaf.height = number(attribute(t, "height"));
+                if (leaf.source.empty()) return;
+            }
+            flush();
+            ensureCell("x");
+            addLeaf(std::move(leaf));
+            return;
+        }
+        if (isVoid) return;
+
+        const int current = currentBox();
+        const Box::Kind currentKind = document.boxes[static_cast<std::size_t>(current)].kind;
+        if (isOneOf(n, {"thead", "tbody", "tfoot"})) {
+            push(open);   // their rows belong to the table itself
+            return;
+        }
+        bool makesBox = open.style.display == WebStyle::Display::Block ||
+                        (open.style.display == WebStyle::Display::Normal && isBlockElement(n));
+        if (makesBox && boxDepth() >= kMaxBoxDepth) makesBox = false;
+        if (isHeading(n)) open.heading = n[1] - '0';
+        if (n == "ul" || n == "ol") open.list = n == "ol" ? 2 : 1;
+        if (n == "pre") open.pre = true;
+        if (n == "a") open.link = attribute(t, "href");
+        if (n == "table") open.table = tableAttributes(t);
+        if (n == "li") {
+            open.item = true;
+            Open* list = nearestList();
+            open.marker = list && list->list == 2 ? std::to_string(++list->counter) + "." : "•";
+        }
+        if (!makesBox) {
+            push(open);
+            return;
+        }
+        Box::Kind kind = Box::Kind::Flow;
+        if (n == "table") kind = Box::Kind::Table;
+        else if (n == "tr" && (currentKind == Box::Kind::Table || currentKind == Box::Kind::Row)) kind = Box::Kind::Row;
+        else if ((n == "td" || n == "th") && currentKind != Box::Kind::Flow && currentKind != Box::Kind::Cell) kind = Box::Kind::Cell;
+        if (kind == Box::Kind::Row && currentKind == Box::Kind::Row) closeTo(currentBoxOpen());
+        if (kind == Box::Kind::Cell && currentKind == Box::Kind::Table) openImplied("tr");
+        if (kind == Box::Kind::Flow && n != "caption") ensureCell("x");
+        flush();
+        Box box;
+        box.kind = kind;
+        box.tag = n;
+        box.style = open.style;
+        if (kind == Box::Kind::Cell) box.colspan = std::clamp(static_cast<int>(number(attribute(t, "colspan"))), 1, kMaxColumns);
+        open.box = addBox(std::move(box));
+        push(open);
     }
 
     void end(const Tag& t) {
         const std::string& n = t.name;
-        if (n.size() == 2 && n[0] == 'h' && n[1] >= '1' && n[1] <= '6') {
-            flush();
-            heading_ = 0;
-            current_.heading = 0;
-        } else if (n == "li") {
-            flush();
-            if (items_ > 0) --items_;
-            current_.listDepth = items_ > 0 ? static_cast<int>(lists_.size()) : 0;
-        } else if (n == "ul" || n == "ol") {
-            flush();
-            if (!lists_.empty()) lists_.pop_back();
-            current_.listDepth = items_ > 0 ? static_cast<int>(lists_.size()) : 0;
-        } else if (n == "b" || n == "strong" || n == "th") {
-            if (bold_ > 0) --bold_;
-        } else if (n == "i" || n == "em" || n == "cite") {
-            if (italic_ > 0) --italic_;
-        } else if (n == "a") {
-            if (!links_.empty()) links_.pop_back();
-        } else if (n == "pre") {
-            flush();
-            if (pre_ > 0) --pre_;
-            current_.preformatted = pre_ > 0;
-        } else if (isBlock(n)) {
-            flush();
+        if (n == "html" || n == "body" || n == "head" || n == "br") return;
+        for (std::size_t i = stack_.size(); i-- > 1;) {
+            if (stack_[i].element.tag == n) {
+                closeTo(i);
+                return;
+            }
+            // An end tag does not reach out of a table or its cell.
+            if (isOneOf(stack_[i].element.tag, {"table", "td", "th"}) && !isOneOf(n, {"table", "tr", "tbody", "thead", "tfoot", "td", "th"}))
+                return;
         }
     }
 
-    void finish() { flush(); }
+    void finish() {
+        flush();
+        document.background = document.boxes[0].style.background;
+        if (!document.background) document.background = htmlStyle_.background;
+    }
+
+    static constexpr int kMaxColumns = 32;
 
 private:
-    struct List {
-        bool ordered;
-        int counter;
+    static constexpr int kMaxBoxDepth = 40;
+    static constexpr std::size_t kMaxOpen = 400;
+
+    struct TableAttributes {
+        double border = 0, padding = -1, spacing = -1;
     };
 
-    static bool isBlock(const std::string& n) {
-        return isOneOf(n, {"p", "div", "section", "article", "header", "footer", "nav", "main", "aside", "blockquote",
-                           "form", "table", "tr", "dl", "dt", "dd", "figure", "figcaption", "address", "center",
-                           "body", "html", "thead", "tbody", "tfoot", "caption", "fieldset", "legend", "details",
-                           "summary", "video", "audio", "iframe", "canvas", "option", "select", "textarea"});
+    struct Open {
+        WebStyle::Element element;
+        WebStyle::Style style;
+        int box = -1;           // the box this element made
+        bool hidden = false;    // display:none, with everything in it
+        int heading = 0;
+        int list = 0;           // 1: <ul>, 2: <ol>
+        int counter = 0;
+        bool item = false;
+        std::string marker;     // a list item's, until its first text takes it
+        bool pre = false;
+        std::optional<std::string> link;
+        std::optional<TableAttributes> table;
+    };
+
+    Open hiddenOpen(const Tag& t) const {
+        Open open;
+        open.element = element(t);
+        open.style = stack_.back().style;
+        open.hidden = true;
+        return open;
     }
 
-    static std::string attribute(const Tag& t, const char* name) {
-        auto it = t.attributes.find(name);
-        return it == t.attributes.end() ? std::string() : trim(it->second);
+    static WebStyle::Element element(const Tag& t) {
+        WebStyle::Element e;
+        e.tag = t.name;
+        e.id = attribute(t, "id");
+        std::string classes = attribute(t, "class");
+        std::size_t p = 0;
+        while (p < classes.size()) {
+            while (p < classes.size() && isSpace(classes[p])) ++p;
+            std::size_t s = p;
+            while (p < classes.size() && !isSpace(classes[p])) ++p;
+            if (p > s && e.classes.size() < 32) e.classes.push_back(classes.substr(s, p - s));
+        }
+        return e;
     }
 
-    static double number(const std::string& s) {
-        double v = 0;
-        std::size_t i = 0;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) v = v * 10 + (s[i++] - '0');
-        // A percentage or anything past the digits is no size in points.
-        if (i < s.size() && s.compare(i, std::string::npos, "px") != 0) return 0;
-        return std::min(v, 10000.0);
+    static TableAttributes tableAttributes(const Tag& t) {
+        TableAttributes a;
+        if (t.attributes.count("border")) a.border = attribute(t, "border").empty() ? 1 : std::min(number(attribute(t, "border")), 20.0);
+        if (t.attributes.count("cellpadding")) a.padding = std::min(number(attribute(t, "cellpadding")), 100.0);
+        if (t.attributes.count("cellspacing")) a.spacing = std::min(number(attribute(t, "cellspacing")), 100.0);
+        return a;
+    }
+
+    // The element's look: the default sheet, then what its attributes say, then the page's
+    // sheets, then its own style attribute.
+    WebStyle::Declarations declarations(const Tag& t, const std::vector<const WebStyle::Element*>& path) const {
+        WebStyle::Declarations d = defaultSheet().matching(path);
+        d.merge(hints(t));
+        d.merge(sheet_.matching(path));
+        if (auto style = t.attributes.find("style"); style != t.attributes.end()) d.merge(WebStyle::parseDeclarations(style->second));
+        return d;
+    }
+
+    // The old presentational attributes, as the declarations they stand for.
+    WebStyle::Declarations hints(const Tag& t) const {
+        WebStyle::Declarations d;
+        const std::string& n = t.name;
+        if (auto c = parseColor(attribute(t, "bgcolor"))) d.background = c;
+        if (n == "font")
+            if (auto c = parseColor(attribute(t, "color"))) d.color = c;
+        if (isOneOf(n, {"table", "td", "th"}))
+            if (auto w = WebStyle::parseLength(attribute(t, "width")); w && w->unit != WebStyle::Length::Unit::Em && w->value >= 0) d.width = w;
+        std::string align = lower(attribute(t, "align"));
+        if (n == "table" && align == "center") {
+            d.margin[WebStyle::Left] = d.margin[WebStyle::Right] = WebStyle::Length{};
+            d.marginAuto[WebStyle::Left] = d.marginAuto[WebStyle::Right] = true;
+        } else if (!align.empty()) {
+            d.merge(WebStyle::parseDeclarations("text-align:" + align));
+        }
+        std::string valign = lower(attribute(t, "valign"));
+        if (!valign.empty()) d.merge(WebStyle::parseDeclarations("vertical-align:" + valign));
+        if (n == "table") {
+            TableAttributes a = tableAttributes(t);
+            if (a.border > 0) d.merge(WebStyle::parseDeclarations("border:" + std::to_string(static_cast<int>(a.border)) + "px solid #808080"));
+            if (a.spacing >= 0) d.spacing = a.spacing;
+        }
+        if (n == "td" || n == "th") {
+            for (std::size_t i = stack_.size(); i-- > 0;) {
+                if (!stack_[i].table) continue;
+                const TableAttributes& a = *stack_[i].table;
+                if (a.border > 0) d.merge(WebStyle::parseDeclarations("border:1px solid #808080"));
+                if (a.padding >= 0)
+                    for (auto& side : d.padding) side = WebStyle::Length{a.padding, WebStyle::Length::Unit::Points};
+                break;
+            }
+        }
+        return d;
+    }
+
+    void restyleRoot(const Tag& t) {
+        Open& root = stack_[0];
+        root.element = element(t);
+        root.element.tag = "body";
+        WebStyle::Style style = htmlStyle_.inherited();
+        Tag body = t;
+        body.name = "body";
+        style.apply(declarations(body, {&html_, &root.element}), 16);
+        style.display = WebStyle::Display::Block;
+        root.style = style;
+        document.boxes[0].style = style;
+    }
+
+    void push(Open open) {
+        if (stack_.size() >= kMaxOpen) return;   // deeper markup adds its text to what is open
+        stack_.push_back(std::move(open));
+    }
+
+    bool hidden() const { return stack_.back().hidden; }
+    bool pre() const {
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+            if (it->pre) return true;
+        return false;
+    }
+
+    std::size_t currentBoxOpen() const {
+        for (std::size_t i = stack_.size(); i-- > 0;)
+            if (stack_[i].box >= 0) return i;
+        return 0;
+    }
+    int currentBox() const { return stack_[currentBoxOpen()].box; }
+    int boxDepth() const {
+        int depth = 0;
+        for (const auto& o : stack_) depth += o.box >= 0;
+        return depth;
+    }
+
+    Open* nearestList() {
+        for (std::size_t i = stack_.size(); i-- > 0;)
+            if (stack_[i].list) return &stack_[i];
+        return nullptr;
+    }
+
+    // Closes the element at `index` and everything opened inside it.
+    void closeTo(std::size_t index) {
+        if (index == 0 || index >= stack_.size()) return;
+        // Text so far belongs to the box it was written in; closing inline elements keeps it going.
+        if (std::any_of(stack_.begin() + static_cast<long>(index), stack_.end(), [](const Open& o) { return o.box >= 0; })) flush();
+        stack_.resize(index);
+    }
+
+    // What a new element ends by itself: an open paragraph before a block, an open list item
+    // before the next one, an open row or cell before the next one.
+    void closeImplied(const std::string& n) {
+        auto closeOpen = [&](std::initializer_list<const char*> targets, std::initializer_list<const char*> walls) {
+            for (std::size_t i = stack_.size(); i-- > 1;) {
+                const std::string& tag = stack_[i].element.tag;
+                if (isOneOf(tag, targets)) {
+                    closeTo(i);
+                    return;
+                }
+                if (isOneOf(tag, walls)) return;
+            }
+        };
+        if (n == "li") closeOpen({"li"}, {"ul", "ol", "table", "td", "th"});
+        if (n == "tr") closeOpen({"tr"}, {"table"});
+        if (n == "td" || n == "th") closeOpen({"td", "th"}, {"tr", "table"});
+        if (isOneOf(n, {"thead", "tbody", "tfoot"})) closeOpen({"thead", "tbody", "tfoot", "tr"}, {"table"});
+        if (isBlockElement(n) && !isOneOf(n, {"td", "th", "tr", "li", "dd", "dt"})) closeOpen({"p"}, {"table", "td", "th", "caption"});
+        if (isHeading(n) && isHeading(stack_.back().element.tag)) closeTo(stack_.size() - 1);
+    }
+
+    // Opens an element the markup left out (a row for a cell written straight into a table).
+    void openImplied(const char* name) {
+        Tag t;
+        t.name = name;
+        start(t);
+    }
+
+    // Content that sits straight in a table or a row goes in a cell of its own, as browsers put
+    // it; blanks between a table's tags are no content. False when the content is to be dropped.
+    bool ensureCell(const std::string& content) {
+        const Box::Kind kind = document.boxes[static_cast<std::size_t>(currentBox())].kind;
+        if (kind != Box::Kind::Table && kind != Box::Kind::Row) return true;
+        if (std::all_of(content.begin(), content.end(), isSpace)) return false;
+        if (kind == Box::Kind::Table) openImplied("tr");
+        openImplied("td");
+        return true;
+    }
+
+    int addBox(Box box) {
+        const auto index = document.boxes.size();
+        document.boxes.push_back(std::move(box));
+        document.boxes[static_cast<std::size_t>(currentBox())].children.push_back({true, index});
+        return static_cast<int>(index);
+    }
+
+    void addLeaf(Block block) {
+        const auto index = document.blocks.size();
+        document.blocks.push_back(std::move(block));
+        document.boxes[static_cast<std::size_t>(currentBox())].children.push_back({false, index});
     }
 
     bool endsInSpace() const {
@@ -240,13 +510,21 @@ private:
     }
 
     void append(const std::string& s) {
+        const Open& top = stack_.back();
         Run look;
-        look.bold = bold_ > 0;
-        look.italic = italic_ > 0;
-        look.link = links_.empty() ? std::string() : links_.back();
+        look.bold = top.style.bold;
+        look.italic = top.style.italic;
+        look.color = top.style.color;
+        look.fontSize = top.style.fontSize;
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+            if (it->link) {
+                look.link = *it->link;
+                break;
+            }
         if (!current_.runs.empty()) {
             Run& last = current_.runs.back();
-            if (last.bold == look.bold && last.italic == look.italic && last.link == look.link) {
+            if (last.bold == look.bold && last.italic == look.italic && last.link == look.link && last.fontSize == look.fontSize &&
+                last.color == look.color) {
                 last.text += s;
                 return;
             }
@@ -271,19 +549,33 @@ private:
             if (!t.empty()) break;
             current_.runs.pop_back();
         }
-        if (current_.runs.empty()) return;   // keeps a pending marker or heading for the text to come
-        document.blocks.push_back(current_);
-        Block next;
-        next.heading = heading_;
-        next.listDepth = items_ > 0 ? static_cast<int>(lists_.size()) : 0;
-        next.preformatted = pre_ > 0;
-        current_ = next;
+        if (current_.runs.empty()) return;   // a list item keeps its marker for the text to come
+        Block block = std::move(current_);
+        current_ = Block{};
+        int lists = 0;
+        bool inItem = false;
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+            if (!block.heading && it->heading) block.heading = it->heading;
+            if (it->pre) block.preformatted = true;
+            if (it->list) ++lists;
+            if (it->item) {
+                inItem = true;
+                if (block.marker.empty() && !it->marker.empty() && lists == 0) {
+                    block.marker = it->marker;
+                    it->marker.clear();
+                }
+            }
+        }
+        if (inItem) block.listDepth = std::max(1, lists);
+        block.style = document.boxes[static_cast<std::size_t>(currentBox())].style;
+        addLeaf(std::move(block));
     }
 
+    const WebStyle::Sheet& sheet_;
+    WebStyle::Element html_;
+    WebStyle::Style htmlStyle_;
+    std::vector<Open> stack_;
     Block current_;
-    std::vector<List> lists_;
-    int items_ = 0, heading_ = 0, bold_ = 0, italic_ = 0, pre_ = 0;
-    std::vector<std::string> links_;
 };
 
 }  // namespace
@@ -294,62 +586,19 @@ std::string Block::text() const {
     return out;
 }
 
-std::optional<UIColor> parseColor(const std::string& raw) {
-    std::string s = lower(trim(raw));
-    if (auto bang = s.find('!'); bang != std::string::npos) s = trim(s.substr(0, bang));   // "!important"
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    if (!s.empty() && s[0] == '#') {
-        std::string h = s.substr(1);
-        if (!std::all_of(h.begin(), h.end(), [&](char c) { return hex(c) >= 0; })) return std::nullopt;
-        if (h.size() == 3) return UIColor::colorWithRed(hex(h[0]) * 17 / 255.0, hex(h[1]) * 17 / 255.0, hex(h[2]) * 17 / 255.0, 1);
-        if (h.size() == 6)
-            return UIColor::colorWithRed((hex(h[0]) * 16 + hex(h[1])) / 255.0, (hex(h[2]) * 16 + hex(h[3])) / 255.0,
-                                         (hex(h[4]) * 16 + hex(h[5])) / 255.0, 1);
-        return std::nullopt;
-    }
-    if (s.rfind("rgb(", 0) == 0 && s.back() == ')') {
-        std::vector<double> parts;
-        std::string inner = s.substr(4, s.size() - 5);
-        std::size_t p = 0;
-        while (p <= inner.size() && parts.size() < 4) {
-            std::size_t comma = inner.find(',', p);
-            std::string part = trim(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
-            if (part.empty() || !std::all_of(part.begin(), part.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
-                part.size() > 3)
-                return std::nullopt;
-            parts.push_back(std::min(255, std::stoi(part)));
-            if (comma == std::string::npos) break;
-            p = comma + 1;
-        }
-        if (parts.size() != 3) return std::nullopt;
-        return UIColor::colorWithRed(parts[0] / 255.0, parts[1] / 255.0, parts[2] / 255.0, 1);
-    }
-    static const std::pair<const char*, const char*> names[] = {
-        {"white", "#ffffff"}, {"black", "#000000"}, {"red", "#ff0000"}, {"green", "#008000"}, {"blue", "#0000ff"},
-        {"yellow", "#ffff00"}, {"gray", "#808080"}, {"grey", "#808080"}, {"silver", "#c0c0c0"}, {"orange", "#ffa500"},
-        {"whitesmoke", "#f5f5f5"}, {"ivory", "#fffff0"}, {"beige", "#f5f5dc"}, {"lightgray", "#d3d3d3"},
-    };
-    for (auto& [name, value] : names)
-        if (s == name) return parseColor(value);
-    return std::nullopt;
-}
-
 Document read(const std::string& html) {
-    Builder b;
     const std::string lowered = lower(html);
+    std::vector<Token> tokens;
+    WebStyle::Sheet sheet;
     std::size_t i = 0;
     const std::size_t n = html.size();
-    std::string pending;   // text not yet handed to the builder
+    std::string pending;   // text not yet made a token
     auto textUpTo = [&](std::size_t end) {
         pending += html.substr(i, end - i);
         i = end;
     };
     auto flushText = [&] {
-        if (!pending.empty()) b.text(HTMLText::decodeEntities(pending));
+        if (!pending.empty()) tokens.push_back(Token{false, HTMLText::decodeEntities(pending), {}});
         pending.clear();
     };
     while (i < n) {
@@ -377,15 +626,19 @@ Document read(const std::string& html) {
             continue;
         }
         flushText();
-        Tag tag;
-        i = readTag(html, i, tag);
-        if (tag.closing) {
-            b.end(tag);
-            continue;
-        }
-        // Elements whose content is never shown: skip to their end tag.
-        if (isOneOf(tag.name, {"script", "style", "title", "template", "noscript"})) {
-            std::size_t close = lowered.find("</" + tag.name, i);
+        Token token;
+        token.isTag = true;
+        i = readTag(html, i, token.tag);
+        // Elements whose content is never shown: skip to their end tag. A style sheet's
+        // content is read as one (for the screen: no other media).
+        if (!token.tag.closing && isOneOf(token.tag.name, {"script", "style", "title", "template", "noscript"})) {
+            std::size_t close = lowered.find("</" + token.tag.name, i);
+            std::size_t contentEnd = close == std::string::npos ? n : close;
+            if (token.tag.name == "style") {
+                std::string media = lower(attribute(token.tag, "media"));
+                if (media.empty() || media.find("screen") != std::string::npos || media.find("all") != std::string::npos)
+                    sheet.add(html.substr(i, contentEnd - i));
+            }
             if (close == std::string::npos) {
                 i = n;
             } else {
@@ -394,9 +647,15 @@ Document read(const std::string& html) {
             }
             continue;
         }
-        b.start(tag);
+        tokens.push_back(std::move(token));
     }
     flushText();
+    Builder b(sheet);
+    for (const auto& token : tokens) {
+        if (!token.isTag) b.text(token.text);
+        else if (token.tag.closing) b.end(token.tag);
+        else b.start(token.tag);
+    }
     b.finish();
     return std::move(b.document);
 }
@@ -406,38 +665,64 @@ Document read(const std::string& html) {
 // ---------------------------------------------------------------------------------------
 // WebPageView
 
+namespace WebPage {
 namespace {
 
-UIColor textColor() { return UIColor::colorWithWhite(0.13, 1); }
-UIColor linkColor() { return UIColor::colorWithRed(0.0, 0.4, 0.8, 1); }
+using WebStyle::Bottom;
+using WebStyle::Left;
+using WebStyle::Right;
+using WebStyle::Top;
 
-CGFloat headingSize(int level) {
-    static const CGFloat sizes[] = {WebPageView::kBodyFontSize, 24, 20, 18, 17, 16, 16};
-    return sizes[std::clamp(level, 0, 6)];
+UIFontPtr runFont(double size, bool bold, bool italic) {
+    return italic && !bold ? UIFont::italicSystemFontOfSize(size) : bold ? UIFont::boldSystemFontOfSize(size) : UIFont::systemFontOfSize(size);
+}
+
+NSTextAlignment alignment(WebStyle::Align a) {
+    switch (a) {
+    case WebStyle::Align::Left: return NSTextAlignment::Left;
+    case WebStyle::Align::Center: return NSTextAlignment::Center;
+    case WebStyle::Align::Right: return NSTextAlignment::Right;
+    case WebStyle::Align::Justify: return NSTextAlignment::Justified;
+    case WebStyle::Align::Natural: break;
+    }
+    return NSTextAlignment::Natural;
+}
+
+NSParagraphStyle paragraphOf(const WebPage::Block& block) {
+    NSParagraphStyle paragraph;
+    paragraph.alignment = alignment(block.style.textAlign);
+    if (block.style.lineHeight) {
+        const WebStyle::Length& l = *block.style.lineHeight;
+        CGFloat h = l.unit == WebStyle::Length::Unit::Em ? l.value * block.style.fontSize : l.value;
+        paragraph.minimumLineHeight = paragraph.maximumLineHeight = std::clamp<CGFloat>(h, 1, 1000);
+    } else {
+        paragraph.lineSpacing = block.heading ? 2 : 4;
+    }
+    return paragraph;
+}
+
+NSAttributedString markerOf(const WebPage::Block& block) {
+    NSStringAttributes a;
+    a.font = UIFont::systemFontOfSize(block.style.fontSize);
+    a.foregroundColor = block.style.color;
+    return NSAttributedString(block.marker + " ", a);
 }
 
 NSAttributedString attributedBlock(const WebPage::Block& block) {
     NSAttributedString out;
-    CGFloat size = headingSize(block.heading);
-    NSParagraphStyle paragraph;
-    paragraph.lineSpacing = block.heading ? 2 : 4;
+    NSParagraphStyle paragraph = paragraphOf(block);
     if (!block.marker.empty()) {
-        NSStringAttributes a;
-        a.font = UIFont::systemFontOfSize(size);
-        a.foregroundColor = textColor();
         // Wrapped lines of a list item start under its text, not under its bullet.
-        NSAttributedString marker(block.marker + " ", a);
+        NSAttributedString marker = markerOf(block);
         paragraph.headIndent = std::ceil(TextMeasure::sizeThatFits(marker, {1000, 1000}).width);
+        NSStringAttributes a = marker.attributesAtIndex(0);
         a.paragraphStyle = paragraph;
         out.appendAttributedString(NSAttributedString(block.marker + " ", a));
     }
     for (const auto& run : block.runs) {
         NSStringAttributes a;
-        bool bold = run.bold || block.heading > 0;
-        a.font = run.italic && !bold ? UIFont::italicSystemFontOfSize(size)
-                 : bold             ? UIFont::boldSystemFontOfSize(size)
-                                    : UIFont::systemFontOfSize(size);
-        a.foregroundColor = run.link.empty() ? textColor() : linkColor();
+        a.font = runFont(run.fontSize, run.bold, run.italic);
+        a.foregroundColor = run.color;
         a.paragraphStyle = paragraph;
         if (!run.link.empty()) a.link = run.link;
         out.appendAttributedString(NSAttributedString(run.text, a));
@@ -445,7 +730,129 @@ NSAttributedString attributedBlock(const WebPage::Block& block) {
     return out;
 }
 
+// The widest piece of a block's text that cannot wrap: a word of letters, or one character of
+// the scripts that wrap anywhere.
+CGFloat widestWord(const WebPage::Block& block) {
+    CGFloat widest = 0;
+    std::map<std::string, CGFloat> measured;
+    for (const auto& run : block.runs) {
+        NSStringAttributes a;
+        a.font = runFont(run.fontSize, run.bold, run.italic);
+        auto measure = [&](const std::string& piece) {
+            if (piece.empty()) return;
+            const std::string key = std::to_string(run.fontSize) + (run.bold ? "b" : "") + (run.italic ? "i" : "") + piece;
+            auto it = measured.find(key);
+            if (it == measured.end())
+                it = measured.emplace(key, TextMeasure::sizeThatFits(NSAttributedString(piece, a), {100000, 100000}).width).first;
+            widest = std::max(widest, it->second);
+        };
+        std::string word;
+        const std::string& t = run.text;
+        for (std::size_t i = 0; i < t.size();) {
+            unsigned char c = static_cast<unsigned char>(t[i]);
+            std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            len = std::min(len, t.size() - i);
+            if (c < 0x80 && !isSpace(static_cast<char>(c))) {
+                word += static_cast<char>(c);
+            } else {
+                measure(word);
+                word.clear();
+                if (c >= 0x80) measure(t.substr(i, len));
+            }
+            i += len;
+        }
+        measure(word);
+    }
+    return std::ceil(widest);
+}
+
+// The view behind a box: its background, rounded corners and borders (one drawn border when
+// every side is the same, else a strip per side).
+class WebBoxView : public UIView {
+public:
+    explicit WebBoxView(const WebStyle::Style& style) : style_(style) {
+        userInteractionEnabled = false;
+        setBackgroundColor(style.background.value_or(UIColor::clearColor()));
+        layer().cornerRadius = style.radius;
+        const auto& b = style.border;
+        auto colourOf = [&](const WebStyle::Border& side) { return side.color.value_or(style.color); };
+        bool same = true;
+        for (int side = 1; side < 4; ++side)
+            same = same && b[side].width == b[0].width && colourOf(b[side]) == colourOf(b[0]);
+        if (same) {
+            if (b[0].width > 0) {
+                layer().borderWidth = b[0].width;
+                layer().borderColor = colourOf(b[0]);
+            }
+            return;
+        }
+        for (int side = 0; side < 4; ++side) {
+            if (b[side].width <= 0) continue;
+            auto strip = std::make_shared<UIView>();
+            strip->setBackgroundColor(colourOf(b[side]));
+            strip->userInteractionEnabled = false;
+            addSubview(strip);
+            strips_[side] = strip;
+        }
+    }
+
+    void place(CGRect frame) {
+        setFrame(frame);
+        const CGFloat w = frame.size.width, h = frame.size.height;
+        const auto& b = style_.border;
+        if (strips_[Top]) strips_[Top]->setFrame({0, 0, w, b[Top].width});
+        if (strips_[Bottom]) strips_[Bottom]->setFrame({0, h - b[Bottom].width, w, b[Bottom].width});
+        if (strips_[Left]) strips_[Left]->setFrame({0, 0, b[Left].width, h});
+        if (strips_[Right]) strips_[Right]->setFrame({w - b[Right].width, 0, b[Right].width, h});
+    }
+
+private:
+    WebStyle::Style style_;
+    std::array<std::shared_ptr<UIView>, 4> strips_;
+};
+
+void placeDecoration(const std::shared_ptr<UIView>& view, CGRect frame) {
+    if (auto box = std::dynamic_pointer_cast<WebBoxView>(view)) box->place(frame);
+}
+
+bool showsBox(const WebPage::Box& box) { return box.style.background || box.style.hasBorder(); }
+
+// What a box's left and right sides take of `width` (margins, or borders with padding): as
+// written while they leave a point for the content, else shrunk in proportion.
+std::pair<CGFloat, CGFloat> sidesWithin(CGFloat left, CGFloat right, CGFloat width) {
+    const CGFloat room = std::max<CGFloat>(0, width - 1);
+    if (left + right <= room) return {left, right};
+    const CGFloat f = room / (left + right);
+    return {std::floor(left * f), std::floor(right * f)};
+}
+
 }  // namespace
+}  // namespace WebPage
+
+using WebPage::Bottom;
+using WebPage::Left;
+using WebPage::Right;
+using WebPage::Top;
+using WebPage::attributedBlock;
+using WebPage::markerOf;
+using WebPage::placeDecoration;
+using WebPage::showsBox;
+using WebPage::sidesWithin;
+using WebPage::WebBoxView;
+using WebPage::widestWord;
+
+// A table's cells by row, with the column each starts at.
+struct WebPageView::TableGrid {
+    struct Cell {
+        std::size_t box;
+        int column;
+        int span;
+    };
+    std::vector<std::size_t> rows;               // row boxes
+    std::vector<std::vector<Cell>> cells;        // per row
+    std::vector<std::size_t> captions;           // boxes above the rows
+    int columns = 0;
+};
 
 WebPageView::WebPageView() {
     setBackgroundColor(UIColor::clearColor());
@@ -465,24 +872,47 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
         if (auto image = std::dynamic_pointer_cast<UIImageView>(v)) UIImageView_WebCache::cancelCurrentImageLoad(image);
         v->removeFromSuperview();
     }
+    for (auto& v : boxViews_)
+        if (v) v->removeFromSuperview();
     views_.clear();
+    boxViews_.clear();
     document_ = std::move(document);
     baseURL_ = baseURL;
-    auto base = NSURL::URLWithString(baseURL_);
+    views_.resize(document_.blocks.size());
+    boxViews_.resize(document_.boxes.size());
+    extents_.assign(document_.boxes.size(), std::nullopt);
+    // Boxes in the order they nest: a box's background lies under what it holds.
+    if (!document_.boxes.empty()) addViews(0);
+    if (width_ > 0) layoutAtWidth(width_);
+}
+
+void WebPageView::addViews(std::size_t boxIndex) {
+    const WebPage::Box& box = document_.boxes[boxIndex];
+    if (boxIndex > 0 && showsBox(box)) {
+        auto view = std::make_shared<WebBoxView>(box.style);
+        addSubview(view);
+        boxViews_[boxIndex] = view;
+    }
     std::weak_ptr<WebPageView> weak = sharedAs<WebPageView>();
-    for (const auto& block : document_.blocks) {
+    for (const auto& child : box.children) {
+        if (child.box) {
+            addViews(child.index);
+            continue;
+        }
+        const WebPage::Block& block = document_.blocks[child.index];
         if (block.kind == WebPage::Block::Kind::Text) {
             auto label = std::make_shared<UILabel>();
             label->setNumberOfLines(0);
             label->setAttributedText(attributedBlock(block));
             addSubview(label);
-            views_.push_back(label);
+            views_[child.index] = label;
         } else if (block.kind == WebPage::Block::Kind::Image) {
             auto image = std::make_shared<UIImageView>();
             image->contentMode = UIViewContentMode::ScaleAspectFit;
             addSubview(image);
-            views_.push_back(image);
+            views_[child.index] = image;
             std::string url = block.source;
+            auto base = NSURL::URLWithString(baseURL_);
             if (base && !base->host().empty())
                 if (auto resolved = NSURL::URLWithString(block.source, *base)) url = resolved->absoluteString();
             auto scheme = NSURL::URLWithString(url);
@@ -493,6 +923,7 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
                                                           auto s = weak.lock();
                                                           if (!s || !picture) return;
                                                           CGFloat before = s->height_;
+                                                          s->extents_.assign(s->document_.boxes.size(), std::nullopt);
                                                           s->layoutAtWidth(s->width_);
                                                           if (s->height_ != before && s->onContentHeightChange) s->onContentHeightChange();
                                                       });
@@ -501,56 +932,272 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
             auto rule = std::make_shared<UIView>();
             rule->setBackgroundColor(UIColor::colorWithWhite(0.85, 1));
             addSubview(rule);
-            views_.push_back(rule);
+            views_[child.index] = rule;
         }
     }
-    if (width_ > 0) layoutAtWidth(width_);
 }
 
 CGFloat WebPageView::layoutAtWidth(CGFloat width) {
     width_ = width;
-    const CGFloat column = std::max<CGFloat>(1, width - 2 * kMargin);
-    CGFloat y = kMargin;
-    CGFloat lastGap = 0;
-    for (std::size_t i = 0; i < views_.size() && i < document_.blocks.size(); ++i) {
-        const auto& block = document_.blocks[i];
-        auto& view = views_[i];
-        CGFloat before = block.heading ? 10 : 0;
-        y += std::max<CGFloat>(0, before - lastGap);
-        if (block.kind == WebPage::Block::Kind::Text) {
-            CGFloat indent = 18.0 * std::min(block.listDepth, 4);
-            CGFloat w = std::max<CGFloat>(1, column - indent);
-            auto label = std::static_pointer_cast<UILabel>(view);
-            CGSize fit = label->sizeThatFits({w, 100000});
-            view->setFrame({kMargin + indent, y, w, std::ceil(fit.height)});
-            y += std::ceil(fit.height);
-            lastGap = block.listDepth > 0 && block.heading == 0 ? 6 : 12;
-        } else if (block.kind == WebPage::Block::Kind::Image) {
-            auto imageView = std::static_pointer_cast<UIImageView>(view);
-            CGSize natural{block.width, block.height};
-            if (auto picture = imageView->image()) {
-                CGSize s = picture->size();
-                if (natural.width <= 0 && natural.height <= 0) natural = s;
-                else if (natural.width <= 0 && s.height > 0) natural.width = natural.height * s.width / s.height;
-                else if (natural.height <= 0 && s.width > 0) natural.height = natural.width * s.height / s.width;
-            }
-            CGSize shown{0, 0};
-            if (natural.width > 0 && natural.height > 0) {
-                CGFloat scale = std::min<CGFloat>(1, column / natural.width);
-                shown = {std::floor(natural.width * scale), std::floor(natural.height * scale)};
-            }
-            view->setFrame({kMargin + std::floor((column - shown.width) / 2), y, shown.width, shown.height});
-            y += shown.height;
-            lastGap = shown.height > 0 ? 12 : 0;
-        } else {
-            view->setFrame({kMargin, y + 4, column, 1});
-            y += 9;
-            lastGap = 8;
-        }
-        y += lastGap;
+    if (document_.boxes.empty()) {
+        height_ = 0;
+        return 0;
     }
-    height_ = std::ceil(y - lastGap + kMargin);
+    // The body's margins and padding are the page's.
+    const WebStyle::Style& body = document_.boxes[0].style;
+    const CGFloat left = body.margin[Left] + body.padding[Left] + body.border[Left].width;
+    const CGFloat right = body.margin[Right] + body.padding[Right] + body.border[Right].width;
+    const CGFloat top = body.margin[Top] + body.padding[Top] + body.border[Top].width;
+    const CGFloat bottom = body.margin[Bottom] + body.padding[Bottom] + body.border[Bottom].width;
+    CGFloat content = flow(0, left, top, std::max<CGFloat>(1, width - left - right));
+    height_ = std::ceil(top + content + bottom);
     return height_;
+}
+
+CGFloat WebPageView::flow(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloat width) {
+    const WebPage::Box& box = document_.boxes[boxIndex];
+    CGFloat cursor = y;
+    CGFloat pendingMargin = 0;
+    bool first = true;
+    for (const auto& child : box.children) {
+        const WebStyle::Style& style = child.box ? document_.boxes[child.index].style : document_.blocks[child.index].style;
+        // Margins between neighbours collapse into the larger one.
+        const CGFloat gap = first ? 0 : std::max<CGFloat>(pendingMargin, style.margin[Top]);
+        CGFloat h = child.box ? placeBox(child.index, x, cursor + gap, width) : placeBlock(child.index, x, cursor + gap, width);
+        if (h <= 0 && !child.box) continue;   // a picture still on its way takes no room yet
+        cursor += gap + h;
+        pendingMargin = style.margin[Bottom];
+        first = false;
+    }
+    return cursor - y;
+}
+
+CGFloat WebPageView::placeBox(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloat available) {
+    const WebPage::Box& box = document_.boxes[boxIndex];
+    const WebStyle::Style& s = box.style;
+    const auto [marginLeft, marginRight] = sidesWithin(s.margin[Left], s.margin[Right], available);
+    const CGFloat outer = std::max<CGFloat>(1, available - marginLeft - marginRight);
+    CGFloat w = outer;
+    const bool fixed = s.width.has_value();
+    if (s.width) {
+        w = s.width->unit == WebStyle::Length::Unit::Percent ? available * s.width->value / 100 : s.width->value + s.horizontalExtras();
+        w = std::clamp<CGFloat>(std::floor(w), 1, outer);
+    }
+    CGFloat h = 0;
+    if (box.kind == WebPage::Box::Kind::Table) {
+        CGSize size = placeTable(boxIndex, 0, 0, w, fixed);   // measured first, then placed where it goes
+        w = size.width;
+    }
+    CGFloat bx = x + marginLeft;
+    if (s.marginAuto[Left] && s.marginAuto[Right]) bx += std::floor((outer - w) / 2);
+    else if (s.marginAuto[Left]) bx += outer - w;
+    if (box.kind == WebPage::Box::Kind::Table) {
+        h = placeTable(boxIndex, bx, y, w, true).height;
+    } else {
+        const auto [left, right] = sidesWithin(s.border[Left].width + s.padding[Left], s.border[Right].width + s.padding[Right], w);
+        h = flow(boxIndex, bx + left, y + s.border[Top].width + s.padding[Top], std::max<CGFloat>(1, w - left - right)) + s.verticalExtras();
+    }
+    placeDecoration(boxViews_[boxIndex], {bx, y, w, h});
+    return h;
+}
+
+CGSize WebPageView::pictureSize(std::size_t blockIndex, CGFloat column) const {
+    const WebPage::Block& block = document_.blocks[blockIndex];
+    CGSize natural{block.width, block.height};
+    std::shared_ptr<UIImage> picture;
+    if (auto imageView = std::dynamic_pointer_cast<UIImageView>(views_[blockIndex])) picture = imageView->image();
+    if (block.style.width) {
+        natural.width = block.style.width->unit == WebStyle::Length::Unit::Percent ? column * block.style.width->value / 100 : block.style.width->value;
+        natural.height = 0;
+    }
+    if (picture) {
+        CGSize s = picture->size();
+        if (natural.width <= 0 && natural.height <= 0) natural = s;
+        else if (natural.width <= 0 && s.height > 0) natural.width = natural.height * s.width / s.height;
+        else if (natural.height <= 0 && s.width > 0) natural.height = natural.width * s.height / s.width;
+    }
+    if (natural.width <= 0 || natural.height <= 0) return {0, 0};
+    CGFloat scale = std::min<CGFloat>(1, column / natural.width);
+    return {std::floor(natural.width * scale), std::floor(natural.height * scale)};
+}
+
+CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CGFloat width) {
+    const WebPage::Block& block = document_.blocks[blockIndex];
+    auto& view = views_[blockIndex];
+    if (!view) return 0;
+    if (block.kind == WebPage::Block::Kind::Text) {
+        auto label = std::static_pointer_cast<UILabel>(view);
+        CGSize fit = label->sizeThatFits({width, 100000});
+        view->setFrame({x, y, width, std::ceil(fit.height)});
+        return std::ceil(fit.height);
+    }
+    if (block.kind == WebPage::Block::Kind::Image) {
+        CGSize shown = pictureSize(blockIndex, width);
+        view->setFrame({x + std::floor((width - shown.width) / 2), y, shown.width, shown.height});
+        return shown.height;
+    }
+    view->setFrame({x, y, width, 1});
+    return 1;
+}
+
+WebPageView::TableGrid WebPageView::grid(std::size_t table) {
+    TableGrid g;
+    for (const auto& child : document_.boxes[table].children) {
+        if (!child.box) continue;
+        const WebPage::Box& row = document_.boxes[child.index];
+        if (row.kind != WebPage::Box::Kind::Row) {
+            g.captions.push_back(child.index);
+            continue;
+        }
+        g.rows.push_back(child.index);
+        std::vector<TableGrid::Cell> cells;
+        int column = 0;
+        for (const auto& c : row.children) {
+            if (!c.box || column >= kMaxTableColumns) continue;
+            const int span = std::min(document_.boxes[c.index].colspan, kMaxTableColumns - column);
+            cells.push_back({c.index, column, span});
+            column += span;
+        }
+        g.columns = std::max(g.columns, column);
+        g.cells.push_back(std::move(cells));
+    }
+    return g;
+}
+
+CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGFloat width, bool fixed) {
+    const WebStyle::Style& s = document_.boxes[tableIndex].style;
+    TableGrid g = grid(tableIndex);
+    CGFloat spacing = s.collapse ? 0 : s.spacing;
+    const auto [sideLeft, sideRight] = sidesWithin(s.border[Left].width + s.padding[Left], s.border[Right].width + s.padding[Right], width);
+    const CGFloat content = std::max<CGFloat>(1, width - sideLeft - sideRight);
+    std::vector<WebTable::Cell> measured;
+    for (const auto& row : g.cells)
+        for (const auto& c : row) {
+            Extent e = boxExtent(c.box);
+            const auto& cellStyle = document_.boxes[c.box].style;
+            // A cell's width in points is its content's, as for any box.
+            auto asked = cellStyle.width;
+            if (asked && asked->unit == WebStyle::Length::Unit::Points) asked->value += cellStyle.horizontalExtras();
+            measured.push_back({c.column, c.span, e.min, e.max, asked});
+        }
+    // The gaps between cells take at most half the table.
+    spacing = std::min<CGFloat>(spacing, std::floor(content / 2 / (g.columns + 1)));
+    const CGFloat spacings = spacing * (g.columns + 1);
+    WebTable::Widths widths = WebTable::columnWidths(measured, g.columns, std::max<CGFloat>(0, content - spacings), fixed);
+    std::vector<CGFloat> columnX(static_cast<std::size_t>(g.columns) + 1, 0);
+    for (int k = 0; k < g.columns; ++k)
+        columnX[static_cast<std::size_t>(k) + 1] = columnX[static_cast<std::size_t>(k)] + std::floor(widths.columns[static_cast<std::size_t>(k)]);
+    const CGFloat gridWidth = g.columns > 0 ? columnX.back() + spacings : 0;
+    const CGFloat innerWidth = fixed ? content : std::min(content, gridWidth);
+    const CGFloat innerX = x + sideLeft;
+    CGFloat cursor = y + s.border[Top].width + s.padding[Top];
+    for (std::size_t caption : g.captions) cursor += placeBox(caption, innerX, cursor, innerWidth);
+    if (!g.rows.empty()) cursor += spacing;
+    for (std::size_t r = 0; r < g.rows.size(); ++r) {
+        struct Placed {
+            std::size_t box;
+            CGFloat x, y, w, h;
+        };
+        std::vector<Placed> placed;
+        CGFloat rowHeight = 0;
+        for (const auto& c : g.cells[r]) {
+            const WebStyle::Style& cs = document_.boxes[c.box].style;
+            const auto from = static_cast<std::size_t>(c.column), to = static_cast<std::size_t>(c.column + c.span);
+            CGFloat cx = innerX + spacing * (c.column + 1) + columnX[from];
+            CGFloat cw = columnX[to] - columnX[from] + spacing * (c.span - 1);
+            CGFloat cy = cursor;
+            if (s.collapse) {
+                // Neighbouring borders are drawn once: a cell's left and top borders lie over
+                // the right and bottom ones of the cells before it.
+                if (c.column > 0) {
+                    cx -= cs.border[Left].width;
+                    cw += cs.border[Left].width;
+                }
+                if (r > 0) cy -= cs.border[Top].width;
+            }
+            const auto [left, right] = sidesWithin(cs.border[Left].width + cs.padding[Left], cs.border[Right].width + cs.padding[Right], cw);
+            const CGFloat inner = std::max<CGFloat>(1, cw - left - right);
+            const CGFloat h = flow(c.box, cx + left, cy + cs.border[Top].width + cs.padding[Top], inner) + cs.verticalExtras();
+            placed.push_back({c.box, cx, cy, cw, h});
+            rowHeight = std::max(rowHeight, h - (cy < cursor ? cursor - cy : 0));
+        }
+        for (const auto& p : placed) {
+            const WebStyle::Style& cs = document_.boxes[p.box].style;
+            const CGFloat full = rowHeight + (cursor - p.y);
+            CGFloat shift = 0;
+            if (cs.verticalAlign == WebStyle::VerticalAlign::Middle) shift = std::floor((full - p.h) / 2);
+            else if (cs.verticalAlign == WebStyle::VerticalAlign::Bottom) shift = full - p.h;
+            if (shift > 0) {
+                const auto [left, right] = sidesWithin(cs.border[Left].width + cs.padding[Left], cs.border[Right].width + cs.padding[Right], p.w);
+                flow(p.box, p.x + left, p.y + shift + cs.border[Top].width + cs.padding[Top], std::max<CGFloat>(1, p.w - left - right));
+            }
+            placeDecoration(boxViews_[p.box], {p.x, p.y, p.w, full});
+        }
+        placeDecoration(boxViews_[g.rows[r]], {innerX, cursor, innerWidth, rowHeight});
+        cursor += rowHeight + spacing;
+    }
+    const CGFloat height = cursor - y + s.padding[Bottom] + s.border[Bottom].width;
+    const CGFloat tableWidth = innerWidth + sideLeft + sideRight;
+    return {tableWidth, height};
+}
+
+WebPageView::Extent WebPageView::blockExtent(std::size_t blockIndex) {
+    const WebPage::Block& block = document_.blocks[blockIndex];
+    Extent e;
+    if (block.kind == WebPage::Block::Kind::Text) {
+        auto label = std::dynamic_pointer_cast<UILabel>(views_[blockIndex]);
+        if (!label || !label->attributedText()) return e;
+        e.max = std::ceil(TextMeasure::sizeThatFits(*label->attributedText(), {100000, 100000}).width);
+        CGFloat marker = block.marker.empty() ? 0 : std::ceil(TextMeasure::sizeThatFits(markerOf(block), {1000, 1000}).width);
+        e.min = std::min(e.max, widestWord(block) + marker);
+    } else if (block.kind == WebPage::Block::Kind::Image) {
+        if (block.style.width && block.style.width->unit == WebStyle::Length::Unit::Percent) return e;
+        CGSize natural = pictureSize(blockIndex, 100000);
+        e.max = natural.width;
+        e.min = std::min<CGFloat>(natural.width, 60);   // pictures shrink with their column
+    }
+    e.min += block.style.margin[Left] + block.style.margin[Right];
+    e.max += block.style.margin[Left] + block.style.margin[Right];
+    return e;
+}
+
+WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
+    if (boxIndex < extents_.size() && extents_[boxIndex]) return *extents_[boxIndex];
+    const WebPage::Box& box = document_.boxes[boxIndex];
+    const WebStyle::Style& s = box.style;
+    Extent e;
+    if (box.kind == WebPage::Box::Kind::Table) {
+        TableGrid g = grid(boxIndex);
+        std::vector<WebTable::Cell> measured;
+        for (const auto& row : g.cells)
+            for (const auto& c : row) {
+                Extent ce = boxExtent(c.box);
+                measured.push_back({c.column, c.span, ce.min, ce.max, std::nullopt});
+            }
+        WebTable::Widths w = WebTable::columnWidths(measured, g.columns, 0, false);
+        const CGFloat spacings = (s.collapse ? 0 : s.spacing) * (g.columns + 1);
+        e.min = w.min + spacings;
+        e.max = w.max + spacings;
+        for (std::size_t caption : g.captions) {
+            Extent ce = boxExtent(caption);
+            e.min = std::max(e.min, ce.min);
+        }
+    } else {
+        for (const auto& child : box.children) {
+            Extent ce = child.box ? boxExtent(child.index) : blockExtent(child.index);
+            e.min = std::max(e.min, ce.min);
+            e.max = std::max(e.max, ce.max);
+        }
+    }
+    if (s.width && s.width->unit == WebStyle::Length::Unit::Points) e.min = e.max = std::max<CGFloat>(e.min, s.width->value);
+    e.min += s.horizontalExtras();
+    e.max += s.horizontalExtras();
+    if (box.kind != WebPage::Box::Kind::Cell) {
+        e.min += s.margin[Left] + s.margin[Right];
+        e.max += s.margin[Left] + s.margin[Right];
+    }
+    if (boxIndex < extents_.size()) extents_[boxIndex] = e;
+    return e;
 }
 
 std::string WebPageView::linkAtPoint(CGPoint point) const {

@@ -1,11 +1,13 @@
 #pragma once
-// What the web view draws of a page: a small, tolerant HTML reader that turns a page into a
-// column of blocks (headings, paragraphs, list items, pictures), and the view that lays those
-// blocks out at its width, as a plain reader would. Styles are not applied beyond the body's
-// background colour; scripts and styles are never shown; tags the reader does not know show
-// their text.
+// What the web view draws of a page: a small, tolerant HTML reader that turns a page into boxes
+// (the body, paragraphs, headings, lists, divisions, tables with their rows and cells) holding
+// blocks of text, pictures and rules, styled by the page's style sheets (WebStyle), and the view
+// that lays those boxes out at its width as a plain mobile browser would. Scripts and styles are
+// never shown; tags the reader does not know show their text. In a box, the first child's top
+// margin and the last child's bottom margin are not kept (a card's padding is its own).
 #include "platform/graphics/UIColor.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/kit/WebStyle.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +26,8 @@ struct Run {
     bool bold = false;
     bool italic = false;
     std::string link;   // the href of the enclosing link ("" when none)
+    UIColor color = UIColor::colorWithWhite(0.13, 1);
+    double fontSize = 16;
 };
 
 struct Block {
@@ -38,25 +42,45 @@ struct Block {
     std::string source;
     double width = 0, height = 0;
     std::string alt;
+    // The look of the element the block comes from (its alignment and line height; a picture's
+    // or a rule's margins and width).
+    WebStyle::Style style;
 
     // The block's text without looks.
     std::string text() const;
 };
 
+// A box of the page: an element laid out as a block, with its margins, padding, border and
+// background, holding blocks and other boxes in order.
+struct Box {
+    enum class Kind { Flow, Table, Row, Cell };
+    Kind kind = Kind::Flow;
+    std::string tag;
+    WebStyle::Style style;
+    int colspan = 1;   // cells
+    struct Child {
+        bool box = false;        // a box of Document::boxes, else a block of Document::blocks
+        std::size_t index = 0;
+    };
+    std::vector<Child> children;
+};
+
 struct Document {
-    std::vector<Block> blocks;
-    std::optional<UIColor> background;   // from the body's style or bgcolor, when simple
+    std::vector<Block> blocks;   // the text, pictures and rules in reading order
+    std::vector<Box> boxes;      // boxes[0] is the page's body, the others nest in it
+    std::optional<UIColor> background;   // the body's (or the page's) background colour
 };
 
 // Reads any text as HTML; never fails (what cannot be read as markup is text).
 Document read(const std::string& html);
-// A CSS or HTML colour ("#rgb", "#rrggbb", "rgb(r, g, b)", a few names); nullopt otherwise.
-std::optional<UIColor> parseColor(const std::string& text);
+// A CSS or HTML colour (see WebStyle::parseColor).
+inline std::optional<UIColor> parseColor(const std::string& text) { return WebStyle::parseColor(text); }
 
 }  // namespace WebPage
 
-// The page as drawn: one label per text block and one image view per picture, stacked at the
-// view's width. Its height follows its content (`contentHeight()` after each layout).
+// The page as drawn: one label per text block, one image view per picture and one view per box
+// that shows a background or border, laid out at the view's width. Its height follows its
+// content (`contentHeight()` after each layout).
 class WebPageView : public UIView {
 public:
     WebPageView();
@@ -74,14 +98,32 @@ public:
     std::string linkAtPoint(CGPoint point) const;
     // The views of the blocks, in order (labels and image views), for whoever inspects the page.
     const std::vector<std::shared_ptr<UIView>>& blockViews() const { return views_; }
+    // The view drawing a box's background and border (null for boxes that show neither).
+    std::shared_ptr<UIView> boxView(std::size_t box) const { return box < boxViews_.size() ? boxViews_[box] : nullptr; }
 
     static constexpr CGFloat kMargin = 12;
     static constexpr CGFloat kBodyFontSize = 16;
+    static constexpr int kMaxTableColumns = 32;
 
 private:
+    struct Extent {
+        CGFloat min = 0, max = 0;
+    };
+    struct TableGrid;
     void tapped(CGPoint point);
+    void addViews(std::size_t box);
+    CGFloat flow(std::size_t box, CGFloat x, CGFloat y, CGFloat width);
+    CGFloat placeBox(std::size_t box, CGFloat x, CGFloat y, CGFloat width);
+    CGFloat placeBlock(std::size_t block, CGFloat x, CGFloat y, CGFloat width);
+    CGSize placeTable(std::size_t box, CGFloat x, CGFloat y, CGFloat width, bool fixed);
+    TableGrid grid(std::size_t table);
+    Extent boxExtent(std::size_t box);
+    Extent blockExtent(std::size_t block);
+    CGSize pictureSize(std::size_t block, CGFloat column) const;
     WebPage::Document document_;
     std::string baseURL_;
     std::vector<std::shared_ptr<UIView>> views_;
+    std::vector<std::shared_ptr<UIView>> boxViews_;
+    std::vector<std::optional<Extent>> extents_;   // of boxes, as long as nothing arrives
     CGFloat width_ = 0, height_ = 0;
 };

@@ -1,0 +1,140 @@
+#pragma once
+// The style sheets the web view understands: <style> blocks and style="" attributes, with type,
+// class and id selectors joined by descendant spaces. The properties read are the ones a plain
+// mobile page needs: colour, background colour, font size and weight, text alignment, line
+// height, margins and paddings in points, solid borders, rounded corners, widths in points or
+// percent, display none/block/inline, and the table's border collapsing, spacing and vertical
+// alignment. Anything else is skipped: an unknown property or value drops that declaration, a
+// selector with anything else (child, sibling, attribute, pseudo-class) drops its rule, and text
+// that is no CSS at all drops as little as it can.
+#include "platform/graphics/UIColor.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace WebStyle {
+
+enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
+enum class Display { Normal, None, Block, Inline };
+enum class Align { Natural, Left, Center, Right, Justify };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+// A length as written: points, percent of the containing width, or times the font size.
+struct Length {
+    enum class Unit { Points, Percent, Em };
+    double value = 0;
+    Unit unit = Unit::Points;
+    bool operator==(const Length&) const = default;
+};
+
+struct Border {
+    double width = 0;
+    std::optional<UIColor> color;   // none: the element's text colour
+};
+
+// The values one declaration block (or one element's hints) sets; unset members leave the
+// element's value as it is.
+struct Declarations {
+    std::optional<UIColor> color, background;
+    std::optional<Length> fontSize;
+    std::optional<bool> bold, italic;
+    std::optional<Align> textAlign;
+    std::optional<Length> lineHeight;   // Em: a multiple of the font size
+    std::array<std::optional<Length>, 4> margin, padding;
+    std::array<bool, 4> marginAuto{};   // set with the margin where it says "auto"
+    std::array<std::optional<Border>, 4> border;
+    std::optional<double> radius;
+    std::optional<Length> width;        // Points or Percent; "auto" is the unset value
+    bool widthAuto = false;
+    std::optional<Display> display;
+    std::optional<bool> collapse;
+    std::optional<double> spacing;
+    std::optional<VerticalAlign> verticalAlign;
+
+    // Copies what `over` sets onto this.
+    void merge(const Declarations& over);
+};
+
+// Reads the inside of a style attribute or of one rule's braces.
+Declarations parseDeclarations(const std::string& text);
+
+// What an element is, for selectors.
+struct Element {
+    std::string tag;   // lower case
+    std::string id;
+    std::vector<std::string> classes;
+};
+
+struct Compound {
+    std::string tag;   // "" matches any
+    std::string id;
+    std::vector<std::string> classes;
+    bool matches(const Element& element) const;
+};
+
+struct Selector {
+    std::vector<Compound> parts;   // ancestors first, the element itself last
+    int specificity = 0;
+};
+
+struct Rule {
+    Selector selector;
+    Declarations declarations;
+    std::size_t order = 0;
+};
+
+class Sheet {
+public:
+    // Adds the rules of a style sheet's text.
+    void add(const std::string& css);
+    // The declarations of every rule whose selector matches the last element of `path` (the
+    // element's ancestors come first), in cascade order: lower specificity first, then as written.
+    Declarations matching(const std::vector<const Element*>& path) const;
+    const std::vector<Rule>& rules() const { return rules_; }
+
+    static constexpr std::size_t kMaxRules = 4000;
+
+private:
+    std::vector<Rule> rules_;
+};
+
+// An element's used style: the inherited text look and its own box.
+struct Style {
+    // Inherited.
+    UIColor color = UIColor::colorWithWhite(0.13, 1);
+    double fontSize = 16;
+    bool bold = false;
+    bool italic = false;
+    Align textAlign = Align::Natural;
+    std::optional<Length> lineHeight;   // Points or Em (a multiple); none: the font's own
+    // The element's own.
+    std::optional<UIColor> background;
+    std::array<double, 4> margin{}, padding{};
+    std::array<bool, 4> marginAuto{};
+    std::array<Border, 4> border{};
+    double radius = 0;
+    std::optional<Length> width;        // Points or Percent
+    Display display = Display::Normal;
+    bool collapse = false;
+    double spacing = 2;
+    VerticalAlign verticalAlign = VerticalAlign::Top;
+
+    // The style a child starts from: the inherited half of this one.
+    Style inherited() const;
+    // Applies declarations (font sizes in em and percent against the parent's size).
+    void apply(const Declarations& d, double parentFontSize);
+    bool hasBorder() const;
+    double horizontalExtras() const { return padding[Left] + padding[Right] + border[Left].width + border[Right].width; }
+    double verticalExtras() const { return padding[Top] + padding[Bottom] + border[Top].width + border[Bottom].width; }
+};
+
+// A CSS or HTML colour ("#rgb", "#rrggbb", "rgb(r, g, b)", "rgba(r, g, b, a)", "transparent",
+// the common names); nullopt otherwise.
+std::optional<UIColor> parseColor(const std::string& text);
+// "12px", "12", "50%", "1.5em"; nullopt for anything else.
+std::optional<Length> parseLength(const std::string& text);
+
+}  // namespace WebStyle

@@ -7,8 +7,6 @@
 
 namespace WebStyle {
 
-namespace {
-
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -22,6 +20,8 @@ std::string trim(const std::string& s) {
     while (b > a && isSpace(s[b - 1])) --b;
     return s.substr(a, b - a);
 }
+
+namespace {
 
 // The words of a value, split at blanks outside parentheses ("1px solid rgb(1, 2, 3)").
 std::vector<std::string> words(const std::string& value) {

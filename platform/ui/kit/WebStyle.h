@@ -134,6 +134,12 @@ struct Style {
 // A CSS or HTML colour ("#rgb", "#rrggbb", "rgb(r, g, b)", "rgba(r, g, b, a)", "transparent",
 // the common names); nullopt otherwise.
 std::optional<UIColor> parseColor(const std::string& text);
+// The markup's own text helpers: ASCII letters in lower case (other bytes kept, so positions
+// stay), the markup's blanks, and a text without blanks at either end.
+std::string lower(std::string s);
+bool isSpace(char c);
+std::string trim(const std::string& s);
+
 // "12px", "12", "50%", "1.5em"; nullopt for anything else.
 std::optional<Length> parseLength(const std::string& text);
 

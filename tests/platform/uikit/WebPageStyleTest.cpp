@@ -1,15 +1,11 @@
 // Style sheets and tables on web pages: what the reader makes of them, how the columns share a
 // page's width, and what the web view draws at the phone's widths.
-#include "platform/graphics/CGImage.h"
-#include "platform/graphics/UIImage.h"
-#include "platform/net/LoopbackHTTPServer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
-#include "platform/ui/kit/UIWebView.h"
 #include "platform/ui/kit/WebPageView.h"
 #include "platform/ui/kit/WebStyle.h"
 #include "platform/ui/kit/WebTableLayout.h"
-#include "tests/platform/uikit/KitTestFixture.h"
+#include "tests/platform/uikit/WebPageFixture.h"
 
 #include <functional>
 #include <mutex>
@@ -288,35 +284,18 @@ a.button { display: block; background: #2bc329; color: #ffffff; text-align: cent
 <p><a class="button" href="/next">立即开通</a></p>
 </body></html>)";
 
-class WebPageStyleDrawTest : public KitTest {
+class WebPageStyleDrawTest : public WebPageDrawTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        if (HasFatalFailure()) return;
-        server.setHandler([this](const LoopbackRequest& req, LoopbackResponse& res) {
-            std::lock_guard<std::mutex> lock(mutex);
-            res.contentType = "text/html; charset=utf-8";
-            res.body = req.path == "/next" ? "<p>第二页</p>" : html;
-        });
-        ASSERT_TRUE(server.start());
-    }
-    void TearDown() override {
-        web.reset();
-        server.stop();
-        KitTest::TearDown();
-    }
-    std::string url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(server.port()) + path; }
     // A web view filling the screen at the screen's width shows `page`.
     bool show(const std::string& page, const std::string& path) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             html = page;
         }
-        if (web) web->removeFromSuperview();
+        web->removeFromSuperview();
         web = std::make_shared<UIWebView>(rootView()->bounds());
         rootView()->addSubview(web);
-        web->loadRequest(NSURLRequest::requestWithURL(url(path)));
-        return runUntil([&] { return !web->isLoading() && web->pageURL() == url(path); });
+        return load(path);
     }
     // The frame on screen of the box holding `text` (the cell, the card).
     CGRect boxFrameOf(const std::string& text) {
@@ -336,10 +315,6 @@ protected:
         return CGRectZero;
     }
 
-    LoopbackHTTPServer server;
-    std::mutex mutex;
-    std::string html;
-    std::shared_ptr<UIWebView> web;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/kit/UIWebView.h"
-#include "tests/platform/uikit/KitTestFixture.h"
+#include "tests/platform/uikit/WebPageFixture.h"
 
 #include <mutex>
 
@@ -93,50 +93,6 @@ TEST(WebPageReader, ReadsAnyBytesWithoutFailing) {
     SUCCEED();
 }
 
-namespace {
-class WebPageDrawTest : public KitTest {
-protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        if (HasFatalFailure()) return;
-        server.setHandler([this](const LoopbackRequest& req, LoopbackResponse& res) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (req.path == "/pic.png") {
-                res.contentType = "image/png";
-                res.body = picture;
-                return;
-            }
-            res.contentType = "text/html; charset=utf-8";
-            res.body = req.path == "/next" ? "<p>第二页</p>" : html;
-        });
-        ASSERT_TRUE(server.start());
-        // A 600 x 200 picture: red, wider than the page.
-        auto bitmap = CGImage::create(600, 200);
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 600; ++x) bitmap->setPixelAt(x, y, {220, 40, 40, 255});
-        auto png = UIImagePNGRepresentation(UIImage::imageWithCGImage(bitmap));
-        ASSERT_TRUE(png);
-        picture.assign(png->begin(), png->end());
-        web = std::make_shared<UIWebView>(rootView()->bounds());
-        rootView()->addSubview(web);
-    }
-    void TearDown() override {
-        web.reset();
-        server.stop();
-        KitTest::TearDown();
-    }
-    std::string url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(server.port()) + path; }
-    bool load(const std::string& path) {
-        web->loadRequest(NSURLRequest::requestWithURL(url(path)));
-        return runUntil([&] { return !web->isLoading() && web->pageURL() == url(path); });
-    }
-
-    LoopbackHTTPServer server;
-    std::mutex mutex;
-    std::string html, picture;
-    std::shared_ptr<UIWebView> web;
-};
-}  // namespace
 
 TEST_F(WebPageDrawTest, DrawsTheTextPicturesAndBackgroundAndScrollsWhenLong) {
     html = "<html><head><title>关于</title><script>var hidden = '不显示';</script></head>"

@@ -6,6 +6,7 @@
 #include "platform/ui/UIWindow.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/window/LarkwellGallery.h"
+#include "src/app/window/LarkwellLearnerVoice.h"
 #include "src/app/window/LarkwellTour.h"
 #include "src/app/window/LarkwellPhonePlace.h"
 #include "src/app/window/LarkwellVendorApps.h"
@@ -21,19 +22,23 @@ namespace {
 
 void printHelp() {
     std::printf(
-        "Usage: larkwell [--phone 320|375|414] [--scale S] [--tour DIR]\n"
+        "Usage: larkwell [--phone 320|375|414] [--scale S] [--microphone device|speech] [--tour DIR]\n"
         "       larkwell --chat DIR --peer UID --say TEXT --expect TEXT\n"
         "       larkwell --call DIR [--teacher NAME]\n"
         "\n"
         "Opens the Larkwell app in a window the shape of a phone's screen, as large as the\n"
         "display allows: the mouse is a finger (press, drag, release; the wheel scrolls), typed\n"
         "text goes to the focused text field, Escape goes back. Sound plays through the default\n"
-        "audio output and recording listens to the default microphone.\n"
+        "audio output and recording listens to the default microphone; without one, each line\n"
+        "recorded is said into the recording by espeak-ng, so that its score shows.\n"
         "\n"
         "  --phone W   the phone's width in points: 320 (320x568), 375 (375x667, the default)\n"
         "              or 414 (414x736)\n"
         "  --scale S   window pixels per point, 1 to 3 (1.5 too); by default the largest that\n"
         "              fits the display's usable area\n"
+        "  --microphone M\n"
+        "              device (the default): the default capture device, or espeak-ng's\n"
+        "              speech when none opens; speech: espeak-ng says each line recorded\n"
         "  --tour DIR  no window: walks the main road (guide, log-in, a course, recording\n"
         "              every line, composing, publishing, the published work) against the\n"
         "              server of the app's resources, writing a PNG of every screen and the\n"
@@ -69,6 +74,7 @@ int main(int argc, char** argv) {
     double scale = 0;
     std::string tour, chatFolder, callFolder, gallery;
     bool phoneGiven = false;
+    bool spokenMicrophone = false;
     long galleryFrom = -1;
     LarkwellTour::Chat chat;
     LarkwellTour::Call call{"Sophie Martin"};
@@ -100,6 +106,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "larkwell: --scale takes a number from 1 to 3, not \"%s\"\n", text.c_str());
                 return 2;
             }
+        } else if (arg == "--microphone") {
+            std::string text = value("--microphone");
+            if (text != "device" && text != "speech") {
+                std::fprintf(stderr, "larkwell: --microphone takes device or speech, not \"%s\"\n", text.c_str());
+                return 2;
+            }
+            spokenMicrophone = text == "speech";
         } else if (arg == "--tour") {
             tour = value("--tour");
         } else if (arg == "--gallery") {
@@ -190,7 +203,13 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
-    LarkwellAudio::open();
+    const bool sound = LarkwellAudio::open();
+    if (spokenMicrophone || !sound || !LarkwellAudio::hasMicrophone()) {
+        // Nobody to speak into a microphone: the recording hears the line said instead.
+        LarkwellLearnerVoice::speakEveryTake();
+        std::fprintf(stderr, "larkwell: each line recorded is said by espeak-ng%s\n",
+                     spokenMicrophone ? "" : " (no microphone)");
+    }
     if (!UIApplicationLaunch("AppDelegate")) return 1;
     int code = window->run();
     if (auto delegate = UIApplication::sharedApplication().delegate())

@@ -60,14 +60,14 @@ namespace LarkwellAudio {
 
 bool open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "larkwell: no audio device (%s): sound is silent and recording hears silence\n",
+        std::fprintf(stderr, "larkwell: no audio device (%s): sound is silent\n",
                      SDL_GetError());
         return false;
     }
     const SDL_AudioSpec want = audioFormatWith(2, nullptr);
     output = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (!output) {
-        std::fprintf(stderr, "larkwell: no audio device (%s): sound is silent and recording hears silence\n",
+        std::fprintf(stderr, "larkwell: no audio device (%s): sound is silent\n",
                      SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -76,11 +76,13 @@ bool open() {
     AudioDevice::shared().attachHardware(play);
     capture = SDL_OpenAudioDevice(nullptr, 1, &wantIn, nullptr, 0);
     if (!capture)
-        std::fprintf(stderr, "larkwell: no microphone (%s): recording hears silence\n", SDL_GetError());
+        std::fprintf(stderr, "larkwell: no microphone (%s)\n", SDL_GetError());
     SDL_PauseAudioDevice(output, 0);
     if (capture) SDL_PauseAudioDevice(capture, 0);
     return true;
 }
+
+bool hasMicrophone() { return capture != 0; }
 
 void close() {
     if (!output && !capture) return;

@@ -3,8 +3,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
-#include "platform/media/AudioDevice.h"
-#include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplicationMain.h"
@@ -18,6 +16,7 @@
 #include "src/app/AppDelegate.h"
 #include "src/app/QMFunctionGuideView.h"
 #include "src/app/QMTabBarController.h"
+#include "src/app/window/LarkwellLearnerVoice.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/Zmf.h"
@@ -207,7 +206,6 @@ private:
     void logIn();
     void openRecording();
     void recordLine(std::size_t row);
-    std::string speakLine(std::size_t row, const std::string& text, double seconds);
     void compose();
     void publish();
     void openWork();
@@ -320,16 +318,6 @@ void Tour::openRecording() {
 
 }
 
-// The learner's voice for one line: espeak-ng reads the line's English text (a man's voice and
-// a woman's by turns), quickly enough to fit the line's time as a dubber would, into a 16 kHz
-// WAV file beside the pictures, which the microphone then hears; the engine scores that speech.
-std::string Tour::speakLine(std::size_t row, const std::string& text, double seconds) {
-    const auto voice = row % 2 ? EspeakVoice::Voice::Female : EspeakVoice::Voice::Male;
-    const std::string path = (fs::path(folder_) / ("line-" + std::to_string(row + 1) + ".wav")).string();
-    if (!EspeakVoice::writeSpokenLine(path, text, voice, seconds)) fail("espeak-ng said nothing for line " + std::to_string(row + 1) + " into " + path);
-    return path;
-}
-
 void Tour::recordLine(std::size_t row) {
     auto& screen = *recording_;
     if (row >= screen.dataSource.size()) fail("no line " + std::to_string(row + 1));
@@ -344,10 +332,10 @@ void Tour::recordLine(std::size_t row) {
     }
     auto cell = cellAt();
     if (!cell || !cell->recordButton) fail("line " + std::to_string(row + 1) + " has no record button");
-    // The take: the line read aloud, as the microphone hears it from the tap on.
-    if (!AudioDevice::shared().setCaptureFromFile(
-            speakLine(row, line->enText, double(line->endSeconds() - line->beginSeconds())), false, 0))
-        fail("the spoken line could not be read");
+    // The take: the learner's voice says the line into the microphone from the tap on.
+    const fs::path spoken = fs::path(folder_) / ("line-" + std::to_string(row + 1) + ".wav");
+    std::error_code ec;
+    fs::remove(spoken, ec);
     passGuides();
     if (!RunLoop::main().runUntil([&] { return screen.targetCell == cell && cell->recordButton->isEnabled(); }, 30)) {
         fail("line " + std::to_string(row + 1) + "'s record button is not ready" +
@@ -357,6 +345,7 @@ void Tour::recordLine(std::size_t row) {
     }
     tap(cell->recordButton, "the record button");
     waitFor([&] { return cell->recordButton->stadus() != 0; }, 10, "the recording to start");
+    if (!fs::exists(spoken)) fail("espeak-ng said nothing for line " + std::to_string(row + 1) + " into " + spoken.string());
     waitFor([&] { return cell->recordButton->stadus() == 0; }, 30, "the recording to end");
     waitFor([&] { return line->score != nullptr; }, 60, "the line's score");
     settle(1);
@@ -641,6 +630,8 @@ int Tour::run(int phoneWidth) {
     }
     // A fresh phone with its own data folder, the app's log beside the pictures.
     beginRoad(nullptr, "tour");
+    // Every take is the line read aloud, its WAV file beside the pictures.
+    LarkwellLearnerVoice::speakEveryTake(folder_);
     UIImage::clearMissingNames();
     // Every picture the app asked for and the bundle does not have fails the tour at its end.
     auto missingImages = [] {

@@ -87,5 +87,7 @@ private:
 namespace LarkwellAudio {
 // True when a device was opened (output at least).
 bool open();
+// Whether a capture device was opened with it.
+bool hasMicrophone();
 void close();
 }  // namespace LarkwellAudio

@@ -31,6 +31,7 @@
 #include "src/studio/QMDubEvaluationScoreModel.h"
 #include "src/studio/QMDubbingWordModel.h"
 #include "src/studio/QMRecodModel.h"
+#include "src/studio/recording/QMTakeBeginning.h"
 #include "src/studio/recording/RecordPrograssBar.h"
 
 #include <algorithm>
@@ -449,6 +450,9 @@ void QMDubbingTableViewCell::cancelTake() {
 void QMDubbingTableViewCell::startRecording() {
     if (fzVideoPlayView) fzVideoPlayView->pauseAction();
     if (recordButton->stadus() == 1) return cancelTake();
+    if (recordModel)
+        QMTakeBeginning::announce({long(recordButton->tag), recordModel->enText,
+                                   double(recordModel->endSeconds() - recordModel->beginSeconds())});
     useSessionForPlayback();
     if (auto table = rootTable.lock()) table->setScrollEnabled(false);
     if (autoPlayerBegin) autoPlayerBegin->play();

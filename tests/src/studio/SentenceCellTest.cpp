@@ -37,6 +37,7 @@
 #include "src/studio/QMRecodModel.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 #include "src/studio/recording/RecordPrograssBar.h"
+#include "tests/src/studio/SentenceCellHost.h"
 #include "tests/support/app/ApiTest.h"
 #include "tests/support/media/MediaFixtures.h"
 #include "tests/support/media/MediaResets.h"
@@ -70,23 +71,7 @@ std::shared_ptr<QMRecodModel> sentence(const std::string& index, float begin, fl
     return record;
 }
 
-// A plain host: one table whose rows are the test's cells.
-class CellHost : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
-public:
-    std::shared_ptr<UITableView> table;
-    std::vector<std::shared_ptr<QMDubbingTableViewCell>> cells;
-    void viewDidLoad() override {
-        UIViewController::viewDidLoad();
-        table = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
-        table->rowHeight = 180;
-        table->setDataSourceAndDelegate(sharedAs<CellHost>());
-        view()->addSubview(table);
-    }
-    NSInteger tableViewNumberOfRowsInSection(UITableView&, NSInteger) override { return NSInteger(cells.size()); }
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& ip) override {
-        return cells[std::size_t(ip.row)];
-    }
-};
+using CellHost = SentenceCellHost;
 
 class SentenceCellTest : public ScreenTest {
 protected:

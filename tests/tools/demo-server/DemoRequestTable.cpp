@@ -80,6 +80,7 @@
 #include "src/studio/QMLatestDubberModel.h"
 #include "src/wallet/QMBillRecordModel.h"
 #include "src/wallet/QMRewardUserModel.h"
+#include "src/wallet/QMPayServer.h"
 #include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMWalletAccountModels.h"
 #include "src/works/models/QMDubbingCommentModel.h"
@@ -136,9 +137,12 @@ const std::vector<Case>& cases() {
         // publishing and works
         {"show_add", Road::Post, Json{{"course_id", "1"}, {"file_info", "$video"}, {"score", "88,90,86,87"}}, &QMShowUploadModel::table()},
         {"show_detail", Road::Get, Json{{"show_id", "1"}}, &QMDubbingDetailModel::table()},
+        {"show_detail", Road::WholeGet, Json{{"show_id", "1"}}, &QMOtherDubbingModel::table(), Shape::Whole},
         {"show_comment_list_new", Road::Get, Json{{"show_id", "1"}, {"start", "0"}, {"rows", "10"}}, &QMDubbingCommentModel::table()},
         {"show_comment_add", Road::Post, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"comment_text", "配得真好"}},
          &QMDubbingCommentModel::table()},
+        {"show_comment_add", Road::WholePost, Json{{"show_id", "1"}, {"show_uid", "1002"}, {"comment_text", "再听一遍"}},
+         &QMOtherDubbingDiscussReplayInfoModel::table(), Shape::Whole},
         {"show_comment_reply", Road::Post,
          Json{{"comment_id", "1"}, {"show_uid", "1002"}, {"show_id", "1"}, {"comment_text", "同意"}}, &QMDubbingCommentModel::table()},
         {"show_comment_delete", Road::Post, Json{{"comment_id", "$myComment"}, {"show_id", "1"}}},
@@ -190,6 +194,8 @@ const std::vector<Case>& cases() {
         {"group_tag", Road::Get, Json::object(), &QMTeamTypeModel::table()},
         {"group_tag", Road::Get, Json{{"category_id", "3"}}, &QMTeamTypeModel::table()},
         {"group_get_group_list", Road::Get, Json{{"start", 0}, {"rows", 20}, {"tag_id", 0}, {"category_id", 0}}, &QMHotGroupModel::table()},
+        {"group_get_group_list", Road::Get, Json{{"start", 0}, {"rows", 20}, {"category_id", "3"}, {"tag_id", 0}},
+         &QMRecommondedGroupModel::table()},
         {"groupModule_lists", Road::Get, Json::object(), &QMRecommondedGroupSectionModel::table()},
         {"groupModule_backstageGroup", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMRecommondedGroupModel::table()},
         {"groupModule_userTagGroup", Road::Get, Json{{"start", 0}, {"rows", 20}}, &QMRecommondedGroupModel::table()},
@@ -283,6 +289,7 @@ const std::vector<Case>& cases() {
         {"words_add", Road::Post, Json{{"word", "[{\"word\": \"key\", \"usphonetic\": \"kiː\", \"meaning\": \"n. 钥匙\"}]"}}},
         {"words_grasp", Road::Post, Json{{"word", "rain"}}, &QMWordModel::table()},
         {"words_index", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}}},
+        {"words_index", Road::Get, Json{{"type", 1}, {"start", 0}, {"rows", 20}}, &QMWordModel::table()},
         {"words_delete", Road::WholeGet, Json{{"words", "key"}, {"isclear", 0}}},
         // the personal centre and settings
         {"user_edit_member", Road::WholePost, Json{{"signature", "每天进步一点点"}}},
@@ -315,11 +322,13 @@ const std::vector<Case>& cases() {
         // wallet
         {"funds_myAccount", Road::Post, Json::object(), &QMMyWalletNewModel::table()},
         {"funds_mywallet", Road::Post, Json::object(), &QMMyWalletModel::table()},
+        {"funds_mywallet", Road::WholePost, Json::object(), &QMUserAccountTopModel::table(), Shape::Whole},
         {"funds_myBill", Road::Get, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_billRecord", Road::Post, Json{{"start", 0}, {"rows", 10}}, &QMBillRecordModel::table()},
         {"funds_price", Road::Post, Json::object(), &QMRechargePriceModel::table()},
         {"funds_activity", Road::Post, Json{{"type", "1"}}},
         {"funds_deposit", Road::Post, Json{{"amount", 9.99}, {"type", 3}}, &QMRechargeOrderModel::table()},
+        {"funds_deposit", Road::WholePost, Json{{"amount", 9.99}, {"type", 3}}, &QMUserPayTopModel::table(), Shape::Whole},
         {"voiceTeacher_report", Road::Post, Json::object()},
         {"voiceTeacher_priceList", Road::Get, Json::object()},
         {"voiceTeacher_up_price", Road::Post, Json{{"amount", 5}}},
@@ -377,7 +386,7 @@ const std::vector<Case>& cases() {
         {"brivo_justalksign", Road::WholePost, Json{{"nonce", "n0nce"}, {"uid", "1001"}, {"identifier", "tm_1001_1001"}},
          &BVAVCloudSignInfoTopModel::table(), Shape::Whole},
         {"voiceTeacher_check_call", Road::WholePost, Json{{"tch_id", "1003"}}, &QMStartCallTopModel::table(), Shape::Whole},
-        {"voiceTeacher_call_begin", Road::WholePost, Json{{"cid", "$call"}}},
+        {"voiceTeacher_call_begin", Road::WholePost, Json{{"cid", "$call"}}, &QMStartCallTopModel::table(), Shape::Whole},
         {"voiceTeacher_tch_come", Road::WholePost, Json{{"cid", "$call"}}, &QMStartCallTopModel::table(), Shape::Whole},
         {"voiceTeacher_if_send", Road::WholePost, Json{{"cid", "$call"}}, &QMStartCallTopModel::table(), Shape::Whole},
         {"voiceTeacher_answer_begin", Road::WholePost, Json{{"cid", "$call"}}},

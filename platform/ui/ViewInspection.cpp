@@ -4,6 +4,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIControls.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
@@ -43,6 +44,8 @@ bool drawsContent(const UIView& view) {
         return background && !background->isBlank();
     }
     if (auto field = dynamic_cast<const UITextField*>(&view)) return !field->text().empty() || !field->placeholder.empty();
+    // A spinner draws its spokes whenever it is shown.
+    if (dynamic_cast<const UIActivityIndicatorView*>(&view)) return true;
     return false;
 }
 

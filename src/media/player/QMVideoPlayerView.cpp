@@ -233,6 +233,9 @@ void QMVideoPlayerView::layoutSubviews() {
         const CGSize size = bounds().size;
         playControlBar->setFrame({{0, size.height - 35}, {size.width, 35}});
     }
+    // The spinner may come up before the view has its size: it stays at the centre.
+    if (activotyIndicatorView && activotyIndicatorView->superview().get() == this)
+        activotyIndicatorView->setCenter({bounds().size.width / 2, bounds().size.height / 2});
 }
 
 // ---------------------------------------------------------------- item life

@@ -7,6 +7,8 @@
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/style/QMStyleSheet.h"
 
+#include <algorithm>
+
 std::shared_ptr<QMDubbingPublicBottomView> QMDubbingPublicBottomView::create() {
     auto bar = std::make_shared<QMDubbingPublicBottomView>();
     auto css = QMStyleSheet::currentStyleSheet();
@@ -59,7 +61,10 @@ void QMDubbingPublicBottomView::layoutSubviews() {
     seperatorView->setFrame({0, 0, w, 0.5});
     collectButton->setFrame({10, 2, 80, 41});
     shareButton->setFrame({95, 2, 80, 41});
-    startDubbingButton->setFrame({w - 15 - 150, 2.5, 150, 40});
+    // 150 wide at the right edge where there is room; on a narrow screen it starts 10 right of
+    // the share button instead, so "分享" never runs into it.
+    const double startX = std::max(w - 15 - 150, CGRectGetMaxX(shareButton->frame()) + 10);
+    startDubbingButton->setFrame({startX, 2.5, std::max(0.0, w - 15 - startX), 40});
 }
 
 void QMDubbingPublicBottomView::setCollected(bool collected) {

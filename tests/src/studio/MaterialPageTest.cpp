@@ -16,6 +16,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/ViewInspection.h"
 #include "src/albums/QMDubbingPublicBuyRaiderView.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/controls/QMIconImageView.h"
@@ -255,6 +256,36 @@ TEST_F(MaterialPageTest, AGuestSendsNoCollectCheckAndEmptySectionsShowTheirNotes
     page->view()->layoutIfNeeded();
     screenshot("material_page_empty_sections");
     expectReleasedAfterPop(page);
+}
+
+// The bottom bar's actions stand apart at 320 and 375 points: the share button ends before the
+// start button, with room between "分享" and it, and the start button's title shows whole.
+TEST_F(MaterialPageTest, TheBottomBarsActionsStandApartAndNothingLiesOffTheScreen) {
+    for (CGFloat width : {320.0, 375.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        api().onEnvelope("course_detail_new", 1, "", materialDetail({{"pelmo", 1}}));
+        auto page = openPage();
+        waitForSections(page);
+        auto bar = part<QMDubbingPublicBottomView>(page, "bottomView");
+        bar->layoutIfNeeded();
+        auto& share = *bar->shareButton;
+        auto& start = *bar->startDubbingButton;
+        share.layoutIfNeeded();
+        start.layoutIfNeeded();
+        const CGRect shareTitle = share.titleLabel()->convertRect(share.titleLabel()->drawnTextRect(), nullptr);
+        const CGRect startBox = start.convertRect(start.bounds(), nullptr);
+        // Apart as buttons (a tap on one never lands on the other) and as texts.
+        EXPECT_FALSE(CGRectIntersectsRect(share.convertRect(share.bounds(), nullptr), startBox));
+        EXPECT_GE(startBox.origin.x - CGRectGetMaxX(shareTitle), 10);
+        EXPECT_LE(CGRectGetMaxX(startBox), width);
+        EXPECT_FALSE(start.titleLabel()->textIsCut());
+        // Nothing on the page lies partly off the screen: the player's spinner, shown before
+        // the player had its size, stands at the player's centre.
+        for (const auto& finding : ViewInspection::viewsOutsideTheScreen()) ADD_FAILURE() << finding.describe();
+        if (width == 320) screenshot("material_page_bottom_bar_320");
+        expectReleasedAfterPop(page);
+    }
 }
 
 TEST_F(MaterialPageTest, RankAreaFollowsTheReply) {

@@ -351,6 +351,32 @@ TEST_F(LaunchTest, TheFreeCallBubbleShowsUntilTheTeachersTabIsVisited) {
     EXPECT_TRUE(bubble->isHidden());
 }
 
+// An alert dims everything the app shows, the free-call bubble over the tab bar included, even
+// one that comes up while the alert is shown.
+TEST_F(LaunchTest, AnAlertDimsTheFreeCallBubble) {
+    logIn("987");
+    api().onEnvelope("free_chat_ten_minutes", 1, "", Json{{"is_attend", 0}});
+    api().hold("free_chat_ten_minutes");
+    auto app = launchAgain();
+    advance(2.5);   // the IM connection-failure hint goes first
+    auto home = app->navigationController->topViewController();
+    auto alert = UIAlertController::alertControllerWithTitle("提示", std::string("网络不给力"), UIAlertControllerStyle::Alert);
+    alert->addAction(UIAlertAction::actionWithTitle("知道了", UIAlertActionStyle::Default, nullptr));
+    home->presentViewController(alert, false);
+    advance(0.5);
+    api().release("free_chat_ten_minutes");
+    ASSERT_TRUE(runUntil([&] { return app->tabBarController->freeCallAdImageViewIsShow(); }));
+    advance(0.5);
+    auto bubble = app->tabBarController->freeCallAdImageview.lock();
+    const CGRect onScreen = bubble->convertRect(bubble->bounds(), nullptr);
+    const CGPoint inBubble{onScreen.origin.x + 20, onScreen.origin.y + 4};
+    screenshot("tab-bar-free-call-bubble-under-alert");
+    EXPECT_NE(Screenshots::rgbAt(snapshot(), inBubble.x, inBubble.y), 0xFF6B4A);
+    ASSERT_TRUE(driver().tapText("知道了"));
+    advance(0.5);
+    EXPECT_EQ(Screenshots::rgbAt(snapshot(), inBubble.x, inBubble.y), 0xFF6B4A);
+}
+
 TEST_F(LaunchTest, ShareKeysTheTrackingRequestAndTheBarAppearanceComeWithTheLaunch) {
     // The tracking endpoint is an outside server, trusted by the system's roots: plain HTTP here.
     FakeApiServer tracker(FakeApiServer::Scheme::HTTP);

@@ -67,7 +67,9 @@ TEST_F(FunctionGuideTest, EachKindClearsItsHolePlacesItsPictureAndWritesItsFlags
          {"kFirstInstall_PlayVoice_Guide", "kFirstInstall_Words_Guide", "kFirstInstall_DubbingClicked_Guide"}, "removed"},
         // Beside the hole, but slid back onto the 375-point screen 8 points from its edge.
         {QMFunctionGuideTypeWord, false, {187, 380, 180, 80}, {"kFirstInstall_Words_Guide"}, "stays"},
-        {QMFunctionGuideTypeDub, true, {8, 220, 200, 80},
+        // The dub picture is 96 x 70, its foot on the hole's top; its right edge on the hole's
+        // left edge would leave it 4 points from the screen's edge, so it stands at the margin.
+        {QMFunctionGuideTypeDub, true, {8, 230, 96, 70},
          {"kFirstInstall_Words_Guide", "kFirstInstall_DubbingClicked_Guide"}, "hidden"},
     };
     for (const Case& c : cases) {
@@ -116,7 +118,7 @@ TEST_F(FunctionGuideTest, TheRecordingRoadWordThenDubThenLaterPlay) {
     screenshot("function-guide-word");
     driver().tapAt({200, 300});
     EXPECT_EQ(handedOver, 1);
-    EXPECT_EQ(guide->guideImageView->frame(), (CGRect{50, 480, 200, 80}));
+    EXPECT_EQ(guide->guideImageView->frame(), (CGRect{154, 490, 96, 70}));   // right edge on the hole's left, foot on its top
     EXPECT_EQ(guide->guideImageView->superview(), guide);
     EXPECT_EQ(guide->subviews().size(), 1u);                  // the word picture went
     auto picture = snapshot();

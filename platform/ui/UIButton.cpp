@@ -195,12 +195,19 @@ CGPoint insetShift(UIEdgeInsets in, UIControlContentHorizontalAlignment h, UICon
     }
     return {dx, dy};
 }
+
+// An image larger than the content rect less its own insets is shrunk to fit it, each side on
+// its own, as the phone does; a smaller one keeps its size.
+CGSize fittedImageSize(CGSize image, CGRect content, UIEdgeInsets in) {
+    return {std::min(image.width, std::max<CGFloat>(0, content.size.width - in.left - in.right)),
+            std::min(image.height, std::max<CGFloat>(0, content.size.height - in.top - in.bottom))};
+}
 }  // namespace
 
 // Image and title sit side by side, the pair aligned in the content rect; each one's edge
 // insets then move it as the phone does (see insetShift: half the difference when centred).
 CGRect UIButton::imageRectForContentRect(CGRect content) const {
-    CGSize is = imageSize(), ts = titleSize();
+    CGSize is = fittedImageSize(imageSize(), content, imageInsets_), ts = titleSize();
     CGSize pair{is.width + ts.width, std::max(is.height, ts.height)};
     CGPoint o = alignIn(content, pair, contentHorizontalAlignment, contentVerticalAlignment);
     CGFloat y = o.y + (pair.height - is.height) / 2;
@@ -214,7 +221,7 @@ CGRect UIButton::imageRectForContentRect(CGRect content) const {
 }
 
 CGRect UIButton::titleRectForContentRect(CGRect content) const {
-    CGSize is = imageSize(), ts = titleSize();
+    CGSize is = fittedImageSize(imageSize(), content, imageInsets_), ts = titleSize();
     CGFloat avail = std::max<CGFloat>(0, content.size.width - is.width - titleInsets_.left - titleInsets_.right);
     ts.width = std::min(ts.width, avail);
     CGSize pair{is.width + ts.width, std::max(is.height, ts.height)};

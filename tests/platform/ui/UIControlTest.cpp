@@ -118,6 +118,40 @@ TEST_F(UIControlTest, ImageInsetsMoveACentredImageByHalfTheirDifferenceAndAnAlig
     }
 }
 
+// An image larger than its button (a picture loaded from an address into a small thumbnail
+// button) is shrunk to the content rect less its insets, each side on its own, so the whole
+// picture shows instead of a crop of its middle; a title beside it gets the width left.
+TEST_F(UIControlTest, AnImageLargerThanItsButtonIsShrunkToFitTheContentRect) {
+    struct Case {
+        CGSize image;
+        UIEdgeInsets insets;   // top, left, bottom, right
+        CGRect frame;
+    };
+    const Case cases[] = {
+        {{480, 360}, {0, 0, 0, 0}, {0, 0, 50, 50}},
+        {{160, 160}, {0, 0, 0, 0}, {0, 0, 50, 50}},
+        {{480, 20}, {0, 0, 0, 0}, {0, 15, 50, 20}},
+        {{20, 480}, {0, 0, 0, 0}, {15, 0, 20, 50}},
+        {{160, 160}, {5, 5, 5, 5}, {5, 5, 40, 40}},
+        {{30, 30}, {0, 0, 0, 0}, {10, 10, 30, 30}},
+    };
+    for (const auto& c : cases) {
+        auto b = UIButton::buttonWithType(UIButtonType::Custom);
+        b->setFrame({{0, 0}, {50, 50}});
+        b->setImage(ImageOps::imageWithColor(UIColor::redColor(), c.image));
+        b->setImageEdgeInsets(c.insets);
+        b->layoutIfNeeded();
+        EXPECT_EQ(b->imageView()->frame(), c.frame) << c.image.width << " x " << c.image.height;
+    }
+    auto titled = UIButton::buttonWithType(UIButtonType::Custom);
+    titled->setFrame({{0, 0}, {50, 50}});
+    titled->setImage(ImageOps::imageWithColor(UIColor::redColor(), {480, 360}));
+    titled->setTitle("课件");
+    titled->layoutIfNeeded();
+    EXPECT_EQ(titled->imageView()->frame().size, CGSizeMake(50, 50));
+    EXPECT_LE(CGRectGetMaxX(titled->titleLabel()->frame()), 50);
+}
+
 TEST_F(UIControlTest, ImageViewFramesStepOnTheClockAndStopAfterTheRepeatCount) {
     auto vc = std::make_shared<UIViewController>();
     show(vc);

@@ -91,6 +91,25 @@ TEST_F(LessonDetailTest, OpensWithTheLessonAndLooksRightAtTheTopFoldedUnfoldedAn
     auto coverView = part<UIImageView>("lessonDetail.bgView");
     ASSERT_TRUE(runUntil([&] { return coverView->image() && coverView->image()->size().width == 750; }));
     runUntil([&] { return HTTPClient::shared().pendingCompletions() == 0; });
+    // Slide pictures (100 x 100) and buyers' avatars (60 x 60) larger than their buttons (50 and
+    // 30 points) show whole, shrunk to the buttons, not a crop of their middle.
+    for (const char* row : {"lessonIntroduce.courseView", "lessonIntroduce.membersView"}) {
+        SCOPED_TRACE(row);
+        auto strip = part<QMCoursewareDetailIntroduceViewArrowCell>(row)->customView();
+        ASSERT_TRUE(strip);
+        ASSERT_EQ(strip->subviews().size(), 3u + (std::string(row) == "lessonIntroduce.membersView" ? 2 : 0));
+        for (const auto& view : strip->subviews()) {
+            auto button = std::dynamic_pointer_cast<UIButton>(view);
+            ASSERT_TRUE(button);
+            ASSERT_TRUE(runUntil([&] {
+                auto image = button->imageForState(UIControlStateNormal);
+                return image && image->size().width > button->bounds().size.width;
+            }));
+            button->layoutIfNeeded();
+            EXPECT_EQ(button->imageView()->frame(), button->bounds());
+            EXPECT_DOUBLE_EQ(button->bounds().size.width, std::string(row) == "lessonIntroduce.courseView" ? 50 : 30);
+        }
+    }
     driver().advance(1);
     screenshot("lesson_detail_top");
 

@@ -92,6 +92,8 @@ void BVTextChatDetailManager::viewDidLoad() {
     text->setDelegate(me);
     inputTextView->inputViewDelegate = me;
     inputTextView->sendButton->setTitle(QMVideoTalkSDKLocalizedString(std::string("kSendText")), UIControlStateNormal);
+    // Nothing typed yet: nothing to send.
+    inputTextView->sendButton->setEnabled(false);
     text->layer().borderColor = colorWithHexString("cecece");
 
     auto tap = std::make_shared<UITapGestureRecognizer>();

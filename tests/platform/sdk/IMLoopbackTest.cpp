@@ -408,6 +408,15 @@ TEST_F(IMLoopbackTest, ASecondDeviceOrAFreshStoreGetsTheUsersConversationsWhenTh
         auto out = send(from, type, target, text(what));
         ASSERT_TRUE(waitFor([&] { return out->isDone(); })) << what;
         ASSERT_EQ(out->code, 0) << what;
+        // Each private line is read before it is answered, so a store holds them in turn.
+        if (type == ConversationType_PRIVATE) {
+            const auto& reader = from == alice ? bob : alice;
+            const std::string sender = from == alice ? "1001" : "1002", line = what;
+            ASSERT_TRUE(waitFor([&] {
+                const auto lines = shown(reader, ConversationType_PRIVATE, sender);
+                return std::find(lines.begin(), lines.end(), line) != lines.end();
+            })) << what;
+        }
     }
     ASSERT_TRUE(waitFor([&] { return shown(bob, ConversationType_GROUP, "g7").size() == 2; }));
     const std::vector<std::string> privateChat = {"hi bob", "<hi alice"}, groupChat = {"<hello group", "hello all"};

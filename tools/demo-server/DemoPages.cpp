@@ -1,6 +1,7 @@
 // The web pages the app opens (help, about, agreements, rules, activities, contests, adverts,
-// shares, reports): short pages in Chinese, as the maker's site has them, with the sample
-// content's own titles and pictures where a page is about one thing.
+// shares, reports, invitations): short pages in Chinese, as the maker's site has them, with the
+// sample content's own titles and pictures where a page is about one thing, one style sheet for
+// all of them, and tables where a page lists prices, rules or figures.
 #include "tools/demo-server/DemoPages.h"
 
 #include "platform/core/Text.h"
@@ -15,11 +16,56 @@ namespace {
 
 std::string esc(const std::string& text) { return Text::escapeMarkup(text); }
 
+// The site's style sheet: the app's green for links, section marks and buttons; tables with
+// light rules; cards on the page's background.
+const char* const kStyle =
+    "body{font-family:sans-serif;margin:16px;color:#333333;font-size:16px;line-height:1.6}"
+    "h1{font-size:22px;line-height:1.4;margin:4px 0 12px}"
+    "h2{font-size:17px;line-height:1.4;border-left:3px solid #2bc329;padding-left:8px;margin:20px 0 10px}"
+    "a{color:#2bc329}p{margin:0 0 10px}li{margin-bottom:4px}"
+    "table{width:100%;border-collapse:collapse;margin:4px 0 14px;background-color:#ffffff}"
+    "th,td{border:1px solid #e6e6e6;padding:8px;font-size:15px;line-height:1.5;text-align:left;vertical-align:top}"
+    "thead th{background-color:#f1faf1;color:#1f8f1f}"
+    "th.key{width:72px;background-color:#fafafa;color:#666666;font-weight:normal}"
+    ".num{text-align:right}.step{width:36px;text-align:center}"
+    ".note{color:#999999;font-size:13px}"
+    ".card{background-color:#ffffff;border:1px solid #eeeeee;border-radius:10px;padding:14px;margin-bottom:14px}"
+    ".code{font-size:30px;font-weight:bold;color:#2bc329;text-align:center;margin:6px 0}"
+    ".button{display:block;background-color:#2bc329;color:#ffffff;text-align:center;padding:11px;border-radius:24px;"
+    "font-size:17px;margin:18px 12px}";
+
 std::string page(const std::string& title, const std::string& body, const std::string& background = "#ffffff") {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
-           esc(title) + "</title><style>body{font-family:sans-serif;margin:12px}a{color:#2bc329}</style></head><body style=\"background-color:" +
-           background + "\">" + body + "</body></html>";
+           esc(title) + "</title><style>" + kStyle + "</style></head><body style=\"background-color:" + background + "\">" + body +
+           "</body></html>";
+}
+
+// A table with a header row; cells are markup, and the cells of column i (its head too) take
+// the class classes[i].
+std::string table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+                  const std::vector<std::string>& classes = {}) {
+    auto cell = [&](const char* tag, std::size_t i, const std::string& content) {
+        const std::string open = i < classes.size() && !classes[i].empty() ? std::string("<") + tag + " class=\"" + classes[i] + "\">"
+                                                                           : std::string("<") + tag + ">";
+        return open + content + "</" + tag + ">";
+    };
+    std::string out = "<table><thead><tr>";
+    for (std::size_t i = 0; i < header.size(); ++i) out += cell("th", i, header[i]);
+    out += "</tr></thead><tbody>";
+    for (const auto& row : rows) {
+        out += "<tr>";
+        for (std::size_t i = 0; i < row.size(); ++i) out += cell("td", i, row[i]);
+        out += "</tr>";
+    }
+    return out + "</tbody></table>";
+}
+
+// A table of named facts: the name in its row's head, the value (markup) beside it.
+std::string facts(const std::vector<std::pair<std::string, std::string>>& rows) {
+    std::string out = "<table>";
+    for (const auto& [name, value] : rows) out += "<tr><th class=\"key\">" + name + "</th><td>" + value + "</td></tr>";
+    return out + "</table>";
 }
 
 std::string list(const std::vector<std::string>& items, bool ordered = false) {
@@ -42,9 +88,12 @@ const std::map<std::string, std::pair<std::string, std::string>>& namedPages() {
               "不会混进你的声音里。</p>"
               "<h2>分数是怎么算的？</h2><p>每句录音都会和原声比较<b>准确度</b>、<b>流利度</b>和<b>完整度</b>，"
               "总分是各句的平均分。多听几遍原声、注意连读和重音，分数会明显提高。</p>"
-              "<h2>金币和会员有什么用？</h2>" +
-              list({"金币可以用来购买付费课程和专辑；", "会员可以免费观看会员专区的全部内容；", "外教通话按分钟从余额中扣费。"}) +
-              "<h2>还有问题？</h2><p>可以加入官方小组“Larkwell 新手村”，和老用户一起交流。</p>"}},
+              "<h2>金币、会员和余额有什么用？</h2>" +
+              table({"", "用途", "怎么获得"},
+                    {{"<b>金币</b>", "购买付费课程和专辑", "打卡宝箱、活动奖励"},
+                     {"<b>会员</b>", "免费观看会员专区的全部内容", "在“我的 - 会员”开通"},
+                     {"<b>余额</b>", "外教通话按分钟扣费", "账户充值 10、30、50、100、200 或 500 元"}}) +
+              "<div class=\"card\"><p><b>还有问题？</b></p><p>可以加入官方小组“Larkwell 新手村”，和老用户一起交流。</p></div>"}},
         {"about_url",
          {"关于我们",
           "<h1>关于 Larkwell</h1><p>Larkwell 是一个用电影片段练习英语口语的社区。我们相信，模仿是学好口语最自然的方式："
@@ -108,14 +157,33 @@ const std::map<std::string, std::pair<std::string, std::string>>& namedPages() {
          {"排行榜规则说明",
           "<h1>排行榜规则说明</h1><p>排行榜每天凌晨更新，按作品得到的<b>人气值</b>排序。</p>"
           "<h2>人气值怎么算</h2>" +
-              list({"被点赞一次 +1；", "被评论一次 +2；", "被分享一次 +3；", "作品入选精彩配音 +50。"}) +
-              "<p>日榜统计当天，周榜统计最近七天，总榜统计全部时间。刷赞等作弊行为会被清零。</p>"}},
+              table({"作品得到", "人气值"}, {{"一个赞", "+1"}, {"一条评论", "+2"}, {"一次分享", "+3"}, {"入选精彩配音", "+50"}}, {"", "num"}) +
+              "<h2>榜单</h2>" +
+              table({"榜单", "统计时间"}, {{"日榜", "当天"}, {"周榜", "最近七天"}, {"总榜", "全部时间"}}) +
+              "<p class=\"note\">刷赞等作弊行为会被清零。</p>"}},
         {"sign_url",
          {"打卡规则",
-          "<h1>每日打卡规则</h1><p>每天完成一次配音并点击“打卡”，就算打卡成功。</p>" +
-              list({"连续打卡 3 天、7 天、15 天和 30 天，可以打开对应的宝箱；", "宝箱里有金币、会员体验卡等奖励；",
-                    "中断后连续天数从 1 重新计算，已开的宝箱不受影响。"}) +
-              "<p>打卡日期以北京时间为准。</p>"}},
+          "<h1>每日打卡规则</h1><p>每天发布一个配音作品，或者点击“打卡”，就算打卡成功。</p>"
+          "<h2>连续打卡的奖励</h2>" +
+              table({"连续打卡", "奖励"},
+                    {{"3 天", "勋章“坚持三天”"},
+                     {"7 天", "勋章“一周达人”，打开宝箱得一张补签卡"},
+                     {"每满 7 天", "打开宝箱得一张补签卡"},
+                     {"30 天", "勋章“月度之星”"}}) +
+              list({"补签卡可以补上中断的一天；", "中断后连续天数从 1 重新计算，已得的勋章和补签卡不受影响。"}) +
+              "<p class=\"note\">打卡日期以北京时间为准。</p>"}},
+        {"download",
+         {"下载 Larkwell",
+          "<h1 style=\"text-align:center\">Larkwell</h1><p style=\"text-align:center\">看电影，学口语</p>"
+          "<div class=\"card\"><p>挑一个喜欢的电影片段，跟着原声一句一句地配音，每句都有发音评分。</p></div>" +
+              table({"你可以", "在哪里"},
+                    {{"给电影、动画和美剧片段配音", "首页"}, {"和全国的配音爱好者比一比", "排行榜、比赛"}, {"和外教视频通话", "真人外教"}}) +
+              "<a class=\"button\" href=\"/web/app-store\">免费下载</a><p class=\"note\" style=\"text-align:center\">适用于 iPhone</p>"}},
+        {"app-store",
+         {"Larkwell - 看电影学口语",
+          "<h1>Larkwell - 看电影学口语</h1><p>用电影片段练习英语口语：逐句配音，逐句评分，和大家一起上榜。</p>" +
+              facts({{"开发者", "Larkwell 团队"}, {"类别", "教育"}, {"价格", "免费，提供 App 内购买"}, {"年龄分级", "4+"}, {"语言", "简体中文、英语"}}) +
+              "<a class=\"button\" href=\"/web/download\">获取</a>"}},
         {"ugc",
          {"字幕组招募",
           "<h1>字幕组招募</h1><p>喜欢看英文电影、英语基础不错？欢迎加入 Larkwell 字幕组，帮大家把好片段做成配音素材。</p>" +
@@ -125,13 +193,14 @@ const std::map<std::string, std::pair<std::string, std::string>>& namedPages() {
     return pages;
 }
 
+// The button of a share page that leads to the app's download page.
+std::string downloadButton() { return "<a class=\"button\" href=\"/web/download\">下载 Larkwell</a>"; }
+
 std::string picture(const std::string& baseURL, const std::string& key) {
     return key.empty() ? std::string() : "<img src=\"" + esc(baseURL + "/files/" + key) + "\">";
 }
 
-std::string dates(long long begin, long long end) {
-    return "<p>时间：" + esc(demo_reply::dateText(begin)) + " 至 " + esc(demo_reply::dateText(end)) + "</p>";
-}
+std::string dates(long long begin, long long end) { return esc(demo_reply::dateText(begin)) + " 至<br>" + esc(demo_reply::dateText(end)); }
 
 // "activity/3" -> {"activity", 3}; an id that is no number is 0.
 std::pair<std::string, long long> kindAndId(const std::string& rest) {
@@ -154,22 +223,51 @@ std::string demoPageHTML(DemoStore& store, const std::string& baseURL, const std
     const auto [kindOf, idOf] = kindAndId(rest);
     const std::string kind = kindOf;
     const long long id = idOf;
-    // An activity or a contest: its title, picture, description and time, then its two sections.
-    auto event = [&](const char* table, const char* rule, const char* ruleTitle, const char* prizeTitle,
-                     const std::string& closing, const std::string& background) -> std::string {
-        auto row = store.row(std::string("SELECT * FROM ") + table + " WHERE id = ?", {id});
+    // An activity or a contest: its title, picture and description, then its facts in a table
+    // (its time, the named columns, then `more` as markup).
+    using Facts = std::vector<std::pair<std::string, std::string>>;
+    auto event = [&](const char* from, const Facts& columns, const Facts& more, const std::string& closing,
+                     const std::string& background) -> std::string {
+        auto row = store.row(std::string("SELECT * FROM ") + from + " WHERE id = ?", {id});
         if (!row) return {};
+        Facts rows{{"时间", dates(apiInt(*row, "begin_time"), apiInt(*row, "end_time"))}};
+        for (const auto& [name, column] : columns) rows.emplace_back(name, esc(apiText(*row, column.c_str())));
+        rows.insert(rows.end(), more.begin(), more.end());
         return page(apiText(*row, "title"),
                     "<h1>" + esc(apiText(*row, "title")) + "</h1>" + picture(baseURL, apiText(*row, "pic_key")) + "<p>" +
-                        esc(apiText(*row, "description")) + "</p>" + dates(apiInt(*row, "begin_time"), apiInt(*row, "end_time")) +
-                        "<h2>" + ruleTitle + "</h2><p>" + esc(apiText(*row, rule)) + "</p><h2>" + prizeTitle + "</h2><p>" +
-                        esc(apiText(*row, "prize")) + "</p>" + closing,
+                        esc(apiText(*row, "description")) + "</p>" + facts(rows) + closing,
                     background);
     };
-    if (kind == "activity") return event("activities", "condition", "参加条件", "奖励", "<p>活动最终解释权归 Larkwell 所有。</p>", "#fff8e1");
-    if (kind == "contest")
-        return event("contests", "rule", "比赛规则", "奖品",
-                     "<p><a href=\"/web/match_introduce\">比赛介绍</a> · <a href=\"/web/match_agreement\">参赛协议</a></p>", "#ffffff");
+    if (kind == "activity")
+        return event("activities", {{"参加条件", "condition"}, {"奖励", "prize"}}, {}, "<p class=\"note\">活动最终解释权归 Larkwell 所有。</p>",
+                     "#fff8e1");
+    if (kind == "contest") {
+        // The contest's clips and how many have joined, beside its rule and prize.
+        Facts more;
+        std::string clips;
+        if (auto row = store.row("SELECT course_ids FROM contests WHERE id = ?", {id})) {
+            const std::string ids = apiText(*row, "course_ids");
+            std::size_t p = 0;
+            while (p < ids.size()) {
+                std::size_t comma = ids.find(',', p);
+                const long long course = std::atoll(ids.substr(p, comma == std::string::npos ? std::string::npos : comma - p).c_str());
+                if (auto c = store.row("SELECT title FROM courses WHERE id = ?", {course}))
+                    clips += (clips.empty() ? "" : "<br>") + esc(apiText(*c, "title"));
+                if (comma == std::string::npos) break;
+                p = comma + 1;
+            }
+        }
+        if (!clips.empty()) more.emplace_back("比赛片段", clips);
+        if (auto n = store.row("SELECT count(*) AS n FROM contest_joins WHERE contest_id = ?", {id}))
+            more.emplace_back("已报名", std::to_string(apiInt(*n, "n")) + " 人");
+        return event("contests", {{"比赛规则", "rule"}, {"奖品", "prize"}}, more,
+                     "<h2>怎样参加</h2>" +
+                         table({"步骤", "做什么"},
+                               {{"1", "点“报名”，阅读并同意参赛协议"}, {"2", "用比赛片段配音并发布作品"}, {"3", "比赛结束后三天内公布名次"}},
+                               {"step", ""}) +
+                         "<p><a href=\"/web/match_introduce\">比赛介绍</a> · <a href=\"/web/match_agreement\">参赛协议</a></p>",
+                     "#ffffff");
+    }
     if (kind == "advert") {
         auto row = store.row("SELECT * FROM adverts WHERE id = ?", {id});
         if (!row) return {};
@@ -210,7 +308,13 @@ std::string demoPageHTML(DemoStore& store, const std::string& baseURL, const std
         if (kind == "show")
             if (auto s = store.row("SELECT c.title, c.pic_key FROM shows s JOIN courses c ON c.id = s.course_id WHERE s.id = ?", {id}))
                 body += picture(baseURL, apiText(*s, "pic_key")) + "<p>片段：" + esc(apiText(*s, "title")) + "</p>";
-        body += "<p>下载 Larkwell，和 TA 一起用电影学英语口语。</p>";
+        if (kind == "call")
+            if (auto s = store.row("SELECT seconds, begin_time FROM teacher_calls WHERE id = ?", {id})) {
+                const long long seconds = apiInt(*s, "seconds");
+                body += facts({{"通话时间", esc(demo_reply::dateText(apiInt(*s, "begin_time")))},
+                               {"通话时长", std::to_string(seconds / 60) + " 分 " + std::to_string(seconds % 60) + " 秒"}});
+            }
+        body += "<p>下载 Larkwell，和 TA 一起用电影学英语口语。</p>" + downloadButton();
         return page(heading, body);
     }
     if (kind == "report/show" || kind == "report/user" || kind == "report/group" || kind == "report/teacher") {
@@ -225,8 +329,30 @@ std::string demoPageHTML(DemoStore& store, const std::string& baseURL, const std
                                     "<p>感谢你帮我们把素材做得更好。</p>");
     }
     if (kind == "deposit") {
-        return page("押金说明", "<h1>押金说明</h1><p>预约外教课程时需要支付押金，课程按时完成后押金会在 24 小时内原路退回。</p>"
-                                "<p>如未按时出席且未提前 2 小时取消，押金将不予退还。</p>");
+        return page("押金说明", "<h1>押金说明</h1><p>预约外教课程时需要支付押金，课程按时完成后押金原路退回。</p>" +
+                                    facts({{"什么时候付", "预约外教课程时，从余额中扣除"},
+                                           {"什么时候退", "课程按时完成后 24 小时内原路退回"},
+                                           {"不退的情形", "未按时出席，且未提前 2 小时取消"}}) +
+                                    "<p class=\"note\">押金退回后会收到系统消息。</p>");
+    }
+    if (kind == "invite") {
+        // The user's own invitation page: the code to give and the friends who gave it.
+        const std::string code = "LW" + std::to_string(id);
+        std::vector<std::vector<std::string>> friends;
+        for (const auto& row : store.query("SELECT u.nickname FROM user_settings s JOIN users u ON u.id = s.uid "
+                                          "WHERE s.name = 'referrer' AND s.value = ? ORDER BY u.id",
+                                          {code}))
+            friends.push_back({esc(apiText(row, "nickname")), "已加入"});
+        std::string body = "<h1>邀请好友一起练口语</h1><div class=\"card\"><p style=\"text-align:center\">我的邀请码</p><p class=\"code\">" +
+                           esc(code) + "</p><p class=\"note\" style=\"text-align:center\">好友注册后在“填写邀请码”里填上它</p></div>"
+                           "<h2>怎样邀请</h2>" +
+                           table({"步骤", "做什么"},
+                                 {{"1", "把邀请码或这个页面分享给好友"}, {"2", "好友下载 Larkwell 并注册"}, {"3", "好友填写你的邀请码，奖励自动发放"}},
+                                 {"step", ""}) +
+                           "<h2>已邀请的好友</h2>" +
+                           (friends.empty() ? std::string("<p class=\"note\">还没有好友填写你的邀请码。</p>") : table({"好友", "状态"}, friends)) +
+                           downloadButton();
+        return page("邀请好友", body, "#f5f5f5");
     }
     return {};
 }

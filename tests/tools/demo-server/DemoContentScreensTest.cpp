@@ -196,7 +196,8 @@ TEST_F(DemoContentScreensTest, EveryNamedPageAndSamplePageHasItsOwnWords) {
         paths.push_back(url.substr(server_->baseURL().size()));
     }
     for (const char* sample : {"/web/activity/1", "/web/contest/1", "/web/advert/2", "/web/ugc", "/web/show/1",
-                               "/web/course/1", "/web/report/show/1", "/web/feedback/course/1", "/web/deposit/0"})
+                               "/web/course/1", "/web/report/show/1", "/web/feedback/course/1", "/web/deposit/0",
+                               "/web/invite/1001", "/web/download", "/web/app-store"})
         paths.push_back(sample);
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
@@ -241,6 +242,47 @@ TEST_F(DemoContentScreensTest, TheAboutAndActivityPagesDrawTheirWordsAndPicture)
         30));
     waitUntilQuiet(30);
     screenshot("demo_web_activity");
+}
+
+// The contest's facts, the invitation and the ranking rules are tables that fit the phone's page.
+TEST_F(DemoContentScreensTest, TheContestInvitationAndRankingPagesDrawTheirTablesAtBothWidths) {
+    struct Page {
+        const char* path;
+        const char* words;      // a cell's text
+        const char* picture;
+    };
+    const Page pages[] = {{"/web/contest/1", "作品按得分排名", "demo_web_contest"},
+                          {"/web/invite/1001", "LW1001", "demo_web_invite"},
+                          {"/web/ranking_url", "入选精彩配音", "demo_web_ranking"}};
+    for (CGFloat width : {CGFloat(375), CGFloat(320)}) {
+        setScreenWidth(width);
+        for (const auto& p : pages) {
+            SCOPED_TRACE(std::string(p.path) + " at " + std::to_string(static_cast<int>(width)));
+            auto screen = std::make_shared<QMCommonWebViewController>();
+            screen->urlString = server_->baseURL() + p.path;
+            pushScreen(screen);
+            ASSERT_TRUE(webPageShows(screen->webView, p.words));
+            waitUntilQuiet(30);
+            auto page = screen->webView->pageView();
+            const auto& d = page->document();
+            int tables = 0, drawnBoxes = 0;
+            for (std::size_t i = 0; i < d.boxes.size(); ++i) {
+                tables += d.boxes[i].kind == WebPage::Box::Kind::Table;
+                if (auto v = page->boxView(i)) {
+                    ++drawnBoxes;
+                    CGRect f = v->convertRect(v->bounds(), nullptr);
+                    EXPECT_GE(f.origin.x, 0);
+                    EXPECT_LE(CGRectGetMaxX(f), width + 0.5) << "a box runs off the page";
+                }
+            }
+            EXPECT_GE(tables, 1);
+            EXPECT_GT(drawnBoxes, 3);   // cells with their rules, section marks, cards
+            for (auto& v : page->blockViews()) EXPECT_LE(CGRectGetMaxX(v->frame()), width + 0.5);
+            screenshot(width == 320 ? std::string(p.picture) + "_320" : p.picture);
+            navigation()->popViewControllerAnimated(false);
+            driver().runUntilIdle();
+        }
+    }
 }
 
 TEST_F(DemoContentScreensTest, TheTalentHelpPageDraws) {

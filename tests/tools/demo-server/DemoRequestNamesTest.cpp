@@ -2,16 +2,22 @@
 // for every subsystem: the string literals of src/ (comments left out) that name an API of the
 // app's API dictionary. A name the server does not serve yet stands in the list below, which
 // shrinks to nothing as the handlers come; a name that is served, or no longer sent, leaves it.
+// Every model class an endpoint of src/ maps a reply into has a row of the request table
+// (DemoRequestTable.h) that drives the request and maps its reply into that class.
 #include "tools/demo-server/DemoServer.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/store/FileIO.h"
 #include "platform/store/NSBundle.h"
+#include "src/foundation/model/QMBaseModel.h"
+#include "tests/tools/demo-server/DemoRequestTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -78,6 +84,97 @@ std::map<std::string, std::string> namesTheAppSends(const Json& dictionary) {
     return names;
 }
 
+// The source with its comments blanked out (string literals kept).
+std::string withoutComments(const std::string& text) {
+    std::string out = text;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        if (text.compare(i, 2, "//") == 0) {
+            while (i < n && text[i] != '\n') out[i++] = ' ';
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const auto close = text.find("*/", i + 2);
+            const std::size_t end = close == std::string::npos ? n : close + 2;
+            for (; i < end; ++i)
+                if (out[i] != '\n') out[i] = ' ';
+        } else if (text[i] == '"' || text[i] == '\'') {
+            const char quote = text[i];
+            for (++i; i < n && text[i] != quote; ++i)
+                if (text[i] == '\\') ++i;
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// What the app's endpoints map each request's reply into: request name -> model class -> the
+// first file that declares such an endpoint. A list's element class counts; QMRawData (the
+// caller reads the JSON) does not.
+std::map<std::string, std::map<std::string, std::string>> endpointModels() {
+    const fs::path src = fs::path(NSBundle::builtInResourcesPath()).parent_path() / "src";
+    std::map<std::string, std::string> code;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        if (auto text = FileIO::readText(entry.path().string())) code[fs::relative(entry.path(), src).string()] = withoutComments(*text);
+    }
+    auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    auto skipSpace = [](const std::string& t, std::size_t i) {
+        while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+        return i;
+    };
+    auto listElement = [](const std::string& type) {
+        return type.rfind("QMList<", 0) == 0 && type.back() == '>' ? type.substr(7, type.size() - 8) : type;
+    };
+    // Names given to list types: "using Works = QMList<QMHomeShowRecommendModel>;".
+    std::map<std::string, std::string> aliases;
+    for (const auto& [file, text] : code) {
+        for (auto at = text.find("using "); at != std::string::npos; at = text.find("using ", at + 6)) {
+            std::size_t i = skipSpace(text, at + 6), begin = i;
+            while (i < text.size() && isName(text[i])) ++i;
+            const std::string alias = text.substr(begin, i - begin);
+            i = skipSpace(text, i);
+            if (alias.empty() || i >= text.size() || text[i] != '=') continue;
+            const auto end = text.find(';', i);
+            std::string type;
+            for (char c : text.substr(i + 1, end - i - 1))
+                if (!std::isspace(static_cast<unsigned char>(c))) type += c;
+            if (type.rfind("QMList<", 0) == 0) aliases[alias] = listElement(type);
+        }
+    }
+    std::map<std::string, std::map<std::string, std::string>> models;
+    for (const auto& [file, text] : code) {
+        for (auto at = text.find("QMEndpoint<"); at != std::string::npos; at = text.find("QMEndpoint<", at + 1)) {
+            // The template argument, to its closing bracket.
+            std::size_t i = at + 11;
+            int depth = 1;
+            std::string type;
+            for (; i < text.size() && depth > 0; ++i) {
+                if (text[i] == '<') ++depth;
+                if (text[i] == '>' && --depth == 0) break;
+                if (!std::isspace(static_cast<unsigned char>(text[i]))) type += text[i];
+            }
+            // Then the endpoint's name and its brace: QMEndpoint<M> name{"api", ...}.
+            i = skipSpace(text, i + 1);
+            const std::size_t nameBegin = i;
+            while (i < text.size() && isName(text[i])) ++i;
+            if (i == nameBegin) continue;
+            i = skipSpace(text, i);
+            if (i >= text.size() || text[i] != '{') continue;
+            i = skipSpace(text, i + 1);
+            if (i >= text.size() || text[i] != '"') continue;
+            const auto close = text.find('"', i + 1);
+            const std::string api = text.substr(i + 1, close - i - 1);
+            if (api.empty()) continue;   // an endpoint that sends nothing
+            std::string model = listElement(type);
+            if (auto alias = aliases.find(model); alias != aliases.end()) model = alias->second;
+            if (model != "QMRawData") models[api].emplace(model, file);
+        }
+    }
+    return models;
+}
+
 }  // namespace
 
 TEST(DemoRequestNamesTest, EveryRequestTheAppSendsIsKnownToTheServer) {
@@ -102,4 +199,23 @@ TEST(DemoRequestNamesTest, EveryRequestTheAppSendsIsKnownToTheServer) {
 TEST(DemoRequestNamesTest, LiteralsAreFoundOutsideComments) {
     const auto found = sourceStrings("// \"show_detail\"\n/* \"show_add\" */ f(\"home_index\", 'x', \"a\\\"b\"); R\"(raw)\"");
     EXPECT_EQ(found, (std::vector<std::string>{"home_index", "a\"b", "raw"}));
+}
+
+// Every model an endpoint of the app maps a request's reply into is checked by a row of the
+// request table that drives that request against a started server.
+TEST(DemoRequestNamesTest, EveryModelTheAppMapsARequestIntoIsCheckedByTheRequestTable) {
+    // Endpoints whose reply carries no data for their model: the caller reads the status only.
+    const std::set<std::pair<std::string, std::string>> statusOnly = {{"words_delete", "QMWordModel"}};
+    const auto models = endpointModels();
+    ASSERT_GT(models.size(), 100u) << "the source tree was not found";
+    std::map<std::string, std::set<std::string>> checked;
+    for (const auto& row : demo_request_table::cases())
+        if (row.model) checked[row.api].insert(row.model->className);
+    for (const auto& [api, classes] : models) {
+        for (const auto& [model, file] : classes) {
+            if (statusOnly.count({api, model})) continue;
+            EXPECT_TRUE(checked[api].count(model)) << api << " maps into " << model << " (src/" << file
+                                                   << ") and no row of the request table checks it";
+        }
+    }
 }

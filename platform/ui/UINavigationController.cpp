@@ -336,8 +336,6 @@ void UIToolbar::drawContent(CGContext& ctx) {
 
 void UIToolbar::layoutSubviews() {
     UIView::layoutSubviews();
-    for (auto& v : shown_) if (v->superview().get() == this) v->removeFromSuperview();
-    shown_.clear();
     const CGRect b = bounds();
     auto self = std::static_pointer_cast<UIView>(shared_from_this());
     std::vector<std::shared_ptr<UIView>> views(items_.size());
@@ -354,6 +352,11 @@ void UIToolbar::layoutSubviews() {
         views[i] = item->customView ? item->customView : barItemButton(itemButtons_, item, tintColor());
         fixed += views[i]->frame().size.width + 8;
     }
+    // Only the views of items gone leave the bar: one that stays is moved, not taken off the
+    // window, so a text field among the items keeps the keyboard through the bar's layout.
+    for (auto& v : shown_)
+        if (v->superview().get() == this && std::find(views.begin(), views.end(), v) == views.end()) v->removeFromSuperview();
+    shown_.clear();
     const CGFloat flex = flexible > 0 ? std::max<CGFloat>(0, b.size.width - fixed) / flexible : 0;
     CGFloat x = margin;
     for (std::size_t i = 0; i < items_.size(); ++i) {

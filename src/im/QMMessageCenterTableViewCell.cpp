@@ -49,6 +49,8 @@ void QMMessageCenterTableViewCell::build() {
     latestMessageLabel = std::make_shared<UILabel>();
     latestMessageLabel->setFont(css->fontOfH3);
     latestMessageLabel->setTextColor(css->color_5);
+    // A long last message ends in an ellipsis within the row.
+    latestMessageLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     contentView()->addSubview(latestMessageLabel);
     unreadCountLabel = std::make_shared<UILabel>();
     unreadCountLabel->setBackgroundColor(css->color_10);

@@ -189,13 +189,14 @@ bool isWholeScreen(const std::string& className) {
 
 // What a person would see amiss on the screen as drawn: pictures and texts the app asked for
 // and does not have, text cut short, views beyond the screen's edges. One line each.
+// A text that may hold line breaks, written escaped on one line.
+std::string oneLine(std::string text) {
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.replace(at, 1, "\\n");
+    return text;
+}
+
 std::vector<std::string> faultsOnScreen() {
     std::vector<std::string> out;
-    // A finding quotes texts, which may hold line breaks: written escaped, on one line.
-    auto oneLine = [](std::string text) {
-        for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.replace(at, 1, "\\n");
-        return text;
-    };
     for (const auto& name : UIImage::missingNames()) out.push_back("missing image: " + name);
     for (const auto& key : QMLocalization::missingKeys()) out.push_back("text key without its text: " + key);
     for (const auto& finding : ViewInspection::cutTexts()) out.push_back(oneLine(finding.describe()));
@@ -263,6 +264,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
             if (entry.path().extension() == ".png") fs::remove(entry.path(), ec);
         fs::remove(out / "screens.txt", ec);
         fs::remove(out / "faults.txt", ec);
+        fs::remove(out / "texts.txt", ec);
     }
     // A fresh phone for each process: its own data folder inside the gallery's.
     const fs::path home = out / "phone";
@@ -278,6 +280,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
     });
     std::ofstream screens((out / "screens.txt").string(), std::ios::app);
     std::ofstream faults((out / "faults.txt").string(), std::ios::app);
+    std::ofstream texts((out / "texts.txt").string(), std::ios::app);
     UIDriver driver;
     clearFaults();
     if (auto reason = launchAndLogIn(phoneWidth, driver); !reason.empty()) {
@@ -364,6 +367,8 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 result = ViewRenderer::renderScreenPNG(path, 2) ? "drawn" : "failed: the picture could not be written";
                 for (const auto& fault : faultsOnScreen()) faults << screen.className << '\t' << fault << '\n';
                 faults.flush();
+                for (const auto& text : driver.visibleTexts()) texts << screen.className << '\t' << oneLine(text) << '\n';
+                texts.flush();
             }
             (void)app;
         }

@@ -4,7 +4,8 @@
 // tab's navigation stack (a tab's root on its own tab, selected by a tap as a finger does it),
 // waits for its answers and pictures, and writes what it shows to DIR/<width>/<class>.png.
 // Screens that cannot be opened on their own are listed with the reason in
-// DIR/<width>/screens.txt beside the ones drawn.
+// DIR/<width>/screens.txt beside the ones drawn; the texts each drawn screen shows are in
+// DIR/<width>/texts.txt, one "<class>\t<text>" a line.
 //
 // One process draws one phone width. `larkwell --gallery DIR` runs a process per width (375,
 // then 320, then 414) and starts a width's process again after the screen that ended it, which is listed

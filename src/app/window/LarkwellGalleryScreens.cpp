@@ -430,13 +430,15 @@ void sayHelloFromPage(QMPersonHomePageViewController& page, UIDriver& driver, co
     auto input = chat->toolView()->textView()->internalTextView();
     driver.type(input, words);
     driver.pressReturn(input);
-    RunLoop::main().runUntil(
-        [&] {
-            for (const auto& row : chat->items)
-                if (row->imMessage && row->imMessage->messageDirection == 1 && row->imMessage->content == words) return true;
-            return false;
-        },
-        10);
+    // The word sent, then the answer (a sample user answers at once).
+    auto shows = [&](unsigned long direction, const std::string& text) {
+        for (const auto& row : chat->items)
+            if (row->imMessage && row->imMessage->messageDirection == direction && (text.empty() || row->imMessage->content == text))
+                return true;
+        return false;
+    };
+    RunLoop::main().runUntil([&] { return shows(1, words); }, 10);
+    RunLoop::main().runUntil([&] { return shows(2, ""); }, 10);
     driver.dismissKeyboard();
     nav->popViewControllerAnimated(false);
 }
@@ -470,15 +472,21 @@ namespace LarkwellGallery {
 void firstSteps(UIDriver& driver) {
     auto nav = QMAppRoutes::shared().selectedTabNavigationController ? QMAppRoutes::shared().selectedTabNavigationController() : nullptr;
     if (!nav) return;
+    // A person's page opens as every row and avatar opens it: over the tab bar, which would
+    // otherwise cover its follow and message buttons.
+    auto openPage = [&](long long userId) {
+        auto page = QMPersonHomePageViewController::create(userId);
+        page->hidesBottomBarWhenPushed = true;
+        nav->pushViewController(page, false);
+        return page;
+    };
     // 配音达人 followed from his page.
-    auto star = QMPersonHomePageViewController::create(1003);
-    nav->pushViewController(star, false);
+    auto star = openPage(1003);
     followFromPage(*star, driver);
     nav->popToRootViewControllerAnimated(false);
     // A word to Lucy from her page, unless the phone has a conversation with her already.
     if (QMIMManager::shareManager()->getLatestMessages(1, "1002", 1).empty()) {
-        auto lucy = QMPersonHomePageViewController::create(1002);
-        nav->pushViewController(lucy, false);
+        auto lucy = openPage(1002);
         sayHelloFromPage(*lucy, driver, "Hi Lucy, shall we dub a clip together?");
         nav->popToRootViewControllerAnimated(false);
     }
@@ -543,7 +551,20 @@ const std::vector<Screen>& registry() {
         made<QMBlackListViewController>("QMBlackListViewController", [](auto& s) { s.setTitle("黑名单"); }),
         made<QMBuyGuideListViewController>("QMBuyGuideListViewController", [](auto& s) { (void)s;  }),
         made<QMChangePriceViewController>("QMChangePriceViewController", [](auto& s) { (void)s;  }),
-        made<QMChatListViewController>("QMChatListViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); s.targetInfo = sampleGroupChat(); }),
+        // The private chat with Lucy, opened from her row of the private letters (the group's
+        // chat is seen inside the group's screen).
+        reached<QMPersonalMessageViewController>("QMChatListViewController", with<QMPersonalMessageViewController>([](auto&) {}),
+                                                  [](auto& s, UIDriver& d) {
+                                                      d.tapText("Lucy");
+                                                      // Until the conversation's messages are in the chat.
+                                                      auto nav = s.navigationController();
+                                                      RunLoop::main().runUntil(
+                                                          [&] {
+                                                              auto chat = nav ? std::dynamic_pointer_cast<QMChatListViewController>(nav->viewControllers().back()) : nullptr;
+                                                              return chat && chat->items.size() >= 2;
+                                                          },
+                                                          10);
+                                                  }),
         made<QMChatRecordTotalViewController>("QMChatRecordTotalViewController", [](auto& s) { (void)s;  }),
         made<QMChattingRecordViewController>("QMChattingRecordViewController", [](auto& s) { (void)s;  }),
         made<QMCheckTalentInfoViewController>("QMCheckTalentInfoViewController", [](auto& s) { (void)s;  }),

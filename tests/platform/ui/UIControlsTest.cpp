@@ -194,4 +194,31 @@ TEST_F(UIControlsTest, ToolbarSpreadsItemsAroundFlexibleSpace) {
     EXPECT_EQ(taps, 1);
 }
 
+// A text field among a toolbar's items (a chat's input bar) keeps the keyboard and what was typed
+// when the bar lays out again (a push ending, the bar growing with the text), and an item taken
+// off the bar leaves it.
+TEST_F(UIControlsTest, ToolbarLayoutKeepsTheFocusedFieldAmongItsItems) {
+    auto toolbar = add(std::make_shared<UIToolbar>(CGRect{{0, 600}, {375, 44}}));
+    auto field = std::make_shared<UITextField>(CGRect{{0, 0}, {200, 30}});
+    auto fieldItem = std::make_shared<UIBarButtonItem>(field);
+    auto send = std::make_shared<UIBarButtonItem>("发送", UIBarButtonItemStyle::Done);
+    toolbar->setItems({fieldItem, UIBarButtonItem::flexibleSpace(), send});
+    window->layoutIfNeeded();
+    ASSERT_EQ(driver().type(field, "Hi"), 2u);
+    for (int pass = 0; pass < 2; ++pass) {
+        toolbar->setFrame({{0, 560}, {375, 84 + 10.0 * pass}});
+        toolbar->setNeedsLayout();
+        window->layoutIfNeeded();
+        EXPECT_TRUE(field->isFirstResponder());
+    }
+    EXPECT_EQ(driver().type(field, " Lucy"), 5u);
+    EXPECT_EQ(field->text(), "Hi Lucy");
+    EXPECT_EQ(field->superview(), toolbar);
+    toolbar->setItems({send});
+    window->layoutIfNeeded();
+    EXPECT_FALSE(field->superview());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(driver().findText("发送"));
+}
+
 }  // namespace

@@ -1,16 +1,15 @@
 // The screen gallery run as the program is run (`larkwell --gallery DIR --phone W`) against a
 // freshly seeded demo server, at each phone width: every screen of the registry is listed once
 // in screens.txt, each one opened is drawn to DIR/W/<class>.png, none fails, and the ones not
-// opened on their own say why, a tab's root is drawn on its own tab, alone on its stack, and no
-// screen shows what a person would see amiss (faults.txt: a missing picture, a text key without
-// its text, text cut short, a view beyond the screen) beyond the faults still open below.
+// opened on their own say why, a tab's root is drawn on its own tab, alone on its stack, the
+// screens show what the gallery's first steps made, and no screen shows what a person would see
+// amiss (faults.txt: a missing picture, a text key without its text, text cut short, a view
+// beyond the screen) beyond the faults still open below.
 #include "platform/store/NSBundle.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "tests/src/app/window/AppProgram.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/TempDir.h"
-#include "tools/demo-server/DemoAppBundle.h"
-#include "tools/demo-server/DemoServer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +36,18 @@ struct OpenFault {
     std::string screen, finding;
 };
 const std::vector<OpenFault> kStillOpen = {};
+
+// What a screen must show of what the gallery's first steps made (texts.txt: "<class>\t<text>"
+// for every text a drawn screen shows): the conversation with Lucy in the private letters and
+// in its chat.
+struct MustShow {
+    std::string screen, text;
+};
+const std::vector<MustShow> kMustShow = {
+    {"QMPersonalMessageViewController", "Lucy"},
+    {"QMPrivateMessageViewController", "Lucy"},
+    {"QMChatListViewController", "Hi Lucy, shall we dub a clip together?"},
+};
 
 // The phones the gallery is run for: the narrowest the app supports, the common one and the
 // widest.
@@ -74,6 +85,25 @@ void checkWidth(const std::string& gallery, int width) {
     }
     EXPECT_EQ(results.size(), registry.size());
 
+    // The texts the screens show.
+    std::multimap<std::string, std::string> shown;
+    std::istringstream texts(app_program::readAll(folder + "/texts.txt"));
+    for (std::string line; std::getline(texts, line);) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        shown.emplace(line.substr(0, tab), line.substr(tab + 1));
+    }
+    for (const auto& must : kMustShow) {
+        auto [from, to] = shown.equal_range(must.screen);
+        bool found = false;
+        std::string all;
+        for (auto it = from; it != to; ++it) {
+            found = found || it->second.find(must.text) != std::string::npos;
+            all += "\n  " + it->second;
+        }
+        EXPECT_TRUE(found) << must.screen << " does not show \"" << must.text << "\"; it shows:" << all;
+    }
+
     // faults.txt: one line per fault, "<class or (launch)>\t<finding>".
     std::vector<bool> seen(kStillOpen.size(), false);
     std::istringstream faults(app_program::readAll(folder + "/faults.txt"));
@@ -98,19 +128,21 @@ void checkWidth(const std::string& gallery, int width) {
 }  // namespace
 
 TEST(LarkwellGalleryTest, EveryScreenOfTheRegistryIsDrawnOrListedWithItsReason) {
-    // A demo server of its own for each width, so one width's screens change nothing another
-    // draws; the widths are drawn at the same time, each in its own process.
+    // A demo server of its own for each width, in a process of its own with its own IM service,
+    // so one width's screens and messages change nothing another draws; the widths are drawn at
+    // the same time, each in its own process.
     TempDir dir("larkwell-gallery");
     const std::string gallery = (dir.path() / "gallery").string();
-    std::vector<std::unique_ptr<DemoServer>> servers;
+    std::vector<std::unique_ptr<app_program::DemoProcess>> servers;
     std::vector<std::pair<pid_t, std::string>> runs;
     for (int width : kWidths) {
         const std::string name = std::to_string(width);
-        std::string error, bundle;
-        servers.push_back(app_program::startDemo(dir.path() / ("server-" + name), &bundle, &error));
-        ASSERT_TRUE(servers.back()) << error;
+        std::string error;
+        servers.push_back(std::make_unique<app_program::DemoProcess>(builtProgram(DEMO_SERVER_PROGRAM), dir.path() / ("server-" + name), &error));
+        ASSERT_TRUE(error.empty()) << error;
         const std::string output = (dir.path() / ("gallery-" + name + ".txt")).string();
-        runs.emplace_back(app_program::start({builtProgram(LARKWELL_PROGRAM), "--gallery", gallery, "--phone", name}, bundle, output),
+        runs.emplace_back(app_program::start({builtProgram(LARKWELL_PROGRAM), "--gallery", gallery, "--phone", name},
+                                             servers.back()->bundle(), output),
                           output);
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -844,6 +844,14 @@ struct WebPageView::TableGrid {
     int columns = 0;
 };
 
+// A table's columns at one width: where each starts (from the first column's left, without the
+// spacing), the spacing between cells, the table's left side and its width inside and out.
+struct WebPageView::TableColumns {
+    TableGrid grid;
+    std::vector<CGFloat> x;
+    CGFloat spacing = 0, left = 0, inner = 0, width = 0;
+};
+
 WebPageView::WebPageView() {
     setBackgroundColor(UIColor::clearColor());
     auto tap = std::make_shared<UITapGestureRecognizer>();
@@ -974,15 +982,12 @@ CGFloat WebPageView::placeBox(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloa
         w = std::clamp<CGFloat>(std::floor(w), 1, outer);
     }
     CGFloat h = 0;
-    if (box.kind == WebPage::Box::Kind::Table) {
-        CGSize size = placeTable(boxIndex, 0, 0, w, fixed);   // measured first, then placed where it goes
-        w = size.width;
-    }
+    if (box.kind == WebPage::Box::Kind::Table) w = tableColumns(boxIndex, w, fixed).width;
     CGFloat bx = x + marginLeft;
     if (s.marginAuto[Left] && s.marginAuto[Right]) bx += std::floor((outer - w) / 2);
     else if (s.marginAuto[Left]) bx += outer - w;
     if (box.kind == WebPage::Box::Kind::Table) {
-        h = placeTable(boxIndex, bx, y, w, true).height;
+        h = placeTable(boxIndex, bx, y, w).height;
     } else {
         const auto [left, right] = sidesWithin(s.border[Left].width + s.padding[Left], s.border[Right].width + s.padding[Right], w);
         h = flow(boxIndex, bx + left, y + s.border[Top].width + s.padding[Top], std::max<CGFloat>(1, w - left - right)) + s.verticalExtras();
@@ -1054,9 +1059,11 @@ WebPageView::TableGrid WebPageView::grid(std::size_t table) {
     return g;
 }
 
-CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGFloat width, bool fixed) {
+WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFloat width, bool fixed) {
     const WebStyle::Style& s = document_.boxes[tableIndex].style;
-    TableGrid g = grid(tableIndex);
+    TableColumns t;
+    t.grid = grid(tableIndex);
+    const TableGrid& g = t.grid;
     CGFloat spacing = s.collapse ? 0 : s.spacing;
     const auto [sideLeft, sideRight] = sidesWithin(s.border[Left].width + s.padding[Left], s.border[Right].width + s.padding[Right], width);
     const CGFloat content = std::max<CGFloat>(1, width - sideLeft - sideRight);
@@ -1074,12 +1081,25 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
     spacing = std::min<CGFloat>(spacing, std::floor(content / 2 / (g.columns + 1)));
     const CGFloat spacings = spacing * (g.columns + 1);
     WebTable::Widths widths = WebTable::columnWidths(measured, g.columns, std::max<CGFloat>(0, content - spacings), fixed);
-    std::vector<CGFloat> columnX(static_cast<std::size_t>(g.columns) + 1, 0);
+    t.x.assign(static_cast<std::size_t>(g.columns) + 1, 0);
     for (int k = 0; k < g.columns; ++k)
-        columnX[static_cast<std::size_t>(k) + 1] = columnX[static_cast<std::size_t>(k)] + std::floor(widths.columns[static_cast<std::size_t>(k)]);
-    const CGFloat gridWidth = g.columns > 0 ? columnX.back() + spacings : 0;
-    const CGFloat innerWidth = fixed ? content : std::min(content, gridWidth);
-    const CGFloat innerX = x + sideLeft;
+        t.x[static_cast<std::size_t>(k) + 1] = t.x[static_cast<std::size_t>(k)] + std::floor(widths.columns[static_cast<std::size_t>(k)]);
+    const CGFloat gridWidth = g.columns > 0 ? t.x.back() + spacings : 0;
+    t.spacing = spacing;
+    t.left = sideLeft;
+    t.inner = fixed ? content : std::min(content, gridWidth);
+    t.width = t.inner + sideLeft + sideRight;
+    return t;
+}
+
+CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGFloat width) {
+    const WebStyle::Style& s = document_.boxes[tableIndex].style;
+    const TableColumns t = tableColumns(tableIndex, width, true);
+    const TableGrid& g = t.grid;
+    const std::vector<CGFloat>& columnX = t.x;
+    const CGFloat spacing = t.spacing;
+    const CGFloat innerWidth = t.inner;
+    const CGFloat innerX = x + t.left;
     CGFloat cursor = y + s.border[Top].width + s.padding[Top];
     for (std::size_t caption : g.captions) cursor += placeBox(caption, innerX, cursor, innerWidth);
     if (!g.rows.empty()) cursor += spacing;
@@ -1117,18 +1137,26 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
             CGFloat shift = 0;
             if (cs.verticalAlign == WebStyle::VerticalAlign::Middle) shift = std::floor((full - p.h) / 2);
             else if (cs.verticalAlign == WebStyle::VerticalAlign::Bottom) shift = full - p.h;
-            if (shift > 0) {
-                const auto [left, right] = sidesWithin(cs.border[Left].width + cs.padding[Left], cs.border[Right].width + cs.padding[Right], p.w);
-                flow(p.box, p.x + left, p.y + shift + cs.border[Top].width + cs.padding[Top], std::max<CGFloat>(1, p.w - left - right));
-            }
+            if (shift > 0) moveContent(p.box, shift);
             placeDecoration(boxViews_[p.box], {p.x, p.y, p.w, full});
         }
         placeDecoration(boxViews_[g.rows[r]], {innerX, cursor, innerWidth, rowHeight});
         cursor += rowHeight + spacing;
     }
     const CGFloat height = cursor - y + s.padding[Bottom] + s.border[Bottom].width;
-    const CGFloat tableWidth = innerWidth + sideLeft + sideRight;
-    return {tableWidth, height};
+    return {t.width, height};
+}
+
+void WebPageView::moveContent(std::size_t boxIndex, CGFloat dy) {
+    for (const auto& child : document_.boxes[boxIndex].children) {
+        const auto& view = child.box ? boxViews_[child.index] : views_[child.index];
+        if (view) {
+            CGRect f = view->frame();
+            f.origin.y += dy;
+            view->setFrame(f);
+        }
+        if (child.box) moveContent(child.index, dy);
+    }
 }
 
 WebPageView::Extent WebPageView::blockExtent(std::size_t blockIndex) {

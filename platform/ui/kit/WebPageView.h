@@ -110,12 +110,18 @@ private:
         CGFloat min = 0, max = 0;
     };
     struct TableGrid;
+    struct TableColumns;
     void tapped(CGPoint point);
     void addViews(std::size_t box);
     CGFloat flow(std::size_t box, CGFloat x, CGFloat y, CGFloat width);
     CGFloat placeBox(std::size_t box, CGFloat x, CGFloat y, CGFloat width);
     CGFloat placeBlock(std::size_t block, CGFloat x, CGFloat y, CGFloat width);
-    CGSize placeTable(std::size_t box, CGFloat x, CGFloat y, CGFloat width, bool fixed);
+    // The columns of a table `width` wide (or narrower when it is not `fixed` and its content
+    // needs less), then the table placed at that width.
+    TableColumns tableColumns(std::size_t box, CGFloat width, bool fixed);
+    CGSize placeTable(std::size_t box, CGFloat x, CGFloat y, CGFloat width);
+    // Moves what a box holds down by `dy` (a cell's content to its vertical alignment).
+    void moveContent(std::size_t box, CGFloat dy);
     TableGrid grid(std::size_t table);
     Extent boxExtent(std::size_t box);
     Extent blockExtent(std::size_t block);

@@ -383,6 +383,10 @@ TEST_F(WebPageStyleDrawTest, DrawsBadPagesAsFarAsTheyAreSound) {
     std::string wide = "<table><tr>";
     for (int i = 0; i < 200; ++i) wide += "<td>格" + std::to_string(i) + "</td>";
     wide += "</tr></table><p>宽表之后</p>";
+    // Every level a table beside a taller cell, so every level's content is moved to the middle.
+    std::string nested;
+    for (int i = 0; i < 60; ++i) nested += "<table><tr><td>" + std::string(i % 2 ? "" : "<br><br><br>") + "层</td><td>";
+    nested += "最里面";
     std::string longWord = "<table border=1><tr><td>" + std::string(400, 'W') + "</td><td>短</td></tr></table>";
     const Case cases[] = {
         {"unclosed style block", "<style>p{color:red<p>不见</p>", nullptr},
@@ -393,6 +397,7 @@ TEST_F(WebPageStyleDrawTest, DrawsBadPagesAsFarAsTheyAreSound) {
         {"table without rows", "<table></table><table><caption>标题</caption></table><p>空表之后</p>", "空表之后"},
         {"cells everywhere", "<td>单独的格</td><tr><th>单独的行</th></tr>", "单独的格"},
         {"deep nesting", deep, "深处"},
+        {"tables nested sixty deep", nested, "最里面"},
         {"two hundred columns", wide, "宽表之后"},
         {"a word wider than the page", longWord, "短"},
         {"percent widths over a hundred", "<table style='width:500%'><tr><td style='width:300%'>太宽</td></tr></table>", "太宽"},

@@ -27,7 +27,7 @@ const char* const kStyle =
     "th,td{border:1px solid #e6e6e6;padding:8px;font-size:15px;line-height:1.5;text-align:left;vertical-align:top}"
     "thead th{background-color:#f1faf1;color:#1f8f1f}"
     "th.key{width:72px;background-color:#fafafa;color:#666666;font-weight:normal}"
-    ".num{text-align:right}.step{width:36px;text-align:center}"
+    ".num{text-align:right}.step{width:36px;text-align:center}.name{width:40px;font-weight:bold}"
     ".note{color:#999999;font-size:13px}"
     ".card{background-color:#ffffff;border:1px solid #eeeeee;border-radius:10px;padding:14px;margin-bottom:14px}"
     ".code{font-size:30px;font-weight:bold;color:#2bc329;text-align:center;margin:6px 0}"
@@ -90,9 +90,10 @@ const std::map<std::string, std::pair<std::string, std::string>>& namedPages() {
               "总分是各句的平均分。多听几遍原声、注意连读和重音，分数会明显提高。</p>"
               "<h2>金币、会员和余额有什么用？</h2>" +
               table({"", "用途", "怎么获得"},
-                    {{"<b>金币</b>", "购买付费课程和专辑", "打卡宝箱、活动奖励"},
-                     {"<b>会员</b>", "免费观看会员专区的全部内容", "在“我的 - 会员”开通"},
-                     {"<b>余额</b>", "外教通话按分钟扣费", "账户充值 10、30、50、100、200 或 500 元"}}) +
+                    {{"金币", "购买付费课程和专辑", "打卡宝箱、活动奖励"},
+                     {"会员", "免费观看会员专区的全部内容", "在会员专区开通"},
+                     {"余额", "外教通话按分钟扣费", "账户充值 10、30、50、100、200 或 500 元"}},
+                    {"name", "", ""}) +
               "<div class=\"card\"><p><b>还有问题？</b></p><p>可以加入官方小组“Larkwell 新手村”，和老用户一起交流。</p></div>"}},
         {"about_url",
          {"关于我们",

@@ -220,6 +220,10 @@ TEST_F(DemoContentScreensTest, TheHelpScreenDrawsTheHelpPage) {
     EXPECT_TRUE(driver().isVisible(driver().findText("帮助中心")));
     EXPECT_GT(help->webView->scrollView()->contentSize().height, help->webView->bounds().size.height);
     screenshot("demo_web_help");
+    // Further down, the coins, membership and balance in a table.
+    driver().dragUpUntil(help->webView->scrollView(), [&] { return driver().isVisible(driver().findText("外教通话按分钟扣费")); });
+    EXPECT_TRUE(driver().isVisible(driver().findText("外教通话按分钟扣费")));
+    screenshot("demo_web_help_table");
 }
 
 TEST_F(DemoContentScreensTest, TheAboutAndActivityPagesDrawTheirWordsAndPicture) {

@@ -104,6 +104,19 @@ TEST_F(FollowerRowTest, TestPagerShowsTwentyNumberedPictures) {
     auto cell = std::dynamic_pointer_cast<QMPhotoCell>(pager->collectionView->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->imageName, "1");
+    // Each page shows its whole numbered picture, as large as the page, on the page's orange
+    // (under the cell's overlay) where the number leaves the picture clear.
+    auto picture = cell->photoView->image();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), CGSizeMake(100, 400));
+    EXPECT_EQ(cell->photoView->frame().size, CGSizeMake(100, 400));
+    const CGRect page = cell->convertRect(cell->bounds(), nullptr);
+    const long rgb = Screenshots::rgbAt(snapshot(), page.origin.x + 8, page.origin.y + page.size.height - 8);
+    const long red = (rgb >> 16) & 0xff, green = (rgb >> 8) & 0xff, blue = rgb & 0xff;
+    EXPECT_GT(red, 100) << std::hex << rgb;
+    EXPECT_GT(red, green * 3 / 2) << std::hex << rgb;
+    EXPECT_LT(blue, 30) << std::hex << rgb;
+    screenshot("test_pager");
     expectReleasedAfterPop(pager);
 }
 

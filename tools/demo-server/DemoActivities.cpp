@@ -386,6 +386,18 @@ long long signStreak(const std::vector<long long>& days, long long today) {
     return streak;
 }
 
+// The longest run of days clocked in one after the other, whenever it was: a medal earned by
+// such a run stays earned after a missed day.
+long long signBestStreak(const std::vector<long long>& days) {
+    long long best = 0, run = 0, previous = 0;
+    for (long long day : days) {
+        run = run > 0 && day == previous - kSignDay ? run + 1 : 1;
+        best = std::max(best, run);
+        previous = day;
+    }
+    return best;
+}
+
 Json signState(DemoStore& store, long long uid) {
     store.update("INSERT OR IGNORE INTO sign_state (uid, cards, auto_open, boxes) VALUES (?, 1, 0, 0)", {uid});
     return store.row("SELECT * FROM sign_state WHERE uid = ?", {uid}).value_or(Json::object());
@@ -395,23 +407,24 @@ const struct {
     long id;
     const char* title;
     long days;
-} kSignMedals[] = {{1, "坚持三天", 3}, {2, "一周达人", 7}, {3, "月度之星", 30}};
+    const char* pic;
+} kSignMedals[] = {{1, "坚持三天", 3, "signs/medal3.png"}, {2, "一周达人", 7, "signs/medal.png"}, {3, "月度之星", 30, "signs/medal30.png"}};
 
-Json signMedalJson(const DemoRequest& r, long index, long long streak) {
+Json signMedalJson(const DemoRequest& r, long index, long long best) {
     const auto& medal = kSignMedals[index];
     return Json{{"id", medal.id},
                 {"title", medal.title},
                 {"day", medal.days},
-                {"pic", fileURL(r, "signs/medal.png")},
-                {"is_get", streak >= medal.days ? 1 : 0}};
+                {"pic", fileURL(r, medal.pic)},
+                {"is_get", best >= medal.days ? 1 : 0}};
 }
 
 Json signBox(DemoContext& c, const DemoRequest& r, long long uid) {
     const long long today = signDayStart(now());
-    const long long streak = signStreak(signDays(c.store, uid), today);
+    const long long best = signBestStreak(signDays(c.store, uid));
     Json state = signState(c.store, uid);
     Json medals = Json::array();
-    for (long i = 0; i < 3; ++i) medals.push_back(signMedalJson(r, i, streak));
+    for (long i = 0; i < 3; ++i) medals.push_back(signMedalJson(r, i, best));
     Json cards = Json::array();
     for (long long i = 0; i < apiInt(state, "cards"); ++i) {
         cards.push_back(Json{{"id", i + 1},

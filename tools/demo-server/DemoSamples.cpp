@@ -123,6 +123,7 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         {"contests/2.png", "我的小比赛", 0.5, 0.35, 0.7}, {"adverts/splash.png", "Larkwell", 0.25, 0.45, 0.75},
         {"adverts/banner.png", "每日配音", 0.9, 0.5, 0.3}, {"adverts/inserted.png", "精选课程", 0.35, 0.65, 0.5},
         {"signs/medal.png", "7", 0.95, 0.75, 0.2},      {"signs/card.png", "补", 0.5, 0.7, 0.9},
+        {"signs/medal3.png", "3", 0.55, 0.8, 0.35},     {"signs/medal30.png", "30", 0.9, 0.45, 0.35},
     };
     for (const auto& p : pictures) {
         const std::string key = p.key;
@@ -199,6 +200,8 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1001, ?, ?)", today - 3 * day, today - 3 * day + 7200},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1001, ?, ?)", today - 2 * day, today - 2 * day + 7200},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1002, ?, ?)", today - day, today - day + 3600},
+            // 小云雀 keeps a clip she liked in her collection
+            {"INSERT OR IGNORE INTO collects (uid, course_id, created) VALUES (1001, 2, ?)", t - 2 * day},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1002, ?, ?)", today - 2 * day, today - 2 * day + 3600},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1003, ?, ?)", today, today + 60},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1004, ?, ?)", today, today + 120},

@@ -10,6 +10,7 @@
 #include "src/activities/QMMemberActivitiesViewController.h"
 #include "src/activities/QMPersonPageUserCompetitionViewController.h"
 #include "src/activities/QMPopActivityViewController.h"
+#include "src/activities/clockin/QMClockInModels.h"
 #include "src/activities/clockin/QMClockInUsersViewController.h"
 #include "src/activities/clockin/QMClockInViewController.h"
 #include "src/activities/clockin/QMMyTreasureBoxViewController.h"
@@ -688,7 +689,12 @@ const std::vector<Screen>& registry() {
         made<QMMyGroupsSelectViewController>("QMMyGroupsSelectViewController", [](auto& s) { (void)s;  }),
         tabRoot("QMMyGroupsViewController", 2),
         made<QMMyTeachingMaterialsViewController>("QMMyTeachingMaterialsViewController", [](auto& s) { s.categoryId = "0"; }),
-        made<QMMyTreasureBoxViewController>("QMMyTreasureBoxViewController", [](auto& s) { (void)s;  }),
+        reached<QMClockInViewController>("QMMyTreasureBoxViewController", with<QMClockInViewController>([](auto&) {}),
+                                         [](auto& s, UIDriver& d) {
+                                             // The box with the medals and cards of the clock-in page, once loaded.
+                                             RunLoop::main().runUntil([&] { return s.model && s.model->treasureBox; }, 10);
+                                             if (!s.seeAllTreasureView || !d.tap(s.seeAllTreasureView)) s.seeMyTreasureAction();
+                                         }),
         listed("QMMyUnpublishedListViewController", "the base of the drafts and unpublished lists; seen through them"),
         made<QMMyWalletNewViewController>("QMMyWalletNewViewController", [](auto& s) { (void)s;  }),
         made<QMMyWalletViewController>("QMMyWalletViewController", [](auto& s) { (void)s;  }),
@@ -776,7 +782,7 @@ const std::vector<Screen>& registry() {
             s.isHaveGroup = true;
         }),
         made<QMSpecialViewController>("QMSpecialViewController", [](auto& s) { (void)s; s.setAlbum_id("101"); }),
-        made<QMStrategyViewController>("QMStrategyViewController", [](auto& s) { s.type = 0; s.userID = "1002"; s.setTitle("Lucy制作的攻略"); }),
+        made<QMStrategyViewController>("QMStrategyViewController", [](auto& s) { s.type = 0; s.userID = "1003"; s.setTitle("配音达人制作的攻略"); }),
         made<QMSuccessApplyTeacherController>("QMSuccessApplyTeacherController", [](auto& s) { (void)s;  }),
         made<QMSwitchLocationViewController>("QMSwitchLocationViewController", [](auto& s) { (void)s;  }),
         {"QMTabBarController", [] { return std::shared_ptr<UIViewController>(); }, {}, -1, {}},   // the root, as the app opens it

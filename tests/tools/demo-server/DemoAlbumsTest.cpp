@@ -203,7 +203,8 @@ TEST_F(DemoAlbumsTest, BadInputIsRefusedAndWritesNothing) {
 // collection beside a collected course, each entry with an id of its own; deleting the album's
 // entry leaves the course's. An album that does not exist is refused and writes nothing.
 TEST_F(DemoAlbumsTest, ACollectedAlbumShowsInMyCollectionBesideACourse) {
-    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    // Lucy, whose collection starts empty (the first sample user keeps a clip in hers).
+    ASSERT_NO_FATAL_FAILURE(logInAs(1));
     auto collected = [&](const Json& params) {
         return integerValue(jsonAt(call("course_check_collect", DemoRoad::Get, params).data.jsonValue(), "is_collect"));
     };

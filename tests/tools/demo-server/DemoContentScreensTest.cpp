@@ -9,6 +9,9 @@
 #include "platform/ui/kit/UIWebView.h"
 #include "platform/ui/kit/WebPageView.h"
 #include "src/activities/talent/QMTalentInfoScreens.h"
+#include "src/activities/clockin/QMClockInModels.h"
+#include "src/activities/clockin/QMClockInViewController.h"
+#include "src/activities/clockin/QMMyTreasureBoxViewController.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMMyTeachingMaterialsViewController.h"
 #include "src/albums/QMSpecialDetailDataModel.h"
@@ -25,6 +28,7 @@
 #include "src/teachers/voice/QMDubTeacherInfoViewController.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
+#include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/settings/QMUserHelpViewController.h"
 #include "tests/support/ui/ScreenHarness.h"
 
@@ -166,6 +170,34 @@ TEST_F(DemoContentScreensTest, TheVoiceTeachersAndMyTextbooksShowTheSampleConten
     settleImages();
     EXPECT_TRUE(driver().findTextContaining("新概念英语"));
     screenshot("demo_my_textbooks");
+}
+
+// The clock-in page's "查看全部 >" opens the treasure box with the three medals, the first earned
+// by the sample user's three days in a row although a missed day has ended that run since.
+TEST_F(DemoContentScreensTest, TheTreasureBoxShowsTheMedalsAndTheOneEarned) {
+    auto clockIn = std::make_shared<QMClockInViewController>();
+    pushScreen(clockIn);
+    ASSERT_TRUE(runUntil([&] { return clockIn->model && clockIn->model->treasureBox; }, 30));
+    settleImages();
+    ASSERT_TRUE(driver().tap(clockIn->seeAllTreasureView));
+    driver().runUntilIdle();
+    auto box = top<QMMyTreasureBoxViewController>();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->model);
+    EXPECT_EQ(box->medalCollectionView->numberOfItemsInSection(0), 3);
+    EXPECT_EQ(box->gotMedalLabel->text(), "您已获得1枚勋章");
+    settleImages();
+    screenshot("demo_treasure_box");
+}
+
+// The sample user's collection holds the clip she keeps there.
+TEST_F(DemoContentScreensTest, MyCollectionShowsTheCollectedClip) {
+    auto collection = std::make_shared<QMMyCollectViewController>();
+    pushScreen(collection);
+    ASSERT_TRUE(runUntil([&] { return collection->dataArray.size() == 1; }, 30));
+    settleImages();
+    EXPECT_TRUE(driver().findTextContaining("The Lost Key"));
+    screenshot("demo_my_collection");
 }
 
 // The home page opens at the top of its list with the banner under the see-through bar, and its

@@ -506,13 +506,16 @@ bool demoSeedAlbums(DemoStore& store, const std::function<void(const std::string
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
     std::filesystem::create_directories(work, ec);
-    auto picture = [&](const std::string& key, const std::string& text, int width, int height, double red, double green, double blue) {
+    auto picture = [&](const std::string& key, const std::string& text, int width, int height, double red, double green, double blue,
+                       double titleShare = 0.6) {
         const std::string path = work + "/picture.png";
-        return demo_media::makePicture(path, text, width, height, red, green, blue, error) && store.putFileFromPath(key, path, error);
+        return demo_media::makePicture(path, text, width, height, red, green, blue, error, titleShare) && store.putFileFromPath(key, path, error);
     };
     for (const auto& a : albumSeeds()) {
         if (!a.title.empty() && !picture("albums/" + std::to_string(a.id) + "/cover.png", a.title, 640, 360, a.red, a.green, a.blue)) return false;
-        if (a.strategy && (!picture("albums/" + std::to_string(a.id) + "/strategy.png", "名师讲解", 640, 360, 0.25, 0.45, 0.65) ||
+        // A strategy's cover is also a square thumbnail in the lists of strategies: its title
+        // keeps to the middle square.
+        if (a.strategy && (!picture("albums/" + std::to_string(a.id) + "/strategy.png", "名师讲解", 640, 360, 0.25, 0.45, 0.65, 0.5) ||
                            !picture("albums/" + std::to_string(a.id) + "/strategy-teacher.png", "讲解", 640, 400, 0.4, 0.55, 0.5))) {
             return false;
         }

@@ -152,6 +152,64 @@ TEST_F(UIControlTest, AnImageLargerThanItsButtonIsShrunkToFitTheContentRect) {
     EXPECT_LE(CGRectGetMaxX(titled->titleLabel()->frame()), 50);
 }
 
+TEST_F(UIControlTest, AShrunkImageFollowsContentInsetsAlignmentAndImageInsetsAndSizesToItsOwnSize) {
+    struct Case {
+        const char* what;
+        CGSize button;
+        CGSize image;
+        UIEdgeInsets content;   // top, left, bottom, right
+        UIEdgeInsets imageInsets;
+        UIControlContentHorizontalAlignment horizontal;
+        CGRect expected;
+    };
+    const auto centre = UIControlContentHorizontalAlignment::Center;
+    const Case cases[] = {
+        {"a share button: 60-pt picture, 40-pt button", {40, 40}, {60, 60}, {}, {}, centre, {0, 0, 40, 40}},
+        {"content insets make the room smaller", {50, 50}, {60, 60}, {5, 5, 5, 5}, {}, centre, {5, 5, 40, 40}},
+        {"aligned left in a wide button", {100, 40}, {60, 60}, {}, {}, UIControlContentHorizontalAlignment::Left, {0, 0, 60, 40}},
+        {"image insets make its room smaller", {40, 40}, {60, 60}, {}, {10, 10, 10, 10}, centre, {10, 10, 20, 20}},
+        {"and move it off centre by half their difference", {40, 40}, {60, 60}, {}, {10, 20, 10, 10}, centre, {20, 10, 10, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = UIButton::buttonWithType(UIButtonType::Custom);
+        b->setFrame({{0, 0}, c.button});
+        b->setImage(ImageOps::imageWithColor(UIColor::redColor(), c.image));
+        b->setContentEdgeInsets(c.content);
+        b->setImageEdgeInsets(c.imageInsets);
+        b->contentHorizontalAlignment = c.horizontal;
+        b->layoutIfNeeded();
+        EXPECT_EQ(b->imageView()->frame(), c.expected);
+        // Sizing to fit still asks for the picture's own size.
+        EXPECT_EQ(b->sizeThatFits({0, 0}), CGSizeMake(c.image.width + c.content.left + c.content.right,
+                                                      c.image.height + c.content.top + c.content.bottom));
+    }
+}
+
+TEST_F(UIControlTest, AShrunkButtonPictureIsDrawnInsideTheButton) {
+    auto vc = std::make_shared<UIViewController>();
+    show(vc);
+    vc->view()->setBackgroundColor(UIColor::whiteColor());
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame({{100, 200}, {40, 40}});
+    button->setImage(ImageOps::imageWithColor(UIColor::redColor(), {60, 60}));
+    vc->view()->addSubview(button);
+    screenshot("button_large_image");
+    auto shot = snapshot();
+    ASSERT_NE(shot, nullptr);
+    const CGFloat scale = shot->scale();
+    auto at = [&](CGFloat x, CGFloat y) {
+        CGPoint p = vc->view()->convertPoint({x, y}, nullptr);
+        return shot->CGImage()->pixelAt(int(p.x * scale), int(p.y * scale));
+    };
+    const CGImage::RGBA red{255, 0, 0, 255}, white{255, 255, 255, 255};
+    EXPECT_EQ(at(102, 202), red);
+    EXPECT_EQ(at(138, 238), red);
+    // Where the 60-pt picture used to spill over, 10 points round the button.
+    for (CGPoint outside : {CGPoint{95, 220}, CGPoint{145, 220}, CGPoint{120, 195}, CGPoint{120, 245}})
+        EXPECT_EQ(at(outside.x, outside.y), white) << outside.x << "," << outside.y;
+}
+
 TEST_F(UIControlTest, ImageViewFramesStepOnTheClockAndStopAfterTheRepeatCount) {
     auto vc = std::make_shared<UIViewController>();
     show(vc);

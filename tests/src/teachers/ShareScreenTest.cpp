@@ -173,6 +173,28 @@ TEST_F(ShareScreenTest, ScreenshotsComeFirstThenTheBandPicture) {
     screenshot("teacher-share");
 }
 
+TEST_F(ShareScreenTest, TheShareButtonsShowTheirPicturesWithinThemAtEveryWidth) {
+    // The channel pictures are larger than the 40-point buttons: each is shrunk into its button.
+    for (CGFloat width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto screen = open(700);
+        driver().dragToBottom(screen->scrollView);
+        runUntilIdle();
+        for (const auto& button : {screen->friendBtn, screen->weChatBtn, screen->weiboBtn, screen->qqZoneBtn, screen->qqBtn}) {
+            button->layoutIfNeeded();
+            ASSERT_TRUE(button->currentImage());
+            EXPECT_GT(button->currentImage()->size().width, button->bounds().size.width);
+            const CGRect shown = button->imageView()->frame();
+            EXPECT_EQ(shown, button->bounds()) << button->currentImage()->name();
+            EXPECT_TRUE(driver().isVisible(button)) << button->currentImage()->name();
+        }
+        screenshot(width == 375 ? "teacher-share-buttons" : "teacher-share-buttons-320");
+        stack->dismissViewControllerAnimated(false);
+        runUntilIdle();
+    }
+}
+
 TEST_F(ShareScreenTest, DotsUpToTenPicturesAndACounterAbove) {
     writeScreenshots(9);
     auto screen = open(100);

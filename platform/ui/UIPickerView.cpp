@@ -3,8 +3,10 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
 #include <algorithm>
@@ -177,16 +179,68 @@ namespace {
 // The phone's search field: 28 points high, in the 14-point system font.
 constexpr CGFloat kSearchFieldHeight = 28;
 constexpr CGFloat kSearchFieldFontSize = 14;
+
+// The search field draws itself as the phone's does: one rounded box without a border line,
+// white on a bar with a background and light grey on a minimal bar, and a magnifier before
+// the text. Whatever frame a screen puts around the bar is then the only line round the field.
+class SearchTextField : public UITextField {
+public:
+    static constexpr CGFloat kCornerRadius = 5;
+    static constexpr CGFloat kGlassLeft = 7;
+    static constexpr CGFloat kTextLeft = 26;   // past the magnifier
+    static UIColor glassGrey() { return UIColor::colorWithRed(0.557, 0.557, 0.576, 1); }
+
+    UIColor fill = UIColor::whiteColor();
+
+    CGRect textRectForBounds(CGRect b) const override {
+        CGRect r = UITextField::textRectForBounds(b);
+        const CGFloat left = std::max(r.origin.x, kTextLeft);
+        r.size.width = std::max<CGFloat>(0, r.size.width - (left - r.origin.x));
+        r.origin.x = left;
+        return r;
+    }
+    void drawContent(CGContext& ctx) override {
+        const CGRect b = bounds();
+        ctx.saveGState();
+        ctx.beginPath();
+        ctx.addPath(UIBezierPath::bezierPathWithRoundedRect(b, std::min(kCornerRadius, b.size.height / 2))->CGPath());
+        ctx.setFillColor(fill);
+        ctx.fillPath();
+        // The magnifier: a lens and its handle in 13 points square, centred on the height.
+        const CGRect glass{{kGlassLeft, std::round((b.size.height - 13) / 2)}, {13, 13}};
+        ctx.setStrokeColor(glassGrey());
+        ctx.setLineWidth(1.5);
+        ctx.setLineCap(CGLineCap::Round);
+        ctx.strokeEllipseInRect({{glass.origin.x + 0.75, glass.origin.y + 0.75}, {8.5, 8.5}});
+        ctx.strokeLineSegments({{glass.origin.x + 8.2, glass.origin.y + 8.2}, {CGRectGetMaxX(glass) - 0.75, CGRectGetMaxY(glass) - 0.75}});
+        ctx.restoreGState();
+        UITextField::drawContent(ctx);
+    }
+};
 }  // namespace
 
 UISearchBar::UISearchBar() : UIView(CGRect{{0, 0}, {320, 44}}) { backgroundImage = appearance().backgroundImage; }
 UISearchBar::UISearchBar(CGRect frame) : UIView(frame) { backgroundImage = appearance().backgroundImage; }
 
+// As on the phone the bar holds one view with the bar's background first and the field after
+// it, so a screen that takes the background away (the first subview of that view) keeps the
+// field alone.
+std::shared_ptr<UIView> UISearchBar::contentView() {
+    if (!content_) {
+        content_ = std::make_shared<UIView>(bounds());
+        content_->setBackgroundColor(UIColor::clearColor());
+        background_ = std::make_shared<UIImageView>(bounds());
+        content_->addSubview(background_);
+        addSubview(content_);
+        setNeedsLayout();
+    }
+    return content_;
+}
+
 std::shared_ptr<UITextField> UISearchBar::searchField() {
     if (!field_) {
-        field_ = std::make_shared<UITextField>();
-        field_->borderStyle = UITextBorderStyle::RoundedRect;
-        field_->setBackgroundColor(UIColor::whiteColor());
+        field_ = std::make_shared<SearchTextField>();
+        field_->setBackgroundColor(UIColor::clearColor());
         // The phone's search field writes in the 14-point system font.
         field_->setFont(UIFont::systemFontOfSize(kSearchFieldFontSize));
         field_->returnKeyType = UIReturnKeyType::Search;
@@ -195,7 +249,7 @@ std::shared_ptr<UITextField> UISearchBar::searchField() {
         field_->delegate = fieldDelegate_;
         std::weak_ptr<UISearchBar> weak = sharedAs<UISearchBar>();
         field_->addAction([weak] { if (auto s = weak.lock()) s->fieldDidChange(); }, UIControlEventEditingChanged);
-        addSubview(field_);
+        contentView()->addSubview(field_);
         setNeedsLayout();
     }
     return field_;
@@ -226,6 +280,23 @@ void UISearchBar::layoutSubviews() {
     UIView::layoutSubviews();
     auto f = searchField();
     CGRect b = bounds();
+    content_->setFrame(b);
+    // The bar's background: its picture, else its tint, else the phone's grey; a minimal bar
+    // has none and a lighter field instead.
+    const bool minimal = searchBarStyle == UISearchBarStyle::Minimal;
+    if (background_->superview() == content_) {
+        background_->setFrame(b);
+        background_->setImage(minimal ? nullptr : backgroundImage);
+        background_->setBackgroundColor(minimal || backgroundImage ? UIColor::clearColor()
+                                                                   : barTintColor.value_or(UIColor::colorWithRed(0.79, 0.79, 0.81, 1)));
+    }
+    if (auto search = std::dynamic_pointer_cast<SearchTextField>(f)) {
+        UIColor fill = minimal ? SearchTextField::glassGrey().colorWithAlphaComponent(0.12) : UIColor::whiteColor();
+        if (!(search->fill == fill)) {
+            search->fill = fill;
+            search->setNeedsDisplay();
+        }
+    }
     CGFloat right = 8;
     if (showsCancel_) {
         if (!cancel_) {
@@ -237,7 +308,7 @@ void UISearchBar::layoutSubviews() {
         cancel_->sizeToFit();
         CGFloat w = cancel_->frame().size.width;
         cancel_->setFrame({{b.size.width - w - 8, 0}, {w, b.size.height}});
-        if (cancel_->superview().get() != this) addSubview(cancel_);
+        if (cancel_->superview() != content_) content_->addSubview(cancel_);
         right += w + 8;
     } else if (cancel_) {
         cancel_->removeFromSuperview();

@@ -4,6 +4,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 
+class UIImageView;
 class UISearchBar;
 
 class UISearchBarDelegate {
@@ -60,6 +61,9 @@ public:
     void cancelTapped();
 
 private:
+    std::shared_ptr<UIView> contentView();
+    std::shared_ptr<UIView> content_;
+    std::shared_ptr<UIImageView> background_;
     std::shared_ptr<UITextField> field_;
     std::shared_ptr<UITextFieldDelegate> fieldDelegate_;
     std::shared_ptr<UIButton> cancel_;

@@ -1,6 +1,9 @@
 #include "tests/support/ui/ScreenHarness.h"
 
 #include "platform/core/Clock.h"
+#include "platform/graphics/CGImage.h"
+#include "platform/graphics/ImageOps.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"
@@ -177,6 +180,98 @@ TEST_F(UIControlsTest, SearchFieldTextFitsItsBoxInBarsOfEveryHeight) {
         EXPECT_EQ(box.origin.y, (height - box.size.height) / 2);
         EXPECT_EQ(field->font()->pointSize(), 14);
         EXPECT_LE(field->font()->lineHeight(), box.size.height);
+        bar->removeFromSuperview();
+    }
+}
+
+TEST_F(UIControlsTest, ABorderedSearchBarShowsOneFrameRoundItsFieldAndTheMagnifier) {
+    // The way screens frame a search bar: the bar's background taken away (the first subview of
+    // its first subview that has any), a thin grey rounded border on the bar itself.
+    vc->view()->setBackgroundColor(UIColor::whiteColor());
+    auto bar = std::make_shared<UISearchBar>(CGRect{{20, 120}, {335, 30}});
+    bar->setPlaceholder("搜索视频或专辑");
+    bar->setBackgroundColor(UIColor::whiteColor());
+    for (const auto& sub : bar->subviews())
+        if (!sub->subviews().empty()) {
+            sub->subviews().front()->removeFromSuperview();
+            break;
+        }
+    bar->layer().borderWidth = 0.5;
+    bar->layer().borderColor = UIColor::grayColor();
+    bar->layer().cornerRadius = 5;
+    bar->layer().setMasksToBounds(true);
+    add(bar);
+    auto field = bar->searchField();
+    ASSERT_EQ(field->window(), window) << "the field stays when the background goes";
+    screenshot("search_bar_framed");
+    auto shot = snapshot();
+    ASSERT_NE(shot, nullptr);
+    const CGFloat scale = shot->scale();
+    auto level = [&](CGFloat x, CGFloat y) {   // how dark the pixel at a window point is, 0 = white
+        auto p = shot->CGImage()->pixelAt(int(std::floor(x * scale)), int(std::floor(y * scale)));
+        return 255 - std::min({p.r, p.g, p.b});
+    };
+    // Lines crossed from outside the bar to the middle of the field, across and down.
+    auto linesCrossed = [&](CGPoint from, CGPoint step, int count) {
+        int lines = 0;
+        bool onLine = false;
+        for (int i = 0; i < count; ++i) {
+            const bool dark = level(from.x + step.x * i / scale, from.y + step.y * i / scale) > 24;
+            if (dark && !onLine) ++lines;
+            onLine = dark;
+        }
+        return lines;
+    };
+    const CGRect box = field->convertRect(field->bounds(), nullptr);
+    const CGFloat midY = CGRectGetMidY(box);
+    EXPECT_EQ(linesCrossed({16, midY}, {1, 0}, int((box.origin.x + 5 - 16) * scale)), 1) << "across";
+    EXPECT_EQ(linesCrossed({CGRectGetMidX(box), 116}, {0, 1}, int((box.origin.y + 3 - 116) * scale)), 1) << "down";
+    // The magnifier stands before the text, which starts past it.
+    int glass = 0;
+    for (CGFloat x = box.origin.x + 5; x < box.origin.x + 22; x += 1 / scale)
+        for (CGFloat y = midY - 7; y < midY + 7; y += 1 / scale) glass += level(x, y) > 60;
+    EXPECT_GT(glass, 20);
+    const CGRect text = field->textRectForBounds(field->bounds());
+    EXPECT_GE(text.origin.x, 24);
+    for (CGFloat y = midY - 8; y < midY + 8; y += 1 / scale)
+        EXPECT_LE(level(box.origin.x + 23, y), 24) << "between the magnifier and the text at " << y;
+}
+
+TEST_F(UIControlsTest, ASearchBarDrawsItsBackgroundBehindAPlainField) {
+    struct Case {
+        const char* what;
+        UISearchBarStyle style;
+        std::optional<UIColor> tint;
+        bool picture;
+        CGImage::RGBA bar;     // at the bar's corner
+        CGImage::RGBA field;   // just inside the field's left edge
+    };
+    const Case cases[] = {
+        {"the phone's grey", UISearchBarStyle::Default, std::nullopt, false, {201, 201, 207, 255}, {255, 255, 255, 255}},
+        {"a tint", UISearchBarStyle::Default, UIColor::colorWithRed(0, 0, 1, 1), false, {0, 0, 255, 255}, {255, 255, 255, 255}},
+        {"a picture", UISearchBarStyle::Default, UIColor::colorWithRed(0, 0, 1, 1), true, {0, 255, 0, 255}, {255, 255, 255, 255}},
+        {"minimal: no bar, a light grey field", UISearchBarStyle::Minimal, std::nullopt, false, {255, 255, 255, 255}, {241, 241, 242, 255}},
+    };
+    vc->view()->setBackgroundColor(UIColor::whiteColor());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bar = std::make_shared<UISearchBar>(CGRect{{0, 100}, {375, 44}});
+        bar->searchBarStyle = c.style;
+        bar->barTintColor = c.tint;
+        if (c.picture) bar->backgroundImage = ImageOps::imageWithColor(UIColor::greenColor(), {1, 1});
+        bar->setPlaceholder("搜索");
+        add(bar);
+        auto shot = snapshot();
+        ASSERT_NE(shot, nullptr);
+        const CGFloat scale = shot->scale();
+        const CGRect box = bar->searchField()->convertRect(bar->searchField()->bounds(), nullptr);
+        auto at = [&](CGFloat x, CGFloat y) { return shot->CGImage()->pixelAt(int(x * scale), int(y * scale)); };
+        auto near = [](CGImage::RGBA a, CGImage::RGBA b) {
+            return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+        };
+        const auto corner = at(2, 102), inside = at(box.origin.x + 1, CGRectGetMidY(box));
+        EXPECT_TRUE(near(corner, c.bar)) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
+        EXPECT_TRUE(near(inside, c.field)) << int(inside.r) << "," << int(inside.g) << "," << int(inside.b);
         bar->removeFromSuperview();
     }
 }

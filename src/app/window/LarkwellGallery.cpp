@@ -358,6 +358,8 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 };
                 if (!waitFor([&] { return (nav && !nav->viewControllers().empty() && shows(nav->viewControllers().back())) || overAll(); }, 8))
                     result = std::string("failed: ") + controller->className() + " did not open it";
+                // A push the tap started ends before the picture: its bar as the screen has it.
+                waitFor([&] { return !nav || !nav->isTransitioning(); }, 3);
             }
             // (A maker that gives no screen stands for the root itself, drawn as it is.)
             if (result.empty()) {

@@ -39,6 +39,7 @@
 #include "src/foundation/controls/QMDirectionButton.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/controls/QMTextInputViewController.h"
+#include "src/foundation/controls/TitleSegmentedControl.h"
 #include "src/foundation/picker/QMAlbumTableViewController.h"
 #include "src/foundation/picker/QMImagePickerController.h"
 #include "src/foundation/screens/QMAppRoutes.h"
@@ -56,6 +57,7 @@
 #include "src/groups/discovery/QMGroupsByTagViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMHotGroupsViewController.h"
+#include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMJoinGroupVerifyViewController.h"
 #include "src/groups/discovery/QMMyGroupsSelectViewController.h"
 #include "src/groups/discovery/QMTeamCreateCommitViewController.h"
@@ -118,6 +120,7 @@
 #include "src/net/account/QMRegisterViewController.h"
 #include "src/people/QMFindFriendViewController.h"
 #include "src/people/QMNewAddFriendsViewController.h"
+#include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMUserListViewController.h"
 #include "src/people/album/QMFollowerRow.h"
@@ -128,6 +131,7 @@
 #include "src/people/personpage/QMMyCommonWholeViewController.h"
 #include "src/people/personpage/QMPersonHomePageViewModel.h"
 #include "src/profile/centre/QMTextInviteCodeViewController.h"
+#include "src/profile/edit/NewUserInfoEditViewController.h"
 #include "src/profile/collection/QMMyCollectViewController.h"
 #include "src/profile/places/QMChooseIdenViewController.h"
 #include "src/profile/places/QMChooseSchoolController.h"
@@ -197,6 +201,7 @@
 #include "src/works/QMMyDubbingPublishedViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -255,13 +260,103 @@ std::shared_ptr<QMContributionModel> sampleMember() {
     return member;
 }
 
-// A group of the sample content as a list hands it to the screen it opens.
+// A group of the sample content as a list hands it to the screen it opens: the whole record
+// ("group_detail", at most 10 s), with the viewer's standing in it; its id, leader and name
+// alone when the server does not answer.
 std::shared_ptr<QMHotGroupModel> sampleGroup(const char* id, const char* leader, const char* name) {
     auto group = std::make_shared<QMHotGroupModel>();
     group->identifier = id;
     group->adminId = leader;
     group->groupName = name;
-    return group;
+    struct Answer {
+        std::shared_ptr<QMHotGroupModel> group;
+        bool done = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    auto service = std::make_shared<QMTeamTaskService>();
+    service->getGroupDetailWithParams(
+        Json{{"group_id", id}},
+        [answer](const QMReply<QMHotGroupModel>& reply) {
+            if (reply.ok()) answer->group = reply.model;
+            answer->done = true;
+        },
+        [answer](const QMNetReply&) { answer->done = true; });
+    RunLoop::main().runUntil([&] { return answer->done; }, 10);
+    return answer->group && answer->group->identifier == id ? answer->group : group;
+}
+
+// A person's record as his page has it once loaded (at most 10 s).
+std::shared_ptr<QMOtherPersonHomePagePersonModel> samplePerson(const char* uid) {
+    auto page = QMPersonHomePageViewController::create(std::string(uid));
+    page->view();
+    RunLoop::main().runUntil([&] { return page->viewModel && page->viewModel->personModel(); }, 10);
+    return page->viewModel ? page->viewModel->personModel() : nullptr;
+}
+
+// The page of class `name` among the pages `root` holds (and theirs).
+std::shared_ptr<UIViewController> pageOf(const UIViewController& root, const std::string& name) {
+    for (const auto& child : root.childViewControllers()) {
+        if (child->className() == name) return child;
+        if (auto inner = pageOf(*child, name)) return inner;
+    }
+    return nullptr;
+}
+
+// The tab strip on screen that has a tab titled `title`, and that tab's index.
+std::pair<std::shared_ptr<TitleSegmentedControl>, NSInteger> stripWithTab(UIDriver& driver, const std::string& title) {
+    for (const auto& strip : driver.findAllOf<TitleSegmentedControl>()) {
+        const auto& titles = strip->sectionTitles();
+        const auto found = std::find(titles.begin(), titles.end(), title);
+        if (found != titles.end() && driver.isVisible(strip)) return {strip, NSInteger(found - titles.begin())};
+    }
+    return {nullptr, 0};
+}
+
+// A tap on the tab titled `title` of a screen of pages, then up to 10 s for its page of class
+// `name` to fill the screen's width.
+void showPage(UIViewController& root, UIDriver& driver, const std::string& title, const std::string& name) {
+    RunLoop::main().runUntil([&] { UIWindow::layoutAllWindows(); return stripWithTab(driver, title).first != nullptr; }, 10);
+    if (auto [strip, index] = stripWithTab(driver, title); strip) {
+        const CGRect tab = strip->frameForSegment(index);
+        driver.tapAt(strip->convertPoint({CGRectGetMidX(tab), CGRectGetMidY(tab)}, nullptr));
+    }
+    RunLoop::main().runUntil(
+        [&] {
+            auto page = pageOf(root, name);
+            if (!page || !page->isViewLoaded() || !driver.isVisible(page->view())) return false;
+            return std::abs(page->view()->convertRect(page->view()->bounds(), nullptr).origin.x) < 1;
+        },
+        10);
+}
+
+// The view of `root`'s that shows the words `text` on screen (a control before its title).
+std::shared_ptr<UIView> textOnScreen(UIDriver& driver, const std::shared_ptr<UIView>& root, const std::string& text) {
+    std::shared_ptr<UIView> found;
+    std::function<void(const std::shared_ptr<UIView>&)> look = [&](const std::shared_ptr<UIView>& view) {
+        if (!view || view->isHidden() || (found && dynamic_cast<UIControl*>(found.get()))) return;
+        if (UIDriver::textOf(*view) == text && driver.isVisible(view) && (!found || dynamic_cast<UIControl*>(view.get()))) found = view;
+        for (const auto& child : view->subviews()) look(child);
+    };
+    look(root);
+    return found;
+}
+
+// A tap on the words `text` of the screen `screen` once they show (at most 10 s), as a person
+// taps a row or button.
+void tapOnceShown(UIViewController& screen, UIDriver& driver, const std::string& text) {
+    std::shared_ptr<UIView> target;
+    RunLoop::main().runUntil(
+        [&] {
+            UIWindow::layoutAllWindows();
+            target = textOnScreen(driver, screen.view(), text);
+            return target != nullptr;
+        },
+        10);
+    // The finger lands on the words; whatever takes the touch there (a button under a caption)
+    // answers it.
+    if (!target) return;
+    const CGRect frame = target->convertRect(target->bounds(), nullptr);
+    driver.tapAt({CGRectGetMidX(frame), CGRectGetMidY(frame)});
 }
 
 // The first sample group's conversation, as my groups open its chat: once its messages have come
@@ -444,6 +539,26 @@ void sayHelloFromPage(QMPersonHomePageViewController& page, UIDriver& driver, co
     nav->popViewControllerAnimated(false);
 }
 
+// A word to a teacher from her page, then the teachers' conversations (the list of the
+// student's page, as the private messages show it).
+void teacherConversations(BVForeignTeacherInfoViewController& page, UIDriver& driver) {
+    page.onMessageButton();
+    auto nav = page.navigationController();
+    std::shared_ptr<BVTextChatViewController> chat;
+    RunLoop::main().runUntil(
+        [&] {
+            chat = nav ? std::dynamic_pointer_cast<BVTextChatViewController>(nav->viewControllers().back()) : nullptr;
+            return chat && chat->textChatDetailManager() && chat->textChatDetailManager()->inputTextView;
+        },
+        10);
+    if (!chat || !nav) return;
+    auto input = chat->textChatDetailManager()->inputTextView;
+    driver.type(input->chatTextView, "Hello Emma, can we practise tomorrow?");
+    driver.tap(input->sendButton);
+    RunLoop::main().runUntil([] { return !BVChatCache::chatWindows().empty(); }, 10);
+    nav->pushViewController(std::make_shared<BVStuChatListViewController>(), false);
+}
+
 // The root of a tab, drawn on its own tab as the tab bar shows it.
 Screen tabRoot(const char* name, int tab) { return Screen{name, {}, {}, tab, {}}; }
 
@@ -496,27 +611,11 @@ void firstSteps(UIDriver& driver) {
 
 const std::vector<Screen>& registry() {
     static const std::vector<Screen> screens = {
-        built<BVChatListViewController>("BVChatListViewController", [] { return std::make_shared<BVChatListViewController>(0); }),
+        reached<BVForeignTeacherInfoViewController>("BVChatListViewController", with<BVForeignTeacherInfoViewController>([](auto& s) { s.teacherId = 2001; }),
+                                                     teacherConversations),
         made<BVForeignTeacherInfoViewController>("BVForeignTeacherInfoViewController", [](auto& s) { (void)s; s.teacherId = 2001; }),
         reached<BVForeignTeacherInfoViewController>("BVStuChatListViewController", with<BVForeignTeacherInfoViewController>([](auto& s) { s.teacherId = 2001; }),
-                                                     [](auto& s, UIDriver& d) {
-                                                         // A word to a teacher from her page, then the teachers' conversations.
-                                                         s.onMessageButton();
-                                                         auto nav = s.navigationController();
-                                                         std::shared_ptr<BVTextChatViewController> chat;
-                                                         RunLoop::main().runUntil(
-                                                             [&] {
-                                                                 chat = nav ? std::dynamic_pointer_cast<BVTextChatViewController>(nav->viewControllers().back()) : nullptr;
-                                                                 return chat && chat->textChatDetailManager() && chat->textChatDetailManager()->inputTextView;
-                                                             },
-                                                             10);
-                                                         if (!chat || !nav) return;
-                                                         auto input = chat->textChatDetailManager()->inputTextView;
-                                                         d.type(input->chatTextView, "Hello Emma, can we practise tomorrow?");
-                                                         d.tap(input->sendButton);
-                                                         RunLoop::main().runUntil([] { return !BVChatCache::chatWindows().empty(); }, 10);
-                                                         nav->pushViewController(std::make_shared<BVStuChatListViewController>(), false);
-                                                     }),
+                                                     teacherConversations),
         reached<BVForeignTeacherInfoViewController>("BVTextChatViewController", with<BVForeignTeacherInfoViewController>([](auto& s) { s.teacherId = 2001; }),
                                                      [](auto& s, UIDriver&) { s.onMessageButton(); }),
         made<QMAboutDubbingRecommondViewController>("QMAboutDubbingRecommondViewController", [](auto& s) { (void)s;  }),
@@ -567,9 +666,11 @@ const std::vector<Screen>& registry() {
                                                           10);
                                                   }),
         made<QMChatRecordTotalViewController>("QMChatRecordTotalViewController", [](auto& s) { (void)s;  }),
-        made<QMChattingRecordViewController>("QMChattingRecordViewController", [](auto& s) { (void)s;  }),
+        reached<QMChatRecordTotalViewController>("QMChattingRecordViewController", with<QMChatRecordTotalViewController>([](auto&) {}),
+                                                  [](auto& s, UIDriver& d) { showPage(s, d, "中教", "QMChattingRecordViewController"); }),
         made<QMCheckTalentInfoViewController>("QMCheckTalentInfoViewController", [](auto& s) { (void)s;  }),
-        made<QMChooseIdenViewController>("QMChooseIdenViewController", [](auto& s) { (void)s;  }),
+        reached<NewUserInfoEditViewController>("QMChooseIdenViewController", with<NewUserInfoEditViewController>([](auto&) {}),
+                                                [](auto& s, UIDriver& d) { tapOnceShown(s, d, "身份"); }),   // the profile's identity row
         made<QMChooseSchoolController>("QMChooseSchoolController", [](auto& s) { (void)s;  }),
         made<QMClockInUsersViewController>("QMClockInUsersViewController", [](auto& s) { (void)s;  }),
         made<QMClockInViewController>("QMClockInViewController", [](auto& s) { (void)s;  }),
@@ -607,7 +708,8 @@ const std::vector<Screen>& registry() {
         }),
         made<QMDiscoverGroupViewController>("QMDiscoverGroupViewController", [](auto& s) { (void)s;  }),
         made<QMDraftBoxViewController>("QMDraftBoxViewController", [](auto& s) { (void)s;  }),
-        made<QMDubCompetitionListViewController>("QMDubCompetitionListViewController", [](auto& s) { s.userID = "1001"; }),
+        reached<QMMemberActivitiesViewController>("QMDubCompetitionListViewController", with<QMMemberActivitiesViewController>([](auto&) {}),
+                                                   [](auto& s, UIDriver& d) { showPage(s, d, "我的大赛", "QMDubCompetitionListViewController"); }),
         made<QMDubCompetitionMainViewController>("QMDubCompetitionMainViewController", [](auto& s) { (void)s;  }),
         made<QMDubMatchInfoViewController>("QMDubMatchInfoViewController", [](auto& s) { s.matchId = "1"; }),
         made<QMDubTeacherInfoViewController>("QMDubTeacherInfoViewController", [](auto& s) { (void)s;  }),
@@ -623,10 +725,13 @@ const std::vector<Screen>& registry() {
         made<QMForeignersTeacherViewController>("QMForeignersTeacherViewController", [](auto& s) { (void)s;  }),
         listed("QMFriendGroupsViewController", "the base of the find-friends and new-friends screens; seen through them"),
         made<QMFullScreenAdvertViewController>("QMFullScreenAdvertViewController", [](auto& s) { (void)s;  }),
-        made<QMGroupByTagMainViewController>("QMGroupByTagMainViewController", [](auto& s) { (void)s;  }),
+        reached<QMDiscoverGroupViewController>("QMGroupByTagMainViewController", with<QMDiscoverGroupViewController>([](auto&) {}),
+                                               [](auto& s, UIDriver& d) { tapOnceShown(s, d, "配音社团"); }),
         made<QMGroupChatMainViewController>("QMGroupChatMainViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); s.targetInfo = sampleGroupChat(); }),
         made<QMGroupDetailViewController>("QMGroupDetailViewController", [](auto& s) { (void)s; s.model = std::make_shared<QMHotGroupModel>(); s.model->identifier = "50001"; s.model->adminId = "1001"; }),
-        made<QMGroupEditTagViewController>("QMGroupEditTagViewController", [](auto& s) { s.groupID = "50001"; s.categoryID = "3"; }),
+        reached<QMEditGroupInfoViewController>("QMGroupEditTagViewController",
+                                                with<QMEditGroupInfoViewController>([](auto& s) { s.model = sampleGroup("50001", "1001", "云雀配音社"); s.setTitle("编辑资料"); }),
+                                                [](auto& s, UIDriver& d) { tapOnceShown(s, d, "标签"); }),
         made<QMGroupJoinApplyViewController>("QMGroupJoinApplyViewController", [](auto& s) { s.model = sampleGroup("50002", "1002", "美剧台词研究所"); }),
         made<QMGroupJoinViewController>("QMGroupJoinViewController", [](auto& s) { s.model = sampleGroup("50002", "1002", "美剧台词研究所"); }),
         made<QMGroupMainViewController>("QMGroupMainViewController", [](auto& s) { (void)s;  }),
@@ -640,13 +745,15 @@ const std::vector<Screen>& registry() {
         reached<QMGroupSearchViewController>("QMGroupSearchViewController", with<QMGroupSearchViewController>([](auto&) {}),
                                              [](auto& s, UIDriver& d) { search(d, s.searchTextField, "配音"); }),
         made<QMGroupUnprocessedViewController>("QMGroupUnprocessedViewController", [](auto& s) { (void)s;  }),
-        made<QMGroupsByTagViewController>("QMGroupsByTagViewController", [](auto& s) { (void)s;  }),
+        reached<QMDiscoverGroupViewController>("QMGroupsByTagViewController", with<QMDiscoverGroupViewController>([](auto&) {}),
+                                               [](auto& s, UIDriver& d) { tapOnceShown(s, d, "配音社团"); }),   // a type's recommended groups
         made<QMHistoryTeamTaskViewController>("QMHistoryTeamTaskViewController", [](auto& s) { (void)s; s.groupId = "50001"; }),
         homeTabPage("QMHomeConcernListViewController", 2),
         made<QMHomeFilterViewController>("QMHomeFilterViewController", [](auto& s) { (void)s;  }),
         homeTabPage("QMHomeHotDubbingViewController", 1),
         homeTabPage("QMHomeMainViewController", 0),
-        made<QMHomeMoreCourseListViewController>("QMHomeMoreCourseListViewController", [](auto& s) { (void)s;  }),
+        reached<QMVIPAreaHomeViewController>("QMHomeMoreCourseListViewController", with<QMVIPAreaHomeViewController>([](auto&) {}),
+                                             [](auto& s, UIDriver& d) { tapOnceShown(s, d, "查看更多"); }),   // a section's whole list
         made<QMHomeMoreFilterViewController>("QMHomeMoreFilterViewController", [](auto& s) {
             // The course list's categories, as its filter button hands them to the sheet.
             auto list = std::make_shared<QMHomeMoreCourseListViewController>();
@@ -787,7 +894,12 @@ const std::vector<Screen>& registry() {
         made<QMSwitchLocationViewController>("QMSwitchLocationViewController", [](auto& s) { (void)s;  }),
         {"QMTabBarController", [] { return std::shared_ptr<UIViewController>(); }, {}, -1, {}},   // the root, as the app opens it
         made<QMTalentAboutViewController>("QMTalentAboutViewController", [](auto& s) { (void)s;  }),
-        built<QMTalentFeedViewController>("QMTalentFeedViewController", [] { return std::make_shared<QMTalentFeedViewController>("", "Lucy", "1002", "Lucy"); }),
+        built<QMTalentFeedViewController>("QMTalentFeedViewController", [] {
+            // Lucy's card: her picture, name and public number as her page has them.
+            auto lucy = samplePerson("1002");
+            if (!lucy) return std::make_shared<QMTalentFeedViewController>("", "Lucy", "101002", "配音达人");
+            return std::make_shared<QMTalentFeedViewController>(lucy->avatar, lucy->nickname, std::to_string(lucy->dubbingNumber), "配音达人");
+        }),
         listed("QMTalentFeedWebViewController", "a web page opened with the address a talent's feed links to"),
         listed("QMTalentInfoTableViewController", "the table inside the talent review details, which fills it; seen there"),
         listed("QMTalentStaticTableViewController", "the base of the talent application's tables; seen through them"),
@@ -821,13 +933,27 @@ const std::vector<Screen>& registry() {
         reached<QMTeamSelectTypeViewController>("QMTeamSelectTypeDetailViewController", with<QMTeamSelectTypeViewController>([](auto& s) { s.registerInfo = sampleNewGroup(); }),
                                                  [](auto&, UIDriver& d) { d.tapText("兴趣爱好"); }),
         made<QMTeamSelectTypeViewController>("QMTeamSelectTypeViewController", [](auto& s) { s.registerInfo = sampleNewGroup(); }),
-        made<QMTeamTaskViewController>("QMTeamTaskViewController", [](auto& s) { (void)s; s.groupId = "50001"; s.gotyeGroupId = "50001"; }),
-        made<QMTextInputViewController>("QMTextInputViewController", [](auto& s) { (void)s;  }),
+        reached<QMGroupChatMainViewController>("QMTeamTaskViewController",
+                                                with<QMGroupChatMainViewController>([](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); s.targetInfo = sampleGroupChat(); }),
+                                                [](auto& s, UIDriver& d) {
+                                                    // The group's tasks tab, once its countdown has ticked.
+                                                    showPage(s, d, "小组任务", "QMTeamTaskViewController");
+                                                    auto tasks = std::dynamic_pointer_cast<QMTeamTaskViewController>(pageOf(s, "QMTeamTaskViewController"));
+                                                    if (tasks) RunLoop::main().runUntil([&] { return tasks->label && !tasks->label->text().empty(); }, 5);
+                                                }),
+        reached<QMCreateUserDCViewController>("QMTextInputViewController", with<QMCreateUserDCViewController>([](auto&) {}),
+                                               [](auto& s, UIDriver& d) { tapOnceShown(s, d, "大赛简介"); }),   // a new contest's introduction
         made<QMTextInviteCodeViewController>("QMTextInviteCodeViewController", [](auto& s) { (void)s;  }),
         listed("QMUIAlertController", "an alert over another screen, shown by the screen that asks"),
         made<QMUserHelpViewController>("QMUserHelpViewController", [](auto& s) { (void)s;  }),
-        built<QMUserListViewController>("QMUserListViewController", [] { return std::make_shared<QMUserListViewController>(QMUserListViewController::kFans, "1002"); }),
-        made<QMUserRankListViewController>("QMUserRankListViewController", [](auto& s) { (void)s;  }),
+        reached<QMPersonHomePageViewController>("QMUserListViewController", [] { return QMPersonHomePageViewController::create(std::string("1002")); },
+                                                 [](auto& s, UIDriver& d) {
+                                                     // Lucy's fans, from the count on her page.
+                                                     RunLoop::main().runUntil([&] { return s.viewModel && s.viewModel->personModel(); }, 10);
+                                                     tapOnceShown(s, d, "粉丝");
+                                                 }),
+        reached<QMMainRankViewController>("QMUserRankListViewController", with<QMMainRankViewController>([](auto&) {}),
+                                           [](auto& s, UIDriver& d) { showPage(s, d, "打卡", "QMUserRankListViewController"); }),
         made<QMUserSettingViewController>("QMUserSettingViewController", [](auto& s) { (void)s;  }),
         made<QMVIPAreaHomeViewController>("QMVIPAreaHomeViewController", [](auto& s) { (void)s;  }),
         built<QMWeekTeamContributionViewController>("QMWeekTeamContributionViewController", [] {

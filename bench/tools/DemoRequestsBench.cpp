@@ -119,6 +119,7 @@ private:
                         return stringValue(jsonAt(bill, "out_order_id"));
             return "";
         }
+        if (text == "$contacts") return demo_request_table::contactsUpload();
         if (text == "$task") return newest("group_tasks");
         if (text == "$call") return newest("teacher_calls");
         return text;

@@ -13,12 +13,38 @@ struct AddressBookAccess {
 
 namespace {
 
+// A phone's address book as the device has it: friends who use the app (the numbers of the
+// demo server's sample users) and people who do not, typed as people type numbers, with a
+// landline and a company that have no mobile number.
+std::vector<ABPerson> sampleAddressBook() {
+    auto person = [](std::string last, std::string first, std::vector<std::string> numbers, std::string organization = {}) {
+        ABPerson p;
+        p.lastName = std::move(last);
+        p.firstName = std::move(first);
+        p.organization = std::move(organization);
+        for (auto& number : numbers) p.phones.push_back({"_$!<Mobile>!$_", std::move(number)});
+        return p;
+    };
+    std::vector<ABPerson> people = {
+        person("王", "丽", {"138 0000 0002"}),
+        person("张", "伟", {"+86138-0000-0003", "010-62345678"}),
+        person("", "Tom", {"13800000004"}),
+        person("李", "老师", {"139-1234-5678"}),
+        person("", "Amy", {"+8613800000006"}),
+        person("", "妈妈", {"13698765432"}),
+        person("陈", "晨", {"186 1234 5678"}),
+        person("", "", {"400-800-8888"}, "快递服务"),
+    };
+    for (std::size_t i = 0; i < people.size(); ++i) people[i].recordID = static_cast<int>(i) + 1;
+    return people;
+}
+
 struct AddressBookState {
     std::mutex mutex;
     ABAuthorizationStatus status = kABAuthorizationStatusNotDetermined;
     bool answer = true;
-    std::vector<ABPerson> people;
-    int nextId = 1;
+    std::vector<ABPerson> people = sampleAddressBook();
+    int nextId = static_cast<int>(people.size()) + 1;
     std::vector<std::weak_ptr<ABAddressBook>> books;
 };
 
@@ -112,6 +138,15 @@ void setAuthorizationStatus(ABAuthorizationStatus status) {
 void setAccessAnswer(bool granted) {
     std::lock_guard lock(addressBookState().mutex);
     addressBookState().answer = granted;
+}
+
+void restoreSampleContacts() {
+    {
+        std::lock_guard lock(addressBookState().mutex);
+        addressBookState().people = sampleAddressBook();
+        addressBookState().nextId = static_cast<int>(addressBookState().people.size()) + 1;
+    }
+    notifyChange();
 }
 
 int addPerson(ABPerson person) {

@@ -57,8 +57,13 @@ private:
     friend struct AddressBookAccess;
 };
 
+// The book starts as a phone's: a few people whose mobile numbers are the demo server's sample
+// users' (13800000002 to ...06), some who use no app, a landline and a company.
 namespace AddressBookTestHandle {
+// Permission undecided and an empty book (tests add the people they need).
 void reset();
+// The book as it starts, in place of its people.
+void restoreSampleContacts();
 void setAuthorizationStatus(ABAuthorizationStatus status);
 // The user's answer to the access question (default: granted).
 void setAccessAnswer(bool granted);

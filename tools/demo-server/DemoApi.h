@@ -3,6 +3,7 @@
 // replies' building blocks (envelope, file and page URLs, the JSON of users, courses, works and
 // comments as the app's models read them).
 #include "platform/core/Json.h"
+#include "platform/core/Types.h"
 
 #include <functional>
 #include <map>
@@ -149,3 +150,17 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
 // More sample works of the community's people, with their likes and comments (the first start's
 // clips stand for their dubbings), made once per data folder after the community's people.
 bool demoSeedWorks(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+
+// A new RSA key pair: the private key as Base64 of its PKCS#8 DER form and a self-signed X.509
+// certificate of the public key (DER) naming `commonName`. Nothing when the key cannot be made.
+struct DemoRSAKey {
+    std::string privateKeyBase64;
+    Bytes certificateDER;
+};
+std::optional<DemoRSAKey> demoMakeRSAKey(int bits, const std::string& commonName);
+// The address book's key pair (people): the private key in the data folder (readable by its
+// owner only), its certificate in the file store under kDemoContactsCertificateKey, which the
+// app's bundle carries; made on the first start. The reply's initialisation vector is the app's
+// own setting, read from its people settings of `resourcesFolder`. False with the reason.
+inline constexpr const char* kDemoContactsCertificateKey = "keys/rsapublic_key.der";
+bool demoPrepareContactsKey(DemoStore& store, const std::string& resourcesFolder, std::string* error);

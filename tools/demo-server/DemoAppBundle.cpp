@@ -1,8 +1,12 @@
 #include "tools/demo-server/DemoAppBundle.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Value.h"
 #include "platform/store/FileIO.h"
+#include "tools/demo-server/DemoApi.h"
 #include "tools/demo-server/DemoOutside.h"
+
+#include <httplib.h>
 
 #include <filesystem>
 #include <functional>
@@ -78,7 +82,22 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
         // The demo server's pages are the app's own.
         s["pageBridgeHosts"] = Json::array({"127.0.0.1"});
     });
-    rewrite("QMPeopleSettings.json", [&](Json& s) { s["inviteDownloadLink"] = page + "download"; });
+    std::string certificateName = "rsapublic_key.der";
+    rewrite("QMPeopleSettings.json", [&](Json& s) {
+        s["inviteDownloadLink"] = page + "download";
+        const Json& named = jsonAt(s, "addressBookCertificate");
+        if (named.is_string()) certificateName = named.get<std::string>();
+    });
+    if (certificateName.empty() || certificateName.find('/') != std::string::npos || certificateName.front() == '.')
+        return say("the people settings name no plain file for the address book's certificate");
+    // The address book is read with the server's own key, made on its first start: the bundle
+    // carries the certificate of it, fetched from the running server's file store.
+    httplib::Client server(baseURL);
+    server.set_connection_timeout(5);
+    server.set_read_timeout(10);
+    auto certificate = server.Get(std::string("/files/") + kDemoContactsCertificateKey);
+    if (!certificate || certificate->status != 200 || certificate->body.empty())
+        return say("the demo server at " + baseURL + " did not hand out its address book certificate");
     // Word look-ups (the translation service and the outside dictionary) are answered from the
     // demo server's word list, and its words are spoken there.
     rewrite("QMSearchSettings.json", [&](Json& s) {
@@ -94,7 +113,7 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
     // Everything else is linked, so the bundle follows the resources it came from.
     for (const auto& entry : fs::directory_iterator(resourcesFolder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (written.count(name)) continue;
+        if (written.count(name) || name == certificateName) continue;
         fs::path link = fs::path(bundleFolder) / name;
         fs::remove_all(link, ec);
         fs::create_symlink(fs::absolute(entry.path()), link, ec);
@@ -105,6 +124,9 @@ bool prepare(const std::string& resourcesFolder, const std::string& bundleFolder
         if (!FileIO::writeFileAtomically(bundleFolder + "/" + name, file.dump(2)))
             return say("the settings file " + bundleFolder + "/" + name + " cannot be written");
     }
+    fs::remove_all(fs::path(bundleFolder) / certificateName, ec);
+    if (!FileIO::writeFileAtomically(bundleFolder + "/" + certificateName, certificate->body))
+        return say("the address book's certificate " + bundleFolder + "/" + certificateName + " cannot be written");
     return true;
 }
 

@@ -5,7 +5,8 @@
 // of its settings (the vendors' open APIs, the tracker, the log server, the ad exchanges, the
 // dictionary's voices, the web pages and the hosts the app recognises) is the demo server too,
 // which plays each of them (DemoOutside), so the app reaches nothing beyond 127.0.0.1.
-// Everything else of the app's resources is linked in unchanged. The app (or a test) then uses this folder as
+// The bundle carries the certificate of the server's address book key, fetched from the running
+// server. Everything else of the app's resources is linked in unchanged. The app (or a test) then uses this folder as
 // its main bundle.
 #include <string>
 

@@ -4,11 +4,16 @@
 #include "tools/demo-server/DemoIm.h"
 #include "tools/demo-server/DemoJson.h"
 
+#include "platform/core/Base64.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "platform/store/FileIO.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace demo_reply;
 using namespace demo_json;
@@ -144,10 +149,102 @@ Json peopleRecommendList(DemoContext& c, const DemoRequest& r) {
     return ok(peopleRecommended(c, r, 20));
 }
 
-// The address book arrives encoded; the demo matches nobody in it and answers an empty text.
-Json peopleMatchContacts(DemoContext&, const DemoRequest& r) {
-    if (r.text("contacts").size() > 1000000) return refused("通讯录太大");
-    return ok("");
+// --- the address book ---
+
+// The upload: Base64 of RSA blocks (PKCS#1 v1.5) of the JSON text {"client_key", "type": "1",
+// "contacts": [{"n": name, "m": [numbers]}]}. Anything larger, or with more contacts or
+// numbers, is refused before it is read.
+constexpr std::size_t kPeopleContactsTextBytes = 256u << 10;
+constexpr std::size_t kPeopleContactsMax = 1000;
+constexpr std::size_t kPeopleContactNumbersMax = 20;
+constexpr std::size_t kPeopleContactFieldBytes = 64;
+
+std::string peopleContactsKeyPath(DemoStore& store) { return store.folder() + "/contacts-key.pk8"; }
+
+// The upload decrypted and read; nothing when it is not one.
+struct PeopleContact {
+    std::string name;
+    std::vector<std::string> numbers;
+};
+struct PeopleUpload {
+    std::string clientKey;
+    std::vector<PeopleContact> contacts;
+};
+
+std::optional<PeopleUpload> peopleReadUpload(DemoStore& store, const std::string& text) {
+    auto sealed = Base64::decode(text);
+    auto keyText = FileIO::readText(peopleContactsKeyPath(store));
+    auto key = keyText ? Crypto::RSAPrivateKey::fromPKCS8Base64(*keyText) : std::nullopt;
+    if (!sealed || sealed->empty() || !key || sealed->size() % key->blockSize() != 0) return std::nullopt;
+    auto plain = key->decryptPKCS1(*sealed);
+    auto json = plain ? parseJSON(*plain) : std::nullopt;
+    if (!json || !json->is_object()) return std::nullopt;
+    const Json& clientKey = jsonAt(*json, "client_key");
+    const Json& contacts = jsonAt(*json, "contacts");
+    if (!clientKey.is_string() || clientKey.get<std::string>().size() != 8 || jsonAt(*json, "type") != "1" ||
+        !contacts.is_array() || contacts.size() > kPeopleContactsMax)
+        return std::nullopt;
+    PeopleUpload upload;
+    upload.clientKey = clientKey.get<std::string>();
+    auto field = [](const Json& value) { return value.is_string() && value.get<std::string>().size() <= kPeopleContactFieldBytes; };
+    for (const auto& contact : contacts) {
+        const Json& name = jsonAt(contact, "n");
+        const Json& numbers = jsonAt(contact, "m");
+        if (!field(name) || !numbers.is_array() || numbers.size() > kPeopleContactNumbersMax) return std::nullopt;
+        PeopleContact read{name.get<std::string>(), {}};
+        for (const auto& number : numbers) {
+            if (!field(number)) return std::nullopt;
+            read.numbers.push_back(number.get<std::string>());
+        }
+        upload.contacts.push_back(std::move(read));
+    }
+    return upload;
+}
+
+// The sample users among the contacts, in the address book's order (the viewer left out), as
+// the app's address-book friends read them, and which of them the viewer follows; the answer
+// DES-CBC encrypted with the upload's client key and the app's initialisation vector, in Base64.
+Json peopleMatchContacts(DemoContext& c, const DemoRequest& r) {
+    const std::string text = r.text("contacts");
+    if (text.empty()) return refused("请上传通讯录");
+    if (text.size() > kPeopleContactsTextBytes) return refused("通讯录太大");
+    auto upload = peopleReadUpload(c.store, text);
+    if (!upload) return refused("通讯录无法读取");
+    Json members = Json::array(), followed = Json::array();
+    std::set<long long> matched;
+    for (const auto& contact : upload->contacts) {
+        for (const auto& number : contact.numbers) {
+            auto user = c.store.row("SELECT * FROM users WHERE mobile = ?", {number});
+            if (!user) continue;
+            const long long uid = apiInt(*user, "id");
+            if (uid == r.uid || !matched.insert(uid).second) continue;
+            const Json row = apiListUserJson(c, r, *user, 0);
+            const bool following = apiFollows(c.store, r.uid, uid);
+            members.push_back(Json{{"uid", std::to_string(uid)},
+                                   {"avatar", row["avatar"]},
+                                   {"nickname", row["nickname"]},
+                                   {"realname", contact.name},
+                                   {"pinyin", ""},
+                                   {"mobile", number},
+                                   {"isFollowing", following ? 1 : 0},
+                                   {"isFollowed", apiFollows(c.store, uid, r.uid) ? 1 : 0},
+                                   {"fans", row["fans"]},
+                                   {"shows", row["shows"]},
+                                   {"is_talent", row["is_talent"]},
+                                   {"dvname", ""},
+                                   {"isVIP", 0},
+                                   {"tvmID", row["user_number"]}});
+            if (following) followed.push_back(std::to_string(uid));
+        }
+    }
+    const std::string answer = jsonText(Json{{"follw_users", followed}, {"contacts_members", members}});
+    auto iv = c.store.row("SELECT value FROM meta WHERE key = 'contacts_iv'", {});
+    const std::string ivText = iv ? apiText(*iv, "value") : std::string();
+    Bytes key(upload->clientKey.begin(), upload->clientKey.end()), vector(ivText.begin(), ivText.end());
+    vector.resize(8, 0);
+    auto sealed = Crypto::desCBCEncrypt(Bytes(answer.begin(), answer.end()), key, vector);
+    if (!sealed) return refused("通讯录匹配失败");
+    return ok(Base64::encode(*sealed));
 }
 
 Json peopleFollowMany(DemoContext& c, const DemoRequest& r) {
@@ -453,4 +550,27 @@ std::map<std::string, DemoApiEntry> demoPeopleApis() {
         {"brivo_lessonmemberjoin", apiOpen(peopleLessons)},
         {"member_moudeList", apiOpen(peopleModules)},
     };
+}
+
+bool demoPrepareContactsKey(DemoStore& store, const std::string& resourcesFolder, std::string* error) {
+    auto say = [error](const std::string& text) {
+        if (error) *error = text;
+        return false;
+    };
+    // The initialisation vector is the app's setting, whichever resources it runs with.
+    std::string iv = "57340619";
+    if (auto text = FileIO::readText(resourcesFolder + "/QMPeopleSettings.json"))
+        if (auto settings = parseJSON(*text); settings && jsonAt(*settings, "addressBookDESIV").is_string())
+            iv = jsonAt(*settings, "addressBookDESIV").get<std::string>();
+    if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('contacts_iv', ?)", {iv}))
+        return say("the address book's settings cannot be stored in " + store.databasePath());
+    const std::string keyPath = peopleContactsKeyPath(store);
+    if (FileIO::readText(keyPath) && store.pathOfKey(kDemoContactsCertificateKey)) return true;
+    auto made = demoMakeRSAKey(2048, "Larkwell demo address book");
+    if (!made) return say("the address book's key cannot be made");
+    // The private key stays with the server, readable by its owner only.
+    NSError writeError;
+    if (!FileIO::writeFileAtomically(keyPath, made->privateKeyBase64, &writeError, 0600))
+        return say("the address book's key " + keyPath + " cannot be written: " + writeError.localizedDescription);
+    return store.putFile(kDemoContactsCertificateKey, made->certificateDER, 0, nullptr, error);
 }

@@ -347,6 +347,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!demoSeedAlbums(*impl.store, options.log, &albumsError)) return say("seeding the albums failed: " + albumsError);
     std::string homeError;
     if (!demoSeedHome(*impl.store, options.log, &homeError)) return say("seeding the home's entrances failed: " + homeError);
+    std::string contactsError;
+    if (!demoPrepareContactsKey(*impl.store, resources, &contactsError)) return say(contactsError);
 
     Impl* p = &impl;
     // Uploads are written to disk as they arrive, beside the store they go to; what an

@@ -3,17 +3,12 @@
 // prices with a default, a recharge activity, orders for Alipay and WeChat Pay, a teacher's price
 // and income, the withdrawal account with its codes, and redeem codes. Amounts are kept in
 // whole cents. The demo's pay services always succeed: an order is paid when it is made.
-#include "platform/core/Base64.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "tools/demo-server/DemoApi.h"
 #include "platform/store/FMDatabaseQueue.h"
 #include "tools/demo-server/DemoStore.h"
-
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
 
 #include <algorithm>
 #include <atomic>
@@ -51,17 +46,7 @@ const std::string& demoMerchantKey() {
     static std::once_flag once;
     static std::string key;
     std::call_once(once, [] {
-        EVP_PKEY* pkey = EVP_RSA_gen(1024);
-        if (!pkey) return;
-        PKCS8_PRIV_KEY_INFO* info = EVP_PKEY2PKCS8(pkey);
-        if (info) {
-            unsigned char* der = nullptr;
-            const int length = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
-            if (length > 0) key = Base64::encode(Bytes(der, der + length));
-            OPENSSL_free(der);
-            PKCS8_PRIV_KEY_INFO_free(info);
-        }
-        EVP_PKEY_free(pkey);
+        if (auto made = demoMakeRSAKey(1024, "Larkwell demo merchant")) key = made->privateKeyBase64;
     });
     return key;
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,29 @@ TEST_F(DeviceTest, AddressBookNeedsPermissionAndReportsOutsideChanges) {
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(smith.compositeName(), "John Smith");
+}
+
+// The book as a phone has it: people whose mobile numbers are the demo server's sample users',
+// people who are nobody's, a landline and a company; its changes reach the callbacks.
+TEST_F(DeviceTest, TheSampleAddressBookHoldsTheSampleUsersNumbersAndOthers) {
+    AddressBookTestHandle::setAuthorizationStatus(kABAuthorizationStatusAuthorized);
+    auto book = ABAddressBook::create();
+    ASSERT_TRUE(book);
+    int changes = 0;
+    book->registerExternalChangeCallback([&](ABAddressBook&) { ++changes; });
+    AddressBookTestHandle::restoreSampleContacts();
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(changes, 1);
+    std::vector<std::string> names, numbers;
+    for (const auto& person : book->copyArrayOfAllPeople()) {
+        names.push_back(person.compositeName().empty() ? person.organization : person.compositeName());
+        for (const auto& phone : person.phones) numbers.push_back(phone.value);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"王丽", "张伟", "Tom", "李老师", "Amy", "妈妈", "陈晨", "快递服务"}));
+    for (const char* number : {"138 0000 0002", "+86138-0000-0003", "13800000004", "+8613800000006", "13698765432", "400-800-8888"})
+        EXPECT_NE(std::find(numbers.begin(), numbers.end(), number), numbers.end()) << number;
+    // Record ids go on after the sample people.
+    EXPECT_EQ(AddressBookTestHandle::addPerson(ABPerson{}), 9);
 }
 
 TEST_F(DeviceTest, TheAddressBookFunctionsReadNamesAndPhonesAsTheApplicationDoes) {

@@ -67,6 +67,8 @@
 #include "src/profile/places/QMSwitchLocationService.h"
 #include "src/people/QMULUserModel.h"
 #include "src/people/album/QMPhotoDataModel.h"
+#include "src/people/friends/QMAddressBookManager.h"
+#include "src/people/friends/QMAddressBookModel.h"
 #include "src/people/friends/QMFriendTypeDataModel.h"
 #include "src/publish/QMShowUploadModel.h"
 #include "src/ranks/QMConcernFeedModel.h"
@@ -176,7 +178,7 @@ const std::vector<Case>& cases() {
         {"user_fansrecommentnew", Road::Get, Json::object(), &QMFriendTypeDataModel::table()},
         {"user_fansrecommentdicover", Road::Get, Json::object(), &QMFriendTypeDataModel::table()},
         {"user_fansrecommentlist", Road::Get, Json{{"type", 1}, {"start", 0}, {"rows", 20}}, &QMULUserModel::table()},
-        {"user_fansrecommentmatchcontacts", Road::Post, Json{{"contacts", "ZGVtbw=="}}},
+        {"user_fansrecommentmatchcontacts", Road::Post, Json{{"contacts", "$contacts"}}},
         {"black_add", Road::Post, Json{{"black_uid", "1006"}, {"uid", "1001"}}},
         {"black_lists", Road::WholeGet, Json{{"start", "0"}, {"rows", "20"}}},
         {"black_cancel", Road::WholePost, Json{{"black_uid", "1006"}, {"uid", "1001"}}},
@@ -440,6 +442,15 @@ const std::vector<Case>& cases() {
          Json{{"password", Crypto::md5Hex("secret12", false)}, {"newpassword", Crypto::md5Hex("secret13", false)}}},
     };
     return rows;
+}
+
+std::string contactsUpload() {
+    auto contact = std::make_shared<QMAddressBookModel>();
+    contact->displayName = "王丽";
+    contact->phoneNumbers = {"13800000002"};
+    return QMAddressBookManager::sharedManager()
+        ->encrypAddressBookDataJsonString(QMAddressBookManager::uploadJSONText({contact}, "k3y4Demo"))
+        .value_or("");
 }
 
 }  // namespace demo_request_table

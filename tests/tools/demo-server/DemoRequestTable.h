@@ -38,4 +38,8 @@ struct Case {
 
 const std::vector<Case>& cases();
 
+// "$contacts": the phone's address book (Lucy's number under the name 王丽) as the app encrypts
+// it with the certificate of the main bundle.
+std::string contactsUpload();
+
 }  // namespace demo_request_table

@@ -159,6 +159,7 @@ public:
             Answer page = send("course_my_courses", Road::Get, Json{{"start", 0}, {"rows", 20}});
             return page.data.empty() ? std::string() : stringValue(jsonAt(page.data[0], "collect_id"));
         }
+        if (text == "$contacts") return demo_request_table::contactsUpload();
         if (text == "$video") return uploadedClip();
         if (text == "$order") return pendingOrder();
         if (text == "$image") return uploadedImage();

@@ -1,9 +1,10 @@
 #pragma once
 // The embedded web view. It loads a URL through the HTTP client, or an HTML text, asks its
 // delegate before every load, keeps a back-forward list, and runs the page's inline scripts
-// in order on its script thread (JSContext). Pages are drawn as a plain reader would (see
-// WebPageView: text with its structure, pictures, the body's background colour) in the
-// view's scroll view; the view also keeps the page's title, text content and HTML.
+// in order on its script thread (JSContext). Pages are drawn as a plain mobile browser would
+// (see WebPageView: text with its structure, pictures, tables, and the page's style sheets as
+// WebStyle reads them) in the view's scroll view; the view also keeps the page's title, text
+// content and HTML.
 //
 // Native objects reach page scripts in two ways: the owner may put one into the page's
 // script context itself (mainFrameJavaScriptContext()->setObject, typically once the page

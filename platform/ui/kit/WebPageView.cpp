@@ -511,10 +511,15 @@ private:
                 look.link = *it->link;
                 break;
             }
+        for (auto it = stack_.rbegin(); it != stack_.rend() && it->box < 0; ++it)
+            if (it->style.background) {
+                look.background = it->style.background;
+                break;
+            }
         if (!current_.runs.empty()) {
             Run& last = current_.runs.back();
             if (last.bold == look.bold && last.italic == look.italic && last.link == look.link && last.fontSize == look.fontSize &&
-                last.color == look.color) {
+                last.color == look.color && last.background == look.background) {
                 last.text += s;
                 return;
             }
@@ -713,6 +718,7 @@ NSAttributedString attributedBlock(const WebPage::Block& block) {
         NSStringAttributes a;
         a.font = runFont(run.fontSize, run.bold, run.italic);
         a.foregroundColor = run.color;
+        a.backgroundColor = run.background;
         a.paragraphStyle = paragraph;
         if (!run.link.empty()) a.link = run.link;
         out.appendAttributedString(NSAttributedString(run.text, a));

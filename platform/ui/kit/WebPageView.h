@@ -28,6 +28,7 @@ struct Run {
     std::string link;   // the href of the enclosing link ("" when none)
     UIColor color = UIColor::colorWithWhite(0.13, 1);
     double fontSize = 16;
+    std::optional<UIColor> background;   // of the inline element around the text (a marked word)
 };
 
 struct Block {

@@ -487,16 +487,35 @@ void Sheet::add(const std::string& text) {
         Declarations d = parseDeclarations(body);
         for (auto& s : selectors) {
             if (rules_.size() >= kMaxRules) break;
+            byKey_[keyOf(s.parts.back())].push_back(rules_.size());
             rules_.push_back(Rule{std::move(s), d, rules_.size()});
         }
     }
 }
 
+std::string Sheet::keyOf(const Compound& subject) {
+    if (!subject.id.empty()) return "#" + subject.id;
+    if (!subject.classes.empty()) return "." + subject.classes.front();
+    return subject.tag.empty() ? std::string("*") : subject.tag;
+}
+
 Declarations Sheet::matching(const std::vector<const Element*>& path) const {
     Declarations out;
     if (path.empty()) return out;
+    const Element& element = *path.back();
+    std::vector<std::size_t> candidates;
+    auto take = [&](const std::string& key) {
+        if (auto it = byKey_.find(key); it != byKey_.end()) candidates.insert(candidates.end(), it->second.begin(), it->second.end());
+    };
+    take("*");
+    take(element.tag);
+    if (!element.id.empty()) take("#" + element.id);
+    for (const auto& c : element.classes) take("." + c);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     std::vector<const Rule*> matched;
-    for (const auto& rule : rules_) {
+    for (std::size_t index : candidates) {
+        const Rule& rule = rules_[index];
         const auto& parts = rule.selector.parts;
         if (!parts.back().matches(*path.back())) continue;
         // Descendant parts: each found further up than the one after it.

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace WebStyle {
@@ -98,7 +99,11 @@ public:
     static constexpr std::size_t kMaxRules = 4000;
 
 private:
+    // The rules by what their selector's last part asks for first: "#id", ".class", the tag,
+    // or "*" for any element; an element only ever tries the rules of its own keys.
+    static std::string keyOf(const Compound& subject);
     std::vector<Rule> rules_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byKey_;
 };
 
 // An element's used style: the inherited text look and its own box.

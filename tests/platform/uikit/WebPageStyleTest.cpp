@@ -191,6 +191,13 @@ TEST(WebPageStyles, ApplyToTheBlocksAndRuns) {
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(hex(blue->color), "#0000ff");
     EXPECT_EQ(blue->fontSize, 20);
+    // An inline element's background marks its words only.
+    auto marked = WebPage::read("<p>普通<span style=\"background-color:#ffeb3b\">标出<b>加粗</b></span>之后</p>");
+    ASSERT_TRUE(runWith(marked, "标出") && runWith(marked, "加粗") && runWith(marked, "之后"));
+    EXPECT_EQ(hex(*runWith(marked, "标出")->background), "#ffeb3b");
+    EXPECT_EQ(hex(*runWith(marked, "加粗")->background), "#ffeb3b");
+    EXPECT_FALSE(runWith(marked, "之后")->background);
+    EXPECT_FALSE(runWith(marked, "普通")->background);
     // A span made a block is a box of its own with its background; a paragraph made inline
     // is text in the body.
     bool tagBox = false;
@@ -418,4 +425,21 @@ TEST_F(WebPageStyleDrawTest, DrawsBadPagesAsFarAsTheyAreSound) {
         }
     }
     screenshot("web_page_bad_input_last");
+}
+
+// Every cut of a styled page (a style sheet or a table broken off anywhere) lays out inside
+// the page's width.
+TEST_F(WebPageStyleDrawTest, EveryCutOfAStyledPageLaysOutInsideTheWidth) {
+    const std::string page = kPricePage;
+    auto view = std::make_shared<WebPageView>();
+    for (std::size_t n = 0; n <= page.size(); n += 5) {
+        view->setDocument(WebPage::read(page.substr(0, n)), "http://127.0.0.1/");
+        const CGFloat height = view->layoutAtWidth(320);
+        ASSERT_GE(height, 0) << n;
+        for (auto& v : view->subviews()) {
+            ASSERT_GE(v->frame().origin.x, 0) << n;
+            ASSERT_LE(CGRectGetMaxX(v->frame()), 320.5) << n;
+            ASSERT_LE(CGRectGetMaxY(v->frame()), height + 0.5) << n;
+        }
+    }
 }

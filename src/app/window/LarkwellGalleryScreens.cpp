@@ -125,6 +125,7 @@
 #include "src/people/QMUserListViewController.h"
 #include "src/people/album/QMFollowerRow.h"
 #include "src/people/album/QMPhotoCollectionViewController.h"
+#include "src/people/friends/QMAddressBookManager.h"
 #include "src/people/friends/QMAddressListViewController.h"
 #include "src/people/friends/QMCommonFriendsListViewController.h"
 #include "src/people/friends/QMFriendGroupsViewController.h"
@@ -636,7 +637,12 @@ const std::vector<Screen>& registry() {
                 s.onNextButton();
             }),
         made<QMAddTaskTableViewController>("QMAddTaskTableViewController", [](auto& s) { s.groupId = "50001"; }),
-        made<QMAddressListViewController>("QMAddressListViewController", [](auto& s) { (void)s;  }),
+        reached<QMFindFriendViewController>("QMAddressListViewController", [] { return std::make_shared<QMFindFriendViewController>(); },
+                                            [](auto& s, UIDriver&) {
+                                                // Finding friends reads the phone's address book and has it matched.
+                                                RunLoop::main().runUntil([] { return !QMAddressBookManager::sharedManager()->unFollows().empty(); }, 10);
+                                                s.showAddressFriendList();
+                                            }),
         made<QMAgreementDeclareViewController>("QMAgreementDeclareViewController", [](auto& s) { (void)s;  }),
         made<QMAlbumTableViewController>("QMAlbumTableViewController", [](auto& s) { (void)s;  }),
         made<QMAlipayBindingViewController>("QMAlipayBindingViewController", [](auto& s) { (void)s;  }),

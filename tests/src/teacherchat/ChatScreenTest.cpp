@@ -128,7 +128,8 @@ TEST_F(ChatScreenTest, SendingByButtonOrReturnShowsOneRowFromSendingToSent) {
                         cell && cell->activityView});
     });
 
-    // Nothing goes for an empty input, by the button or the return key.
+    // Nothing goes for an empty input, by the button (disabled from the start) or the return key.
+    EXPECT_FALSE(chat->inputTextView->sendButton->isEnabled());
     ASSERT_TRUE(driver().tap(chat->inputTextView->sendButton));
     driver().pressReturn(input(chat));
     runUntil([] { return false; }, 0.2);

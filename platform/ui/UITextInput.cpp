@@ -230,6 +230,30 @@ bool UITextField::showsMode(UITextFieldViewMode m) const {
     return false;
 }
 
+namespace {
+// The clear button: a grey disc with a white cross, drawn to the button's size.
+class ClearTextButton : public UIButton {
+public:
+    void drawContent(CGContext& ctx) override {
+        UIButton::drawContent(ctx);
+        const CGRect b = bounds();
+        const CGFloat side = std::min(b.size.width, b.size.height);
+        if (side <= 0) return;
+        const CGRect disc{{(b.size.width - side) / 2, (b.size.height - side) / 2}, {side, side}};
+        ctx.saveGState();
+        ctx.setFillColor(UIColor::colorWithWhite(isHighlighted() ? 0.6 : 0.78, 1));
+        ctx.fillEllipseInRect(disc);
+        const CGFloat arm = side * 0.17;
+        const CGPoint c{CGRectGetMidX(disc), CGRectGetMidY(disc)};
+        ctx.setStrokeColor(UIColor::whiteColor());
+        ctx.setLineWidth(std::max<CGFloat>(1, side * 0.085));
+        ctx.setLineCap(CGLineCap::Round);
+        ctx.strokeLineSegments({{c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, {c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}});
+        ctx.restoreGState();
+    }
+};
+}  // namespace
+
 CGRect UITextField::leftViewRectForBounds(CGRect b) const {
     if (!leftView) return CGRectZero;
     CGSize s = leftView->frame().size;
@@ -273,10 +297,8 @@ void UITextField::layoutSubviews() {
     bool clear = showsMode(clearButtonMode) && !text_.empty() && !(rightView && showsMode(rightViewMode));
     if (clear) {
         if (!clearButton_) {
-            clearButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+            clearButton_ = std::make_shared<ClearTextButton>();
             clearButton_->accessibilityLabel = "Clear text";
-            clearButton_->setBackgroundColor(UIColor::colorWithWhite(0.78, 1));
-            clearButton_->layer().cornerRadius = 9.5;
             std::weak_ptr<UITextField> weak = sharedAs<UITextField>();
             clearButton_->addAction([weak] { if (auto s = weak.lock()) s->clearButtonTapped(); }, UIControlEventTouchUpInside);
         }

@@ -138,6 +138,30 @@ TEST_F(UITextInputTest, ClearButtonAndSecureEntry) {
     EXPECT_EQ(driver().findText("请输入昵称"), field);   // the placeholder shows again
 }
 
+TEST_F(UITextInputTest, TheClearButtonIsAGreyDiscWithAWhiteCross) {
+    vc->view()->setBackgroundColor(UIColor::whiteColor());
+    field->setBackgroundColor(UIColor::whiteColor());
+    field->clearButtonMode = UITextFieldViewMode::Always;
+    field->setText("小明");
+    window->layoutIfNeeded();
+    auto clear = field->clearButton();
+    ASSERT_TRUE(clear);
+    screenshot("text_field_clear_button");
+    auto shot = snapshot();
+    ASSERT_NE(shot, nullptr);
+    const CGFloat scale = shot->scale();
+    const CGRect box = clear->convertRect(clear->bounds(), nullptr);
+    auto at = [&](CGFloat dx, CGFloat dy) {
+        return shot->CGImage()->pixelAt(int((CGRectGetMidX(box) + dx) * scale), int((CGRectGetMidY(box) + dy) * scale));
+    };
+    const CGFloat r = box.size.height / 2;
+    const auto centre = at(0, 0), onArm = at(r * 0.25, r * 0.25), between = at(r * 0.6, 0), outside = at(r * 0.8, r * 0.8);
+    EXPECT_GT(centre.r, 240) << "the cross";
+    EXPECT_GT(onArm.r, 240) << "the cross";
+    EXPECT_NEAR(between.r, 199, 4) << "the disc";
+    EXPECT_GT(outside.r, 240) << "the field round the disc";
+}
+
 TEST_F(UITextInputTest, TextViewDelegateSeesRangesAndContentGrows) {
     struct Delegate : UITextViewDelegate {
         std::vector<std::string> log;

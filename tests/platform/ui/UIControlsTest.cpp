@@ -188,53 +188,58 @@ TEST_F(UIControlsTest, ABorderedSearchBarShowsOneFrameRoundItsFieldAndTheMagnifi
     // The way screens frame a search bar: the bar's background taken away (the first subview of
     // its first subview that has any), a thin grey rounded border on the bar itself.
     vc->view()->setBackgroundColor(UIColor::whiteColor());
-    auto bar = std::make_shared<UISearchBar>(CGRect{{20, 120}, {335, 30}});
-    bar->setPlaceholder("搜索视频或专辑");
-    bar->setBackgroundColor(UIColor::whiteColor());
-    for (const auto& sub : bar->subviews())
-        if (!sub->subviews().empty()) {
-            sub->subviews().front()->removeFromSuperview();
-            break;
-        }
-    bar->layer().borderWidth = 0.5;
-    bar->layer().borderColor = UIColor::grayColor();
-    bar->layer().cornerRadius = 5;
-    bar->layer().setMasksToBounds(true);
-    add(bar);
-    auto field = bar->searchField();
-    ASSERT_EQ(field->window(), window) << "the field stays when the background goes";
-    screenshot("search_bar_framed");
-    auto shot = snapshot();
-    ASSERT_NE(shot, nullptr);
-    const CGFloat scale = shot->scale();
-    auto level = [&](CGFloat x, CGFloat y) {   // how dark the pixel at a window point is, 0 = white
-        auto p = shot->CGImage()->pixelAt(int(std::floor(x * scale)), int(std::floor(y * scale)));
-        return 255 - std::min({p.r, p.g, p.b});
-    };
-    // Lines crossed from outside the bar to the middle of the field, across and down.
-    auto linesCrossed = [&](CGPoint from, CGPoint step, int count) {
-        int lines = 0;
-        bool onLine = false;
-        for (int i = 0; i < count; ++i) {
-            const bool dark = level(from.x + step.x * i / scale, from.y + step.y * i / scale) > 24;
-            if (dark && !onLine) ++lines;
-            onLine = dark;
-        }
-        return lines;
-    };
-    const CGRect box = field->convertRect(field->bounds(), nullptr);
-    const CGFloat midY = CGRectGetMidY(box);
-    EXPECT_EQ(linesCrossed({16, midY}, {1, 0}, int((box.origin.x + 5 - 16) * scale)), 1) << "across";
-    EXPECT_EQ(linesCrossed({CGRectGetMidX(box), 116}, {0, 1}, int((box.origin.y + 3 - 116) * scale)), 1) << "down";
-    // The magnifier stands before the text, which starts past it.
-    int glass = 0;
-    for (CGFloat x = box.origin.x + 5; x < box.origin.x + 22; x += 1 / scale)
-        for (CGFloat y = midY - 7; y < midY + 7; y += 1 / scale) glass += level(x, y) > 60;
-    EXPECT_GT(glass, 20);
-    const CGRect text = field->textRectForBounds(field->bounds());
-    EXPECT_GE(text.origin.x, 24);
-    for (CGFloat y = midY - 8; y < midY + 8; y += 1 / scale)
-        EXPECT_LE(level(box.origin.x + 23, y), 24) << "between the magnifier and the text at " << y;
+    for (CGFloat width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto bar = std::make_shared<UISearchBar>(CGRect{{20, 120}, {width - 40, 30}});
+        bar->setPlaceholder("搜索视频或专辑");
+        bar->setBackgroundColor(UIColor::whiteColor());
+        for (const auto& sub : bar->subviews())
+            if (!sub->subviews().empty()) {
+                sub->subviews().front()->removeFromSuperview();
+                break;
+            }
+        bar->layer().borderWidth = 0.5;
+        bar->layer().borderColor = UIColor::grayColor();
+        bar->layer().cornerRadius = 5;
+        bar->layer().setMasksToBounds(true);
+        add(bar);
+        auto field = bar->searchField();
+        ASSERT_EQ(field->window(), window) << "the field stays when the background goes";
+        screenshot(width == 375 ? "search_bar_framed" : "search_bar_framed_320");
+        auto shot = snapshot();
+        ASSERT_NE(shot, nullptr);
+        const CGFloat scale = shot->scale();
+        auto level = [&](CGFloat x, CGFloat y) {   // how dark the pixel at a window point is, 0 = white
+            auto p = shot->CGImage()->pixelAt(int(std::floor(x * scale)), int(std::floor(y * scale)));
+            return 255 - std::min({p.r, p.g, p.b});
+        };
+        // Lines crossed from outside the bar to the middle of the field, across and down.
+        auto linesCrossed = [&](CGPoint from, CGPoint step, int count) {
+            int lines = 0;
+            bool onLine = false;
+            for (int i = 0; i < count; ++i) {
+                const bool dark = level(from.x + step.x * i / scale, from.y + step.y * i / scale) > 24;
+                if (dark && !onLine) ++lines;
+                onLine = dark;
+            }
+            return lines;
+        };
+        const CGRect box = field->convertRect(field->bounds(), nullptr);
+        const CGFloat midY = CGRectGetMidY(box);
+        EXPECT_EQ(linesCrossed({16, midY}, {1, 0}, int((box.origin.x + 5 - 16) * scale)), 1) << "across";
+        EXPECT_EQ(linesCrossed({CGRectGetMidX(box), 116}, {0, 1}, int((box.origin.y + 3 - 116) * scale)), 1) << "down";
+        // The magnifier stands before the text, which starts past it.
+        int glass = 0;
+        for (CGFloat x = box.origin.x + 5; x < box.origin.x + 22; x += 1 / scale)
+            for (CGFloat y = midY - 7; y < midY + 7; y += 1 / scale) glass += level(x, y) > 60;
+        EXPECT_GT(glass, 20);
+        const CGRect text = field->textRectForBounds(field->bounds());
+        EXPECT_GE(text.origin.x, 24);
+        for (CGFloat y = midY - 8; y < midY + 8; y += 1 / scale)
+            EXPECT_LE(level(box.origin.x + 23, y), 24) << "between the magnifier and the text at " << y;
+        bar->removeFromSuperview();
+    }
 }
 
 TEST_F(UIControlsTest, ASearchBarDrawsItsBackgroundBehindAPlainField) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/sdk/analytics/Analytics.h"
@@ -28,14 +29,24 @@ std::string popMessageOr(const QMNetMessage& msg, const char* fallback) {
     return msg && !msg->empty() ? *msg : std::string(fallback);
 }
 
-// Lies in the host's view while the pop-up lies in front of the navigation bar: the pop-up shows
-// only while its host is in a window, so a screen pushed over the host, or another tab, is not
-// covered by it.
+// Lies in the host's view while the pop-up lies in the window in front of everything: the pop-up
+// shows only while its host is in a window, so a screen pushed over the host, or another tab, is
+// not covered by it. When the host comes back, the pop-up comes to the front again once the
+// screens have put back what they add to the window (a first-use guide).
 class PopHostWatcher : public UIView {
 public:
     std::weak_ptr<UIView> popup;
     void didMoveToWindow() override {
-        if (auto view = popup.lock()) view->setHidden(!window());
+        auto view = popup.lock();
+        if (!view) return;
+        view->setHidden(!window());
+        if (!window()) return;
+        std::weak_ptr<UIView> weak = view;
+        RunLoop::main().post([weak] {
+            auto shown = weak.lock();
+            if (shown && !shown->isHidden())
+                if (auto parent = shown->superview()) parent->bringSubviewToFront(shown);
+        });
     }
 };
 
@@ -89,10 +100,14 @@ void QMPopActivityViewController::viewDidLayoutSubviews() {
     QMCommonViewController::viewDidLayoutSubviews();
     const auto bounds = view()->bounds();
     if (!view()->subviews().empty()) view()->subviews().front()->setFrame(bounds);
+    // The dimming covers the whole window; the picture is placed in the host's place in it.
+    CGRect place = bounds;
+    if (auto host = parentViewController(); host && host->isViewLoaded() && view()->window() && host->view()->window() == view()->window())
+        place = host->view()->convertRect(host->view()->bounds(), view());
     const double width = 0.7 * QMUtils::GetScreeWidth();
     const double height = 1.349 * width;
-    const double top = (bounds.size.height - height - 45 - 100) / 2;
-    const CGRect picture{(bounds.size.width - width) / 2, top, width, height};
+    const double top = place.origin.y + (place.size.height - height - 45 - 100) / 2;
+    const CGRect picture{place.origin.x + (place.size.width - width) / 2, top, width, height};
     imageView->setFrame(picture);
     if (bottomView) {
         // The bar lies behind the picture, which covers its top 10 points.
@@ -106,21 +121,19 @@ void QMPopActivityViewController::attachTo(const std::shared_ptr<UIViewControlle
     if (!host) return;
     auto self = this->self<QMPopActivityViewController>();
     willMoveToParentViewController(host);
-    // A host that lies under its navigation bar (the home page under the home tab's clear bar)
-    // would leave the bar over the top of the pop-up, where the close button reaches: the bar
-    // would take the finger meant for the button and stay undimmed. The pop-up then covers the
-    // host's place in front of the bar, with the same frame.
+    // The pop-up dims the whole screen as an alert does: it lies in the host's window in front of
+    // everything there, so the bars over the host (the home tab's clear navigation bar, whose
+    // finger would be meant for the close button), the tab bar with the free-call bubble over it
+    // and first-use guides put in the window are all behind it. A host not in a window yet is
+    // covered in its own view.
     auto cover = host->view();
     CGRect frame = cover->bounds();
-    if (auto nav = host->navigationController(); nav && !nav->isNavigationBarHidden() && nav->isViewLoaded()) {
-        auto bar = nav->navigationBar();
-        const CGRect place = host->view()->convertRect(host->view()->bounds(), nav->view());
-        if (bar->superview() == nav->view() && CGRectIntersectsRect(place, bar->frame())) {
-            cover = nav->view();
-            frame = place;
-        }
+    if (auto window = host->view()->window()) {
+        cover = window;
+        frame = window->bounds();
     }
     view()->setFrame(frame);
+    view()->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     cover->addSubview(view());
     if (cover != host->view()) {
         auto watcher = std::make_shared<PopHostWatcher>();
@@ -132,6 +145,7 @@ void QMPopActivityViewController::attachTo(const std::shared_ptr<UIViewControlle
     }
     host->addChildViewController(self);
     didMoveToParentViewController(host);
+    view()->setNeedsLayout();
 }
 
 void QMPopActivityViewController::doBack() {
@@ -190,11 +204,16 @@ void QMPopActivityViewController::didClickActivity() {
             web->shareMessage = activity->desc;
             web->shareImageUrl = activity->sharepicUrl;
         }
-        if (nav) nav->pushViewController(web, true);
+        // The pushed page comes in front of the pop-up, which lies in the window over the host.
+        if (nav) {
+            view()->setHidden(true);
+            nav->pushViewController(web, true);
+        }
         closeLater(1.5);
         break;
     }
     case 6:
+        if (nav) view()->setHidden(true);
         QMActivityService::activityPushController(nav, activity->url);
         closeLater(1.5);
         break;

@@ -47,12 +47,13 @@ public:
     void didClickActivity();
     void joinActivity();
 
-    // Attaches the pop-up over `host` as a child screen covering its view.
+    // Attaches the pop-up over `host` as a child screen covering its window (its view when it is
+    // in none).
     void attachTo(const std::shared_ptr<UIViewController>& host);
 
 private:
     void recharge(const QMActivityModel& activity);
-    std::shared_ptr<UIView> hostWatcher_;   // in the host's view while the pop-up lies in front of the bar
+    std::shared_ptr<UIView> hostWatcher_;   // in the host's view while the pop-up lies in the window
     void closeLater(double seconds);
     std::shared_ptr<QMThirdPartPayService> payService_;
 };

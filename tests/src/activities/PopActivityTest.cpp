@@ -17,6 +17,8 @@
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/home/QMHomePageViewController.h"
+#include "src/app/QMTabBarController.h"
+#include "tests/support/ui/Screenshots.h"
 #include "tests/src/activities/ActivitiesFixtures.h"
 #include "tests/src/activities/PayFixtures.h"
 #include "platform/core/Clock.h"
@@ -486,6 +488,68 @@ TEST_F(PopActivityTest, OnTheHomeTabThePopUpCoversTheNavigationBarAndItsCloseBut
         EXPECT_FALSE(home->activityService->isShowing);
         EXPECT_TRUE(home->activityService->getActivityLocalModel(std::string(way) == "close button" ? 71 : 72));
     }
+}
+
+// Over the app's tab bar the pop-up dims everything as an alert does: the tab bar with the
+// free-call bubble over it, and the filter guide the home tab puts in the window; a finger on the
+// dimmed tab bar closes it. Back from a pushed screen, which puts the guide in the window again,
+// the pop-up is in front of it once more.
+TEST_F(PopActivityTest, OverTheTabBarThePopUpDimsTheFreeCallBubbleAndTheWindowsGuides) {
+    logIn("1001");
+    api().onEnvelope("show_getVersion", 0, "none", nullptr);
+    api().onEnvelope("activity_invitation", 1, "ok", Json{{"if_remind", 0}});
+    api().onEnvelope("free_chat_ten_minutes", 1, "ok", Json{{"is_attend", 0}});
+    NSUserDefaults::standardUserDefaults()->setBool(true, "kFirstInstallHomePageGuideMyAlbum");
+    offer(activity(81, 4));
+    api().hold("funds_hot_activity");
+    auto tabs = std::make_shared<QMTabBarController>();
+    auto main = std::make_shared<QMHomeMainViewController>();
+    auto stack = std::make_shared<UINavigationController>(main);
+    tabs->loadViewIfNeeded();
+    tabs->setViewControllers({stack, std::make_shared<UINavigationController>(std::make_shared<QMCommonViewController>())});
+    show(tabs);
+    ASSERT_TRUE(runUntil([&] { return tabs->freeCallAdImageViewIsShow() && main->filterGuideImageView; }));
+    driver().runUntilIdle();
+    auto bubble = tabs->freeCallAdImageview.lock();
+    auto centreOf = [](const std::shared_ptr<UIView>& view, CGFloat dx, CGFloat dy) {
+        const CGRect r = view->convertRect(view->bounds(), nullptr);
+        return CGPoint{r.origin.x + dx, r.origin.y + dy};
+    };
+    const std::vector<std::pair<const char*, CGPoint>> places = {
+        {"the bubble", centreOf(bubble, 20, 4)},
+        {"the filter guide", centreOf(main->filterGuideImageView, 20, 30)},
+        {"the tab bar", centreOf(tabs->tabBar(), 300, 40)},
+    };
+    auto bare = snapshot();
+    auto expectDimmed = [&](const char* when) {
+        auto covered = snapshot();
+        for (const auto& [name, at] : places) {
+            const std::uint32_t before = Screenshots::rgbAt(bare, at.x, at.y), after = Screenshots::rgbAt(covered, at.x, at.y);
+            for (int shift : {16, 8, 0}) {
+                const int half = int((before >> shift) & 0xFF) / 2, now = int((after >> shift) & 0xFF);
+                EXPECT_NEAR(now, half, 3) << when << ": " << name;
+            }
+        }
+    };
+    api().release("funds_hot_activity");
+    auto home = main->homePageViewController;
+    ASSERT_TRUE(runUntil([&] { return popup(home) != nullptr; }));
+    driver().runUntilIdle();
+    expectDimmed("shown");
+    screenshot("activity_popup_over_tab_bar");
+
+    stack->pushViewController(std::make_shared<QMCommonViewController>(), false);
+    driver().runUntilIdle();
+    EXPECT_TRUE(popup(home)->view()->isHidden());
+    stack->popViewControllerAnimated(false);
+    driver().runUntilIdle();
+    ASSERT_TRUE(main->filterGuideImageView);
+    expectDimmed("back from a pushed screen");
+
+    driver().tapAt(places.back().second);
+    driver().runUntilIdle();
+    EXPECT_FALSE(popup(home));
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
 }
 
 }  // namespace

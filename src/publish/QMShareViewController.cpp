@@ -79,6 +79,9 @@ void QMShareViewController::viewDidLoad() {
     layout->minimumInteritemSpacing = 30;
     shareCollectionView = std::make_shared<UICollectionView>(CGRect{}, layout);
     shareCollectionView->setBackgroundColor(UIColor::whiteColor());
+    // A channel's title is wider than its button and, in the outer columns, reaches past the
+    // grid's edges: the grid lets it show whole ("分享到小组" on a 320-point screen).
+    shareCollectionView->setClipsToBounds(false);
     shareCollectionView->registerClass<QMShareCollectionViewCell>(kSharePageCellId);
     shareCollectionView->setDataSourceAndDelegate(self<QMShareViewController>());
     intCollectionViewWidth = screen.width - 40;

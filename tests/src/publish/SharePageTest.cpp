@@ -124,6 +124,30 @@ TEST_F(SharePageTest, ChannelButtonsCloseButtonAndAdvertFollowTheOptions) {
     expectReleasedAfterPop(grouped);
 }
 
+// On a 320-point screen every channel's title shows whole, "分享到小组" at the right edge of the
+// grid included: no view that clips its content cuts a title's characters.
+TEST_F(SharePageTest, EveryChannelTitleShowsWholeOnANarrowScreen) {
+    setScreenWidth(320);
+    auto page = openPage(true, [](QMShareViewController& p) { p.isHaveGroup = true; });
+    page->view()->layoutIfNeeded();
+    int titles = 0;
+    for (const char* title : {"新浪微博", "微信", "朋友圈", "QQ", "QQ空间", "分享到小组"}) {
+        SCOPED_TRACE(title);
+        auto label = std::dynamic_pointer_cast<UILabel>(driver().findText(title));
+        ASSERT_TRUE(label);
+        ++titles;
+        EXPECT_FALSE(label->textIsCut());
+        const CGRect text = label->convertRect(label->drawnTextRect(), nullptr);
+        EXPECT_TRUE(CGRectContainsRect(UIScreen::mainScreen()->bounds(), text));
+        for (auto view = label->superview(); view; view = view->superview())
+            if (view->clipsToBounds())
+                EXPECT_TRUE(CGRectContainsRect(view->convertRect(view->bounds(), nullptr), text)) << UIDriver::textOf(*label);
+    }
+    EXPECT_EQ(titles, 6);
+    screenshot("share_page_320");
+    expectReleasedAfterPop(page);
+}
+
 TEST_F(SharePageTest, EachChoiceStartsFromTheCreatorsTextsAndSharesTheWorksTexts) {
     auto page = openPage(true);
     choose("微信");

@@ -134,6 +134,13 @@ void fillCameraRoll() {
     }
 }
 
+// A pop-up activity (over the home page or a teacher page) dims the whole window: a person
+// closes it with its close button before tapping anything else.
+void closePopUpActivity(UIDriver& driver) {
+    auto close = driver.find([](const UIView& v) { return v.accessibilityLabel == "close"; });
+    if (close && driver.isVisible(close) && driver.tap(close)) RunLoop::main().runOnce(0.01);
+}
+
 // Closes whatever the last screen left: presented screens, pushed screens, the tab selection.
 void backToRoot(UIDriver& driver) {
     auto app = AppDelegate::shared();
@@ -217,6 +224,7 @@ std::string openTab(int index, const std::string& className, UIDriver& driver) {
     auto tabs = app ? app->tabBarController : nullptr;
     if (!tabs || index < 0 || std::size_t(index) >= tabs->viewControllers().size()) return "failed: there is no such tab";
     if (tabs->selectedIndex() != std::size_t(index)) {
+        closePopUpActivity(driver);
         auto bar = tabs->tabBar();
         const CGRect frame = bar->convertRect(bar->bounds(), nullptr);
         // The items are centred as a group.

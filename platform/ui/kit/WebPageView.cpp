@@ -349,7 +349,7 @@ private:
     WebStyle::Declarations declarations(const Tag& t, const std::vector<const WebStyle::Element*>& path) const {
         WebStyle::Declarations d = defaultSheet().matching(path);
         d.merge(hints(t));
-        d.merge(sheet_.matching(path));
+        d.merge(sheet_.matching(path, &matchBudget_));
         if (auto style = t.attributes.find("style"); style != t.attributes.end()) d.merge(WebStyle::parseDeclarations(style->second));
         return d;
     }
@@ -567,6 +567,8 @@ private:
     }
 
     const WebStyle::Sheet& sheet_;
+    // Element tests the page's style sheets may take in all (a few seconds' worth at most).
+    mutable std::size_t matchBudget_ = 5'000'000;
     WebStyle::Element html_;
     WebStyle::Style htmlStyle_;
     std::vector<Open> stack_;

@@ -499,9 +499,16 @@ std::string Sheet::keyOf(const Compound& subject) {
     return subject.tag.empty() ? std::string("*") : subject.tag;
 }
 
-Declarations Sheet::matching(const std::vector<const Element*>& path) const {
+Declarations Sheet::matching(const std::vector<const Element*>& path, std::size_t* budget) const {
     Declarations out;
-    if (path.empty()) return out;
+    if (path.empty() || (budget && *budget == 0)) return out;
+    auto test = [&](const Compound& part, const Element& element) {
+        if (budget) {
+            if (*budget == 0) return false;
+            --*budget;
+        }
+        return part.matches(element);
+    };
     const Element& element = *path.back();
     std::vector<std::size_t> candidates;
     auto take = [&](const std::string& key) {
@@ -517,7 +524,7 @@ Declarations Sheet::matching(const std::vector<const Element*>& path) const {
     for (std::size_t index : candidates) {
         const Rule& rule = rules_[index];
         const auto& parts = rule.selector.parts;
-        if (!parts.back().matches(*path.back())) continue;
+        if (!test(parts.back(), *path.back())) continue;
         // Descendant parts: each found further up than the one after it.
         std::size_t at = path.size() - 1;
         bool ok = true;
@@ -525,7 +532,7 @@ Declarations Sheet::matching(const std::vector<const Element*>& path) const {
             bool found = false;
             while (at > 0) {
                 --at;
-                if (parts[k].matches(*path[at])) {
+                if (test(parts[k], *path[at])) {
                     found = true;
                     break;
                 }
@@ -537,6 +544,7 @@ Declarations Sheet::matching(const std::vector<const Element*>& path) const {
         }
         if (ok) matched.push_back(&rule);
     }
+    if (budget && *budget == 0) return out;
     std::stable_sort(matched.begin(), matched.end(),
                      [](const Rule* a, const Rule* b) { return a->selector.specificity < b->selector.specificity; });
     for (const Rule* r : matched) out.merge(r->declarations);

@@ -93,7 +93,10 @@ public:
     void add(const std::string& css);
     // The declarations of every rule whose selector matches the last element of `path` (the
     // element's ancestors come first), in cascade order: lower specificity first, then as written.
-    Declarations matching(const std::vector<const Element*>& path) const;
+    // `budget`, when given, is the number of element tests left for the whole page: each test
+    // takes one, and once it is spent no rule matches any more (a page built to make selectors
+    // slow is drawn with the styles it got so far).
+    Declarations matching(const std::vector<const Element*>& path, std::size_t* budget = nullptr) const;
     const std::vector<Rule>& rules() const { return rules_; }
 
     static constexpr std::size_t kMaxRules = 4000;

@@ -109,6 +109,21 @@ TEST(WebStyleSheet, MatchesTypeClassIdAndDescendantsByWeightAndOrder) {
     for (const auto& rule : sheet.rules()) EXPECT_FALSE(rule.declarations.color && hex(*rule.declarations.color) == "#ff0000");
 }
 
+// A page's sheets get a number of element tests in all: a page made to make selectors slow
+// stops matching once they are spent instead of holding the screen.
+TEST(WebStyleSheet, StopsMatchingOnceItsBudgetIsSpent) {
+    WebStyle::Sheet sheet;
+    sheet.add("div p { color: #111111 }");
+    WebStyle::Element div{"div", "", {}}, p{"p", "", {}};
+    std::size_t budget = 3;
+    EXPECT_TRUE(sheet.matching({&div, &p}, &budget).color);
+    EXPECT_EQ(budget, 1u);
+    EXPECT_FALSE(sheet.matching({&div, &p}, &budget).color);   // spent half way through the rule
+    EXPECT_EQ(budget, 0u);
+    EXPECT_FALSE(sheet.matching({&div, &p}, &budget).color);
+    EXPECT_TRUE(sheet.matching({&div, &p}).color);   // no budget, no limit
+}
+
 TEST(WebStyleSheet, ReadsAnyTextWithoutFailing) {
     const std::string css = "a{color:red} .b .c #d{margin:1px 2px;border:1px solid rgb(1,2,3)} @media x{e{f:g}} h{width:50%}";
     for (std::size_t n = 0; n <= css.size(); ++n) {

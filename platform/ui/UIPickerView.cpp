@@ -1,7 +1,10 @@
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UISearchBar.h"
 
+#include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DateFormat.h"
+#include "platform/core/Format.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
@@ -11,6 +14,34 @@
 
 #include <algorithm>
 #include <cmath>
+
+// ---------------------------------------------------------------- wheels
+
+namespace {
+constexpr CGFloat kWheelRowHeight = 32;
+
+// A wheel row k places from the middle one: the middle row large and black, the others
+// smaller and grey, as the phone draws them through its lens.
+std::shared_ptr<UILabel> wheelRowLabel(const std::string& text, NSInteger k) {
+    auto l = std::make_shared<UILabel>();
+    l->setText(text);
+    l->setTextAlignment(NSTextAlignment::Center);
+    l->setFont(UIFont::systemFontOfSize(k == 0 ? 21 : 17));
+    l->setTextColor(k == 0 ? UIColor::blackColor() : UIColor::colorWithWhite(0.6, 1));
+    return l;
+}
+
+// The two hairlines above and below the middle row.
+void addSelectionLines(UIView& wheel, std::vector<std::shared_ptr<UIView>>& shown, CGFloat rowHeight) {
+    const CGRect b = wheel.bounds();
+    for (CGFloat y : {b.size.height / 2 - rowHeight / 2, b.size.height / 2 + rowHeight / 2 - 0.5}) {
+        auto line = std::make_shared<UIView>(CGRect{{0, y}, {b.size.width, 0.5}});
+        line->setBackgroundColor(UIColor::colorWithWhite(0.8, 1));
+        wheel.addSubview(line);
+        shown.push_back(line);
+    }
+}
+}  // namespace
 
 // ---------------------------------------------------------------- UIPickerView
 
@@ -92,20 +123,14 @@ void UIPickerView::layoutSubviews() {
             NSInteger row = sel + k;
             if (sel < 0 || row < 0 || row >= rows) continue;
             std::shared_ptr<UIView> v = d ? d->pickerViewViewForRow(*this, row, c, nullptr) : nullptr;
-            if (!v) {
-                auto l = std::make_shared<UILabel>();
-                l->setText(titleForRow(row, c));
-                l->setTextAlignment(NSTextAlignment::Center);
-                l->setFont(UIFont::systemFontOfSize(k == 0 ? 21 : 17));
-                l->setTextColor(k == 0 ? UIColor::blackColor() : UIColor::colorWithWhite(0.6, 1));
-                v = l;
-            }
+            if (!v) v = wheelRowLabel(titleForRow(row, c), k);
             v->setFrame({{x, b.size.height / 2 - h / 2 + CGFloat(k) * h}, {w, h}});
             addSubview(v);
             shown_.push_back(v);
         }
         x += w;
     }
+    if (showsSelectionIndicator) addSelectionLines(*this, shown_, kWheelRowHeight);
 }
 
 // ---------------------------------------------------------------- UIDatePicker
@@ -124,6 +149,87 @@ Date UIDatePicker::clamp(Date d) const {
 void UIDatePicker::setDate(Date d, bool) {
     date_ = clamp(d);
     setNeedsDisplay();
+    setNeedsLayout();
+}
+
+std::vector<UIDatePicker::Wheel> UIDatePicker::wheels() const {
+    const TimeZone zone = timeZone.empty() ? TimeZone::device() : TimeZone::named(timeZone).value_or(TimeZone::device());
+    const std::string loc = locale.empty() ? Locale::device() : locale;
+    const bool chinese = loc.rfind("zh", 0) == 0;
+    const NSDateComponents now = Calendar(zone).components(date_);
+    // The rows of a wheel of n values from `first` around `value`, rolling over at its ends.
+    auto ring = [](long value, long first, long n, const auto& text) {
+        std::vector<std::string> rows;
+        for (long k = -2; k <= 2; ++k) rows.push_back(text(first + ((value - first + k) % n + n) % n));
+        return rows;
+    };
+    auto number = [](const char* pattern) { return [pattern](long v) { return format(pattern, v); }; };
+    std::vector<Wheel> out;
+    const long step = std::max<NSInteger>(1, minuteInterval);
+    auto hourAndMinute = [&](long hour, long minute, const char* hourText, const char* minuteText) {
+        out.push_back({1, ring(hour, 0, 24, number(hourText))});
+        std::vector<std::string> minutes;
+        for (long k = -2; k <= 2; ++k) minutes.push_back(format(minuteText, (((minute / step + k) * step) % 60 + 60) % 60));
+        out.push_back({1, minutes});
+    };
+    switch (datePickerMode) {
+        case UIDatePickerMode::Date: {
+            std::vector<std::string> years;
+            for (long k = -2; k <= 2; ++k) years.push_back(format(chinese ? "%ld年" : "%ld", now.year + k));
+            const long days = Calendar(zone).numberOfDaysInMonth(now.year, now.month);
+            static const char* const kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
+                                                  "August", "September", "October", "November", "December"};
+            auto months = chinese ? ring(now.month, 1, 12, number("%ld月"))
+                                  : ring(now.month, 1, 12, [](long m) { return std::string(kMonths[m - 1]); });
+            auto dayRows = ring(now.day, 1, days, number(chinese ? "%ld日" : "%ld"));
+            if (chinese) out = {{1.3, years}, {1, months}, {1, dayRows}};
+            else out = {{1.6, months}, {1, dayRows}, {1.2, years}};
+            break;
+        }
+        case UIDatePickerMode::Time: hourAndMinute(now.hour, now.minute, "%ld", "%02ld"); break;
+        case UIDatePickerMode::DateAndTime: {
+            std::vector<std::string> days;
+            for (long k = -2; k <= 2; ++k)
+                days.push_back(NSDateFormatter::format(date_ + double(k) * 86400, chinese ? "M月d日 E" : "EEE MMM d", zone, loc));
+            out.push_back({2.2, days});
+            hourAndMinute(now.hour, now.minute, "%ld", "%02ld");
+            break;
+        }
+        case UIDatePickerMode::CountDownTimer: {
+            const long total = long(std::max(0.0, countDownDuration)) / 60;
+            hourAndMinute(total / 60, total % 60, chinese ? "%ld 小时" : "%ld hours", chinese ? "%ld 分钟" : "%ld min");
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> UIDatePicker::selectedTitles() const {
+    std::vector<std::string> out;
+    for (const auto& wheel : wheels()) out.push_back(wheel.rows[2]);
+    return out;
+}
+
+void UIDatePicker::layoutSubviews() {
+    UIControl::layoutSubviews();
+    for (auto& v : shown_) v->removeFromSuperview();
+    shown_.clear();
+    const CGRect b = bounds();
+    const auto all = wheels();
+    CGFloat shares = 0;
+    for (const auto& wheel : all) shares += wheel.share;
+    CGFloat x = 0;
+    for (const auto& wheel : all) {
+        const CGFloat w = b.size.width * wheel.share / shares;
+        for (NSInteger k = -2; k <= 2; ++k) {
+            auto label = wheelRowLabel(wheel.rows[std::size_t(k + 2)], k);
+            label->setFrame({{x, b.size.height / 2 - kWheelRowHeight / 2 + CGFloat(k) * kWheelRowHeight}, {w, kWheelRowHeight}});
+            addSubview(label);
+            shown_.push_back(label);
+        }
+        x += w;
+    }
+    addSelectionLines(*this, shown_, kWheelRowHeight);
 }
 
 void UIDatePicker::userSetDate(Date d) {
@@ -133,6 +239,7 @@ void UIDatePicker::userSetDate(Date d) {
     }
     date_ = clamp(d);
     setNeedsDisplay();
+    setNeedsLayout();
     sendActionsForControlEvents(UIControlEventValueChanged);
 }
 

@@ -85,8 +85,19 @@ public:
     // A user's spin: clamped, rounded to the minute interval, then value-changed.
     void userSetDate(Date date);
     CGSize sizeThatFits(CGSize size) const override { return {size.width > 0 ? size.width : 320, 216}; }
+    // The texts of the rows in the middle of the wheels, left to right ("2001年", "9月", "14日").
+    std::vector<std::string> selectedTitles() const;
+    // The wheels show the date's year, month and day (or day, hour and minute) with their
+    // neighbours above and below, in the picker's locale and zone.
+    void layoutSubviews() override;
 
 private:
+    struct Wheel {
+        CGFloat share;                  // part of the width
+        std::vector<std::string> rows;  // the rows two above to two below the date's
+    };
+    std::vector<Wheel> wheels() const;
     Date clamp(Date d) const;
     Date date_ = 0;
+    std::vector<std::shared_ptr<UIView>> shown_;
 };

@@ -147,6 +147,48 @@ TEST_F(UIControlsTest, DatePickerKeepsWithinItsBoundsAndRoundsUserChanges) {
     EXPECT_EQ(dp->date(), 2'000'000);
 }
 
+TEST_F(UIControlsTest, DatePickerWheelsShowTheDateInItsLocaleAndZone) {
+    // 2001-09-14 23:30 UTC is the 15th, 07:30 in Shanghai.
+    const Date when = 1'000'510'200;
+    struct Case {
+        UIDatePickerMode mode;
+        std::string locale, zone;
+        std::vector<std::string> middle, around;   // the middle rows, and rows shown above or below them
+    } cases[] = {
+        {UIDatePickerMode::Date, "zh_CN", "Asia/Shanghai", {"2001年", "9月", "15日"}, {"1999年", "2003年", "7月", "11月", "13日", "17日"}},
+        {UIDatePickerMode::Date, "zh_CN", "UTC", {"2001年", "9月", "14日"}, {"12日", "16日"}},
+        {UIDatePickerMode::Date, "en_US", "UTC", {"September", "14", "2001"}, {"July", "November"}},
+        {UIDatePickerMode::Time, "zh_CN", "Asia/Shanghai", {"7", "30"}, {"5", "9", "28", "32"}},
+        {UIDatePickerMode::DateAndTime, "zh_CN", "Asia/Shanghai", {"9月15日 周六", "7", "30"}, {"9月13日 周四", "9月17日 周一"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.middle.front());
+        auto dp = add(std::make_shared<UIDatePicker>(CGRect{{0, 400}, {375, 216}}));
+        dp->datePickerMode = c.mode;
+        dp->locale = c.locale;
+        dp->timeZone = c.zone;
+        dp->setDate(when);
+        window->layoutIfNeeded();
+        EXPECT_EQ(dp->selectedTitles(), c.middle);
+        for (const auto& text : c.middle) EXPECT_NE(driver().findText(text), nullptr) << text;
+        for (const auto& text : c.around) EXPECT_NE(driver().findText(text), nullptr) << text;
+        dp->removeFromSuperview();
+    }
+    // The last day of a month rolls over to the first below it; a spin redraws the wheels.
+    auto dp = add(std::make_shared<UIDatePicker>(CGRect{{0, 400}, {375, 216}}));
+    dp->datePickerMode = UIDatePickerMode::Date;
+    dp->locale = "zh_CN";
+    dp->timeZone = "UTC";
+    dp->setDate(983'318'400);   // 2001-02-28
+    window->layoutIfNeeded();
+    EXPECT_NE(driver().findText("1日"), nullptr);
+    EXPECT_EQ(driver().findText("29日"), nullptr);
+    dp->userSetDate(1'000'425'600);   // 2001-09-14
+    window->layoutIfNeeded();
+    EXPECT_EQ(dp->selectedTitles(), (std::vector<std::string>{"2001年", "9月", "14日"}));
+    EXPECT_EQ(driver().findText("2月"), nullptr);
+}
+
 TEST_F(UIControlsTest, SearchBarReportsTypingSearchAndCancel) {
     struct Log : UISearchBarDelegate {
         std::vector<std::string> log;

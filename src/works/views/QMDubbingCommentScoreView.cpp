@@ -14,7 +14,11 @@
 
 namespace {
 constexpr CGFloat kScoreColumnWidth = 80;
-constexpr CGFloat kScorePanelHeight = 60;
+// The work header gives the panel a block 40 points high (110 with scores, 70 without): each
+// column's title and bar fit in it above the separator.
+constexpr CGFloat kScorePanelHeight = 40;
+constexpr CGFloat kScoreTitleTop = 5;
+constexpr CGFloat kScoreBarTop = 26;
 }  // namespace
 
 std::shared_ptr<QMDubbingCommentScoreView> QMDubbingCommentScoreView::create() {
@@ -56,7 +60,7 @@ void QMDubbingCommentScoreView::loadLayout() {
     const std::pair<std::shared_ptr<UIView>, std::shared_ptr<UILabel>> columns[] = {
         {accuracyView, accuracyTitleLabel}, {fluencyView, fluencyTitleLabel}, {intergrityView, intergirtyTitleLabel}};
     for (const auto& [column, title] : columns) {
-        title->setFrame({0, 8, kScoreColumnWidth, 16});
+        title->setFrame({0, kScoreTitleTop, kScoreColumnWidth, 16});
         column->addSubview(title);
     }
     accuracyTrailingConstraint = trailingAnchor(accuracyView).constraintEqualToAnchor(leadingAnchor(fluencyView));
@@ -92,7 +96,7 @@ void QMDubbingCommentScoreView::awakeFromNib() {
         title->setTextColor(css->color_4);
     }
     auto makeBar = [](const std::shared_ptr<UIView>& column) {
-        auto bar = QMDubScoreProgressView::create({0, 34, 38, 10}, 2);
+        auto bar = QMDubScoreProgressView::create({0, kScoreBarTop, 38, 10}, 2);
         column->addSubview(bar);
         return bar;
     };

@@ -10,6 +10,8 @@
 #include "src/foundation/style/QMLocalization.h"
 #include "src/works/views/AudioRecordButton.h"
 #include "src/works/views/CommentAudioPlayView.h"
+#include "src/works/views/QMDubScoreProgressView.h"
+#include "src/works/views/QMDubbingCommentScoreView.h"
 #include "tests/support/media/MediaFixtures.h"
 
 namespace {
@@ -69,6 +71,27 @@ TEST_F(WorkDetailTest, HeaderHeightFollowsScoresAndRewards) {
         EXPECT_EQ(screen->title(), "Frozen");
         if (std::string(c.name).size() == 3 || std::string(c.name).size() == 2)
             screenshot(std::string("work_detail_header_") + c.name);
+        if (c.height == 110 || c.height == 160) {
+            // Each score column shows its title and its whole bar inside the header's score
+            // block, above the block's separator line.
+            auto h = header(screen);
+            h->layoutIfNeeded();
+            h->scoreView->layoutIfNeeded();
+            const CGRect block = h->scoreContentView->frame();
+            auto& panel = *h->scoreView;
+            const std::pair<std::shared_ptr<UILabel>, std::shared_ptr<UIView>> columns[] = {
+                {panel.accuracyTitleLabel, panel.accuracyProgressView},
+                {panel.fluencyTitleLabel, panel.fluencyProgressView},
+                {panel.intergirtyTitleLabel, panel.intergrityProgressView}};
+            for (const auto& [title, bar] : columns) {
+                const CGRect t = title->convertRect(title->bounds(), h);
+                const CGRect b = bar->convertRect(bar->bounds(), h);
+                EXPECT_GE(t.origin.y, block.origin.y) << title->text();
+                EXPECT_LE(CGRectGetMaxY(t), b.origin.y) << title->text();
+                EXPECT_EQ(b.size.height, 10) << title->text();
+                EXPECT_LE(CGRectGetMaxY(b), CGRectGetMaxY(block) - 0.5) << title->text();
+            }
+        }
         expectReleasedAfterPop(screen);
     }
 }

@@ -223,6 +223,11 @@ CGRect UIButton::imageRectForContentRect(CGRect content) const {
 CGRect UIButton::titleRectForContentRect(CGRect content) const {
     CGSize is = fittedImageSize(imageSize(), content, imageInsets_), ts = titleSize();
     CGFloat avail = std::max<CGFloat>(0, content.size.width - is.width - titleInsets_.left - titleInsets_.right);
+    if (ts.width > avail && titleLabel_->numberOfLines() != 1) {
+        // A title of several lines wraps within the room beside the image, as high as it needs.
+        ts = titleLabel_->sizeThatFits({avail, 0});
+        ts.height = std::min(ts.height, std::max<CGFloat>(0, content.size.height - titleInsets_.top - titleInsets_.bottom));
+    }
     ts.width = std::min(ts.width, avail);
     CGSize pair{is.width + ts.width, std::max(is.height, ts.height)};
     CGPoint o = alignIn(content, pair, contentHorizontalAlignment, contentVerticalAlignment);

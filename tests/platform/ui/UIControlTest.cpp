@@ -248,3 +248,29 @@ TEST_F(UIControlTest, ContentModesPlaceTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIControlTest, ATitleOfSeveralLinesWrapsWithinTheButtonAndAOneLineTitleIsCut) {
+    const std::string text = "The teacher's network is very poor at the moment and the picture may stand still for a while";
+    std::vector<CGFloat> heights;
+    for (NSInteger lines : {0, 1}) {
+        auto b = UIButton::buttonWithType(UIButtonType::Custom);
+        b->setFrame({{0, 0}, {300, 60}});
+        b->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+        b->titleLabel()->setNumberOfLines(lines);
+        b->setTitleEdgeInsets(UIEdgeInsets{5, 20, 5, 20});
+        b->setTitle(text);
+        b->layoutIfNeeded();
+        const CGRect f = b->titleLabel()->frame();
+        SCOPED_TRACE(lines);
+        EXPECT_GE(f.origin.x, 20);
+        EXPECT_LE(CGRectGetMaxX(f), 280);
+        EXPECT_GE(f.origin.y, 5);
+        EXPECT_LE(CGRectGetMaxY(f), 55);
+        heights.push_back(f.size.height);
+    }
+    EXPECT_GT(heights[0], 2.5 * heights[1]);   // three lines against one
+}
+
+}  // namespace

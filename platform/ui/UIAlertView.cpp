@@ -456,7 +456,8 @@ void UIMenuController::setMenuVisible(bool visible, bool) {
     if (auto v = targetView_.lock()) t = v->convertRect(target_, nullptr);
     CGFloat x = 0;
     auto bar = std::make_shared<UIView>();
-    bar->setBackgroundColor(UIColor::colorWithWhite(0.1, 0.9));
+    // Opaque, as the phone's: nothing under the menu (a time line, a title) shows through it.
+    bar->setBackgroundColor(UIColor::colorWithWhite(0.13, 1));
     bar->layer().cornerRadius = 8;
     std::weak_ptr<UIMenuController> weak = std::static_pointer_cast<UIMenuController>(shared_from_this());
     for (auto& item : shown_) {

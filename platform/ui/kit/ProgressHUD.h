@@ -94,7 +94,9 @@ public:
     bool square = false;
     bool dimBackground = false;
     CGFloat cornerRadius = 10;
-    UIColor color = UIColor::colorWithWhite(0, 0.8);
+    // The dark grey that 80 % black gives over a white page, but opaque: a label or another HUD
+    // under the bezel does not show through it.
+    UIColor color = UIColor::colorWithWhite(0.2, 1);
 
     // The label views (for tests and callers that style them).
     std::shared_ptr<UILabel> label() const { return label_; }

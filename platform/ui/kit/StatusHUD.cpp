@@ -162,7 +162,7 @@ void StatusHUD::layoutSubviews() {
 void StatusHUD::drawRect(CGContext& c, CGRect) {
     CGPath bezel;
     bezel.addRoundedRect(bezel_, 14, 14);
-    c.setGrayFillColor(0, 0.8);
+    c.setGrayFillColor(0.2, 1);   // opaque, as the progress HUD's bezel
     c.beginPath();
     c.addPath(bezel);
     c.fillPath();

@@ -1,4 +1,5 @@
 #include "tests/support/ui/ScreenHarness.h"
+#include "tests/support/ui/Screenshots.h"
 
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
@@ -122,6 +123,12 @@ TEST_F(UIAlertTest, MenuOffersOnlyWhatTheFirstResponderCanDo) {
     menu->setMenuVisible(true);
     EXPECT_TRUE(menu->isMenuVisible());
     EXPECT_EQ(driver().findText("撤回"), nullptr);
+    // The menu hides what lies under it: above the bubble on the red page its ground is dark grey.
+    screen->view()->setBackgroundColor(UIColor::redColor());
+    auto title = driver().findText("复制");
+    ASSERT_TRUE(title && title->superview());
+    const CGRect item = title->superview()->convertRect(title->superview()->bounds(), nullptr);
+    EXPECT_EQ(Screenshots::rgbAt(snapshot(), item.origin.x + 3, CGRectGetMidY(item)), 0x212121);
     ASSERT_TRUE(driver().tapText("复制"));
     EXPECT_EQ(copies, 1);
     EXPECT_FALSE(menu->isMenuVisible());

@@ -1,5 +1,6 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/store/FileIO.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/kit/ModalContainerView.h"
 #include "platform/ui/kit/PopTipView.h"
@@ -67,3 +68,32 @@ TEST_F(KitRenderTest, HUDsTipsBarsAndRefreshControlsDraw) {
     ModalContainerView::showView(card, nullptr, false);
     ASSERT_NE(render("modal"), nullptr);
 }
+
+namespace {
+
+TEST_F(KitRenderTest, AHUDHidesWhatLiesUnderItsBezel) {
+    // A red page with a label under the middle, and a HUD over another HUD.
+    rootView()->setBackgroundColor(UIColor::redColor());
+    auto label = std::make_shared<UILabel>(CGRect{{0, 300}, {375, 60}});
+    label->setText("充200送30");
+    label->setFont(UIFont::systemFontOfSize(40));
+    label->setTextAlignment(NSTextAlignment::Center);
+    rootView()->addSubview(label);
+    auto below = ProgressHUD::showHUDAddedTo(rootView(), false);
+    below->setMode(ProgressHUDMode::Text);
+    below->setLabelText("加载中");
+    auto hud = ProgressHUD::showHUDAddedTo(rootView(), false);
+    hud->setMode(ProgressHUDMode::Text);
+    hud->setLabelText("余额充足");
+    auto picture = render("hud_over_label");
+    ASSERT_NE(picture, nullptr);
+    const CGRect bezel = hud->convertRect(hud->bezelRect(), nullptr);
+    const CGFloat scale = UIScreen::mainScreen()->scale();
+    for (CGFloat x : {bezel.origin.x + 3, CGRectGetMaxX(bezel) - 4}) {
+        auto pixel = picture->CGImage()->pixelAt(int(x * scale), int(CGRectGetMidY(bezel) * scale));
+        EXPECT_EQ(pixel.r, 0x33) << x;
+        EXPECT_EQ(pixel.g, 0x33) << x;
+    }
+}
+
+}  // namespace

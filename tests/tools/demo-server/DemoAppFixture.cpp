@@ -116,6 +116,11 @@ void DemoAppFixture::logInOn(const std::shared_ptr<QMLoginViewController>& login
 
 bool DemoAppFixture::tapTab(const std::string& title) {
     if (!app || !app->tabBarController) return false;
+    // A pop-up activity dims the whole window, tab bar included: a person closes it first.
+    if (auto close = visibleView([](const UIView& v) { return v.accessibilityLabel == "close"; })) {
+        driver().tap(close);
+        settleScreen();
+    }
     auto bar = app->tabBarController->tabBar();
     const auto& items = bar->items();
     const auto& buttons = bar->itemButtons();

@@ -27,6 +27,7 @@
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -305,6 +306,16 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
     }
     firstSteps(driver);
     const auto& screensToOpen = registry();
+    // The studio's work, for the screens ahead that show it (a restarted process has a fresh
+    // phone, which holds none).
+    if (std::any_of(screensToOpen.begin() + long(std::min(from, screensToOpen.size())), screensToOpen.end(),
+                    [](const Screen& screen) { return showsStudioWork(screen.className); })) {
+        const auto started = SteadyClock::now();
+        const std::string failed = studioSteps((out / "studio").string());
+        std::printf("gallery: %d: the studio road %s (%.0f s)\n", phoneWidth, failed.empty() ? "walked" : ("failed: " + failed).c_str(),
+                    std::chrono::duration<double>(SteadyClock::now() - started).count());
+        std::fflush(stdout);
+    }
     for (std::size_t i = from; i < screensToOpen.size(); ++i) {
         const Screen& screen = screensToOpen[i];
         {

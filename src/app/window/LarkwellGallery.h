@@ -41,6 +41,15 @@ std::string sampleAddress(const std::string& path);
 // adds nothing twice but the word when the phone has lost its conversation.
 void firstSteps(UIDriver& driver);
 
+// What a person makes in the studio before the screens are drawn, so that his works and drafts
+// show it: the first sample course recorded line by line as the learner's voice says it,
+// composed and published, then once more composed and kept on the phone, and the third course's
+// first line left as a draft. The spoken lines and the composed video go into `folder`. The
+// reason when a step failed, else empty.
+std::string studioSteps(const std::string& folder);
+// The screens that show what the studio steps made.
+bool showsStudioWork(const std::string& className);
+
 // Every view controller class of the app, in the order the gallery opens them.
 const std::vector<Screen>& registry();
 

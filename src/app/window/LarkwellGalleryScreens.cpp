@@ -3,6 +3,8 @@
 // works 1-, groups 50001-50005, foreign teachers 2001-, lessons 1-5), or listed with the reason
 // it is not opened on its own.
 #include "src/app/window/LarkwellGallery.h"
+#include "src/app/window/LarkwellLearnerVoice.h"
+#include "src/app/window/LarkwellRoad.h"
 
 #include "src/activities/QMActivityListViewController.h"
 #include "src/activities/QMDCVideoListViewController.h"
@@ -608,6 +610,42 @@ void firstSteps(UIDriver& driver) {
         nav->popToRootViewControllerAnimated(false);
     }
     buySampleLesson();
+}
+
+std::string studioSteps(const std::string& folder) {
+    LarkwellLearnerVoice::speakEveryTake(folder);
+    LarkwellRoad road("gallery", folder, false);
+    std::string failed;
+    try {
+        auto recordEveryLine = [&] {
+            road.openRecording();
+            for (std::size_t row = 0, lines = road.lineCount(); row < lines; ++row) road.recordLine(row);
+            road.compose();
+        };
+        road.backToTabRoot();
+        road.openCourseMaterial("1");
+        recordEveryLine();
+        road.publish();
+        road.backToTabRoot();
+        road.openCourseMaterial("1");
+        recordEveryLine();
+        road.keepOnPhone();
+        road.backToTabRoot();
+        road.openCourseMaterial("3");
+        road.openRecording();
+        road.recordLine(0);
+        road.leaveAsDraft();
+        road.backToTabRoot();
+    } catch (const LarkwellRoad::Failure& failure) {
+        failed = failure.reason;
+    }
+    LarkwellLearnerVoice::stop();
+    return failed;
+}
+
+bool showsStudioWork(const std::string& className) {
+    return className == "QMDraftBoxViewController" || className == "QMMyDubbingMainViewController" ||
+           className == "QMMyDubbingPublishedViewController" || className == "QMMyDubbingUnpublishedViewController";
 }
 
 const std::vector<Screen>& registry() {

@@ -17,6 +17,7 @@
 #include "src/app/QMFunctionGuideView.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellLearnerVoice.h"
+#include "src/app/window/LarkwellRoad.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/Zmf.h"
@@ -88,13 +89,11 @@ void tourUser(std::string* mobile, std::string* password) {
 }
 
 // A step failed: its reason.
-struct StepFailure {
-    std::string reason;
-};
+using StepFailure = LarkwellRoad::Failure;
 
-class Tour {
+class Tour : public LarkwellRoad {
 public:
-    explicit Tour(std::string folder) : folder_(std::move(folder)) {}
+    explicit Tour(std::string folder) : LarkwellRoad("tour", std::move(folder), true) {}
 
     int run(int phoneWidth);
     // The chat road, in `window` when one is given.
@@ -102,112 +101,14 @@ public:
     int runCall(int phoneWidth, const LarkwellTour::Call& call, LarkwellWindow* window);
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    // ---- helpers ----
-    void fail(const std::string& reason) { throw StepFailure{reason}; }
-    // Serves the run loop (the real clock) until `done` holds; fails with `what` after `seconds`.
-    void waitFor(const std::function<bool()>& done, double seconds, const std::string& what) {
-        if (!window_) {
-            if (!RunLoop::main().runUntil(done, seconds)) fail("gave up after " + std::to_string(int(seconds)) + " s waiting for " + what);
-            return;
-        }
-        // In a window: its events are read and the screen drawn while waiting, as the app's own
-        // loop does.
-        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        auto lastDrawn = Clock::now() - std::chrono::seconds(1);
-        while (!done()) {
-            if (Clock::now() > end) fail("gave up after " + std::to_string(int(seconds)) + " s waiting for " + what);
-            if (!window_->pumpEvents()) fail("the window was closed");
-            RunLoop::main().runOnce(1.0 / 60);
-            if (Clock::now() - lastDrawn > std::chrono::milliseconds(100)) {
-                window_->draw();
-                lastDrawn = Clock::now();
-            }
-        }
-    }
-    void settle(double seconds = 0.6) { driver_.advance(seconds); }
-    std::shared_ptr<UIView> waitForText(const std::string& text, double seconds = 20) {
-        std::shared_ptr<UIView> found;
-        waitFor([&] { return (found = driver_.findText(text)) && driver_.isVisible(found); }, seconds, "\"" + text + "\"");
-        return found;
-    }
-    // A tap as soon as nothing covers the view (a passing hint may for a moment; a pop-up
-    // activity is closed first, as a person would).
-    void tap(const std::shared_ptr<UIView>& view, const std::string& what) {
-        const bool tapped = RunLoop::main().runUntil(
-            [&] {
-                if (driver_.tap(view)) return true;
-                closePopUp(view);
-                return false;
-            },
-            8);
-        if (!tapped) fail("could not tap " + what);
-    }
-    void closePopUp(const std::shared_ptr<UIView>& wanted) {
-        auto close = driver_.find([](const UIView& v) { return v.accessibilityLabel == "close"; });
-        if (!close || close == wanted || !driver_.isVisible(close)) return;
-        auto popUp = close->superview();
-        if (!popUp) return;
-        picture("activity");
-        // A tap on the dimmed area beside the picture closes the pop-up (its close button may
-        // lie under the navigation bar).
-        const CGRect area = popUp->convertRect(popUp->bounds(), nullptr);
-        driver_.tapAt({area.origin.x + 8, CGRectGetMaxY(area) - 8});
-        settle();
-    }
-    template <class T> std::shared_ptr<T> top() const {
-        auto key = UIApplication::sharedApplication().keyWindow();
-        if (!key) return nullptr;
-        std::shared_ptr<UIViewController> vc = key->topmostViewController();
-        if (auto tabs = std::dynamic_pointer_cast<UITabBarController>(vc)) vc = tabs->selectedViewController();
-        if (auto nav = std::dynamic_pointer_cast<UINavigationController>(vc)) vc = nav->topViewController();
-        return std::dynamic_pointer_cast<T>(vc);
-    }
-    template <class T> std::shared_ptr<T> waitForScreen(const std::string& what, double seconds = 20) {
-        std::shared_ptr<T> screen;
-        waitFor([&] { return (screen = top<T>()) != nullptr; }, seconds, what);
-        settle();
-        return screen;
-    }
-    void picture(const std::string& name) {
-        UIWindow::layoutAllWindows();
-        char file[96];
-        std::snprintf(file, sizeof file, "%02d-%s.png", ++pictures_, name.c_str());
-        const std::string path = (fs::path(folder_) / file).string();
-        if (window_) {
-            // What the window itself shows.
-            window_->draw();
-            auto shown = window_->pixels();
-            auto png = shown ? UIImagePNGRepresentation(UIImage::imageWithCGImage(shown, 1)) : std::nullopt;
-            std::ofstream out(path, std::ios::binary);
-            if (!png || !out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size())))
-                fail(std::string("could not write ") + file);
-            return;
-        }
-        if (!ViewRenderer::renderScreenPNG(path, 2)) fail(std::string("could not write ") + file);
-    }
     void step(const std::string& name, const std::function<void()>& body);
-    // A screen's first-visit guides: each is looked at, then tapped away.
-    void passGuides() {
-        for (int i = 0; i < 5; ++i) {
-            auto guide = driver_.findOf<QMFunctionGuideView>();
-            if (!guide || !driver_.isVisible(guide)) return;
-            picture("guide");
-            tap(guide, "the guide");
-            settle();
-        }
-    }
 
     // ---- the road ----
     void launch(int phoneWidth);
     void guide();
-    void openCourse();
+    // The home tab lists the demo server's courses; the first sample course.
+    void openFirstCourse() { openCourse("A Rainy Morning"); }
     void logIn();
-    void openRecording();
-    void recordLine(std::size_t row);
-    void compose();
-    void publish();
     void openWork();
     void openChat(const std::string& peerId);
     void sendAndHear(const std::string& say, const std::string& expect);
@@ -221,15 +122,7 @@ private:
     void rateTheCall();
     void openCallRecords(const std::string& teacher);
 
-    std::string folder_;
-    LarkwellWindow* window_ = nullptr;
-    UIDriver driver_;
-    int pictures_ = 0;
     int stepNumber_ = 0;
-    std::string courseTitle_;
-    std::shared_ptr<QMMyDubbingViewController> recording_;
-    std::shared_ptr<QMReviewAndShareController> review_;
-    std::shared_ptr<QMShowUploadModel> published_;
 };
 
 void Tour::step(const std::string& name, const std::function<void()>& body) {
@@ -269,16 +162,6 @@ void Tour::guide() {
     settle(1.5);
 }
 
-void Tour::openCourse() {
-    // The home tab lists the demo server's courses; the first sample course.
-    courseTitle_ = "A Rainy Morning";
-    auto course = waitForText(courseTitle_, 30);
-    tap(course, "the course \"" + courseTitle_ + "\"");
-    waitForScreen<QMDubbingPublicViewController>("the course's material page");
-    waitForText("开启配音", 30);
-    settle(1);
-}
-
 void Tour::logIn() {
     // Collecting needs an account: the material page asks for the log-in.
     passGuides();
@@ -297,103 +180,6 @@ void Tour::logIn() {
     waitFor([&] { return app && app->window()->rootViewController() == app->tabBarController; }, 20,
             "the tab bar after the log-in's splash");
     settle(1);
-}
-
-void Tour::openRecording() {
-    auto material = top<QMDubbingPublicViewController>();
-    if (!material) fail("not on the material page");
-    passGuides();
-    tap(waitForText("开启配音"), "the start-dubbing button");
-    recording_ = waitForScreen<QMMyDubbingViewController>("the recording screen");
-    waitFor([&] { return recording_->subtileArray.has_value() && !recording_->dataSource.empty(); }, 60, "the subtitles");
-    // The clip plays, and the background is fetched, converted and cut into one slice per line.
-    waitFor([&] { return recording_->qmVideoplayerView && recording_->qmVideoplayerView->statusModel->status != 0; }, 90,
-            "the clip to load");
-    if (recording_->qmVideoplayerView->statusModel->status != 1) fail("the clip did not play");
-    const std::string lastSlice = recording_->qmDiskCacheManager->documentsDirectory + "/temp" +
-                                  recording_->dataSource.back()->index + ".caf";
-    waitFor([&] { return fs::exists(lastSlice); }, 90, "the background track's slices");
-    settle(1);
-    passGuides();
-
-}
-
-void Tour::recordLine(std::size_t row) {
-    auto& screen = *recording_;
-    if (row >= screen.dataSource.size()) fail("no line " + std::to_string(row + 1));
-    auto line = screen.dataSource[row];
-    auto cellAt = [&] { return screen.sentenceCell(row); };
-    if (row > 0) {
-        // The next line: the list is pushed up by one row, and the row at the top is chosen.
-        driver_.dragScrollView(screen.tableView, {0, -screen.distanceToSentence(row)}, 0.6, true);
-        waitFor([&] { return screen.targetCell && screen.targetCell == cellAt(); }, 10,
-                "line " + std::to_string(row + 1) + " to be chosen");
-        settle(1);
-    }
-    auto cell = cellAt();
-    if (!cell || !cell->recordButton) fail("line " + std::to_string(row + 1) + " has no record button");
-    // The take: the learner's voice says the line into the microphone from the tap on.
-    const fs::path spoken = fs::path(folder_) / ("line-" + std::to_string(row + 1) + ".wav");
-    std::error_code ec;
-    fs::remove(spoken, ec);
-    passGuides();
-    if (!RunLoop::main().runUntil([&] { return screen.targetCell == cell && cell->recordButton->isEnabled(); }, 30)) {
-        fail("line " + std::to_string(row + 1) + "'s record button is not ready" +
-             (screen.targetCell != cell ? " (another line is chosen)" : " (it stays disabled)") +
-             (screen.targetCell && screen.targetCell->recordButton->isEnabled() ? " [target enabled]" : "") +
-             (screen.targetCell ? "" : " [no target]"));
-    }
-    tap(cell->recordButton, "the record button");
-    waitFor([&] { return cell->recordButton->stadus() != 0; }, 10, "the recording to start");
-    if (!fs::exists(spoken)) fail("espeak-ng said nothing for line " + std::to_string(row + 1) + " into " + spoken.string());
-    waitFor([&] { return cell->recordButton->stadus() == 0; }, 30, "the recording to end");
-    waitFor([&] { return line->score != nullptr; }, 60, "the line's score");
-    settle(1);
-    passGuides();
-}
-
-void Tour::compose() {
-    auto& screen = *recording_;
-    screen.tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(long(screen.dataSource.size()), 0),
-                                             UITableViewScrollPosition::Top, false);
-    settle();
-    tap(waitForText("预览配音"), "the compose button");
-    const auto tapped = Clock::now();
-    waitFor([&] { return screen.composer && screen.composer->isComposeVideoing; }, 10, "composing to start");
-    // The progress comes up once the takes are gathered, half a second after the tap.
-    waitFor([&] { return screen.composer->progressViewLeaf && driver_.isVisible(screen.composer->progressViewLeaf); }, 10,
-            "the composing progress");
-    picture("composing");
-    waitFor([&] { return !screen.composer->isComposeVideoing; }, 300, "composing to end");
-    // The step's time also holds the pauses the tour lets the screens settle in; this is the
-    // app's own: the composer's half-second pause, the mix, the AAC and the video.
-    std::printf("tour:   composing took %.1f s from the tap\n", std::chrono::duration<double>(Clock::now() - tapped).count());
-    std::fflush(stdout);
-    settle();
-    const std::string video = screen.dubbingModel ? screen.dubbingModel->mergeVideoSavePath : std::string();
-    if (video.empty() || !fs::exists(video)) fail("no composed video");
-    std::error_code ec;
-    fs::copy_file(video, fs::path(folder_) / "composed.mp4", fs::copy_options::overwrite_existing, ec);
-    if (ec) fail("the composed video could not be copied: " + ec.message());
-    // The composed work comes up on the review screen.
-    review_ = waitForScreen<QMReviewAndShareController>("the review screen", 30);
-    settle(1);
-}
-
-void Tour::publish() {
-    auto& review = *review_;
-    if (!review.publishButton) fail("the review screen has no publish button");
-    tap(review.publishButton, "the publish button");
-    if (!RunLoop::main().runUntil([&] { return review.publisher && review.publisher->upLoaded; }, 120)) {
-        std::string shown;
-        for (const auto& alert : UIAlertView::visibleAlertViews()) shown += " " + alert->title + " " + alert->message;
-        fail("the work was not published" + (shown.empty() ? std::string() : ":" + shown));
-    }
-    published_ = review.uploadModel;
-    if (!published_ || published_->showId <= 0) fail("the server named no work");
-    // Published: the app goes back to the home tab.
-    waitFor([&] { return top<QMReviewAndShareController>() == nullptr; }, 20, "the app to leave the review screen");
-    settle(1.5);
 }
 
 void Tour::openWork() {
@@ -484,7 +270,7 @@ int Tour::runChat(int phoneWidth, const LarkwellTour::Chat& chat, LarkwellWindow
     return endRoad("chat", [&] {
         step("launch", [&] { launch(phoneWidth); });
         step("guide", [&] { guide(); });
-        step("course", [&] { openCourse(); });
+        step("course", [&] { openFirstCourse(); });
         step("log-in", [&] { logIn(); });
         step("chat-open", [&] { openChat(chat.peerId); });
         step("chat", [&] { sendAndHear(chat.say, chat.expect); });
@@ -603,7 +389,7 @@ int Tour::runCall(int phoneWidth, const LarkwellTour::Call& call, LarkwellWindow
     return endRoad("call", [&] {
         step("launch", [&] { launch(phoneWidth); });
         step("guide", [&] { guide(); });
-        step("course", [&] { openCourse(); });
+        step("course", [&] { openFirstCourse(); });
         step("log-in", [&] { logIn(); });
         step("teacher", [&] { openTeacher(call.teacher); });
         step("dial", [&] { dialTeacher(); });
@@ -646,10 +432,10 @@ int Tour::run(int phoneWidth) {
     try {
         step("launch", [&] { launch(phoneWidth); });
         step("guide", [&] { guide(); });
-        step("course", [&] { openCourse(); });
+        step("course", [&] { openFirstCourse(); });
         step("log-in", [&] { logIn(); });
         step("recording", [&] { openRecording(); });
-        for (std::size_t row = 0; row < recording_->dataSource.size(); ++row)
+        for (std::size_t row = 0, lines = lineCount(); row < lines; ++row)
             step("line-" + std::to_string(row + 1), [&] { recordLine(row); });
         step("compose", [&] { compose(); });
         step("publish", [&] { publish(); });

@@ -39,7 +39,8 @@ const std::vector<OpenFault> kStillOpen = {};
 
 // What a screen must show of what the gallery's first steps made (texts.txt: "<class>\t<text>"
 // for every text a drawn screen shows): the conversation with Lucy in the private letters and
-// in its chat.
+// in its chat, and the studio's work among the user's works: the published one, the one kept on
+// the phone and the draft.
 struct MustShow {
     std::string screen, text;
 };
@@ -47,6 +48,10 @@ const std::vector<MustShow> kMustShow = {
     {"QMPersonalMessageViewController", "Lucy"},
     {"QMPrivateMessageViewController", "Lucy"},
     {"QMChatListViewController", "Hi Lucy, shall we dub a clip together?"},
+    {"QMMyDubbingMainViewController", "A Rainy Morning"},
+    {"QMMyDubbingPublishedViewController", "A Rainy Morning"},
+    {"QMMyDubbingUnpublishedViewController", "A Rainy Morning"},
+    {"QMDraftBoxViewController", "At the Station"},
 };
 
 // The phones the gallery is run for: the narrowest the app supports, the common one and the

@@ -135,13 +135,6 @@ void fillCameraRoll() {
     }
 }
 
-// A pop-up activity (over the home page or a teacher page) dims the whole window: a person
-// closes it with its close button before tapping anything else.
-void closePopUpActivity(UIDriver& driver) {
-    auto close = driver.find([](const UIView& v) { return v.accessibilityLabel == "close"; });
-    if (close && driver.isVisible(close) && driver.tap(close)) RunLoop::main().runOnce(0.01);
-}
-
 // Closes whatever the last screen left: presented screens, pushed screens, the tab selection.
 void backToRoot(UIDriver& driver) {
     auto app = AppDelegate::shared();
@@ -225,7 +218,7 @@ std::string openTab(int index, const std::string& className, UIDriver& driver) {
     auto tabs = app ? app->tabBarController : nullptr;
     if (!tabs || index < 0 || std::size_t(index) >= tabs->viewControllers().size()) return "failed: there is no such tab";
     if (tabs->selectedIndex() != std::size_t(index)) {
-        closePopUpActivity(driver);
+        LarkwellGallery::closePopUpActivity(driver);
         auto bar = tabs->tabBar();
         const CGRect frame = bar->convertRect(bar->bounds(), nullptr);
         // The items are centred as a group.
@@ -244,6 +237,37 @@ std::string openTab(int index, const std::string& className, UIDriver& driver) {
     return {};
 }
 
+// The screen of class `className` the window shows: on top of the selected tab's stack, one it
+// presents, or one it shows inside itself (a page, a pop-up, a search laid over it); a screen
+// presented from one on a tab's stack is presented by the tab bar, over the whole window.
+std::shared_ptr<UIViewController> shownScreen(const std::string& className) {
+    std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<UIViewController>&)> find =
+        [&](const std::shared_ptr<UIViewController>& vc) -> std::shared_ptr<UIViewController> {
+        if (!vc) return nullptr;
+        if (vc->className() == className) return vc;
+        if (auto stack = std::dynamic_pointer_cast<UINavigationController>(vc))
+            return stack->viewControllers().empty() ? nullptr : find(stack->viewControllers().back());
+        for (const auto& child : vc->childViewControllers())
+            if (auto found = find(child)) return found;
+        return find(vc->presentedViewController());
+    };
+    auto app = AppDelegate::shared();
+    if (!app || !app->tabBarController) return nullptr;
+    if (auto found = find(app->tabBarController->selectedViewController())) return found;
+    return find(app->tabBarController->presentedViewController());
+}
+
+// The texts on `screen`'s views (on the whole window when there is none), not the ones of the
+// screens under it.
+std::vector<std::string> textsOf(const std::shared_ptr<UIViewController>& screen, UIDriver& driver) {
+    if (!screen || !screen->isViewLoaded()) return driver.visibleTexts();
+    const std::shared_ptr<const UIView> root = screen->view();
+    std::vector<std::string> out;
+    for (const auto& view : driver.findAll([&](const UIView& v) { return v.isDescendantOfView(root) && !UIDriver::textOf(v).empty(); }))
+        out.push_back(UIDriver::textOf(*view));
+    return out;
+}
+
 std::string signalText(int status) {
     if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
     return "exit code " + std::to_string(WEXITSTATUS(status));
@@ -252,6 +276,11 @@ std::string signalText(int status) {
 }  // namespace
 
 namespace LarkwellGallery {
+
+void closePopUpActivity(UIDriver& driver) {
+    auto close = driver.find([](const UIView& v) { return v.accessibilityLabel == "close"; });
+    if (close && driver.isVisible(close) && driver.tap(close)) RunLoop::main().runOnce(0.01);
+}
 
 std::string sampleAddress(const std::string& path) {
     const std::string api = QMAPIGenerate::sharedInstance()->API("user_login").value_or("");
@@ -360,22 +389,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 auto nav = QMAppRoutes::shared().selectedTabNavigationController
                                ? QMAppRoutes::shared().selectedTabNavigationController()
                                : nullptr;
-                // The screen on top, one it presents, or one it shows inside itself (a pop-up).
-                std::function<bool(const std::shared_ptr<UIViewController>&)> shows = [&](const std::shared_ptr<UIViewController>& vc) {
-                    if (!vc) return false;
-                    if (vc->className() == screen.className) return true;
-                    if (auto stack = std::dynamic_pointer_cast<UINavigationController>(vc))
-                        return !stack->viewControllers().empty() && shows(stack->viewControllers().back());
-                    for (const auto& child : vc->childViewControllers())
-                        if (shows(child)) return true;
-                    return shows(vc->presentedViewController());
-                };
-                // A screen presented from one on a tab's stack is presented by the tab bar, as
-                // the phone presents it over the whole window.
-                auto overAll = [&] {
-                    return app && app->tabBarController && shows(app->tabBarController->presentedViewController());
-                };
-                if (!waitFor([&] { return (nav && !nav->viewControllers().empty() && shows(nav->viewControllers().back())) || overAll(); }, 8))
+                if (!waitFor([&] { return shownScreen(screen.className) != nullptr; }, 8))
                     result = std::string("failed: ") + controller->className() + " did not open it";
                 // A push the tap started ends before the picture: its bar as the screen has it.
                 waitFor([&] { return !nav || !nav->isTransitioning(); }, 3);
@@ -388,7 +402,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 result = ViewRenderer::renderScreenPNG(path, 2) ? "drawn" : "failed: the picture could not be written";
                 for (const auto& fault : faultsOnScreen()) faults << screen.className << '\t' << fault << '\n';
                 faults.flush();
-                for (const auto& text : driver.visibleTexts()) texts << screen.className << '\t' << oneLine(text) << '\n';
+                for (const auto& text : textsOf(shownScreen(screen.className), driver)) texts << screen.className << '\t' << oneLine(text) << '\n';
                 texts.flush();
             }
             (void)app;

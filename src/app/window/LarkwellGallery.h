@@ -4,8 +4,8 @@
 // tab's navigation stack (a tab's root on its own tab, selected by a tap as a finger does it),
 // waits for its answers and pictures, and writes what it shows to DIR/<width>/<class>.png.
 // Screens that cannot be opened on their own are listed with the reason in
-// DIR/<width>/screens.txt beside the ones drawn; the texts each drawn screen shows are in
-// DIR/<width>/texts.txt, one "<class>\t<text>" a line.
+// DIR/<width>/screens.txt beside the ones drawn; the texts on each drawn screen's views (not
+// on the screens under it) are in DIR/<width>/texts.txt, one "<class>\t<text>" a line.
 //
 // One process draws one phone width. `larkwell --gallery DIR` runs a process per width (375,
 // then 320, then 414) and starts a width's process again after the screen that ended it, which is listed
@@ -32,6 +32,10 @@ struct Screen {
     // and left to load its content, then `open` does on it what the person's tap does.
     std::function<void(UIViewController&, UIDriver&)> open;
 };
+
+// A pop-up activity (over the home page or a teacher page) dims the whole window: a person
+// closes it with its close button before tapping anything else.
+void closePopUpActivity(UIDriver& driver);
 
 // An address of the server the app's requests go to (the demo server): its origin and `path`.
 std::string sampleAddress(const std::string& path);

@@ -176,6 +176,7 @@
 #include "src/teacherchat/BVStuChatListViewController.h"
 #include "src/teacherchat/BVTextChatViewController.h"
 #include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
+#include "src/teachers/foreign/QMCommonTeacherViewController.h"
 #include "src/teachers/foreign/QMForeignersTeacherViewController.h"
 #include "src/teachers/lessons/QMForeignTeacherMessageViewController.h"
 #include "src/teachers/rating/QMCommentTeacherShareViewController.h"
@@ -417,6 +418,15 @@ std::function<std::shared_ptr<T>()> with(Set set) {
     };
 }
 
+// The slides of the first sample lesson, as its detail page hands them over once loaded.
+void sampleSlides(QMCoursewarePPTViewController& slides) {
+    auto lesson = std::make_shared<QMCoursewareDetailViewController>();
+    lesson->lessonID = "1";
+    lesson->view();
+    RunLoop::main().runUntil([&] { return lesson->detailData != nullptr; }, 10);
+    slides.setDownloadPath(lesson->detailData ? lesson->detailData->filePath : std::string());
+}
+
 // A group being made as its first screen hands it on: its name.
 std::shared_ptr<QMTeamRegisterInfo> sampleNewGroup() {
     auto info = std::make_shared<QMTeamRegisterInfo>();
@@ -584,6 +594,31 @@ Screen homeTabPage(const char* name, int index) {
     return screen;
 }
 
+// The teacher search laid over the teachers tab as a person opens it: the tab, its search
+// button, then `words` typed and searched, until the results come (at most 10 s).
+Screen teacherSearch(const char* name, const char* words) {
+    Screen screen{name, {}, {}, 1, {}};
+    screen.open = [words](UIViewController& root, UIDriver& driver) {
+        auto tab = dynamic_cast<QMCommonTeacherViewController*>(&root);
+        if (!tab || !tab->searchButton) return;
+        // The tab's pop-up activity, which may come while the tab loads, is closed first.
+        const bool tapped = RunLoop::main().runUntil(
+            [&] {
+                LarkwellGallery::closePopUpActivity(driver);
+                return driver.tap(tab->searchButton);
+            },
+            8);
+        if (!tapped) return;
+        auto teachers = tab->foreignerViewController;
+        auto search = teachers ? teachers->searchController : nullptr;
+        if (!search || !search->searchBar) return;
+        driver.type(search->searchBar->searchTextField, words);
+        driver.pressReturnInFocused();
+        RunLoop::main().runUntil([&] { return !teachers->searchResultDataList.empty(); }, 10);
+    };
+    return screen;
+}
+
 }  // namespace
 
 namespace LarkwellGallery {
@@ -735,14 +770,7 @@ const std::vector<Screen>& registry() {
         made<QMCommonWordViewController>("QMCommonWordViewController", [](auto& s) { (void)s;  }),
         made<QMCoursewareDetailViewController>("QMCoursewareDetailViewController", [](auto& s) { s.lessonID = "1"; }),
         made<QMCoursewareJoinMembersViewController>("QMCoursewareJoinMembersViewController", [](auto& s) { s.lessonID = "1"; }),
-        made<QMCoursewarePPTViewController>("QMCoursewarePPTViewController", [](auto& s) {
-            // The slides of the first sample lesson, as its detail page hands them over once loaded.
-            auto lesson = std::make_shared<QMCoursewareDetailViewController>();
-            lesson->lessonID = "1";
-            lesson->view();
-            RunLoop::main().runUntil([&] { return lesson->detailData != nullptr; }, 10);
-            s.setDownloadPath(lesson->detailData ? lesson->detailData->filePath : std::string());
-        }),
+        made<QMCoursewarePPTViewController>("QMCoursewarePPTViewController", sampleSlides),
         made<QMCreateGroupViewController>("QMCreateGroupViewController", [](auto& s) { (void)s;  }),
         made<QMCreateUserDCViewController>("QMCreateUserDCViewController", [](auto& s) { (void)s;  }),
         made<QMDCVideoListViewController>("QMDCVideoListViewController", [](auto& s) {
@@ -759,7 +787,7 @@ const std::vector<Screen>& registry() {
         made<QMDubTeacherInfoViewController>("QMDubTeacherInfoViewController", [](auto& s) { (void)s;  }),
         built<QMDubbingCommentViewController>("QMDubbingCommentViewController", [] { return std::make_shared<QMDubbingCommentViewController>(1); }),
         made<QMDubbingPublicViewController>("QMDubbingPublicViewController", [](auto& s) { (void)s; s.setCourseId("1"); }),
-        built<QMDubbingSearchBarController>("QMDubbingSearchBarController", [] { return std::make_shared<QMDubbingSearchBarController>(QMDubbingSearchResultTypeTable); }),
+        teacherSearch("QMDubbingSearchBarController", "Emma"),
         made<QMDubbingStrategyViewController>("QMDubbingStrategyViewController", [](auto& s) { (void)s; s.albumID = "1"; }),
         made<QMEditGroupInfoViewController>("QMEditGroupInfoViewController", [](auto& s) { s.model = sampleGroup("50001", "1001", "云雀配音社"); s.setTitle("编辑资料"); }),
         made<QMEnterGroupSettingViewController>("QMEnterGroupSettingViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); }),
@@ -809,7 +837,19 @@ const std::vector<Screen>& registry() {
         }),
         homeTabPage("QMHomePageViewController", 0),
         made<QMHotGroupsViewController>("QMHotGroupsViewController", [](auto& s) { (void)s;  }),
-        listed("QMImageFlowViewController", "an album of the phone's photo library, opened from the picture picker"),
+        // The camera roll's photos, as the picker's album row opens them.
+        reached<QMImagePickerController>("QMImageFlowViewController", with<QMImagePickerController>([](auto&) {}),
+                                         [](auto&, UIDriver& d) {
+                                             // The album's row names it with its count.
+                                             std::shared_ptr<UIView> roll;
+                                             RunLoop::main().runUntil(
+                                                 [&] {
+                                                     roll = d.find([](const UIView& v) { return UIDriver::textOf(v).rfind("相机胶卷", 0) == 0; });
+                                                     return roll != nullptr;
+                                                 },
+                                                 10);
+                                             d.tap(roll);
+                                         }),
         made<QMImagePickerController>("QMImagePickerController", [](auto& s) { (void)s;  }),
         made<QMIntroduceViewController>("QMIntroduceViewController", [](auto& s) { (void)s;  }),
         made<QMJoinGroupVerifyViewController>("QMJoinGroupVerifyViewController", [](auto& s) { s.targetGroupId = "50002"; }),
@@ -885,7 +925,19 @@ const std::vector<Screen>& registry() {
             return album;
         }),
         made<QMPhotoViewController>("QMPhotoViewController", [](auto& s) { (void)s;  }),
-        listed("QMPhotosViewerViewController", "the full-screen photo viewer, opened by tapping a photo with the photos of its page"),
+        // A lesson's first slide full-screen, as a tap on it opens it.
+        reached<QMCoursewarePPTViewController>("QMPhotosViewerViewController", with<QMCoursewarePPTViewController>(sampleSlides),
+                                               [](auto& s, UIDriver& d) {
+                                                   std::shared_ptr<UICollectionViewCell> first;
+                                                   RunLoop::main().runUntil(
+                                                       [&] {
+                                                           auto slides = s.collectionView.lock();
+                                                           first = slides ? slides->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)) : nullptr;
+                                                           return first != nullptr;
+                                                       },
+                                                       10);
+                                                   d.tap(first);
+                                               }),
         listed("QMPopActivityViewController", "the pop-up activity over the home page or a teacher page, with the picture the activity service fetched; seen over the home page"),
         made<QMPrivateMessageViewController>("QMPrivateMessageViewController", [](auto& s) { (void)s;  }),
         built<QMProductionViewController>("QMProductionViewController", [] { return std::make_shared<QMProductionViewController>("50001", sampleMember()); }),
@@ -933,6 +985,7 @@ const std::vector<Screen>& registry() {
             s.isHaveGroup = true;
         }),
         made<QMSpecialViewController>("QMSpecialViewController", [](auto& s) { (void)s; s.setAlbum_id("101"); }),
+        // The explanations 配音达人 wrote, as his page's list opens them.
         made<QMStrategyViewController>("QMStrategyViewController", [](auto& s) { s.type = 0; s.userID = "1003"; s.setTitle("配音达人制作的攻略"); }),
         made<QMSuccessApplyTeacherController>("QMSuccessApplyTeacherController", [](auto& s) { (void)s;  }),
         made<QMSwitchLocationViewController>("QMSwitchLocationViewController", [](auto& s) { (void)s;  }),

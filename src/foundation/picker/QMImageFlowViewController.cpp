@@ -198,7 +198,9 @@ void QMImageFlowViewController::showSendButtonBadgeNumber() { sendButton()->setB
 void QMImageFlowViewController::scrollerToBottom(bool animated) {
     auto cv = imageFlowCollectionView();
     cv->layoutIfNeeded();
-    const CGFloat bottom = std::max<CGFloat>(0, cv->contentSize().height - cv->bounds().size.height + cv->contentInset().bottom);
+    // A grid shorter than the screen rests at its top, its first row below the navigation bar.
+    const CGFloat bottom = std::max<CGFloat>(-cv->contentInset().top,
+                                             cv->contentSize().height - cv->bounds().size.height + cv->contentInset().bottom);
     cv->setContentOffset({0, bottom}, animated);
 }
 

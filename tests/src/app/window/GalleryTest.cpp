@@ -39,8 +39,8 @@ const std::vector<OpenFault> kStillOpen = {};
 
 // What a screen must show of what the gallery's first steps made (texts.txt: "<class>\t<text>"
 // for every text a drawn screen shows): the conversation with Lucy in the private letters and
-// in its chat, and the studio's work among the user's works: the published one, the one kept on
-// the phone and the draft.
+// in its chat, the studio's work among the user's works (the published one, the one kept on the
+// phone and the draft), and the teacher a search finds.
 struct MustShow {
     std::string screen, text;
 };
@@ -52,6 +52,7 @@ const std::vector<MustShow> kMustShow = {
     {"QMMyDubbingPublishedViewController", "A Rainy Morning"},
     {"QMMyDubbingUnpublishedViewController", "A Rainy Morning"},
     {"QMDraftBoxViewController", "At the Station"},
+    {"QMDubbingSearchBarController", "Emma Wilson"},
 };
 
 // The phones the gallery is run for: the narrowest the app supports, the common one and the

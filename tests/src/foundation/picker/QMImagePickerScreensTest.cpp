@@ -173,6 +173,21 @@ TEST_F(PickerTest, GridShowsItemsOldestFirstInFourColumnsScrolledToTheBottom) {
     EXPECT_EQ(grid->sendButton()->badgeValueLabel->text(), "2");
 }
 
+// A few photos, fewer than a screen holds: the grid rests at its top, the whole first row below
+// the navigation bar.
+TEST_F(PickerTest, GridShorterThanTheScreenRestsAtItsTopBelowTheBar) {
+    addPhotos(PhotoLibraryTestHandle::cameraRoll(), 3);
+    presentPicker();
+    auto grid = openAlbum(0);
+    ASSERT_EQ(grid->assetsArray.size(), 3u);
+    auto cv = grid->imageFlowCollectionView();
+    EXPECT_EQ(cv->contentInset().top, 64);
+    EXPECT_EQ(cv->contentOffset().y, -64);
+    auto cell = cellAt(grid, 0);
+    ASSERT_TRUE(cell);
+    EXPECT_NEAR(onScreen(cell, {0, 0}).y, 64 + 2, 0.5);
+}
+
 TEST_F(PickerTest, GridOfAVanishedAlbumStaysEmptyAndUntitled) {
     addPhotos(PhotoLibraryTestHandle::cameraRoll(), 3);
     presentPicker();

@@ -70,6 +70,14 @@ TEST_F(IntroduceTest, PagesDriftTheBackgroundAndTheDotsHideOnTheLastPageOnly) {
     EXPECT_DOUBLE_EQ(guide->imageOffsetRatio, (shown - 375) / (375 * 2));
     EXPECT_LT(guide->imageOffsetRatio, 1);
     screenshot("guide-page-1");
+    // The pages float over the background: its green hills show through under the words, and
+    // the white page dots stand on them.
+    {
+        auto shown = snapshot();
+        const long hills = Screenshots::rgbAt(shown, 187, 640);
+        EXPECT_NE(hills, 0xffffff) << "the page hides the background";
+        EXPECT_GT((hills >> 8 & 0xff) - (hills >> 16 & 0xff), 40) << std::hex << hills;
+    }
 
     driver().tapAt({187, 300});                          // a tap on page 1 does nothing
     introduceSwipePages(driver(), guide, 1);

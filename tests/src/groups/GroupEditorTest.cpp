@@ -14,8 +14,14 @@
 #include "src/groups/discovery/QMEditGroupInfoViewController.h"
 #include "src/groups/discovery/QMGroupEditTagViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
+#include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
+#include "src/foundation/style/QMStyleSheet.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UILabel.h"
 #include "src/net/QMLoginUser.h"
 #include "tests/src/groups/GroupsTestSupport.h"
+
+#include <algorithm>
 
 namespace {
 class EditorOpener : public Object, public QMEditGroupInfoViewControllerDelegate {
@@ -349,6 +355,66 @@ TEST_F(GroupEditorTest, APickedTagReplacesTheGroupsTags) {
     ASSERT_TRUE(save(editor));
     ASSERT_TRUE(waitForRequest("group_editInfo"));
     EXPECT_EQ(api().last("group_editInfo").param("tag_id"), "14");
+}
+
+// Every tag the group holds shows chosen on the tag screen (white on the accent pill), whether
+// it holds one tag or, from the older creation flow, several.
+TEST_F(GroupEditorTest, TheTagScreenShowsEveryTagTheGroupHoldsChosen) {
+    api().onEnvelope("group_tag", 1, "",
+                     Json::array({{{"id", "3"}, {"name", "配音社团"},
+                                   {"tag", Json::array({{{"id", "11"}, {"name", "配音"}},
+                                                        {{"id", "12"}, {"name", "朗读"}},
+                                                        {{"id", "14"}, {"name", "演讲"}}})}}}));
+    struct Case {
+        const char* tags;
+        std::vector<std::string> chosen;
+        const char* picture;
+    };
+    const std::vector<Case> cases = {
+        {R"([{"id":"12","name":"朗读"}])", {"朗读"}, nullptr},
+        {R"([{"id":"11","name":"配音"},{"id":"12","name":"朗读"}])", {"配音", "朗读"}, "group_edit_tag_two_chosen"},
+        {"[]", {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tags);
+        auto editor = openEditor({{"tag", c.tags}});
+        ASSERT_TRUE(driver().tapText("标签"));
+        driver().runUntilIdle();
+        auto screen = top<QMGroupEditTagViewController>();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(runUntil([&] {
+            driver().runUntilIdle();
+            return driver().findText("演讲") != nullptr;
+        }));
+        std::vector<std::string> chosen;
+        for (const auto& view : driver().findAll([&](const UIView& v) {
+                 return dynamic_cast<const QMTeamTypeDetailCollectionViewCell*>(&v) && v.isDescendantOfView(screen->view());
+             })) {
+            auto item = std::const_pointer_cast<QMTeamTypeDetailCollectionViewCell>(std::dynamic_pointer_cast<const QMTeamTypeDetailCollectionViewCell>(view));
+            const bool white = item->label->textColor() == UIColor::whiteColor();
+            EXPECT_EQ(white, item->contentView()->backgroundColor() == QMStyleSheet::currentStyleSheet()->color_1) << item->label->text();
+            if (white) chosen.push_back(item->label->text());
+        }
+        std::sort(chosen.begin(), chosen.end());
+        std::vector<std::string> expected = c.chosen;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(chosen, expected);
+        if (c.picture) {
+            screenshot(c.picture);
+            setScreenWidth(320);
+            driver().advance(0.5);
+            screenshot(std::string(c.picture) + "_320");
+            setScreenWidth(375);
+            driver().advance(0.5);
+        }
+        // A tag the group does not hold yet replaces its tags.
+        ASSERT_TRUE(driver().tapText("演讲"));
+        ASSERT_TRUE(runUntil([&] { return top<QMEditGroupInfoViewController>() == editor; }));
+        expectReleasedAfterPop(screen);
+        EXPECT_TRUE(driver().findText("演讲"));
+        editor->navigationController()->popViewControllerAnimated(false);
+        driver().runUntilIdle();
+    }
 }
 
 TEST_F(GroupEditorTest, LeavingWithoutSavingSendsNothing) {

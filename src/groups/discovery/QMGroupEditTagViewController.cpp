@@ -1,7 +1,6 @@
 #include "src/groups/discovery/QMGroupEditTagViewController.h"
 
 #include "platform/core/Json.h"
-#include "platform/core/Text.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMLoadingView.h"
@@ -11,7 +10,6 @@
 #include "src/groups/discovery/QMTeamTaskService.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
 
-#include <algorithm>
 #include <cmath>
 
 void QMGroupEditTagViewController::viewDidLoad() {
@@ -45,11 +43,6 @@ void QMGroupEditTagViewController::getCategory() {
             const auto categories = QMTeamTypeModel::categoriesFromData(reply.json());
             if (categories.empty()) return;
             screen.categoryModel = categories.front();
-            // The group may hold more than one tag (the older creation flow gave it up to three):
-            // each of them is shown chosen, not only a single current one.
-            const auto current = Text::split(screen.currentTagID, ",");
-            for (const auto& tag : screen.categoryModel->tagArray)
-                if (tag && std::find(current.begin(), current.end(), tag->identifier) != current.end()) tag->isSelected = true;
             screen.tableView->reloadData();
         }),
         guarded(this, [](QMGroupEditTagViewController& screen, const QMNetReply&) {

@@ -1,5 +1,6 @@
 #include "src/groups/discovery/QMGroupTagsTableViewCell.h"
 
+#include "platform/core/Text.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -7,6 +8,7 @@
 #include "src/groups/discovery/QMTeamTypeCollectionViewCell.h"
 #include "src/groups/discovery/QMTeamTypeModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -131,7 +133,10 @@ std::shared_ptr<UICollectionViewCell> QMGroupTagsTableViewCell::collectionViewCe
 void QMGroupTagsTableViewCell::collectionViewWillDisplayCell(UICollectionView&, const std::shared_ptr<UICollectionViewCell>& cell,
                                                              const NSIndexPath& ip) {
     if (!model || ip.item() >= NSInteger(model->tagArray.size()) || selectedTagId.empty()) return;
-    if (model->tagArray[std::size_t(ip.item())]->identifier == selectedTagId) cell->setSelected(true);
+    // A group may hold several tags (comma-joined ids): each of them shows chosen.
+    const auto chosen = Text::split(selectedTagId, ",");
+    if (std::find(chosen.begin(), chosen.end(), model->tagArray[std::size_t(ip.item())]->identifier) != chosen.end())
+        cell->setSelected(true);
 }
 
 void QMGroupTagsTableViewCell::collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) {

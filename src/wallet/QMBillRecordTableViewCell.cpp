@@ -87,19 +87,22 @@ void QMBillRecordTableViewCell::setModel(const std::shared_ptr<QMBillRecordModel
     setNeedsLayout();
 }
 
+CGFloat QMBillRecordTableViewCell::titleWidthForRowWidth(CGFloat rowWidth) { return 149 + std::max<CGFloat>(0, rowWidth - 375); }
+
 void QMBillRecordTableViewCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
     iconImageView->setFrame(CGRectMake(15, 12, 40, 40));
     const CGFloat titleHeight = model && model->titleHeight > 0 ? model->titleHeight + 5 : 22;
-    titleLabel->setFrame(CGRectMake(65, 5, 149, titleHeight));
+    const CGFloat titleWidth = titleWidthForRowWidth(b.size.width);
+    titleLabel->setFrame(CGRectMake(65, 5, titleWidth, titleHeight));
     // Left: the title over the status; right: the amount over the time and the origin.
     // A failed withdrawal adds the see-reason line under the status; both then close up under
     // the title (into the 5 points its label has over the text) so the pair ends inside the row.
     const bool reason = !seeReasonLabel->text().empty();
     const CGFloat y = CGRectGetMaxY(titleLabel->frame()) + (reason ? -4 : 2);
     messageLabel->sizeToFit();
-    messageLabel->setFrame(CGRectMake(65, y, std::min<CGFloat>(messageLabel->frame().size.width, 149), reason ? 16 : 18));
+    messageLabel->setFrame(CGRectMake(65, y, std::min<CGFloat>(messageLabel->frame().size.width, titleWidth), reason ? 16 : 18));
     seeReasonLabel->sizeToFit();
     seeReasonLabel->setFrame(CGRectMake(65, y + 16, std::min<CGFloat>(seeReasonLabel->frame().size.width, b.size.width - 205), 16));
     priceLabel->setFrame(CGRectMake(b.size.width - 135, 6, 120, 22));

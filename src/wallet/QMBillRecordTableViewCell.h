@@ -27,6 +27,9 @@ public:
     static std::string iconNameForType(long type);
     // "+12.50" for a positive amount, "-3.00" or "0.00" otherwise.
     static std::string amountText(const std::string& amountString);
+    // The title's width in a row of that width: 149 points on phones up to 375 points wide,
+    // and the room a wider phone adds besides, so a title wraps or is cut no sooner there.
+    static CGFloat titleWidthForRowWidth(CGFloat rowWidth);
 };
 
 // The month above a run of bills.

@@ -264,7 +264,8 @@ void QMMyWalletNewViewController::makeSectionArrayWithBillsArray(const std::vect
 }
 
 CGFloat QMMyWalletNewViewController::getContentSize(const std::shared_ptr<QMBillRecordModel>& bill) {
-    return NSString_Size::textSizeWithFont(bill->desc, css->fontOfH2, CGSizeMake(149, 100000),
+    return NSString_Size::textSizeWithFont(bill->desc, css->fontOfH2,
+                                           CGSizeMake(QMBillRecordTableViewCell::titleWidthForRowWidth(tableView ? tableView->bounds().size.width : 375), 100000),
                                            NSLineBreakMode::ByTruncatingTail)
         .height;
 }

@@ -265,4 +265,32 @@ TEST_F(WalletScreenTest, ARechargeRaisesTheBalanceAtOnce) {
     EXPECT_EQ(balanceText(screen), "¥62.80");
 }
 
+// A bill's title keeps 149 points up to a 375-point phone and takes the room a wider phone
+// adds: "账户充值（微信支付）" wraps on the smaller phones and stays on one line at 414 points.
+class WalletWidthTest : public ScreenWidthTest<WalletScreenTest> {};
+
+TEST_P(WalletWidthTest, BillTitlesTakeTheRoomOfTheRow) {
+    api().onEnvelope("funds_myBill", 1, "ok",
+                     Json::array({billJson("w1", kMarch20, 2, 1, "待付款", "20.00", "账户充值（微信支付）", "R-WX"),
+                                  billJson("w2", kMarch5, 2, 2, "已完成", "50.00", "账户充值", "")}));
+    auto screen = open();
+    auto& table = *screen->tableView;
+    const CGFloat wrapped = *screen->tableViewHeightForRowAtIndexPath(table, NSIndexPath{0, 0});
+    const CGFloat oneLine = *screen->tableViewHeightForRowAtIndexPath(table, NSIndexPath{0, 1});
+    if (screenWidth() > 375) EXPECT_EQ(wrapped, oneLine);
+    else EXPECT_GT(wrapped, oneLine);
+    std::size_t titles = 0;
+    for (const auto& cell : driver().findAllOf<QMBillRecordTableViewCell>()) {
+        ++titles;
+        const CGRect title = cell->titleLabel->frame();
+        EXPECT_EQ(title.size.width, std::max<CGFloat>(149, screenWidth() - 226)) << cell->titleLabel->text();
+        // From 375 points on the title ends before the amount's column.
+        if (screenWidth() >= 375) EXPECT_LT(CGRectGetMaxX(title), CGRectGetMinX(cell->priceLabel->frame()));
+    }
+    EXPECT_EQ(titles, 2u);
+    screenshot("wallet_bill_titles_" + std::to_string(int(screenWidth())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WalletWidthTest, kScreenWidths);
+
 }  // namespace

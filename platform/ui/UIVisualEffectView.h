@@ -1,7 +1,8 @@
 #pragma once
 // A view that shows what lies beneath it through an effect. The light blur is drawn as a
-// whitened copy of what lies beneath: the views under it show through a veil of white whose
-// strength depends on the style. Subviews go into contentView and are drawn over the effect.
+// blurred, whitened copy of what lies beneath: the views under it show through, blurred, under
+// a veil of white whose strength depends on the style. Subviews go into contentView and are
+// drawn over the effect.
 #include "platform/ui/UIView.h"
 
 #include <memory>

@@ -12,6 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIVisualEffectView.h"
 #include "platform/ui/ViewRenderer.h"
 
 #include <atomic>
@@ -245,6 +246,33 @@ TEST_F(ViewRendererTest, AnAlertDrawsOverTheDimmedScreen) {
     EXPECT_NEAR(dimmed.r, 153, 3);   // white under 40 % black
     Pixel box = pixelAt(img, {375, 667 - 40});   // inside the alert box, above its centre
     EXPECT_GT(box.r, 230);
+}
+
+// A light blur shows what lies beneath it blurred under its white veil: black and white stripes
+// under it turn into an even light grey, while beside it they stay sharp.
+TEST_F(ViewRendererTest, ALightBlurBlursWhatLiesBeneathItAndNothingBesideIt) {
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {120, 60}});
+    root->setBackgroundColor(UIColor::whiteColor());
+    for (int x = 0; x < 120; x += 4) {
+        auto stripe = std::make_shared<UIView>(CGRect{{CGFloat(x), 0}, {2, 60}});
+        stripe->setBackgroundColor(UIColor::blackColor());
+        root->addSubview(stripe);
+    }
+    auto blur = UIVisualEffectView::create(UIBlurEffect::effectWithStyle(UIBlurEffectStyle::Light));
+    blur->setFrame({{60, 0}, {60, 60}});
+    root->addSubview(blur);
+    for (CGFloat scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        auto img = ViewRenderer::renderImage(root, scale);
+        // Beside it: black on a stripe, white between.
+        EXPECT_EQ(pixelAt(img, {20.5, 30}).r, 0);
+        EXPECT_EQ(pixelAt(img, {22.5, 30}).r, 255);
+        // Under it: stripe and gap alike, half black and half white, whitened by the veil.
+        const int onStripe = pixelAt(img, {88.5, 30}).r, inGap = pixelAt(img, {90.5, 30}).r;
+        EXPECT_LE(std::abs(onStripe - inGap), 8) << onStripe << " " << inGap;
+        EXPECT_GT(onStripe, 150);
+        EXPECT_LT(onStripe, 250);
+    }
 }
 
 TEST_F(ViewRendererTest, WritingToAFolderThatDoesNotExistFailsCleanly) {

@@ -669,4 +669,33 @@ TEST_F(RankPageTest, ThePodiumShowsThreeOfFiveWithValuesByRankTypeAndLikesOnlyOn
     EXPECT_EQ(taps[1], nullptr);
 }
 
+// On the narrowest phone a short list ends under the my-rank bar: scrolled to its end, the last
+// row and the load-more footer rest above the bar, and what lies under the bar shows blurred.
+TEST_F(RankPageTest, OnANarrowPhoneTheListScrollsClearOfTheBar) {
+    logIn();
+    setScreenWidth(320);
+    serve(6, 0, 0);
+    auto page = open();
+    waitForTab(page, 0, 6);
+    auto list = table(page);
+    auto bar = part(page, "bottomView");
+    ASSERT_TRUE(page->bottomViewShown());
+    ASSERT_FALSE(page->refreshFooter->isHidden());
+    const CGFloat barTop = bar->convertRect(bar->bounds(), nullptr).origin.y;
+    EXPECT_EQ(bar->bounds().size.height, 60);
+    screenshot("rank_page_short_list_320");
+    // The list's end comes into view at the bottom inset's end.
+    const auto inset = list->contentInset();
+    EXPECT_GE(inset.bottom, 60 + RefreshFooter::kHeight);
+    const CGFloat end = std::max<CGFloat>(-inset.top, list->contentSize().height + inset.bottom - list->bounds().size.height);
+    list->setContentOffset({0, end});
+    driver().runUntilIdle();
+    page->view()->layoutIfNeeded();
+    auto last = row(page, 2);
+    ASSERT_TRUE(last);
+    EXPECT_LE(CGRectGetMaxY(last->convertRect(last->bounds(), nullptr)), barTop);
+    EXPECT_LE(CGRectGetMaxY(page->refreshFooter->convertRect(page->refreshFooter->bounds(), nullptr)), barTop + 0.5);
+    screenshot("rank_page_short_list_end_320");
+}
+
 }  // namespace

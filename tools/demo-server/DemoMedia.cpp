@@ -223,7 +223,7 @@ bool womanSays(const ClipPlan& plan, std::size_t index) { return (index % 2 == 0
 namespace {
 
 // The clip's scene: the place, the man on the left and the woman on the right; while a line is
-// said (`line` >= 0) its speaker has a bubble and the line shows below. The clip carries no title:
+// said (`line` >= 0) its speaker has a bubble and the line shows in the lower part. The clip carries no title:
 // every screen writes it in its own text, some over the clip (the material page's bar), where a
 // title in the picture would show twice.
 std::shared_ptr<UIImage> drawScene(const ClipPlan& plan, int width, int height, int line) {
@@ -252,14 +252,15 @@ std::shared_ptr<UIImage> drawScene(const ClipPlan& plan, int width, int height, 
         c.fillPath();
         c.setFillColor(UIColor::colorWithRed(0.3, 0.3, 0.3, 1));
         for (int i = 0; i < 3; ++i) c.fillEllipseInRect(CGRect{bx + w * (0.03 + 0.025 * i), h * 0.245, w * 0.014, w * 0.014});
-        // The line across the bottom.
+        // The line across the lower part, above the band the players keep for their control bar
+        // (35 points of a clip 320 points wide and 180 high, a fifth of it).
         c.setFillColor(UIColor::colorWithRed(0, 0, 0, 0.55));
-        c.fillRect(CGRect{0, h * 0.84, w, h * 0.13});
+        c.fillRect(CGRect{0, h * 0.64, w, h * 0.13});
         NSStringAttributes lineStyle;
         lineStyle.font = UIFont::systemFontOfSize(h * 0.065);
         lineStyle.foregroundColor = UIColor::whiteColor();
         lineStyle.paragraphStyle = centred;
-        NSStringDrawing::drawInRect(plan.lines[std::size_t(line)].english, CGRect{10, h * 0.86, w - 20, h * 0.1}, lineStyle);
+        NSStringDrawing::drawInRect(plan.lines[std::size_t(line)].english, CGRect{10, h * 0.66, w - 20, h * 0.1}, lineStyle);
     }
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
@@ -428,8 +429,9 @@ std::string srtText(const std::vector<Line>& lines) {
     return out;
 }
 
-bool makeScene(const ClipPlan& plan, const std::string& path, int width, int height, std::string* error) {
-    return writePNG(drawScene(plan, width, height, -1), path, error);
+bool makeScene(const ClipPlan& plan, const std::string& path, int width, int height, std::string* error, int line) {
+    if (line >= int(plan.lines.size())) line = -1;
+    return writePNG(drawScene(plan, width, height, line), path, error);
 }
 
 std::string firstCharacter(const std::string& text) {

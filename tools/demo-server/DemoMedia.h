@@ -50,7 +50,8 @@ struct ClipFiles {
 bool makeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* files, std::string* error);
 
 // The clip's scene alone (its cover), `width` x `height` pixels, as a PNG.
-bool makeScene(const ClipPlan& plan, const std::string& path, int width, int height, std::string* error);
+// `line` >= 0: the picture while that line is said (its speaker's bubble, the line written).
+bool makeScene(const ClipPlan& plan, const std::string& path, int width, int height, std::string* error, int line = -1);
 
 // A square PNG picture with a letter on a coloured ground (avatars and album covers).
 // The first character of a text, a whole UTF-8 sequence (an avatar's letter).

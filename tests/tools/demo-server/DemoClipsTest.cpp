@@ -132,4 +132,34 @@ TEST_F(DemoClipsTest, TheCoverIsADrawnScene) {
     }
 }
 
+// The line said is written in the clip's lower part, above the band at its bottom where the
+// players lay their control bar (35 points of a clip 320 points wide): the bar hides no word.
+TEST_F(DemoClipsTest, TheLineSaidIsWrittenAboveThePlayersControlBar) {
+    demo_media::ClipPlan plan;
+    plan.title = "A Rainy Morning";
+    plan.lines = {{0.5, 2.8, "Good morning! Did you sleep well?", "早上好！你睡得好吗？"}};
+    std::filesystem::create_directories(folder_);
+    std::string error;
+    const std::string quiet = folder_ + "/quiet.png", said = folder_ + "/said.png";
+    ASSERT_TRUE(demo_media::makeScene(plan, quiet, 320, 180, &error)) << error;
+    ASSERT_TRUE(demo_media::makeScene(plan, said, 320, 180, &error, 0)) << error;
+    auto before = UIImage::imageWithContentsOfFile(quiet), during = UIImage::imageWithContentsOfFile(said);
+    ASSERT_TRUE(before && before->CGImage() && during && during->CGImage());
+    const CGImage &a = *before->CGImage(), &b = *during->CGImage();
+    // Rows where the picture while the line is said differs from the quiet one, below the bubble.
+    int lowest = -1, highest = -1;
+    for (int y = 70; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            auto p = a.pixelAt(x, y), q = b.pixelAt(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) {
+                if (highest < 0) highest = y;
+                lowest = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(highest, 0) << "the line is not written";
+    EXPECT_LT(lowest, 180 - 35) << "the line runs under the control bar";
+}
+
 }  // namespace

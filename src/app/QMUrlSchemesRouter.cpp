@@ -92,7 +92,10 @@ bool QMUrlSchemesRouter::handleUrlSchemaMap(const std::string& url, const std::s
                                          : nullptr;
     urlString = url;
     auto parsed = NSURL::URLWithString(url);
-    if (!parsed || parsed->scheme() != kRouterScheme) return false;
+    // The scheme as the link writes it: Alipay comes back to the app as "Larkwell://safepay",
+    // which is the payment client's answer and no link of ours.
+    const std::string head = std::string(kRouterScheme) + ":";
+    if (!parsed || url.compare(0, head.size(), head) != 0) return false;
     paramterDic = parseParmters(parsed->query());
     openAction(parsed->host(), tabController);
     return true;

@@ -88,7 +88,9 @@ TEST_F(RouterTest, AnUnknownActionReturnsToTheHomeTabsRootAndIsStillConsumed) {
 }
 
 TEST_F(RouterTest, OtherSchemesAreNotTaken) {
-    for (const char* url : {"wx1234://oauth?code=1", "https://larkwell.example.com/play_course", "not a url"}) {
+    // Alipay's answer comes back on the scheme the app hands it, "Larkwell": it is not a link.
+    for (const char* url : {"wx1234://oauth?code=1", "https://larkwell.example.com/play_course", "not a url",
+                            "Larkwell://safepay?payload=e30", "LARKWELL://play_course?couserId=77"}) {
         EXPECT_FALSE(router().handleUrlSchemaMap(url, shell.tabs)) << url;
     }
     advance(1);

@@ -39,7 +39,7 @@
 #include "src/wallet/QMMyWalletNewViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
 #include "src/foundation/screens/QMDisableMenuTextField.h"
-#include "platform/sdk/common/VendorAppTestHandle.h"
+#include "src/app/window/LarkwellVendorApps.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
@@ -302,39 +302,50 @@ TEST_F(DemoWritesShowTest, AJoinedGroupShowsInMyGroups) {
     picture("demo_write_join_my_groups");
 }
 
-// The wallet's recharge button, an amount typed and WeChat Pay: the balance grows and the
-// recharge heads the wallet's bills.
+// The wallet's recharge button, an amount typed and WeChat Pay, then again with Alipay: each time
+// the balance grows and the recharge heads the wallet's bills. The phone has the pay apps the
+// program's launch installs, as in a window of scripts/run.
 TEST_F(DemoWritesShowTest, ARechargeShowsFirstInTheWalletsBills) {
-    // The phone has WeChat, whose pay page pays.
-    VendorAppTestHandle::install(VendorAppTestHandle::App::WeChat);
+    LarkwellVendorApps::install();
     ASSERT_TRUE(tapOn("我的钱包"));
     auto wallet = waitForScreen<QMMyWalletNewViewController>();
     ASSERT_TRUE(wallet);
     EXPECT_TRUE(waitForTextContaining("12.50"));
-    ASSERT_TRUE(tapOn(QMLocalization::stringForKey("recharge")));
-    auto recharge = waitForScreen<QMRechargeViewController>();
-    ASSERT_TRUE(recharge);
-    picture("demo_write_recharge");
-    // The price of 30 yuan in the grid (the activity the screen offers first gives way).
-    ASSERT_TRUE(tapOn("30元"));
-    EXPECT_EQ(recharge->textField->text(), "30");
-    ASSERT_TRUE(tapOnView(recharge->wxPayButton));
-    picture("demo_write_recharge_paying");
-    // Paid: the screen says so and goes back to the wallet on its own.
-    ASSERT_TRUE(runUntil(
-        [&] {
-            advance(0.5);
-            return topScreen() == wallet;
-        },
-        60))
-        << "the recharge did not come back to the wallet";
-    picture("demo_write_recharge_paid");
-    settleScreen();
-    EXPECT_TRUE(waitForTextContaining("42.50"));
-    ASSERT_TRUE(runUntil([&] { return !wallet->billsArray.empty() && wallet->billsArray.front()->amountString == "30.00"; }, 30));
-    EXPECT_NE(wallet->billsArray.front()->desc.find("充值"), std::string::npos) << wallet->billsArray.front()->desc;
-    EXPECT_TRUE(waitForTextContaining("30.00"));
-    picture("demo_write_recharge_bills");
+    ASSERT_TRUE(runUntil([&] { return !wallet->billsArray.empty(); }, 30));
+    std::size_t bills = wallet->billsArray.size();
+    const struct {
+        const char* app;
+        std::shared_ptr<UIButton> QMRechargeViewController::*button;
+        const char* balance;
+    } payments[] = {{"WeChat", &QMRechargeViewController::wxPayButton, "42.50"},
+                    {"Alipay", &QMRechargeViewController::payButton, "72.50"}};
+    for (const auto& pay : payments) {
+        SCOPED_TRACE(pay.app);
+        ASSERT_TRUE(tapOn(QMLocalization::stringForKey("recharge")));
+        auto recharge = waitForScreen<QMRechargeViewController>();
+        ASSERT_TRUE(recharge);
+        picture(std::string("demo_write_recharge_") + pay.app);
+        // The price of 30 yuan in the grid (the activity the screen offers first gives way).
+        ASSERT_TRUE(tapOn("30元"));
+        EXPECT_EQ(recharge->textField->text(), "30");
+        ASSERT_TRUE(tapOnView((*recharge).*pay.button));
+        // Paid: the screen says so and goes back to the wallet on its own.
+        ASSERT_TRUE(runUntil(
+            [&] {
+                advance(0.5);
+                return topScreen() == wallet;
+            },
+            60))
+            << "the recharge did not come back to the wallet";
+        settleScreen();
+        EXPECT_TRUE(waitForTextContaining(pay.balance));
+        // One bill more, the recharge's, at the head of the list.
+        ASSERT_TRUE(runUntil([&] { return wallet->billsArray.size() == bills + 1; }, 30)) << wallet->billsArray.size();
+        EXPECT_EQ(wallet->billsArray.front()->amountString, "30.00");
+        bills = wallet->billsArray.size();
+        EXPECT_NE(wallet->billsArray.front()->desc.find("充值"), std::string::npos) << wallet->billsArray.front()->desc;
+        picture(std::string("demo_write_recharge_bills_") + pay.app);
+    }
 }
 
 // A word of a line tapped on the recording screen, its lookup's add button: the word book lists

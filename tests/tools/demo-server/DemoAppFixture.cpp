@@ -45,11 +45,9 @@ const bool demoLaunchResets = TestResets::add("demo-app-launch", [] { resetLaunc
 }  // namespace
 
 void DemoAppFixture::SetUp() {
+    // The outside services' hosts are the demo server's as the bundle it wrote names them, as
+    // in a run, so nothing leaves the machine.
     BasicScreenTest<DemoServerFixture>::SetUp();
-    if (HasFatalFailure()) return;
-    // The outside services' hosts lead to the demo server too, so nothing leaves the machine.
-    for (const char* key : {"wechatOpenApiHost", "weiboOpenApiHost", "qqOpenApiHost", "trackingEndpoint"})
-        QMAppSettings::setValueForTests(key, server_->baseURL());
 }
 
 void DemoAppFixture::TearDown() {

@@ -159,6 +159,39 @@ CGRect UILabel::drawnTextRect() const {
     return out;
 }
 
+CGRect UILabel::drawnGlyphRect() const {
+    if (text_.empty() && !attributed_) return CGRectNull;
+    const NSAttributedString text = drawnText(*this);
+    const CGRect r = textRectForBounds(bounds(), numberOfLines_);
+    const TextLayout drawn = TextMeasurer::current().layout(text, drawingOptions(*this, r));
+    const std::u16string& units = text.utf16();
+    CGRect out = CGRectNull;
+    for (const auto& line : drawn.lines) {
+        bool shows = false;
+        for (unsigned long i = line.range.location; i < line.range.location + line.range.length && i < units.size(); ++i) {
+            const char16_t c = units[i];
+            if (c != u' ' && c != u'\n' && c != u'\r' && c != u'\t' && c != 0x3000) {
+                shows = true;
+                break;
+            }
+        }
+        if (!shows) continue;
+        // The largest font the line draws in.
+        CGFloat em = 0;
+        for (const auto& run : text.runs()) {
+            const unsigned long from = std::max(run.range.location, line.range.location);
+            const unsigned long to = std::min(run.range.location + run.range.length, line.range.location + line.range.length);
+            if (from < to) em = std::max(em, run.attributes.font && *run.attributes.font ? (*run.attributes.font)->pointSize() : effectiveFontSize());
+        }
+        if (em <= 0) em = effectiveFontSize();
+        const CGFloat top = std::max(line.rect.origin.y, line.baseline - 0.92 * em);
+        const CGFloat bottom = std::min(CGRectGetMaxY(line.rect), line.baseline + 0.25 * em);
+        if (bottom <= top) continue;
+        out = CGRectUnion(out, CGRect{{line.rect.origin.x + r.origin.x, top + r.origin.y}, {line.rect.size.width, bottom - top}});
+    }
+    return out;
+}
+
 namespace {
 bool isBlankUnit(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000 || c == u'\n' || c == u'\r'; }
 

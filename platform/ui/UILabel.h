@@ -60,6 +60,10 @@ public:
     // Where the drawn text's lines that show characters lie, in the label's bounds space (empty
     // for a label without visible text; blank lines, such as trailing line breaks, left out).
     CGRect drawnTextRect() const;
+    // The part of drawnTextRect that glyphs ink: each line from its tallest glyphs (0.92 of the
+    // font size above the baseline) down to its descenders (0.25 below), without the room a
+    // font's line keeps above and below them.
+    CGRect drawnGlyphRect() const;
 
 private:
     friend class UIButton;   // a button's title label takes the button's own default mode

@@ -7,6 +7,7 @@
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -78,6 +79,58 @@ std::vector<std::shared_ptr<UIWindow>> visibleWindows() {
 
 CGRect screenBounds() { return UIScreen::mainScreen()->bounds(); }
 
+// A rectangle of `view`'s own coordinates in screen points.
+CGRect onScreen(const UIView& view, CGRect rect, const UIWindow& window) {
+    const CGRect inWindow = view.convertRect(rect, nullptr);
+    const CGRect windowFrame = window.frame();
+    return CGRectOffset(inWindow, windowFrame.origin.x - window.bounds().origin.x, windowFrame.origin.y - window.bounds().origin.y);
+}
+
+bool reachesPast(CGRect inner, CGRect outer, bool sideways) {
+    if (sideways)
+        return CGRectGetMinX(inner) < CGRectGetMinX(outer) - kTolerance || CGRectGetMaxX(inner) > CGRectGetMaxX(outer) + kTolerance;
+    return CGRectGetMinY(inner) < CGRectGetMinY(outer) - kTolerance || CGRectGetMaxY(inner) > CGRectGetMaxY(outer) + kTolerance;
+}
+
+// Whether a scroll view's edge cutting `lines` (in the scroll view's coordinates) is only
+// content scrolled out of sight: the user can scroll that way and the lines lie within the
+// content the scroll view can bring into view.
+bool scrolledPast(const UIScrollView& scroll, CGRect lines, bool sideways) {
+    if (!scroll.scrollEnabled()) return false;
+    const UIEdgeInsets inset = scroll.contentInset();
+    const CGSize content = scroll.contentSize();
+    const CGRect reachable{{-inset.left, -inset.top},
+                           {std::max(content.width, scroll.bounds().size.width - inset.left - inset.right) + inset.left + inset.right,
+                            std::max(content.height, scroll.bounds().size.height - inset.top - inset.bottom) + inset.top + inset.bottom}};
+    return !reachesPast(lines, reachable, sideways);
+}
+
+// What cuts the drawn lines of a label whose own bounds hold them: a clipping ancestor (the
+// nearest that does) or the screen's edge; empty when nothing does.
+std::string cutFromOutside(const UILabel& label, const UIWindow& window, CGRect screen) {
+    // The room a line keeps above and below its glyphs may be cut without a glyph being cut.
+    const CGRect lines = label.drawnGlyphRect();
+    if (CGRectIsNull(lines) || CGRectIsEmpty(lines)) return {};
+    CGRect shown = onScreen(label, lines, window);
+    for (auto up = label.superview(); up; up = up->superview()) {
+        if (!up->clipsToBounds()) continue;
+        const CGRect box = onScreen(*up, up->bounds(), window);
+        for (const bool sideways : {true, false}) {
+            if (!reachesPast(shown, box, sideways)) continue;
+            if (auto scroll = dynamic_cast<const UIScrollView*>(up.get());
+                scroll && scrolledPast(*scroll, label.convertRect(lines, up), sideways))
+                continue;
+            return "its clipping parent " + std::string(up->className());
+        }
+        // What a scroll view lets show of lines scrolled partly out of it is all that can be cut
+        // further up.
+        shown = CGRectIntersection(shown, box);
+        if (CGRectIsNull(shown) || CGRectIsEmpty(shown)) return {};
+    }
+    if (reachesPast(shown, screen, true) || reachesPast(shown, screen, false)) return "the screen's edge";
+    return {};
+}
+
 std::vector<Finding> cutTextsIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
     std::vector<Finding> out;
     const CGRect everywhere = CGRectInfinite;
@@ -87,8 +140,14 @@ std::vector<Finding> cutTextsIn(const std::vector<std::shared_ptr<UIWindow>>& wi
         visit(window, *window, everywhere, [&](const UIView& view, CGRect drawn, CGRect visible) {
             auto label = dynamic_cast<const UILabel*>(&view);
             if (!label || !CGRectIntersectsRect(visible, screen)) return;
-            if (label->lineBreakModeChosen() && truncates(label->lineBreakMode())) return;
-            if (label->textIsCut()) out.push_back({"cut text", describeView(view), drawn});
+            // A truncating label ends its text in an ellipsis within its own bounds by design;
+            // what lies around it may still cut what it draws.
+            const bool truncatesByDesign = label->lineBreakModeChosen() && truncates(label->lineBreakMode());
+            if (!truncatesByDesign && label->textIsCut()) {
+                out.push_back({"cut text", describeView(view), drawn});
+            } else if (const std::string by = cutFromOutside(*label, *window, screen); !by.empty()) {
+                out.push_back({"cut text", describeView(view) + " (cut by " + by + ")", drawn});
+            }
         });
     }
     return out;

@@ -22,8 +22,10 @@ struct Finding {
 };
 
 // Labels on the screen (a button's title included) whose text is drawn cut: an ellipsis,
-// lines left out, glyphs cut by the label's height or width. A label whose screen chose a
-// truncating line break mode may end in an ellipsis by design and is left out.
+// lines left out, glyphs cut by the label's height or width, or lines that the label's own
+// bounds hold but a clipping ancestor or the screen's edge cuts. A label whose screen chose a
+// truncating line break mode may end in an ellipsis by design, and a scroll view cuts what is
+// scrolled out of it by design (while the user can scroll it back): neither is reported.
 std::vector<Finding> cutTexts();
 // Views that draw something (a background, a border, an image, text, their own drawing) partly
 // beyond the screen's bounds. A view wholly outside draws nothing and is left out, and so is a

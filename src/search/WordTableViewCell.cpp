@@ -75,9 +75,10 @@ void WordTableViewCell::layoutSubviews() {
     const CGFloat w = bounds().size.width, h = bounds().size.height;
     backView->setFrame({0, 0, w, h});
     pronucationBtn->setFrame({15, 10, 24, 24});
-    word->setFrame({45, 8, w - 80, 26});
-    usphonetic->setFrame({45, 34, w - 80, 18});
-    showMeanButton->setFrame({45, 34 + 18, 80, 22});
+    // The word, its phonetic line and the show-meaning button stand within the 70-point row.
+    word->setFrame({45, 6, w - 80, 24});
+    usphonetic->setFrame({45, 30, w - 80, 18});
+    showMeanButton->setFrame({45, 48, 80, 20});
     meaning->setFrame({45, 56, std::min<CGFloat>(w - 60, 300), std::max<CGFloat>(h - 56 - (isHidden ? 5 : 0) - 3, 0)});
 }
 

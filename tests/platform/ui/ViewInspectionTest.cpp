@@ -125,6 +125,121 @@ TEST_F(ViewInspectionTest, ALabelScrolledOutOfItsClippingParentIsNotLookedAt) {
     EXPECT_EQ(found[0].frame, (CGRect{0, 110, 30, lineHeight}));
 }
 
+// Labels whose own frames fit their text, in a small tree: a clipping parent or the screen's
+// edge may still cut what they draw.
+TEST_F(ViewInspectionTest, ALabelThatFitsItsFrameIsCutByAClippingParentOrTheScreen) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<UIView>(ViewInspectionTest&)> make;
+        const char* cutBy;   // nullptr: not cut
+    };
+    const Case cases[] = {
+        {"a cell too low for its label",
+         [](auto& t) {
+             auto cell = t.box({0, 100, 375, t.lineHeight / 2}, false);
+             cell->setClipsToBounds(true);
+             cell->addSubview(t.label("你好世界", {10, 0, 40, t.lineHeight}));
+             return cell;
+         },
+         "its clipping parent UIView"},
+        {"a box too narrow for its label",
+         [](auto& t) {
+             auto outer = t.box({0, 100, 375, 100}, false);
+             auto box = t.box({10, 10, 25, 40}, false);
+             box->setClipsToBounds(true);
+             box->addSubview(t.label("你好世界", {0, 0, 40, t.lineHeight}));
+             outer->addSubview(box);
+             return outer;
+         },
+         "its clipping parent UIView"},
+        {"a truncating label cut by its parent all the same",
+         [](auto& t) {
+             auto box = t.box({10, 100, 25, 40}, false);
+             box->setClipsToBounds(true);
+             auto l = t.label("你好世界", {0, 0, 40, t.lineHeight});
+             l->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+             box->addSubview(l);
+             return box;
+         },
+         "its clipping parent UIView"},
+        // A line keeps room above and below its glyphs; cutting that room cuts nothing drawn.
+        {"a cell that cuts the room under a line but not its glyphs",
+         [](auto& t) {
+             auto l = t.label("你好世界", {10, 0, 40, t.lineHeight});
+             auto cell = t.box({0, 100, 375, CGRectGetMaxY(l->drawnGlyphRect()) + 0.2}, false);
+             cell->setClipsToBounds(true);
+             cell->addSubview(l);
+             return cell;
+         },
+         nullptr},
+        {"a cell that cuts the bottom of a line's glyphs",
+         [](auto& t) {
+             auto l = t.label("你好世界", {10, 0, 40, t.lineHeight});
+             auto cell = t.box({0, 100, 375, CGRectGetMaxY(l->drawnGlyphRect()) - 1.5}, false);
+             cell->setClipsToBounds(true);
+             cell->addSubview(l);
+             return cell;
+         },
+         "its clipping parent UIView"},
+        {"the same box without clipping",
+         [](auto& t) {
+             auto box = t.box({10, 100, 25, 40}, false);
+             box->addSubview(t.label("你好世界", {0, 0, 40, t.lineHeight}));
+             return box;
+         },
+         nullptr},
+        {"a row scrolled half out of its list",
+         [](auto& t) {
+             auto scroll = std::make_shared<UIScrollView>(CGRect{0, 100, 375, 50});
+             scroll->setContentSize({375, 500});
+             scroll->addSubview(t.label("你好世界", {10, 50 - t.lineHeight / 2, 40, t.lineHeight}));
+             return std::static_pointer_cast<UIView>(scroll);
+         },
+         nullptr},
+        {"a row wider than a list that scrolls only up and down",
+         [](auto& t) {
+             auto scroll = std::make_shared<UIScrollView>(CGRect{0, 100, 30, 50});
+             scroll->setContentSize({30, 500});
+             scroll->addSubview(t.label("你好世界", {0, 0, 40, t.lineHeight}));
+             return std::static_pointer_cast<UIView>(scroll);
+         },
+         "its clipping parent UIScrollView"},
+        {"a row below the end of a list's content",
+         [](auto& t) {
+             auto scroll = std::make_shared<UIScrollView>(CGRect{0, 100, 375, 50});
+             scroll->setContentSize({375, 40});
+             scroll->addSubview(t.label("你好世界", {10, 45, 40, t.lineHeight}));
+             return std::static_pointer_cast<UIView>(scroll);
+         },
+         "its clipping parent UIScrollView"},
+        {"past the screen's right edge", [](auto& t) { return t.label("你好世界", {350, 300, 40, t.lineHeight}); },
+         "the screen's edge"},
+        {"past the screen's edge, but inside a parent that clips it there",
+         [](auto& t) {
+             auto box = t.box({300, 300, 75, 40}, false);
+             box->setClipsToBounds(true);
+             box->addSubview(t.label("你好", {0, 0, 20, t.lineHeight}));
+             return box;
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = c.make(*this);
+        window->addSubview(view);
+        const auto found = ViewInspection::cutTexts(window);
+        if (!c.cutBy) {
+            EXPECT_TRUE(found.empty()) << found[0].describe();
+        } else {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].check, "cut text");
+            EXPECT_EQ(views(found)[0].rfind("UILabel \"", 0), 0u) << found[0].view;
+            EXPECT_NE(found[0].view.find(std::string("(cut by ") + c.cutBy + ")"), std::string::npos) << found[0].view;
+        }
+        view->removeFromSuperview();
+    }
+}
+
 TEST_F(ViewInspectionTest, AViewThatDrawsPartlyBeyondTheScreenIsReported) {
     struct Case {
         const char* name;

@@ -295,7 +295,6 @@ public:
     static constexpr CGFloat kCornerRadius = 5;
     static constexpr CGFloat kGlassLeft = 7;
     static constexpr CGFloat kTextLeft = 26;   // past the magnifier
-    static UIColor glassGrey() { return UIColor::colorWithRed(0.557, 0.557, 0.576, 1); }
 
     UIColor fill = UIColor::whiteColor();
 
@@ -313,18 +312,37 @@ public:
         ctx.addPath(UIBezierPath::bezierPathWithRoundedRect(b, std::min(kCornerRadius, b.size.height / 2))->CGPath());
         ctx.setFillColor(fill);
         ctx.fillPath();
-        // The magnifier: a lens and its handle in 13 points square, centred on the height.
-        const CGRect glass{{kGlassLeft, std::round((b.size.height - 13) / 2)}, {13, 13}};
-        ctx.setStrokeColor(glassGrey());
-        ctx.setLineWidth(1.5);
-        ctx.setLineCap(CGLineCap::Round);
-        ctx.strokeEllipseInRect({{glass.origin.x + 0.75, glass.origin.y + 0.75}, {8.5, 8.5}});
-        ctx.strokeLineSegments({{glass.origin.x + 8.2, glass.origin.y + 8.2}, {CGRectGetMaxX(glass) - 0.75, CGRectGetMaxY(glass) - 0.75}});
         ctx.restoreGState();
+        // The magnifier, centred on the height.
+        SearchGlassView::drawGlass(ctx, {{kGlassLeft, std::round((b.size.height - SearchGlassView::kSide) / 2)},
+                                         {SearchGlassView::kSide, SearchGlassView::kSide}});
         UITextField::drawContent(ctx);
     }
 };
 }  // namespace
+
+SearchGlassView::SearchGlassView(CGRect frame) : UIView(frame) {
+    setBackgroundColor(UIColor::clearColor());
+    userInteractionEnabled = false;
+}
+
+UIColor SearchGlassView::grey() { return UIColor::colorWithRed(0.557, 0.557, 0.576, 1); }
+
+void SearchGlassView::drawGlass(CGContext& ctx, CGRect glass) {
+    ctx.saveGState();
+    ctx.setStrokeColor(grey());
+    ctx.setLineWidth(1.5);
+    ctx.setLineCap(CGLineCap::Round);
+    ctx.strokeEllipseInRect({{glass.origin.x + 0.75, glass.origin.y + 0.75}, {8.5, 8.5}});
+    ctx.strokeLineSegments({{glass.origin.x + 8.2, glass.origin.y + 8.2}, {CGRectGetMaxX(glass) - 0.75, CGRectGetMaxY(glass) - 0.75}});
+    ctx.restoreGState();
+}
+
+void SearchGlassView::drawRect(CGContext& context, CGRect) {
+    const CGRect b = bounds();
+    drawGlass(context, {{b.origin.x + std::round((b.size.width - kSide) / 2), b.origin.y + std::round((b.size.height - kSide) / 2)},
+                        {kSide, kSide}});
+}
 
 UISearchBar::UISearchBar() : UIView(CGRect{{0, 0}, {320, 44}}) { backgroundImage = appearance().backgroundImage; }
 UISearchBar::UISearchBar(CGRect frame) : UIView(frame) { backgroundImage = appearance().backgroundImage; }
@@ -398,7 +416,7 @@ void UISearchBar::layoutSubviews() {
                                                                    : barTintColor.value_or(UIColor::colorWithRed(0.79, 0.79, 0.81, 1)));
     }
     if (auto search = std::dynamic_pointer_cast<SearchTextField>(f)) {
-        UIColor fill = minimal ? SearchTextField::glassGrey().colorWithAlphaComponent(0.12) : UIColor::whiteColor();
+        UIColor fill = minimal ? SearchGlassView::grey().colorWithAlphaComponent(0.12) : UIColor::whiteColor();
         if (!(search->fill == fill)) {
             search->fill = fill;
             search->setNeedsDisplay();

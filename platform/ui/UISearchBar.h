@@ -26,6 +26,21 @@ public:
 
 enum class UISearchBarStyle { Default, Prominent, Minimal };
 
+// The magnifier a search field shows before its text: a grey lens and its handle, 13 points
+// square, centred in the view. The search bar's field draws it; a search field built by hand
+// shows it as its left view.
+class SearchGlassView : public UIView {
+public:
+    static constexpr CGFloat kSide = 13;
+    explicit SearchGlassView(CGRect frame);
+    // The magnifier's grey (a minimal bar's field is a pale tint of it).
+    static UIColor grey();
+    // Draws the magnifier into `glass` (kSide points square).
+    static void drawGlass(CGContext& ctx, CGRect glass);
+    bool hasCustomDrawing() const override { return true; }
+    void drawRect(CGContext& context, CGRect rect) override;
+};
+
 class UISearchBar : public UIView {
 public:
     UISearchBar();

@@ -7,6 +7,7 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISearchBar.h"
 #include "platform/ui/kit/RefreshControl.h"
 #include "src/foundation/categories/NSString+Enhanced.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -55,8 +56,8 @@ void QMGroupSearchViewController::viewDidLoad() {
     searchTextField->layer().borderColor = css->color_7;
     searchTextField->setClipsToBounds(true);
     searchTextField->clearButtonMode = UITextFieldViewMode::Always;
-    searchTextField->leftView = std::make_shared<UIView>(CGRect{0, 0, 34, 30});
-    searchTextField->leftView->setBackgroundColor(UIColor::clearColor());
+    // The magnifier before the text, in the 34-point room left of it.
+    searchTextField->leftView = std::make_shared<SearchGlassView>(CGRect{0, 0, 34, 30});
     searchTextField->leftViewMode = UITextFieldViewMode::Always;
     searchTextField->returnKeyType = UIReturnKeyType::Search;
     searchTextField->delegate = page;

@@ -15,6 +15,9 @@
 #include "src/search/QMNewSearchCells.h"
 #include "src/search/QMNewSearchModels.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/ui/Screenshots.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -95,6 +98,36 @@ TEST_F(GroupSearchTest, HistoryKeepsTenDistinctKeywordsNewestFirstAndNoBlankOnes
         ASSERT_EQ(screen->searchHistory.size(), c.expected.size()) << c.name;
         for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(screen->searchHistory[i]->title, c.expected[i]) << c.name;
         driver().advance(3);   // the empty-result hint goes away
+    }
+}
+
+// How dark a pixel is, 0 for white.
+int darkness(long rgb) { return 255 - std::min({int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)}); }
+
+TEST_F(GroupSearchTest, TheFieldShowsAMagnifierBeforeWhatIsTyped) {
+    for (CGFloat width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto screen = open();
+        driver().type(screen->searchTextField, "配音");
+        screenshot(width == 375 ? "group_search_field" : "group_search_field_320");
+        auto shot = snapshot();
+        ASSERT_NE(shot, nullptr);
+        const CGRect field = screen->searchTextField->convertRect(screen->searchTextField->bounds(), nullptr);
+        const CGFloat midY = CGRectGetMidY(field);
+        // A lens and its handle in the 34 points before the text, and nothing else there.
+        int glass = 0;
+        for (CGFloat x = field.origin.x + 1; x < field.origin.x + 34; x += 0.5)
+            for (CGFloat y = midY - 10; y < midY + 10; y += 0.5) glass += darkness(Screenshots::rgbAt(shot, x, y)) > 60;
+        EXPECT_GT(glass, 40);
+        for (CGFloat y = field.origin.y + 2; y < CGRectGetMaxY(field) - 2; y += 0.5) {
+            EXPECT_LT(darkness(Screenshots::rgbAt(shot, field.origin.x + 4, y)), 40) << "left of the magnifier at " << y;
+            EXPECT_LT(darkness(Screenshots::rgbAt(shot, field.origin.x + 30, y)), 40) << "between the magnifier and the text at " << y;
+        }
+        // The typed text starts past it.
+        EXPECT_GE(screen->searchTextField->textRectForBounds(screen->searchTextField->bounds()).origin.x, 34);
+        navigation()->popViewControllerAnimated(false);
+        driver().runUntilIdle();
     }
 }
 

@@ -329,7 +329,9 @@ void UITextField::drawContent(CGContext& ctx) {
         else {
             NSStringAttributes a;
             a.font = font_;
-            a.foregroundColor = UIColor::colorWithWhite(0.7, 1);
+            // The phone's placeholder grey: a faint blue-black, #C7C7CD on white, lighter than
+            // the grey texts fields are given.
+            a.foregroundColor = UIColor::colorWithRed(0, 0, 0.098, 0.22);
             shown = NSAttributedString(placeholder, a);
         }
     } else if (secureTextEntry) {

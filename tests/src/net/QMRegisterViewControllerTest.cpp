@@ -16,6 +16,7 @@
 #include "src/net/account/QMRegisterViewController.h"
 #include "src/net/account/QMSpeechVerificationView.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/ui/Screenshots.h"
 
 #include <filesystem>
 
@@ -63,6 +64,29 @@ protected:
     }
     std::string codeLabel(const std::shared_ptr<QMRegisterViewController>&) { return driver().find<UILabel>("register.getCheckNumberLabel")->text(); }
 };
+
+TEST_F(RegisterTest, TypedTextDrawsInTheFieldsGreyAndTheHintInTheLighterPlaceholderGrey) {
+    auto css = QMStyleSheet::currentStyleSheet();
+    for (CGFloat width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto screen = open(false);
+        for (const char* name : {"register.usernameTextField", "register.checkNumberTextField"}) {
+            SCOPED_TRACE(name);
+            auto field = driver().find<UITextField>(name);
+            ASSERT_TRUE(field);
+            const CGRect text = field->convertRect(field->textRectForBounds(field->bounds()), nullptr);
+            const auto ink = [&] { return Screenshots::darkestIn(snapshot(), text.origin.x, CGRectGetMidY(text) - 6, 60, 12); };
+            EXPECT_TRUE(Screenshots::nearColour(ink(), 0xc7c7cd)) << std::hex << ink();
+            fill(field, "13800138000");
+            EXPECT_EQ(field->textColor, css->color_6);
+            EXPECT_TRUE(Screenshots::nearColour(ink(), Screenshots::rgbOf(css->color_6))) << std::hex << ink();
+        }
+        screenshot(width == 375 ? "register_typed" : "register_typed_320");
+        navigation()->popViewControllerAnimated(false);
+        driver().runUntilIdle();
+    }
+}
 
 TEST_F(RegisterTest, BadInputGetsItsHintAndNothingIsSent) {
     auto screen = open(false);

@@ -9,7 +9,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "src/search/QMDubbingSearchBarController.h"
+#include "src/foundation/style/QMStyleSheet.h"
 #include "tests/support/app/ApiTest.h"
+#include "tests/support/ui/Screenshots.h"
 
 namespace {
 
@@ -93,6 +95,23 @@ TEST_F(DubbingSearchBarTest, WithoutHistoryTheCallerShowsThroughDimmedAndTheKeyb
     EXPECT_EQ(storedHistory(), Json::array({"abc"}));
     advance(3);
     expectReleasedAfterPop(host);
+}
+
+TEST_F(DubbingSearchBarTest, TypedTextIsDarkAndThePlaceholderGrey) {
+    const long dark = Screenshots::rgbOf(QMStyleSheet::currentStyleSheet()->color_3);
+    for (CGFloat width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto host = open(nullptr);
+        auto typed = field(host);
+        const CGRect text = typed->convertRect(typed->textRectForBounds(typed->bounds()), nullptr);
+        const auto ink = [&] { return Screenshots::darkestIn(snapshot(), text.origin.x, CGRectGetMidY(text) - 6, 40, 12); };
+        EXPECT_FALSE(Screenshots::nearColour(ink(), dark, 40)) << std::hex << ink();
+        driver().type(typed, "Emma");
+        EXPECT_TRUE(Screenshots::nearColour(ink(), dark)) << std::hex << ink();
+        screenshot(width == 375 ? "search_bar_typed" : "search_bar_typed_320");
+        expectReleasedAfterPop(host);
+    }
 }
 
 TEST_F(DubbingSearchBarTest, TheFiveNewestOfTheHistoryShowAndARowSearchesWithoutMovingIt) {

@@ -30,6 +30,7 @@
 #include "src/search/SearchResultViewController.h"
 #include "src/studio/QMDubbingPublicViewController.h"
 #include "tests/src/search/SearchMatchScreenTest.h"
+#include "tests/support/ui/Screenshots.h"
 
 namespace {
 
@@ -174,6 +175,27 @@ TEST_F(VideoPickingSearchTest, SuggestionsListAlbumsThenCoursesAndAnEmptyFieldSh
     EXPECT_TRUE(part(screen, "matchResultBackgroundView")->isHidden());
     EXPECT_FALSE(part<UITextField>(screen, "textField")->isFirstResponder());
     EXPECT_EQ(storedRecords(), (std::vector<std::string>{"frozen fever"}));
+}
+
+TEST_F(VideoPickingSearchTest, TypedTextIsTheFieldsGreyDarkerThanThePlaceholder) {
+    index(titleRows({{3, "Let it go (Frozen)"}}), titleRows({}));
+    for (CGFloat width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto screen = open();
+        auto field = part<UITextField>(screen, "textField");
+        const CGRect text = field->convertRect(field->textRectForBounds(field->bounds()), nullptr);
+        const auto ink = [&] { return Screenshots::darkestIn(snapshot(), text.origin.x, CGRectGetMidY(text) - 6, 40, 12); };
+        // The hint: the placeholder grey over the field's picture, far lighter than typed text.
+        const long hint = ink();
+        EXPECT_GT(hint & 0xff, 0x80 + 48) << std::hex << hint;
+        driver().type(field, "HELLO");
+        EXPECT_EQ(field->textColor, UIColor::grayColor());
+        EXPECT_TRUE(Screenshots::nearColour(ink(), 0x808080)) << std::hex << ink();
+        screenshot(width == 375 ? "video_search_typed" : "video_search_typed_320");
+        navigation()->popViewControllerAnimated(false);
+        driver().runUntilIdle();
+    }
 }
 
 TEST_F(VideoPickingSearchTest, AnyFieldsTypingRefreshesTheSuggestionsAndATouchBesideTheFieldClosesTheKeyboard) {

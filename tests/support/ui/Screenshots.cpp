@@ -1,8 +1,11 @@
 #include "tests/support/ui/Screenshots.h"
 
 #include "platform/graphics/CGImage.h"
+#include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -48,6 +51,36 @@ int alphaAt(const std::shared_ptr<UIImage>& image, double x, double y) {
     CGImage::RGBA c;
     if (!pixel(image, x, y, c)) return -1;
     return c.a;
+}
+
+long darkestIn(const std::shared_ptr<UIImage>& image, double x, double y, double width, double height) {
+    if (!image || !image->CGImage()) return -1;
+    const double step = 1.0 / image->scale();
+    long best = -1;
+    int bestSum = 0;
+    for (double py = y; py < y + height; py += step)
+        for (double px = x; px < x + width; px += step) {
+            CGImage::RGBA c;
+            if (!pixel(image, px, py, c)) continue;
+            const int sum = c.r + c.g + c.b;
+            if (best < 0 || sum < bestSum) {
+                best = (long(c.r) << 16) | (long(c.g) << 8) | long(c.b);
+                bestSum = sum;
+            }
+        }
+    return best;
+}
+
+long rgbOf(const UIColor& colour) {
+    auto channel = [](CGFloat v) { return long(std::lround(std::clamp<CGFloat>(v, 0, 1) * 255)); };
+    return (channel(colour.red()) << 16) | (channel(colour.green()) << 8) | channel(colour.blue());
+}
+
+bool nearColour(long a, long b, int steps) {
+    if (a < 0 || b < 0) return false;
+    for (int shift : {16, 8, 0})
+        if (std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)) > steps) return false;
+    return true;
 }
 
 }  // namespace Screenshots

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class UIColor;
 class UIImage;
 
 namespace Screenshots {
@@ -17,4 +18,12 @@ std::string path(const std::string& name);
 long rgbAt(const std::shared_ptr<UIImage>& image, double x, double y);
 // Its alpha, 0 to 255; -1 outside the image.
 int alphaAt(const std::shared_ptr<UIImage>& image, double x, double y);
+// The darkest colour within a rectangle (in points) of a light background, as 0xRRGGBB: the
+// colour of text drawn there (its glyphs' stems are drawn in it whole). -1 when the rectangle
+// lies outside the image.
+long darkestIn(const std::shared_ptr<UIImage>& image, double x, double y, double width, double height);
+// A colour as 0xRRGGBB (alpha left out), and whether two such differ by at most `steps` in
+// each channel.
+long rgbOf(const UIColor& colour);
+bool nearColour(long a, long b, int steps = 4);
 }  // namespace Screenshots

@@ -205,6 +205,12 @@ std::vector<std::string> faultsOnScreen() {
     return out;
 }
 
+// Whether a pop-up activity stands over the window (its close button can be seen).
+bool popUpActivityShown(UIDriver& driver) {
+    auto close = driver.find([](const UIView& v) { return v.accessibilityLabel == "close"; });
+    return close && driver.isVisible(close);
+}
+
 void clearFaults() {
     UIImage::clearMissingNames();
     QMLocalization::clearMissingKeys();
@@ -277,9 +283,11 @@ std::string signalText(int status) {
 
 namespace LarkwellGallery {
 
-void closePopUpActivity(UIDriver& driver) {
+bool closePopUpActivity(UIDriver& driver) {
     auto close = driver.find([](const UIView& v) { return v.accessibilityLabel == "close"; });
-    if (close && driver.isVisible(close) && driver.tap(close)) RunLoop::main().runOnce(0.01);
+    if (!close || !driver.isVisible(close) || !driver.tap(close)) return false;
+    RunLoop::main().runOnce(0.01);
+    return true;
 }
 
 std::string sampleAddress(const std::string& path) {
@@ -397,10 +405,16 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
             // (A maker that gives no screen stands for the root itself, drawn as it is.)
             if (result.empty()) {
                 settle(0.15, 6);
+                // A pop-up activity that came over the screen while it loaded is closed with its
+                // close button, as a person closes it before looking at the screen; the pop-up's
+                // own picture keeps it.
+                if (screen.className != "QMPopActivityViewController" && LarkwellGallery::closePopUpActivity(driver)) settle(0.15, 2);
                 UIWindow::layoutAllWindows();
                 const std::string path = (out / (screen.className + ".png")).string();
                 result = ViewRenderer::renderScreenPNG(path, 2) ? "drawn" : "failed: the picture could not be written";
                 for (const auto& fault : faultsOnScreen()) faults << screen.className << '\t' << fault << '\n';
+                if (screen.className != "QMPopActivityViewController" && popUpActivityShown(driver))
+                    faults << screen.className << "\ta pop-up activity hides the screen\n";
                 faults.flush();
                 for (const auto& text : textsOf(shownScreen(screen.className), driver)) texts << screen.className << '\t' << oneLine(text) << '\n';
                 texts.flush();

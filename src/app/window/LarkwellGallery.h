@@ -34,8 +34,8 @@ struct Screen {
 };
 
 // A pop-up activity (over the home page or a teacher page) dims the whole window: a person
-// closes it with its close button before tapping anything else.
-void closePopUpActivity(UIDriver& driver);
+// closes it with its close button before tapping anything else. Whether there was one.
+bool closePopUpActivity(UIDriver& driver);
 
 // An address of the server the app's requests go to (the demo server): its origin and `path`.
 std::string sampleAddress(const std::string& path);

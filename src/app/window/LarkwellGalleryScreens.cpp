@@ -11,6 +11,8 @@
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/activities/QMMemberActivitiesViewController.h"
 #include "src/activities/QMPersonPageUserCompetitionViewController.h"
+#include "platform/store/NSUserDefaults.h"
+#include "src/activities/QMActivityService.h"
 #include "src/activities/QMPopActivityViewController.h"
 #include "src/activities/clockin/QMClockInModels.h"
 #include "src/activities/clockin/QMClockInUsersViewController.h"
@@ -938,7 +940,14 @@ const std::vector<Screen>& registry() {
                                                        10);
                                                    d.tap(first);
                                                }),
-        listed("QMPopActivityViewController", "the pop-up activity over the home page or a teacher page, with the picture the activity service fetched; seen over the home page"),
+        // The pop-up over a teacher's page, which brings it up once loaded, as on a phone that
+        // has not shown it yet (a page shows it at most every half hour, the guide once).
+        reached<QMDubTeacherInfoViewController>("QMPopActivityViewController", with<QMDubTeacherInfoViewController>([](auto& s) {
+                                                    auto defaults = NSUserDefaults::standardUserDefaults();
+                                                    defaults->removeObjectForKey(QMActivityService::throttleKey(s));
+                                                    defaults->removeObjectForKey(kQMTeacherGuideShowed);
+                                                }),
+                                                [](auto&, UIDriver&) {}),
         made<QMPrivateMessageViewController>("QMPrivateMessageViewController", [](auto& s) { (void)s;  }),
         built<QMProductionViewController>("QMProductionViewController", [] { return std::make_shared<QMProductionViewController>("50001", sampleMember()); }),
         listed("QMPullRefreshTableViewController", "a base class of screens; seen through the screens built on it"),

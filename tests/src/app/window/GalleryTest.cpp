@@ -4,7 +4,8 @@
 // opened on their own say why, a tab's root is drawn on its own tab, alone on its stack, the
 // screens show what the gallery's first steps made, and no screen shows what a person would see
 // amiss (faults.txt: a missing picture, a text key without its text, text cut short, a view
-// beyond the screen) beyond the faults still open below.
+// beyond the screen, a pop-up activity left over a screen other than its own) beyond the
+// faults still open below.
 #include "platform/store/NSBundle.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "tests/src/app/window/AppProgram.h"

@@ -891,7 +891,8 @@ const std::vector<Screen>& registry() {
         listed("QMMyUnpublishedListViewController", "the base of the drafts and unpublished lists; seen through them"),
         made<QMMyWalletNewViewController>("QMMyWalletNewViewController", [](auto& s) { (void)s;  }),
         made<QMMyWalletViewController>("QMMyWalletViewController", [](auto& s) { (void)s;  }),
-        made<QMMyWordBookViewController>("QMMyWordBookViewController", [](auto& s) { (void)s;  }),
+        // The learning page as the word book makes it (there its title is the tab strip's).
+        made<QMMyWordBookViewController>("QMMyWordBookViewController", [](auto& s) { s.setTitle("正在学习"); s.wordType = 1; }),
         made<QMMyWordsViewController>("QMMyWordsViewController", [](auto& s) { (void)s;  }),
         listed("QMNavigationController", "the navigation stack every tab and pushed screen sits in"),
         made<QMNewAddFriendsViewController>("QMNewAddFriendsViewController", [](auto& s) { (void)s;  }),

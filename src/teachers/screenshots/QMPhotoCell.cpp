@@ -15,6 +15,9 @@ QMPhotoCell::QMPhotoCell() {
     contentView()->addSubview(photoView);
     backView = std::make_shared<UIView>();
     backView->setBackgroundColor(UIColor::colorWithWhite(0, 0.45));
+    // Hidden until the cell's user shows it on the items away from the middle: a cell whose user
+    // never does shows its picture clear.
+    backView->setHidden(true);
     contentView()->addSubview(backView);
     selectedBtn = std::make_shared<QMTeacherShareSelectedButton>();
     selectedBtn->setImage(UIImage::imageNamed("share_photo_unselected"), UIControlStateNormal);

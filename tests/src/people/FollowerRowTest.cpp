@@ -105,7 +105,7 @@ TEST_F(FollowerRowTest, TestPagerShowsTwentyNumberedPictures) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->imageName, "1");
     // Each page shows its whole numbered picture, as large as the page, on the page's orange
-    // (under the cell's overlay) where the number leaves the picture clear.
+    // where the number leaves the picture clear; no overlay dims it, the pager never asks for one.
     auto picture = cell->photoView->image();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->size(), CGSizeMake(100, 400));
@@ -116,6 +116,8 @@ TEST_F(FollowerRowTest, TestPagerShowsTwentyNumberedPictures) {
     EXPECT_GT(red, 100) << std::hex << rgb;
     EXPECT_GT(red, green * 3 / 2) << std::hex << rgb;
     EXPECT_LT(blue, 30) << std::hex << rgb;
+    EXPECT_GT(red, 0xf0) << std::hex << rgb;
+    EXPECT_TRUE(cell->backView->isHidden());
     screenshot("test_pager");
     expectReleasedAfterPop(pager);
 }

@@ -169,6 +169,12 @@ void UICollectionViewFlowLayout::prepareLayout() {
                 if (!last) lastSpacing = spacing;
             }
             CGFloat across = crossStart;
+            // A line that holds a single item centres it across, as UIKit does; the last line
+            // after lines of several items keeps their start instead.
+            if (count == 1 && !(last && lastSpacing)) {
+                const CGSize sz = sizes[std::size_t(start)];
+                across += std::max<CGFloat>(0, (avail - (vertical ? sz.width : sz.height)) / 2);
+            }
             for (NSInteger k = start; k < i; ++k) {
                 CGSize sz = sizes[std::size_t(k)];
                 CGFloat a = vertical ? sz.width : sz.height, l = vertical ? sz.height : sz.width;

@@ -95,6 +95,36 @@ TEST_F(UICollectionViewTest, FlowLayoutFillsLinesAndSpreadsThem) {
     }
 }
 
+// A line holding a single item centres it across the line, scrolling either way; a last line
+// left with one item after lines of several keeps their start.
+TEST_F(UICollectionViewTest, ALineOfOneItemCentresIt) {
+    struct Case {
+        UICollectionViewScrollDirection direction;
+        CGSize size;
+        int items;
+        NSInteger item;
+        CGPoint origin;
+    };
+    const Case cases[] = {
+        // 345 points across (375 less the insets): a 200-point item starts 72.5 in.
+        {UICollectionViewScrollDirection::Vertical, {200, 50}, 3, 1, {87.5, 10 + 50 + 15}},
+        // 480 points across (500 less the insets): a 300-point item starts 90 in.
+        {UICollectionViewScrollDirection::Horizontal, {150, 300}, 4, 0, {15, 100}},
+        {UICollectionViewScrollDirection::Horizontal, {150, 300}, 4, 3, {15 + 3 * (150 + 15), 100}},
+        // Three in a line, then one: it stays at the line's start.
+        {UICollectionViewScrollDirection::Vertical, {100, 50}, 4, 3, {15, 10 + 50 + 15}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        layout->scrollDirection = c.direction;
+        grid->size = c.size;
+        grid->sections[0].resize(std::size_t(c.items));
+        cv->reloadData();
+        window->layoutIfNeeded();
+        EXPECT_EQ(cv->layoutAttributesForItemAtIndexPath({0, c.item})->frame, (CGRect{c.origin, c.size}));
+    }
+}
+
 // A cell that lays its content out from its bounds while it is filled sees its item's size,
 // new or reused.
 TEST_F(UICollectionViewTest, ADequeuedCellHasItsItemsSizeWhileItIsFilled) {

@@ -11,6 +11,9 @@
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/ranks/QMLatestFeedModel.h"
 
+#include <algorithm>
+#include <cmath>
+
 void QMFeedAuthorTableViewCell::setUpAuthorParts() {
     auto css = QMStyleSheet::currentStyleSheet();
     selectionStyle = UITableViewCellSelectionStyle::None;
@@ -64,8 +67,11 @@ void QMFeedAuthorTableViewCell::layoutSubviews() {
     const CGFloat nameWidth = std::min(nameLabel->sizeThatFits({w, 20}).width, std::max<CGFloat>(right - 70 - 22, 0));
     nameLabel->setFrame({70, 15, nameWidth, 20});
     vipImageView->setFrame({70 + nameWidth + 4, 17, 16, 16});
-    timeLabel->setFrame({70, 37, 120, 16});
-    distanceLabel->setFrame({190, 37, std::max<CGFloat>(right - 190, 0), 16});
+    // The distance follows the time, with the room up to the follow button.
+    const CGFloat timeWidth = std::min<CGFloat>(std::ceil(timeLabel->sizeThatFits({w, 16}).width), 120);
+    timeLabel->setFrame({70, 37, timeWidth, 16});
+    const CGFloat distanceX = 70 + timeWidth + 12;
+    distanceLabel->setFrame({distanceX, 37, std::max<CGFloat>(right - distanceX, 0), 16});
     concernButton->setFrame({w - 75, 20, 60, 26});
 }
 

@@ -8,11 +8,28 @@
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 using namespace demo_reply;
 using namespace demo_json;
 
 namespace {
+
+// Where a work was made: the centre of its author's city (Beijing when he names none), each
+// author a few hundred metres from the next, so that the nearby feed measures from the viewer to
+// each. Longitude and latitude in degrees.
+std::pair<double, double> ranksPlaceOf(DemoStore& store, long long uid) {
+    static const std::map<long long, std::pair<double, double>> centres = {
+        {110100, {116.4074, 39.9042}}, {310100, {121.4737, 31.2304}}, {440100, {113.2644, 23.1291}},
+        {440300, {114.0579, 22.5431}}, {330100, {120.1551, 30.2741}}, {510100, {104.0668, 30.5728}},
+        {420100, {114.3055, 30.5928}}, {320100, {118.7969, 32.0603}},
+    };
+    auto profile = store.row("SELECT area FROM user_profile WHERE uid = ?", {uid});
+    const long long area = profile ? apiInt(*profile, "area") : 0;
+    const auto centre = centres.count(area) ? centres.at(area) : centres.at(110100);
+    return {centre.first, centre.second + double(uid % 10) * 0.004};
+}
 
 // The following feed: works of the people the viewer follows, newest first, each a feed item
 // holding the work.
@@ -37,8 +54,9 @@ Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
         feed["type"] = "show";
         feed["is_following"] = 1;
         feed["is_follow"] = work["is_follow"] == "1" ? 1 : 0;
-        feed["lon"] = 0;
-        feed["lat"] = 0;
+        const auto [lon, lat] = ranksPlaceOf(c.store, apiInt(*show, "uid"));
+        feed["lon"] = lon;
+        feed["lat"] = lat;
         feed["info"] = work;
         list.push_back(Json{{"module", "feeds"}, {"feeds", feed}});
     }
@@ -156,13 +174,14 @@ Json ranksFeedItem(DemoContext& c, const DemoRequest& r, const Json& show) {
     feed["type"] = "show";
     feed["is_following"] = apiFollows(c.store, r.uid, apiInt(show, "uid"));
     feed["is_follow"] = apiFollows(c.store, apiInt(show, "uid"), r.uid);
-    feed["lon"] = 0.0;
-    feed["lat"] = 0.0;
+    const auto [lon, lat] = ranksPlaceOf(c.store, apiInt(show, "uid"));
+    feed["lon"] = lon;
+    feed["lat"] = lat;
     feed["info"] = work;
     return feed;
 }
 
-// The latest feed (everyone's works) and the nearby one (the demo's people all stand at one place).
+// The latest feed (everyone's works) and the nearby one (each work where its author lives).
 Json ranksLatestFeeds(DemoContext& c, const DemoRequest& r) {
     if ((r.has("lon") && longLongValue(std::string_view(r.text("lon"))) > 180) ||
         (r.has("lat") && longLongValue(std::string_view(r.text("lat"))) > 90)) {

@@ -474,6 +474,11 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
             EXPECT_TRUE(item->isShowItem()) << name;
             EXPECT_TRUE(std::dynamic_pointer_cast<QMDubbingShowModel>(item->detailObject)) << name;
             EXPECT_EQ(item->dav, "") << name;   // no sample user is a verified account
+            // Each work stands where its author lives, a city of China.
+            EXPECT_GT(item->latitude, 20) << name;
+            EXPECT_LT(item->latitude, 41) << name;
+            EXPECT_GT(item->longitude, 100) << name;
+            EXPECT_LT(item->longitude, 125) << name;
         }
     }
     EXPECT_EQ(call("fans_delete", Road::Post, Json{{"fans_uid", "1002"}}).status, 1);

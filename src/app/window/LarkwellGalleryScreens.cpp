@@ -77,6 +77,8 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVUserVideoTalkServer.h"
@@ -308,11 +310,14 @@ std::shared_ptr<UIViewController> pageOf(const UIViewController& root, const std
     return nullptr;
 }
 
-// The tab strip on screen that has a tab titled `title`, and that tab's index.
+// The tab strip on screen that has a tab titled `title` (or `title` with its count in brackets),
+// and that tab's index.
 std::pair<std::shared_ptr<TitleSegmentedControl>, NSInteger> stripWithTab(UIDriver& driver, const std::string& title) {
     for (const auto& strip : driver.findAllOf<TitleSegmentedControl>()) {
         const auto& titles = strip->sectionTitles();
-        const auto found = std::find(titles.begin(), titles.end(), title);
+        const auto found = std::find_if(titles.begin(), titles.end(), [&](const std::string& shown) {
+            return shown == title || (shown.size() > title.size() && shown.compare(0, title.size() + 1, title + "(") == 0);
+        });
         if (found != titles.end() && driver.isVisible(strip)) return {strip, NSInteger(found - titles.begin())};
     }
     return {nullptr, 0};
@@ -363,6 +368,48 @@ void tapOnceShown(UIViewController& screen, UIDriver& driver, const std::string&
     if (!target) return;
     const CGRect frame = target->convertRect(target->bounds(), nullptr);
     driver.tapAt({CGRectGetMidX(frame), CGRectGetMidY(frame)});
+}
+
+// The first list of the screen of `root` (the view itself, or the first of its views that scrolls).
+std::shared_ptr<UIScrollView> firstList(const std::shared_ptr<UIView>& root) {
+    if (!root) return nullptr;
+    if (auto list = std::dynamic_pointer_cast<UIScrollView>(root)) return list;
+    for (const auto& child : root->subviews())
+        if (auto list = firstList(child)) return list;
+    return nullptr;
+}
+
+// A tap on the row showing `text` in the list of `screen`, as a person finds a row below the fold:
+// the list dragged up until the row stands clear of the tab bar (at most 10 s for it to show).
+void tapRow(UIViewController& screen, UIDriver& driver, const std::string& text) {
+    RunLoop::main().runUntil([&] { UIWindow::layoutAllWindows(); return textOnScreen(driver, screen.view(), text) != nullptr; }, 10);
+    auto list = firstList(screen.view());
+    auto window = screen.view()->window();
+    for (int drag = 0; list && window && drag < 8; ++drag) {
+        CGFloat bottom = window->bounds().size.height;
+        for (const auto& bar : driver.findAllOf<UITabBar>())
+            if (driver.isVisible(bar)) bottom = std::min(bottom, bar->convertRect(bar->bounds(), nullptr).origin.y);
+        UIWindow::layoutAllWindows();
+        auto row = textOnScreen(driver, screen.view(), text);
+        if (row && CGRectGetMaxY(row->convertRect(row->bounds(), nullptr)) <= bottom) break;
+        driver.dragScrollView(list, {0, -list->bounds().size.height / 3}, 0.3, true);
+    }
+    tapOnceShown(screen, driver, text);
+}
+
+// The screen of class T that a tap on `from` pushed on its stack, once it is on top (at most 10 s).
+template <class T>
+std::shared_ptr<T> pushedFrom(UIViewController& from) {
+    auto nav = from.navigationController();
+    std::shared_ptr<T> pushed;
+    RunLoop::main().runUntil(
+        [&] {
+            pushed = nav ? std::dynamic_pointer_cast<T>(nav->viewControllers().back()) : nullptr;
+            return pushed && pushed.get() != &from && !nav->isTransitioning();
+        },
+        10);
+    if (pushed.get() == &from) return nullptr;
+    return pushed;
 }
 
 // The first sample group's conversation, as my groups open its chat: once its messages have come
@@ -596,6 +643,30 @@ Screen homeTabPage(const char* name, int index) {
     return screen;
 }
 
+// A screen a person reaches from the root of tab `tab`: the tab opens with a tap on its item,
+// then `open` does on its root what the person's taps do.
+Screen fromTab(const char* name, int tab, std::function<void(UIViewController&, UIDriver&)> open) {
+    Screen screen{name, {}, {}, tab, {}};
+    screen.open = std::move(open);
+    return screen;
+}
+
+// A row of the personal centre tapped, as a person opens his word book or his call records.
+Screen fromPersonalCentre(const char* name, const char* row) {
+    return fromTab(name, 3, [row](UIViewController& centre, UIDriver& driver) {
+        tapRow(centre, driver, row);
+        pushedFrom<UIViewController>(centre);
+    });
+}
+
+// A page of the private letters (the messages tab's row), as a person turns to it.
+Screen privateLettersPage(const char* name, const char* title) {
+    return fromTab(name, 2, [name, title](UIViewController& messages, UIDriver& driver) {
+        tapRow(messages, driver, "私信");
+        if (auto letters = pushedFrom<QMPersonalMessageViewController>(messages)) showPage(*letters, driver, title, name);
+    });
+}
+
 // The teacher search laid over the teachers tab as a person opens it: the tab, its search
 // button, then `words` typed and searched, until the results come (at most 10 s).
 Screen teacherSearch(const char* name, const char* words) {
@@ -763,13 +834,14 @@ const std::vector<Screen>& registry() {
         made<QMCommitMyAuthDataViewController>("QMCommitMyAuthDataViewController", [](auto& s) { (void)s;  }),
         reached<QMMainCourseEntranceViewController>("QMCommonCourseListViewController", with<QMMainCourseEntranceViewController>([](auto&) {}),
                                                      [](auto& s, UIDriver&) { if (s.tableView) s.tableViewDidSelectRowAtIndexPath(*s.tableView, NSIndexPath::indexPathForRow(0, 0)); }),
-        made<QMCommonFriendsListViewController>("QMCommonFriendsListViewController", [](auto& s) { (void)s;  }),
+        reached<QMFindFriendViewController>("QMCommonFriendsListViewController", with<QMFindFriendViewController>([](auto&) {}),
+                                            [](auto& s, UIDriver& d) { tapRow(s, d, "查看全部"); }),   // a section's whole list
         reached<QMMessageCenterViewController>("QMCommonMessageViewController", with<QMMessageCenterViewController>([](auto&) {}),
                                                 [](auto&, UIDriver& d) { d.tapText("新增粉丝"); }),   // the sample user's new fans
         tabRoot("QMCommonTeacherViewController", 1),
         listed("QMCommonViewController", "a base class of screens; seen through the screens built on it"),
         made<QMCommonWebViewController>("QMCommonWebViewController", [](auto& s) { s.urlString = LarkwellGallery::sampleAddress("/web/advert/2"); }),
-        made<QMCommonWordViewController>("QMCommonWordViewController", [](auto& s) { (void)s;  }),
+        fromPersonalCentre("QMCommonWordViewController", "生词本"),
         made<QMCoursewareDetailViewController>("QMCoursewareDetailViewController", [](auto& s) { s.lessonID = "1"; }),
         made<QMCoursewareJoinMembersViewController>("QMCoursewareJoinMembersViewController", [](auto& s) { s.lessonID = "1"; }),
         made<QMCoursewarePPTViewController>("QMCoursewarePPTViewController", sampleSlides),
@@ -794,7 +866,7 @@ const std::vector<Screen>& registry() {
         made<QMEditGroupInfoViewController>("QMEditGroupInfoViewController", [](auto& s) { s.model = sampleGroup("50001", "1001", "云雀配音社"); s.setTitle("编辑资料"); }),
         made<QMEnterGroupSettingViewController>("QMEnterGroupSettingViewController", [](auto& s) { s.groupModel = sampleGroup("50001", "1001", "云雀配音社"); }),
         made<QMFindFriendViewController>("QMFindFriendViewController", [](auto& s) { (void)s;  }),
-        made<QMForeignChatRecordViewController>("QMForeignChatRecordViewController", [](auto& s) { (void)s;  }),
+        fromPersonalCentre("QMForeignChatRecordViewController", "通话记录"),
         made<QMForeignTeacherMessageViewController>("QMForeignTeacherMessageViewController", [](auto& s) { (void)s;  }),
         made<QMForeignersTeacherViewController>("QMForeignersTeacherViewController", [](auto& s) { (void)s;  }),
         listed("QMFriendGroupsViewController", "the base of the find-friends and new-friends screens; seen through them"),
@@ -855,11 +927,25 @@ const std::vector<Screen>& registry() {
         made<QMImagePickerController>("QMImagePickerController", [](auto& s) { (void)s;  }),
         made<QMIntroduceViewController>("QMIntroduceViewController", [](auto& s) { (void)s;  }),
         made<QMJoinGroupVerifyViewController>("QMJoinGroupVerifyViewController", [](auto& s) { s.targetGroupId = "50002"; }),
-        made<QMLatestDubbingContentViewController>("QMLatestDubbingContentViewController", [](auto& s) { (void)s;  }),
+        reached<QMLatestFeedViewController>("QMLatestDubbingContentViewController", with<QMLatestFeedViewController>([](auto&) {}),
+                                             [](auto& s, UIDriver& d) { showPage(s, d, "附近", "QMLatestDubbingContentViewController"); }),
         made<QMLatestFeedViewController>("QMLatestFeedViewController", [](auto& s) { (void)s;  }),
         made<QMLocalVideoPreviewViewController>("QMLocalVideoPreviewViewController", [](auto& s) { (void)s;  }),
         made<QMLoginViewController>("QMLoginViewController", [](auto& s) { (void)s;  }),
-        made<QMMainCourseEntranceViewController>("QMMainCourseEntranceViewController", [](auto& s) { (void)s;  }),
+        fromTab("QMMainCourseEntranceViewController", 1,
+                [](UIViewController& teachers, UIDriver& d) {
+                    // A teacher search left open over the tab is cancelled, and the tab's pop-up
+                    // activity, which may come while the tab loads, closed first.
+                    auto tab = dynamic_cast<QMCommonTeacherViewController*>(&teachers);
+                    auto search = tab && tab->foreignerViewController ? tab->foreignerViewController->searchController : nullptr;
+                    if (search && search->isViewLoaded() && d.isVisible(search->view())) {
+                        d.tapText("取消");
+                        RunLoop::main().runUntil([&] { return !d.isVisible(search->view()); }, 5);
+                    }
+                    RunLoop::main().runUntil([&] { LarkwellGallery::closePopUpActivity(d); return stripWithTab(d, "课程").first != nullptr; }, 8);
+                    LarkwellGallery::closePopUpActivity(d);
+                    showPage(teachers, d, "课程", "QMMainCourseEntranceViewController");
+                }),
         made<QMMainRankViewController>("QMMainRankViewController", [](auto& s) { (void)s;  }),
         made<QMMatchDetailViewController>("QMMatchDetailViewController", [](auto& s) { s.setTitle("比赛详情"); s.detailModel = sampleContest(); }),
         made<QMMemberActivitiesViewController>("QMMemberActivitiesViewController", [](auto& s) { (void)s;  }),
@@ -869,10 +955,13 @@ const std::vector<Screen>& registry() {
         made<QMMyBillViewController>("QMMyBillViewController", [](auto& s) { (void)s;  }),
         made<QMMyCollectViewController>("QMMyCollectViewController", [](auto& s) { (void)s;  }),
         made<QMMyCommonWholeViewController>("QMMyCommonWholeViewController", [](auto& s) { s.userID = "1002"; }),
-        made<QMMyCourseListViewController>("QMMyCourseListViewController", [](auto& s) { (void)s;  }),
+        reached<QMAlreadyBuyViewController>("QMMyCourseListViewController", with<QMAlreadyBuyViewController>([](auto&) {}),
+                                             [](auto& s, UIDriver& d) { showPage(s, d, "已购课程", "QMMyCourseListViewController"); }),
         made<QMMyDubbingMainViewController>("QMMyDubbingMainViewController", [](auto& s) { (void)s;  }),
-        made<QMMyDubbingPublishedViewController>("QMMyDubbingPublishedViewController", [](auto& s) { (void)s;  }),
-        made<QMMyDubbingUnpublishedViewController>("QMMyDubbingUnpublishedViewController", [](auto& s) { (void)s;  }),
+        reached<QMMyDubbingMainViewController>("QMMyDubbingPublishedViewController", with<QMMyDubbingMainViewController>([](auto&) {}),
+                                               [](auto& s, UIDriver& d) { showPage(s, d, "已发布", "QMMyDubbingPublishedViewController"); }),
+        reached<QMMyDubbingMainViewController>("QMMyDubbingUnpublishedViewController", with<QMMyDubbingMainViewController>([](auto&) {}),
+                                               [](auto& s, UIDriver& d) { showPage(s, d, "未发布", "QMMyDubbingUnpublishedViewController"); }),
         reached<QMDubbingPublicViewController>("QMMyDubbingViewController", with<QMDubbingPublicViewController>([](auto& s) { s.setCourseId("1"); }),
                                                 [](auto& s, UIDriver& d) {
                                                     // The button starts once the clip's subtitles are known.
@@ -891,8 +980,11 @@ const std::vector<Screen>& registry() {
         listed("QMMyUnpublishedListViewController", "the base of the drafts and unpublished lists; seen through them"),
         made<QMMyWalletNewViewController>("QMMyWalletNewViewController", [](auto& s) { (void)s;  }),
         made<QMMyWalletViewController>("QMMyWalletViewController", [](auto& s) { (void)s;  }),
-        // The learning page as the word book makes it (there its title is the tab strip's).
-        made<QMMyWordBookViewController>("QMMyWordBookViewController", [](auto& s) { s.setTitle("正在学习"); s.wordType = 1; }),
+        fromTab("QMMyWordBookViewController", 3,
+                [](UIViewController& centre, UIDriver& d) {
+                    tapRow(centre, d, "生词本");
+                    if (auto words = pushedFrom<QMCommonWordViewController>(centre)) showPage(*words, d, "正在学习", "QMMyWordBookViewController");
+                }),
         made<QMMyWordsViewController>("QMMyWordsViewController", [](auto& s) { (void)s;  }),
         listed("QMNavigationController", "the navigation stack every tab and pushed screen sits in"),
         made<QMNewAddFriendsViewController>("QMNewAddFriendsViewController", [](auto& s) { (void)s;  }),
@@ -949,13 +1041,14 @@ const std::vector<Screen>& registry() {
                                                     defaults->removeObjectForKey(kQMTeacherGuideShowed);
                                                 }),
                                                 [](auto&, UIDriver&) {}),
-        made<QMPrivateMessageViewController>("QMPrivateMessageViewController", [](auto& s) { (void)s;  }),
+        privateLettersPage("QMPrivateMessageViewController", "个人私信"),
         built<QMProductionViewController>("QMProductionViewController", [] { return std::make_shared<QMProductionViewController>("50001", sampleMember()); }),
         listed("QMPullRefreshTableViewController", "a base class of screens; seen through the screens built on it"),
         listed("QMPurchaseViewController", "the base of the album and lesson purchase screens; seen through them"),
         made<QMPushNotificationSwitchViewController>("QMPushNotificationSwitchViewController", [](auto& s) { (void)s;  }),
         listed("QMRankListBaseViewController", "a base class of the rank lists; seen through them"),
-        made<QMRankListViewController>("QMRankListViewController", [](auto& s) { (void)s;  }),
+        reached<QMMainRankViewController>("QMRankListViewController", with<QMMainRankViewController>([](auto&) {}),
+                                           [](auto& s, UIDriver& d) { showPage(s, d, "高分", "QMRankListViewController"); }),
         made<QMRankPageViewController>("QMRankPageViewController", [](auto& s) { (void)s;  }),
         made<QMRechargeViewController>("QMRechargeViewController", [](auto& s) { (void)s;  }),
         made<QMRegisterViewController>("QMRegisterViewController", [](auto& s) { (void)s;  }),

@@ -41,7 +41,8 @@ const std::vector<OpenFault> kStillOpen = {};
 // What a screen must show of what the gallery's first steps made (texts.txt: "<class>\t<text>"
 // for every text a drawn screen shows): the conversation with Lucy in the private letters and
 // in its chat, the studio's work among the user's works (the published one, the one kept on the
-// phone and the draft), and the teacher a search finds.
+// phone and the draft), the teacher a search finds, and the word book and call records the
+// personal centre's rows open.
 struct MustShow {
     std::string screen, text;
 };
@@ -54,6 +55,8 @@ const std::vector<MustShow> kMustShow = {
     {"QMMyDubbingUnpublishedViewController", "A Rainy Morning"},
     {"QMDraftBoxViewController", "At the Station"},
     {"QMDubbingSearchBarController", "Emma Wilson"},
+    {"QMCommonWordViewController", "morning"},
+    {"QMForeignChatRecordViewController", "Emma Wilson"},
 };
 
 // The phones the gallery is run for: the narrowest the app supports, the common one and the

@@ -343,6 +343,13 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
     }
     firstSteps(driver);
     const auto& screensToOpen = registry();
+    // The teachers' conversation, for the screens ahead that show it.
+    if (std::any_of(screensToOpen.begin() + long(std::min(from, screensToOpen.size())), screensToOpen.end(),
+                    [](const Screen& screen) { return showsTeacherChat(screen.className); })) {
+        const std::string failed = teacherSteps((out / "teacher").string());
+        std::printf("gallery: %d: the teacher road %s\n", phoneWidth, failed.empty() ? "walked" : ("failed: " + failed).c_str());
+        std::fflush(stdout);
+    }
     // The studio's work, for the screens ahead that show it (a restarted process has a fresh
     // phone, which holds none).
     if (std::any_of(screensToOpen.begin() + long(std::min(from, screensToOpen.size())), screensToOpen.end(),

@@ -51,6 +51,13 @@ void firstSteps(UIDriver& driver);
 // first line left as a draft. The spoken lines and the composed video go into `folder`. The
 // reason when a step failed, else empty.
 std::string studioSteps(const std::string& folder);
+// What a person does with a foreign teacher before the screens are drawn, so that the teachers'
+// messages hold a conversation: Emma Wilson's page from the teachers tab, a call to her, a
+// line written to her in the chat over the call and her answer, then the call hung up. Done
+// once on a phone. The reason when a step failed, else empty.
+std::string teacherSteps(const std::string& folder);
+// The screens that show the teachers' conversation.
+bool showsTeacherChat(const std::string& className);
 // The screens that show what the studio steps made.
 bool showsStudioWork(const std::string& className);
 

@@ -601,26 +601,6 @@ void sayHelloFromPage(QMPersonHomePageViewController& page, UIDriver& driver, co
     nav->popViewControllerAnimated(false);
 }
 
-// A word to a teacher from her page, then the teachers' conversations (the list of the
-// student's page, as the private messages show it).
-void teacherConversations(BVForeignTeacherInfoViewController& page, UIDriver& driver) {
-    page.onMessageButton();
-    auto nav = page.navigationController();
-    std::shared_ptr<BVTextChatViewController> chat;
-    RunLoop::main().runUntil(
-        [&] {
-            chat = nav ? std::dynamic_pointer_cast<BVTextChatViewController>(nav->viewControllers().back()) : nullptr;
-            return chat && chat->textChatDetailManager() && chat->textChatDetailManager()->inputTextView;
-        },
-        10);
-    if (!chat || !nav) return;
-    auto input = chat->textChatDetailManager()->inputTextView;
-    driver.type(input->chatTextView, "Hello Emma, can we practise tomorrow?");
-    driver.tap(input->sendButton);
-    RunLoop::main().runUntil([] { return !BVChatCache::chatWindows().empty(); }, 10);
-    nav->pushViewController(std::make_shared<BVStuChatListViewController>(), false);
-}
-
 // The root of a tab, drawn on its own tab as the tab bar shows it.
 Screen tabRoot(const char* name, int tab) { return Screen{name, {}, {}, tab, {}}; }
 
@@ -720,6 +700,23 @@ void firstSteps(UIDriver& driver) {
     buySampleLesson();
 }
 
+std::string teacherSteps(const std::string& folder) {
+    // The phone keeps the conversation: once is enough.
+    if (!BVChatCache::chatWindows().empty()) return {};
+    LarkwellRoad road("gallery", folder, false);
+    std::string failed;
+    try {
+        road.openTeacher("Emma Wilson");
+        road.dialTeacher();
+        road.writeDuringCall("Hello Emma, can we practise tomorrow?");
+        road.hangUp();
+        road.backToTabRoot();
+    } catch (const LarkwellRoad::Failure& failure) {
+        failed = failure.reason;
+    }
+    return failed;
+}
+
 std::string studioSteps(const std::string& folder) {
     LarkwellLearnerVoice::speakEveryTake(folder);
     LarkwellRoad road("gallery", folder, false);
@@ -751,6 +748,10 @@ std::string studioSteps(const std::string& folder) {
     return failed;
 }
 
+bool showsTeacherChat(const std::string& className) {
+    return className == "BVChatListViewController" || className == "BVStuChatListViewController" || className == "BVTextChatViewController";
+}
+
 bool showsStudioWork(const std::string& className) {
     return className == "QMDraftBoxViewController" || className == "QMMyDubbingMainViewController" ||
            className == "QMMyDubbingPublishedViewController" || className == "QMMyDubbingUnpublishedViewController";
@@ -758,13 +759,20 @@ bool showsStudioWork(const std::string& className) {
 
 const std::vector<Screen>& registry() {
     static const std::vector<Screen> screens = {
-        reached<BVForeignTeacherInfoViewController>("BVChatListViewController", with<BVForeignTeacherInfoViewController>([](auto& s) { s.teacherId = 2001; }),
-                                                     teacherConversations),
+        privateLettersPage("BVChatListViewController", "外教消息"),
         made<BVForeignTeacherInfoViewController>("BVForeignTeacherInfoViewController", [](auto& s) { (void)s; s.teacherId = 2001; }),
-        reached<BVForeignTeacherInfoViewController>("BVStuChatListViewController", with<BVForeignTeacherInfoViewController>([](auto& s) { s.teacherId = 2001; }),
-                                                     teacherConversations),
-        reached<BVForeignTeacherInfoViewController>("BVTextChatViewController", with<BVForeignTeacherInfoViewController>([](auto& s) { s.teacherId = 2001; }),
-                                                     [](auto& s, UIDriver&) { s.onMessageButton(); }),
+        privateLettersPage("BVStuChatListViewController", "外教消息"),
+        // The conversation with Emma Wilson, from her row of the teachers' messages.
+        fromTab("BVTextChatViewController", 2,
+                [](UIViewController& messages, UIDriver& d) {
+                    tapRow(messages, d, "私信");
+                    auto letters = pushedFrom<QMPersonalMessageViewController>(messages);
+                    if (!letters) return;
+                    showPage(*letters, d, "外教消息", "BVStuChatListViewController");
+                    if (auto teachers = pageOf(*letters, "BVStuChatListViewController")) tapRow(*teachers, d, "Emma Wilson");
+                    if (auto chat = pushedFrom<BVTextChatViewController>(*letters))
+                        RunLoop::main().runUntil([&] { return chat->textChatDetailManager() && chat->textChatDetailManager()->messages().size() >= 2; }, 10);
+                }),
         made<QMAboutDubbingRecommondViewController>("QMAboutDubbingRecommondViewController", [](auto& s) { (void)s;  }),
         made<QMActivityListViewController>("QMActivityListViewController", [](auto& s) { (void)s;  }),
         reached<QMHomeMoreCourseListViewController>("QMAddTaskCommitViewController", [] {

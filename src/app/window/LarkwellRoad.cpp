@@ -6,7 +6,11 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewRenderer.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/CallingViewController.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/MtcCallGlue.h"
+#include "src/app/AppDelegate.h"
 #include "src/app/QMFunctionGuideView.h"
+#include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
 #include "src/foundation/controls/RecordButton.h"
 #include "src/foundation/screens/QMAppRoutes.h"
@@ -24,6 +28,10 @@
 #include "src/studio/drafts/QMMyDubbingMainViewController.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
 #include "src/studio/recording/QMMyDubbingComposer.h"
+#include "src/teacherchat/BVInputTextView.h"
+#include "src/teacherchat/BVTextChatDetailManager.h"
+#include "src/teachers/calls/BVVideoTalkLogicHandler.h"
+#include "src/teachers/foreign/BVForeignTeacherInfoViewController.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -269,4 +277,101 @@ void LarkwellRoad::backToTabRoot() {
     if (!nav) fail("no navigation stack");
     nav->popToRootViewControllerAnimated(false);
     settle();
+}
+
+// ---- the teacher road ----
+
+// A tap on a tab of the tab bar, as a finger does it.
+void LarkwellRoad::tapTab(std::size_t index) {
+    auto tabs = AppDelegate::shared() ? AppDelegate::shared()->tabBarController : nullptr;
+    if (!tabs || index >= tabs->viewControllers().size()) fail("no tab " + std::to_string(index + 1));
+    // Back to the tab bar first, from whatever the current tab shows.
+    if (auto nav = std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController()); nav && nav->viewControllers().size() > 1) {
+        nav->popToRootViewControllerAnimated(true);
+        settle(1);
+    }
+    auto item = tabs->viewControllers()[index]->tabBarItem();
+    const std::string title = item ? item->title : std::string();
+    std::shared_ptr<UIView> button;
+    waitFor([&] { return !title.empty() && (button = driver_.findText(title)) && driver_.isVisible(button); }, 20, "the tab \"" + title + "\"");
+    tap(button, "the tab \"" + title + "\"");
+    waitFor([&] { return tabs->selectedIndex() == index; }, 10, "the tab \"" + title + "\" to open");
+    settle(1);
+}
+
+void LarkwellRoad::openTeacher(const std::string& teacher) {
+    // The second tab lists the foreign teachers; a tap on the teacher's row opens the page.
+    tapTab(1);
+    std::shared_ptr<UIView> row;
+    waitFor([&] { return (row = driver_.findText(teacher)) != nullptr; }, 30, "the teacher \"" + teacher + "\" in the list");
+    settle(1.5);
+    closePopUp(nullptr);
+    picture("teachers");
+    tap(driver_.findText(teacher), "the teacher \"" + teacher + "\"");
+    auto page = waitForScreen<BVForeignTeacherInfoViewController>("the teacher's page");
+    waitFor([&] { return page->chatButton && page->teacherDetailDataModel && driver_.isVisible(page->chatButton); }, 30,
+            "the teacher's call button");
+    teacherPage_ = page;
+    settle(1.5);
+}
+
+void LarkwellRoad::dialTeacher() {
+    auto page = top<BVForeignTeacherInfoViewController>();
+    if (!page) fail("not on the teacher's page");
+    tap(page->chatButton, "the call button");
+    // Under five minutes of money the app asks first: the call goes on.
+    waitFor([&] {
+        if (auto screen = CallingViewControllerCurrent(); screen && screen->sessState >= 4) return true;
+        if (auto goOn = driver_.findText(QMLocalization::stringForKey("chatRoom_goonCall")); goOn && driver_.isVisible(goOn)) driver_.tap(goOn);
+        return false;
+    }, 30, "the call screen's dial");
+    settle(0.5);
+}
+
+std::shared_ptr<UIView> LarkwellRoad::callButton(const std::string& id) {
+    auto find = [&] { return driver_.find([&](const UIView& v) { return v.accessibilityIdentifier == id; }); };
+    auto button = find();
+    if (!button || !driver_.isVisible(button)) {
+        auto key = UIApplication::sharedApplication().keyWindow();
+        if (!key) fail("no window");
+        driver_.tapAt({key->bounds().size.width / 2, 150});
+        settle();
+        button = find();
+    }
+    if (!button || !driver_.isVisible(button)) fail("the call shows no " + id);
+    return button;
+}
+
+void LarkwellRoad::writeDuringCall(const std::string& line) {
+    auto page = teacherPage_;
+    if (!page) fail("no teacher's page");
+    waitFor([] { auto call = CallingViewControllerCurrent(); return call && call->sessState == 7; }, 60, "the teacher's answer");
+    settle(1);
+    tap(callButton("callMessageButton"), "the call's message button");
+    std::shared_ptr<BVTextChatDetailManager> chat;
+    waitFor(
+        [&] {
+            chat = page->videoTalkLogicHandler ? page->videoTalkLogicHandler->textChatVCInVideoTalkMode : nullptr;
+            return chat && chat->inputTextView && chat->chatListModel();
+        },
+        30, "the chat over the call");
+    settle();
+    driver_.type(chat->inputTextView->chatTextView, line);
+    tap(chat->inputTextView->sendButton, "the chat's send button");
+    waitFor([&] { return chat->messages().size() >= 2 && !chat->messages().back().isMy; }, 30, "the teacher's answer in the chat");
+    driver_.dismissKeyboard();
+    settle();
+    picture("chat-over-call");
+    tap(chat->closeButton, "the chat's close button");
+    settle();
+}
+
+void LarkwellRoad::hangUp() {
+    auto page = teacherPage_;
+    if (!page) fail("no teacher's page");
+    tap(callButton("callDecline"), "the call's red button");
+    // A call this short ends without a bill: back on her page.
+    waitFor([&] { return !CallingViewControllerCurrent() && !page->presentedViewController() && top<BVForeignTeacherInfoViewController>() == page; },
+            60, "the end of the call");
+    settle(1);
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+class BVForeignTeacherInfoViewController;
 class LarkwellWindow;
 class QMMyDubbingViewController;
 class QMReviewAndShareController;
@@ -55,6 +56,21 @@ public:
     void leaveAsDraft();
     // The selected tab back on its first screen.
     void backToTabRoot();
+
+    // ---- the teacher road ----
+    // A tap on the tab bar's item of tab `index` (from the first), the current tab first back on
+    // its first screen.
+    void tapTab(std::size_t index);
+    // The teachers tab, then the teacher's row, until her page shows its call button.
+    void openTeacher(const std::string& teacher);
+    // From her page: the call button (going on when the app asks about the minutes it buys),
+    // until the call screen dials.
+    void dialTeacher();
+    // Once she has answered: the call's message button (a tap on her video brings the call's
+    // buttons), `line` typed and sent, until her answer shows; then the chat closed.
+    void writeDuringCall(const std::string& line);
+    // The call's red button, until the app is back on her page.
+    void hangUp();
 
 protected:
     using Clock = std::chrono::steady_clock;
@@ -96,4 +112,9 @@ protected:
     std::shared_ptr<QMMyDubbingViewController> recording_;
     std::shared_ptr<QMReviewAndShareController> review_;
     std::shared_ptr<QMShowUploadModel> published_;
+    std::shared_ptr<BVForeignTeacherInfoViewController> teacherPage_;
+
+private:
+    // The call's buttons on screen (a tap on the video shows them), and the one named `id`.
+    std::shared_ptr<UIView> callButton(const std::string& id);
 };

@@ -115,9 +115,6 @@ private:
     // The road of the other window programs: a fresh phone in the folder, the app's log beside it.
     void beginRoad(LarkwellWindow* window, const char* name);
     int endRoad(const char* name, const std::function<void()>& steps);
-    void tapTab(std::size_t index);
-    void openTeacher(const std::string& teacher);
-    void dialTeacher();
     void talkUntilTheEnd();
     void rateTheCall();
     void openCallRecords(const std::string& teacher);
@@ -278,52 +275,6 @@ int Tour::runChat(int phoneWidth, const LarkwellTour::Chat& chat, LarkwellWindow
 }
 
 // ---- the teacher call road ----
-
-// A tap on a tab of the tab bar, as a finger does it.
-void Tour::tapTab(std::size_t index) {
-    auto tabs = AppDelegate::shared() ? AppDelegate::shared()->tabBarController : nullptr;
-    if (!tabs || index >= tabs->viewControllers().size()) fail("no tab " + std::to_string(index + 1));
-    // Back to the tab bar first, from whatever the current tab shows.
-    if (auto nav = std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController()); nav && nav->viewControllers().size() > 1) {
-        nav->popToRootViewControllerAnimated(true);
-        settle(1);
-    }
-    auto item = tabs->viewControllers()[index]->tabBarItem();
-    const std::string title = item ? item->title : std::string();
-    std::shared_ptr<UIView> button;
-    waitFor([&] { return !title.empty() && (button = driver_.findText(title)) && driver_.isVisible(button); }, 20, "the tab \"" + title + "\"");
-    tap(button, "the tab \"" + title + "\"");
-    waitFor([&] { return tabs->selectedIndex() == index; }, 10, "the tab \"" + title + "\" to open");
-    settle(1);
-}
-
-void Tour::openTeacher(const std::string& teacher) {
-    // The second tab lists the foreign teachers; a tap on the teacher's row opens the page.
-    tapTab(1);
-    std::shared_ptr<UIView> row;
-    waitFor([&] { return (row = driver_.findText(teacher)) != nullptr; }, 30, "the teacher \"" + teacher + "\" in the list");
-    settle(1.5);
-    closePopUp(nullptr);
-    picture("teachers");
-    tap(driver_.findText(teacher), "the teacher \"" + teacher + "\"");
-    auto page = waitForScreen<BVForeignTeacherInfoViewController>("the teacher's page");
-    waitFor([&] { return page->chatButton && page->teacherDetailDataModel && driver_.isVisible(page->chatButton); }, 30,
-            "the teacher's call button");
-    settle(1.5);
-}
-
-void Tour::dialTeacher() {
-    auto page = top<BVForeignTeacherInfoViewController>();
-    if (!page) fail("not on the teacher's page");
-    tap(page->chatButton, "the call button");
-    // Under five minutes of money the app asks first: the call goes on.
-    waitFor([&] {
-        if (auto screen = CallingViewControllerCurrent(); screen && screen->sessState >= 4) return true;
-        if (auto goOn = driver_.findText(QMLocalization::stringForKey("chatRoom_goonCall")); goOn && driver_.isVisible(goOn)) driver_.tap(goOn);
-        return false;
-    }, 30, "the call screen's dial");
-    settle(0.5);
-}
 
 void Tour::talkUntilTheEnd() {
     auto screen = CallingViewControllerCurrent();

@@ -41,8 +41,9 @@ const std::vector<OpenFault> kStillOpen = {};
 // What a screen must show of what the gallery's first steps made (texts.txt: "<class>\t<text>"
 // for every text a drawn screen shows): the conversation with Lucy in the private letters and
 // in its chat, the studio's work among the user's works (the published one, the one kept on the
-// phone and the draft), the teacher a search finds, and the word book and call records the
-// personal centre's rows open.
+// phone and the draft), the teacher a search finds, the word book and call records the
+// personal centre's rows open, and the line written to a teacher during a call in her
+// conversation.
 struct MustShow {
     std::string screen, text;
 };
@@ -57,6 +58,8 @@ const std::vector<MustShow> kMustShow = {
     {"QMDubbingSearchBarController", "Emma Wilson"},
     {"QMCommonWordViewController", "morning"},
     {"QMForeignChatRecordViewController", "Emma Wilson"},
+    {"BVStuChatListViewController", "Emma Wilson"},
+    {"BVTextChatViewController", "Hello Emma, can we practise tomorrow?"},
 };
 
 // The phones the gallery is run for: the narrowest the app supports, the common one and the

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -31,7 +32,8 @@ void AudioClockThread::loop() {
     double start = start_;
     std::uint64_t delivered = 0;
     while (running_) {
-        auto due = std::uint64_t(std::floor((Clock::uptime() - start) * rate_ + 1e-6));
+        // A virtual clock set back (a new test's) counts as no time passed.
+        auto due = std::uint64_t(std::floor(std::max(0.0, Clock::uptime() - start) * rate_ + 1e-6));
         while (running_ && due >= delivered + slice_) {
             callback_(delivered);
             delivered += slice_;

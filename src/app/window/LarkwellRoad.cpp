@@ -1,5 +1,6 @@
 #include "src/app/window/LarkwellRoad.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIAlertView.h"
@@ -42,9 +43,20 @@ namespace fs = std::filesystem;
 LarkwellRoad::LarkwellRoad(std::string name, std::string folder, bool pictures)
     : name_(std::move(name)), folder_(std::move(folder)), pictures_(pictures) {}
 
+bool LarkwellRoad::serveUntil(const std::function<bool()>& done, double seconds) {
+    if (!::Clock::isVirtual()) return RunLoop::main().runUntil(done, seconds);
+    return RunLoop::main().runUntil(
+        [&] {
+            if (done()) return true;
+            driver_.advance(0.1);
+            return false;
+        },
+        seconds);
+}
+
 void LarkwellRoad::waitFor(const std::function<bool()>& done, double seconds, const std::string& what) {
     if (!window_) {
-        if (!RunLoop::main().runUntil(done, seconds)) fail("gave up after " + std::to_string(int(seconds)) + " s waiting for " + what);
+        if (!serveUntil(done, seconds)) fail("gave up after " + std::to_string(int(seconds)) + " s waiting for " + what);
         return;
     }
     // In a window: its events are read and the screen drawn while waiting, as the app's own
@@ -69,7 +81,7 @@ std::shared_ptr<UIView> LarkwellRoad::waitForText(const std::string& text, doubl
 }
 
 void LarkwellRoad::tap(const std::shared_ptr<UIView>& view, const std::string& what) {
-    const bool tapped = RunLoop::main().runUntil(
+    const bool tapped = serveUntil(
         [&] {
             if (driver_.tap(view)) return true;
             closePopUp(view);
@@ -185,7 +197,7 @@ void LarkwellRoad::recordLine(std::size_t row) {
     std::error_code ec;
     fs::remove(spoken, ec);
     passGuides();
-    if (!RunLoop::main().runUntil([&] { return screen.targetCell == cell && cell->recordButton->isEnabled(); }, 30)) {
+    if (!serveUntil([&] { return screen.targetCell == cell && cell->recordButton->isEnabled(); }, 30)) {
         fail("line " + std::to_string(row + 1) + "'s record button is not ready" +
              (screen.targetCell != cell ? " (another line is chosen)" : " (it stays disabled)") +
              (screen.targetCell && screen.targetCell->recordButton->isEnabled() ? " [target enabled]" : "") +
@@ -235,7 +247,7 @@ void LarkwellRoad::publish() {
     auto& review = *review_;
     if (!review.publishButton) fail("the review screen has no publish button");
     tap(review.publishButton, "the publish button");
-    if (!RunLoop::main().runUntil([&] { return review.publisher && review.publisher->upLoaded; }, 120)) {
+    if (!serveUntil([&] { return review.publisher && review.publisher->upLoaded; }, 120)) {
         std::string shown;
         for (const auto& alert : UIAlertView::visibleAlertViews()) shown += " " + alert->title + " " + alert->message;
         fail("the work was not published" + (shown.empty() ? std::string() : ":" + shown));

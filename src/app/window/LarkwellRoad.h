@@ -1,10 +1,11 @@
 #pragma once
-// A road through the app as a person walks it, driven through the UI driver on the real clock
-// against the server of its resources (the demo server): the waits, taps and screens the
+// A road through the app as a person walks it, driven through the UI driver (on the real clock,
+// or on a test's virtual one) against the server of its resources (the demo server): the waits, taps and screens the
 // headless programs share, and the studio road (a course's material page, recording every line
 // as the learner's voice says it, composing, then publishing the work, keeping it on the phone
 // or leaving it as a draft). The tour walks it and pictures every screen; the gallery walks it
-// so that the user's works and drafts have something to show. A step that cannot go on throws
+// so that the user's works and drafts have something to show; the launched-app tests publish
+// through it. A step that cannot go on throws
 // LarkwellRoad::Failure with its reason.
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UINavigationController.h"
@@ -76,8 +77,12 @@ protected:
     using Clock = std::chrono::steady_clock;
 
     [[noreturn]] void fail(const std::string& reason) { throw Failure{reason}; }
-    // Serves the run loop (the real clock) until `done` holds; fails with `what` after `seconds`.
+    // Serves the run loop until `done` holds; fails with `what` after `seconds`.
     void waitFor(const std::function<bool()>& done, double seconds, const std::string& what);
+    // Serves the run loop until `done` holds or `seconds` of real time have passed; whether it
+    // holds. On a virtual clock (a test's) the clock moves on a tenth of a second between looks,
+    // as time passes on a phone.
+    bool serveUntil(const std::function<bool()>& done, double seconds);
     void settle(double seconds = 0.6) { driver_.advance(seconds); }
     std::shared_ptr<UIView> waitForText(const std::string& text, double seconds = 20);
     // A tap as soon as nothing covers the view (a passing hint may for a moment; a pop-up

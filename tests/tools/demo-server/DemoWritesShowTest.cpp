@@ -10,6 +10,7 @@
 #include "src/app/AppDelegate.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMUserListViewController.h"
+#include "src/ranks/QMFeedAuthorTableViewCell.h"
 #include "src/ranks/QMRankPageViewController.h"
 #include "src/app/messages/QMMessageCenterViewController.h"
 #include "src/works/QMDubbingCommentViewController.h"
@@ -33,8 +34,8 @@
 #include "src/search/QMMyWordBookViewController.h"
 #include "src/search/TranslationView.h"
 #include "src/studio/QMMyDubbingViewController.h"
-#include "src/studio/drafts/QMMyDubbingMainViewController.h"
 #include "src/studio/recording/QMDubbingTableViewCell.h"
+#include "src/studio/drafts/QMMyDubbingMainViewController.h"
 #include "src/wallet/QMBillRecordModel.h"
 #include "src/wallet/QMMyWalletNewViewController.h"
 #include "src/wallet/QMRechargeViewController.h"
@@ -45,15 +46,9 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/media/AVAudioSession.h"
-#include "platform/media/AudioDevice.h"
-#include "platform/sdk/speech/EspeakVoice.h"
-#include "src/foundation/store/QMDiskDocumentsManager.h"
 #include "src/foundation/utils/QMCommonTool.h"
-#include "src/media/player/QMVideoPlayerView.h"
-#include "src/publish/QMReviewAndShareController.h"
-#include "src/studio/QMRecodModel.h"
-#include "src/studio/recording/QMMyDubbingComposer.h"
-#include "src/foundation/controls/RecordButton.h"
+#include "src/app/window/LarkwellLearnerVoice.h"
+#include "src/app/window/LarkwellRoad.h"
 
 #include <filesystem>
 
@@ -104,79 +99,32 @@ protected:
         settleScreen();
         picture("demo_write_logged_out");
     }
-    // Runs the run loop until `done`, moving the test clock by `step` between looks (timers,
-    // recordings and transitions of the screen take their time on it).
-    bool advanceUntil(const std::function<bool()>& done, double seconds, double step = 0.2) {
-        return runUntil(
-            [&] {
-                if (done()) return true;
-                advance(step);
-                return false;
-            },
-            seconds);
-    }
-    // The author dubs the course of this title as a person does: its row on the home tab, the
-    // material page's dub button, each line recorded (the line read aloud by espeak-ng into the
-    // microphone, a man's and a woman's voice by turns, and scored by the speech engine),
-    // composed with the last row's button, and published from the review screen.
+    // The author dubs the course of this title as a person does, on the studio road the tour and
+    // the gallery walk: its row on the home tab, the material page's dub button, each line
+    // recorded (the learner's voice, espeak-ng, a man's and a woman's by turns, says the line
+    // into the microphone, and the speech engine scores it), composed with the last row's
+    // button, and published from the review screen.
     void publishThroughTheStudio(const std::string& course) {
         AVAudioSession::sharedInstance()->setRecordPermissionAnswerForTests(true);
         ASSERT_TRUE(tapTab("首页"));
         closePopUps();
-        ASSERT_TRUE(tapOn(course)) << course;
-        ASSERT_TRUE(waitForScreen<QMDubbingPublicViewController>());
-        closePopUps();
-        ASSERT_TRUE(tapOn("开启配音"));
-        auto recording = waitForScreen<QMMyDubbingViewController>();
-        ASSERT_TRUE(recording);
-        auto& screen = *recording;
-        ASSERT_TRUE(runUntil([&] { return screen.subtileArray.has_value() && !screen.dataSource.empty() && screen.targetCell; }, 90))
-            << "the lines";
-        ASSERT_TRUE(advanceUntil([&] { return screen.qmVideoplayerView && screen.qmVideoplayerView->statusModel->status != 0; }, 90))
-            << "the clip";
-        // The background track is fetched, converted and cut into a slice per line.
-        const std::string lastSlice = screen.qmDiskCacheManager->documentsDirectory + "/temp" + screen.dataSource.back()->index + ".caf";
-        ASSERT_TRUE(advanceUntil([&] { return std::filesystem::exists(lastSlice); }, 90, 0.5)) << lastSlice;
-        settleScreen();
-        closePopUps();
-        for (std::size_t row = 0; row < screen.dataSource.size(); ++row) {
-            SCOPED_TRACE("line " + std::to_string(row + 1));
-            auto line = screen.dataSource[row];
-            if (row > 0) {
-                // The next line: the list is pushed up by one row, and the row at the top is chosen.
-                driver().dragScrollView(screen.tableView, {0, -screen.distanceToSentence(row)}, 0.6, true);
-                ASSERT_TRUE(advanceUntil([&] { return screen.targetCell && screen.targetCell == screen.sentenceCell(row); }, 30)) << "not chosen";
-                settleScreen();
-                closePopUps();
-            }
-            auto cell = screen.sentenceCell(row);
-            ASSERT_TRUE(cell && cell->recordButton);
-            const std::string take = file("take-" + std::to_string(row + 1) + ".wav");
-            ASSERT_TRUE(EspeakVoice::writeSpokenLine(take, line->enText, row % 2 ? EspeakVoice::Voice::Female : EspeakVoice::Voice::Male,
-                                                     double(line->endSeconds() - line->beginSeconds())));
-            ASSERT_TRUE(AudioDevice::shared().setCaptureFromFile(take, false, 0));
-            ASSERT_TRUE(advanceUntil([&] { return cell->recordButton->isEnabled(); }, 30)) << "the record button stays off";
-            ASSERT_TRUE(driver().tap(cell->recordButton));
-            ASSERT_TRUE(advanceUntil([&] { return cell->recordButton->stadus() != 0; }, 10, 0.05)) << "no recording";
-            ASSERT_TRUE(advanceUntil([&] { return cell->recordButton->stadus() == 0; }, 30, 0.1)) << "the recording did not end";
-            ASSERT_TRUE(advanceUntil([&] { return line->score != nullptr; }, 60)) << "no score";
-            settleScreen();
-            closePopUps();
+        // The spoken lines and the composed video go into the test's folder.
+        LarkwellLearnerVoice::speakEveryTake(file("studio"));
+        LarkwellRoad road("write test", file("studio"), false);
+        std::string failed;
+        try {
+            road.openCourse(course);
+            road.openRecording();
+            for (std::size_t row = 0; row < road.lineCount(); ++row) road.recordLine(row);
+            picture("demo_write_publish_recorded");
+            road.compose();
+            picture("demo_write_publish_review");
+            road.publish();
+        } catch (const LarkwellRoad::Failure& failure) {
+            failed = failure.reason;
         }
-        picture("demo_write_publish_recorded");
-        // The compose button of the last row.
-        screen.tableView->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(long(screen.dataSource.size()), 0), UITableViewScrollPosition::Top,
-                                                 false);
-        settleScreen();
-        ASSERT_TRUE(tapOn("预览配音"));
-        std::shared_ptr<QMReviewAndShareController> review;
-        ASSERT_TRUE(advanceUntil([&] { return (review = top<QMReviewAndShareController>()) != nullptr; }, 300, 0.5)) << "not composed";
-        settleScreen();
-        picture("demo_write_publish_review");
-        ASSERT_TRUE(tapOnView(review->publishButton));
-        ASSERT_TRUE(advanceUntil([&] { return review->upLoaded(); }, 120, 0.5)) << "not published";
-        // Published: the app goes back to the home tab on its own.
-        ASSERT_TRUE(advanceUntil([&] { return top<QMReviewAndShareController>() == nullptr; }, 30, 0.5)) << "the review screen stays";
+        LarkwellLearnerVoice::stop();
+        ASSERT_EQ(failed, "") << course;
         settleScreen();
         closePopUps();
         picture("demo_write_published");
@@ -438,7 +386,7 @@ TEST_F(DemoWritesShowTest, APublishedWorkClocksItsAuthorInOnTodaysDateInTheCalen
 
 // Lucy dubs and publishes on the phone through the studio's screens: her works list holds the
 // work; 配音达人, who follows her, logs in on it next: the home's follow feed opens with her new
-// work, published just now.
+// work, published just now, and her avatar over it opens her page, whose works list it heads.
 TEST_F(DemoWritesShowTest, APublishedWorkHeadsTheFollowFeedOfTheAuthorsFollower) {
     ASSERT_NO_FATAL_FAILURE(logOutThroughSettings());
     auto login = waitForScreen<QMLoginViewController>();
@@ -475,4 +423,30 @@ TEST_F(DemoWritesShowTest, APublishedWorkHeadsTheFollowFeedOfTheAuthorsFollower)
     };
     EXPECT_TRUE(runUntil([&] { return visibleView(justNow) != nullptr; }, 30)) << "no work of just now in the follow feed";
     picture("demo_write_publish_follow_feed");
+
+    // Her avatar over the new work opens her page, whose works list it heads.
+    std::shared_ptr<QMFeedAuthorTableViewCell> row;
+    for (auto up = fresh->superview(); up && !row; up = up->superview()) row = std::dynamic_pointer_cast<QMFeedAuthorTableViewCell>(up);
+    ASSERT_TRUE(row && row->avatarImageView) << "the new work is in no feed row";
+    const CGRect avatar = row->avatarImageView->convertRect(row->avatarImageView->bounds(), nullptr);
+    driver().tapAt({CGRectGetMidX(avatar), CGRectGetMidY(avatar)});
+    settleScreen();
+    auto page = waitForScreen<QMPersonHomePageViewController>();
+    ASSERT_TRUE(page) << "her page did not open";
+    closePopUps();
+    auto onPage = [&](const std::string& text) {
+        std::shared_ptr<UIView> found;
+        runUntil(
+            [&] {
+                found = visibleView([&](const UIView& v) { return UIDriver::textOf(v) == text && v.isDescendantOfView(page->view()); });
+                return found != nullptr;
+            },
+            30);
+        return found;
+    };
+    auto first = onPage("The Lost Key");
+    auto second = onPage("A Rainy Morning");
+    ASSERT_TRUE(first && second) << "her page does not list both works";
+    EXPECT_LT(first->convertRect(first->bounds(), nullptr).origin.y, second->convertRect(second->bounds(), nullptr).origin.y);
+    picture("demo_write_publish_authors_page");
 }

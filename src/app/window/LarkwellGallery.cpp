@@ -378,6 +378,9 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 // A screen shown inside its tab's root (a page of the home tab): the root opens,
                 // then the person's tap shows the page.
                 result = openTab(screen.tab, screen.open ? std::string() : screen.className, driver);
+                // A tab's root is drawn from its top, where a person brings a list an earlier
+                // screen's row left scrolled with a tap on the status bar.
+                if (result.empty() && !screen.open) driver.tapStatusBar();
                 if (result.empty() && screen.open && app && app->tabBarController)
                     if (auto nav = std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->selectedViewController()))
                         controller = nav->viewControllers().front();

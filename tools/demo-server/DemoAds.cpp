@@ -1,7 +1,8 @@
 // The adverts: the own adverts of each position (banner, inserted rows of the lists, the single
 // advert of a screen), their view counts and "not interested" marks, and the device reports of
-// the advert networks. The launch splash ("home") is left empty: the app opens straight on its
-// tabs, and the ad networks' fills come from their own stand-ins.
+// the advert networks. The launch splash ("home") is the own splash advert, an upright picture
+// the app shows for its few seconds before the tabs; the ad networks' fills come from their own
+// stand-ins.
 #include "tools/demo-server/DemoJson.h"
 
 #include "platform/core/Value.h"
@@ -15,8 +16,10 @@ using namespace demo_json;
 
 namespace {
 
-// The own advert kind of a position: inserted rows of the lists, else the banner.
+// The own advert kind of a position: the launch splash, inserted rows of the lists, else the
+// banner.
 std::string adsKindOf(const std::string& position) {
+    if (position == "home") return "splash";
     if (position == "hot_show" || position == "follow_list" || position == "group_list" || position == "fortch_list") return "inserted";
     return "banner";
 }
@@ -56,7 +59,6 @@ Json adsList(DemoContext& c, const DemoRequest& r) {
     const std::string position = r.text("type");
     if (!adsKnownPosition(position)) return refused("广告位置不存在");
     Json list = Json::array();
-    if (position == "home") return ok(list);
     for (const auto& row : c.store.query("SELECT * FROM adverts WHERE type = ? AND id NOT IN "
                                          "(SELECT advert_id FROM advert_cancels WHERE uid = ?) ORDER BY id",
                                          {adsKindOf(position), r.uid})) {

@@ -351,9 +351,13 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     auto pageModel = pages.data.modelAs<QMBasicURLModel>();
     ASSERT_TRUE(pageModel);
     EXPECT_FALSE(fetch(pageModel->help_url).empty());
+    // The launch splash: the own splash advert, its upright picture served.
     Reply adverts = call("advert_lists", Road::Get, Json{{"type", "home"}}, &QMAdvertisementModel::table());
     EXPECT_EQ(adverts.status, 1);
-    EXPECT_TRUE(adverts.data.models.has_value());
+    auto splashes = adverts.data.modelsAs<QMAdvertisementModel>();
+    ASSERT_EQ(splashes.size(), 1u);
+    EXPECT_EQ(splashes[0]->title, "Larkwell 每日配音");
+    EXPECT_GT(fetch(splashes[0]->midImageUrlString).size(), 500u);
     Reply splash = call("basic_advert", Road::Get, Json{{"type", "home"}, {"size", "2"}}, &QMAdvertModel::table());
     EXPECT_EQ(splash.status, 1);
     EXPECT_TRUE(splash.data.isMissing());

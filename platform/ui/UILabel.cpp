@@ -130,6 +130,14 @@ TextLayoutOptions drawingOptions(const UILabel& label, CGRect textRect) {
     o.maximumNumberOfLines = label.numberOfLines();
     return o;
 }
+// Whether a laid-out line holds anything but spaces and line ends.
+bool showsText(const TextLayoutLine& line, const std::u16string& units) {
+    for (unsigned long i = line.range.location; i < line.range.location + line.range.length && i < units.size(); ++i) {
+        const char16_t c = units[i];
+        if (c != u' ' && c != u'\n' && c != u'\r' && c != u'\t' && c != 0x3000) return true;
+    }
+    return false;
+}
 }  // namespace
 
 void UILabel::drawContent(CGContext&) {
@@ -146,15 +154,7 @@ CGRect UILabel::drawnTextRect() const {
     const std::u16string& units = text.utf16();
     CGRect out = CGRectNull;
     for (const auto& line : drawn.lines) {
-        bool shows = false;
-        for (unsigned long i = line.range.location; i < line.range.location + line.range.length && i < units.size(); ++i) {
-            const char16_t c = units[i];
-            if (c != u' ' && c != u'\n' && c != u'\r' && c != u'\t' && c != 0x3000) {
-                shows = true;
-                break;
-            }
-        }
-        if (shows) out = CGRectUnion(out, CGRectOffset(line.rect, r.origin.x, r.origin.y));
+        if (showsText(line, units)) out = CGRectUnion(out, CGRectOffset(line.rect, r.origin.x, r.origin.y));
     }
     return out;
 }
@@ -167,15 +167,7 @@ CGRect UILabel::drawnGlyphRect() const {
     const std::u16string& units = text.utf16();
     CGRect out = CGRectNull;
     for (const auto& line : drawn.lines) {
-        bool shows = false;
-        for (unsigned long i = line.range.location; i < line.range.location + line.range.length && i < units.size(); ++i) {
-            const char16_t c = units[i];
-            if (c != u' ' && c != u'\n' && c != u'\r' && c != u'\t' && c != 0x3000) {
-                shows = true;
-                break;
-            }
-        }
-        if (!shows) continue;
+        if (!showsText(line, units)) continue;
         // The largest font the line draws in.
         CGFloat em = 0;
         for (const auto& run : text.runs()) {

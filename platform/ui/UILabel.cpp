@@ -130,13 +130,29 @@ TextLayoutOptions drawingOptions(const UILabel& label, CGRect textRect) {
     o.maximumNumberOfLines = label.numberOfLines();
     return o;
 }
-// Whether a laid-out line holds anything but spaces and line ends.
-bool showsText(const TextLayoutLine& line, const std::u16string& units) {
-    for (unsigned long i = line.range.location; i < line.range.location + line.range.length && i < units.size(); ++i) {
-        const char16_t c = units[i];
-        if (c != u' ' && c != u'\n' && c != u'\r' && c != u'\t' && c != 0x3000) return true;
+
+bool isBlankUnit(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000 || c == u'\n' || c == u'\r'; }
+
+// The end of the characters that show in `range`: before the spaces and line breaks ending it.
+unsigned long shownEnd(const std::u16string& units, NSRange range) {
+    unsigned long end = std::min<unsigned long>(range.location + range.length, units.size());
+    while (end > range.location && isBlankUnit(units[end - 1])) --end;
+    return end;
+}
+
+// The union of `box(line, text, textRect)` over the label's drawn lines that show anything
+// but spaces and line ends (a box may be CGRectNull to leave its line out).
+template <class Box>
+CGRect unionOfShownLines(const UILabel& label, NSAttributedString text, CGRect textRect, Box box) {
+    const TextLayout drawn = TextMeasurer::current().layout(text, drawingOptions(label, textRect));
+    const std::u16string& units = text.utf16();
+    CGRect out = CGRectNull;
+    for (const auto& line : drawn.lines) {
+        if (shownEnd(units, line.range) <= line.range.location) continue;
+        const CGRect b = box(line, text, textRect);
+        if (!CGRectIsNull(b)) out = CGRectUnion(out, b);
     }
-    return false;
+    return out;
 }
 }  // namespace
 
@@ -148,26 +164,16 @@ void UILabel::drawContent(CGContext&) {
 
 CGRect UILabel::drawnTextRect() const {
     if (text_.empty() && !attributed_) return CGRectNull;
-    const NSAttributedString text = drawnText(*this);
-    const CGRect r = textRectForBounds(bounds(), numberOfLines_);
-    const TextLayout drawn = TextMeasurer::current().layout(text, drawingOptions(*this, r));
-    const std::u16string& units = text.utf16();
-    CGRect out = CGRectNull;
-    for (const auto& line : drawn.lines) {
-        if (showsText(line, units)) out = CGRectUnion(out, CGRectOffset(line.rect, r.origin.x, r.origin.y));
-    }
-    return out;
+    return unionOfShownLines(*this, drawnText(*this), textRectForBounds(bounds(), numberOfLines_),
+                             [](const TextLayoutLine& line, const NSAttributedString&, CGRect r) {
+                                 return CGRectOffset(line.rect, r.origin.x, r.origin.y);
+                             });
 }
 
 CGRect UILabel::drawnGlyphRect() const {
     if (text_.empty() && !attributed_) return CGRectNull;
-    const NSAttributedString text = drawnText(*this);
-    const CGRect r = textRectForBounds(bounds(), numberOfLines_);
-    const TextLayout drawn = TextMeasurer::current().layout(text, drawingOptions(*this, r));
-    const std::u16string& units = text.utf16();
-    CGRect out = CGRectNull;
-    for (const auto& line : drawn.lines) {
-        if (!showsText(line, units)) continue;
+    return unionOfShownLines(*this, drawnText(*this), textRectForBounds(bounds(), numberOfLines_),
+                             [this](const TextLayoutLine& line, const NSAttributedString& text, CGRect r) {
         // The largest font the line draws in.
         CGFloat em = 0;
         for (const auto& run : text.runs()) {
@@ -178,22 +184,12 @@ CGRect UILabel::drawnGlyphRect() const {
         if (em <= 0) em = effectiveFontSize();
         const CGFloat top = std::max(line.rect.origin.y, line.baseline - 0.92 * em);
         const CGFloat bottom = std::min(CGRectGetMaxY(line.rect), line.baseline + 0.25 * em);
-        if (bottom <= top) continue;
-        out = CGRectUnion(out, CGRect{{line.rect.origin.x + r.origin.x, top + r.origin.y}, {line.rect.size.width, bottom - top}});
-    }
-    return out;
+        if (bottom <= top) return CGRectNull;
+        return CGRect{{line.rect.origin.x + r.origin.x, top + r.origin.y}, {line.rect.size.width, bottom - top}};
+    });
 }
 
 namespace {
-bool isBlankUnit(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000 || c == u'\n' || c == u'\r'; }
-
-// The end of the characters that show in `range`: before the spaces and line breaks ending it.
-unsigned long shownEnd(const std::u16string& units, NSRange range) {
-    unsigned long end = std::min<unsigned long>(range.location + range.length, units.size());
-    while (end > range.location && isBlankUnit(units[end - 1])) --end;
-    return end;
-}
-
 CGFloat widthOf(const NSAttributedString& text, unsigned long start, unsigned long end) {
     if (end <= start) return 0;
     TextLayoutOptions o;

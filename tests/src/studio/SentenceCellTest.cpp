@@ -49,28 +49,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<QMRecodModel> sentence(const std::string& index, float begin, float end, const std::string& text,
-                                       std::uint64_t evaluateType = 0) {
-    auto record = std::make_shared<QMRecodModel>();
-    record->index = index;
-    record->beginTime = std::to_string(begin);
-    record->endTime = std::to_string(end);
-    record->enText = text;
-    record->chivoxText = text;
-    record->allCount = 3;
-    record->evaluateType = evaluateType;
-    auto css = QMStyleSheet::currentStyleSheet();
-    NSStringAttributes en;
-    en.font = css->fontOfH2;
-    en.foregroundColor = css->color_3;
-    record->attributedEnString = std::make_shared<NSAttributedString>(text, en);
-    NSStringAttributes cn;
-    cn.font = css->fontOfH4;
-    cn.foregroundColor = css->color_5;
-    record->attributedCnString = std::make_shared<NSAttributedString>("\n你好，世界", cn);
-    return record;
-}
-
 using CellHost = SentenceCellHost;
 
 class SentenceCellTest : public ScreenTest {

@@ -49,19 +49,6 @@ protected:
         QMVideoPlayerView::resetForTests();
         ScreenTest::TearDown();
     }
-    std::shared_ptr<QMRecodModel> line(const std::string& index, float begin, float end, const std::string& text) {
-        auto record = std::make_shared<QMRecodModel>();
-        record->index = index;
-        record->beginTime = std::to_string(begin);
-        record->endTime = std::to_string(end);
-        record->enText = text;
-        record->chivoxText = text;
-        record->evaluateType = 1;
-        NSStringAttributes en;
-        en.font = QMStyleSheet::currentStyleSheet()->fontOfH2;
-        record->attributedEnString = std::make_shared<NSAttributedString>(text, en);
-        return record;
-    }
     void openHost(const std::vector<std::shared_ptr<QMRecodModel>>& records) {
         host = std::make_shared<SentenceCellHost>();
         for (const auto& record : records) {
@@ -104,7 +91,7 @@ protected:
 };
 
 TEST_F(LearnerVoiceTest, ATakeHearsItsLineSaidAndTheEngineScoresItAboveZero) {
-    openHost({line("1", 0, 3, "Where are you going today"), line("2", 3, 6, "I am going home with my friends")});
+    openHost({sentence("1", 0, 3, "Where are you going today", 1), sentence("2", 3, 6, "I am going home with my friends", 1)});
     LarkwellLearnerVoice::speakEveryTake(voices);
     for (std::size_t row = 0; row < 2; ++row) {
         SCOPED_TRACE("line " + std::to_string(row + 1));
@@ -120,7 +107,7 @@ TEST_F(LearnerVoiceTest, ATakeHearsItsLineSaidAndTheEngineScoresItAboveZero) {
 }
 
 TEST_F(LearnerVoiceTest, OnceStoppedATakeHearsTheMicrophoneAgain) {
-    openHost({line("1", 0, 2, "Good morning everyone")});
+    openHost({sentence("1", 0, 2, "Good morning everyone", 1)});
     LarkwellLearnerVoice::speakEveryTake(voices);
     LarkwellLearnerVoice::stop();
     recordTake(0);

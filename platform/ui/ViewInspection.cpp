@@ -50,15 +50,26 @@ bool drawsContent(const UIView& view) {
     return false;
 }
 
+// A rectangle of `view`'s own coordinates in screen points.
+CGRect onScreen(const UIView& view, CGRect rect, const UIWindow& window) {
+    const CGRect inWindow = view.convertRect(rect, nullptr);
+    const CGRect windowFrame = window.frame();
+    return CGRectOffset(inWindow, windowFrame.origin.x - window.bounds().origin.x, windowFrame.origin.y - window.bounds().origin.y);
+}
+
+// Whether `inner` reaches past `outer` sideways (left or right) or else up or down.
+bool reachesPast(CGRect inner, CGRect outer, bool sideways) {
+    if (sideways)
+        return CGRectGetMinX(inner) < CGRectGetMinX(outer) - kTolerance || CGRectGetMaxX(inner) > CGRectGetMaxX(outer) + kTolerance;
+    return CGRectGetMinY(inner) < CGRectGetMinY(outer) - kTolerance || CGRectGetMaxY(inner) > CGRectGetMaxY(outer) + kTolerance;
+}
+
 // Every view a person can see, with the rectangle it is drawn in (screen points) and the part
 // its clipping ancestors leave of it.
 void visit(const std::shared_ptr<UIView>& view, const UIWindow& window, CGRect clip,
            const std::function<void(const UIView&, CGRect drawn, CGRect visible)>& each) {
     if (view->isHidden() || view->alpha() < 0.01 || view->layer().isHidden()) return;
-    const CGRect inWindow = view->convertRect(view->bounds(), nullptr);
-    const CGRect windowFrame = window.frame();
-    const CGRect drawn = CGRectOffset(inWindow, windowFrame.origin.x - window.bounds().origin.x,
-                                      windowFrame.origin.y - window.bounds().origin.y);
+    const CGRect drawn = onScreen(*view, view->bounds(), window);
     const CGRect visible = CGRectIntersection(drawn, clip);
     if (CGRectIsNull(visible) || CGRectIsEmpty(visible)) {
         // A clipping view cut away wholly shows nothing of its subviews either.
@@ -78,19 +89,6 @@ std::vector<std::shared_ptr<UIWindow>> visibleWindows() {
 }
 
 CGRect screenBounds() { return UIScreen::mainScreen()->bounds(); }
-
-// A rectangle of `view`'s own coordinates in screen points.
-CGRect onScreen(const UIView& view, CGRect rect, const UIWindow& window) {
-    const CGRect inWindow = view.convertRect(rect, nullptr);
-    const CGRect windowFrame = window.frame();
-    return CGRectOffset(inWindow, windowFrame.origin.x - window.bounds().origin.x, windowFrame.origin.y - window.bounds().origin.y);
-}
-
-bool reachesPast(CGRect inner, CGRect outer, bool sideways) {
-    if (sideways)
-        return CGRectGetMinX(inner) < CGRectGetMinX(outer) - kTolerance || CGRectGetMaxX(inner) > CGRectGetMaxX(outer) + kTolerance;
-    return CGRectGetMinY(inner) < CGRectGetMinY(outer) - kTolerance || CGRectGetMaxY(inner) > CGRectGetMaxY(outer) + kTolerance;
-}
 
 // Whether a scroll view's edge cutting `lines` (in the scroll view's coordinates) is only
 // content scrolled out of sight: the user can scroll that way and the lines lie within the
@@ -165,16 +163,11 @@ std::vector<Finding> outsideIn(const std::vector<std::shared_ptr<UIWindow>>& win
             if (auto label = dynamic_cast<const UILabel*>(&view); label && !hasBackground(view) && view.layer().borderWidth <= 0) {
                 const CGRect lines = label->drawnTextRect();
                 if (CGRectIsNull(lines)) return;
-                const CGRect windowFrame = window->frame();
-                const CGRect onScreen = CGRectOffset(view.convertRect(lines, nullptr), windowFrame.origin.x - window->bounds().origin.x,
-                                                     windowFrame.origin.y - window->bounds().origin.y);
-                visible = CGRectIntersection(visible, onScreen);
+                visible = CGRectIntersection(visible, onScreen(view, lines, *window));
                 if (CGRectIsNull(visible) || CGRectIsEmpty(visible) || !CGRectIntersectsRect(visible, screen)) return;
             }
-            const bool sideways = CGRectGetMinX(visible) < CGRectGetMinX(screen) - kTolerance ||
-                                  CGRectGetMaxX(visible) > CGRectGetMaxX(screen) + kTolerance;
-            const bool upOrDown = CGRectGetMinY(visible) < CGRectGetMinY(screen) - kTolerance ||
-                                  CGRectGetMaxY(visible) > CGRectGetMaxY(screen) + kTolerance;
+            const bool sideways = reachesPast(visible, screen, true);
+            const bool upOrDown = reachesPast(visible, screen, false);
             // A backdrop of one colour as wide as the screen looks the same however far it
             // reaches above or below it: what it holds is looked at on its own.
             if (!content && !sideways) return;

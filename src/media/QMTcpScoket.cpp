@@ -122,17 +122,6 @@ std::optional<std::string> QMTcpScoket::getFileNameFromContent(const std::string
     return name;
 }
 
-std::vector<std::size_t> QMTcpScoket::chunkSizesForLength(std::uint64_t length) {
-    std::vector<std::size_t> sizes;
-    std::uint64_t offset = 0;
-    while (length - offset >= kSegmentChunk) {
-        sizes.push_back(kSegmentChunk);
-        offset += kSegmentChunk;
-    }
-    sizes.push_back(std::size_t(length - offset));
-    return sizes;
-}
-
 std::optional<std::string> QMTcpScoket::originURLForSegment(const std::string& name) {
     std::string url, base;
     {

@@ -40,8 +40,6 @@ public:
     // The file name a request text asks for ("GET /a/b.ts HTTP/1.1" gives "b.ts"), or nothing.
     static std::optional<std::string> getFileNameFromContent(const std::string& text);
     static bool isSafeName(const std::string& name);
-    // The pieces a cached segment is written in: 500 bytes each, then the rest (maybe empty).
-    static std::vector<std::size_t> chunkSizesForLength(std::uint64_t length);
     // The origin URL of a segment: the last record's tsUrl, joined to the CDN base when relative.
     std::optional<std::string> originURLForSegment(const std::string& name);
 

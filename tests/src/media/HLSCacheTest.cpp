@@ -146,9 +146,7 @@ TEST_F(HLSCacheTest, ACacheOverFiveHundredMiBIsTrimmedBeforeANewPlaylistMovesIn)
     EXPECT_EQ(left, 3);
 }
 
-TEST_F(HLSCacheTest, CachedSegmentsGoOutInFiveHundredBytePieces) {
-    EXPECT_EQ(QMTcpScoket::chunkSizesForLength(1250), (std::vector<std::size_t>{500, 500, 250}));
-    EXPECT_EQ(QMTcpScoket::chunkSizesForLength(1000), (std::vector<std::size_t>{500, 500, 0}));
+TEST_F(HLSCacheTest, ACachedSegmentGoesOutWholeOrByRangeAcrossItsFiveHundredBytePieces) {
     prepare(originFile("s/index.m3u8", "#EXTM3U\n#EXTINF:1,\na.ts\n"));
     std::string segment(1250, '\0');
     for (std::size_t i = 0; i < segment.size(); ++i) segment[i] = char(i * 7);
@@ -157,6 +155,27 @@ TEST_F(HLSCacheTest, CachedSegmentsGoOutInFiveHundredBytePieces) {
     EXPECT_EQ(reply.statusCode, 200);
     EXPECT_EQ(std::string(reply.data.begin(), reply.data.end()), segment);
     EXPECT_EQ(reply.headers.get("Content-Length"), "1250");
+    EXPECT_FALSE(reply.headers.has("Transfer-Encoding"));
+
+    // The segment is read in pieces of 500 bytes: a range that starts inside one piece and
+    // ends inside another, one that ends on a piece's last byte and one inside the short last
+    // piece get exactly their bytes.
+    const struct {
+        std::string range;
+        std::size_t first, last;
+    } ranges[] = {{"bytes=450-1049", 450, 1049}, {"bytes=0-499", 0, 499}, {"bytes=1200-", 1200, 1249}, {"bytes=-30", 1220, 1249}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.range);
+        auto request = HTTPRequest::GET(local() + "a.ts");
+        request.headers.set("Range", r.range);
+        std::optional<HTTPResponse> part;
+        HTTPClient::shared().dataTask(request, [&](const HTTPResponse& response, const std::optional<NSError>&) { part = response; });
+        ASSERT_TRUE(runUntil([&] { return part.has_value(); }, 30));
+        EXPECT_EQ(part->statusCode, 206);
+        EXPECT_EQ(part->headers.get("Content-Range"), "bytes " + std::to_string(r.first) + "-" + std::to_string(r.last) + "/1250");
+        EXPECT_EQ(std::string(part->data.begin(), part->data.end()), segment.substr(r.first, r.last - r.first + 1));
+    }
+
     // The playlist, whatever playlist name is asked for; its length counts every byte.
     auto playlist = get(local() + "other.m3u8");
     EXPECT_EQ(playlist.headers.get("Content-Length"), std::to_string(playlist.data.size()));

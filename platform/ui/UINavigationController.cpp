@@ -276,6 +276,16 @@ CGRect UINavigationBar::backgroundRect() const {
     return b;
 }
 
+bool UINavigationBar::drawsBackground() const {
+    auto seen = [](const std::optional<UIColor>& colour) { return colour && (colour->alpha() > 0.01 || colour->isPattern()); };
+    auto& proto = appearance();
+    const bool isProto = this == &proto;
+    if (seen(barTintColor_ ? barTintColor_ : (isProto ? std::nullopt : proto.barTintColor_))) return true;
+    auto background = backgroundImage_ ? backgroundImage_ : (isProto ? nullptr : proto.backgroundImage_);
+    if (background && !background->isBlank()) return true;
+    return seen(backgroundOverlayColor) || seen(backgroundColor());
+}
+
 void UINavigationBar::drawContent(CGContext& ctx) {
     // The background (tint, image, overlay) fills backgroundRect(); the hairline lies just
     // below the bar's own bounds, where a title view (a tab strip) does not cover it.

@@ -169,6 +169,10 @@ public:
     // The rectangle the background fills, in the bar's coordinates: its bounds, grown upwards
     // under the status bar when the bar is attached to the top of the screen.
     CGRect backgroundRect() const;
+    // Whether the bar paints a background behind its items (a tint, a background image, an
+    // overlay or its own colour that can be seen); a bar that paints none lets the screen
+    // under it show through.
+    bool drawsBackground() const;
 
     // The views the bar shows now (laid out in layoutSubviews).
     std::shared_ptr<UILabel> titleLabel() const { return titleLabel_; }

@@ -110,7 +110,7 @@ void QMGroupSearchViewController::viewWillAppear(bool animated) {
     if (auto selected = resultTableView->indexPathForSelectedRow()) resultTableView->deselectRowAtIndexPath(*selected, true);
     textChangeObservation_ = NSNotificationCenter::defaultCenter().addObserver(
         UITextFieldTextDidChangeNotification, guarded(this, [](auto& screen, const NSNotification&) { screen.textFieldDidChangeNotification(); }));
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    setNavigationBarHiddenWhileShown(true);
     if (!notFirstTime) {
         searchTextField->becomeFirstResponder();
         notFirstTime = true;

@@ -490,7 +490,7 @@ void QMNewSearchViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
     textChangeObservation_ = NSNotificationCenter::defaultCenter().addObserver(
         UITextFieldTextDidChangeNotification, guarded(this, [](auto& screen, const NSNotification&) { screen.textFieldDidChangeNotification(); }));
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    setNavigationBarHiddenWhileShown(true);
     if (!notFirstTime) {
         searchTextField->becomeFirstResponder();
         notFirstTime = true;

@@ -18,6 +18,16 @@
 #include <algorithm>
 #include <iterator>
 
+// The look the shared navigation bar had before a screen made it transparent.
+struct QMCommonViewController::ClearedBar {
+    std::weak_ptr<UINavigationBar> bar;
+    std::shared_ptr<UIImage> shadowImage;
+    std::optional<UIColor> backgroundOverlayColor;
+    std::optional<UIColor> backgroundColor;
+    std::optional<UIColor> barTintColor;
+    bool clipsToBounds = false;
+};
+
 QMCommonViewController::QMCommonViewController() = default;
 QMCommonViewController::~QMCommonViewController() = default;
 
@@ -38,6 +48,10 @@ void QMCommonViewController::viewWillAppear(bool animated) {
     MobClick::beginLogPageView(className());
     UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::Default, false);
     showAppBackItem();
+    if (clearAgainOnAppear_) {
+        clearAgainOnAppear_ = false;
+        setClearNavigationBar(true);
+    }
 }
 
 // Every screen of a stack leaves through the same back item: the grey arrow, drawn in its own
@@ -71,6 +85,35 @@ void QMCommonViewController::viewWillDisappear(bool animated) {
     UIViewController::viewWillDisappear(animated);
     StatusHUD::dismiss();
     MobClick::endLogPageView(className());
+    // The screen the stack shows next (or the one under a popped screen) gets the bar as it
+    // was before this screen cleared it.
+    if (clearedBar_) {
+        restoreClearedBar();
+        clearAgainOnAppear_ = true;
+    }
+    if (barHiddenBefore_) {
+        if (auto nav = navigationController()) nav->setNavigationBarHidden(*barHiddenBefore_, false);
+        barHiddenBefore_.reset();
+    }
+}
+
+void QMCommonViewController::setNavigationBarHiddenWhileShown(bool hidden) {
+    auto nav = navigationController();
+    if (!nav) return;
+    if (!barHiddenBefore_) barHiddenBefore_ = nav->isNavigationBarHidden();
+    nav->setNavigationBarHidden(hidden, false);
+}
+
+void QMCommonViewController::restoreClearedBar() {
+    auto saved = std::move(clearedBar_);
+    auto bar = saved ? saved->bar.lock() : nullptr;
+    if (!bar) return;
+    bar->shadowImage = saved->shadowImage;
+    bar->backgroundOverlayColor = saved->backgroundOverlayColor;
+    bar->setBackgroundColor(saved->backgroundColor);
+    bar->setBarTintColor(saved->barTintColor);
+    bar->setClipsToBounds(saved->clipsToBounds);
+    bar->setNeedsDisplay();
 }
 
 // ---- navigation bar
@@ -106,7 +149,17 @@ void QMCommonViewController::setClearNavigationBar(bool clear) {
     auto nav = navigationController();
     if (!nav) return;
     auto bar = nav->navigationBar();
+    clearAgainOnAppear_ = false;
     if (clear) {
+        if (!clearedBar_) {
+            clearedBar_ = std::make_unique<ClearedBar>();
+            clearedBar_->bar = bar;
+            clearedBar_->shadowImage = bar->shadowImage;
+            clearedBar_->backgroundOverlayColor = bar->backgroundOverlayColor;
+            clearedBar_->backgroundColor = bar->backgroundColor();
+            clearedBar_->barTintColor = bar->barTintColor();
+            clearedBar_->clipsToBounds = bar->clipsToBounds();
+        }
         nav->setNavigationBarHidden(false, false);
         bar->shadowImage = std::make_shared<UIImage>();
         bar->backgroundOverlayColor = UIColor::colorWithWhite(1, 0);
@@ -116,6 +169,7 @@ void QMCommonViewController::setClearNavigationBar(bool clear) {
         bar->setBarTintColor(UIColor::clearColor());
         bar->setClipsToBounds(true);
     } else {
+        clearedBar_.reset();
         bar->backgroundOverlayColor = UIColor::colorWithWhite(1, 1);
         bar->setBackgroundColor(UINavigationBar().backgroundColor());
         bar->setBarTintColor(std::nullopt);
@@ -316,11 +370,22 @@ void QMCommonViewController::setTabBarHidden(bool hidden) {
     if (!tabs) return;
     auto bar = tabs->tabBar();
     if (bar->isHidden() == hidden) return;
+    // A screen pushed with the bar hidden never brings it back under itself or a screen above.
+    if (!hidden) {
+        if (auto nav = navigationController()) {
+            const auto& stack = nav->viewControllers();
+            if (std::any_of(stack.begin(), stack.end(), [](const auto& screen) { return screen->hidesBottomBarWhenPushed; })) return;
+        }
+    }
     const auto& subviews = tabs->view()->subviews();
     std::shared_ptr<UIView> content;
     if (!subviews.empty()) content = subviews[0] == bar ? (subviews.size() > 1 ? subviews[1] : nullptr) : subviews[0];
     if (content) content->setFrame(CGRectMake(0, 0, content->bounds().size.width, content->bounds().size.height));
     bar->setHidden(hidden);
+    // The selected tab's screens take the room the bar leaves (or give it back), so that no
+    // empty strip shows where the bar was.
+    std::shared_ptr<UIViewController> container = tabs;
+    container->layoutChildren();
 }
 
 void QMCommonViewController::showTabBar() { setTabBarHidden(false); }

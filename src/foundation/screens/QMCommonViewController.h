@@ -63,7 +63,16 @@ public:
     void setNavgationbarBackGray();
     void setNavgationbarTitleColorToWhite();
     void setNavgationbarTitleColorToDefault();
+    // A transparent bar (no background, no hairline) over this screen, or the app's own bar.
+    // The bar is shared by every screen of the stack: one this screen left transparent gets
+    // back the look it had before when the screen goes, and turns transparent again when the
+    // screen comes back.
     void setClearNavigationBar(bool clear);
+    // Hides (or shows) the shared navigation bar while this screen is shown, called as it
+    // appears; the bar is as it was before when the screen goes.
+    void setNavigationBarHiddenWhileShown(bool hidden);
+    // Whether this screen has made the navigation bar transparent.
+    bool clearsNavigationBar() const { return clearedBar_ != nullptr; }
     void setRightBarButtonItem(const std::shared_ptr<UIBarButtonItem>& item);
     void setLeftBarButtonItem(const std::shared_ptr<UIBarButtonItem>& item);
 
@@ -121,6 +130,12 @@ public:
     static std::shared_ptr<UIImage> backArrowImage();
 
 private:
+    struct ClearedBar;
+    std::unique_ptr<ClearedBar> clearedBar_;
+    bool clearAgainOnAppear_ = false;
+    // Whether the bar was hidden before this screen hid or showed it, while the screen is shown.
+    std::optional<bool> barHiddenBefore_;
+    void restoreClearedBar();
     std::shared_ptr<UIButton> makeBackButton(CGSize size, const std::string& imageName, bool asBackground);
     void setTabBarHidden(bool hidden);
     void makeSwipeBackDelegate();

@@ -245,6 +245,28 @@ TEST_F(PersonCenterScreenTest, TapsThroughBothTablesLoggedInAndOut) {
     EXPECT_TRUE(events.count("me_competition"));
 }
 
+// The centre is the root of its tab: the word book it opens is pushed without the tab bar, and
+// keeps it hidden while it shows, so that nothing of the tab bar lies over its pages.
+TEST_F(PersonCenterScreenTest, TheWordBookOpensWithoutTheTabBar) {
+    logInAs();
+    auto centre = std::make_shared<QMPersonCenterViewController>();
+    auto stack = UINavigationController::create(centre);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({stack});
+    show(tabs);
+    settleRequests();
+    ASSERT_FALSE(tabs->tabBar()->isHidden());
+    ASSERT_TRUE(tapRow(*centre, "my_glossary"));
+    settleRequests();
+    auto words = std::dynamic_pointer_cast<QMCommonWordViewController>(stack->viewControllers().back());
+    ASSERT_TRUE(words);
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    EXPECT_EQ(CGRectGetMaxY(words->view()->convertRect(words->view()->bounds(), nullptr)), UIScreen::mainScreen()->bounds().size.height);
+    stack->popViewControllerAnimated(false);
+    settleRequests();
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+}
+
 TEST_F(PersonCenterScreenTest, ARowOutsideItsTableDoesNothing) {
     FileIO::writeFileAtomically(bundlePath() + "/student_config.json",
                                 R"({"config_data": [{"section_identifier": "other", "section_type": "",

@@ -228,3 +228,32 @@ TEST_F(SharePageTest, AGroupChoiceSendsTheWorkIntoTheGroupAndTheBottomBarOpensTh
 }
 
 }  // namespace
+
+namespace {
+
+// The share page makes the stack's one navigation bar transparent: every screen shown after it
+// (one it opens, or the one under it once it is closed) has the bar back with its background
+// and hairline, and the page is transparent again when it shows once more.
+TEST_F(SharePageTest, TheScreensAfterTheSharePageHaveTheBarBackWithItsBackgroundAndHairline) {
+    auto bar = navigation()->navigationBar();
+    ASSERT_TRUE(bar->drawsBackground());
+    const auto hairline = bar->shadowImage;
+    const auto overlay = bar->backgroundOverlayColor;
+    auto page = openPage(true, [](QMShareViewController& p) { p.isHaveGroup = true; });
+    EXPECT_FALSE(bar->drawsBackground());
+    choose("分享到小组");
+    driver().advance(1);
+    ASSERT_TRUE(top<QMMyGroupsSelectViewController>());
+    EXPECT_TRUE(bar->drawsBackground());
+    EXPECT_EQ(bar->shadowImage, hairline);
+    EXPECT_EQ(bar->backgroundOverlayColor, overlay);
+    EXPECT_FALSE(bar->clipsToBounds());
+    navigation()->popViewControllerAnimated(false);
+    driver().advance(1);
+    EXPECT_FALSE(bar->drawsBackground());
+    expectReleasedAfterPop(page);
+    EXPECT_TRUE(bar->drawsBackground());
+    EXPECT_EQ(bar->shadowImage, hairline);
+}
+
+}  // namespace

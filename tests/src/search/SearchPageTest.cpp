@@ -291,8 +291,13 @@ TEST_F(SearchPageTest, UserSearchFollowsWithALoginAndWritesTheFollowIntoTheRow) 
     driver().runUntilIdle();
     ASSERT_TRUE(top<QMPersonHomePageViewController>());
     EXPECT_EQ(top<QMPersonHomePageViewController>()->userID(), "2003");
+    // The search hides the bar only while it shows: the person page has its bar and back button.
+    EXPECT_FALSE(navigation()->isNavigationBarHidden());
+    auto back = navigation()->navigationBar()->backButton();
+    EXPECT_TRUE(back && driver().isVisible(back));
     navigation()->popToViewController(page, false);
     driver().runUntilIdle();
+    EXPECT_TRUE(navigation()->isNavigationBarHidden());
     QMLoginUser::setUserID("2004");
     ASSERT_TRUE(driver().tap(row(3)));
     driver().runUntilIdle();

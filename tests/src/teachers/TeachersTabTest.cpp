@@ -137,9 +137,14 @@ TEST_F(TeachersTabTest, TheSearchButtonLaysTheSearchOverTheTabAndTheTabBarComesB
     ASSERT_TRUE(list->searchController);
     EXPECT_EQ(list->searchController->parentViewController(), tab);
     EXPECT_TRUE(tabs_->tabBar()->isHidden());
+    // The search covers the room the tab bar left: no empty strip where it was.
+    const CGFloat screenHeight = UIScreen::mainScreen()->bounds().size.height;
+    auto search = list->searchController->view();
+    EXPECT_EQ(CGRectGetMaxY(search->convertRect(search->bounds(), nullptr)), screenHeight);
     list->dubbingSearchCancleSearch();
     driver().runUntilIdle();
     EXPECT_FALSE(tabs_->tabBar()->isHidden());
+    EXPECT_EQ(CGRectGetMaxY(tab->view()->convertRect(tab->view()->bounds(), nullptr)), screenHeight - UITabBarHeight);
 
     // A screen that hid the tab bar: coming back shows it again.
     auto other = std::make_shared<QMCommonViewController>();

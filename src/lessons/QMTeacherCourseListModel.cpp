@@ -1,5 +1,8 @@
 #include "src/lessons/QMTeacherCourseListModel.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/Utf16.h"
+#include "platform/core/Value.h"
 #include "src/foundation/model/QMModelTableBuilder.h"
 
 QM_MODEL_TABLE(QMTeacherCourseListModel, QMBaseModel) {
@@ -18,12 +21,8 @@ QM_MODEL_TABLE(QMTeacherCourseListModel, QMBaseModel) {
 }
 
 std::string QMTeacherCourseListModel::listPrice(const std::string& price) {
-    if (price.size() <= 5) return price;
-    const auto dot = price.find('.');
-    if (dot == std::string::npos || dot == 0) return price;
-    for (std::size_t i = dot + 1; i < price.size(); ++i)
-        if (price[i] != '0') return price;
-    return price.substr(0, dot);
+    if (Utf16::length(price) <= 5) return price;
+    return format("%ld", integerValue(price));
 }
 
 void QMTeacherCourseListModel::shortenPrices() {

@@ -1,9 +1,6 @@
 #pragma once
 // One paid teacher lesson as the lesson lists give it: the item id, the lesson id, whether the
 // viewer bought it, and what its row shows.
-//
-// Least form: the fields the personal page, its lesson lists and a teacher's page read;
-// completed by the lessons feature that owns it.
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <string>
@@ -23,8 +20,8 @@ public:
     std::string courseBuyers;  // "cur_num"
     std::string cover;         // "cover": cover picture URL
 
-    // A list price as rows show it: a long price ("199.00") loses its fraction only when the
-    // fraction is all zeros, so a row never shows less than the price ("1999.5" stays).
+    // A list price as rows show it: a price longer than five characters becomes its whole
+    // yuan ("199.00" shows 199, "1999.5" shows 1999); a shorter one stays as sent ("99.5").
     static std::string listPrice(const std::string& price);
     // Applies listPrice to price and oldPrice.
     void shortenPrices();

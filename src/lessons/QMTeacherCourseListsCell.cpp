@@ -17,22 +17,23 @@ std::shared_ptr<QMTeacherCourseListsCell> QMTeacherCourseListsCell::create(const
 }
 
 QMTeacherCourseListsCell::QMTeacherCourseListsCell(std::string reuseIdentifier)
+    : QMTeacherCourseListsCell(std::move(reuseIdentifier), true) {}
+
+QMTeacherCourseListsCell::QMTeacherCourseListsCell(std::string reuseIdentifier, bool ownSeparator)
     : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
     auto css = QMStyleSheet::currentStyleSheet();
-    picImageView = std::make_shared<UIImageView>();
-    picImageView->contentMode = UIViewContentMode::ScaleAspectFill;
-    picImageView->layer().cornerRadius = 2;
-    picImageView->setClipsToBounds(true);
-    contentView()->addSubview(picImageView);
-    titleLabel = std::make_shared<UILabel>();
-    titleLabel->setFont(css->fontOfH2);
-    titleLabel->setTextColor(css->color_3);
-    // The row has one line for the title: a longer one ends in an ellipsis.
-    titleLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    timeLabel = std::make_shared<UILabel>();
-    timeLabel->setFont(css->fontOfH4);
-    timeLabel->setTextColor(css->color_5);
-    timeLabel->setTextColor(css->color_3);
+    courseImage = std::make_shared<UIImageView>();
+    courseImage->contentMode = UIViewContentMode::ScaleAspectFill;
+    courseImage->layer().cornerRadius = 2;
+    courseImage->setClipsToBounds(true);
+    contentView()->addSubview(courseImage);
+    coursename = std::make_shared<UILabel>();
+    coursename->setFont(css->fontOfH2);
+    coursename->setTextColor(css->color_3);
+    coursename->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    leftTime = std::make_shared<UILabel>();
+    leftTime->setFont(css->fontOfH4);
+    leftTime->setTextColor(css->color_3);
     buyStatus = std::make_shared<UILabel>();
     buyStatus->setText("已购买");
     buyStatus->setFont(css->fontOfH6);
@@ -50,24 +51,33 @@ QMTeacherCourseListsCell::QMTeacherCourseListsCell(std::string reuseIdentifier)
     soldCount->setFont(css->fontOfH4);
     soldCount->setTextColor(css->color_5);
     soldCount->setTextAlignment(NSTextAlignment::Right);
-    for (const auto& label : {titleLabel, timeLabel, buyStatus, realPrice, originalPrice, soldCount})
+    for (const auto& label : {coursename, leftTime, buyStatus, realPrice, originalPrice, soldCount})
         contentView()->addSubview(label);
     grayLine = std::make_shared<UIView>();
     grayLine->setBackgroundColor(css->color_5);
     grayLine->setHidden(true);
     contentView()->addSubview(grayLine);
-    constomSeperator = std::make_shared<UIView>();
-    constomSeperator->setBackgroundColor(css->color_7);
-    contentView()->addSubview(constomSeperator);
+    if (ownSeparator) {
+        constomSeperator = std::make_shared<UIView>();
+        constomSeperator->setBackgroundColor(css->color_7);
+        contentView()->addSubview(constomSeperator);
+    }
+}
+
+void QMTeacherCourseListsCell::setHideConstomSeperator(bool hidden) {
+    if (constomSeperator) constomSeperator->setHidden(hidden);
+}
+
+void QMTeacherCourseListsCell::loadCover(const std::string& url) {
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(courseImage, url, {90, 60});
 }
 
 void QMTeacherCourseListsCell::updateCellInfoWithModel(const std::shared_ptr<QMTeacherCourseListModel>& lesson) {
     if (!lesson) return;
-    const std::string& picture = lesson->cover.empty() ? lesson->pic : lesson->cover;
-    UIImageView_QMDefaultPlaceholder::qm_setImageWithAvatarDefaultPlaceholderWithURL(picImageView, picture, {90, 60});
+    loadCover(lesson->cover.empty() ? lesson->pic : lesson->cover);
     buyStatus->setHidden(lesson->isBuy != 1);
-    titleLabel->setText(lesson->courseTitle);
-    timeLabel->setText(format("%@分钟", lesson->totalTime));
+    coursename->setText(lesson->courseTitle);
+    leftTime->setText(format("%@分钟", lesson->totalTime));
     lesson->shortenPrices();
     auto css = QMStyleSheet::currentStyleSheet();
     realPrice->setAttributedText(realPriceText(lesson->price, css->fontOfH2, css->fontOfH4));
@@ -92,24 +102,29 @@ NSAttributedString QMTeacherCourseListsCell::realPriceText(const std::string& pr
     return out;
 }
 
+void QMTeacherCourseListsCell::layoutPrices(CGFloat x, CGFloat y) {
+    // The price is given at most half of what the row leaves beside its cover and counts.
+    const CGFloat priceWidth = std::max<CGFloat>((contentView()->bounds().size.width - 190) / 2, 0);
+    realPrice->setFrame({x, y, priceWidth, 18});
+    realPrice->sizeToFit();
+    realPrice->setFrame({x, y, std::min(realPrice->frame().size.width, priceWidth), 18});
+    const CGFloat oldX = x + realPrice->frame().size.width + 6;
+    originalPrice->setFrame({oldX, y, priceWidth, 18});
+    originalPrice->sizeToFit();
+    originalPrice->setFrame({oldX, y, std::min(originalPrice->frame().size.width, priceWidth), 18});
+    grayLine->setFrame({oldX, y + 9, originalPrice->frame().size.width, 0.5});
+}
+
 void QMTeacherCourseListsCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
-    picImageView->setFrame({15, (b.size.height - 60) / 2, 90, 60});
+    courseImage->setFrame({15, (b.size.height - 60) / 2, 90, 60});
     const CGFloat x = 115, w = std::max<CGFloat>(b.size.width - x - 15, 0);
-    titleLabel->setFrame({x, 10, w, 20});
-    timeLabel->setFrame({x, 32, w - 50, 16});
+    coursename->setFrame({x, 10, w, 20});
+    leftTime->setFrame({x, 32, w - 50, 16});
     buyStatus->setFrame({b.size.width - 15 - 40, 32, 40, 15});
-    const CGFloat priceWidth = std::max<CGFloat>((b.size.width - 190) / 2, 0);
     const CGFloat priceY = b.size.height - 10 - 18;
-    realPrice->setFrame({x, priceY, priceWidth, 18});
-    realPrice->sizeToFit();
-    realPrice->setFrame({x, priceY, std::min(realPrice->frame().size.width, priceWidth), 18});
-    const CGFloat oldX = x + realPrice->frame().size.width + 6;
-    originalPrice->setFrame({oldX, priceY, priceWidth, 18});
-    originalPrice->sizeToFit();
-    originalPrice->setFrame({oldX, priceY, originalPrice->frame().size.width, 18});
-    grayLine->setFrame({oldX, priceY + 9, originalPrice->frame().size.width, 0.5});
+    layoutPrices(x, priceY);
     soldCount->setFrame({b.size.width - 15 - 100, priceY, 100, 18});
-    constomSeperator->setFrame({x, b.size.height - 0.5, b.size.width - x, 0.5});
+    if (constomSeperator) constomSeperator->setFrame({x, b.size.height - 0.5, b.size.width - x, 0.5});
 }

@@ -1,77 +1,47 @@
 #include "src/lessons/QMTeacherCourseTableViewCell.h"
 
-#include "platform/core/Format.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/style/QMStyleSheet.h"
-#include "src/lessons/QMTeacherCourseListModel.h"
-#include "src/lessons/QMTeacherCourseListsCell.h"
-#include "platform/graphics/NSAttributedString.h"
 
 #include <algorithm>
 
 QMTeacherCourseTableViewCell::QMTeacherCourseTableViewCell(std::string reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
-    auto css = QMStyleSheet::currentStyleSheet();
-    coverImageView = std::make_shared<UIImageView>();
-    coverImageView->contentMode = UIViewContentMode::ScaleAspectFill;
-    coverImageView->layer().cornerRadius = 4;
-    coverImageView->setClipsToBounds(true);
-    contentView()->addSubview(coverImageView);
-    titleLabel = std::make_shared<UILabel>();
-    titleLabel->setFont(css->fontOfH2);
-    titleLabel->setTextColor(css->color_3);
-    titleLabel->setNumberOfLines(2);
+    : QMTeacherCourseListsCell(std::move(reuseIdentifier), false), css(QMStyleSheet::currentStyleSheet()) {
     // Two lines for the title: a longer one ends the second in an ellipsis.
-    titleLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    timeLabel = std::make_shared<UILabel>();
-    timeLabel->setFont(css->fontOfH4);
-    timeLabel->setTextColor(css->color_5);
-    priceLabel = std::make_shared<UILabel>();
-    priceLabel->setFont(css->fontOfBoldH2);
-    priceLabel->setTextColor(css->color_10);
-    buyStatus = std::make_shared<UILabel>();
-    buyStatus->setText("已购买");
-    buyStatus->setFont(css->fontOfH5);
-    buyStatus->setTextColor(css->color_1);
-    buyStatus->setHidden(true);
-    for (const auto& label : {titleLabel, timeLabel, priceLabel, buyStatus}) contentView()->addSubview(label);
-    allCourseButton = std::make_shared<UIButton>();
-    allCourseButton->setTitle("全部课程 >", UIControlStateNormal);
-    allCourseButton->setTitleColor(css->color_5, UIControlStateNormal);
-    allCourseButton->titleLabel()->setFont(css->fontOfH4);
-    allCourseButton->addAction([this] { courseButtonClicked(); }, UIControlEventTouchUpInside);
-    contentView()->addSubview(allCourseButton);
+    coursename->setNumberOfLines(2);
+    courseList = std::make_shared<UIButton>();
+    courseList->setTitle("全部课程 >", UIControlStateNormal);
+    courseList->setTitleColor(css->color_5, UIControlStateNormal);
+    courseList->titleLabel()->setFont(css->fontOfH3);
+    courseList->contentHorizontalAlignment = UIControlContentHorizontalAlignment::Right;
+    courseList->addAction([this] { courseButtonClicked(); }, UIControlEventTouchUpInside);
+    contentView()->addSubview(courseList);
 }
 
 void QMTeacherCourseTableViewCell::courseButtonClicked() {
     if (toTeacherCourseListController) toTeacherCourseListController();
 }
 
-void QMTeacherCourseTableViewCell::updateCellInfoWithModel(const std::shared_ptr<QMTeacherCourseListModel>& lesson) {
-    if (!lesson) return;
-    UIImageView_QMDefaultPlaceholder::qm_setImageWithDefaultPlaceholderWithURL(coverImageView, lesson->cover, {120, 90});
-    titleLabel->setText(lesson->courseTitle);
-    timeLabel->setText(format("%@分钟", lesson->totalTime));
-    lesson->shortenPrices();
-    auto css = QMStyleSheet::currentStyleSheet();
-    priceLabel->setAttributedText(QMTeacherCourseListsCell::realPriceText(lesson->price, css->fontOfH2, css->fontOfH4));
-    buyStatus->setHidden(lesson->isBuy != 1);
+void QMTeacherCourseTableViewCell::loadCover(const std::string& url) {
+    UIImageView_QMDefaultPlaceholder::qm_setImageWithURL(courseImage, url, nullptr, {});
 }
 
 void QMTeacherCourseTableViewCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
-    coverImageView->setFrame({15, 15, 120, b.size.height - 30});
+    courseImage->setFrame({15, 15, 120, std::max<CGFloat>(b.size.height - 30, 0)});
     const CGFloat x = 145, w = std::max<CGFloat>(b.size.width - x - 15, 0);
-    // As high as its lines: two lines of the title's font are higher than the 40 points
-    // a one-line title is centred in.
-    titleLabel->setFrame({x, 15, w, std::max<CGFloat>(40, titleLabel->sizeThatFits({w, 0}).height)});
-    timeLabel->setFrame({x, 60, w, 18});
-    priceLabel->setFrame({x, b.size.height - 38, w / 2, 22});
-    buyStatus->setFrame({x + w / 2, b.size.height - 36, 45, 18});
-    allCourseButton->setFrame({b.size.width - 95, b.size.height - 40, 80, 26});
+    // As high as its lines (at most two), then a line each for the length and the buyer count,
+    // the prices and the bought mark, and the button under them.
+    coursename->setFrame({x, 12, w, std::min<CGFloat>(44, std::max<CGFloat>(20, coursename->sizeThatFits({w, 0}).height))});
+    const CGFloat timeY = 58;
+    leftTime->setFrame({x, timeY, w / 2, 16});
+    soldCount->setFrame({x + w / 2, timeY, w / 2, 16});
+    const CGFloat priceY = timeY + 18;
+    layoutPrices(x, priceY);
+    buyStatus->setFrame({b.size.width - 15 - 40, priceY + 1.5, 40, 15});
+    courseList->setFrame({b.size.width - 15 - 90, priceY + 20, 90, 20});
 }

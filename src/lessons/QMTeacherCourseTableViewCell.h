@@ -1,30 +1,28 @@
 #pragma once
-// A teacher's featured lesson on the teacher's page: cover, bought mark, title, length
-// ("%@分钟"), price after "￥", and a button to all of the teacher's lessons.
-//
-// Least form: what a foreign teacher's page shows; completed by the lessons feature that owns it.
-#include "platform/ui/UITableView.h"
+// A teacher's featured lesson on the teacher's page: the lesson list's row (cover without a
+// placeholder, title, length, buyer count, the price with the struck old price, the bought
+// mark), without its own separator, and a button to all of the teacher's lessons.
+#include "src/lessons/QMTeacherCourseListsCell.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class QMTeacherCourseListModel;
+class QMStyleSheet;
 class UIButton;
-class UIImageView;
-class UILabel;
 
-class QMTeacherCourseTableViewCell : public UITableViewCell {
+class QMTeacherCourseTableViewCell : public QMTeacherCourseListsCell {
 public:
     explicit QMTeacherCourseTableViewCell(std::string reuseIdentifier = "QMTeacherCourseTableViewCell");
 
-    std::shared_ptr<UIImageView> coverImageView;
-    std::shared_ptr<UILabel> titleLabel, timeLabel, priceLabel, buyStatus;
-    std::shared_ptr<UIButton> allCourseButton;
+    std::shared_ptr<QMStyleSheet> css;   // the style sheet the cell was made with
+    std::shared_ptr<UIButton> courseList;
     // Run by the all-lessons button when set.
     std::function<void()> toTeacherCourseListController;
 
-    void updateCellInfoWithModel(const std::shared_ptr<QMTeacherCourseListModel>& lesson);
     void courseButtonClicked();
     void layoutSubviews() override;
+
+protected:
+    void loadCover(const std::string& url) override;
 };

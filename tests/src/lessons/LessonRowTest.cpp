@@ -1,7 +1,11 @@
-// A lesson row: the price as shown (whole yuan in the larger font, a long price losing only a
-// zero fraction), the struck old price, the buyer count and the bought mark.
+// A lesson row, in the lesson lists and on a teacher's page: the price as shown (whole yuan in
+// the larger font, a price longer than five characters cut to its whole yuan), the struck old
+// price, the buyer count and the bought mark.
 #include "platform/graphics/NSAttributedString.h"
 #include "platform/graphics/UIFont.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIViewController.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -21,68 +25,130 @@ TEST_F(LessonRowTest, PricesAsATable) {
     };
     const std::vector<Case> cases = {
         {"199.00", "299.00", "￥199", "199", "￥299"},
-        {"1999.5", "0", "￥1999.5", "1999", ""},      // never less than the price
-        {"1999.50", "", "￥1999.50", "1999", ""},
+        {"1999.5", "0", "￥1999", "1999", ""},
+        {"1999.50", "", "￥1999", "1999", ""},
         {"99.5", "0.00", "￥99.5", "99", ""},
-        {"12000.0", "12500.5", "￥12000", "12000", "￥12500.5"},
+        {"12000.0", "12500.5", "￥12000", "12000", "￥12500"},
         {"0", "19.9", "￥0", "0", "￥19.9"},
+        {"19.90", "-1", "￥19.90", "19", ""},
     };
     auto css = QMStyleSheet::currentStyleSheet();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price + " / " + c.oldPrice);
         auto lesson = std::make_shared<QMTeacherCourseListModel>();
-        lesson->price = c.price;
-        lesson->oldPrice = c.oldPrice;
         lesson->courseBuyers = "45";
         lesson->totalTime = "60";
         lesson->isBuy = 1;
         auto cell = QMTeacherCourseListsCell::create();
         cell->setFrame({0, 0, 375, 80});
-        cell->updateCellInfoWithModel(lesson);
-        cell->layoutIfNeeded();
-        EXPECT_EQ(cell->realPrice->text(), c.shown);
-        ASSERT_TRUE(cell->realPrice->attributedText());
-        const auto runs = cell->realPrice->attributedText()->runs();
-        ASSERT_GE(runs.size(), 1u);
-        unsigned long large = 0;
-        for (const auto& run : runs)
-            if (run.attributes.font && *run.attributes.font == css->fontOfH2) large += run.range.length;
-        EXPECT_EQ(large, c.largeDigits.size());
-        EXPECT_EQ(cell->originalPrice->text(), c.oldShown);
-        EXPECT_EQ(cell->grayLine->isHidden(), c.oldShown.empty());
-        EXPECT_EQ(cell->soldCount->text(), "45人已购买");
-        EXPECT_EQ(cell->timeLabel->text(), "60分钟");
-        EXPECT_FALSE(cell->buyStatus->isHidden());
-
+        // The list's row and the teacher page's row show a lesson alike.
         auto featured = std::make_shared<QMTeacherCourseTableViewCell>();
-        auto again = std::make_shared<QMTeacherCourseListModel>();
-        again->price = c.price;
-        featured->updateCellInfoWithModel(again);
-        EXPECT_EQ(featured->priceLabel->text(), c.shown);
+        featured->setFrame({0, 0, 375, 130});
+        for (QMTeacherCourseListsCell* row : {static_cast<QMTeacherCourseListsCell*>(cell.get()), static_cast<QMTeacherCourseListsCell*>(featured.get())}) {
+            auto shown = std::make_shared<QMTeacherCourseListModel>(*lesson);
+            shown->price = c.price;
+            shown->oldPrice = c.oldPrice;
+            row->updateCellInfoWithModel(shown);
+            row->layoutIfNeeded();
+            EXPECT_EQ(row->realPrice->text(), c.shown);
+            ASSERT_TRUE(row->realPrice->attributedText());
+            unsigned long large = 0;
+            for (const auto& run : row->realPrice->attributedText()->runs())
+                if (run.attributes.font && *run.attributes.font == css->fontOfH2) large += run.range.length;
+            EXPECT_EQ(large, c.largeDigits.size());
+            EXPECT_EQ(row->originalPrice->text(), c.oldShown);
+            EXPECT_EQ(row->grayLine->isHidden(), c.oldShown.empty());
+            if (!c.oldShown.empty()) {
+                EXPECT_EQ(row->grayLine->frame().size.width, row->originalPrice->frame().size.width);
+                EXPECT_EQ(row->grayLine->frame().origin.x, row->originalPrice->frame().origin.x);
+            }
+            EXPECT_EQ(row->soldCount->text(), "45人已购买");
+            EXPECT_EQ(row->leftTime->text(), "60分钟");
+            EXPECT_FALSE(row->buyStatus->isHidden());
+            EXPECT_EQ(row->buyStatus->text(), "已购买");
+        }
     }
 }
 
-TEST_F(LessonRowTest, RowsAtThreeHundredSeventyFivePoints) {
+TEST_F(LessonRowTest, TheTeacherPageRowIsTheListRowWithItsOwnCoverButtonAndNoSeparator) {
+    auto css = QMStyleSheet::currentStyleSheet();
+    auto list = QMTeacherCourseListsCell::create();
+    auto featured = std::make_shared<QMTeacherCourseTableViewCell>();
+    for (QMTeacherCourseListsCell* row : {list.get(), static_cast<QMTeacherCourseListsCell*>(featured.get())}) {
+        EXPECT_EQ(row->courseImage->layer().cornerRadius, 2);
+        EXPECT_TRUE(row->courseImage->clipsToBounds());
+        EXPECT_EQ(row->leftTime->textColor(), css->color_3);
+        EXPECT_EQ(row->soldCount->textColor(), css->color_5);
+        EXPECT_EQ(row->buyStatus->backgroundColor(), css->color_1);
+        EXPECT_EQ(row->buyStatus->textColor(), css->colorOfLighterText);
+        EXPECT_EQ(row->buyStatus->font(), css->fontOfH6);
+        EXPECT_EQ(row->realPrice->textColor(), css->color_10);
+        EXPECT_TRUE(row->buyStatus->isHidden());
+    }
+    ASSERT_TRUE(list->constomSeperator);
+    EXPECT_FALSE(featured->constomSeperator);
+    EXPECT_EQ(featured->css, css);
+    EXPECT_EQ(featured->courseList->titleLabel()->font(), css->fontOfH3);
+    EXPECT_EQ(featured->courseList->titleColorForState(UIControlStateNormal), css->color_5);
+
+    // A lesson without a cover: the list's row shows the avatar placeholder, the teacher page's
+    // row nothing.
+    auto lesson = std::make_shared<QMTeacherCourseListModel>();
+    lesson->price = "10";
+    list->updateCellInfoWithModel(lesson);
+    featured->updateCellInfoWithModel(lesson);
+    EXPECT_TRUE(list->courseImage->image());
+    EXPECT_FALSE(featured->courseImage->image());
+
+    int opened = 0;
+    featured->toTeacherCourseListController = [&] { ++opened; };
+    featured->courseList->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(opened, 1);
+}
+
+class LessonRowWidthTest : public ScreenWidthTest<LessonRowTest> {};
+
+TEST_P(LessonRowWidthTest, ListRowsAndTheTeacherPageRowFitTheScreen) {
+    const CGFloat W = screenWidth();
     auto host = push<UIViewController>();
     host->view()->setBackgroundColor(UIColor::whiteColor());
     const std::vector<std::pair<std::string, std::string>> prices = {{"199.00", "299.00"}, {"1999.5", "0"}, {"99.5", "120"}};
     CGFloat y = 70;
-    for (std::size_t i = 0; i < prices.size(); ++i) {
+    std::vector<std::shared_ptr<QMTeacherCourseListsCell>> rows;
+    for (std::size_t i = 0; i <= prices.size(); ++i) {
+        const bool featured = i == prices.size();
         auto lesson = std::make_shared<QMTeacherCourseListModel>();
-        lesson->courseTitle = "Everyday English " + std::to_string(i + 1);
-        lesson->price = prices[i].first;
-        lesson->oldPrice = prices[i].second;
+        lesson->courseTitle = featured ? "Business English for the Office: Meetings, Mail and Small Talk" : "Everyday English " + std::to_string(i + 1);
+        lesson->price = featured ? "1280.00" : prices[i].first;
+        lesson->oldPrice = featured ? "1999" : prices[i].second;
         lesson->courseBuyers = std::to_string(12 * (i + 1));
         lesson->totalTime = "45";
-        lesson->isBuy = i == 1 ? 1 : 0;
-        auto cell = QMTeacherCourseListsCell::create();
-        cell->setFrame({0, y, 375, 80});
+        lesson->isBuy = i == 1 || featured ? 1 : 0;
+        std::shared_ptr<QMTeacherCourseListsCell> cell =
+            featured ? std::make_shared<QMTeacherCourseTableViewCell>() : QMTeacherCourseListsCell::create();
+        const CGFloat h = featured ? 130 : 80;
+        cell->setFrame({0, y + (featured ? 10 : 0), W, h});
         cell->updateCellInfoWithModel(lesson);
         host->view()->addSubview(cell);
-        y += 80;
+        rows.push_back(cell);
+        y += h;
     }
     driver().advance(0.1);
-    screenshot("lesson_rows");
+    // Nothing of a row runs past its right edge or into the next label of its line.
+    for (const auto& row : rows) {
+        row->layoutIfNeeded();
+        for (const auto& label : {row->coursename, row->leftTime, row->realPrice, row->originalPrice, row->soldCount})
+            EXPECT_LE(CGRectGetMaxX(label->frame()), W - 15 + 0.5) << label->text();
+        EXPECT_LE(CGRectGetMaxX(row->realPrice->frame()), row->originalPrice->frame().origin.x);
+    }
+    auto featured = std::dynamic_pointer_cast<QMTeacherCourseTableViewCell>(rows.back());
+    ASSERT_TRUE(featured);
+    EXPECT_FALSE(CGRectIntersectsRect(featured->courseList->frame(), featured->originalPrice->frame()));
+    EXPECT_FALSE(CGRectIntersectsRect(featured->buyStatus->frame(), featured->originalPrice->frame()));
+    EXPECT_FALSE(CGRectIntersectsRect(featured->leftTime->frame(), featured->coursename->frame()));
+    screenshot("lesson_rows_" + std::to_string(int(W)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, LessonRowWidthTest, kScreenWidths);
 
 }  // namespace

@@ -370,7 +370,7 @@ TEST_F(ForeignTeacherPageTest, TheAvatarOpensThePhotosAndTheLessonRowsOpenTheirS
     auto lessonCell = std::dynamic_pointer_cast<QMTeacherCourseTableViewCell>(
         page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(lessonCell);
-    ASSERT_TRUE(driver().tap(lessonCell->allCourseButton));
+    ASSERT_TRUE(driver().tap(lessonCell->courseList));
     driver().runUntilIdle();
     auto all = top<QMTeacherCourseViewController>();
     ASSERT_TRUE(all);

@@ -724,6 +724,7 @@ void QMPersonHomePageViewController::tableViewDidSelectRowAtIndexPath(UITableVie
             MobClick::event("potrait_info_group");
             auto profile = std::make_shared<QMGroupJoinApplyViewController>();
             profile->model = group;
+            profile->isFromPersonHomePage = true;
             pushScreen(profile);
         }
         break;

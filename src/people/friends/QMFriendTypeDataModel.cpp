@@ -13,5 +13,7 @@ QM_MODEL_TABLE(QMFriendTypeDataModel, QMBaseModel) {
     QM_NUMBER(t, type);
     QM_FIELD(t, name);
     QM_MODEL_LIST(t, lists, "list");
+    // Read from the same member as `lists`; writing the group back to JSON keeps the list there.
     QM_TRANSFORMED(t, hasLists, "list", friendTypeHasList, friendTypeSame);
+    QM_READ_ONLY(t, hasLists);
 }

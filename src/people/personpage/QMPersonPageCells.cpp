@@ -214,8 +214,8 @@ void QMPersonPageHostCompetitionTableViewCell::setCellWithModel(const std::share
     if (!contest) return;
     UIImageView_QMDefaultPlaceholder::qm_setImageWithDefaultPlaceholderWithURL(avatarImageView, contest->coverUrlString, {90, 60});
     nameLabel->setText(contest->title);
-    const auto countText = [](const std::optional<long long>& n) { return n ? std::to_string(*n) : std::string("(null)"); };
-    playerCountLabel->setText(format("参赛人数：%@人", countText(contest->joinCount)));
+    // A contest the server sends without its player count has none yet.
+    playerCountLabel->setText(format("参赛人数：%lld人", contest->joinCount.value_or(0)));
     const long long begin = contest->beginTime.value_or(0), end = contest->endTime.value_or(0);
     durationLabel->setText(format("时间：%@至%@", NSDateFormatter::format(static_cast<Date>(begin), "yyyy-MM-dd"),
                                   NSDateFormatter::format(static_cast<Date>(end), "yyyy-MM-dd")));

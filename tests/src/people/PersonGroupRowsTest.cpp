@@ -1,12 +1,14 @@
 // A person's groups: the joined-groups reply, the group row on the personal page's info tab and
 // in the whole list of joined groups, and a group record stored as a row of the local team list.
 #include "platform/core/Json.h"
+#include "platform/sdk/analytics/Analytics.h"
 #include "platform/store/NSUserDefaults.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/groups/QMGroupDatabaseModel.h"
 #include "src/groups/QMMyTeamDatabaseManager.h"
+#include "src/groups/discovery/QMGroupJoinApplyViewController.h"
 #include "src/groups/discovery/QMHotGroupModel.h"
 #include "src/groups/discovery/QMPersonHotGroupTableViewCell.h"
 #include "src/groups/discovery/QMRecommondedGroupModel.h"
@@ -143,6 +145,25 @@ TEST_F(PersonGroupRowsTest, PersonalPageInfoTabShowsTheGroupRowsWithoutTheirLine
     EXPECT_FALSE(driver().isVisible(row->seperatorLabel));
     EXPECT_TRUE(driver().findText("加入的小组（2）"));
     screenshot("person_page_group_rows");
+
+    // The group opened from here says so when its join is asked for.
+    api().onEnvelope("group_detail", 1, "", Json{{"id", "31"}, {"name", "英语角"}, {"level", "0"}});
+    api().onEnvelope("groupMember_memberList", 1, "", Json::array());
+    MobClick::startWithAppkey("test", MobClick::REALTIME, "test");
+    ASSERT_TRUE(driver().tap(row));
+    driver().runUntilIdle();
+    auto profile = top<QMGroupJoinApplyViewController>();
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(profile->isFromPersonHomePage);
+    ASSERT_TRUE(runUntil([&] { return profile->model && profile->model->level.has_value(); }));
+    driver().runUntilIdle();
+    bool tapped = false;
+    for (int attempt = 0; attempt < 5 && !tapped; ++attempt) tapped = driver().tapText("申请加入小组");
+    ASSERT_TRUE(tapped);
+    std::vector<std::string> events;
+    for (const auto& e : AnalyticsRecorder::entries("MobClick", "event")) events.push_back(e.name);
+    EXPECT_NE(std::find(events.begin(), events.end(), "potrait_info_group_apply_join"), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), "click_apply_join_group"), events.end());
 }
 
 TEST_F(PersonGroupRowsTest, GroupRecordBecomesATeamListRowAndSurvivesTheDatabase) {

@@ -381,6 +381,11 @@ TEST_F(PersonPageViewsTest, ContestRowReadsItsStateFromTheClock) {
     EXPECT_EQ(cell->durationLabel->text().rfind("时间：", 0), 0u);
     cell->joinButtonClickAction(nullptr);
     EXPECT_EQ(joins, 1);
+
+    // A contest sent without its player count has no players yet.
+    contest->joinCount.reset();
+    cell->setCellWithModel(contest);
+    EXPECT_EQ(cell->playerCountLabel->text(), "参赛人数：0人");
 }
 
 TEST_F(PersonPageViewsTest, ContestRowShowsBothWholeDatesBesideItsButtonOnEveryPhone) {

@@ -181,7 +181,7 @@ std::optional<std::vector<std::shared_ptr<QMBaseModel>>> QMModelAdapter::modelsO
 Json QMModelAdapter::JSONDictionaryFromModel(const QMBaseModel& model) {
     Json out = Json::object();
     for (const auto& p : model.modelTable().properties) {
-        if (!p.keyPath) continue;
+        if (!p.keyPath || p.readOnly) continue;
         Json value;
         p.write(model, value, QMModelCoding::json);
         setValueAtKeyPath(out, *p.keyPath, std::move(value));

@@ -54,6 +54,9 @@ struct QMModelProperty {
     // value cannot be stored there, which fails the whole object.
     std::function<bool(QMBaseModel&, const Json* value, QMModelCoding)> read;
     std::function<void(const QMBaseModel&, Json& out, QMModelCoding)> write;
+    // Read from its key path but never written back to JSON, for a property that tells
+    // something about a member another property holds (whether it was a list at all).
+    bool readOnly = false;
 };
 
 class QMModelTable {
@@ -104,6 +107,13 @@ public:                                                                       \
     static const QMModelTable& table();                                       \
     const QMModelTable& modelTable() const override { return table(); }
 
+class QMModelAdapter;
+// QMModelAdapter named through a model class, so that a call in a template waits for the
+// template's use (and for the JSON header) to be checked.
+template <class M> struct QMModelDependent {
+    using Adapter = QMModelAdapter;
+};
+
 class QMModelAdapter {
 public:
     // A model of `cls` from a JSON object; empty when the object does not fit the class.
@@ -130,7 +140,7 @@ public:
     // the JSON forward declaration.
     template <class M, class J = Json> static J JSONArrayFromModels(const std::vector<std::shared_ptr<M>>& models) {
         std::vector<std::shared_ptr<QMBaseModel>> base(models.begin(), models.end());
-        return M::JSONArrayFromModels(base);
+        return QMModelDependent<M>::Adapter::JSONArrayFromModels(base);
     }
 
     // Archiving: {"class": name, "properties": {...}} with every property, and back. Restoring an

@@ -19,6 +19,7 @@
 //         QM_SETTER(t, tagString, "tag", &Class::setTagString);   // read through a setter
 //         QM_EXCLUDED(t, cellHeight);                 // never from JSON; still archived
 //         QM_KEY_PATH(t, message, "data.msg");        // an inherited property mapped elsewhere
+//         QM_READ_ONLY(t, hasLists);                  // read from JSON, never written to it
 //     }
 //
 // Archives store properties by these names, so renaming a member changes its archive name.
@@ -75,8 +76,8 @@ public:
             [member](QMBaseModel& m, const Json* v, QMModelCoding) {
                 return QMModelValueCoder<T>::read(self(m).*member, v);
             },
-            [member](const QMBaseModel& m, Json& out, QMModelCoding) {
-                QMModelValueCoder<T>::write(self(m).*member, out);
+            [member](const QMBaseModel& m, Json& out, QMModelCoding coding) {
+                writeValue(self(m).*member, out, coding);
             });
     }
 
@@ -233,8 +234,8 @@ public:
                 (self(m).*set)(value);
                 return true;
             },
-            [member](const QMBaseModel& m, Json& out, QMModelCoding) {
-                QMModelValueCoder<T>::write(self(m).*member, out);
+            [member](const QMBaseModel& m, Json& out, QMModelCoding coding) {
+                writeValue(self(m).*member, out, coding);
             });
     }
 
@@ -258,6 +259,14 @@ public:
         }
     }
 
+    // The property is read from JSON but never written back (see QMModelProperty::readOnly).
+    template <class T, class D> void readOnly(const char* name, T D::*) {
+        static_assert(std::is_base_of_v<D, C>);
+        for (auto& p : table_.properties) {
+            if (p.name == name) p.readOnly = true;
+        }
+    }
+
     // The class's table replaces its parent's: inherited properties not mapped again here are read
     // from the JSON members of their own names.
     void ownTableOnly() {
@@ -266,6 +275,18 @@ public:
 
 private:
     explicit QMModelTableBuilder(QMModelTable& table) : table_(table) {}
+
+    // JSON carries every property, an empty text as null (as the servers and pages read an
+    // absent one); archives keep the text as it is.
+    template <class T> static void writeValue(const T& slot, Json& out, QMModelCoding coding) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (coding == QMModelCoding::json && slot.empty()) {
+                QMModelJson::setNull(out);
+                return;
+            }
+        }
+        QMModelValueCoder<T>::write(slot, out);
+    }
 
     static C& self(QMBaseModel& m) { return static_cast<C&>(m); }
     static const C& self(const QMBaseModel& m) { return static_cast<const C&>(m); }
@@ -301,6 +322,7 @@ private:
 #define QM_SETTER(t, member, ...) (t).setter(#member, QM_MEMBER_(t, member), __VA_ARGS__)
 #define QM_EXCLUDED(t, member) (t).excluded(#member, QM_MEMBER_(t, member))
 #define QM_KEY_PATH(t, member, path) (t).keyPath(#member, QM_MEMBER_(t, member), path)
+#define QM_READ_ONLY(t, member) (t).readOnly(#member, QM_MEMBER_(t, member))
 
 // Defines a model class's table; the body that follows describes it through `t`. The class is
 // registered by name when the program starts, so an archive of it can be restored before

@@ -177,6 +177,21 @@ TEST(QMFriendTypeDataModelTest, AnEmptyListIsAListAndAMissingOneIsNone) {
     EXPECT_EQ(users->type, 3);
     ASSERT_EQ(users->lists.size(), 1u);
     EXPECT_EQ(users->lists[0]->ulUid, 5);
+
+    // Written back, "list" is the users again, not the flag that it was there.
+    const Json back = users->toJSON();
+    ASSERT_TRUE(back["list"].is_array());
+    ASSERT_EQ(back["list"].size(), 1u);
+    EXPECT_EQ(back["list"][0]["uid"], users->lists[0]->toJSON()["uid"]);
+    auto again = QMModelAdapter::modelOfClass<QMFriendTypeDataModel>(back);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->hasLists);
+    ASSERT_EQ(again->lists.size(), 1u);
+    EXPECT_EQ(again->lists[0]->ulUid, 5);
+    // An archive keeps the flag by its own name.
+    auto restored = std::dynamic_pointer_cast<QMFriendTypeDataModel>(QMModelAdapter::unarchive(QMModelAdapter::archive(*missing)));
+    ASSERT_TRUE(restored);
+    EXPECT_FALSE(restored->hasLists);
 }
 
 TEST(QMULUserModelTest, FieldsComeFromTheirKeysAndLooseValuesStayUsable) {

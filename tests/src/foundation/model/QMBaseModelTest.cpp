@@ -143,8 +143,32 @@ TEST(QMBaseModel, DottedKeyPathReadsNestedMember) {
     EXPECT_TRUE(m->isAttend);
     const Json back = m->toJSON();
     EXPECT_EQ(back["data"]["is_attend"], true);
-    EXPECT_EQ(back["id"], "");
+    EXPECT_TRUE(back.contains("id"));
+    EXPECT_TRUE(back["id"].is_null());   // an empty text is written as null
     EXPECT_TRUE(back["score"].is_null());
+}
+
+TEST(QMBaseModel, AnEmptyTextIsNullInJSONButAnEmptyElementOfATextListAndAnArchiveKeepTheirText) {
+    auto m = QMModelAdapter::modelOfClass<QMTestMessageModel>(
+        Json::parse(R"({"type":"fans", "comment":{"id":""}, "lists":[{"id":""}], "tags":["", "b"]})"));
+    ASSERT_TRUE(m);
+    const Json back = m->toJSON();
+    EXPECT_TRUE(back["comment"]["id"].is_null());
+    EXPECT_TRUE(back["lists"][0]["id"].is_null());
+    EXPECT_EQ(back["tags"], Json::array({"", "b"}));
+    // Read back, null is the same empty text.
+    auto again = QMModelAdapter::modelOfClass<QMTestMessageModel>(back);
+    ASSERT_TRUE(again && again->comment);
+    EXPECT_EQ(again->comment->commentId, "");
+    const Json archived = QMModelAdapter::archive(*m->comment);
+    EXPECT_EQ(archived["properties"]["commentId"], "");
+    // A list of one model class, empty elements as null.
+    const std::vector<std::shared_ptr<QMTestCommentModel>> list = {m->comment, nullptr, m->replies.front()};
+    const Json array = QMModelAdapter::JSONArrayFromModels(list);
+    ASSERT_EQ(array.size(), 3u);
+    EXPECT_TRUE(array[0].is_object());
+    EXPECT_TRUE(array[1].is_null());
+    EXPECT_TRUE(array[2]["id"].is_null());
 }
 
 TEST(QMBaseModel, ListWithOneFailingElementMapsToNoList) {

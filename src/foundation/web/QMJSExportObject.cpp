@@ -8,6 +8,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 
+QMJSExportActionName::QMJSExportActionName(const Json& value) : value_(std::make_shared<const Json>(value)) {}
+
 std::shared_ptr<QMJSExportObject> QMJSExportObject::create() {
     auto object = std::make_shared<QMJSExportObject>();
     std::weak_ptr<QMJSExportObject> weak = object;
@@ -31,13 +33,11 @@ void QMJSExportObject::jsCallback(const std::string& text) {
     const auto action = static_cast<QMPageBridgeAction>(intValue(jsonAt(message, "action")));
     switch (action) {
     case QMPageBridgeAction::RequestUserData: {
-        NSNotification notification;
-        notification.name = kQMJSExportCallBackMethodNotification;
         // The action name and parameters travel for observers that want them; the web screens'
         // reply does not read them.
-        notification.userInfoPtr = std::make_shared<const Json>(
-            Json{{"actionName", jsonAt(message, "actionName")}, {"params", jsonAt(message, "params")}});
-        NSNotificationCenter::defaultCenter().post(notification);
+        NSNotificationCenter::defaultCenter().post(kQMJSExportCallBackMethodNotification,
+                                                   std::make_shared<QMJSExportActionName>(jsonAt(message, "actionName")),
+                                                   jsonAt(message, "params"));
         return;
     }
     case QMPageBridgeAction::BindPhone:

@@ -2,8 +2,9 @@
 // The object pages call as "qMJSExportObject": jsCallback(text) with the text of a JSON
 // object, and test(). Runs on the page's script thread. Messages that are empty, not JSON or
 // not a JSON object are dropped. "refresh" = 1 posts "needRefresh"; RequestUserData posts
-// "QMJSExportCallBackMethodNotification" (every web screen answers into its own page before
-// the call returns), BindPhone opens the phone binding, Back posts "webviewDoback" on the
+// "QMJSExportCallBackMethodNotification" with the message's "actionName" as its object (a
+// QMJSExportActionName) and its "params" as user information (every web screen answers into
+// its own page before the call returns), BindPhone opens the phone binding, Back posts "webviewDoback" on the
 // main queue; every other action goes to the call-back delegate (the web screen).
 //
 // The web view gives this object only to pages of the maker's hosts (see QMFoundationSettings),
@@ -30,6 +31,17 @@ enum class QMPageBridgeAction : int {
     OpenCourseMaterial = 9,  // "courseId": the course's material page
     CloseWithCallBack = 12,  // pop the web screen, then run its call-back block
     CloseWithCallBackAlso = 13,  // the same as CloseWithCallBack
+};
+
+// The object of "QMJSExportCallBackMethodNotification": the message's "actionName" as the page
+// sent it (any JSON value, null when absent).
+class QMJSExportActionName : public Object {
+public:
+    explicit QMJSExportActionName(const Json& value);
+    const Json& value() const { return *value_; }
+
+private:
+    std::shared_ptr<const Json> value_;
 };
 
 class QMJSExportCallBackDelegate {

@@ -118,6 +118,32 @@ TEST_F(PageBridgeTest, AMakerPageGetsTheUserDataBeforeItsCallReturns) {
     EXPECT_EQ(got.get<std::string>().find('\n'), std::string::npos);   // compact text
 }
 
+TEST_F(PageBridgeTest, TheUserDataNoticeCarriesTheActionNameAsItsObjectAndTheParametersAsItsUserInformation) {
+    auto screen = open(api().url("/activity"));
+    struct Case {
+        Json message, actionName, params;
+    };
+    const std::vector<Case> cases = {
+        {{{"action", 1}, {"actionName", "getUserInfo"}, {"params", {{"from", "banner"}, {"n", 2}}}},
+         "getUserInfo", {{"from", "banner"}, {"n", 2}}},
+        {{{"action", "1"}, {"actionName", 7}, {"params", Json::array({1, "two"})}}, 7, Json::array({1, "two"})},
+        {{{"action", 1}}, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.dump());
+        std::vector<std::pair<Json, Json>> notices;
+        auto token = NSNotificationCenter::defaultCenter().addObserver(kQMJSExportCallBackMethodNotification, [&](const NSNotification& n) {
+            auto name = std::dynamic_pointer_cast<QMJSExportActionName>(n.object);
+            notices.emplace_back(name ? name->value() : Json("no action name object"), n.userInfo());
+        });
+        Json got = run(screen, send(c.message) + "; got");
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].first, c.actionName);
+        EXPECT_EQ(notices[0].second, c.params);
+        EXPECT_TRUE(got.is_string());   // the page still has its answer
+    }
+}
+
 TEST_F(PageBridgeTest, PagesOfOtherHostsGetNoBridgeAndNoUserData) {
     QMLoginUser::setUserID("1024");
     QMLoginUser::setNickname("secret name");

@@ -21,6 +21,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "src/foundation/categories/NSString+plus.h"
 #include "src/media/player/QMPlayControlBar.h"
 #include "src/media/player/QMloaderURLConnection.h"
 #include "src/media/player/QMmixAudioPlayer.h"
@@ -35,19 +36,6 @@ constexpr double kEndCardInlineScale = 0.6;
 std::shared_ptr<QMVideoPlayerView>& playerSlot() {
     static std::shared_ptr<QMVideoPlayerView> slot;
     return slot;
-}
-
-// "Is a URL": a scheme and a host.
-bool playerTextIsURL(const std::string& text) {
-    auto scheme = text.find("://");
-    if (scheme == std::string::npos || scheme == 0) return false;
-    for (size_t i = 0; i < scheme; ++i) {
-        char c = text[i];
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.')) return false;
-    }
-    auto hostStart = scheme + 3;
-    auto hostEnd = text.find_first_of("/?#", hostStart);
-    return (hostEnd == std::string::npos ? text.size() : hostEnd) > hostStart;
 }
 
 void showPlayerAlert(const std::string& title, const std::string& message) {
@@ -169,7 +157,7 @@ void QMVideoPlayerView::setSourceFilePathSring(const std::string& path) {
 }
 
 void QMVideoPlayerView::setSourceHttpURLString(const std::string& url, const std::string& courseid) {
-    if (!playerTextIsURL(url)) return;
+    if (!NSString_plus::isKindOfURL(url)) return;
     if (url == lastLoadingStr) {
         setCurrentTime(0);
         playSlider->setValue(0);

@@ -45,9 +45,15 @@ TEST_F(QMVideoPlayerViewTest, SameURLTwiceRewindsWithoutReloadingAndLocalPlayFor
 }
 
 TEST_F(QMVideoPlayerViewTest, ATextThatIsNotAURLIsIgnored) {
-    player->setSourceHttpURLString("not a url", "1");
-    EXPECT_EQ(player->playerItem, nullptr);
-    EXPECT_TRUE(player->lastLoadingStr.empty());
+    // Each one has something before "://" and something after it, but no scheme and host
+    // a URL parser finds.
+    for (const char* text : {"not a url", "http://cdn.example/my clip.mp4", "1http://cdn.example/clip.mp4",
+                             "http://cdn.example/clip%zz.mp4", "http://user@/clip.mp4", "://cdn.example/clip.mp4"}) {
+        SCOPED_TRACE(text);
+        player->setSourceHttpURLString(text, "1");
+        EXPECT_EQ(player->playerItem, nullptr);
+        EXPECT_TRUE(player->lastLoadingStr.empty());
+    }
 }
 
 TEST_F(QMVideoPlayerViewTest, APauseBeforeReadyStaysOtherwiseTheItemStarts) {

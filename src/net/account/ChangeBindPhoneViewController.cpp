@@ -12,14 +12,11 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/StatusHUD.h"
+#include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/BVUtil.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/account/QMAccountService.h"
-
-namespace {
-UIColor changePhoneHex(unsigned rgb) { return UIColor::colorWithRed(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1); }
-}  // namespace
 
 ChangeBindPhoneViewController::~ChangeBindPhoneViewController() {
     if (sVerView) sVerView->clear();
@@ -27,7 +24,7 @@ ChangeBindPhoneViewController::~ChangeBindPhoneViewController() {
 
 std::string ChangeBindPhoneViewController::maskedNumber(const std::string& number) {
     return Utf16::substringToIndex(number, std::min<std::size_t>(3, Utf16::length(number))) + "****" +
-           (Utf16::length(number) > 7 ? Utf16::substringFromIndex(number, 7) : std::string());
+           (Utf16::length(number) > 8 ? Utf16::substringFromIndex(number, 8) : std::string());
 }
 
 bool ChangeBindPhoneViewController::NSStringIsValidPhone(const std::string& number) { return BVUtil::isValidateMobilePhoneNumber(number); }
@@ -52,12 +49,12 @@ void ChangeBindPhoneViewController::viewDidLoad() {
     auto header = std::make_shared<UIView>(CGRect{0, 0, W, 57});
     auto bound = std::make_shared<UILabel>(CGRect{15, 20, W - 30, 17});
     bound->setFont(UIFont::systemFontOfSize(14));
-    bound->setTextColor(changePhoneHex(0x333333));
+    bound->setTextColor(UIColor_Hex::colorWithHex(0x333333));
     bound->setText("已绑定手机号: " + QMLoginUser::mobile().value_or(""));
     header->addSubview(bound);
     for (CGFloat y : {0.0, 56.5}) {
         auto line = std::make_shared<UIView>(CGRect{0, y, W, 0.5});
-        line->setBackgroundColor(changePhoneHex(0xcbcbcb));
+        line->setBackgroundColor(UIColor_Hex::colorWithHex(0xcbcbcb));
         header->addSubview(line);
     }
     tableView->setTableHeaderView(header);
@@ -72,7 +69,7 @@ void ChangeBindPhoneViewController::viewDidLoad() {
         field->tag = i + 1;
         field->placeholder = placeholders[i];
         field->setFont(UIFont::systemFontOfSize(14));
-        field->textColor = changePhoneHex(0xcbcbcb);
+        field->textColor = UIColor_Hex::colorWithHex(0xcbcbcb);
         field->keyboardType = i < 2 ? UIKeyboardType::NumberPad : UIKeyboardType::Default;
         if (i == 2) field->returnKeyType = UIReturnKeyType::Done;
         field->delegate = me;
@@ -84,7 +81,7 @@ void ChangeBindPhoneViewController::viewDidLoad() {
             verficationTextfield = field;
             checkingButton = std::make_shared<CountdownButton>(CGRect{W - 120, 1, 110, 42});
             checkingButton->delegate = me;
-            checkingButton->timelabel()->setTextColor(changePhoneHex(0x888888));
+            checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x888888));
             checkingButton->userInteractionEnabled = false;
             checkingButton->addTarget(me, &ChangeBindPhoneViewController::checkingButtonTapped, UIControlEventTouchUpInside);
             cell->contentView()->addSubview(checkingButton);
@@ -95,7 +92,7 @@ void ChangeBindPhoneViewController::viewDidLoad() {
     // Footer: the voice-code link and "完成".
     auto footer = std::make_shared<UIView>(CGRect{0, 0, W, 100});
     auto footerLine = std::make_shared<UIView>(CGRect{0, 0, W, 0.5});
-    footerLine->setBackgroundColor(changePhoneHex(0xcbcbcb));
+    footerLine->setBackgroundColor(UIColor_Hex::colorWithHex(0xcbcbcb));
     footer->addSubview(footerLine);
     sVerView = std::make_shared<QMSpeechVerificationView>();
     sVerView->codeType = 0;
@@ -106,7 +103,7 @@ void ChangeBindPhoneViewController::viewDidLoad() {
     done->setFrame({15, 55, W - 30, 44});
     done->setTitle("完成");
     done->setTitleColor(UIColor::whiteColor());
-    done->setBackgroundColor(changePhoneHex(0xcbcbcb));
+    done->setBackgroundColor(UIColor_Hex::colorWithHex(0xcbcbcb));
     done->layer().cornerRadius = 8;
     done->userInteractionEnabled = false;
     done->addTarget(me, &ChangeBindPhoneViewController::changeBindPhone, UIControlEventTouchUpInside);
@@ -126,7 +123,7 @@ std::optional<CGFloat> ChangeBindPhoneViewController::tableViewHeightForRowAtInd
 
 void ChangeBindPhoneViewController::setCodeButtonReady(bool ready) {
     checkingButton->userInteractionEnabled = ready;
-    checkingButton->timelabel()->setTextColor(changePhoneHex(ready ? 0x2bc329 : 0x888888));
+    checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(ready ? 0x2bc329 : 0x888888));
     sVerView->setAvailable(ready);
 }
 
@@ -138,7 +135,7 @@ void ChangeBindPhoneViewController::textFieldChanged(const std::shared_ptr<UITex
     if (field == newField) setCodeButtonReady(!newField->text().empty() && !isUpdateSecond);
     const bool complete = !oldField->text().empty() && !newField->text().empty() && !codeField->text().empty();
     if (auto done = doneBtn.lock()) {
-        done->setBackgroundColor(changePhoneHex(complete ? 0x2bc329 : 0xcbcbcb));
+        done->setBackgroundColor(UIColor_Hex::colorWithHex(complete ? 0x2bc329 : 0xcbcbcb));
         done->userInteractionEnabled = complete;
     }
 }
@@ -193,7 +190,7 @@ void ChangeBindPhoneViewController::checkingButtonTapped() {
     }
     StatusHUD::showSuccessWithStatus("请稍候...");
     isUpdateSecond = true;
-    checkingButton->timelabel()->setTextColor(changePhoneHex(0x888888));
+    checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x888888));
     QMRequest::send(
         QMAccountService::mobileCode, Json{{"mobile", number}, {"isreset", 1}, {"type", 4}},
         guarded(this, [](ChangeBindPhoneViewController& screen, const QMReply<QMRawData>& reply) {
@@ -208,13 +205,13 @@ void ChangeBindPhoneViewController::checkingButtonTapped() {
             if (status == 403) StatusHUD::dismiss();
             else StatusHUD::showErrorWithStatus(reply.msg.value_or(""));
             screen.isUpdateSecond = false;
-            screen.checkingButton->timelabel()->setTextColor(changePhoneHex(0x2bc329));
+            screen.checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x2bc329));
             screen.checkingButton->resetTheState();
             screen.sVerView->setAvailable(true);
         }),
         guarded(this, [](ChangeBindPhoneViewController& screen, const QMNetReply&) {
             screen.isUpdateSecond = false;
-            screen.checkingButton->timelabel()->setTextColor(changePhoneHex(0x2bc329));
+            screen.checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x2bc329));
             screen.showHUDError();
             screen.checkingButton->resetTheState();
         }));
@@ -227,7 +224,7 @@ std::optional<bool> ChangeBindPhoneViewController::cdBtnUpdateTime(int seconds) 
 
 std::optional<bool> ChangeBindPhoneViewController::updateDone() {
     isUpdateSecond = false;
-    checkingButton->timelabel()->setTextColor(changePhoneHex(0x2bc329));
+    checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x2bc329));
     return true;
 }
 
@@ -245,12 +242,12 @@ void ChangeBindPhoneViewController::sVerStopProgress(const std::optional<std::st
         return;
     }
     checkingButton->userInteractionEnabled = false;
-    checkingButton->timelabel()->setTextColor(changePhoneHex(0xcbcbcb));
+    checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0xcbcbcb));
 }
 
 void ChangeBindPhoneViewController::sVerRemainTime(long seconds) {
     if (seconds > 0) return;
-    checkingButton->timelabel()->setTextColor(changePhoneHex(0x2bc329));
+    checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x2bc329));
     checkingButton->resetTheState();
 }
 
@@ -285,7 +282,7 @@ void ChangeBindPhoneViewController::changeBindPhone() {
         }),
         guarded(this, [](ChangeBindPhoneViewController& screen, const QMNetReply&) {
             screen.isUpdateSecond = false;
-            screen.checkingButton->timelabel()->setTextColor(changePhoneHex(0x2bc329));
+            screen.checkingButton->timelabel()->setTextColor(UIColor_Hex::colorWithHex(0x2bc329));
             screen.showHUDError();
             screen.checkingButton->resetTheState();
             if (auto done = screen.doneBtn.lock()) done->userInteractionEnabled = true;

@@ -230,7 +230,13 @@ void AudioController::handleRouteChange(const NSNotification& notification) {
     Log::info("Route change:");
     Log::info("%s", reason >= 0 && reason < 8 ? kReasons[reason] : "     ReasonUnknown");
     if (reason == 3) Log::info(" New Category: %@", AVAudioSession::sharedInstance()->category());
-    Log::info("Previous route:\n");
+    Log::info("Previous route:\n%@", previousRouteText(notification));
+}
+
+std::string AudioController::previousRouteText(const NSNotification& notification) {
+    const auto it = notification.objects.find(AVAudioSessionRouteChangePreviousRouteKey);
+    const auto route = it == notification.objects.end() ? nullptr : std::dynamic_pointer_cast<AVAudioSessionRouteDescription>(it->second);
+    return route ? route->description() : std::string();
 }
 
 void AudioController::disposeChain() {

@@ -64,6 +64,8 @@ public:
 
     void handleInterruption(const NSNotification& notification);
     void handleRouteChange(const NSNotification& notification);
+    // The route a route-change notice left, as its log lines show it (empty when it has none).
+    static std::string previousRouteText(const NSNotification& notification);
     void handleMediaServerReset(const NSNotification& notification);
 
     AudioUnit rioUnit() const { return rioUnit_; }

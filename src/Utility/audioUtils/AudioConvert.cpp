@@ -1,4 +1,5 @@
 #include "src/Utility/audioUtils/AudioConvert.h"
+#include "src/Utility/audioUtils/AudioController.h"
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/Format.h"
@@ -333,5 +334,5 @@ void AudioConvert::handleRouteChange(const NSNotification& notification) {
         case 7: text = "     NoSuitableRouteForCategory"; break;
         default: break;
     }
-    Log::info("Route change:%@\nPrevious route:", std::string(text));
+    Log::info("Route change:%@\nPrevious route:%@", std::string(text), AudioController::previousRouteText(notification));
 }

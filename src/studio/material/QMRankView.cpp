@@ -98,14 +98,18 @@ NSInteger QMRankView::collectionViewNumberOfItemsInSection(UICollectionView&, NS
 
 std::shared_ptr<UICollectionViewCell> QMRankView::collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<QMRankCollectionViewCell>(cv.dequeueReusableCellWithReuseIdentifier(kRankTile, ip));
-    if (cell && std::size_t(ip.item()) < rankDataArray.size() && rankDataArray[std::size_t(ip.item())])
-        cell->fill(*rankDataArray[std::size_t(ip.item())]);
+    if (auto work = workAt(ip); cell && work) cell->fill(*work);
     return cell;
 }
 
 void QMRankView::collectionViewDidSelectItemAtIndexPath(UICollectionView&, const NSIndexPath& ip) {
     MobClick::event("Video_detail", {{"tap", "rankclick"}});
-    if (selectedRankList && std::size_t(ip.item()) < rankDataArray.size()) selectedRankList(rankDataArray[std::size_t(ip.item())]->identifier);
+    if (auto work = workAt(ip); selectedRankList && work) selectedRankList(work->identifier);
+}
+
+std::shared_ptr<QMHomeShowRecommendModel> QMRankView::workAt(const NSIndexPath& ip) const {
+    if (ip.item() < 0 || std::size_t(ip.item()) >= rankDataArray.size()) return nullptr;
+    return rankDataArray[std::size_t(ip.item())];
 }
 
 void QMRankView::scrollViewWillBeginDecelerating(UIScrollView& scrollView) {

@@ -46,4 +46,8 @@ public:
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& cv, const NSIndexPath& ip) override;
     void scrollViewWillBeginDecelerating(UIScrollView& scrollView) override;
+
+private:
+    // The work of an item, or none past the list's end or for an empty element.
+    std::shared_ptr<QMHomeShowRecommendModel> workAt(const NSIndexPath& ip) const;
 };

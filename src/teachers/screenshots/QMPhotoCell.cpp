@@ -1,6 +1,7 @@
 #include "src/teachers/screenshots/QMPhotoCell.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf16.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIImageView.h"
 
@@ -41,7 +42,7 @@ void QMPhotoCell::setImageName(const std::string& name) {
     imageName = name;
     Log::debug("photo cell %@", name);
     // Names longer than 9 characters are file paths; shorter ones name pictures of the app.
-    photoView->setImage(name.size() > 9 ? UIImage::imageWithContentsOfFile(name) : UIImage::imageNamed(name));
+    photoView->setImage(Utf16::length(name) > 9 ? UIImage::imageWithContentsOfFile(name) : UIImage::imageNamed(name));
 }
 
 void QMPhotoCell::hideBackView(bool hide) { backView->setHidden(hide); }

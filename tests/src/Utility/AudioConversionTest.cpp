@@ -4,6 +4,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Log.h"
+#include "platform/media/AVAudioSession.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/AudioFile.h"
@@ -186,6 +188,29 @@ TEST_F(ConversionTest, OverlappingConversionsEachHearTheirEnd) {
     convert->convertAudioSourcePath(dir.file("a.caf"), dir.file("one.aac"));
     convert->convertAudioSourcePath(dir.file("a.caf"), dir.file("two.aac"));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return ended == 2; }, 60));
+}
+
+TEST_F(ConversionTest, ARouteChangeIsLoggedWithTheRouteItLeft) {
+    working_files::writeWorking(dir.file("a.caf"), working_files::ramp(44100));
+    auto convert = AudioConvert::sharedInstance();
+    bool ended = false;
+    convert->completeBlock = [&](bool) { ended = true; };
+    convert->convertAudioSourcePath(dir.file("a.caf"), dir.file("one.aac"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return ended; }, 60));
+
+    auto session = AVAudioSession::sharedInstance();
+    const std::string left = session->currentRoute()->description();
+    ASSERT_FALSE(left.empty());
+    std::vector<std::string> lines;
+    const LogLevel level = Log::minimumLevel();
+    Log::setMinimumLevel(LogLevel::Info);
+    Log::setSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    session->setHeadphonesPluggedForTests(true);
+    Log::setSink({});
+    Log::setMinimumLevel(level);
+    session->setHeadphonesPluggedForTests(false);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Route change:     NewDeviceAvailable\nPrevious route:" + left), lines.end())
+        << ::testing::PrintToString(lines);
 }
 
 TEST(AudioConvertTextTest, FormatAndStatusTexts) {

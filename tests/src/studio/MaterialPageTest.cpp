@@ -891,6 +891,14 @@ TEST_F(MaterialPageTest, RankStripTilesShowTheirBadgeAndAFlingNearTheEndAsksForM
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().name, "Video_detail");
 
+    // A tap on the tile of an empty element of the list opens nothing.
+    strip->rankDataArray[2] = nullptr;
+    strip->reloadRankView();
+    strip->collectionView->layoutIfNeeded();
+    ASSERT_TRUE(tile(2));
+    ASSERT_TRUE(driver().tap(tile(2)->userImageView));
+    EXPECT_EQ(tapped, std::vector<std::string>{"3"});
+
     // Ten works: a short fling at the start asks nothing, a fling to the end asks once.
     std::vector<std::shared_ptr<QMHomeShowRecommendModel>> ten;
     for (int i = 0; i < 10; ++i) ten.push_back((*works)[std::size_t(i % 3)]);

@@ -452,3 +452,14 @@ TEST_F(ShareScreenTest, CloseDismissesTheWholeModalStack) {
 }
 
 }  // namespace
+
+TEST_F(ShareScreenTest, APhotoCellTellsAFilePathFromAPictureNameByItsCharactersNotItsBytes) {
+    // Five characters in fifteen bytes: a picture of the app, not a path to a file.
+    auto cell = std::make_shared<QMPhotoCell>();
+    cell->setImageName("进入箭头右");
+    ASSERT_TRUE(cell->photoView->image());
+    EXPECT_EQ(cell->photoView->image()->name(), "进入箭头右");
+    // Longer than nine characters: a file, which is not there.
+    cell->setImageName("/tmp/missing-shot.png");
+    EXPECT_FALSE(cell->photoView->image());
+}

@@ -156,6 +156,9 @@ std::shared_ptr<UITableViewCell> QMMyDubbingViewController::tableViewCellForRowA
         }
         if (row < dataSource.size()) {
             auto record = dataSource[row];
+            // The target's cell handed to another line is the target no more: the line at
+            // the top is chosen again once the table has its cells.
+            if (cell == targetCell && cell->recordModel != record) setTargetCell(nullptr);
             cell->cellIndex = long(row);
             cell->setNeedEvaluate(true);
             cell->setRecordModel(record);

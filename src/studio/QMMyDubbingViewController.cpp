@@ -247,12 +247,10 @@ void QMMyDubbingViewController::viewDidAppear(bool animated) {
         // Reloading may hand the rows other cells: when the chosen line's cell now shows
         // another line (or none), the line at the top is chosen again, so its record button
         // is the one that works.
-        if (targetCell) {
-            auto path = tableView->indexPathForCell(targetCell);
-            const CGPoint offset = tableView->contentOffset();
-            auto top = tableView->indexPathForRowAtPoint({offset.x, offset.y + rowHeight * 0.5});
-            if (!path || !top || path->row != top->row) intTargetCell();
-        }
+        auto path = targetCell ? tableView->indexPathForCell(targetCell) : std::nullopt;
+        const CGPoint offset = tableView->contentOffset();
+        auto top = tableView->indexPathForRowAtPoint({offset.x, offset.y + rowHeight * 0.5});
+        if (!path || !top || path->row != top->row) intTargetCell();
     }
 }
 

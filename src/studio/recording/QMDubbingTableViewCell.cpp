@@ -367,6 +367,10 @@ void QMDubbingTableViewCell::refreshTakeFromBackup() {
 
 void QMDubbingTableViewCell::resignTargetCell() {
     isTargetCell = false;
+    // Only the target records: a row that is no longer it offers no microphone, so a cell
+    // handed to another row keeps no working button from the line it showed before.
+    recordButton->setEnabled(false);
+    playButton->setEnabled(false);
     if (fzAudioRecord) fzAudioRecord->pausePlayer();
     if (fzVideoPlayView) {
         fzVideoPlayView->pauseAction();
@@ -407,6 +411,8 @@ void QMDubbingTableViewCell::seekClipToSentence(std::function<void()> completion
 // --- recording ---
 
 void QMDubbingTableViewCell::recordButtonTaped() {
+    // The take and its score belong to the target's line; another row's button records nothing.
+    if (!isTargetCell) return;
     const long long freeBytes = QMCommonTool::freeSpace();
     const long long freeMiB = static_cast<long long>(std::floor(float(freeBytes) / 1024.0f / 1024.0f));
     if (freeMiB < 230) {

@@ -1088,6 +1088,83 @@ TEST_F(RecordingScreenTest, TheRoadThroughThreeScoredTakesToAComposedWorkWithAny
     }
 }
 
+// Coming back to the screen hands the rows other cells: the cell that was line 1's target now
+// shows line 2. Its microphone must not record over line 1's score; only the chosen line's
+// row offers one, and each take and score stay with the line of the row that made them.
+TEST_F(RecordingScreenTest, OnlyTheChosenLinesRowRecordsAndEachScoreStaysWithItsLine) {
+    logIn("1001");
+    auto screen = open(model(2));
+    waitForSlices(screen);
+    auto takeWithScore = [&](long row, int overall) {
+        SCOPED_TRACE(row);
+        auto cell = cellAt(screen, row);
+        ASSERT_TRUE(cell);
+        ASSERT_EQ(screen->targetCell, cell);
+        ASSERT_EQ(cell->recordButton->tag, row);
+        AiEngineTestHandle::pushResult(Json{{"overall", overall}, {"accuracy", overall}, {"integrity", 95},
+                                            {"fluency", {{"overall", overall}}}});
+        ASSERT_TRUE(driver().tap(cell->recordButton));
+        driver().advance(0.1);
+        ASSERT_TRUE(runUntil([&] { return cell->displayLink != nullptr; }));
+        driver().advance(0.85);
+        ASSERT_TRUE(runUntil([&] { return cell->recordButton->stadus() == 0; }));
+        driver().advance(0.5);
+        ASSERT_TRUE(runUntil([&] { return screen->dataSource[std::size_t(row)]->score != nullptr; }));
+        driver().advance(1.5);
+    };
+    auto totalOf = [&](std::size_t row) {
+        const auto& score = screen->dataSource[row]->score;
+        return score ? long(score->totalScore.value_or(-1)) : -1L;
+    };
+    auto expectOnlyTheTargetOffersItsMicrophone = [&](long targetRow) {
+        ASSERT_TRUE(cellAt(screen, targetRow));
+        for (long row = 0; row < 3; ++row) {
+            auto cell = cellAt(screen, row);
+            if (!cell) continue;   // scrolled away
+            EXPECT_EQ(cell->recordModel, screen->dataSource[std::size_t(row)]) << row;
+            EXPECT_EQ(cell->recordButton->isEnabled(), row == targetRow) << row;
+            EXPECT_EQ(screen->targetCell == cell, row == targetRow) << row;
+        }
+    };
+    takeWithScore(0, 90);
+    EXPECT_EQ(totalOf(0), 90);
+
+    // The course's error report and back.
+    ASSERT_TRUE(driver().tap("recording.videoCorrectButton"));
+    driver().advance(0.5);
+    ASSERT_TRUE(top<QMCommonWebViewController>());
+    popTop();
+    // The hint that the take was kept as a draft goes after 2 s.
+    driver().advance(2.5);
+    expectOnlyTheTargetOffersItsMicrophone(0);
+
+    // Line 2's microphone, while line 1 is chosen, is not offered: a tap on it records
+    // nothing and, as a tap anywhere on a row that is not chosen, chooses line 2.
+    auto second = cellAt(screen, 1);
+    ASSERT_TRUE(second);
+    // A turn of the wheel brings its row up whole; the list does not snap to it.
+    ASSERT_TRUE(driver().scrollAt({187, 300}, {0, 60}));
+    ASSERT_EQ(screen->targetCell, cellAt(screen, 0));
+    ASSERT_TRUE(driver().tap(second->recordButton));
+    EXPECT_EQ(second->recordButton->stadus(), 0);
+    driver().advance(1.5);
+    runUntilIdle();
+    EXPECT_EQ(second->recordButton->stadus(), 0);
+    EXPECT_FALSE(fs::exists(folder() + "/2.caf"));
+    EXPECT_EQ(totalOf(0), 90);
+    EXPECT_EQ(totalOf(1), -1);
+    ASSERT_EQ(screen->targetCell, cellAt(screen, 1));
+    expectOnlyTheTargetOffersItsMicrophone(1);
+    EXPECT_GE(screen->qmVideoplayerView->currentTime(), 1.2 - 0.05);
+
+    // Its microphone now records line 2.
+    takeWithScore(1, 70);
+    EXPECT_EQ(totalOf(0), 90);
+    EXPECT_EQ(totalOf(1), 70);
+    EXPECT_TRUE(fs::exists(folder() + "/2.caf"));
+    popAndExpectGone(screen);
+}
+
 TEST_F(RecordingScreenTest, AFinishedCompositionPushesTheReviewScreenWithTheDubbingsContext) {
     logIn("1001");
     struct Case {
@@ -1180,3 +1257,4 @@ TEST_F(RecordingScreenTest, TheGuideAndTheLookupPanelOnA320PointScreen) {
 }
 
 }  // namespace
+

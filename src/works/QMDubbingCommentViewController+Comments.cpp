@@ -292,6 +292,7 @@ void QMDubbingCommentViewController::loadMessageActionView() {
     const double width = commentsScreenWidth();
     const double height = view()->bounds().size.height;
     messageActionView = std::make_shared<UIView>(CGRect{0, height - kCommentPanelHeight - kCommentBarHeight, width, 266});
+    messageActionView->accessibilityIdentifier = "workDetail.messageActionView";
     messageActionView->setBackgroundColor(UIColor::colorWithRed(243 / 255.0, 243 / 255.0, 243 / 255.0, 1));
     messageActionView->setAlpha(0);
     messageActionView->setHidden(true);
@@ -735,7 +736,16 @@ std::shared_ptr<QMDubbingCommentModel> QMDubbingCommentViewController::parentOf(
 void QMDubbingCommentViewController::sendComment(const std::optional<std::string>& audio) {
     hideTapToHideKeyboardView();
     if (!audio) startProgressHUDWithText("发送评论中...");
-    if (!detailModel) return;
+    if (!detailModel) {
+        // The work has not loaded (or failed to): there is nothing to comment on yet. The busy
+        // HUD goes, the input closes and keeps what was typed for the next try.
+        stopProgressHUD();
+        const std::string typed = messageTextView ? messageTextView->text() : std::string();
+        didClickHideKeyboardView(nullptr);
+        if (messageTextView) messageTextView->setTextAndUpdate(typed);
+        showHUDHintWithText("评论失败,请检查网络!");
+        return;
+    }
     const std::optional<std::string> text = audio ? std::nullopt : std::optional<std::string>(messageTextView ? messageTextView->text() : "");
     const std::optional<std::string> length = audio ? std::optional<std::string>(audioRecord ? audioRecord->mediaLenth : "") : std::nullopt;
     auto answered = selectedCommentModel;

@@ -261,6 +261,42 @@ TEST_F(WorkDetailTest, WritingAReplyACommentAndDeletingFollowTheCommentsByIdenti
     expectReleasedAfterPop(screen);
 }
 
+// A comment sent before the work has loaded, or after its load failed, has nothing to go to:
+// the busy HUD goes at once, the input closes, what was typed stays for the next try and
+// nothing is sent.
+TEST_F(WorkDetailTest, ACommentSentBeforeTheWorkHasLoadedStopsTheHudAndClosesTheInput) {
+    logIn("501");
+    for (const bool failed : {true, false}) {
+        SCOPED_TRACE(failed ? "failed" : "loading");
+        if (failed) api().fail("show_detail", 500);
+        else api().hold("show_detail");
+        auto screen = open();
+        ASSERT_TRUE(waitForRequest("show_detail", failed ? 1 : 2));
+        if (failed) ASSERT_TRUE(runUntil([&] { return screen->loadingView->status == QMLoadingView::kStatusFailed; }));
+        driver().advance(1.1);
+        ASSERT_FALSE(screen->detailModel);
+        // The loading cover takes the taps on the toolbar: the input is opened as the comment
+        // button opens it.
+        screen->didClickCommentButton();
+        driver().advance(0.5);
+        ASSERT_TRUE(input(screen)->isFirstResponder());
+        driver().type(input(screen), "好听");
+        driver().pressReturn(input(screen));
+        driver().advance(0.1);
+        EXPECT_FALSE(driver().findText("发送评论中..."));
+        EXPECT_TRUE(driver().findText("评论失败,请检查网络!"));
+        EXPECT_FALSE(input(screen)->isFirstResponder());
+        EXPECT_TRUE(part<UIView>(screen, "messageActionView")->isHidden());
+        EXPECT_EQ(input(screen)->text(), "好听");
+        driver().advance(3);
+        EXPECT_FALSE(driver().findText("发送评论中..."));
+        EXPECT_EQ(api().count("show_comment_add"), 0u);
+        if (!failed) api().release("show_detail");
+        api().clearFaults("show_detail");
+        expectReleasedAfterPop(screen);
+    }
+}
+
 TEST_F(WorkDetailTest, TheEmojiKeyboardIsRefusedAndLongTextIsCutWithoutSplittingACharacter) {
     logIn("501");
     auto screen = openLoaded();

@@ -110,7 +110,11 @@ void LeafProgressView::setProgress(float value) {
     const int percent = int(value * 100.0f);
     uilabel->setText(format("%d%@ ", percent, std::string("%")));
     oneView->setBackgroundColor(UIColor::colorWithRed(171 / 255.0, 232 / 255.0, 70 / 255.0, 1));
-    oneView->setFrame({0, 0, double(value) * frame().size.width / 1.3, 40});
+    const double fill = double(value) * frame().size.width / 1.3;
+    oneView->setFrame({0, 0, fill, 40});
+    // Nothing done has no fill: a fill without width is not drawn (its rounded mask would ask
+    // for an empty picture).
+    oneView->setHidden(fill <= 0);
     if (percent - oldIntProgress >= 5) {
         auto leaf = BGMovingComponent::create({-10, 35, 100, 40});
         bg2ImgView->insertSubviewBelow(leaf, oneView);

@@ -20,6 +20,7 @@
 #include "src/net/QMAPIGenerate.h"
 #include "src/net/QMLoginUser.h"
 #include "src/net/QMNetWorkManager.h"
+#include "platform/core/Log.h"
 #include "src/studio/LeafProgressView.h"
 #include "src/studio/QMDubbingModel.h"
 #include "src/studio/QMMyDubbingDatabaseManager.h"
@@ -364,9 +365,15 @@ TEST_F(MyDubbingScreensTest, ComposeProgressMakesLeavesEveryFourPointsAndStopsIt
     auto bar = LeafProgressView::create();
     window->addSubview(bar);
     bar->setCenter({window->bounds().size.width / 2, 40});
+    std::vector<std::string> logged;
+    Log::setSink([&logged](LogLevel, const std::string& line) { logged.push_back(line); });
     bar->setProgress(0);
     EXPECT_EQ(bar->uilabel->text(), "0% ");
     EXPECT_EQ(bar->oneView->frame().size.width, 0);
+    // At 0 % there is no fill to draw, and drawing the bar asks for no empty picture.
+    screenshot("compose_progress_0");
+    Log::setSink(nullptr);
+    EXPECT_EQ(logged, std::vector<std::string>{});
     std::vector<int> leafAt;
     for (int p = 1; p <= 14; ++p) {
         const long before = bar->leafCount();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CGImage;
+
 class ASIdentifierManager {
 public:
     static ASIdentifierManager& sharedManager();
@@ -91,6 +93,9 @@ bool isCameraDeviceAvailableRear();
 AVAuthorizationStatus authorizationStatusForMediaType(const std::string& mediaType);
 // Asks once; the answer comes on the main queue.
 void requestAccessForMediaType(const std::string& mediaType, std::function<void(bool granted)> handler);
+// What the camera sees, upright as the phone is held (480 by 640 pixels): the front camera the
+// person holding the phone in a room, the back one a desk with a book. Drawn once per camera.
+std::shared_ptr<CGImage> picture(bool front);
 }  // namespace DeviceCamera
 
 namespace DeviceInfoTestHandle {

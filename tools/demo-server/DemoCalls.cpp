@@ -58,31 +58,79 @@ std::string accountOfUri(const std::string& uri) {
     return {};
 }
 
-// A picture of the teacher's video: a drawn scene with the teacher's name and the clock of the
-// call, and a ball that moves with it so one picture differs from the next.
+// A picture of the teacher's video, upright as her phone's camera sends it: the teacher at her
+// desk in front of a bookshelf, her name and the call's clock on a caption below her face
+// (clear of the caller's own small picture at the top right), and a ball that rolls along the
+// desk so one picture differs from the next.
 std::optional<Bytes> teacherVideoFrame(const std::string& name, double seconds) {
-    constexpr CGFloat w = 320, h = 240;
+    constexpr CGFloat w = 540, h = 960;
     UIGraphicsBeginImageContextWithOptions(CGSize{w, h}, true, 1);
     auto c = UIGraphicsGetCurrentContext();
-    c->setFillColor(UIColor::colorWithRed(0.16, 0.32, 0.5, 1));
+    const auto rgb = [](int r, int g, int b) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0, 1); };
+    c->setFillColor(rgb(214, 226, 236));   // the wall
     c->fillRect(CGRect{0, 0, w, h});
-    c->setFillColor(UIColor::colorWithRed(0.85, 0.75, 0.55, 1));
-    c->fillRect(CGRect{0, h * 0.78, w, h * 0.22});   // the desk
+    c->setFillColor(rgb(150, 108, 76));    // the bookshelf
+    for (int shelf = 0; shelf < 3; ++shelf) c->fillRect(CGRect{24, CGFloat(170 + shelf * 130), 150, 12});
+    const UIColor books[] = {rgb(196, 72, 60), rgb(70, 120, 170), rgb(224, 176, 64), rgb(90, 150, 100), rgb(130, 90, 160)};
+    for (int shelf = 0; shelf < 3; ++shelf)
+        for (int i = 0; i < 5; ++i) {
+            c->setFillColor(books[(i + shelf) % 5]);
+            const CGFloat tall = CGFloat(80 + ((i * 7 + shelf * 3) % 4) * 10);
+            c->fillRect(CGRect{CGFloat(30 + i * 28), CGFloat(170 + shelf * 130) - tall, 22, tall});
+        }
+    // The teacher: hair behind, shoulders in a blouse, neck, face.
+    c->setFillColor(rgb(120, 78, 44));
+    c->fillEllipseInRect(CGRect{160, 250, 220, 300});
+    c->setFillColor(rgb(200, 84, 110));
+    c->beginPath();
+    c->moveToPoint(70, 760);
+    c->addCurveToPoint(80, 600, 190, 570, 270, 570);
+    c->addCurveToPoint(350, 570, 460, 600, 470, 760);
+    c->closePath();
+    c->fillPath();
+    const UIColor skin = rgb(244, 206, 174);
+    c->setFillColor(skin);
+    c->fillRect(CGRect{240, 490, 60, 90});
+    c->fillEllipseInRect(CGRect{190, 290, 160, 210});
+    c->setFillColor(rgb(120, 78, 44));
+    c->beginPath();
+    c->moveToPoint(188, 380);
+    c->addCurveToPoint(180, 250, 360, 250, 352, 380);
+    c->addCurveToPoint(320, 320, 230, 320, 188, 380);
+    c->closePath();
+    c->fillPath();
+    c->setFillColor(rgb(50, 40, 36));
+    c->fillEllipseInRect(CGRect{228, 392, 16, 12});
+    c->fillEllipseInRect(CGRect{296, 392, 16, 12});
+    c->setStrokeColor(rgb(178, 80, 80));
+    c->setLineWidth(5);
+    c->beginPath();
+    c->moveToPoint(246, 450);
+    c->addQuadCurveToPoint(270, 470, 294, 450);
+    c->strokePath();
+    c->setFillColor(rgb(222, 190, 140));   // the desk
+    c->fillRect(CGRect{0, 760, w, h - 760});
     const double phase = std::fmod(seconds, 4.0) / 4.0;
-    c->setFillColor(UIColor::colorWithRed(0.95, 0.6, 0.2, 1));
-    c->fillEllipseInRect(CGRect{CGFloat(20 + phase * (w - 60)), h * 0.66, 20, 20});
+    c->setFillColor(rgb(242, 152, 50));
+    c->fillEllipseInRect(CGRect{CGFloat(30 + phase * (w - 90)), 730, 30, 30});
+    // The caption: her name and the call's clock.
+    c->setFillColor(UIColor::colorWithWhite(0, 0.45));
+    CGPath caption;
+    caption.addRoundedRect(CGRect{90, 596, w - 180, 116}, 18, 18);
+    c->addPath(caption);
+    c->fillPath();
     NSParagraphStyle centred;
     centred.alignment = NSTextAlignment::Center;
     NSStringAttributes style;
-    style.font = UIFont::boldSystemFontOfSize(26);
+    style.font = UIFont::boldSystemFontOfSize(34);
     style.foregroundColor = UIColor::whiteColor();
     style.paragraphStyle = centred;
-    NSStringDrawing::drawInRect(name, CGRect{10, h * 0.18, w - 20, 40}, style);
+    NSStringDrawing::drawInRect(name, CGRect{100, 604, w - 200, 50}, style);
     const int total = static_cast<int>(seconds);
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d", total / 60, total % 60);
     style.font = UIFont::systemFontOfSize(34);
-    NSStringDrawing::drawInRect(clock, CGRect{10, h * 0.42, w - 20, 44}, style);
+    NSStringDrawing::drawInRect(clock, CGRect{100, 654, w - 200, 50}, style);
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return image ? UIImagePNGRepresentation(image) : std::nullopt;

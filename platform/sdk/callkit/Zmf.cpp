@@ -13,6 +13,8 @@ namespace {
 
 struct Render {
     std::vector<std::string> sources;
+    std::map<std::string, int> fill;   // the fill mode of each source
+    int kind = 0;                      // what the render was started as
     bool running = false;
     bool frozen = false;
     bool announced = false;   // the did-start notice went out for this start
@@ -25,6 +27,7 @@ struct Media {
     bool audioReady = false, videoReady = false;
     int sessionMode = 0;
     std::string input, output;
+    ZmfAudioInputStart inputStart;
     std::set<std::string> captures;
     std::map<const void*, Render> renders;
     int failAudioStarts = 0;   // the next audio input starts that fail (test handle)
@@ -75,7 +78,7 @@ int Zmf_AudioSessionSetMode(int mode) {
     return 0;
 }
 
-int Zmf_AudioInputStart(const std::string& inputId, int sampleRate, int channels) {
+int Zmf_AudioInputStart(const std::string& inputId, int sampleRate, int channels, bool aec, bool agc) {
     // 0 asks for the device's own rate and channel count.
     if (sampleRate < 0 || channels < 0) return -1;
     std::lock_guard lock(media().mutex);
@@ -84,12 +87,14 @@ int Zmf_AudioInputStart(const std::string& inputId, int sampleRate, int channels
         return -1;
     }
     media().input = inputId.empty() ? "default" : inputId;
+    media().inputStart = ZmfAudioInputStart{media().input, sampleRate, channels, aec, agc};
     return 0;
 }
 
 int Zmf_AudioInputStopAll() {
     std::lock_guard lock(media().mutex);
     media().input.clear();
+    media().inputStart = {};
     return 0;
 }
 
@@ -124,11 +129,12 @@ int Zmf_VideoCaptureStopAll() {
     return 0;
 }
 
-int Zmf_VideoRenderAdd(const void* view, const std::string& renderId, int, int) {
-    if (!view || renderId.empty()) return -1;
+int Zmf_VideoRenderAdd(const void* view, const std::string& renderId, int, int mode) {
+    if (!view || renderId.empty() || (mode != ZmfRenderFullScreen && mode != ZmfRenderAuto)) return -1;
     std::lock_guard lock(media().mutex);
     auto& r = media().renders[view];
     r.sources.push_back(renderId);
+    r.fill[renderId] = mode;
     announceRender(view, r);
     return 0;
 }
@@ -138,15 +144,17 @@ int Zmf_VideoRenderRemoveAll(const void* view) {
     auto it = media().renders.find(view);
     if (it == media().renders.end()) return -1;
     it->second.sources.clear();
+    it->second.fill.clear();
     it->second.announced = false;
     return 0;
 }
 
-int Zmf_VideoRenderStart(const void* view) {
-    if (!view) return -1;
+int Zmf_VideoRenderStart(const void* view, int mode) {
+    if (!view || mode != ZmfRenderView) return -1;
     std::lock_guard lock(media().mutex);
     auto& r = media().renders[view];
     r.running = true;
+    r.kind = mode;
     announceRender(view, r);
     return 0;
 }
@@ -197,9 +205,13 @@ int Zmf_VideoRenderReplace(const void* view, const std::string& oldRenderId, con
     std::lock_guard lock(media().mutex);
     auto it = media().renders.find(view);
     if (it == media().renders.end() || newRenderId.empty()) return -1;
-    for (auto& s : it->second.sources)
+    auto& r = it->second;
+    for (auto& s : r.sources)
         if (s == oldRenderId) {
             s = newRenderId;
+            const int mode = r.fill[oldRenderId];
+            r.fill.erase(oldRenderId);
+            r.fill[newRenderId] = mode;
             return 0;
         }
     return -1;
@@ -208,6 +220,11 @@ int Zmf_VideoRenderReplace(const void* view, const std::string& oldRenderId, con
 bool Zmf_AudioInputRunning() {
     std::lock_guard lock(media().mutex);
     return !media().input.empty();
+}
+
+ZmfAudioInputStart Zmf_AudioInputStarted() {
+    std::lock_guard lock(media().mutex);
+    return media().inputStart;
 }
 
 bool Zmf_AudioOutputRunning() {
@@ -224,6 +241,20 @@ std::vector<std::string> Zmf_VideoRenderSources(const void* view) {
     std::lock_guard lock(media().mutex);
     auto it = media().renders.find(view);
     return it == media().renders.end() ? std::vector<std::string>{} : it->second.sources;
+}
+
+int Zmf_VideoRenderSourceMode(const void* view, const std::string& renderId) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    if (it == media().renders.end()) return ZmfRenderFullScreen;
+    auto mode = it->second.fill.find(renderId);
+    return mode == it->second.fill.end() ? ZmfRenderFullScreen : mode->second;
+}
+
+int Zmf_VideoRenderModeOf(const void* view) {
+    std::lock_guard lock(media().mutex);
+    auto it = media().renders.find(view);
+    return it == media().renders.end() || !it->second.running ? 0 : it->second.kind;
 }
 
 bool Zmf_VideoRenderIsRunning(const void* view) {

@@ -19,7 +19,9 @@ inline constexpr const char* ZmfWindow = "Window";
 int Zmf_AudioInitialize();
 int Zmf_VideoInitialize();
 int Zmf_AudioSessionSetMode(int mode);
-int Zmf_AudioInputStart(const std::string& inputId, int sampleRate, int channels);
+// Rate and channels 0 take the device's own; `aec` asks the device for its echo cancelling (the
+// "VoiceIO" unit does it, the kit cancels echo itself otherwise) and `agc` for gain control.
+int Zmf_AudioInputStart(const std::string& inputId, int sampleRate, int channels, bool aec, bool agc);
 int Zmf_AudioInputStopAll();
 int Zmf_AudioOutputStart(const std::string& outputId, int sampleRate, int channels);
 int Zmf_AudioOutputStopAll();
@@ -33,9 +35,17 @@ struct MdmCaptureParms {
 int MdmGetCaptureParms(MdmCaptureParms* parms);
 int Zmf_VideoCaptureStart(const std::string& captureId, int width, int height, int frameRate);
 int Zmf_VideoCaptureStopAll();
+// How a render draws into its view (Zmf_VideoRenderStart): the view draws its sources itself.
+// Any other kind is refused.
+inline constexpr int ZmfRenderView = 1;
+// How a source fills its part of the view (Zmf_VideoRenderAdd), the picture's shape kept either
+// way: FullScreen covers the part and cuts what overflows; Auto does so while the picture and
+// the part are both upright or both lying, and otherwise shows the whole picture with bars.
+inline constexpr int ZmfRenderFullScreen = 0;
+inline constexpr int ZmfRenderAuto = 1;
 int Zmf_VideoRenderAdd(const void* view, const std::string& renderId, int zorder, int mode);
 int Zmf_VideoRenderRemoveAll(const void* view);
-int Zmf_VideoRenderStart(const void* view);
+int Zmf_VideoRenderStart(const void* view, int mode);
 int Zmf_VideoRenderStop(const void* view);
 int Zmf_VideoRenderFreeze(const void* view, bool freeze);
 int Zmf_VideoRenderEffect(const void* view, const std::string& renderId, int effect, const std::string& text);
@@ -54,9 +64,20 @@ void Zmf_VideoSourceRemove(const std::string& source);
 // The next `count` audio input starts fail (a device taken by another application).
 void Zmf_FailNextAudioStarts(int count);
 bool Zmf_AudioInputRunning();
+// The running audio input's start, as it was asked for (empty device when none runs).
+struct ZmfAudioInputStart {
+    std::string device;
+    int sampleRate = 0, channels = 0;
+    bool aec = false, agc = false;
+};
+ZmfAudioInputStart Zmf_AudioInputStarted();
 bool Zmf_AudioOutputRunning();
 std::vector<std::string> Zmf_VideoCapturesRunning();
 std::vector<std::string> Zmf_VideoRenderSources(const void* view);
+// The fill mode a source was added with (ZmfRenderFullScreen when the view does not draw it).
+int Zmf_VideoRenderSourceMode(const void* view, const std::string& renderId);
+// The kind the view's render was started with; 0 when it is not running.
+int Zmf_VideoRenderModeOf(const void* view);
 bool Zmf_VideoRenderIsRunning(const void* view);
 bool Zmf_VideoRenderIsFrozen(const void* view);
 int Zmf_VideoRenderEffectOf(const void* view);   // the last effect set, 0 for none

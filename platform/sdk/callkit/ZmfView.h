@@ -1,8 +1,9 @@
 #pragma once
 // The call kit's render view: shows the video sources a render of this view draws (one's own
-// camera or a call's remote video). The stand-in draws each source as a plain picture of its
-// own colour, side by side, greyed while the render is frozen; a call's remote video shows its
-// latest picture instead.
+// camera or a call's remote video), side by side, greyed while the render is frozen. A call's
+// remote video shows its latest picture and a camera what the device's camera sees, each with
+// its shape kept as the source's fill mode says; a source with no picture yet is a plain
+// colour of its own.
 #include "platform/ui/UIView.h"
 
 #include <string>
@@ -17,4 +18,6 @@ public:
     static void videoFrameArrived(const std::string& source);
     // The colour a source is drawn in (stable for a source's id).
     static UIColor pictureColour(const std::string& source);
+    // Where a picture of this size is drawn in a part of the view, for a fill mode of Zmf.h.
+    static CGRect pictureRect(CGSize picture, CGRect part, int mode);
 };

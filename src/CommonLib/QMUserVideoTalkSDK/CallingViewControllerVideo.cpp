@@ -91,7 +91,7 @@ void CallingViewController::ensureRemote() {
         remote = std::make_shared<ZmfView>(remoteView->bounds());
         remote->autoresizingMask = kFlexibleSize;
         remoteView->addSubview(remote);
-        Zmf_VideoRenderStart(remote.get());
+        Zmf_VideoRenderStart(remote.get(), ZmfRenderView);
         const auto o = UIDevice::currentDevice().orientation();
         if (o == UIDeviceOrientation::PortraitUpsideDown) Zmf_VideoRenderRotate(remote.get(), 180);
         else if (o == UIDeviceOrientation::LandscapeLeft) Zmf_VideoRenderRotate(remote.get(), 90);
@@ -120,7 +120,7 @@ void CallingViewController::ensurePreview() {
         preview->setAlpha(0);
         preview->setBackgroundColor(UIColor::clearColor());
         previewView->addSubview(preview);
-        Zmf_VideoRenderStart(preview.get());
+        Zmf_VideoRenderStart(preview.get(), ZmfRenderView);
     }
 }
 
@@ -138,7 +138,7 @@ void CallingViewController::startPreview() {
     const std::string camera = CallCaptureCamera(video, isFrontCamera);
     ensurePreview();
     videoCaptureStart();
-    Zmf_VideoRenderAdd(preview.get(), camera, 0, 1);
+    Zmf_VideoRenderAdd(preview.get(), camera, 0, ZmfRenderAuto);
     SessCameraAttach(sessId, camera);
 }
 
@@ -370,7 +370,7 @@ void CallingViewController::showRemoteFullScreen() {
 void CallingViewController::startVideo(std::uint32_t sess) {
     if (sess != sessId) return;
     ensureRemote();
-    Zmf_VideoRenderAdd(remote.get(), SessGetRenderId(sess), 0, 0);
+    Zmf_VideoRenderAdd(remote.get(), SessGetRenderId(sess), 0, ZmfRenderFullScreen);
 }
 
 void CallingViewController::stopVideo(std::uint32_t sess) {
@@ -504,8 +504,9 @@ int CallingViewController::audioStart() {
     Zmf_AudioSessionSetMode(airPlay && video >= 0 && video <= 2 ? 3 : 0);
     if (audioStarted) return 0;
     // The kit cancels echo itself unless its configuration hands that to the system.
-    const std::string device = CallKitConfigValue("mmp.aec.mode") == "OS" ? "VoiceIO" : "RemoteIO";
-    if (int r = Zmf_AudioInputStart(device, 0, 0); r != 0) return r;
+    const bool echoCancelling = CallKitConfigValue("mmp.aec.mode") == "OS";
+    const std::string device = echoCancelling ? "VoiceIO" : "RemoteIO";
+    if (int r = Zmf_AudioInputStart(device, 0, 0, echoCancelling, true); r != 0) return r;
     return Zmf_AudioOutputStart(device, 0, 0);
 }
 

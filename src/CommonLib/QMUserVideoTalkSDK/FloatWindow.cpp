@@ -79,14 +79,14 @@ std::shared_ptr<ZmfView> FloatWindow::makeRender(CGRect frame) {
 }
 
 void FloatWindow::myAddRemoteCameraView() {
-    Zmf_VideoRenderStart(remote.get());
-    Zmf_VideoRenderAdd(remote.get(), SessGetRenderId(dwcallId), 0, 0);
+    Zmf_VideoRenderStart(remote.get(), ZmfRenderView);
+    Zmf_VideoRenderAdd(remote.get(), SessGetRenderId(dwcallId), 0, ZmfRenderFullScreen);
 }
 
 void FloatWindow::myAddLocalCameraView() {
-    Zmf_VideoRenderStart(localView.get());
+    Zmf_VideoRenderStart(localView.get(), ZmfRenderView);
     const std::string camera = ownCamera();
-    if (!camera.empty()) Zmf_VideoRenderAdd(localView.get(), camera, 0, 0);
+    if (!camera.empty()) Zmf_VideoRenderAdd(localView.get(), camera, 0, ZmfRenderFullScreen);
     isLocalViewShow = true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/sdk/callkit/Mtc.h"
 #include "platform/sdk/callkit/MtcTestPeer.h"
 #include "platform/sdk/callkit/Zmf.h"
+#include "platform/sdk/callkit/ZmfView.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
 
 #include "tests/support/TempDir.h"
@@ -375,9 +376,22 @@ TEST_F(CallKitTest, BuddyQueriesTonesAndMediaNotices) {
     ASSERT_TRUE(log->waitFor(ZmfAudioOutputDidStart));
     int view = 0;
     EXPECT_EQ(Zmf_VideoCaptureStart("front", 640, 480, 15), 0);
-    EXPECT_EQ(Zmf_VideoRenderAdd(&view, "front", 0, 1), 0);
-    EXPECT_EQ(Zmf_VideoRenderStart(&view), 0);
+    EXPECT_EQ(Zmf_VideoRenderAdd(&view, "front", 0, ZmfRenderAuto), 0);
+    EXPECT_EQ(Zmf_VideoRenderAdd(&view, "sideways", 0, 7), -1) << "no such fill mode";
+    // A render is started as the kind that draws into its view; another kind is refused.
+    EXPECT_EQ(Zmf_VideoRenderStart(&view, 0), -1);
+    EXPECT_EQ(Zmf_VideoRenderModeOf(&view), 0);
+    EXPECT_EQ(Zmf_VideoRenderStart(&view, ZmfRenderView), 0);
+    EXPECT_EQ(Zmf_VideoRenderModeOf(&view), ZmfRenderView);
     EXPECT_EQ(Zmf_VideoRenderSources(&view), std::vector<std::string>{"front"});
+    EXPECT_EQ(Zmf_VideoRenderSourceMode(&view, "front"), ZmfRenderAuto);
+    // The audio input keeps what it was started with, echo cancelling and gain control too.
+    ASSERT_EQ(Zmf_AudioInputStart("VoiceIO", 0, 0, true, true), 0);
+    EXPECT_EQ(Zmf_AudioInputStarted().device, "VoiceIO");
+    EXPECT_TRUE(Zmf_AudioInputStarted().aec);
+    EXPECT_TRUE(Zmf_AudioInputStarted().agc);
+    ASSERT_EQ(Zmf_AudioInputStopAll(), 0);
+    EXPECT_EQ(Zmf_AudioInputStarted().device, "");
     // The started render with a source announces itself once, naming its view.
     ASSERT_TRUE(log->waitFor(ZmfVideoRenderDidStarte));
     EXPECT_EQ(log->last(ZmfVideoRenderDidStarte)[ZmfWindow], ZmfWindowOf(&view));
@@ -386,6 +400,8 @@ TEST_F(CallKitTest, BuddyQueriesTonesAndMediaNotices) {
     EXPECT_EQ(Zmf_VideoRenderEffect(&view, "no such source", 1, ""), -1);
     EXPECT_EQ(Zmf_VideoRenderFreeze(&view, true), 0);
     EXPECT_TRUE(Zmf_VideoRenderIsFrozen(&view));
+    EXPECT_EQ(Zmf_VideoRenderReplace(&view, "front", "back"), 0);
+    EXPECT_EQ(Zmf_VideoRenderSourceMode(&view, "back"), ZmfRenderAuto) << "a replaced source keeps its fill";
     EXPECT_EQ(Zmf_VideoRenderRemoveAll(&view), 0);
     EXPECT_EQ(Zmf_VideoRenderStop(&view), 0);
     EXPECT_FALSE(Zmf_VideoRenderIsRunning(&view));
@@ -394,6 +410,32 @@ TEST_F(CallKitTest, BuddyQueriesTonesAndMediaNotices) {
     EXPECT_TRUE(Zmf_VideoCapturesRunning().empty());
     MtcTestPeer::postMediaNotice(ZmfAudioInterrupted);
     ASSERT_TRUE(log->waitFor(ZmfAudioInterrupted));
+}
+
+TEST(ZmfViewTest, APictureKeepsItsShapeInEveryFillMode) {
+    struct Case {
+        CGSize picture;
+        CGRect part;
+        int mode;
+        CGRect drawn;
+    };
+    const Case cases[] = {
+        // A lying picture on an upright screen: covering cuts its sides, auto shows it whole.
+        {{320, 240}, {0, 0, 375, 667}, ZmfRenderFullScreen, {-257.1666666666667, 0, 889.3333333333334, 667}},
+        {{320, 240}, {0, 0, 375, 667}, ZmfRenderAuto, {0, 192.875, 375, 281.25}},
+        // An upright picture on an upright part is covered in both modes, its overflow cut.
+        {{480, 640}, {0, 0, 95, 140}, ZmfRenderAuto, {-5, 0, 105, 140}},
+        {{540, 960}, {10, 20, 375, 667}, ZmfRenderFullScreen, {10 - 0.09375, 20, 375.1875, 667}},
+        // Nothing to scale: the part as it is.
+        {{0, 0}, {0, 0, 95, 140}, ZmfRenderAuto, {0, 0, 95, 140}},
+    };
+    for (const auto& c : cases) {
+        const CGRect got = ZmfView::pictureRect(c.picture, c.part, c.mode);
+        EXPECT_NEAR(got.origin.x, c.drawn.origin.x, 0.01) << c.picture.width << "x" << c.picture.height << " mode " << c.mode;
+        EXPECT_NEAR(got.origin.y, c.drawn.origin.y, 0.01) << c.picture.width << "x" << c.picture.height << " mode " << c.mode;
+        EXPECT_NEAR(got.size.width, c.drawn.size.width, 0.01) << c.picture.width << "x" << c.picture.height << " mode " << c.mode;
+        EXPECT_NEAR(got.size.height, c.drawn.size.height, 0.01) << c.picture.width << "x" << c.picture.height << " mode " << c.mode;
+    }
 }
 
 }  // namespace

@@ -337,7 +337,20 @@ TEST_F(CallScreenTest, AVideoCallShowsThePeerFullAndOneselfInTheSmallWindow) {
         return true;
     };
     EXPECT_TRUE(near(Screenshots::rgbAt(image, 100, 400), peer));
-    EXPECT_TRUE(near(Screenshots::rgbAt(image, 375 - 110 + 47, 170), own));
+    // The small window shows what the front camera sees (a face on a wall), not a plain colour.
+    EXPECT_FALSE(near(Screenshots::rgbAt(image, 375 - 110 + 47, 170), own));
+    EXPECT_NE(Screenshots::rgbAt(image, 375 - 110 + 47, 170), Screenshots::rgbAt(image, 375 - 110 + 8, 108));
+    // Both renders draw into their views; the peer's picture covers the screen, one's own
+    // camera fills its window by its shape; the microphone starts with gain control, and echo
+    // cancelling is left to the kit (its configuration does not hand it to the system).
+    EXPECT_EQ(Zmf_VideoRenderModeOf(screen()->remote.get()), ZmfRenderView);
+    EXPECT_EQ(Zmf_VideoRenderModeOf(screen()->preview.get()), ZmfRenderView);
+    EXPECT_EQ(Zmf_VideoRenderSourceMode(screen()->remote.get(), SessGetRenderId(sess)), ZmfRenderFullScreen);
+    EXPECT_EQ(Zmf_VideoRenderSourceMode(screen()->preview.get(), ZmfVideoCaptureFront), ZmfRenderAuto);
+    const ZmfAudioInputStart microphone = Zmf_AudioInputStarted();
+    EXPECT_EQ(microphone.device, "RemoteIO");
+    EXPECT_FALSE(microphone.aec);
+    EXPECT_TRUE(microphone.agc);
 
     // A tap on the small window swaps the pictures.
     ASSERT_TRUE(driver().tap(previewView));

@@ -109,17 +109,18 @@ TEST_F(DemoCallsTest, ACallWithASampleTeacherRingsTalksIsBilledAndRecorded) {
     ASSERT_TRUE(runUntil([&] { return Zmf_VideoSourceFrameCount(SessGetRenderId(sess)) >= 2; }, 10));
     auto frame = Zmf_VideoSourceFrame(SessGetRenderId(sess));
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->width(), 320);
-    EXPECT_EQ(frame->height(), 240);
+    // Upright, as a phone's camera sends it, and sharp on a phone's screen.
+    EXPECT_EQ(frame->width(), 540);
+    EXPECT_EQ(frame->height(), 960);
     {
-        auto view = std::make_shared<ZmfView>(CGRect{0, 0, 160, 120});
-        ASSERT_EQ(Zmf_VideoRenderAdd(view.get(), SessGetRenderId(sess), 0, 0), 0);
-        ASSERT_EQ(Zmf_VideoRenderStart(view.get()), 0);
+        auto view = std::make_shared<ZmfView>(CGRect{0, 0, 120, 213});
+        ASSERT_EQ(Zmf_VideoRenderAdd(view.get(), SessGetRenderId(sess), 0, ZmfRenderFullScreen), 0);
+        ASSERT_EQ(Zmf_VideoRenderStart(view.get(), ZmfRenderView), 0);
         const std::string shot = Screenshots::path("demo_teacher_video");
         ASSERT_TRUE(ViewRenderer::renderPNG(view, shot, 2));
-        // Not the plain colour a source without pictures is drawn in.
+        // Not the plain colour a source without pictures is drawn in: the wall above her, her face.
         auto image = ViewRenderer::renderImage(view, 1);
-        EXPECT_NE(Screenshots::rgbAt(image, 80, 20), Screenshots::rgbAt(image, 80, 110));
+        EXPECT_NE(Screenshots::rgbAt(image, 60, 20), Screenshots::rgbAt(image, 60, 90));
         Zmf_VideoRenderStop(view.get());
     }
 

@@ -1,6 +1,7 @@
 // draw-images: draws the app's icons and pictures from a table (tools/art/images.txt) into
 // resources/images/<folder>/<name>@2x.png and @3x.png (JPEG for names ending in .jpg, an
-// animated GIF for names ending in .gif, its frames' steps separated by '|').
+// animated GIF for names ending in .gif, its frames' steps separated by '|'). The folder "."
+// is the bundle's top folder, where resources looked up by path (the GIFs) live.
 // Icons are glyphs of the Material Design icon font; text is set in Noto Sans CJK; shapes are
 // drawn with Cairo. The output is committed, so building the app never runs this program.
 //
@@ -8,7 +9,8 @@
 //   draw-images --sheet OUT.png PNG...              (a contact sheet for looking at pictures)
 //
 // A table line: folder name width height, then drawing steps separated by ';'. Sizes are
-// points; colours #rrggbb or #rrggbbaa. Steps:
+// points; colours #rrggbb or #rrggbbaa. A name ending in "@1x" is written once, at one pixel per
+// point, without the mark. Steps:
 //   fill C | circle C [INSET] | ring C WIDTH [INSET] | rrect C RADIUS [INSET]
 //   rrectline C RADIUS WIDTH [dashed] | vgrad C1 C2 | hline C WIDTH [dashed]
 //   glyph ICON C SIZE [DX DY] | glyphflip ICON C SIZE
@@ -18,6 +20,12 @@
 //   waves N left|right C            (a voice message's speaker with N of 3 waves)
 //   bubble C RADIUS TAIL [WHERE]    (a rounded box with a tail: bottom, bottom-left, bottom-right,
 //                                    top-left, top-right)
+//   penguin BODY BELLY [SCARF]      (the QQ penguin, as large as the picture's shorter side allows)
+//   spinner C N I [R]               (N dots on a ring of radius R; dot I is the head, those
+//                                    behind it fade)
+//   balls I N C1 C2 C3              (three balls bouncing in turn; frame I of N)
+// A GIF may instead give "frames N DELAY" as its first step: its other steps are drawn N times,
+// with %i replaced by the frame's number (0 to N-1), each frame shown DELAY hundredths of a second.
 #include <cstdio>   // before jpeglib.h, which needs FILE
 
 #include <cairo.h>
@@ -31,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -115,6 +124,45 @@ PangoLayout* textLayout(cairo_t* cr, const std::string& family, double size, boo
     pango_font_description_free(font);
     pango_layout_set_text(layout, text.c_str(), -1);
     return layout;
+}
+
+// The QQ penguin: a round-headed body with a belly, two eyes, a beak, flippers and feet, and a
+// scarf when a colour is given. Drawn in the middle of the picture, as tall as its shorter side.
+void drawPenguin(cairo_t* cr, double width, double height, const Color& body, const Color& belly, std::optional<Color> scarf) {
+    const double h = std::min(width, height) * 0.78, cx = width / 2, top = (height - h) / 2;
+    auto ellipse = [&](double x, double y, double rx, double ry) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, rx, ry);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_fill(cr);
+    };
+    setColor(cr, body);
+    ellipse(cx - h * 0.3, top + h * 0.62, h * 0.1, h * 0.2);    // flippers
+    ellipse(cx + h * 0.3, top + h * 0.62, h * 0.1, h * 0.2);
+    ellipse(cx, top + h * 0.6, h * 0.3, h * 0.38);              // body
+    ellipse(cx, top + h * 0.28, h * 0.26, h * 0.27);            // head
+    setColor(cr, belly);
+    ellipse(cx, top + h * 0.68, h * 0.21, h * 0.26);            // belly
+    ellipse(cx - h * 0.09, top + h * 0.24, h * 0.065, h * 0.09);  // eyes
+    ellipse(cx + h * 0.09, top + h * 0.24, h * 0.065, h * 0.09);
+    setColor(cr, body);
+    ellipse(cx - h * 0.075, top + h * 0.26, h * 0.03, h * 0.045);  // pupils
+    ellipse(cx + h * 0.105, top + h * 0.26, h * 0.03, h * 0.045);
+    const Color beak = scarf ? Color{1, 0.78, 0.1, 1} : belly;
+    setColor(cr, beak);
+    ellipse(cx, top + h * 0.39, h * 0.09, h * 0.04);
+    ellipse(cx - h * 0.13, top + h * 0.97, h * 0.12, h * 0.045);  // feet
+    ellipse(cx + h * 0.13, top + h * 0.97, h * 0.12, h * 0.045);
+    if (scarf) {
+        setColor(cr, *scarf);
+        roundedRect(cr, cx - h * 0.26, top + h * 0.45, h * 0.52, h * 0.08, h * 0.04);
+        cairo_fill(cr);
+        roundedRect(cr, cx + h * 0.08, top + h * 0.47, h * 0.09, h * 0.2, h * 0.04);
+        cairo_fill(cr);
+    }
 }
 
 struct Drawing {
@@ -247,6 +295,44 @@ void draw(cairo_t* cr, const Drawing& d, const std::map<std::string, unsigned>& 
                 cairo_line_to(cr, x, tip);
                 cairo_line_to(cr, x + tail, base);
                 cairo_close_path(cr);
+                cairo_fill(cr);
+            }
+        } else if (op == "penguin") {
+            std::string body, belly, scarf;
+            in >> body >> belly >> scarf;
+            drawPenguin(cr, d.width, d.height, color(body), color(belly), scarf.empty() ? std::optional<Color>() : color(scarf));
+        } else if (op == "spinner") {
+            std::string c; int n = 12, head = 0; double radius = 0;
+            in >> c >> n >> head >> radius;
+            const Color base = color(c);
+            const double cx = d.width / 2, cy = d.height / 2, r = radius > 0 ? radius : std::min(d.width, d.height) / 2;
+            for (int k = 0; k < n; ++k) {
+                // k steps behind the head: smaller and fainter.
+                const int behind = ((head - k) % n + n) % n;
+                const double share = 1.0 - double(behind) / n;
+                const double angle = 2 * M_PI * k / n - M_PI / 2;
+                const double dot = r * (0.07 + 0.07 * share);
+                Color shade = base;
+                shade.a = base.a * (0.15 + 0.85 * share);
+                setColor(cr, shade);
+                cairo_new_path(cr);
+                cairo_arc(cr, cx + std::cos(angle) * (r - r * 0.16), cy + std::sin(angle) * (r - r * 0.16), dot, 0, 2 * M_PI);
+                cairo_fill(cr);
+            }
+        } else if (op == "balls") {
+            int frame = 0, n = 1;
+            std::string c[3];
+            in >> frame >> n >> c[0] >> c[1] >> c[2];
+            const double radius = std::min(d.width / 10, d.height / 6);
+            for (int k = 0; k < 3; ++k) {
+                // Each ball a third of the loop after the one before it.
+                const double phase = std::fmod(double(frame) / n + 1.0 - k / 3.0, 1.0);
+                const double lift = std::max(0.0, std::sin(phase * 2 * M_PI));
+                const double x = d.width / 2 + (k - 1) * radius * 3;
+                const double y = d.height - radius - 1 - lift * (d.height - 2 * radius - 2);
+                setColor(cr, color(c[k]));
+                cairo_new_path(cr);
+                cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
                 cairo_fill(cr);
             }
         } else {
@@ -422,17 +508,45 @@ int main(int argc, char** argv) {
                 ext = known;
                 base.resize(base.size() - 4);
             }
-        const fs::path folder = fs::path(argv[2]) / "images" / d.folder;
-        fs::create_directories(folder);
-        // A GIF's frames are separated by "|" in its steps.
-        std::vector<std::string> frameSteps;
-        for (size_t start = 0;;) {
-            const size_t bar = d.steps.find('|', start);
-            frameSteps.push_back(d.steps.substr(start, bar == std::string::npos ? bar : bar - start));
-            if (bar == std::string::npos) break;
-            start = bar + 1;
+        // "." and "./SUB" are the bundle's top folder and folders under it; others are under images/.
+        const fs::path folder = d.folder == "."               ? fs::path(argv[2])
+                                : d.folder.rfind("./", 0) == 0 ? fs::path(argv[2]) / d.folder.substr(2)
+                                                               : fs::path(argv[2]) / "images" / d.folder;
+        // A name ending in "@1x" is one picture at one pixel per point, written without the mark.
+        std::vector<int> scales = {2, 3};
+        if (base.size() > 3 && base.compare(base.size() - 3, 3, "@1x") == 0) {
+            base.resize(base.size() - 3);
+            scales = {1};
         }
-        for (int scale : {2, 3}) {
+        fs::create_directories(folder);
+        // A GIF's frames are separated by "|" in its steps, or made by "frames N DELAY".
+        std::vector<std::string> frameSteps;
+        int delay = 30;
+        const size_t firstAt = std::min(d.steps.find_first_not_of(" ;"), d.steps.size());
+        const size_t firstEnd = d.steps.find(';', firstAt);
+        std::istringstream first(d.steps.substr(firstAt, firstEnd == std::string::npos ? std::string::npos : firstEnd - firstAt));
+        std::string word;
+        if (first >> word && word == "frames") {
+            int count = 0;
+            if (!(first >> count >> delay) || count < 1 || delay < 1) {
+                std::fprintf(stderr, "%s:%d: frames needs a count and a delay\n", argv[1], lineNumber);
+                return 1;
+            }
+            const std::string steps = firstEnd == std::string::npos ? std::string() : d.steps.substr(firstEnd + 1);
+            for (int i = 0; i < count; ++i) {
+                std::string frame = steps;
+                for (size_t at; (at = frame.find("%i")) != std::string::npos;) frame.replace(at, 2, std::to_string(i));
+                frameSteps.push_back(frame);
+            }
+        } else {
+            for (size_t start = 0;;) {
+                const size_t bar = d.steps.find('|', start);
+                frameSteps.push_back(d.steps.substr(start, bar == std::string::npos ? bar : bar - start));
+                if (bar == std::string::npos) break;
+                start = bar + 1;
+            }
+        }
+        for (int scale : scales) {
             const int w = int(std::lround(d.width * scale)), h = int(std::lround(d.height * scale));
             std::vector<cairo_surface_t*> surfaces;
             for (const auto& steps : frameSteps) {
@@ -451,8 +565,9 @@ int main(int argc, char** argv) {
                 cairo_surface_flush(surface);
                 surfaces.push_back(surface);
             }
-            const std::string path = (folder / (base + "@" + std::to_string(scale) + "x" + ext)).string();
-            const bool ok = ext == ".gif"   ? writeGIF(surfaces, path, 30)
+            const std::string suffix = scale == 1 ? std::string() : "@" + std::to_string(scale) + "x";
+            const std::string path = (folder / (base + suffix + ext)).string();
+            const bool ok = ext == ".gif"   ? writeGIF(surfaces, path, delay)
                             : ext == ".jpg" ? writeJPEG(surfaces[0], path)
                                             : cairo_surface_write_to_png(surfaces[0], path.c_str()) == CAIRO_STATUS_SUCCESS;
             for (auto* surface : surfaces) cairo_surface_destroy(surface);

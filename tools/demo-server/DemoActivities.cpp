@@ -8,11 +8,14 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <iterator>
 
 using namespace demo_reply;
 using namespace demo_json;
@@ -407,16 +410,22 @@ const struct {
     long id;
     const char* title;
     long days;
-    const char* pic;
-} kSignMedals[] = {{1, "坚持三天", 3, "signs/medal3.png"}, {2, "一周达人", 7, "signs/medal.png"}, {3, "月度之星", 30, "signs/medal30.png"}};
+    double red, green, blue;
+} kSignMedals[] = {{1, "坚持三天", 3, 0.55, 0.8, 0.35}, {2, "一周达人", 7, 0.95, 0.7, 0.15}, {3, "月度之星", 30, 0.9, 0.45, 0.35}};
+
+// A medal's picture: in its colours once earned, in greys before, as the server draws the two.
+std::string signMedalKey(long index, bool earned) {
+    return "signs/medal-" + std::to_string(kSignMedals[index].days) + (earned ? ".png" : "-grey.png");
+}
 
 Json signMedalJson(const DemoRequest& r, long index, long long best) {
     const auto& medal = kSignMedals[index];
+    const bool earned = best >= medal.days;
     return Json{{"id", medal.id},
                 {"title", medal.title},
                 {"day", medal.days},
-                {"pic", fileURL(r, medal.pic)},
-                {"is_get", best >= medal.days ? 1 : 0}};
+                {"pic", fileURL(r, signMedalKey(index, earned))},
+                {"is_get", earned ? 1 : 0}};
 }
 
 Json signBox(DemoContext& c, const DemoRequest& r, long long uid) {
@@ -480,7 +489,7 @@ Json signPage(DemoContext& c, const DemoRequest& r) {
     j["prize"] = Json{{"id", 0}, {"uid", r.uid}, {"start_time", 0}, {"end_time", 0}, {"title", ""}, {"day", 0}, {"pic", ""}, {"dec", ""}, {"type", 0}};
     j["share_title"] = "我在 Larkwell 坚持配音打卡" + std::to_string(streak) + "天";
     j["share_description"] = "快来和我一起坚持配音打卡吧";
-    j["share_pic"] = fileURL(r, "signs/medal.png");
+    j["share_pic"] = fileURL(r, signMedalKey(1, true));
     j["share_url"] = pageURL(r, "sign", r.uid);
     // The paged map's reading.
     j["today_flag"] = signedToday ? 1 : 0;
@@ -603,6 +612,25 @@ Json signMyBox(DemoContext& c, const DemoRequest& r) {
 }
 
 }  // namespace
+
+bool demoSeedSignMedals(DemoStore& store, std::string* error) {
+    const std::string work = store.folder() + "/seeding-medals";
+    std::error_code ec;
+    for (long i = 0; i < long(std::size(kSignMedals)); ++i) {
+        for (bool earned : {true, false}) {
+            if (store.pathOfKey(signMedalKey(i, earned))) continue;
+            std::filesystem::create_directories(work, ec);
+            const std::string path = work + "/medal.png";
+            const auto& medal = kSignMedals[i];
+            if (!demo_media::makeEmblem(path, "medal", std::to_string(medal.days), 160, medal.red, medal.green, medal.blue, !earned,
+                                        error) ||
+                !store.putFileFromPath(signMedalKey(i, earned), path, error))
+                return false;
+        }
+    }
+    std::filesystem::remove_all(work, ec);
+    return true;
+}
 
 // A published work clocks its author in for the day (in the publishing transaction).
 bool demoClockInOnPublish(FMDatabase& d, long long uid, long long at) { return signRecord(d, uid, signDayStart(at), at); }

@@ -144,6 +144,8 @@ std::optional<Json> demoBrandClassRefusal(DemoContext& context, const DemoReques
 bool demoSeedTeachers(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
 bool demoGroupTaskWorkPublished(FMDatabase& d, long long uid, long long groupId, long long taskId, long long courseId,
                                 long long showId);
+// The clock-in medals' pictures, earned and not yet earned, drawn where a data folder lacks them.
+bool demoSeedSignMedals(DemoStore& store, std::string* error);
 // The community's tables and sample content (more people, visitors, photos, messages, clock-ins,
 // activities, contests, adverts), made once per data folder.
 bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);

@@ -144,27 +144,30 @@ Json apiHomeSlider(const DemoRequest& r) {
     return Json{{"id", "0"}, {"title", ""}, {"icon", ""}, {"module", "slider"}, {"slider", items}};
 }
 
-// The entrances under the banner: module, title, the letter of the icon and its colour.
+// The entrances under the banner: module, title, the figure of the icon and its colour.
 struct Entrance {
     const char* module;
     const char* title;
-    const char* letter;
+    const char* figure;
     double red, green, blue;
 };
 const std::vector<Entrance>& apiEntrances() {
-    static const std::vector<Entrance> entrances = {{"show_top", "排行榜", "榜", 0.95, 0.55, 0.2},
-                                                    {"sign", "每日打卡", "卡", 0.3, 0.7, 0.4},
-                                                    {"vip_index", "会员专区", "V", 0.85, 0.65, 0.2},
-                                                    {"activity", "精彩活动", "活", 0.9, 0.4, 0.45}};
+    static const std::vector<Entrance> entrances = {{"show_top", "排行榜", "ranks", 0.95, 0.55, 0.2},
+                                                    {"sign", "每日打卡", "calendar", 0.3, 0.7, 0.4},
+                                                    {"vip_index", "会员专区", "crown", 0.85, 0.65, 0.2},
+                                                    {"activity", "精彩活动", "star", 0.9, 0.4, 0.45}};
     return entrances;
 }
+// The entrance icons are emblems; a folder seeded when they were letters keeps those under the
+// older "channel-" names, unused.
+std::string entranceIconKey(const Entrance& e) { return std::string("home/entrance-") + e.module + ".png"; }
 
 Json apiHomeChannels(const DemoRequest& r) {
     Json items = Json::array();
     for (std::size_t i = 0; i < apiEntrances().size(); ++i) {
         const auto& e = apiEntrances()[i];
         items.push_back(Json{{"id", std::to_string(i + 1)}, {"module", e.module}, {"title", e.title},
-                             {"pic", fileURL(r, std::string("home/channel-") + e.module + ".png")}, {"url", ""}});
+                             {"pic", fileURL(r, entranceIconKey(e))}, {"url", ""}});
     }
     return Json{{"id", "8"}, {"title", ""}, {"icon", ""}, {"module", "channel"}, {"channel", items}};
 }
@@ -218,19 +221,16 @@ bool demoSeedHome(DemoStore& store, const std::function<void(const std::string&)
             !store.putFileFromPath(moduleIconKey(icon.module), path, error))
             return false;
     }
-    if (store.row("SELECT value FROM meta WHERE key = 'home_seeded'", {})) {
-        std::filesystem::remove_all(work, ec);
-        return true;
-    }
-    std::filesystem::remove_all(work, ec);
-    std::filesystem::create_directories(work, ec);
     for (const auto& e : apiEntrances()) {
+        if (store.pathOfKey(entranceIconKey(e))) continue;
+        std::filesystem::create_directories(work, ec);
         const std::string path = work + "/icon.png";
-        if (!demo_media::makePicture(path, e.letter, 96, 96, e.red, e.green, e.blue, error) ||
-            !store.putFileFromPath(std::string("home/channel-") + e.module + ".png", path, error))
+        if (!demo_media::makeEmblem(path, e.figure, "", 96, e.red, e.green, e.blue, false, error) ||
+            !store.putFileFromPath(entranceIconKey(e), path, error))
             return false;
     }
     std::filesystem::remove_all(work, ec);
+    if (store.row("SELECT value FROM meta WHERE key = 'home_seeded'", {})) return true;
     if (!store.update("INSERT OR REPLACE INTO meta (key, value) VALUES ('home_seeded', '1')", {})) {
         if (error) *error = "the home's entrances could not be recorded";
         return false;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -444,6 +445,88 @@ std::string firstCharacter(const std::string& text) {
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
                  double blue, std::string* error, double titleShare) {
     return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4, titleShare), path, error);
+}
+
+bool makeEmblem(const std::string& path, const std::string& figure, const std::string& text, int size, double red, double green,
+                double blue, bool grey, std::string* error) {
+    static const char* const figures[] = {"ranks", "calendar", "crown", "star", "medal"};
+    if (std::find(std::begin(figures), std::end(figures), figure) == std::end(figures)) {
+        if (error) *error = "no emblem figure \"" + figure + "\"";
+        return false;
+    }
+    if (grey) red = green = blue = 0.78;
+    const CGFloat s = CGFloat(size) / 96;   // the figures are laid out on a 96-point square
+    UIGraphicsBeginImageContextWithOptions(CGSize{CGFloat(size), CGFloat(size)}, false, 1);
+    auto c = UIGraphicsGetCurrentContext();
+    c->scaleCTM(s, s);
+    const UIColor ground = UIColor::colorWithRed(red, green, blue, 1);
+    const UIColor white = UIColor::whiteColor();
+    c->setFillColor(ground);
+    if (figure == "medal") {
+        // The ribbon behind the disc, a shade darker, then the disc with a lighter rim.
+        c->setFillColor(shade(red, green, blue, 0.75));
+        c->beginPath();
+        c->addLines({{30, 4}, {44, 4}, {56, 44}, {42, 44}});
+        c->closePath();
+        c->addLines({{66, 4}, {52, 4}, {40, 44}, {54, 44}});
+        c->closePath();
+        c->fillPath();
+        c->setFillColor(shade(red, green, blue, 1.15));
+        c->fillEllipseInRect({18, 30, 60, 60});
+        c->setFillColor(ground);
+        c->fillEllipseInRect({24, 36, 48, 48});
+        NSParagraphStyle centred;
+        centred.alignment = NSTextAlignment::Center;
+        NSStringAttributes style;
+        style.font = UIFont::boldSystemFontOfSize(text.size() > 1 ? 22 : 26);
+        style.foregroundColor = white;
+        style.paragraphStyle = centred;
+        const CGFloat h = NSStringDrawing::sizeWithFont(text, *style.font).height;
+        NSStringDrawing::drawInRect(text, CGRect{24, 60 - h / 2, 48, h + 2}, style);
+    } else {
+        c->fillEllipseInRect({0, 0, 96, 96});
+        c->setFillColor(white);
+        c->setStrokeColor(white);
+        if (figure == "ranks") {
+            c->fillRect({25, 50, 14, 22});
+            c->fillRect({41, 32, 14, 40});
+            c->fillRect({57, 42, 14, 30});
+        } else if (figure == "calendar") {
+            c->setLineWidth(5);
+            CGPath page;
+            page.addRoundedRect({24, 28, 48, 44}, 6, 6);
+            c->addPath(page);
+            c->strokePath();
+            c->fillRect({24, 28, 48, 10});
+            c->fillRect({34, 20, 5, 12});
+            c->fillRect({57, 20, 5, 12});
+            c->setLineCap(CGLineCap::Round);
+            c->setLineJoin(CGLineJoin::Round);
+            c->beginPath();
+            c->addLines({{36, 55}, {45, 63}, {60, 47}});
+            c->strokePath();
+        } else if (figure == "crown") {
+            c->beginPath();
+            c->addLines({{24, 64}, {24, 36}, {36, 49}, {48, 28}, {60, 49}, {72, 36}, {72, 64}});
+            c->closePath();
+            c->fillPath();
+            c->fillRect({24, 67, 48, 6});
+        } else {
+            c->beginPath();
+            for (int k = 0; k < 10; ++k) {
+                const double angle = -kPi / 2 + k * kPi / 5;
+                const double r = k % 2 ? 12 : 28;
+                const CGPoint at{48 + r * std::cos(angle), 50 + r * std::sin(angle)};
+                if (k == 0) c->moveToPoint(at.x, at.y);
+                else c->addLineToPoint(at.x, at.y);
+            }
+            c->closePath();
+            c->fillPath();
+        }
+    }
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return writePNG(image, path, error);
 }
 
 namespace {

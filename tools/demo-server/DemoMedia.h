@@ -60,6 +60,14 @@ std::string firstCharacter(const std::string& text);
 bool makePicture(const std::string& path, const std::string& text, int width, int height, double red, double green,
                  double blue, std::string* error, double titleShare = 0.6);
 
+// A round emblem of `size` pixels on a clear ground: a white figure on a disc of the colour,
+// as the server's icons are drawn. Figures: "ranks" (three bars of a ranking), "calendar" (a
+// calendar page with a tick), "crown" (a member's crown), "star" (a party star) and "medal"
+// (a medal on its ribbon with `text`, the days it takes, on it). A `grey` emblem is drawn in
+// greys only: a medal not earned yet. False, with the reason, for an unknown figure.
+bool makeEmblem(const std::string& path, const std::string& figure, const std::string& text, int size, double red, double green,
+                double blue, bool grey, std::string* error);
+
 // The SRT text of the lines (English first, Chinese second).
 std::string srtText(const std::vector<Line>& lines);
 

@@ -87,6 +87,10 @@ const std::vector<SamplePerson>& samplePeople() {
 
 }  // namespace
 
+// The launch splash: as tall as the screen above the splash's bottom strip, so it is shown
+// at its own sharpness.
+constexpr const char* kUprightSplashKey = "adverts/splash-upright.png";
+
 bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     bool schema = false;
     store.transaction([&](FMDatabase& d) { return schema = d.executeStatements(kSamplesSchema); });
@@ -94,6 +98,20 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         if (error) *error = "the community tables cannot be made";
         return false;
     }
+    // Pictures drawn since a folder was seeded: the medals, and the launch splash as tall as the
+    // screen it fills (a folder seeded before showed a wide picture's middle, enlarged).
+    if (!demoSeedSignMedals(store, error)) return false;
+    if (!store.pathOfKey(kUprightSplashKey)) {
+        const std::string work = store.folder() + "/seeding-splash";
+        std::error_code ec;
+        std::filesystem::create_directories(work, ec);
+        const std::string path = work + "/splash.png";
+        const bool made = demo_media::makePicture(path, "Larkwell", 750, 1084, 0.25, 0.45, 0.75, error, 0.6) &&
+                          store.putFileFromPath(kUprightSplashKey, path, error);
+        std::filesystem::remove_all(work, ec);
+        if (!made) return false;
+    }
+    store.update("UPDATE adverts SET pic_key = ? WHERE type = 'splash' AND pic_key = 'adverts/splash.png'", {kUprightSplashKey});
     if (store.row("SELECT value FROM meta WHERE key = 'community_seeded'", {})) return true;
     if (log) log("making the community's sample content");
     const std::string work = store.folder() + "/seeding-community";
@@ -120,10 +138,9 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
         {"photos/1.png", "Sunny", 0.9, 0.7, 0.3},   {"photos/2.png", "Park", 0.3, 0.7, 0.4},
         {"photos/3.png", "Books", 0.4, 0.4, 0.8},   {"activities/1.png", "配音挑战", 0.85, 0.35, 0.3},
         {"activities/2.png", "充值有礼", 0.9, 0.6, 0.2}, {"contests/1.png", "春季配音大赛", 0.3, 0.5, 0.85},
-        {"contests/2.png", "我的小比赛", 0.5, 0.35, 0.7}, {"adverts/splash.png", "Larkwell", 0.25, 0.45, 0.75},
+        {"contests/2.png", "我的小比赛", 0.5, 0.35, 0.7}, 
         {"adverts/banner.png", "每日配音", 0.9, 0.5, 0.3}, {"adverts/inserted.png", "精选课程", 0.35, 0.65, 0.5},
-        {"signs/medal.png", "7", 0.95, 0.75, 0.2},      {"signs/card.png", "补", 0.5, 0.7, 0.9},
-        {"signs/medal3.png", "3", 0.55, 0.8, 0.35},     {"signs/medal30.png", "30", 0.9, 0.45, 0.35},
+        {"signs/card.png", "补", 0.5, 0.7, 0.9},
     };
     for (const auto& p : pictures) {
         const std::string key = p.key;
@@ -205,7 +222,7 @@ bool demoSeedCommunity(DemoStore& store, const std::function<void(const std::str
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1002, ?, ?)", today - 2 * day, today - 2 * day + 3600},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1003, ?, ?)", today, today + 60},
             {"INSERT OR IGNORE INTO signs (uid, day, created) VALUES (1004, ?, ?)", today, today + 120},
-            {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (1, 'splash', 'Larkwell 每日配音', 'adverts/splash.png', '/web/advert/1')"},
+            {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (1, 'splash', 'Larkwell 每日配音', 'adverts/splash-upright.png', '/web/advert/1')"},
             {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (2, 'banner', '每日配音挑战', 'adverts/banner.png', '/web/advert/2')"},
             {"INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (3, 'inserted', '精选课程推荐', 'adverts/inserted.png', '/web/advert/3')"},
             // Words in the word books: some still being learnt, some mastered.

@@ -384,6 +384,11 @@ Json apiRewardList(DemoContext& c, const DemoRequest& r) {
 
 long long demoCents(const std::string& yuanText) { return cents(yuanText); }
 
+// The bill kind of a purchase (a course, an album, a call's minutes): none of the kinds the
+// bill list draws with an icon of their own (1 and 7 another user, 2 a recharge, 3 a
+// withdrawal, 4 to 6 tips), so the list shows it with the purchase icon.
+constexpr long long kPurchaseTradeType = 8;
+
 DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, const std::string& description,
                           const std::function<bool(FMDatabase&)>& alongWith) {
     wallet(store, uid);
@@ -397,8 +402,8 @@ DemoPayment demoWalletPay(DemoStore& store, long long uid, long long amount, con
         }
         if (!d.executeUpdate("UPDATE wallets SET balance = balance - ? WHERE uid = ?", {amount, uid}) ||
             !d.executeUpdate("INSERT INTO bills (uid, created, trade_type, status, status_str, amount, description, out_order_id,"
-                             " remark) VALUES (?, ?, 6, 2, '已完成', ?, ?, '', '')",
-                             {uid, demo_reply::now(), -amount, description}) ||
+                             " remark) VALUES (?, ?, ?, 2, '已完成', ?, ?, '', '')",
+                             {uid, demo_reply::now(), kPurchaseTradeType, -amount, description}) ||
             (alongWith && !alongWith(d))) {
             return false;
         }
@@ -417,8 +422,8 @@ std::optional<Json> demoWalletOrder(DemoStore& store, const DemoRequest& request
         return d.executeUpdate("INSERT INTO wallet_orders (order_id, uid, amount, kind, paid) VALUES (?, ?, ?, ?, 1)",
                                {orderId, uid, amount, kind}) &&
                d.executeUpdate("INSERT INTO bills (uid, created, trade_type, status, status_str, amount, description, out_order_id,"
-                               " remark) VALUES (?, ?, 6, 2, '已完成', ?, ?, ?, '')",
-                               {uid, demo_reply::now(), -amount, description, orderId}) &&
+                               " remark) VALUES (?, ?, ?, 2, '已完成', ?, ?, ?, '')",
+                               {uid, demo_reply::now(), kPurchaseTradeType, -amount, description, orderId}) &&
                (!alongWith || alongWith(d, orderId));
     });
     if (!stored) return std::nullopt;

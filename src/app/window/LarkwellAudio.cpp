@@ -5,6 +5,7 @@
 #include "platform/media/AudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdio>
@@ -54,11 +55,25 @@ SDL_AudioSpec audioFormatWith(Uint8 channels, SDL_AudioCallback callback) {
     return wanted;
 }
 
+// ALSA writes a line to stderr for every device it fails to open, a page of them on a machine
+// without a sound card while SDL looks for one; the program says once what it found instead.
+// ALSA is loaded here (SDL would load the same copy) only to quiet its error handler.
+void quietALSA(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceALSAErrors() {
+    static void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(quietALSA);
+}
+
 }  // namespace
 
 namespace LarkwellAudio {
 
 bool open() {
+    silenceALSAErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "larkwell: no audio device (%s): sound is silent\n",
                      SDL_GetError());

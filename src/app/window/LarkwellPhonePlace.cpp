@@ -1,5 +1,6 @@
 #include "src/app/window/LarkwellPhonePlace.h"
 
+#include "platform/core/TimeZone.h"
 #include "platform/device/CLLocationManager.h"
 
 namespace LarkwellPhonePlace {
@@ -15,6 +16,10 @@ void install() {
     beijing.name = "天安门";
     LocationTestHandle::setLocation(latitude, longitude);
     LocationTestHandle::addPlace(latitude, longitude, beijing);
+    // A phone in Beijing keeps China time: the times the screens format in the device's zone
+    // agree with those read from the server's texts in Asia/Shanghai, whatever zone the
+    // machine running the program is set to.
+    TimeZone::setDeviceZone("Asia/Shanghai");
 }
 
 }  // namespace LarkwellPhonePlace

@@ -10,14 +10,20 @@
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewRenderer.h"
+#include "src/net/QMLoginUser.h"
 
 #include <SDL.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -28,10 +34,42 @@ constexpr double kWheelStep = 40;
 // have put handlers of its own on them).
 volatile std::sig_atomic_t stopSignal = 0;
 void onStopSignal(int) { stopSignal = 1; }
+
+// Windows of the program on one display beyond which a new one takes the last place again.
+constexpr int kWindowPlaces = 8;
+
+// Claims the first free place among the program's windows on this display: a lock file per
+// place, held for as long as the window lives (the lock goes with its process, so a window
+// that closed or crashed frees its place). The display's name only ever contributes letters
+// and digits to the file's name. Returns the place (0 for the first window) and the held
+// file, -1 when none could be locked.
+int claimWindowPlace(int* heldFile) {
+    *heldFile = -1;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string folder = runtime && *runtime == '/' ? runtime : "/tmp";
+    std::string display;
+    for (const char* d = std::getenv("DISPLAY"); d && *d; ++d)
+        if (std::isalnum(static_cast<unsigned char>(*d))) display += *d;
+    for (int place = 0; place < kWindowPlaces; ++place) {
+        const std::string path = folder + "/larkwell-window-" + std::to_string(::getuid()) + "-" + display + "-" +
+                                 std::to_string(place) + ".lock";
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            *heldFile = fd;
+            return place;
+        }
+        ::close(fd);
+    }
+    return kWindowPlaces - 1;
+}
 }  // namespace
 
 struct LarkwellWindow::Impl {
     SDL_Window* window = nullptr;
+    std::string baseTitle;
+    std::string title;
+    int placeFile = -1;
     int widthPixels = 0, heightPixels = 0;
     // The window's surface as a bitmap the renderer draws into (when its pixels are 32-bit
     // words Cairo can use), else a bitmap of our own copied onto it.
@@ -103,6 +141,7 @@ LarkwellWindow::~LarkwellWindow() {
     if (impl_->link) impl_->link->invalidate();
     impl_->target.reset();
     if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->placeFile >= 0) ::close(impl_->placeFile);
     // SDL's video stays initialised for the process (a later window reuses it): quitting it
     // unloads the display libraries it opened, whose caches then show as unknown leaks.
 }
@@ -141,8 +180,17 @@ std::unique_ptr<LarkwellWindow> LarkwellWindow::open(const Options& options, std
     // Whole pixels, a partly covered last one included (as the renderer's bitmaps count them).
     impl.widthPixels = int(std::ceil(w * scale - 1e-9));
     impl.heightPixels = int(std::ceil(h * scale - 1e-9));
-    impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   impl.widthPixels, impl.heightPixels, SDL_WINDOW_SHOWN);
+    // The first window stands in the middle of the display; another one (a second user's,
+    // beside the first) opens beside it, or further along, so none hides another.
+    const int place = claimWindowPlace(&impl.placeFile);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (place > 0) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        windowPlace(usable.x, usable.y, usable.w, usable.h, impl.widthPixels, impl.heightPixels, place, &x, &y);
+    }
+    impl.baseTitle = impl.title = options.title;
+    impl.window = SDL_CreateWindow(impl.title.c_str(), x, y, impl.widthPixels, impl.heightPixels, SDL_WINDOW_SHOWN);
     if (!impl.window) {
         if (error) *error = std::string("the window could not be made (") + SDL_GetError() + ")";
         return nullptr;
@@ -240,8 +288,37 @@ bool LarkwellWindow::pumpEvents() {
     return !quit_;
 }
 
+void LarkwellWindow::windowPlace(int usableX, int usableY, int usableWidth, int usableHeight, int width, int height,
+                                 int place, int* x, int* y) {
+    constexpr int gap = 24, cascade = 48;
+    const int centredX = usableX + (usableWidth - width) / 2, centredY = usableY + (usableHeight - height) / 2;
+    const int beside = centredX + place * (width + gap);
+    if (beside + width <= usableX + usableWidth) {
+        *x = beside;
+        *y = centredY;
+        return;
+    }
+    // No room beside: down and to the right of the first, within the display where it can.
+    *x = std::clamp(centredX + place * cascade, usableX, std::max(usableX, usableX + usableWidth - width));
+    *y = std::clamp(centredY + place * cascade, usableY, std::max(usableY, usableY + usableHeight - height));
+}
+
+std::string LarkwellWindow::titleForUser(const std::string& base, const std::optional<std::string>& userID,
+                                         const std::optional<std::string>& nickname) {
+    if (!userID || userID->empty() || *userID == QMLoginUser::kGuestUserID) return base;
+    return base + " \u2014 " + (nickname && !nickname->empty() ? *nickname : *userID);
+}
+
+std::string LarkwellWindow::title() const { return impl_->title; }
+
 bool LarkwellWindow::draw() {
     auto& impl = *impl_;
+    // The title names who is logged in, so two windows of two users tell themselves apart.
+    const std::string title = titleForUser(impl.baseTitle, QMLoginUser::userID(), QMLoginUser::nickname());
+    if (title != impl.title) {
+        impl.title = title;
+        SDL_SetWindowTitle(impl.window, title.c_str());
+    }
     auto target = impl.drawingTarget();
     if (!target) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(impl.window);

@@ -14,6 +14,7 @@
 // run-loop turns, never on a thread of their own.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CGImage;
@@ -40,6 +41,18 @@ public:
     // window of `widthPoints` x `heightPoints` and its frame fit into a usable area of
     // `usableWidth` x `usableHeight` pixels. A display too small for the minimum gets it.
     static double fittingScale(int usableWidth, int usableHeight, int widthPoints, int heightPoints);
+
+    // Where a window of `width` x `height` pixels opens when `place` windows of the program
+    // are open already on the display: the first in the middle of the usable area, the next
+    // ones beside it to the right while they fit, else stepped down and to the right.
+    static void windowPlace(int usableX, int usableY, int usableWidth, int usableHeight, int width, int height, int place,
+                            int* x, int* y);
+    // The window's title: `base`, followed by the logged-in user's nickname (his id when he
+    // has none); `base` alone for a guest or nobody.
+    static std::string titleForUser(const std::string& base, const std::optional<std::string>& userID,
+                                    const std::optional<std::string>& nickname);
+    // The title shown now (it follows the logged-in user each time the window draws).
+    std::string title() const;
 
     // Opens the window and sets the main screen's size and scale to it. Nothing, with the
     // reason in `error`, when there is no display or SDL cannot make the window.

@@ -16,6 +16,8 @@
 #include "tests/support/Gate.h"
 #include "tests/support/app/ApiTest.h"
 
+#include <cmath>
+
 namespace {
 
 Json works(int count, const std::string& prefix = "作品") {
@@ -217,6 +219,30 @@ TEST_F(ZoneRankingTest, LikeAndTimeTexts) {
         EXPECT_EQ(PelmoZoneTopsViewController::returnShowTime(text), c.text) << c.ago;
     }
     EXPECT_EQ(PelmoZoneTopsViewController::returnShowTime("昨天"), "");
+}
+
+// The ranking's pull-down plays the bundle's "Miniballs" animation: a frame for every step of
+// the pull, then the frames over and over while it refreshes, each as large as the header allows.
+TEST_F(ZoneRankingTest, ThePullDownShowsTheMiniballsFrames) {
+    auto tops = openRanking();
+    const auto& progress = tops->refreshHeader->progressImages();
+    ASSERT_GE(progress.size(), 12u);
+    EXPECT_EQ(tops->refreshHeader->loadingImages().size(), progress.size());
+    for (const auto& frame : progress) {
+        ASSERT_TRUE(frame);
+        EXPECT_LE(frame->size().height, tops->refreshHeader->triggerDistance());
+        EXPECT_LE(frame->size().width, tops->collectionView->bounds().size.width);
+    }
+    // A pull halfway shows a frame from the middle of the animation.
+    tops->collectionView->setContentOffset({0, -30});
+    tops->refreshHeader->scrollViewStateDidChange();
+    EXPECT_EQ(tops->refreshHeader->imageView()->image(), progress[std::size_t(std::lround(0.5 * double(progress.size() - 1)))]);
+    tops->collectionView->setContentOffset({0, 0});
+    const auto asked = api().count("show_show_top");
+    tops->refreshHeader->beginRefreshing();
+    EXPECT_TRUE(tops->refreshHeader->imageView()->isAnimating());
+    EXPECT_EQ(tops->refreshHeader->imageView()->animationImages.size(), progress.size());
+    EXPECT_TRUE(runUntil([&] { return api().count("show_show_top") > asked; }));
 }
 
 TEST_F(ZoneRankingTest, TheGIFHeaderShowsThePullAndLoadsAtItsRate) {

@@ -11,6 +11,7 @@
 #include "src/albums/QMStrategyModels.h"
 #include "src/home/courses/QMHomeCourseModel.h"
 #include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/QMRechargeOrderModel.h"
 #include "src/wallet/QMWalletAccountModels.h"
 
@@ -66,6 +67,8 @@ TEST_F(DemoAlbumsTest, APurchaseShowsEverywhereAndOpensTheStrategy) {
     auto bills = call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMBillRecordModel::table()).data.modelsAs<QMBillRecordModel>();
     ASSERT_FALSE(bills.empty());
     EXPECT_EQ(bills[0]->desc, "购买专辑：美剧台词精选");
+    // A purchase, not a tip: the bill list draws it with the purchase icon.
+    EXPECT_EQ(QMBillRecordTableViewCell::iconNameForType(bills[0]->type), "dubbing_icon_buying");
     EXPECT_EQ(album("101")->albumIsBuy, 1);
     EXPECT_EQ(bought("album_myAlbumBuy"), (std::vector<std::string>{"101"}));
     // The album lists show it as bought.

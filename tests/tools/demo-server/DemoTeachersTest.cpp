@@ -17,6 +17,7 @@
 #include "src/teachers/records/QMChattingRecordModel.h"
 #include "src/teachers/voice/QMDubTeacherModel.h"
 #include "src/wallet/QMBillRecordModel.h"
+#include "src/wallet/QMBillRecordTableViewCell.h"
 #include "src/wallet/QMWalletAccountModels.h"
 
 namespace {
@@ -147,6 +148,8 @@ TEST_F(DemoTeachersTest, ACallIsPaidRecordedAndRated) {
     auto bills = call("funds_myBill", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMBillRecordModel::table()).data.modelsAs<QMBillRecordModel>();
     ASSERT_FALSE(bills.empty());
     EXPECT_NE(bills[0]->desc.find("Sophie Martin"), std::string::npos);
+    // The call's minutes are a purchase: the bill list draws them with the purchase icon.
+    EXPECT_EQ(QMBillRecordTableViewCell::iconNameForType(bills[0]->type), "dubbing_icon_buying");
 
     auto records = call("brivo_calls", DemoRoad::Get, Json{{"start", 0}, {"rows", 20}}, &QMForeignChatRecordModel::table())
                        .data.modelsAs<QMForeignChatRecordModel>();

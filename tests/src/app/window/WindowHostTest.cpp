@@ -13,17 +13,20 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/ViewRenderer.h"
+#include "src/net/QMLoginUser.h"
 #include "tests/support/app/AppLaunchTest.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -324,6 +327,77 @@ TEST(WindowScaleTest, TheWindowTakesTheLargestStepThatFitsTheDisplayBetweenOneAn
             EXPECT_EQ(int(LarkwellWindow::toPoints(int(std::floor((point + 0.5) * scale)), scale)), point) << scale;
 }
 
+// Two windows of two users: each title names its user, and the second window opens where it
+// does not cover the first.
+TEST_F(WindowHostTest, TheTitleNamesTheLoggedInUserAndASecondWindowOpensClearOfTheFirst) {
+    ASSERT_TRUE(window->draw());
+    EXPECT_EQ(window->title(), "Larkwell test");
+    QMLoginUser::setUserID(Json("1001"));
+    QMLoginUser::setNickname(Json("小云雀"));
+    ASSERT_TRUE(window->draw());
+    EXPECT_EQ(window->title(), "Larkwell test \u2014 小云雀");
+    SDL_Window* first = SDL_GetWindowFromID(window->windowID());
+    EXPECT_STREQ(SDL_GetWindowTitle(first), "Larkwell test \u2014 小云雀");
+
+    std::string error;
+    auto second = LarkwellWindow::open({375, 1, "Larkwell test"}, &error);
+    ASSERT_TRUE(second) << error;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    SDL_GetWindowPosition(first, &x1, &y1);
+    SDL_GetWindowPosition(SDL_GetWindowFromID(second->windowID()), &x2, &y2);
+    EXPECT_TRUE(x1 != x2 || y1 != y2) << x1 << "," << y1;
+    // A window that closes gives its place back: the next one opens where it stood.
+    second.reset();
+    auto third = LarkwellWindow::open({375, 1, "Larkwell test"}, &error);
+    ASSERT_TRUE(third) << error;
+    int x3 = 0, y3 = 0;
+    SDL_GetWindowPosition(SDL_GetWindowFromID(third->windowID()), &x3, &y3);
+    EXPECT_EQ(x3, x2);
+    EXPECT_EQ(y3, y2);
+
+    QMLoginUser::setUserID(Json(QMLoginUser::kGuestUserID));
+    ASSERT_TRUE(window->draw());
+    EXPECT_EQ(window->title(), "Larkwell test");
+}
+
+TEST(WindowPlaceTest, WindowsAfterTheFirstOpenBesideItWhileTheyFitThenSteppedInsideTheDisplay) {
+    struct Case {
+        int usableWidth, usableHeight, width, height, place, x, y;
+    } cases[] = {
+        {1920, 1080, 600, 1000, 0, 660, 40},     // the first in the middle
+        {1920, 1080, 600, 1000, 1, 1284, 40},    // the second beside it, 24 pixels apart
+        {1920, 1080, 600, 1000, 2, 756, 80},     // no room for a third beside: stepped
+        {1024, 1600, 750, 1334, 1, 185, 181},    // no room beside: stepped down and right
+        {1024, 1600, 750, 1334, 7, 274, 266},    // never past the display's edge
+        {700, 700, 750, 1334, 3, 0, 0},          // a window larger than the display: at its corner
+    };
+    for (const auto& c : cases) {
+        int x = -1, y = -1;
+        LarkwellWindow::windowPlace(0, 0, c.usableWidth, c.usableHeight, c.width, c.height, c.place, &x, &y);
+        EXPECT_EQ(x, c.x) << c.usableWidth << "x" << c.usableHeight << " place " << c.place;
+        EXPECT_EQ(y, c.y) << c.usableWidth << "x" << c.usableHeight << " place " << c.place;
+    }
+    // The usable area's own origin (a panel at the left or top) is kept.
+    int x = 0, y = 0;
+    LarkwellWindow::windowPlace(100, 30, 1920, 1080, 600, 1000, 0, &x, &y);
+    EXPECT_EQ(x, 760);
+    EXPECT_EQ(y, 70);
+}
+
+TEST(WindowTitleTest, TheTitleNamesTheUserByNicknameOrIdAndNobodyForAGuest) {
+    struct Case {
+        std::optional<std::string> id, nickname;
+        const char* title;
+    } cases[] = {
+        {std::nullopt, std::nullopt, "Larkwell"},
+        {std::string(QMLoginUser::kGuestUserID), std::string("游客"), "Larkwell"},
+        {std::string("1002"), std::string("Lucy"), "Larkwell \u2014 Lucy"},
+        {std::string("1002"), std::string(""), "Larkwell \u2014 1002"},
+        {std::string("1002"), std::nullopt, "Larkwell \u2014 1002"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LarkwellWindow::titleForUser("Larkwell", c.id, c.nickname), c.title);
+}
+
 // The window manager's close button: it sends the window WM_DELETE_WINDOW, and the window's
 // loop ends (the program then ends, and scripts/run stops the demo server it started).
 TEST_F(WindowHostTest, ClosingTheWindowThroughTheWindowManagerEndsItsLoop) {
@@ -372,6 +446,16 @@ TEST(LarkwellAudioTest, TheCardAttachesToTheAudioDeviceAndWithoutOneTheDeviceSta
     EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
     EXPECT_EQ(said.find("no audio device"), said.rfind("no audio device")) << said;
     EXPECT_FALSE(AudioDevice::shared().hasHardware());
+
+    // Through ALSA on a machine without a sound card: ALSA's own complaints stay unsaid, the
+    // program's one line says it all.
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    const bool card = LarkwellAudio::open();
+    const std::string alsaSaid = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(alsaSaid.find("ALSA lib"), std::string::npos) << alsaSaid;
+    if (!card) EXPECT_EQ(std::count(alsaSaid.begin(), alsaSaid.end(), '\n'), 1) << alsaSaid;
+    LarkwellAudio::close();
 
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(LarkwellAudio::open());

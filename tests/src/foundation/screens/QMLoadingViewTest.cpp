@@ -1,5 +1,6 @@
 #include "src/foundation/screens/QMLoadingView.h"
 
+#include "platform/graphics/CGImage.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -9,6 +10,11 @@
 #include "platform/net/Reachability.h"
 #include "tests/support/ui/ScreenTest.h"
 #include "tests/src/foundation/support/GifWriter.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -63,13 +69,37 @@ TEST_F(QMLoadingViewTest, LoadingShowsTheGIFAndBothTextsAndRunsTheBlockBeforeRet
 }
 
 TEST_F(QMLoadingViewTest, MissingGIFStillShowsTheLoadingStateWithoutAnimation) {
-    overlay->show();
+    const std::optional<std::string> missing = file("no-such-loading.gif");
+    overlay->showAnimated(false, std::nullopt, missing, nullptr);
     EXPECT_FALSE(overlay->isHidden());
     EXPECT_FALSE(overlay->gifImageView()->isAnimating());
     EXPECT_NEAR(overlay->imageSize().height, 105.46875, 1e-9);
     overlay->adjustGIFSizeForWidth = false;
-    overlay->show();
+    overlay->showAnimated(false, std::nullopt, missing, nullptr);
     EXPECT_EQ(overlay->imageSize(), CGSizeMake(0, 0));
+}
+
+// Every screen's first load shows the bundle's own loading animation: its frames follow one
+// another while the overlay waits, in the square the screen's width gives it.
+TEST_F(QMLoadingViewTest, TheLoadingStatePlaysTheBundlesLoadingGIF) {
+    overlay->show();
+    EXPECT_FALSE(overlay->isHidden());
+    ASSERT_TRUE(overlay->gifImageView()->isAnimating());
+    EXPECT_NEAR(overlay->imageSize().width, 105.46875, 1e-9);
+    advance(0.05);
+    // The frames told apart by their pixels.
+    std::set<std::size_t> shown;
+    for (int i = 0; i < 12; ++i) {
+        advance(0.07);
+        auto frame = overlay->gifImageView()->layer().contents;
+        ASSERT_TRUE(frame && frame->CGImage());
+        const auto& bitmap = *frame->CGImage();
+        shown.insert(std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bitmap.data()),
+                                                                    std::size_t(bitmap.bytesPerRow()) * bitmap.height())));
+    }
+    EXPECT_GE(shown.size(), 6u);
+    overlay->hide();
+    EXPECT_FALSE(overlay->gifImageView()->isAnimating());
 }
 
 TEST_F(QMLoadingViewTest, FailedTextsFollowTheNetworkAtTheMomentOfTheCall) {

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
+#include <list>
 #include <functional>
 #include <mutex>
 #include <chrono>
@@ -57,22 +59,29 @@ std::vector<std::pair<std::string, std::string>> parsePairs(const std::string& t
 
 // The server's connection threads: one more is started whenever a connection arrives and
 // every thread is busy (a held or slow reply, an idle keep-alive connection), so none starves
-// the others; threads stay for later connections until the server stops. A server that
-// handles a few requests starts a few threads, not a fixed pool of them.
+// the others. A thread left idle for `retireAfter` seconds ends, so a burst of connections
+// leaves no crowd of threads behind; a server that handles a few requests starts a few
+// threads, not a fixed pool of them.
 class GrowingThreadPool : public httplib::TaskQueue {
 public:
+    explicit GrowingThreadPool(double retireAfter) : retireAfter_(retireAfter) {}
     ~GrowingThreadPool() override { shutdown(); }
 
     void enqueue(std::function<void()> fn) override {
         std::unique_lock<std::mutex> lock(mutex_);
+        joinRetiredLocked();
         jobs_.push_back(std::move(fn));
-        if (idle_ < jobs_.size()) threads_.emplace_back([this] { work(); });
+        if (idle_ < jobs_.size()) {
+            threads_.emplace_back();
+            auto self = std::prev(threads_.end());
+            *self = std::thread([this, self] { work(self); });
+        }
         lock.unlock();
         wake_.notify_one();
     }
 
     void shutdown() override {
-        std::vector<std::thread> threads;
+        std::list<std::thread> threads;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
@@ -80,16 +89,27 @@ public:
         }
         wake_.notify_all();
         for (auto& t : threads) t.join();
+        std::lock_guard<std::mutex> lock(mutex_);
+        joinRetiredLocked();
     }
 
 private:
-    void work() {
+    void work(std::list<std::thread>::iterator self) {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             ++idle_;
-            wake_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
+            const bool woken = wake_.wait_for(lock, std::chrono::duration<double>(retireAfter_),
+                                              [&] { return !jobs_.empty() || stopping_; });
             --idle_;
-            if (jobs_.empty()) return;   // stopping, and nothing left to serve
+            if (jobs_.empty()) {
+                // Stopping (shutdown joins this thread), or idle long enough to end: the thread
+                // hands its own handle over to be joined by the next one to enqueue or stop.
+                if (!woken && !stopping_) {
+                    retired_.push_back(std::move(*self));
+                    threads_.erase(self);
+                }
+                return;
+            }
             auto fn = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
@@ -98,13 +118,39 @@ private:
         }
     }
 
+    void joinRetiredLocked() {
+        for (auto& t : retired_) t.join();   // each has returned from work(), or is about to
+        retired_.clear();
+    }
+
+    const double retireAfter_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> threads_;
+    std::list<std::thread> threads_;
+    std::vector<std::thread> retired_;
     std::size_t idle_ = 0;
     bool stopping_ = false;
 };
+
+// The library listens with a backlog of 5: a burst of connections past it waits for the
+// client's connect to try again (a second, then three, ...). The listening socket is reached
+// here to give it the system's full backlog once bound.
+template <class Base>
+class BacklogServer : public Base {
+public:
+    using Base::Base;
+    void widenBacklog() {
+        if (this->svr_sock_ != INVALID_SOCKET) ::listen(this->svr_sock_, SOMAXCONN);
+    }
+};
+using PlainServer = BacklogServer<httplib::Server>;
+using SecureServer = BacklogServer<httplib::SSLServer>;
+
+void widenBacklog(httplib::Server& server) {
+    if (auto* secure = dynamic_cast<SecureServer*>(&server)) secure->widenBacklog();
+    else if (auto* plain = dynamic_cast<PlainServer*>(&server)) plain->widenBacklog();
+}
 
 // Fits the ranges of a request to a reply of `total` bytes, as the library then serves them:
 // a suffix range becomes the last bytes, a range that runs past the end ends at the last
@@ -125,9 +171,23 @@ bool fitRanges(httplib::Ranges& ranges, std::uint64_t total) {
         }
         fitted.emplace_back(first, end);
     }
-    ranges = std::move(fitted);
+    // Overlapping and adjacent ranges become one, in the order of the bytes: a request that
+    // repeats "0-" a thousand times asks for the body once, not a thousand copies of it.
+    std::sort(fitted.begin(), fitted.end());
+    ranges.clear();
+    for (const auto& range : fitted) {
+        if (!ranges.empty() && range.first <= ranges.back().second + 1) {
+            ranges.back().second = std::max(ranges.back().second, range.second);
+        } else {
+            ranges.push_back(range);
+        }
+    }
     return !ranges.empty();
 }
+
+// A request whose ranges stay more than this many apart once merged gets the whole body
+// (200), as common servers answer it, rather than a multipart reply of many small pieces.
+constexpr std::size_t kMostRanges = 16;
 
 // A form field held in memory on a route whose files go to its spool folder.
 constexpr std::uint64_t kSpooledFieldBytes = 64 * 1024;
@@ -288,6 +348,7 @@ struct LoopbackHTTPServer::Impl {
     }
     std::thread thread;
     std::atomic<int> port{0};
+    int idleTimeout = LoopbackHTTPServer::kIdleTimeout;
     std::atomic<bool> running{false};
     std::atomic<bool> listenEnded{false};   // the serving thread's listen returned
     std::mutex lifecycle;
@@ -329,18 +390,23 @@ struct LoopbackHTTPServer::Impl {
         // server cuts the body and writes Content-Range. The ranges are fitted to the reply
         // first (the request is the server's own until the reply is written): none left is
         // 416 with the reply's length.
-        const bool partial = res.status == 200 && !in.ranges.empty() && res.chunkSize == 0 && !res.dropConnection &&
-                             (!res.provider || res.contentLength);
+        // Too many pieces are answered whole; any other reply (an error, a chunked one) goes
+        // out whole too, never cut by the request's ranges.
+        auto& ranges = const_cast<httplib::Request&>(in).ranges;
+        bool partial = res.status == 200 && !ranges.empty() && res.chunkSize == 0 && !res.dropConnection &&
+                       (!res.provider || res.contentLength);
         if (partial) {
-            auto& ranges = const_cast<httplib::Request&>(in).ranges;
             const std::uint64_t total = res.provider ? *res.contentLength : res.body.size();
             if (!fitRanges(ranges, total)) {
+                ranges.clear();
                 for (const auto& [k, v] : res.headers) out.set_header(k, v);
                 out.status = 416;
                 out.set_header("Content-Range", "bytes */" + std::to_string(total));
                 return;
             }
+            if (ranges.size() > kMostRanges) partial = false;
         }
+        if (!partial) ranges.clear();
         out.status = partial ? 206 : res.status;
         for (const auto& [k, v] : res.headers) out.set_header(k, v);
         if (res.dropConnection) {
@@ -385,7 +451,7 @@ struct LoopbackHTTPServer::Impl {
 };
 
 LoopbackHTTPServer::LoopbackHTTPServer() : impl_(std::make_unique<Impl>()) {
-    impl_->server = std::make_unique<httplib::Server>();
+    impl_->server = std::make_unique<PlainServer>();
 }
 
 LoopbackHTTPServer::LoopbackHTTPServer(const std::string& certificatePem, const std::string& privateKeyPem)
@@ -407,7 +473,7 @@ LoopbackHTTPServer::LoopbackHTTPServer(const std::string& certificatePem, const 
         for (X509* c : chain) X509_free(c);
         return;
     }
-    auto server = std::make_unique<httplib::SSLServer>(cert, key);
+    auto server = std::make_unique<SecureServer>(cert, key);
     if (server->is_valid()) {
         for (X509* c : chain) {
             if (SSL_CTX_add1_chain_cert(server->ssl_context(), c) != 1) impl_->error = "the certificate chain could not be used";
@@ -447,13 +513,19 @@ bool LoopbackHTTPServer::start(int requestedPort) {
     }
     auto& server = *impl_->server;
     // Held or slow replies never starve the others; idle keep-alive connections each occupy
-    // a thread.
-    server.new_task_queue = [] { return new GrowingThreadPool; };
+    // a thread, which ends once it has had nothing to do for as long as a connection may idle.
+    const int idle = impl_->idleTimeout;
+    server.new_task_queue = [idle] { return new GrowingThreadPool(idle); };
     // Headers and body go out in separate writes: without TCP_NODELAY the body would wait
     // for the client's delayed ACK (some 40 ms per reply).
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(1000);
-    server.set_keep_alive_timeout(30);
+    // A connection that sends nothing, before its first request or between two, is closed
+    // after the idle time-out, and so is one whose request stops coming in part-way: each
+    // read of a request waits that long at most. A reply the handler holds (a long poll) is
+    // not a read and waits as long as the handler does.
+    server.set_keep_alive_timeout(idle);
+    server.set_read_timeout(idle, 0);
     // Bodies the library reads itself (of GET and the like) are held to the largest route's.
     server.set_payload_max_length(static_cast<size_t>(impl_->largestBody()));
     auto serve = [this](const httplib::Request& in, httplib::Response& out) { impl_->serve(in, out); };
@@ -567,6 +639,7 @@ bool LoopbackHTTPServer::start(int requestedPort) {
         impl_->error = "could not bind 127.0.0.1:" + std::to_string(requestedPort);
         return false;
     }
+    widenBacklog(server);
     impl_->port = port;
     impl_->running = true;
     impl_->listenEnded = false;
@@ -590,6 +663,8 @@ void LoopbackHTTPServer::stop() {
     if (impl_->thread.joinable()) impl_->thread.join();
     impl_->running = false;
 }
+
+void LoopbackHTTPServer::setIdleTimeout(int seconds) { impl_->idleTimeout = std::max(1, seconds); }
 
 bool LoopbackHTTPServer::isRunning() const { return impl_->running; }
 int LoopbackHTTPServer::port() const { return impl_->port; }

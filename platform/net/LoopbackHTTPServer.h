@@ -92,6 +92,12 @@ public:
     void routePrefix(const std::string& method, const std::string& prefix, Handler handler, LoopbackBodyLimit limit = {});
     void setHandler(Handler handler, LoopbackBodyLimit limit = {});   // the fallback
 
+    // How long a connection may send nothing (before a request, between two, or part-way
+    // through one) before the server closes it, in whole seconds (at least 1). Set before
+    // start().
+    static constexpr int kIdleTimeout = 5;
+    void setIdleTimeout(int seconds);
+
     // Binds 127.0.0.1 on `port` (0: a free port the system picks) and serves on a thread of
     // its own. Returns false (with the reason in lastError()) when the server cannot start:
     // a bad certificate or key, or a port already in use.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -310,6 +311,177 @@ TEST(LoopbackHTTPServer, RangesAreFittedToTheReplyAndRangesPastTheEndAre416) {
             EXPECT_EQ(result.response.headers.get("Content-Range").value_or(""), c.contentRange);
         }
     }
+}
+
+// Mend: ranges that overlap or touch are served once, in the order of the bytes, so a
+// request repeating "0-" a thousand times gets the body once; past a few separate pieces the
+// whole body is answered (200).
+TEST(LoopbackHTTPServer, OverlappingRangesAreMergedAndManyPiecesGetTheWholeBody) {
+    RunLoop::main();
+    const std::string media = [] {
+        std::string m(1000, '\0');
+        for (std::size_t i = 0; i < m.size(); ++i) m[i] = static_cast<char>('a' + i % 26);
+        return m;
+    }();
+    LoopbackHTTPServer server;
+    std::atomic<std::uint64_t> provided{0};
+    server.route("GET", "/streamed", [&](const LoopbackRequest&, LoopbackResponse& res) {
+        res.contentLength = media.size();
+        res.provider = [&](std::uint64_t offset, std::size_t maxLength, std::string& out) {
+            if (offset >= media.size()) return false;
+            out = media.substr(static_cast<std::size_t>(offset), maxLength);
+            provided += out.size();
+            return true;
+        };
+    });
+    server.route("GET", "/whole", [&media](const LoopbackRequest&, LoopbackResponse& res) { res.body = media; });
+    ASSERT_TRUE(server.start());
+
+    auto repeated = [](const std::string& range, int times) {
+        std::string header = "bytes=";
+        for (int i = 0; i < times; ++i) header += (i ? "," : "") + range;
+        return header;
+    };
+    auto separate = [](int pieces) {
+        std::string header = "bytes=";
+        for (int i = 0; i < pieces; ++i) header += (i ? "," : "") + std::to_string(i * 10) + "-" + std::to_string(i * 10 + 4);
+        return header;
+    };
+    struct Case {
+        std::string range;
+        long status;
+        std::string body;          // for a single piece or the whole body
+        std::string contentRange;  // "" for none
+        int parts;                 // pieces of a multipart reply (0: not multipart)
+    };
+    const Case cases[] = {
+        {repeated("0-", 1000), 206, media, "bytes 0-999/1000", 0},
+        {repeated("100-199", 300), 206, media.substr(100, 100), "bytes 100-199/1000", 0},
+        {"bytes=0-99,50-199", 206, media.substr(0, 200), "bytes 0-199/1000", 0},
+        {"bytes=100-199,0-99", 206, media.substr(0, 200), "bytes 0-199/1000", 0},
+        {"bytes=-100,850-949", 206, media.substr(850), "bytes 850-999/1000", 0},
+        {"bytes=900-949,0-9,5-19", 206, "", "", 2},
+        {separate(16), 206, "", "", 16},
+        {separate(17), 200, media, "", 0},
+        {separate(200), 200, media, "", 0},
+    };
+    for (const char* path : {"/streamed", "/whole"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + " " + c.range.substr(0, 40));
+            provided = 0;
+            auto request = HTTPRequest::GET(server.baseURL() + path);
+            request.headers.set("Range", c.range);
+            auto result = HTTPClient::shared().sendSynchronous(request);
+            ASSERT_TRUE(result.ok()) << result.error->localizedDescription;
+            EXPECT_EQ(result.response.statusCode, c.status);
+            EXPECT_EQ(result.response.headers.get("Content-Range").value_or(""), c.contentRange);
+            const std::string body = result.response.text();
+            if (c.parts == 0) {
+                EXPECT_EQ(body, c.body);
+            } else {
+                EXPECT_EQ(result.response.headers.get("Content-Type").value_or("").rfind("multipart/byteranges", 0), 0u);
+                std::size_t found = 0;
+                for (auto at = body.find("Content-Range: bytes "); at != std::string::npos;
+                     at = body.find("Content-Range: bytes ", at + 1))
+                    ++found;
+                EXPECT_EQ(found, static_cast<std::size_t>(c.parts));
+                EXPECT_LT(body.size(), 300u * c.parts);
+            }
+            // Never more of the source read than one copy of it.
+            if (std::string(path) == "/streamed") EXPECT_LE(provided.load(), media.size());
+        }
+    }
+    // The pieces of a multipart reply follow the order of the bytes, merged where they overlap.
+    auto request = HTTPRequest::GET(server.baseURL() + "/whole");
+    request.headers.set("Range", "bytes=900-949,0-9,5-19");
+    const std::string body = HTTPClient::shared().sendSynchronous(request).response.text();
+    const auto first = body.find("Content-Range: bytes 0-19/1000");
+    const auto second = body.find("Content-Range: bytes 900-949/1000");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+    EXPECT_NE(body.find(media.substr(0, 20)), std::string::npos);
+    EXPECT_NE(body.find(media.substr(900, 50)), std::string::npos);
+}
+
+// Mend: a connection that sends nothing, or stops part-way through its request, is closed
+// after the idle time-out (it used to hold a thread for half a minute, and threads stayed
+// once started); a reply its handler holds for longer (a long poll) still goes out.
+TEST(LoopbackHTTPServer, ConnectionsThatSendNothingAreClosedAfterTheIdleTimeOut) {
+    RunLoop::main();
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    LoopbackHTTPServer server;
+    server.setIdleTimeout(1);
+    server.route("GET", "/poll", [&](const LoopbackRequest&, LoopbackResponse& res) {
+        std::unique_lock<std::mutex> lock(mutex);
+        released.wait(lock, [&] { return release; });
+        res.body = "news";
+    });
+    ASSERT_TRUE(server.start());
+    auto threadCount = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+        return n;
+    };
+    const std::size_t threadsBefore = threadCount();
+
+    auto connectRaw = [&] {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(static_cast<uint16_t>(server.port()));
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+        return fd;
+    };
+    // The long poll goes first and is held while the idle connections time out.
+    const int poll = connectRaw();
+    const std::string pollRequest = "GET /poll HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(send(poll, pollRequest.data(), pollRequest.size(), 0), static_cast<ssize_t>(pollRequest.size()));
+
+    constexpr int kIdle = 40;
+    std::vector<int> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        const int fd = connectRaw();
+        if (i % 2 == 1) {
+            const std::string half = "GET /poll HTTP/1.1\r\nHost: 127.0.0.1\r\n";   // never finished
+            send(fd, half.data(), half.size(), 0);
+        }
+        idle.push_back(fd);
+    }
+    // Each is closed by the server (a cut-off request may first be answered as bad): the
+    // read reaches the end of the stream, well before the half minute connections used to
+    // stay open.
+    for (int fd : idle) {
+        for (char buffer[512];;) {
+            pollfd p{fd, POLLIN, 0};
+            ASSERT_EQ(::poll(&p, 1, 10000), 1) << "an idle connection stayed open";
+            if (recv(fd, buffer, sizeof buffer, 0) <= 0) break;
+        }
+        close(fd);
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    std::string reply;
+    for (char buffer[512];;) {
+        pollfd p{poll, POLLIN, 0};
+        if (::poll(&p, 1, 10000) != 1) break;
+        const ssize_t n = recv(poll, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        reply.append(buffer, static_cast<std::size_t>(n));
+        if (reply.find("news") != std::string::npos) break;
+    }
+    close(poll);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    EXPECT_NE(reply.find("news"), std::string::npos);
+    // The threads the burst started end once idle; a few may stay for the next connection.
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return threadCount() <= threadsBefore + 2; }, 10))
+        << threadCount() << " threads, " << threadsBefore << " before";
 }
 
 // Mend: a body over its route's limit is answered 413 and its handler never runs, whether its

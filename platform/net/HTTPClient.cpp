@@ -281,6 +281,11 @@ struct HTTPTask::Impl {
     HTTPClient::StreamResponse streamResponse;
     HTTPClient::StreamData streamData;
     bool responsePosted = false;   // worker thread
+    // Body bytes handed to the main queue and not yet delivered: past a limit the transfer
+    // pauses until the main queue has caught up, so a fast source and a busy main thread never
+    // pile a whole body up in the queue.
+    std::atomic<std::int64_t> queuedBytes{0};
+    std::atomic<bool> paused{false};
 
     // Synchronous requests wait here instead of getting main-queue callbacks.
     bool synchronous = false;
@@ -316,6 +321,7 @@ std::uint64_t HTTPTask::taskIdentifier() const { return impl_->identifier; }
 
 struct HTTPClient::Impl {
     using TaskPtr = std::shared_ptr<HTTPTask::Impl>;
+    static constexpr std::int64_t kStreamQueueLimit = 1 << 20;
 
     CURLM* multi = nullptr;
     std::mutex mutex;
@@ -394,13 +400,23 @@ struct HTTPClient::Impl {
                 finishTransfer(task, msg->data.result);
             }
 
-            // Cancellations and idle time-outs.
+            // Streams paused for a full main queue go on once it has room again; the wait does
+            // not count as the source being idle.
             const double now = Clock::uptime();
+            for (auto& [easy, task] : active) {
+                if (task->paused && task->queuedBytes.load() < kStreamQueueLimit) {
+                    task->paused = false;
+                    task->lastActivity = now;
+                    curl_easy_pause(easy, CURLPAUSE_CONT);
+                }
+            }
+
+            // Cancellations and idle time-outs.
             std::vector<std::pair<TaskPtr, NSError>> ended;
             for (auto& [easy, task] : active) {
                 if (task->cancelRequested) {
                     ended.emplace_back(task, urlError(NSURLErrorCancelled, "cancelled"));
-                } else if (task->request.timeout > 0 && now - task->lastActivity >= task->request.timeout) {
+                } else if (!task->paused && task->request.timeout > 0 && now - task->lastActivity >= task->request.timeout) {
                     ended.emplace_back(task, urlError(NSURLErrorTimedOut, "The request timed out."));
                 }
             }
@@ -431,6 +447,10 @@ struct HTTPClient::Impl {
     static size_t onBody(char* data, size_t size, size_t count, void* userdata) {
         auto* task = static_cast<HTTPTask::Impl*>(userdata);
         const size_t n = size * count;
+        if (task->isStream && task->queuedBytes.load() >= kStreamQueueLimit) {
+            task->paused = true;   // the same bytes come again once resumed
+            return CURL_WRITEFUNC_PAUSE;
+        }
         task->lastActivity = Clock::uptime();
         if (task->received == 0) task->client->headersComplete(*task);
         task->received += static_cast<std::int64_t>(n);
@@ -440,8 +460,11 @@ struct HTTPClient::Impl {
             auto callback = task->streamData;
             // A chunk queued before cancel() is dropped: nothing arrives after a cancel.
             auto keep = task->client->active.count(task->easy) ? task->client->active[task->easy] : nullptr;
+            task->queuedBytes += static_cast<std::int64_t>(n);
             RunLoop::main().post([keep, callback, chunk] {
                 if (keep && !keep->cancelRequested && callback) callback(*chunk);
+                if (keep && (keep->queuedBytes -= static_cast<std::int64_t>(chunk->size())) < kStreamQueueLimit && keep->paused)
+                    keep->client->wake();
             });
         } else if (task->isDownload) {
             // Only a successful reply's body is stored; an error page is not the file.

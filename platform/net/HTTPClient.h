@@ -188,6 +188,8 @@ public:
     // order, then `completion` once (its response carries no body). All on the main queue;
     // after cancel() neither response nor data arrives any more, only the cancelled
     // completion. A status outside 200-299 is a reply like any other: the caller decides.
+    // While a megabyte of chunks waits on the main queue the transfer pauses, so a body of
+    // any size passes through in bounded memory.
     using StreamResponse = std::function<void(const HTTPResponse&)>;
     using StreamData = std::function<void(const Bytes&)>;
     std::shared_ptr<HTTPTask> streamTask(HTTPRequest request, StreamResponse response, StreamData data,

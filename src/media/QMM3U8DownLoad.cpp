@@ -220,11 +220,15 @@ std::string QMM3U8DownLoad::getAccurateDownloadFile(const std::string& text, con
     const auto uris = getMediaUriList(text);
     if (uris.empty()) return text;
     const std::string local = QMTcpScoket::sharedInstance()->localBaseURL();
+    std::vector<VideoData> records;
+    records.reserve(uris.size());
     for (const auto& uri : uris) {
         const std::string name = hlsLastComponent(uri);
         if (!QMTcpScoket::isSafeName(name)) continue;
-        QMModelStore::saveVideoData({videoSoureUrl, "", uri, name, cacheDir + "/" + name, ""});
+        records.push_back({videoSoureUrl, "", uri, name, cacheDir + "/" + name, ""});
     }
+    // One record per segment, saved together.
+    if (!QMModelStore::saveVideoData(records)) Log::error("HLS cache: the segments of " + videoSoureUrl + " were not recorded");
     // Each segment line becomes the loopback address of its file name.
     std::string out;
     auto lines = hlsLines(text);

@@ -70,16 +70,27 @@ bool QMModelStore::isOpen() {
     return bool(container().store());
 }
 
-bool QMModelStore::saveVideoData(const VideoData& r) {
+bool QMModelStore::saveVideoData(const VideoData& r) { return saveVideoData(std::vector<VideoData>{r}); }
+
+bool QMModelStore::saveVideoData(const std::vector<VideoData>& records) {
+    if (records.empty()) return true;
     std::lock_guard<std::mutex> lock(storeMutex());
     auto queue = openStoreLocked();
     if (!queue) return false;
     bool ok = false;
-    queue->inDatabase([&](FMDatabase& db) {
-        ok = db.executeUpdate("INSERT INTO VideoData (videoUrl, videoPath, tsUrl, tsName, tsPath, videoIdenty) VALUES (?, ?, ?, ?, ?, ?)",
-                              {r.videoUrl, r.videoPath, r.tsUrl, r.tsName, r.tsPath, r.videoIdenty});
+    // One transaction for the lot: a playlist of thousands of segments is one write to the
+    // disk, not one each.
+    const bool committed = queue->inTransaction([&](FMDatabase& db, bool& rollback) {
+        for (const auto& r : records) {
+            if (!db.executeUpdate("INSERT INTO VideoData (videoUrl, videoPath, tsUrl, tsName, tsPath, videoIdenty) VALUES (?, ?, ?, ?, ?, ?)",
+                                  {r.videoUrl, r.videoPath, r.tsUrl, r.tsName, r.tsPath, r.videoIdenty})) {
+                rollback = true;
+                return;
+            }
+        }
+        ok = true;
     });
-    return ok;
+    return committed && ok;
 }
 
 std::vector<VideoData> QMModelStore::fetchVideoData(const std::string& videoUrl, const std::string& tsName) {

@@ -31,6 +31,8 @@ public:
 
     // Saves one record (opening the store when the app has not yet). False on failure.
     static bool saveVideoData(const VideoData& record);
+    // Saves the records in one transaction, one row each, in order: all of them or none.
+    static bool saveVideoData(const std::vector<VideoData>& records);
     // The records of a playlist URL and segment name, in the order they were saved.
     static std::vector<VideoData> fetchVideoData(const std::string& videoUrl, const std::string& tsName);
     static std::vector<VideoData> allVideoData();

@@ -4,12 +4,16 @@
 //    "ratio_vs_ffmpeg" is ours / theirs from one run. Without ffmpeg the comparison is skipped.
 //  - the loader answering a 50 MB clip from its cache file (data requests of 256 KiB from 0
 //    to the end) against plain reads of the same bytes from the file.
+//  - the HLS cache rewriting a playlist of 10,000 segments and recording every segment in its
+//    store (the work done on the main thread when a stream is prepared).
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/media/AVAssetResourceLoader.h"
 #include "platform/store/Sandbox.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/ViewRenderer.h"
+#include "src/media/QMM3U8DownLoad.h"
+#include "src/media/QMModelStore.h"
 #include "src/media/QMWaterMark.h"
 #include "src/media/player/QMloaderURLConnection.h"
 #include "tests/support/media/MediaFixtures.h"
@@ -133,7 +137,24 @@ void BM_PlainFileReadsOfTheSameBytes(benchmark::State& state) {
 }
 }  // namespace
 
+void BM_HLSPlaylistOfTenThousandSegments(benchmark::State& state) {
+    TempDir dir;
+    Sandbox::setHome(dir.str());
+    std::string playlist = "#EXTM3U\n";
+    for (int i = 0; i < 10000; ++i) playlist += "#EXTINF:2,\npart" + std::to_string(i) + ".ts\n";
+    auto cache = std::make_shared<QMM3U8DownLoad>();
+    cache->videoSoureUrl = "http://cdn.example.com/v/long/index.m3u8";
+    cache->cacheDir = QMM3U8DownLoad::cacheRoot() + "/long";
+    std::filesystem::create_directories(cache->cacheDir);
+    for (auto _ : state) {
+        const std::string path = cache->cacheDir + "/index.m3u8";
+        benchmark::DoNotOptimize(cache->getAccurateDownloadFile(playlist, path));
+    }
+    QMModelStore::cleanUp();
+}
+
 BENCHMARK(BM_WatermarkBurnIn)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LoaderAnswersFromItsCacheFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFileReadsOfTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HLSPlaylistOfTenThousandSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

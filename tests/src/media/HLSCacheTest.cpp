@@ -1,6 +1,7 @@
 // The HLS cache: playlist rewriting, segments served from the cache in 500-byte pieces,
 // origin fetches cached under the asked name and served again, refused names, and a player
 // playing a stream through the loopback server.
+#include "src/media/QMFileStreamDownLoad.h"
 #include "src/media/QMM3U8DownLoad.h"
 #include "src/media/QMModelStore.h"
 #include "src/media/QMTcpScoket.h"
@@ -43,7 +44,16 @@ protected:
             }
             response.setHeader("Content-Disposition", "attachment; filename=\"suggested-by-origin.ts\"");
             response.contentType = request.path.find(".m3u8") != std::string::npos ? "application/vnd.apple.mpegurl" : "video/mp2t";
-            response.body = hlsFileText(path.string());
+            // Read from the file piece by piece: a large segment is never held here either.
+            response.contentLength = fs::file_size(path);
+            response.provider = [file = path.string()](std::uint64_t offset, std::size_t most, std::string& out) {
+                std::ifstream in(file, std::ios::binary);
+                in.seekg(std::streamoff(offset));
+                out.resize(most);
+                in.read(out.data(), std::streamsize(most));
+                out.resize(std::size_t(in.gcount()));
+                return !out.empty();
+            };
         });
         ASSERT_TRUE(origin.start());
     }
@@ -118,6 +128,30 @@ TEST_F(HLSCacheTest, PlaylistsAreRewrittenToTheLoopbackServer) {
     const std::string again = prepare(origin.baseURL() + "/relative/index.m3u8");
     EXPECT_EQ(again, local() + "index.m3u8");
     EXPECT_EQ(originHits, hits);
+}
+
+// Mend: the segments of a long playlist are saved in one transaction (each used to be a write
+// of its own, seconds of the main thread for thousands), still one record per segment.
+TEST_F(HLSCacheTest, ALongPlaylistKeepsOneRecordPerSegmentInOrder) {
+    constexpr int kSegments = 10000;
+    std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n";
+    for (int i = 0; i < kSegments; ++i) playlist += "#EXTINF:2,\npart" + std::to_string(i) + ".ts\n";
+    playlist += "#EXT-X-ENDLIST\n";
+    const std::string url = originFile("long/index.m3u8", playlist);
+    EXPECT_EQ(prepare(url), local() + "index.m3u8");
+
+    std::vector<VideoData> segments;
+    for (const auto& r : QMModelStore::allVideoData())
+        if (r.videoUrl == url && !r.tsName.empty()) segments.push_back(r);
+    ASSERT_EQ(segments.size(), std::size_t(kSegments));
+    for (int i : {0, 1, 4999, kSegments - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(segments[std::size_t(i)].tsName, "part" + std::to_string(i) + ".ts");
+        EXPECT_EQ(segments[std::size_t(i)].tsPath, QMM3U8DownLoad::cacheRoot() + "/long/index/part" + std::to_string(i) + ".ts");
+    }
+    ASSERT_EQ(QMModelStore::fetchVideoData(url, "part777.ts").size(), 1u);
+    const std::string rewritten = hlsFileText(QMM3U8DownLoad::cacheRoot() + "/long/index/index.m3u8");
+    EXPECT_NE(rewritten.find("#EXTINF:2,\n" + local() + "part9999.ts\n#EXT-X-ENDLIST"), std::string::npos);
 }
 
 TEST_F(HLSCacheTest, ACacheOverFiveHundredMiBIsTrimmedBeforeANewPlaylistMovesIn) {
@@ -203,6 +237,52 @@ TEST_F(HLSCacheTest, AnOriginFetchIsCachedUnderTheAskedNameAndServedAgain) {
     EXPECT_TRUE(error.has_value());
     EXPECT_FALSE(fs::exists(QMM3U8DownLoad::cacheRoot() + "/o/index/missing.ts"));
     EXPECT_TRUE(fs::is_empty(QMM3U8DownLoad::tempRoot()));
+}
+
+// Mend: a segment fetched from the origin passes through in pieces (to the cache file and to
+// the player) instead of being held whole in memory while it is fetched.
+TEST_F(HLSCacheTest, ALargeOriginSegmentPassesThroughInBoundedMemory) {
+    constexpr std::size_t kSegment = 16u << 20;
+    auto byteAt = [](std::size_t i) { return char((i * 2654435761u) >> 13); };
+    {
+        fs::create_directories(originDir.path() / "big");
+        std::ofstream out(originDir.path() / "big" / "huge.ts", std::ios::binary);
+        std::string piece(1 << 20, '\0');
+        for (std::size_t at = 0; at < kSegment; at += piece.size()) {
+            for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = byteAt(at + i);
+            out.write(piece.data(), std::streamsize(piece.size()));
+        }
+    }
+    prepare(originFile("b/index.m3u8", "#EXTM3U\n#EXTINF:10,\n/big/huge.ts\n"));
+    // The player's side is stored to a file as it arrives, so nothing on the test's side holds
+    // the segment either.
+    const std::string played = file("played.ts");
+    std::optional<HTTPResponse> reply;
+    std::optional<NSError> failure;
+    HTTPClient::shared().downloadTask(HTTPRequest::GET(local() + "huge.ts"), DownloadDestination{played, ""}, {},
+                                      [&](const HTTPResponse& r, const std::optional<NSError>& e) {
+                                          reply = r;
+                                          failure = e;
+                                      });
+    ASSERT_TRUE(runUntil([&] { return reply.has_value(); }, 120));
+    ASSERT_FALSE(failure) << failure->localizedDescription;
+    const std::string cached = QMM3U8DownLoad::cacheRoot() + "/b/index/huge.ts";
+    ASSERT_TRUE(runUntil([&] { return fs::exists(cached); }, 30));
+    for (const std::string& path : {played, cached}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(fs::file_size(path), kSegment);
+        std::ifstream in(path, std::ios::binary);
+        std::string piece(1 << 20, '\0');
+        std::size_t wrong = 0;
+        for (std::size_t at = 0; at < kSegment; at += piece.size()) {
+            in.read(piece.data(), std::streamsize(piece.size()));
+            for (std::size_t i = 0; i < piece.size(); ++i) wrong += piece[i] != byteAt(at + i);
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
+    // At most a piece of the segment was in memory at once: far below its 16 MiB.
+    EXPECT_GT(QMFileStreamDownLoad::largestBufferHeld(), 0u);
+    EXPECT_LE(QMFileStreamDownLoad::largestBufferHeld(), std::size_t(1) << 20);
 }
 
 TEST_F(HLSCacheTest, NamesThatLeadOutOfTheCacheAreRefused) {

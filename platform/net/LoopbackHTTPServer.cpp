@@ -18,8 +18,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -64,10 +66,14 @@ std::vector<std::pair<std::string, std::string>> parsePairs(const std::string& t
 // threads, not a fixed pool of them.
 class GrowingThreadPool : public httplib::TaskQueue {
 public:
-    explicit GrowingThreadPool(double retireAfter) : retireAfter_(retireAfter) {}
+    // Each job is one accepted connection; `wrap`, when given, wraps it as it arrives (on the
+    // listening thread, right after the accept).
+    using Wrap = std::function<std::function<void()>(std::function<void()>)>;
+    GrowingThreadPool(double retireAfter, Wrap wrap) : retireAfter_(retireAfter), wrap_(std::move(wrap)) {}
     ~GrowingThreadPool() override { shutdown(); }
 
     void enqueue(std::function<void()> fn) override {
+        if (wrap_) fn = wrap_(std::move(fn));
         std::unique_lock<std::mutex> lock(mutex_);
         joinRetiredLocked();
         jobs_.push_back(std::move(fn));
@@ -124,6 +130,7 @@ private:
     }
 
     const double retireAfter_;
+    const Wrap wrap_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
@@ -242,10 +249,9 @@ void answerStatus(httplib::Response& out, int status, const std::string& text) {
     out.set_content(text, "text/plain");
 }
 
-// The server keeps idle keep-alive connections open until they time out, and stopping
-// waits for them. Shutting down the accepted sockets of our port ends those waits at once:
-// the process's open sockets are found through /proc/self/fd and matched by local port.
-void shutdownAcceptedConnections(int port) {
+// Calls `each` with every connected socket of the process whose local end is 127.0.0.1:`port`
+// (the accepted side of a connection to a server on that port), found through /proc/self/fd.
+void forEachConnection(int port, const std::function<void(int fd, const sockaddr_in& peer)>& each) {
     DIR* dir = opendir("/proc/self/fd");
     if (!dir) return;
     while (dirent* entry = readdir(dir)) {
@@ -262,14 +268,87 @@ void shutdownAcceptedConnections(int port) {
         if (ntohs(in->sin_port) != port || ntohl(in->sin_addr.s_addr) != INADDR_LOOPBACK) continue;
         sockaddr_storage peer{};
         socklen_t peerLen = sizeof peer;
-        // Only connected sockets: the accepted side of a connection to this server.
+        // Only connected sockets: the listening one has no peer.
         if (getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
-        shutdown(static_cast<int>(fd), SHUT_RDWR);
+        if (peer.ss_family != AF_INET) continue;
+        each(static_cast<int>(fd), *reinterpret_cast<const sockaddr_in*>(&peer));
     }
     closedir(dir);
 }
 
+// The server keeps idle keep-alive connections open until they time out, and stopping
+// waits for them. Shutting down the accepted sockets of our port ends those waits at once.
+void shutdownAcceptedConnections(int port) {
+    forEachConnection(port, [](int fd, const sockaddr_in&) { shutdown(fd, SHUT_RDWR); });
+}
+
+// The connections a server has accepted and is serving, found among the process's sockets:
+// those whose local end is the server's port and that have a peer. The listening thread
+// looks right after each accept, and the one not yet known is the new one (a socket number
+// used again belongs to another peer).
+class AcceptedConnections {
+public:
+    std::optional<std::pair<int, LoopbackPeer>> takeNew(int port) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::optional<std::pair<int, LoopbackPeer>> found;
+        forEachConnection(port, [&](int fd, const sockaddr_in& peer) {
+            LoopbackPeer p{peerAddress(peer), ntohs(peer.sin_port)};
+            for (const auto& [knownFd, known] : known_)
+                if (knownFd == fd && known.port == p.port && known.address == p.address) return;
+            if (!found) found.emplace(fd, p);
+        });
+        if (found) known_.push_back(*found);
+        return found;
+    }
+    void forget(int fd, const LoopbackPeer& peer) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(known_, [&](const auto& k) { return k.first == fd && k.second.port == peer.port; });
+    }
+
+private:
+    static std::string peerAddress(const sockaddr_in& peer) {
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+        return text;
+    }
+    std::mutex mutex_;
+    std::vector<std::pair<int, LoopbackPeer>> known_;
+};
+
 }  // namespace
+
+LoopbackClientSocket::~LoopbackClientSocket() { disconnect(); }
+
+bool LoopbackClientSocket::connect(int port, std::string* error) {
+    disconnect();
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || port <= 0 || port > 65535 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (error) *error = port <= 0 || port > 65535 ? "no such port" : std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void LoopbackClientSocket::disconnect() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+bool LoopbackClientSocket::isConnected() const { return fd_ >= 0; }
+
+int LoopbackClientSocket::localPort() const {
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    if (fd_ < 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &length) != 0) return 0;
+    return ntohs(local.sin_port);
+}
 
 std::optional<std::string> LoopbackRequest::header(const std::string& name) const {
     for (const auto& [k, v] : headers) {
@@ -349,6 +428,8 @@ struct LoopbackHTTPServer::Impl {
     std::thread thread;
     std::atomic<int> port{0};
     int idleTimeout = LoopbackHTTPServer::kIdleTimeout;
+    LoopbackHTTPServer::ConnectionObserver accepted, disconnected;
+    AcceptedConnections connections;
     std::atomic<bool> running{false};
     std::atomic<bool> listenEnded{false};   // the serving thread's listen returned
     std::mutex lifecycle;
@@ -515,7 +596,20 @@ bool LoopbackHTTPServer::start(int requestedPort) {
     // Held or slow replies never starve the others; idle keep-alive connections each occupy
     // a thread, which ends once it has had nothing to do for as long as a connection may idle.
     const int idle = impl_->idleTimeout;
-    server.new_task_queue = [idle] { return new GrowingThreadPool(idle); };
+    GrowingThreadPool::Wrap wrap;
+    if (impl_->accepted || impl_->disconnected) {
+        wrap = [impl = impl_.get()](std::function<void()> serve) -> std::function<void()> {
+            auto connection = impl->connections.takeNew(impl->port);
+            if (!connection) return serve;
+            return [impl, serve = std::move(serve), fd = connection->first, peer = connection->second] {
+                if (impl->accepted) impl->accepted(peer);
+                serve();   // ends with the socket closed
+                impl->connections.forget(fd, peer);
+                if (impl->disconnected) impl->disconnected(peer);
+            };
+        };
+    }
+    server.new_task_queue = [idle, wrap] { return new GrowingThreadPool(idle, wrap); };
     // Headers and body go out in separate writes: without TCP_NODELAY the body would wait
     // for the client's delayed ACK (some 40 ms per reply).
     server.set_tcp_nodelay(true);
@@ -665,6 +759,11 @@ void LoopbackHTTPServer::stop() {
 }
 
 void LoopbackHTTPServer::setIdleTimeout(int seconds) { impl_->idleTimeout = std::max(1, seconds); }
+
+void LoopbackHTTPServer::setConnectionObservers(ConnectionObserver accepted, ConnectionObserver disconnected) {
+    impl_->accepted = std::move(accepted);
+    impl_->disconnected = std::move(disconnected);
+}
 
 bool LoopbackHTTPServer::isRunning() const { return impl_->running; }
 int LoopbackHTTPServer::port() const { return impl_->port; }

@@ -72,6 +72,12 @@ struct LoopbackResponse {
     void setHeader(const std::string& name, const std::string& value);
 };
 
+// The other end of a connection the server accepted.
+struct LoopbackPeer {
+    std::string address;   // "127.0.0.1"
+    int port = 0;
+};
+
 class LoopbackHTTPServer {
 public:
     using Handler = std::function<void(const LoopbackRequest&, LoopbackResponse&)>;
@@ -97,6 +103,10 @@ public:
     // start().
     static constexpr int kIdleTimeout = 5;
     void setIdleTimeout(int seconds);
+    // Told of every connection the server accepts, before any of its requests, and of its end
+    // once the server has closed it; on the server's threads. Set before start().
+    using ConnectionObserver = std::function<void(const LoopbackPeer&)>;
+    void setConnectionObservers(ConnectionObserver accepted, ConnectionObserver disconnected);
 
     // Binds 127.0.0.1 on `port` (0: a free port the system picks) and serves on a thread of
     // its own. Returns false (with the reason in lastError()) when the server cannot start:
@@ -115,4 +125,23 @@ public:
     struct Impl;
 private:
     std::unique_ptr<Impl> impl_;
+};
+
+// A plain client connection to a port of 127.0.0.1 that sends nothing by itself: the other
+// side sees a connection open and close.
+class LoopbackClientSocket {
+public:
+    LoopbackClientSocket() = default;
+    ~LoopbackClientSocket();
+    LoopbackClientSocket(const LoopbackClientSocket&) = delete;
+    LoopbackClientSocket& operator=(const LoopbackClientSocket&) = delete;
+
+    // Connects (closing a connection made before); false with the reason in `error`.
+    bool connect(int port, std::string* error = nullptr);
+    void disconnect();
+    bool isConnected() const;
+    int localPort() const;   // 0 when not connected
+
+private:
+    int fd_ = -1;
 };

@@ -1,6 +1,5 @@
 #include "src/media/QMFileStreamDownLoad.h"
 
-#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/HTTPClient.h"
@@ -121,7 +120,7 @@ void QMFileStreamDownLoad::downloadFromFileUrl(const std::string& url) {
                 self->writeHandle = std::fopen(self->destTempFilePath.c_str(), "wb");
                 shared.reader = self->writeHandle ? std::fopen(self->destTempFilePath.c_str(), "rb") : nullptr;
                 if (!shared.reader) {
-                    Log::error("HLS cache: cannot write " + self->destTempFilePath);
+                    Log::error("HLS cache: cannot write %@", self->destTempFilePath);
                     shared.failed = true;
                 } else {
                     shared.responded = true;
@@ -176,8 +175,8 @@ void QMFileStreamDownLoad::downloadFromFileUrl(const std::string& url) {
             // The trim goes in listing order and may take the segment's own folder.
             fs::create_directories(fs::path(self->destFilePath).parent_path(), ec);
             fs::rename(self->destTempFilePath, self->destFilePath, ec);
-            if (ec) Log::error("HLS cache: segment not stored: " + ec.message());
-            else Log::debug(format("HLS cache: stored %lld bytes as %@, at most %lu bytes held at once", stored,
-                                   self->destFilePath, (unsigned long)largestBufferHeld()));
+            if (ec) Log::error("HLS cache: segment not stored: %@", ec.message());
+            else Log::debug("HLS cache: stored %lld bytes as %@, at most %lu bytes held at once", stored, self->destFilePath,
+                            (unsigned long)largestBufferHeld());
         });
 }

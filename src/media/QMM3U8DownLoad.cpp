@@ -106,7 +106,7 @@ bool QMM3U8DownLoad::initM3u8PlayFromIdenty(const std::optional<std::string>& id
     else ident = Crypto::hex(Crypto::md5(playUrl));
     const std::string name = hlsLastComponent(playUrl);
     if (!isSafeIdentity(ident) || !QMTcpScoket::isSafeName(name)) {
-        Log::error("HLS cache: refused stream \"" + ident + "\" / \"" + name + "\"");
+        Log::error("HLS cache: refused stream \"%@\" / \"%@\"", ident, name);
         return false;
     }
     std::string base = cdn.value_or("");
@@ -228,7 +228,7 @@ std::string QMM3U8DownLoad::getAccurateDownloadFile(const std::string& text, con
         records.push_back({videoSoureUrl, "", uri, name, cacheDir + "/" + name, ""});
     }
     // One record per segment, saved together.
-    if (!QMModelStore::saveVideoData(records)) Log::error("HLS cache: the segments of " + videoSoureUrl + " were not recorded");
+    if (!QMModelStore::saveVideoData(records)) Log::error("HLS cache: the segments of %@ were not recorded", videoSoureUrl);
     // Each segment line becomes the loopback address of its file name.
     std::string out;
     auto lines = hlsLines(text);
@@ -271,7 +271,7 @@ bool QMM3U8DownLoad::startServer() {
         else response.status = 404;
     });
     if (!server->start(QMTcpScoket::listenPort)) {
-        Log::info(format("Error starting HTTP Server: %@", server->lastError()));
+        Log::info("Error starting HTTP Server: %@", server->lastError());
         isServerGoOn = false;
         return false;
     }

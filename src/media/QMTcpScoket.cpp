@@ -49,7 +49,10 @@ void QMTcpScoket::resetForTests() {
     listenPort = kDefaultPort;
 }
 
-QMTcpScoket::~QMTcpScoket() { clearSocket(); }
+QMTcpScoket::~QMTcpScoket() {
+    closeWebSocket();
+    clearSocket();
+}
 
 void QMTcpScoket::setCacheDir(const std::string& dir, const std::string& fileName, const std::string& url, const std::string& cdn) {
     initSocket();
@@ -69,8 +72,14 @@ bool QMTcpScoket::initSocket() {
         if (auto self = weak.lock()) self->handle(request, response);
         else response.dropConnection = true;
     });
+    // A connection ends without a socket error of its own: closed by either side.
+    server->setConnectionObservers(
+        [](const LoopbackPeer& peer) {
+            Log::info("Accepted new socket from %@:%hu", peer.address, static_cast<unsigned short>(peer.port));
+        },
+        [](const LoopbackPeer&) { Log::info("didDisconnect error %@", "(null)"); });
     if (!server->start(listenPort)) {
-        Log::error(format("Error in acceptOnPort:error: -> %@", server->lastError()));
+        Log::error("Error in acceptOnPort:error: -> %@", server->lastError());
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -85,6 +94,33 @@ void QMTcpScoket::clearSocket() {
         server = std::move(listenSocket_);
     }
     if (server) server->stop();
+}
+
+bool QMTcpScoket::connectSocket() {
+    auto socket = std::make_unique<LoopbackClientSocket>();
+    std::string error;
+    if (!socket->connect(port(), &error)) {
+        Log::error("Error connecting: %@", error);
+        closeWebSocket();
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    clientSocket_ = std::move(socket);
+    return true;
+}
+
+void QMTcpScoket::closeWebSocket() {
+    std::unique_ptr<LoopbackClientSocket> socket;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        socket = std::move(clientSocket_);
+    }
+    if (socket) socket->disconnect();
+}
+
+bool QMTcpScoket::isClientConnected() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return clientSocket_ && clientSocket_->isConnected();
 }
 
 bool QMTcpScoket::isListening() const {
@@ -145,7 +181,7 @@ std::optional<std::string> QMTcpScoket::originURLForSegment(const std::string& n
 }
 
 void QMTcpScoket::handle(const LoopbackRequest& request, LoopbackResponse& response) {
-    Log::debug(format("MSG: %@ %@", request.method, request.target));
+    Log::debug("MSG: %@ %@", request.method, request.target);
     auto name = getFileNameFromContent("GET " + request.target + " HTTP/1.1");
     if (!name) {
         response.dropConnection = true;   // no answer

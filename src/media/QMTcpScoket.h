@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class LoopbackClientSocket;
 class LoopbackHTTPServer;
 struct LoopbackRequest;
 struct LoopbackResponse;
@@ -32,6 +33,12 @@ public:
     void setCacheDir(const std::string& dir, const std::string& fileName, const std::string& playVideoUrl, const std::string& cdn);
     bool initSocket();
     void clearSocket();
+    // A client connection of the app's own to the loopback port, and its end; the serving of
+    // the player's requests does not use them. The server logs each connection it accepts
+    // and each one that ends, these as the player's.
+    bool connectSocket();
+    void closeWebSocket();
+    bool isClientConnected() const;
     bool isListening() const;
     int port() const;
     // "http://127.0.0.1:<port>/"
@@ -51,4 +58,5 @@ private:
     void sendHttpResponseDataForFileName(const std::string& path, LoopbackResponse& response);
     mutable std::mutex mutex_;
     std::unique_ptr<LoopbackHTTPServer> listenSocket_;
+    std::unique_ptr<LoopbackClientSocket> clientSocket_;
 };

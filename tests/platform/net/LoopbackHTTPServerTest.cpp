@@ -7,6 +7,7 @@
 #include "tests/support/TestCertificates.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -482,6 +483,47 @@ TEST(LoopbackHTTPServer, ConnectionsThatSendNothingAreClosedAfterTheIdleTimeOut)
     // The threads the burst started end once idle; a few may stay for the next connection.
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return threadCount() <= threadsBefore + 2; }, 10))
         << threadCount() << " threads, " << threadsBefore << " before";
+}
+
+// A client that keeps its connection (the IM and call services' calls) and sends again after
+// the server has closed it for idling gets its answer on a new connection; the server tells
+// of each connection it accepts and of its end.
+TEST(LoopbackHTTPServer, AKeptConnectionClosedForIdlingIsMadeAgainByTheNextCall) {
+    RunLoop::main();
+    LoopbackHTTPServer server;
+    server.setIdleTimeout(1);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> accepted, ended;
+    server.setConnectionObservers(
+        [&](const LoopbackPeer& peer) {
+            std::lock_guard<std::mutex> lock(mutex);
+            EXPECT_EQ(peer.address, "127.0.0.1");
+            accepted.push_back(peer.port);
+            changed.notify_all();
+        },
+        [&](const LoopbackPeer& peer) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ended.push_back(peer.port);
+            changed.notify_all();
+        });
+    server.setHandler([](const LoopbackRequest&, LoopbackResponse& res) { res.body = "ok"; });
+    ASSERT_TRUE(server.start());
+
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_keep_alive(true);
+    client.set_read_timeout(5, 0);
+    for (int call = 1; call <= 3; ++call) {
+        SCOPED_TRACE(call);
+        auto reply = client.Get("/call");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->body, "ok");
+        // The connection of this call ends once it has idled past the time-out.
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return ended.size() == std::size_t(call); }));
+        EXPECT_EQ(accepted.size(), std::size_t(call));
+        EXPECT_EQ(ended.back(), accepted.back());
+    }
 }
 
 // Mend: a body over its route's limit is answered 413 and its handler never runs, whether its

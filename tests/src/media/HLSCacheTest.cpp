@@ -6,6 +6,7 @@
 #include "src/media/QMModelStore.h"
 #include "src/media/QMTcpScoket.h"
 
+#include "platform/core/Log.h"
 #include "platform/media/AVPlayer.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/LoopbackHTTPServer.h"
@@ -13,7 +14,9 @@
 #include "tests/support/AppTest.h"
 #include "tests/support/media/MediaFixtures.h"
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -283,6 +286,49 @@ TEST_F(HLSCacheTest, ALargeOriginSegmentPassesThroughInBoundedMemory) {
     // At most a piece of the segment was in memory at once: far below its 16 MiB.
     EXPECT_GT(QMFileStreamDownLoad::largestBufferHeld(), 0u);
     EXPECT_LE(QMFileStreamDownLoad::largestBufferHeld(), std::size_t(1) << 20);
+}
+
+// The server logs each connection it accepts and each that ends, the player's as well as a
+// client connection of the app's own; connecting with nothing listening says why.
+TEST_F(HLSCacheTest, TheServerLogsConnectionsAndTheAppsOwnClientConnectionOpensAndCloses) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    Log::setSink([&](LogLevel, const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(line);
+    });
+    const LogLevel level = Log::minimumLevel();
+    Log::setMinimumLevel(LogLevel::Debug);
+    auto count = [&](const std::string& start) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    prepare(originFile("c/index.m3u8", "#EXTM3U\n#EXTINF:1,\na.ts\n"));
+    auto server = QMTcpScoket::sharedInstance();
+
+    get(local() + "index.m3u8");   // the player's connection, closed after its answer
+    EXPECT_TRUE(runUntil([&] { return count("Accepted new socket from 127.0.0.1:") == 1 && count("didDisconnect error (null)") == 1; }, 10));
+
+    EXPECT_FALSE(server->isClientConnected());
+    ASSERT_TRUE(server->connectSocket());
+    EXPECT_TRUE(server->isClientConnected());
+    EXPECT_TRUE(runUntil([&] { return count("Accepted new socket from 127.0.0.1:") == 2; }, 10));
+    EXPECT_EQ(count("didDisconnect error"), 1);
+    server->closeWebSocket();
+    EXPECT_FALSE(server->isClientConnected());
+    EXPECT_TRUE(runUntil([&] { return count("didDisconnect error (null)") == 2; }, 10));
+    server->closeWebSocket();   // twice is harmless
+
+    // Nothing listening on the port any more: the reason is logged.
+    const int port = server->port();
+    server->clearSocket();
+    QMTcpScoket::listenPort = port;
+    EXPECT_FALSE(server->connectSocket());
+    EXPECT_FALSE(server->isClientConnected());
+    EXPECT_EQ(count("Error connecting: Connection refused"), 1);
+
+    Log::setMinimumLevel(level);
+    Log::setSink(nullptr);
 }
 
 TEST_F(HLSCacheTest, NamesThatLeadOutOfTheCacheAreRefused) {

@@ -3,8 +3,8 @@
 // detail looks its author up with it and the personal centre reads the logged-in user's own
 // profile through it. Counts and flags the server may leave null read as 0.
 //
-// The personal page changes two fields in place after the user acts: `is_following` (follow,
-// unfollow) and `is_black` (blacklist add, remove).
+// The personal page changes fields in place after the user acts: `is_following` and `fans`
+// (follow, unfollow) and `is_black` (blacklist add, remove).
 #include "src/foundation/model/QMBaseModel.h"
 
 #include <optional>

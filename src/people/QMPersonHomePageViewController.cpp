@@ -763,7 +763,7 @@ void QMPersonHomePageViewController::addFansWithUid(const std::string& uid) {
         uid,
         guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
             if (auto person = page.viewModel->personModel()) {
-                if (reply.ok()) person->is_following = 1;
+                if (reply.ok()) page.followingChanged(*person, 1);
                 else page.showHUDHintWithText(reply.msg.value_or(""));
                 page.updateAttentionButtonStatusWithFollowing(person->is_following, person->is_follow);
             }
@@ -779,7 +779,7 @@ void QMPersonHomePageViewController::deleteFansWithUid(const std::string& uid) {
         uid,
         guarded(this, [](auto& page, const QMReply<QMRawData>& reply) {
             if (auto person = page.viewModel->personModel()) {
-                if (reply.ok()) person->is_following = 0;
+                if (reply.ok()) page.followingChanged(*person, 0);
                 page.updateAttentionButtonStatusWithFollowing(person->is_following, person->is_follow);
             }
         }),
@@ -787,6 +787,16 @@ void QMPersonHomePageViewController::deleteFansWithUid(const std::string& uid) {
             page.showHUDError();
             if (auto person = page.viewModel->personModel()) page.updateAttentionButtonStatusWithFollowing(person->is_following, person->is_follow);
         }));
+}
+
+// The viewer is now one fan more (or less) of this person: the header's fan count says so
+// rather than the count the page was opened with.
+void QMPersonHomePageViewController::followingChanged(QMOtherPersonHomePagePersonModel& person, long following) {
+    const bool was = person.is_following != 0;
+    person.is_following = following;
+    if (was == (following != 0)) return;
+    person.fans = std::max(0L, person.fans + (following ? 1 : -1));
+    if (headerView) headerView->updateHeaderInfo(viewModel->personModel());
 }
 
 void QMPersonHomePageViewController::showAttention() {

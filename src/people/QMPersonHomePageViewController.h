@@ -19,6 +19,7 @@
 #include <string>
 
 class PopTipView;
+class QMOtherPersonHomePagePersonModel;
 class QMCMTabControlView;
 class QMDirectionButton;
 class QMPersonHomePageHeaderView;
@@ -75,6 +76,7 @@ public:
     void onAddAttentionButton(const std::shared_ptr<Object>& sender);
     void addFansWithUid(const std::string& uid);
     void deleteFansWithUid(const std::string& uid);
+    void followingChanged(QMOtherPersonHomePagePersonModel& person, long following);
     void showAttention();
     void showNoAttention();
     void updateAttentionButtonStatusWithFollowing(long following, long followed);

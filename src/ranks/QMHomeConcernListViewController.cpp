@@ -144,6 +144,10 @@ void QMHomeConcernListViewController::setupView() {
 void QMHomeConcernListViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
     queryNewFriendsData();
+    // An empty feed asks the viewer to follow people and covers the list (no pull-down reaches
+    // it): back from following someone, or on coming to this page again, it loads anew.
+    if (loadingView && loadingView->status == QMLoadingView::kStatusEmpty && QMLoginManager::sharedManager().hasLogin())
+        loginChangeRefresh();
     if (tableView) {
         if (auto selected = tableView->indexPathForSelectedRow()) tableView->deselectRowAtIndexPath(*selected, true);
     }

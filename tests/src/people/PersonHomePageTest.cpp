@@ -425,11 +425,14 @@ TEST_F(PersonHomePageTest, FollowNeedsALoginAndFollowsOrUnfollowsByTheButtonsTit
     ASSERT_TRUE(runUntil([&] { return driver().findText("对方拒绝被关注") != nullptr; }));
     EXPECT_EQ(api().last("fans_add").param("fans_uid"), "2002");
     EXPECT_EQ(part<QMDirectionButton>(page, "attentionButton")->currentTitle(), "关　注");
+    EXPECT_EQ(page->viewModel->personModel()->fans, 12345);
 
+    // The viewer becomes one fan more, and one fewer again on unfollowing.
     api().onEnvelope("fans_add", 1, "ok", Json::object());
     part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
     ASSERT_TRUE(runUntil([&] { return part<QMDirectionButton>(page, "attentionButton")->currentTitle() == "已关注"; }));
     EXPECT_EQ(page->viewModel->personModel()->is_following, 1);
+    EXPECT_EQ(page->viewModel->personModel()->fans, 12346);
 
     // "已关注" opens the unfollow sheet; its cancel sends nothing.
     part<QMDirectionButton>(page, "attentionButton")->sendActionsForControlEvents(UIControlEventTouchDown);
@@ -444,6 +447,7 @@ TEST_F(PersonHomePageTest, FollowNeedsALoginAndFollowsOrUnfollowsByTheButtonsTit
     ASSERT_TRUE(driver().tapText("取消关注"));
     ASSERT_TRUE(runUntil([&] { return part<QMDirectionButton>(page, "attentionButton")->currentTitle() == "关　注"; }));
     EXPECT_EQ(api().last("fans_delete").param("fans_uid"), "2002");
+    EXPECT_EQ(page->viewModel->personModel()->fans, 12345);
 
     // A follow that fails shows the load-failure hint and keeps the button.
     api().fail("fans_add", 500);

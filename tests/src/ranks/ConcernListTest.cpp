@@ -497,3 +497,35 @@ TEST_F(ConcernListTest, RowTapsOpenTheWorkTheAuthorTheTalentPageAndTheAdvert) {
 }
 
 }  // namespace
+
+// The feed is empty until the viewer follows someone; the empty page covers the list, so its
+// pull-down cannot reach it. Following people from the page's "发现更多好友" and coming back
+// shows their works.
+TEST_F(ConcernListTest, AnEmptyFeedShowsTheWorksOfThoseFollowedOnComingBackToIt) {
+    logIn();
+    api().onEnvelope("feeds_follow", 1, "ok", Json::array());
+    auto page = open();
+    ASSERT_TRUE(waitForRequest("feeds_follow", 1));
+    advance(1);
+    ASSERT_EQ(page->loadingView->status, QMLoadingView::kStatusEmpty);
+    EXPECT_EQ(page->loadingView->title(), "关注你的好友，让这里都是你想看的");
+    screenshot("concern_list_empty");
+
+    ASSERT_TRUE(driver().tapText("发现更多好友"));
+    advance(0.5);
+    ASSERT_TRUE(top<QMFindFriendViewController>());
+    // Followed there: the server's feed now holds their works.
+    api().onEnvelope("feeds_follow", 1, "ok", concernWorks(1, 3));
+    navigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitForRequest("feeds_follow", 2));
+    EXPECT_EQ(api().last("feeds_follow").query("start"), "0");
+    waitForRows(page, 3);
+    EXPECT_TRUE(page->loadingView->isHidden());
+
+    // A feed with rows is not asked again on every showing: its pull-down is at hand.
+    navigation()->pushViewController(std::make_shared<UIViewController>(), false);
+    navigation()->popViewControllerAnimated(false);
+    advance(1);
+    EXPECT_EQ(api().count("feeds_follow"), 2u);
+    expectReleasedAfterPop(page);
+}

@@ -181,7 +181,10 @@ void QMTeamTaskListCell::uploadPersonInfoWithModel(const std::shared_ptr<QMTeamT
     }
     rankLevel->setText(task->rank);
     rankWidth = std::max(kBadgeFloor, BVUtil::getRectwithString(task->rank, 13, 1000).size.width);
-    rankLevel->setBackgroundColor(intValue(task->rankLevel) == 1 ? css->color_1 : css->color_7);
+    const bool leader = intValue(task->rankLevel) == 1;
+    rankLevel->setBackgroundColor(leader ? css->color_1 : css->color_7);
+    // White reads on the leader's green; on the others' light grey the title is dark.
+    rankLevel->setTextColor(leader ? UIColor::whiteColor() : css->color_4);
     timeLabel->setAttributedText(NSDate_QMTaskDateString::taskPublishTimeString(task->createTime));
     if (!task->dav.empty()) {
         talentIconImageView->setImage(UIImage::imageNamed("my_icon_authenticate_small"));

@@ -157,6 +157,9 @@ TEST_F(GroupTaskCellTest, TheHeaderShowsPublisherBadgeIconAndDescription) {
         EXPECT_EQ(cell->nickName->text(), "王老师") << c.name;
         EXPECT_EQ(cell->rankLevel->text(), task->rank) << c.name;
         EXPECT_EQ(cell->rankLevel->backgroundColor(), c.leaderColour ? css->color_1 : css->color_7) << c.name;
+        // The title reads on its badge: white on green, dark on light grey.
+        EXPECT_EQ(cell->rankLevel->textColor(), c.leaderColour ? UIColor::whiteColor() : css->color_4) << c.name;
+        if (!c.leaderColour && c.descriptionHeight == 0 && c.icon) screenshot("group_task_cell_vice_leader_badge");
         if (c.narrowBadge) EXPECT_EQ(cell->rankWidth, 30) << c.name;
         else EXPECT_GT(cell->rankWidth, 30) << c.name;
         EXPECT_EQ(cell->rankLevel->frame().size.width, cell->rankWidth) << c.name;

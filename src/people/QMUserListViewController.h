@@ -22,6 +22,7 @@
 class QMCommonFriendEntranceView;
 class QMStyleSheet;
 class QMULUserModel;
+struct QMNetReply;
 class RefreshFooter;
 class UIButton;
 class UIImageView;

@@ -5,6 +5,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"

@@ -23,6 +23,7 @@
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/foundation/style/QMLocalization.h"
+#include "src/net/QMAPIGenerate.h"
 #include "src/net/QMEndpoint.h"
 #include "src/net/QMLoginManager.h"
 #include "src/net/QMLoginUser.h"

@@ -2,6 +2,7 @@
 // the demo server's sample content (its ids: users 1001-1006, courses 1-3, albums 1, 2 and 101,
 // works 1-, groups 50001-50005, foreign teachers 2001-, lessons 1-5), or listed with the reason
 // it is not opened on its own.
+#include "platform/core/Value.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "src/app/window/LarkwellLearnerVoice.h"
 #include "src/app/window/LarkwellRoad.h"

@@ -1,6 +1,7 @@
 // The members grid: its tiles for each role, the delete mode and removals, and the person page;
 // the list layout of rows with their own buttons and the notices they post.
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/Value.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/foundation/controls/MoreButton.h"

@@ -2,6 +2,7 @@
 // keys without a property, the name's width, and the two notifications of a tap.
 #include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIImageView.h"

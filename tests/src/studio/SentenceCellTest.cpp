@@ -172,6 +172,8 @@ TEST_F(SentenceCellTest, BadgesAndWordColoursFollowTheScores) {
         EXPECT_EQ(cell->evaluationButton->titleForState(UIControlStateDisabled).value_or(""), c.title) << c.total;
         EXPECT_FALSE(cell->evaluationButton->isHidden());
         EXPECT_FALSE(cell->evaluationButton->isEnabled());
+        // Each verdict's digits read on its badge.
+        if (c.total == 79 || c.total == 89 || c.total == 90) screenshot("sentence_cell_badge_" + std::string(c.title));
     }
     // Fewer word scores than words: the others stay unscored and red.
     auto score = std::make_shared<QMDubEvaluationScoreModel>();

@@ -207,6 +207,43 @@ CGFloat hangingSpaceWidth(const NSAttributedString& text, NSRange range) {
 }
 }  // namespace
 
+double UILabel::shownTextShare() const {
+    if (text_.empty() && !attributed_) return 1;
+    const NSAttributedString text = drawnText(*this);
+    const std::u16string& units = text.utf16();
+    auto countShown = [&](unsigned long from, unsigned long to) {
+        long n = 0;
+        for (unsigned long i = from; i < std::min<unsigned long>(to, units.size()); ++i) n += !isBlankUnit(units[i]);
+        return n;
+    };
+    const long total = countShown(0, units.size());
+    if (total == 0) return 1;
+    const CGRect r = textRectForBounds(bounds(), numberOfLines_);
+    const TextLayout drawn = TextMeasurer::current().layout(text, drawingOptions(*this, r));
+    if (!drawn.truncated) return 1;
+    NSStringAttributes ellipsisAttributes;
+    ellipsisAttributes.font = font_->fontWithSize(effectiveFontSize());
+    const CGFloat ellipsis = widthOf(NSAttributedString(std::string("\u2026"), ellipsisAttributes), 0, 1);
+    long shown = 0;
+    for (const auto& line : drawn.lines) {
+        const unsigned long start = line.range.location, end = shownEnd(units, line.range);
+        if (!line.truncated) {
+            shown += countShown(start, end);
+            continue;
+        }
+        // The characters before the ellipsis: the longest start of the line that fits with it.
+        const CGFloat room = r.size.width - line.rect.origin.x - ellipsis;
+        unsigned long low = start, high = end;
+        while (low < high) {
+            const unsigned long mid = (low + high + 1) / 2;
+            if (widthOf(text, start, mid) <= room + 0.5) low = mid;
+            else high = mid - 1;
+        }
+        shown += countShown(start, low);
+    }
+    return std::min(1.0, double(shown) / double(total));
+}
+
 bool UILabel::textIsCut() const {
     if (text_.empty() && !attributed_) return false;
     const CGRect b = bounds();

@@ -57,6 +57,10 @@ public:
     // Drawing in the current bounds leaves part of the text out: an ellipsis, lines past the
     // line limit or the height, or a line wider than the bounds clipped.
     bool textIsCut() const;
+    // The share of the text's characters (spaces and line breaks left out) that drawing in the
+    // current bounds shows: 1 for a text drawn whole, less for one ended in an ellipsis or with
+    // lines left out.
+    double shownTextShare() const;
     // Where the drawn text's lines that show characters lie, in the label's bounds space (empty
     // for a label without visible text; blank lines, such as trailing line breaks, left out).
     CGRect drawnTextRect() const;

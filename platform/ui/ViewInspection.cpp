@@ -7,12 +7,16 @@
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace ViewInspection {
@@ -177,6 +181,197 @@ std::vector<Finding> outsideIn(const std::vector<std::shared_ptr<UIWindow>>& win
     return out;
 }
 
+// A label's text showing less than this share of itself is cut short.
+constexpr double kLeastShownShare = 0.5;
+
+std::vector<Finding> cutShortIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
+    std::vector<Finding> out;
+    const CGRect screen = screenBounds();
+    for (const auto& window : windows) {
+        window->layoutIfNeeded();
+        visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect drawn, CGRect visible) {
+            auto label = dynamic_cast<const UILabel*>(&view);
+            if (!label || !CGRectIntersectsRect(visible, screen)) return;
+            // Only a label the screen let truncate: any other cut is a cut text already.
+            if (!label->lineBreakModeChosen() || !truncates(label->lineBreakMode())) return;
+            const double share = label->shownTextShare();
+            if (share < kLeastShownShare)
+                out.push_back({"text cut short", describeView(view) + format(" (%.0f%% of it shown)", share * 100), drawn});
+        });
+    }
+    return out;
+}
+
+bool colourOf(const std::optional<UIColor>& colour, CGFloat* r, CGFloat* g, CGFloat* b, CGFloat* a) {
+    return colour && colour->getRed(r, g, b, a);
+}
+
+// A small round mark in a strong red, as unread marks are drawn.
+bool isRedDot(const UIView& view, CGRect drawn) {
+    const CGSize size = drawn.size;
+    if (size.width < 3 || size.height < 3 || size.width > 20 || size.height > 20 || std::abs(size.width - size.height) > 2) return false;
+    CGFloat r = 0, g = 0, b = 0, a = 0;
+    if (!colourOf(view.backgroundColor(), &r, &g, &b, &a)) return false;
+    if (a < 0.5 || r < 0.75 || g > 0.45 || b > 0.45) return false;
+    return view.layer().cornerRadius >= 0.3 * std::min(size.width, size.height);
+}
+
+bool isDescendant(const UIView& view, const UIView& ancestor) {
+    for (auto up = view.superview(); up; up = up->superview())
+        if (up.get() == &ancestor) return true;
+    return false;
+}
+
+std::vector<Finding> dotsIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
+    std::vector<Finding> out;
+    const CGRect screen = screenBounds();
+    for (const auto& window : windows) {
+        window->layoutIfNeeded();
+        // The texts drawn so far, in the order they are drawn: a dot drawn later lies over them.
+        std::vector<std::pair<const UILabel*, CGRect>> texts;
+        visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect drawn, CGRect visible) {
+            if (!CGRectIntersectsRect(visible, screen)) return;
+            if (auto label = dynamic_cast<const UILabel*>(&view)) {
+                const CGRect glyphs = label->drawnGlyphRect();
+                if (!CGRectIsNull(glyphs) && !CGRectIsEmpty(glyphs))
+                    texts.emplace_back(label, CGRectIntersection(onScreen(view, glyphs, *window), visible));
+                return;
+            }
+            if (!isRedDot(view, drawn)) return;
+            for (const auto& [label, glyphs] : texts) {
+                if (CGRectIsNull(glyphs) || isDescendant(*label, view)) continue;
+                const CGRect over = CGRectIntersection(glyphs, visible);
+                if (CGRectIsNull(over) || over.size.width * over.size.height < 1) continue;
+                out.push_back({"red dot over text", describeView(view) + " over \"" + label->text() + "\"", visible});
+                break;
+            }
+        });
+    }
+    return out;
+}
+
+// Whether an image's visible pixels, laid over `under`, all come out nearly that colour.
+bool lostIn(const UIImage& image, CGFloat r, CGFloat g, CGFloat b) {
+    const auto& bitmap = image.CGImage();
+    if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return false;
+    // Every pixel of a small image, an even sample of a large one.
+    const int step = std::max(1, std::max(bitmap->width(), bitmap->height()) / 96);
+    long inked = 0, seen = 0;
+    for (int y = 0; y < bitmap->height(); y += step) {
+        for (int x = 0; x < bitmap->width(); x += step) {
+            const CGImage::RGBA p = bitmap->pixelAt(x, y);
+            if (p.a < 26) continue;
+            ++inked;
+            const double alpha = p.a / 255.0;
+            auto over = [&](std::uint8_t c, CGFloat base) { return std::abs(alpha * (c / 255.0) + (1 - alpha) * base - base); };
+            if (std::max({over(p.r, r), over(p.g, g), over(p.b, b)}) > 0.11) ++seen;
+        }
+    }
+    // A few pixels of a faint edge are not a picture a person sees.
+    return inked > 0 && seen * 50 < inked;
+}
+
+std::vector<Finding> lostImagesIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
+    std::vector<Finding> out;
+    const CGRect screen = screenBounds();
+    for (const auto& window : windows) {
+        window->layoutIfNeeded();
+        // What has been drawn so far, in order: opaque backgrounds with their colour, and
+        // pictures and texts (content, over which an image's contrast cannot be told).
+        struct Painted {
+            CGRect rect;
+            bool content;
+            CGFloat r, g, b;
+        };
+        std::vector<Painted> painted;
+        CGFloat wr = 1, wg = 1, wb = 1, wa = 1;
+        if (!colourOf(window->backgroundColor(), &wr, &wg, &wb, &wa) || wa < 0.9) wr = wg = wb = 1;
+        visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect, CGRect visible) {
+            std::shared_ptr<UIImage> image;
+            if (auto imageView = dynamic_cast<const UIImageView*>(&view)) image = imageView->image();
+            else if (auto button = dynamic_cast<const UIButton*>(&view)) image = button->currentBackgroundImage();
+            CGFloat r = 0, g = 0, b = 0, a = 0;
+            if (colourOf(view.backgroundColor(), &r, &g, &b, &a) && a > 0.9) painted.push_back({visible, false, r, g, b});
+            if (image && !image->isBlank() && CGRectIntersectsRect(visible, screen) &&
+                image->renderingMode() != UIImageRenderingMode::AlwaysTemplate) {
+                // What lies under the image: the last thing drawn there.
+                CGFloat ur = wr, ug = wg, ub = wb;
+                bool judged = true;
+                const CGPoint centre{CGRectGetMidX(visible), CGRectGetMidY(visible)};
+                // The view's own background, just added, lies under its image too.
+                for (auto it = painted.rbegin(); it != painted.rend(); ++it) {
+                    if (!CGRectIntersectsRect(it->rect, visible)) continue;
+                    if (it->content) {
+                        judged = false;
+                        break;
+                    }
+                    if (!CGRectContainsPoint(it->rect, centre)) continue;
+                    ur = it->r, ug = it->g, ub = it->b;
+                    break;
+                }
+                if (judged && lostIn(*image, ur, ug, ub))
+                    out.push_back({"image lost in its background", describeView(view) + " \"" + image->name() + "\"", visible});
+            }
+            if ((image && !image->isBlank()) || dynamic_cast<const UILabel*>(&view)) painted.push_back({visible, true, 0, 0, 0});
+        });
+    }
+    return out;
+}
+
+std::shared_ptr<UINavigationController> navigationControllerOf(const UIView& bar) {
+    for (auto up = bar.superview(); up; up = up->superview())
+        if (auto nav = std::dynamic_pointer_cast<UINavigationController>(up->viewDelegate())) return nav;
+    return nullptr;
+}
+
+std::vector<Finding> barsOverNothingIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
+    std::vector<Finding> out;
+    for (const auto& window : windows) {
+        window->layoutIfNeeded();
+        visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect drawn, CGRect visible) {
+            auto bar = dynamic_cast<const UINavigationBar*>(&view);
+            if (!bar || bar->drawsBackground() || CGRectIsEmpty(visible)) return;
+            auto nav = navigationControllerOf(view);
+            auto top = nav ? nav->topViewController() : nullptr;
+            auto shown = top ? top->viewIfLoaded() : nullptr;
+            if (!shown || !shown->window()) return;
+            const CGRect screenView = onScreen(*shown, shown->bounds(), *window);
+            if (CGRectGetMinY(screenView) < CGRectGetMaxY(drawn) - kTolerance) return;
+            out.push_back({"transparent bar over nothing", describeView(view) + " over " + top->className(), drawn});
+        });
+    }
+    return out;
+}
+
+std::vector<Finding> tabBarsIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
+    std::vector<Finding> out;
+    const CGRect screen = screenBounds();
+    for (const auto& window : windows) {
+        auto tabs = std::dynamic_pointer_cast<UITabBarController>(window->rootViewController());
+        if (!tabs || !tabs->isViewLoaded() || tabs->presentedViewController()) continue;
+        window->layoutIfNeeded();
+        auto bar = tabs->tabBar();
+        std::shared_ptr<UIViewController> top = tabs->selectedViewController();
+        auto nav = std::dynamic_pointer_cast<UINavigationController>(top);
+        if (nav) top = nav->topViewController();
+        if (!top) continue;
+        const bool barShown = !bar->isHidden() && bar->alpha() >= 0.01 && bar->window();
+        if (nav && barShown) {
+            const auto& stack = nav->viewControllers();
+            if (std::any_of(stack.begin(), stack.end(), [](const auto& screen) { return screen->hidesBottomBarWhenPushed; }))
+                out.push_back({"tab bar under a screen that hides it", describeView(*bar) + " under " + top->className(),
+                               onScreen(*bar, bar->bounds(), *window)});
+        }
+        auto shown = top->viewIfLoaded();
+        if (barShown || !shown || !shown->window() || (nav && !nav->isToolbarHidden())) continue;
+        const CGRect drawn = onScreen(*shown, shown->bounds(), *window);
+        if (CGRectGetMaxY(drawn) < CGRectGetMaxY(screen) - kTolerance)
+            out.push_back({"empty strip where the tab bar was", std::string(top->className()),
+                           {{0, CGRectGetMaxY(drawn)}, {screen.size.width, CGRectGetMaxY(screen) - CGRectGetMaxY(drawn)}}});
+    }
+    return out;
+}
+
 std::string textOf(const UIView& view) {
     if (auto label = dynamic_cast<const UILabel*>(&view)) return label->text();
     if (auto field = dynamic_cast<const UITextField*>(&view)) return field->text().empty() ? field->placeholder : field->text();
@@ -207,6 +402,16 @@ std::string describeView(const UIView& view) {
 
 std::vector<Finding> cutTexts() { return cutTextsIn(visibleWindows()); }
 std::vector<Finding> viewsOutsideTheScreen() { return outsideIn(visibleWindows()); }
+std::vector<Finding> textsCutShort() { return cutShortIn(visibleWindows()); }
+std::vector<Finding> dotsOverText() { return dotsIn(visibleWindows()); }
+std::vector<Finding> imagesLostInTheirBackground() { return lostImagesIn(visibleWindows()); }
+std::vector<Finding> transparentBarsOverNothing() { return barsOverNothingIn(visibleWindows()); }
+std::vector<Finding> tabBarsAmiss() { return tabBarsIn(visibleWindows()); }
+std::vector<Finding> textsCutShort(const std::shared_ptr<UIWindow>& window) { return cutShortIn({window}); }
+std::vector<Finding> dotsOverText(const std::shared_ptr<UIWindow>& window) { return dotsIn({window}); }
+std::vector<Finding> imagesLostInTheirBackground(const std::shared_ptr<UIWindow>& window) { return lostImagesIn({window}); }
+std::vector<Finding> transparentBarsOverNothing(const std::shared_ptr<UIWindow>& window) { return barsOverNothingIn({window}); }
+std::vector<Finding> tabBarsAmiss(const std::shared_ptr<UIWindow>& window) { return tabBarsIn({window}); }
 std::vector<Finding> cutTexts(const std::shared_ptr<UIWindow>& window) { return cutTextsIn({window}); }
 std::vector<Finding> viewsOutsideTheScreen(const std::shared_ptr<UIWindow>& window) { return outsideIn({window}); }
 

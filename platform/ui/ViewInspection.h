@@ -15,7 +15,7 @@ class UIWindow;
 namespace ViewInspection {
 
 struct Finding {
-    std::string check;   // "cut text" or "outside the screen"
+    std::string check;   // "cut text", "outside the screen", "text cut short", ...
     std::string view;    // the view's class, its text if any, and its ancestors up to its screen
     CGRect frame{};      // where it is drawn, in screen points
     std::string describe() const;
@@ -33,9 +33,30 @@ std::vector<Finding> cutTexts();
 // below the screen: it looks the same however far it reaches, and what it holds is looked at.
 std::vector<Finding> viewsOutsideTheScreen();
 
+// Labels whose screen chose to end them in an ellipsis but that show less than half of their
+// text: what is left ("Emma …") no longer tells what it says.
+std::vector<Finding> textsCutShort();
+// Small round red marks (an unread dot) drawn over the glyphs of a text beneath them.
+std::vector<Finding> dotsOverText();
+// Images whose visible pixels are all nearly the colour of the background they are drawn on,
+// so that a person sees nothing of them (white on white). Template images, drawn in their
+// tint, and images over other images or texts are left out.
+std::vector<Finding> imagesLostInTheirBackground();
+// Navigation bars drawn without a background over no screen: the screen's view starts below
+// the bar, so the bar shows an empty, transparent strip without its hairline.
+std::vector<Finding> transparentBarsOverNothing();
+// Tab bars shown under a pushed screen that hides them, and hidden tab bars that leave an empty
+// strip where they were (the shown screen stops short of the screen's bottom).
+std::vector<Finding> tabBarsAmiss();
+
 // The same over one window's tree (tests give a window of their own).
 std::vector<Finding> cutTexts(const std::shared_ptr<UIWindow>& window);
 std::vector<Finding> viewsOutsideTheScreen(const std::shared_ptr<UIWindow>& window);
+std::vector<Finding> textsCutShort(const std::shared_ptr<UIWindow>& window);
+std::vector<Finding> dotsOverText(const std::shared_ptr<UIWindow>& window);
+std::vector<Finding> imagesLostInTheirBackground(const std::shared_ptr<UIWindow>& window);
+std::vector<Finding> transparentBarsOverNothing(const std::shared_ptr<UIWindow>& window);
+std::vector<Finding> tabBarsAmiss(const std::shared_ptr<UIWindow>& window);
 
 // How a view is named in a finding: its class, its text in quotes, and its ancestors' classes
 // up to the first that a view controller owns (named by the controller).

@@ -189,20 +189,27 @@ bool isWholeScreen(const std::string& className) {
            className == "QMHomeMoreFilterViewController";
 }
 
-// What a person would see amiss on the screen as drawn: pictures and texts the app asked for
-// and does not have, text cut short, views beyond the screen's edges. One line each.
 // A text that may hold line breaks, written escaped on one line.
 std::string oneLine(std::string text) {
     for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.replace(at, 1, "\\n");
     return text;
 }
 
+// What a person would see amiss on the screen as drawn: pictures and texts the app asked for
+// and does not have, text cut or cut short, views beyond the screen's edges, red dots over
+// text, pictures lost in their background, transparent bars over nothing, and tab bars where
+// the screen has none. One line each.
 std::vector<std::string> faultsOnScreen() {
     std::vector<std::string> out;
     for (const auto& name : UIImage::missingNames()) out.push_back("missing image: " + name);
     for (const auto& key : QMLocalization::missingKeys()) out.push_back("text key without its text: " + key);
     for (const auto& finding : ViewInspection::cutTexts()) out.push_back(oneLine(finding.describe()));
     for (const auto& finding : ViewInspection::viewsOutsideTheScreen()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::textsCutShort()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::dotsOverText()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::imagesLostInTheirBackground()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::transparentBarsOverNothing()) out.push_back(oneLine(finding.describe()));
+    for (const auto& finding : ViewInspection::tabBarsAmiss()) out.push_back(oneLine(finding.describe()));
     return out;
 }
 

@@ -5,7 +5,11 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/graphics/CGImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/ViewInspection.h"
 
 #include <cmath>
@@ -314,6 +318,183 @@ TEST_F(ViewInspectionTest, TheReportNamesTheViewByItsTextAndItsScreen) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].view, "UIView in UIViewController");
     EXPECT_EQ(found[0].describe().rfind("outside the screen: UIView in UIViewController at (-10, ", 0), 0u) << found[0].describe();
+}
+
+// A label the screen lets end in an ellipsis is cut short when less than half of its text shows
+// ("Emma …" for "Emma Wilson").
+TEST_F(ViewInspectionTest, ATruncatingLabelShowingLessThanHalfOfItsTextIsCutShort) {
+    struct Case {
+        const char* name;
+        CGFloat width;
+        NSInteger lines;
+        bool chosen;
+        bool cutShort;
+    };
+    // "Emma Wilson" is 110 points wide; the ellipsis takes 10.
+    const Case cases[] = {
+        {"whole", 110, 1, true, false},
+        {"most of it", 100, 1, true, false},
+        {"its first name", 60, 1, true, true},
+        {"a letter", 20, 1, true, true},
+        {"cut by default, reported as a cut text instead", 60, 1, false, false},
+        {"two lines, the second cut", 60, 2, true, false},
+        {"two narrow lines", 30, 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = label("Emma Wilson", {10, 100, c.width, c.lines * lineHeight}, c.lines);
+        if (c.chosen) l->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+        window->addSubview(l);
+        const auto found = ViewInspection::textsCutShort(window);
+        EXPECT_EQ(found.size(), c.cutShort ? 1u : 0u) << l->shownTextShare();
+        if (!found.empty()) EXPECT_EQ(found[0].check, "text cut short");
+        l->removeFromSuperview();
+    }
+}
+
+// A small round red mark drawn over the glyphs of a text hides them; one beside the text, under
+// it, square, or holding its own count is no fault.
+TEST_F(ViewInspectionTest, ARedDotDrawnOverTheGlyphsOfATextIsReported) {
+    auto dot = [](CGRect frame, CGFloat radius, UIColor colour = UIColor::redColor()) {
+        auto v = std::make_shared<UIView>(frame);
+        v->setBackgroundColor(colour);
+        v->layer().cornerRadius = radius;
+        return v;
+    };
+    struct Case {
+        const char* name;
+        bool dotFirst;
+        std::shared_ptr<UIView> mark;
+        bool over;
+    };
+    const Case cases[] = {
+        {"over the second character", false, dot({25, 100, 8, 8}, 4), true},
+        {"beside the text", false, dot({32, 100, 8, 8}, 4), false},
+        {"under the text", true, dot({25, 100, 8, 8}, 4), false},
+        {"square", false, dot({25, 100, 8, 8}, 0), false},
+        {"grey", false, dot({25, 100, 8, 8}, 4, UIColor::grayColor()), false},
+        {"a large red button", false, dot({5, 95, 60, 30}, 4), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = label("私信", {10, 100, 20, lineHeight});
+        if (c.dotFirst) window->addSubview(c.mark);
+        window->addSubview(text);
+        if (!c.dotFirst) window->addSubview(c.mark);
+        const auto found = ViewInspection::dotsOverText(window);
+        EXPECT_EQ(found.size(), c.over ? 1u : 0u);
+        if (!found.empty()) {
+            EXPECT_EQ(found[0].check, "red dot over text");
+            EXPECT_NE(found[0].view.find(" over \"私信\""), std::string::npos) << found[0].describe();
+        }
+        text->removeFromSuperview();
+        c.mark->removeFromSuperview();
+    }
+    // A badge's own count is drawn on it, not under it.
+    auto badge = dot({100, 200, 16, 16}, 8);
+    badge->addSubview(label("3", {3, 0, 10, 16}));
+    window->addSubview(badge);
+    EXPECT_TRUE(ViewInspection::dotsOverText(window).empty());
+    badge->removeFromSuperview();
+}
+
+// A picture whose pixels all come out nearly the colour it is drawn on cannot be seen (a white
+// button picture on a white page); one that stands out, a template picture drawn in its tint,
+// and one over another picture are no fault.
+TEST_F(ViewInspectionTest, AnImageNearlyTheColourOfItsBackgroundIsReported) {
+    auto picture = [](CGImage::RGBA ink, CGImage::RGBA ground = {0, 0, 0, 0}) {
+        auto bitmap = CGImage::create(20, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) bitmap->setPixelAt(x, y, (x > 4 && x < 15 && y > 4 && y < 15) ? ink : ground);
+        return UIImage::imageWithCGImage(bitmap);
+    };
+    const CGImage::RGBA white{255, 255, 255, 255}, nearlyWhite{245, 246, 247, 255}, green{40, 180, 60, 255};
+    struct Case {
+        const char* name;
+        std::shared_ptr<UIImage> image;
+        std::optional<UIColor> page;   // the background under the image view
+        bool underPicture;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"white on white", picture(white), UIColor::whiteColor(), false, true},
+        {"nearly white on white, on a white ground", picture(nearlyWhite, white), UIColor::whiteColor(), false, true},
+        {"green on white", picture(green), UIColor::whiteColor(), false, false},
+        {"white on green", picture(white), UIColor::colorWithRed(40 / 255.0, 180 / 255.0, 60 / 255.0, 1), false, false},
+        {"white as a template", picture(white)->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate), UIColor::whiteColor(), false, false},
+        {"white over another picture", picture(white), UIColor::whiteColor(), true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = box({0, 100, 375, 200}, false);
+        page->setBackgroundColor(c.page);
+        if (c.underPicture) {
+            auto photo = std::make_shared<UIImageView>(CGRect{0, 0, 375, 200});
+            photo->setImage(picture(green, green));
+            page->addSubview(photo);
+        }
+        auto view = std::make_shared<UIImageView>(CGRect{100, 50, 40, 40});
+        view->setImage(c.image);
+        page->addSubview(view);
+        window->addSubview(page);
+        const auto found = ViewInspection::imagesLostInTheirBackground(window);
+        EXPECT_EQ(found.size(), c.lost ? 1u : 0u);
+        if (!found.empty()) EXPECT_EQ(found[0].check, "image lost in its background");
+        page->removeFromSuperview();
+    }
+}
+
+// A bar that paints no background is a fault over a screen that starts below it (the empty
+// strip shows through), not over one that reaches under it to show its header there.
+TEST_F(ViewInspectionTest, ATransparentBarOverAScreenThatStartsBelowItIsReported) {
+    auto screen = std::make_shared<UIViewController>();
+    screen->edgesForExtendedLayout = UIRectEdgeNone;
+    pushScreen(screen);
+    auto bar = navigation()->navigationBar();
+    EXPECT_TRUE(ViewInspection::transparentBarsOverNothing(window).empty());
+    bar->setBarTintColor(UIColor::clearColor());
+    bar->setBackgroundColor(UIColor::clearColor());
+    bar->backgroundOverlayColor = UIColor::colorWithWhite(1, 0);
+    ASSERT_FALSE(bar->drawsBackground());
+    const auto found = ViewInspection::transparentBarsOverNothing(window);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].check, "transparent bar over nothing");
+    EXPECT_NE(found[0].view.find("over UIViewController"), std::string::npos) << found[0].view;
+    // The screen reaching under the bar shows through it by design.
+    auto header = std::make_shared<UIViewController>();
+    header->edgesForExtendedLayout = UIRectEdgeAll;
+    pushScreen(header);
+    EXPECT_TRUE(ViewInspection::transparentBarsOverNothing(window).empty());
+}
+
+// A tab bar shown under a screen pushed to hide it, and a tab bar hidden without the screen
+// taking its room, are reported; a screen pushed to hide it is not.
+TEST_F(ViewInspectionTest, ATabBarUnderAScreenThatHidesItOrAnEmptyStripWhereItWasIsReported) {
+    auto root = std::make_shared<UIViewController>();
+    root->edgesForExtendedLayout = UIRectEdgeNone;
+    auto stack = UINavigationController::create(root);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({stack});
+    show(tabs);
+    driver().runUntilIdle();
+    EXPECT_TRUE(ViewInspection::tabBarsAmiss(window).empty());
+    // Hidden under the root, whose view still stops above where it was.
+    tabs->tabBar()->setHidden(true);
+    auto found = ViewInspection::tabBarsAmiss(window);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].check, "empty strip where the tab bar was");
+    EXPECT_EQ(found[0].frame.size.height, UITabBarHeight);
+    tabs->tabBar()->setHidden(false);
+    auto pushed = std::make_shared<UIViewController>();
+    pushed->edgesForExtendedLayout = UIRectEdgeNone;
+    pushed->hidesBottomBarWhenPushed = true;
+    stack->pushViewController(pushed, false);
+    driver().runUntilIdle();
+    EXPECT_TRUE(ViewInspection::tabBarsAmiss(window).empty());
+    tabs->tabBar()->setHidden(false);
+    found = ViewInspection::tabBarsAmiss(window);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].check, "tab bar under a screen that hides it");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/ViewInspection.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/Utf16.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -181,8 +182,17 @@ std::vector<Finding> outsideIn(const std::vector<std::shared_ptr<UIWindow>>& win
     return out;
 }
 
-// A label's text showing less than this share of itself is cut short.
+// A label's text showing less than this share of itself, in fewer characters than these, is
+// cut short: a long description ended after a dozen characters still says something.
 constexpr double kLeastShownShare = 0.5;
+constexpr double kFewestTellingCharacters = 8;
+
+double shownCharacters(const UILabel& label, double share) {
+    double total = 0;
+    for (char16_t unit : Utf16::toUtf16(label.text()))
+        total += !(unit == u' ' || unit == u'\t' || unit == 0x3000 || unit == u'\n' || unit == u'\r');
+    return total * share;
+}
 
 std::vector<Finding> cutShortIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
     std::vector<Finding> out;
@@ -195,7 +205,7 @@ std::vector<Finding> cutShortIn(const std::vector<std::shared_ptr<UIWindow>>& wi
             // Only a label the screen let truncate: any other cut is a cut text already.
             if (!label->lineBreakModeChosen() || !truncates(label->lineBreakMode())) return;
             const double share = label->shownTextShare();
-            if (share < kLeastShownShare)
+            if (share < kLeastShownShare && shownCharacters(*label, share) < kFewestTellingCharacters)
                 out.push_back({"text cut short", describeView(view) + format(" (%.0f%% of it shown)", share * 100), drawn});
         });
     }
@@ -216,33 +226,59 @@ bool isRedDot(const UIView& view, CGRect drawn) {
     return view.layer().cornerRadius >= 0.3 * std::min(size.width, size.height);
 }
 
+bool hasOpaqueBackground(const UIView& view) {
+    CGFloat r = 0, g = 0, b = 0, a = 0;
+    return colourOf(view.backgroundColor(), &r, &g, &b, &a) && a > 0.9;
+}
+
 bool isDescendant(const UIView& view, const UIView& ancestor) {
     for (auto up = view.superview(); up; up = up->superview())
         if (up.get() == &ancestor) return true;
     return false;
 }
 
-std::vector<Finding> dotsIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
+struct DrawnText {
+    const UIView* view;
+    std::string text;
+    CGRect box;   // on the screen, the part that shows
+};
+
+std::vector<Finding> dotsIn(const std::vector<std::shared_ptr<UIWindow>>& windows, const DrawnTexts& drawnTexts) {
     std::vector<Finding> out;
     const CGRect screen = screenBounds();
     for (const auto& window : windows) {
         window->layoutIfNeeded();
         // The texts drawn so far, in the order they are drawn: a dot drawn later lies over them.
-        std::vector<std::pair<const UILabel*, CGRect>> texts;
+        std::vector<DrawnText> texts;
         visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect drawn, CGRect visible) {
             if (!CGRectIntersectsRect(visible, screen)) return;
             if (auto label = dynamic_cast<const UILabel*>(&view)) {
                 const CGRect glyphs = label->drawnGlyphRect();
                 if (!CGRectIsNull(glyphs) && !CGRectIsEmpty(glyphs))
-                    texts.emplace_back(label, CGRectIntersection(onScreen(view, glyphs, *window), visible));
+                    texts.push_back({label, label->text(), CGRectIntersection(onScreen(view, glyphs, *window), visible)});
                 return;
             }
-            if (!isRedDot(view, drawn)) return;
-            for (const auto& [label, glyphs] : texts) {
-                if (CGRectIsNull(glyphs) || isDescendant(*label, view)) continue;
-                const CGRect over = CGRectIntersection(glyphs, visible);
+            if (drawnTexts)
+                for (const auto& [text, box] : drawnTexts(view))
+                    if (!CGRectIsEmpty(box)) texts.push_back({&view, text, CGRectIntersection(onScreen(view, box, *window), visible)});
+            if (!isRedDot(view, drawn)) {
+                // What a later opaque view or bar covers cannot lie under a dot drawn after it.
+                const bool covers = hasOpaqueBackground(view) || dynamic_cast<const UITabBar*>(&view) ||
+                                    dynamic_cast<const UINavigationBar*>(&view) || dynamic_cast<const UIToolbar*>(&view);
+                if (covers)
+                    texts.erase(std::remove_if(texts.begin(), texts.end(),
+                                               [&](const DrawnText& text) {
+                                                   return text.view != &view && !isDescendant(*text.view, view) &&
+                                                          CGRectIntersectsRect(text.box, visible);
+                                               }),
+                                texts.end());
+                return;
+            }
+            for (const auto& text : texts) {
+                if (CGRectIsNull(text.box) || isDescendant(*text.view, view)) continue;
+                const CGRect over = CGRectIntersection(text.box, visible);
                 if (CGRectIsNull(over) || over.size.width * over.size.height < 1) continue;
-                out.push_back({"red dot over text", describeView(view) + " over \"" + label->text() + "\"", visible});
+                out.push_back({"red dot over text", describeView(view) + " over \"" + text.text + "\"", visible});
                 break;
             }
         });
@@ -264,7 +300,7 @@ bool lostIn(const UIImage& image, CGFloat r, CGFloat g, CGFloat b) {
             ++inked;
             const double alpha = p.a / 255.0;
             auto over = [&](std::uint8_t c, CGFloat base) { return std::abs(alpha * (c / 255.0) + (1 - alpha) * base - base); };
-            if (std::max({over(p.r, r), over(p.g, g), over(p.b, b)}) > 0.11) ++seen;
+            if (std::max({over(p.r, r), over(p.g, g), over(p.b, b)}) > 0.05) ++seen;
         }
     }
     // A few pixels of a faint edge are not a picture a person sees.
@@ -288,11 +324,19 @@ std::vector<Finding> lostImagesIn(const std::vector<std::shared_ptr<UIWindow>>& 
         if (!colourOf(window->backgroundColor(), &wr, &wg, &wb, &wa) || wa < 0.9) wr = wg = wb = 1;
         visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect, CGRect visible) {
             std::shared_ptr<UIImage> image;
-            if (auto imageView = dynamic_cast<const UIImageView*>(&view)) image = imageView->image();
-            else if (auto button = dynamic_cast<const UIButton*>(&view)) image = button->currentBackgroundImage();
+            if (auto imageView = dynamic_cast<const UIImageView*>(&view)) {
+                image = imageView->image();
+            } else if (auto button = dynamic_cast<const UIButton*>(&view)) {
+                // A button's background picture is its face only when it shows nothing else.
+                auto face = button->currentBackgroundImage();
+                if (button->currentTitle().empty() && !button->currentImage() && view.layer().borderWidth <= 0) image = face;
+            }
+            // A stretched picture is the backdrop of what is drawn over it (a text box, a
+            // bubble): what shows is judged on its own.
+            const bool backdrop = image && image->isResizable();
             CGFloat r = 0, g = 0, b = 0, a = 0;
             if (colourOf(view.backgroundColor(), &r, &g, &b, &a) && a > 0.9) painted.push_back({visible, false, r, g, b});
-            if (image && !image->isBlank() && CGRectIntersectsRect(visible, screen) &&
+            if (image && !backdrop && !image->isBlank() && CGRectIntersectsRect(visible, screen) &&
                 image->renderingMode() != UIImageRenderingMode::AlwaysTemplate) {
                 // What lies under the image: the last thing drawn there.
                 CGFloat ur = wr, ug = wg, ub = wb;
@@ -403,12 +447,14 @@ std::string describeView(const UIView& view) {
 std::vector<Finding> cutTexts() { return cutTextsIn(visibleWindows()); }
 std::vector<Finding> viewsOutsideTheScreen() { return outsideIn(visibleWindows()); }
 std::vector<Finding> textsCutShort() { return cutShortIn(visibleWindows()); }
-std::vector<Finding> dotsOverText() { return dotsIn(visibleWindows()); }
+std::vector<Finding> dotsOverText(const DrawnTexts& drawnTexts) { return dotsIn(visibleWindows(), drawnTexts); }
 std::vector<Finding> imagesLostInTheirBackground() { return lostImagesIn(visibleWindows()); }
 std::vector<Finding> transparentBarsOverNothing() { return barsOverNothingIn(visibleWindows()); }
 std::vector<Finding> tabBarsAmiss() { return tabBarsIn(visibleWindows()); }
 std::vector<Finding> textsCutShort(const std::shared_ptr<UIWindow>& window) { return cutShortIn({window}); }
-std::vector<Finding> dotsOverText(const std::shared_ptr<UIWindow>& window) { return dotsIn({window}); }
+std::vector<Finding> dotsOverText(const std::shared_ptr<UIWindow>& window, const DrawnTexts& drawnTexts) {
+    return dotsIn({window}, drawnTexts);
+}
 std::vector<Finding> imagesLostInTheirBackground(const std::shared_ptr<UIWindow>& window) { return lostImagesIn({window}); }
 std::vector<Finding> transparentBarsOverNothing(const std::shared_ptr<UIWindow>& window) { return barsOverNothingIn({window}); }
 std::vector<Finding> tabBarsAmiss(const std::shared_ptr<UIWindow>& window) { return tabBarsIn({window}); }

@@ -5,8 +5,10 @@
 // clipping ancestor (a scroll view, a cell) cuts away, are left out.
 #include "platform/graphics/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class UIView;
@@ -36,8 +38,11 @@ std::vector<Finding> viewsOutsideTheScreen();
 // Labels whose screen chose to end them in an ellipsis but that show less than half of their
 // text: what is left ("Emma …") no longer tells what it says.
 std::vector<Finding> textsCutShort();
+// The texts a view draws itself, each with its box in the view's own coordinates: for the
+// app's views that draw text without a label (labels are known).
+using DrawnTexts = std::function<std::vector<std::pair<std::string, CGRect>>(const UIView&)>;
 // Small round red marks (an unread dot) drawn over the glyphs of a text beneath them.
-std::vector<Finding> dotsOverText();
+std::vector<Finding> dotsOverText(const DrawnTexts& drawnTexts = {});
 // Images whose visible pixels are all nearly the colour of the background they are drawn on,
 // so that a person sees nothing of them (white on white). Template images, drawn in their
 // tint, and images over other images or texts are left out.
@@ -53,7 +58,7 @@ std::vector<Finding> tabBarsAmiss();
 std::vector<Finding> cutTexts(const std::shared_ptr<UIWindow>& window);
 std::vector<Finding> viewsOutsideTheScreen(const std::shared_ptr<UIWindow>& window);
 std::vector<Finding> textsCutShort(const std::shared_ptr<UIWindow>& window);
-std::vector<Finding> dotsOverText(const std::shared_ptr<UIWindow>& window);
+std::vector<Finding> dotsOverText(const std::shared_ptr<UIWindow>& window, const DrawnTexts& drawnTexts = {});
 std::vector<Finding> imagesLostInTheirBackground(const std::shared_ptr<UIWindow>& window);
 std::vector<Finding> transparentBarsOverNothing(const std::shared_ptr<UIWindow>& window);
 std::vector<Finding> tabBarsAmiss(const std::shared_ptr<UIWindow>& window);

@@ -7,12 +7,15 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
 #include "src/foundation/controls/QMTabControl.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/im/QMIMManager.h"
 #include "src/im/QMPrivateMessageViewController.h"
 #include "src/teacherchat/BVChatCache.h"
 #include "src/teacherchat/BVStuChatListViewController.h"
+
+#include <algorithm>
 
 std::vector<std::string> QMPersonalMessageViewController::sectionTitles() {
     const Json reviewed = NSUserDefaults::standardUserDefaults()->objectForKey("kQMAppNotReviewStatusKey");
@@ -39,16 +42,33 @@ void QMPersonalMessageViewController::viewDidLoad() {
     mainVC->didMoveToParentViewController(me);
 
     const auto titles = sectionTitles();
-    tabControl = QMCMTabControlView::createWithSectionTitles(titles, {0, 0, 180, 44});
+    // 180 points wide, narrower on a phone too narrow for it between the back arrow and
+    // "全部已读" (62 points and the bar's margin on either side, and 8 points clear of each).
+    const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
+    const CGFloat stripWidth = std::min<CGFloat>(180, screenWidth - 2 * (UIBarItemEdgeMargin(screenWidth) + 62 - 5 + 8));
+    tabControl = QMCMTabControlView::createWithSectionTitles(titles, {0, 0, stripWidth, 44});
     tabControl->setTopSeperatorHidden(true);
     tabControl->setBottomSeperatorHidden(true);
+    // A narrowed strip draws its titles a size smaller, so that each keeps room for its dot.
+    if (stripWidth < 180) {
+        tabControl->tabControl->titleTextAttributes.font = css->fontOfH2;
+        tabControl->tabControl->selectedTitleTextAttributes.font = css->fontOfBoldH2;
+    }
     if (titles.size() == 1)
         tabControl->tabControl->selectionIndicatorLocation = SegmentedControlSelectionIndicatorLocation::None;
     tabControl->tabControlDidChangeSelectedIndex = guarded(this, [](QMPersonalMessageViewController& screen, NSInteger index, NSInteger) {
         screen.mainVC->setCurrentIndex(index, true);
     });
-    privateRedDot = std::make_shared<UIView>(CGRect{75, 10, 8, 8});
-    foreignRedDot = std::make_shared<UIView>(CGRect{165, 10, 8, 8});
+    // Each dot just after its title (75 and 165 points in with the titles' design font), so
+    // that it never covers the title's last character.
+    tabControl->layoutIfNeeded();
+    auto afterTitle = [&](NSInteger index, CGFloat designed) {
+        auto control = tabControl->tabControl;
+        const CGRect title = control->convertRect(control->frameForTitle(index), tabControl);
+        return title.size.width > 0 ? CGRectGetMaxX(title) + 1 : designed;
+    };
+    privateRedDot = std::make_shared<UIView>(CGRect{afterTitle(0, 75), 10, 8, 8});
+    foreignRedDot = std::make_shared<UIView>(CGRect{afterTitle(1, 165), 10, 8, 8});
     for (const auto& dot : {privateRedDot, foreignRedDot}) {
         dot->setBackgroundColor(css->color_10);
         dot->layer().cornerRadius = 4;

@@ -20,6 +20,7 @@
 #include "src/app/QMShellScreens.h"
 #include "src/app/QMTabBarController.h"
 #include "src/app/window/LarkwellWindow.h"
+#include "src/foundation/controls/TitleSegmentedControl.h"
 #include "src/foundation/screens/QMAppRoutes.h"
 #include "src/home/QMHomeMainViewController.h"
 #include "src/foundation/style/QMLocalization.h"
@@ -206,7 +207,15 @@ std::vector<std::string> faultsOnScreen() {
     for (const auto& finding : ViewInspection::cutTexts()) out.push_back(oneLine(finding.describe()));
     for (const auto& finding : ViewInspection::viewsOutsideTheScreen()) out.push_back(oneLine(finding.describe()));
     for (const auto& finding : ViewInspection::textsCutShort()) out.push_back(oneLine(finding.describe()));
-    for (const auto& finding : ViewInspection::dotsOverText()) out.push_back(oneLine(finding.describe()));
+    // Tab strips draw their titles themselves.
+    const ViewInspection::DrawnTexts stripTitles = [](const UIView& view) {
+        std::vector<std::pair<std::string, CGRect>> out;
+        if (auto strip = dynamic_cast<const TitleSegmentedControl*>(&view))
+            for (NSInteger i = 0; i < strip->numberOfSegments() && std::size_t(i) < strip->sectionTitles().size(); ++i)
+                out.emplace_back(strip->sectionTitles()[std::size_t(i)], strip->frameForTitle(i));
+        return out;
+    };
+    for (const auto& finding : ViewInspection::dotsOverText(stripTitles)) out.push_back(oneLine(finding.describe()));
     for (const auto& finding : ViewInspection::imagesLostInTheirBackground()) out.push_back(oneLine(finding.describe()));
     for (const auto& finding : ViewInspection::transparentBarsOverNothing()) out.push_back(oneLine(finding.describe()));
     for (const auto& finding : ViewInspection::tabBarsAmiss()) out.push_back(oneLine(finding.describe()));

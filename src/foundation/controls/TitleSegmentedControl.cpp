@@ -66,6 +66,20 @@ CGSize TitleSegmentedControl::titleSize(NSInteger index) const {
     return NSStringDrawing::sizeWithAttributes(titles_[std::size_t(index)], attributesForSegment(index));
 }
 
+CGRect TitleSegmentedControl::frameForTitle(NSInteger index) const {
+    const CGRect segment = frameForSegment(index);
+    if (index < 0 || std::size_t(index) >= titles_.size() || segment.size.width <= 0) return CGRectZero;
+    NSStringAttributes normal;
+    normal.font = UIFont::systemFontOfSize(19);
+    normal.merge(titleTextAttributes);
+    NSStringAttributes selected = normal;
+    selected.merge(selectedTitleTextAttributes);
+    const std::string& title = titles_[std::size_t(index)];
+    const CGSize a = NSStringDrawing::sizeWithAttributes(title, normal), b = NSStringDrawing::sizeWithAttributes(title, selected);
+    const CGSize size{std::max(a.width, b.width), std::max(a.height, b.height)};
+    return {{CGRectGetMidX(segment) - size.width / 2, CGRectGetMidY(segment) - size.height / 2}, size};
+}
+
 std::vector<CGFloat> TitleSegmentedControl::segmentWidths() const {
     const NSInteger n = numberOfSegments();
     std::vector<CGFloat> widths(std::size_t(std::max<NSInteger>(n, 0)), 0);

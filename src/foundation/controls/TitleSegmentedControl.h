@@ -51,6 +51,9 @@ public:
     CGRect frameForSegment(NSInteger index) const;
     CGRect frameForSelectionIndicator() const;
     NSInteger segmentAtX(CGFloat x) const;
+    // Where a segment's title is drawn, centred in its segment, as wide as the wider of its
+    // selected and normal looks: a mark put after it clears the title either way.
+    CGRect frameForTitle(NSInteger index) const;
     // The attributes a segment's title is drawn with (selected or normal).
     NSStringAttributes attributesForSegment(NSInteger index) const;
 

@@ -185,7 +185,11 @@ void QMGroupChatMainViewController::setTaskRedDot(const std::shared_ptr<QMTabCon
         return;
     }
     if (strip->viewWithTag(kRedDotTag)) return;   // one dot is enough
-    auto dot = std::make_shared<UIView>(CGRectMake(QMUtils::GetScreeWidth() / 2.0 + 20, 10, 6, 6));
+    // By the title of the middle (tasks) tab, just after its last character: a fixed offset
+    // from the middle would lie over the title's end in a wider font.
+    const CGRect title = strip->frameForTitle(1);
+    const CGFloat x = title.size.width > 0 ? CGRectGetMaxX(title) + 2 : QMUtils::GetScreeWidth() / 2.0 + 20;
+    auto dot = std::make_shared<UIView>(CGRectMake(x, 10, 6, 6));
     dot->setBackgroundColor(UIColor::redColor());
     dot->layer().cornerRadius = 3;
     dot->setClipsToBounds(true);

@@ -136,13 +136,17 @@ void BVForeignTeacherCell::layoutSubviews() {
     eventStatus->setFrame({63, 63, 10, 10});
     eventStatus->layer().cornerRadius = 5;
     // The hours end at the right margin; the name leaves room for its badges and 8 points
-    // before the hours: a longer one ends in an ellipsis.
-    const CGFloat hoursWidth = std::min<CGFloat>(std::ceil(priceLabel->sizeThatFits({1000, 18}).width), 120);
-    priceLabel->setFrame({W - 15 - hoursWidth, 16, hoursWidth, 18});
+    // before the hours: a longer one ends in an ellipsis. On a narrow phone the hours give
+    // the name room first, shrinking to three quarters of their size.
     const CGFloat badges = 6 + 28 + (recomentLabel->isHidden() ? 0 : 6 + 30);
+    const CGFloat nameNeeds = std::ceil(NameLabel->sizeThatFits({1000, 22}).width);
+    const CGFloat hoursNeed = std::min<CGFloat>(std::ceil(priceLabel->sizeThatFits({1000, 18}).width), 120);
+    const CGFloat hoursWidth = std::max(std::ceil(hoursNeed * 0.75), std::min(hoursNeed, W - 15 - 8 - badges - 85 - nameNeeds));
+    priceLabel->adjustsFontSizeToFitWidth = true;
+    priceLabel->minimumScaleFactor = 0.75;
+    priceLabel->setFrame({W - 15 - hoursWidth, 16, hoursWidth, 18});
     NameLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    const CGFloat nameWidth =
-        std::max<CGFloat>(0, std::min(NameLabel->sizeThatFits({1000, 22}).width, W - 15 - hoursWidth - 8 - badges - 85));
+    const CGFloat nameWidth = std::max<CGFloat>(0, std::min(nameNeeds, W - 15 - hoursWidth - 8 - badges - 85));
     NameLabel->setFrame({85, 14, nameWidth, 22});
     rankButton->setFrame({85 + nameWidth + 6, 17, 28, 16});
     recomentLabel->setFrame({85 + nameWidth + 40, 17, 30, 16});

@@ -339,10 +339,12 @@ TEST_F(ViewInspectionTest, ATruncatingLabelShowingLessThanHalfOfItsTextIsCutShor
         {"cut by default, reported as a cut text instead", 60, 1, false, false},
         {"two lines, the second cut", 60, 2, true, false},
         {"two narrow lines", 30, 2, true, true},
+        {"a long description ended after a dozen characters", 130, 1, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto l = label("Emma Wilson", {10, 100, c.width, c.lines * lineHeight}, c.lines);
+        const std::string text = c.width == 130 ? "一起配音一起进步每周都有配音任务完成任务赚活跃度" : "Emma Wilson";
+        auto l = label(text, {10, 100, c.width, c.lines * lineHeight}, c.lines);
         if (c.chosen) l->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
         window->addSubview(l);
         const auto found = ViewInspection::textsCutShort(window);
@@ -390,6 +392,33 @@ TEST_F(ViewInspectionTest, ARedDotDrawnOverTheGlyphsOfATextIsReported) {
         text->removeFromSuperview();
         c.mark->removeFromSuperview();
     }
+    // A view that draws its text itself is looked at through what the caller knows of it.
+    auto strip = box({0, 400, 180, 44}, false);
+    strip->tag = 77;
+    window->addSubview(strip);
+    auto tabDot = dot({75, 410, 8, 8}, 4);
+    window->addSubview(tabDot);
+    const ViewInspection::DrawnTexts drawnTexts = [](const UIView& v) {
+        std::vector<std::pair<std::string, CGRect>> out;
+        if (v.tag == 77) out.emplace_back("个人私信", CGRect{15, 10, 68, 24});
+        return out;
+    };
+    EXPECT_TRUE(ViewInspection::dotsOverText(window).empty());
+    const auto onStrip = ViewInspection::dotsOverText(window, drawnTexts);
+    ASSERT_EQ(onStrip.size(), 1u);
+    EXPECT_NE(onStrip[0].view.find("over \"个人私信\""), std::string::npos) << onStrip[0].view;
+    tabDot->setFrame({84, 410, 8, 8});
+    EXPECT_TRUE(ViewInspection::dotsOverText(window, drawnTexts).empty());
+    strip->removeFromSuperview();
+    tabDot->removeFromSuperview();
+    // A text an opaque view covers is out of sight: a dot on that view lies over nothing.
+    auto hidden = label("私信", {10, 300, 20, lineHeight});
+    auto cover = box({0, 290, 375, 40});
+    cover->setBackgroundColor(UIColor::whiteColor());
+    auto mark = dot({25, 300, 8, 8}, 4);
+    for (const auto& v : {std::static_pointer_cast<UIView>(hidden), cover, mark}) window->addSubview(v);
+    EXPECT_TRUE(ViewInspection::dotsOverText(window).empty());
+    for (const auto& v : {std::static_pointer_cast<UIView>(hidden), cover, mark}) v->removeFromSuperview();
     // A badge's own count is drawn on it, not under it.
     auto badge = dot({100, 200, 16, 16}, 8);
     badge->addSubview(label("3", {3, 0, 10, 16}));
@@ -423,6 +452,8 @@ TEST_F(ViewInspectionTest, AnImageNearlyTheColourOfItsBackgroundIsReported) {
         {"white on green", picture(white), UIColor::colorWithRed(40 / 255.0, 180 / 255.0, 60 / 255.0, 1), false, false},
         {"white as a template", picture(white)->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate), UIColor::whiteColor(), false, false},
         {"white over another picture", picture(white), UIColor::whiteColor(), true, false},
+        {"light grey on white", picture({229, 229, 229, 255}), UIColor::whiteColor(), false, false},
+        {"white, stretched as a backdrop", picture(white)->resizableImageWithCapInsets({4, 4, 4, 4}), UIColor::whiteColor(), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,6 +471,19 @@ TEST_F(ViewInspectionTest, AnImageNearlyTheColourOfItsBackgroundIsReported) {
         const auto found = ViewInspection::imagesLostInTheirBackground(window);
         EXPECT_EQ(found.size(), c.lost ? 1u : 0u);
         if (!found.empty()) EXPECT_EQ(found[0].check, "image lost in its background");
+        page->removeFromSuperview();
+    }
+    // A button's background picture is judged only when it is all the button shows.
+    for (const bool titled : {false, true}) {
+        SCOPED_TRACE(titled ? "with a title" : "without a title");
+        auto page = box({0, 100, 375, 200}, false);
+        page->setBackgroundColor(UIColor::whiteColor());
+        auto button = std::make_shared<UIButton>(CGRect{100, 50, 60, 30});
+        button->setBackgroundImage(picture(white, white), UIControlStateNormal);
+        if (titled) button->setTitle(std::string("关注"));
+        page->addSubview(button);
+        window->addSubview(page);
+        EXPECT_EQ(ViewInspection::imagesLostInTheirBackground(window).size(), titled ? 0u : 1u);
         page->removeFromSuperview();
     }
 }

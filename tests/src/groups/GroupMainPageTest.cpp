@@ -66,7 +66,12 @@ TEST_F(GroupMainPageTest, TasksTabCarriesADotWhileTasksAreUnfinished) {
         auto dot = page->tabControl->viewWithTag(QMGroupChatMainViewController::kRedDotTag);
         EXPECT_EQ(dot != nullptr, c.dot) << c.name;
         if (dot) {
-            EXPECT_EQ(dot->frame(), CGRectMake(375 / 2.0 + 20, 10, 6, 6));
+            // Beside the tasks title, clear of its last character, inside the tasks tab.
+            const CGRect title = page->tabControl->frameForTitle(1), tab = page->tabControl->frameForSegment(1);
+            EXPECT_GE(dot->frame().origin.x, CGRectGetMaxX(title));
+            EXPECT_LE(CGRectGetMaxX(dot->frame()), CGRectGetMaxX(tab));
+            EXPECT_EQ(dot->frame().origin.y, 10);
+            EXPECT_EQ(dot->frame().size, (CGSize{6, 6}));
             screenshot("group_main_page");
         }
         navigation()->popToRootViewControllerAnimated(false);

@@ -260,6 +260,38 @@ TEST_F(PrivateMessagesTest, TheListShowsDraftsBadgesAndOpensDeletesAndMarksRead)
     EXPECT_FALSE(screen->privateRedDot->isHidden());
 }
 
+// On every phone each dot sits just after its title, over none of its characters, and the
+// strip (the second title's underline included) stays clear of "全部已读".
+TEST_F(PrivateMessagesTest, TheDotsFollowTheirTitlesAndTheStripKeepsClearOfReadAll) {
+    for (const CGFloat width : {CGFloat(320), CGFloat(375), CGFloat(414)}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto screen = openLetters(true);
+        auto control = screen->tabControl->tabControl;
+        const std::shared_ptr<UIView> strip = screen->tabControl;
+        for (NSInteger i = 0; i < 2; ++i) {
+            const auto& dot = i == 0 ? screen->privateRedDot : screen->foreignRedDot;
+            const CGRect title = control->convertRect(control->frameForTitle(i), strip);
+            EXPECT_GE(dot->frame().origin.x, CGRectGetMaxX(title)) << i;
+            EXPECT_EQ(dot->frame().size, (CGSize{8, 8}));
+        }
+        control->setSelectedSegmentIndex(1);
+        screen->view()->window()->layoutIfNeeded();
+        auto readAll = driver().findText("全部已读");
+        ASSERT_TRUE(readAll);
+        const CGRect button = readAll->convertRect(readAll->bounds(), nullptr);
+        const CGRect underline = control->convertRect(control->frameForSelectionIndicator(), nullptr);
+        const CGRect secondTitle = control->convertRect(control->frameForTitle(1), nullptr);
+        const CGRect foreignDot = screen->foreignRedDot->convertRect(screen->foreignRedDot->bounds(), nullptr);
+        EXPECT_LT(CGRectGetMaxX(underline), button.origin.x);
+        EXPECT_LT(CGRectGetMaxX(secondTitle), button.origin.x);
+        EXPECT_LT(CGRectGetMaxX(foreignDot), button.origin.x);
+        if (width == 320) screenshot("personal_messages_320");
+        navigation()->popToRootViewControllerAnimated(false);
+        driver().advance(0.5);
+    }
+}
+
 TEST_F(PrivateMessagesTest, WithoutALoginTheListIsEmptyAndARowAsksForTheLogin) {
     auto screen = openLetters(false);
     EXPECT_TRUE(screen->privateMessageVC->userModels.empty());

@@ -392,6 +392,28 @@ TEST_F(ForeignTeacherListTest, ARowShowsTheTeachersStateAndNothingCarriesOverOnR
     EXPECT_TRUE(cell->freeCallAdLabel->isHidden());
 }
 
+// A name of two short words keeps more than half of itself beside both badges and the hours on the
+// narrowest phone, the hours shrinking for it, and shows whole on the wider ones.
+TEST_F(ForeignTeacherListTest, AShortNameShowsWholeOnEveryPhone) {
+    for (const CGFloat width : {CGFloat(320), CGFloat(375), CGFloat(414)}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        auto list = openList(teacherRows(1, 10, {{"nickname", "Emma Wilson"}, {"total_online", 216000}}));
+        auto cell = std::dynamic_pointer_cast<BVForeignTeacherCell>(list->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        ASSERT_TRUE(cell);
+        ASSERT_FALSE(cell->recomentLabel->isHidden());
+        if (width == 320) EXPECT_GT(cell->NameLabel->shownTextShare(), 0.5);
+        else EXPECT_EQ(cell->NameLabel->shownTextShare(), 1.0);
+        EXPECT_FALSE(cell->priceLabel->textIsCut());
+        const CGRect mark = cell->recomentLabel->convertRect(cell->recomentLabel->bounds(), nullptr),
+                     hours = cell->priceLabel->convertRect(cell->priceLabel->bounds(), nullptr);
+        EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);
+        if (width == 320) screenshot("foreign_teachers_short_name_320");
+        navigation()->popToRootViewControllerAnimated(false);
+        driver().advance(1);
+    }
+}
+
 TEST_F(ForeignTeacherListTest, OnANarrowPhoneALongNameGivesWayToItsBadgesAndTheHours) {
     for (const CGFloat width : {CGFloat(320), CGFloat(375)}) {
         SCOPED_TRACE(width);
@@ -409,7 +431,7 @@ TEST_F(ForeignTeacherListTest, OnANarrowPhoneALongNameGivesWayToItsBadgesAndTheH
         EXPECT_LE(CGRectGetMaxX(name), rank.origin.x);
         EXPECT_LE(CGRectGetMaxX(rank), mark.origin.x);
         EXPECT_LE(CGRectGetMaxX(mark), hours.origin.x);
-        EXPECT_GE(hours.size.width, cell->priceLabel->sizeThatFits({1000, 18}).width);
+        EXPECT_FALSE(cell->priceLabel->textIsCut());
         EXPECT_EQ(CGRectGetMaxX(hours), width - 15);
         EXPECT_LT(name.size.width, cell->NameLabel->sizeThatFits({1000, 22}).width);   // cut with an ellipsis
         screenshot(width == 320 ? "foreign_teachers_320" : "foreign_teachers_375");

@@ -184,10 +184,10 @@ bool showsTabBar(const std::shared_ptr<UIViewController>& screen) {
 }
 
 // The screens the app shows as the whole window (the first-launch guide, the launch advert, the
-// course filter sheet over its list) rather than on a navigation stack.
+// course filter sheet over its list, a talent's feed page) rather than on a navigation stack.
 bool isWholeScreen(const std::string& className) {
     return className == "QMIntroduceViewController" || className == "QMFullScreenAdvertViewController" ||
-           className == "QMHomeMoreFilterViewController";
+           className == "QMHomeMoreFilterViewController" || className == "QMTalentFeedWebViewController";
 }
 
 // A text that may hold line breaks, written escaped on one line.
@@ -290,6 +290,9 @@ std::vector<std::string> textsOf(const std::shared_ptr<UIViewController>& screen
         out.push_back(UIDriver::textOf(*view));
     return out;
 }
+
+// The class of the screen that shows `screen`.
+const std::string& shownClass(const LarkwellGallery::Screen& screen) { return screen.shownAs.empty() ? screen.className : screen.shownAs; }
 
 std::string signalText(int status) {
     if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
@@ -424,7 +427,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 auto nav = QMAppRoutes::shared().selectedTabNavigationController
                                ? QMAppRoutes::shared().selectedTabNavigationController()
                                : nullptr;
-                if (!waitFor([&] { return shownScreen(screen.className) != nullptr; }, 8))
+                if (!waitFor([&] { return shownScreen(shownClass(screen)) != nullptr; }, 8))
                     result = std::string("failed: ") + controller->className() + " did not open it";
                 // A push the tap started ends before the picture: its bar as the screen has it.
                 waitFor([&] { return !nav || !nav->isTransitioning(); }, 3);
@@ -443,7 +446,7 @@ int runWidth(const std::string& folder, int phoneWidth, std::size_t from) {
                 if (screen.className != "QMPopActivityViewController" && popUpActivityShown(driver))
                     faults << screen.className << "\ta pop-up activity hides the screen\n";
                 faults.flush();
-                for (const auto& text : textsOf(shownScreen(screen.className), driver)) texts << screen.className << '\t' << oneLine(text) << '\n';
+                for (const auto& text : textsOf(shownScreen(shownClass(screen)), driver)) texts << screen.className << '\t' << oneLine(text) << '\n';
                 texts.flush();
             }
             (void)app;

@@ -130,6 +130,9 @@
 #include "src/people/QMOtherPersonHomePagePersonModel.h"
 #include "src/people/QMPersonHomePageViewController.h"
 #include "src/people/QMUserListViewController.h"
+#include "src/foundation/screens/UIViewController+ActionSheet.h"
+#include "src/ranks/QMTalentFeedWebViewController.h"
+#include "platform/ui/UISearchBar.h"
 #include "src/people/album/QMFollowerRow.h"
 #include "src/people/album/QMPhotoCollectionViewController.h"
 #include "src/people/friends/QMAddressBookManager.h"
@@ -1073,7 +1076,20 @@ const std::vector<Screen>& registry() {
         listed("QMSearchBarTableViewController", "a base class of the search lists; seen through them"),
         reached<QMSearchChooseSchoolViewController>("QMSearchChooseSchoolViewController", with<QMSearchChooseSchoolViewController>([](auto&) {}),
                                                     [](auto& s, UIDriver& d) { search(d, s.selectedTextField, "北京"); }),
-        listed("QMSearchDisplayController", "not a screen: the search bar's results over the screen that owns it"),
+        // The search over the user's own follows, as a person searches them: the personal
+        // centre's follow count, then a name typed into the list's search bar.
+        [] {
+            auto screen = fromTab("QMSearchDisplayController", 3, [](UIViewController& centre, UIDriver& driver) {
+                tapOnceShown(centre, driver, "关注");
+                auto list = pushedFrom<QMUserListViewController>(centre);
+                if (!list || !list->searchBar) return;
+                driver.tap(list->searchBar->searchField());
+                driver.type(list->searchBar->searchField(), "配音达人");
+                RunLoop::main().runUntil([&] { return !list->searchUserArray.empty(); }, 10);
+            });
+            screen.shownAs = "QMUserListViewController";
+            return screen;
+        }(),
         reached<QMSearchUserViewController>("QMSearchUserViewController", with<QMSearchUserViewController>([](auto&) {}),
                                             [](auto& s, UIDriver& d) { search(d, s.textField, "Lucy"); }),
         made<QMShareViewController>("QMShareViewController", [](auto& s) {
@@ -1109,7 +1125,9 @@ const std::vector<Screen>& registry() {
             if (!lucy) return std::make_shared<QMTalentFeedViewController>("", "Lucy", "101002", "配音达人");
             return std::make_shared<QMTalentFeedViewController>(lucy->avatar, lucy->nickname, std::to_string(lucy->dubbingNumber), "配音达人");
         }),
-        listed("QMTalentFeedWebViewController", "a web page opened with the address a talent's feed links to"),
+        // The page a talent's feed picture opens: Lucy's talent page.
+        built<QMTalentFeedWebViewController>("QMTalentFeedWebViewController",
+                                             [] { return std::make_shared<QMTalentFeedWebViewController>(LarkwellGallery::sampleAddress("/web/talent/1002")); }),
         listed("QMTalentInfoTableViewController", "the table inside the talent review details, which fills it; seen there"),
         listed("QMTalentStaticTableViewController", "the base of the talent application's tables; seen through them"),
         reached<QMTeamTaskViewController>("QMTaskCompleteViewController", with<QMTeamTaskViewController>([](auto& s) { s.groupId = "50001"; s.gotyeGroupId = "50001"; }),
@@ -1153,7 +1171,11 @@ const std::vector<Screen>& registry() {
         reached<QMCreateUserDCViewController>("QMTextInputViewController", with<QMCreateUserDCViewController>([](auto&) {}),
                                                [](auto& s, UIDriver& d) { tapOnceShown(s, d, "大赛简介"); }),   // a new contest's introduction
         made<QMTextInviteCodeViewController>("QMTextInviteCodeViewController", [](auto& s) { (void)s;  }),
-        listed("QMUIAlertController", "an alert over another screen, shown by the screen that asks"),
+        // The app's action sheet over the home tab, as a screen asks a person how to go on.
+        fromTab("QMUIAlertController", 0, [](UIViewController& home, UIDriver&) {
+            UIViewController_ActionSheet::showActionSheetTitle(home.sharedAs<UIViewController>(), std::nullopt, {"取消", "拍照", "从手机相册选择"},
+                                                               {[] {}, [] {}, [] {}});
+        }),
         made<QMUserHelpViewController>("QMUserHelpViewController", [](auto& s) { (void)s;  }),
         reached<QMPersonHomePageViewController>("QMUserListViewController", [] { return QMPersonHomePageViewController::create(std::string("1002")); },
                                                  [](auto& s, UIDriver& d) {

@@ -21,6 +21,8 @@ void QMAgreementDeclareViewController::loadView() {
     textView->autoresizingMask = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     textView->editable = false;
     textView->setFont(QMStyleSheet::currentStyleSheet()->fontOfH3);
+    // The text keeps the app's 15-point side margins (with the line's own padding of 5).
+    textView->textContainerInset = {12, 10, 12, 10};
     textView->setText(installationAgreement());
     view()->addSubview(textView);
 }

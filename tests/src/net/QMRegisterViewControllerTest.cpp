@@ -323,6 +323,18 @@ TEST_F(RegisterTest, TheAgreementLinkShowsTheInstallationAgreementAndCallersMayG
     EXPECT_EQ(page->textView->text(), QMAgreementDeclareViewController::installationAgreement());
     EXPECT_EQ(page->textView->textAlignment, NSTextAlignment::Left);
     screenshot("agreement_page");
+    // The text keeps 15 points clear of both sides: nothing darker than the page is drawn there.
+    {
+        auto shot = snapshot();
+        const CGRect text = page->textView->convertRect(page->textView->bounds(), nullptr);
+        const double height = std::min<double>(text.size.height, 300);
+        const long dark = 0xC8C8C8;
+        // (Below the bar's hairline.)
+        auto inked = [&](double x, double width) { return Screenshots::darkestIn(shot, x, text.origin.y + 2, width, height - 2) < dark; };
+        EXPECT_FALSE(inked(text.origin.x, 14));
+        EXPECT_FALSE(inked(CGRectGetMaxX(text) - 14, 14));
+        EXPECT_TRUE(inked(text.origin.x + 15, text.size.width - 30));   // the text is there
+    }
 
     auto rules = std::make_shared<QMAgreementDeclareViewController>();
     rules->titleString = "小组使用协议";

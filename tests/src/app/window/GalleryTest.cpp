@@ -42,8 +42,8 @@ const std::vector<OpenFault> kStillOpen = {};
 // for every text a drawn screen shows): the conversation with Lucy in the private letters and
 // in its chat, the studio's work among the user's works (the published one, the one kept on the
 // phone and the draft), the teacher a search finds, the word book and call records the
-// personal centre's rows open, and the line written to a teacher during a call in her
-// conversation.
+// personal centre's rows open, the person found in the search of the user's own follows, and
+// the line written to a teacher during a call in her conversation.
 struct MustShow {
     std::string screen, text;
 };
@@ -56,6 +56,7 @@ const std::vector<MustShow> kMustShow = {
     {"QMMyDubbingUnpublishedViewController", "A Rainy Morning"},
     {"QMDraftBoxViewController", "At the Station"},
     {"QMDubbingSearchBarController", "Emma Wilson"},
+    {"QMSearchDisplayController", "配音达人"},
     {"QMCommonWordViewController", "morning"},
     {"QMForeignChatRecordViewController", "Emma Wilson"},
     {"BVStuChatListViewController", "Emma Wilson"},

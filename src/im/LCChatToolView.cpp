@@ -142,6 +142,7 @@ void LCChatToolView::build(double width, bool showAddMoreButton) {
     contentView->accessibilityIdentifier = "chatTool.contentView";
     contentView->setBackgroundColor(UIColor::clearColor());
     addSubview(contentView);
+    contentView->setHidden(true);
     emoticonContentView = LCChatToolEmoticonContentView::create(contentView->bounds());
     emoticonContentView->accessibilityIdentifier = "chatTool.emoticonContentView";
     emoticonContentView->sendButton->addTarget(sharedAs<LCChatToolView>(),
@@ -274,6 +275,7 @@ void LCChatToolView::setState(unsigned long state) {
 
     if (state == 1) moreActionContentView->removeFromSuperview();
     else if (state == 3) contentView->addSubview(moreActionContentView);
+    showPanelArea();
 
     if (willExpandContentView_ && state != 0) {
         // With the keyboard up, it goes down first and its notification opens the panel.
@@ -283,6 +285,12 @@ void LCChatToolView::setState(unsigned long state) {
         UIView::animateWithDuration(0.2, guarded(this, [](LCChatToolView& bar) { bar.setVisibleHeight(bar.toolbarHeight()); }));
     }
     if (auto d = delegate.lock()) d->toolViewStateChanged(*this, state, old);
+}
+
+void LCChatToolView::showPanelArea() {
+    // The panels show only in their own states: below the text field the system keyboard's
+    // place is the keyboard's, and nothing of the emoticon keyboard may show through there.
+    contentView->setHidden(state_ != 1 && state_ != 3);
 }
 
 void LCChatToolView::switchStateTo(unsigned long state) {

@@ -165,6 +165,7 @@ private:
     bool pasteHook();
     void keyboardWillChangeFrame(const Json& userInfo);
     void recorderButtonEvent(UIControlEvents event);
+    void showPanelArea();
     void setItemInSlot(NSInteger tag, const std::shared_ptr<UIBarButtonItem>& item);
     void setBarItemsEnabled(bool enabled);
     void updateSendButton();

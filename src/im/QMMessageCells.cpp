@@ -20,7 +20,9 @@
 #include "src/im/QMIMManager.h"
 #include "src/im/QMIMMessageModel.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -107,8 +109,11 @@ void QMTextMessageCell::layoutMessageContentViewWithOutgoing(bool outgoing) {
     if (!messageModel) return;
     const CGFloat w = messageModel->width, h = messageModel->height;
     CGFloat labelHeight = h;
-    if (messageModel->textHeight <= 22) {
-        // One line: a 40-point bubble, the text centred in it.
+    // One line: a 40-point bubble, the text centred in it. A line of the system font is 22
+    // points high at most on the phone; the font here has a taller line, so one line is what
+    // is no higher than a line of it (with the 2 points an emoticon row adds).
+    static const CGFloat oneLine = std::max<CGFloat>(22, std::ceil(UIFont::systemFontOfSize(16)->lineHeight()) + 2);
+    if (messageModel->textHeight <= oneLine) {
         CGRect bubble = bubbleImageView->frame();
         bubble.size.height = 40;
         bubbleImageView->setFrame(bubble);

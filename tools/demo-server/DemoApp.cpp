@@ -79,7 +79,8 @@ Json appAssistantMessages(DemoContext& c, const DemoRequest& r) {
         list.push_back(Json{{"id", apiInt(row, "id")},
                             {"from_uid", apiInt(row, "from_uid")},
                             {"status", 1},
-                            {"content", audio.empty() ? apiText(row, "content") : fileURL(r, audio)},
+                            // A voice row names its file, which the app fetches from the message-file address.
+                            {"content", audio.empty() ? apiText(row, "content") : audio},
                             {"msg_type", apiInt(row, "msg_type")},
                             {"timelen", apiInt(row, "timelen")},
                             {"create_time", apiInt(row, "created")},

@@ -256,7 +256,8 @@ Json demoLoginData(DemoContext& c, const DemoRequest& r, long long uid) {
     data["video_upload_token"] = upload;
     data["upload_msgtoken"] = upload;
     data["upload_pictoken"] = upload;
-    data["msglog_url"] = "";
+    // Chat voice and picture files are named relative to this address, the name appended as it is.
+    data["msglog_url"] = r.baseURL + "/files/";
     // A user who chose no cover has none: the app shows its own background then.
     auto profile = c.store.row("SELECT cover_key FROM user_profile WHERE uid = ?", {uid}).value_or(Json::object());
     data["cover"] = fileURL(r, apiText(profile, "cover_key"));

@@ -14,6 +14,7 @@
 #include "platform/store/NSBundle.h"
 #include "platform/sdk/im/RCIMServer.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIControls.h"
 #include "platform/ui/kit/UIImagePickerController.h"
 #include "src/foundation/categories/UIImage+Color.h"
 #include "src/foundation/model/QMBaseModel.h"
@@ -510,4 +511,55 @@ TEST_F(ChatSendingTest, AFailedVoiceIsResentWithTheSameAudio) {
     auto voice = std::dynamic_pointer_cast<RCVoiceMessage>(got[1]->content);
     ASSERT_TRUE(voice);
     EXPECT_EQ(voice->wavAudioData, audio);
+}
+
+// Return sends what was typed, the keyboard stays, and nothing of the emoticon keyboard shows
+// in the keyboard's place; the new row lands above the bar, its spinner stops once the IM
+// service took it, and a one-line row (an emoticon alone, or a line of text) has the one-line
+// bubble.
+TEST_F(ChatSendingTest, ReturnSendsARowThatShowsAboveTheBarWithTheOneLineBubble) {
+    for (int i = 0; i < 12; ++i) {
+        auto text = RCTextMessage::messageWithContent("x");
+        text->extra = Json{{"type", 0}, {"content", "早先的消息"}, {"senderUserId", "7"}}.dump();
+        RCIMServer::shared().sendMessage("7", ConversationType_PRIVATE, "42", text);
+        advance(1);
+    }
+    ASSERT_TRUE(runUntil([&] { return manager->getLatestMessages(1, "7", 20).size() == 12; }));
+    auto chat = openPrivate();
+    auto bar = chat->toolView();
+    auto field = input(chat);
+    auto emoticons = driver().findIdentifier("chatTool.emoticonContentView");
+    ASSERT_TRUE(emoticons);
+    ASSERT_TRUE(driver().tap(field));
+    advance(0.5);
+    EXPECT_FALSE(driver().isVisible(emoticons)) << "the keyboard's place shows no panel";
+
+    for (const std::string line : {"[大笑]", "hello there"}) {
+        SCOPED_TRACE(line);
+        driver().type(field, line);
+        driver().pressReturn(field);
+        advance(0.5);
+        EXPECT_EQ(bar->state(), 0u);
+        EXPECT_TRUE(field->isFirstResponder());
+        EXPECT_FALSE(driver().isVisible(emoticons));
+        settle(chat);
+        ASSERT_EQ(chat->items.back()->imMessage->content, line);
+        EXPECT_EQ(chat->items.back()->imMessage->sentStatus, 30);
+        auto cell = std::dynamic_pointer_cast<QMMessageBaseCell>(
+            chat->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(chat->items.size()) - 1, 0)));
+        ASSERT_TRUE(cell) << "the new row is on the screen";
+        cell->layoutIfNeeded();
+        EXPECT_FALSE(cell->activityView->isAnimating());
+        EXPECT_EQ(cell->bubbleImageView->frame().size.height, 40);
+        const CGRect row = cell->messageContentView->convertRect(cell->messageContentView->bounds(), nullptr);
+        const CGRect top = bar->convertRect(bar->bounds(), nullptr);
+        EXPECT_LE(CGRectGetMaxY(row), top.origin.y) << "the row is above the bar";
+        EXPECT_GE(row.origin.y, 64);
+    }
+    screenshot("chat_sent_above_the_bar");
+    // The emoticon item shows the emoticon keyboard in the panel's place.
+    ASSERT_TRUE(driver().tap(bar->barItemEmoticon->customView));
+    advance(0.5);
+    EXPECT_EQ(bar->state(), 1u);
+    EXPECT_TRUE(driver().isVisible(emoticons));
 }

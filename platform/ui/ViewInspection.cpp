@@ -286,25 +286,46 @@ std::vector<Finding> dotsIn(const std::vector<std::shared_ptr<UIWindow>>& window
     return out;
 }
 
-// Whether an image's visible pixels, laid over `under`, all come out nearly that colour.
+// Whether an image's visible pixels, laid over `under`, all come out nearly that colour. The
+// image is looked at in blocks (up to 96 a side), a block standing out when any of its pixels
+// does, so that a thin outline counts as much as it shows.
 bool lostIn(const UIImage& image, CGFloat r, CGFloat g, CGFloat b) {
     const auto& bitmap = image.CGImage();
     if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return false;
-    // Every pixel of a small image, an even sample of a large one.
-    const int step = std::max(1, std::max(bitmap->width(), bitmap->height()) / 96);
+    const int step = std::max(1, (std::max(bitmap->width(), bitmap->height()) + 95) / 96);
     long inked = 0, seen = 0;
-    for (int y = 0; y < bitmap->height(); y += step) {
-        for (int x = 0; x < bitmap->width(); x += step) {
-            const CGImage::RGBA p = bitmap->pixelAt(x, y);
-            if (p.a < 26) continue;
-            ++inked;
-            const double alpha = p.a / 255.0;
-            auto over = [&](std::uint8_t c, CGFloat base) { return std::abs(alpha * (c / 255.0) + (1 - alpha) * base - base); };
-            if (std::max({over(p.r, r), over(p.g, g), over(p.b, b)}) > 0.05) ++seen;
+    for (int by = 0; by < bitmap->height(); by += step) {
+        for (int bx = 0; bx < bitmap->width(); bx += step) {
+            bool anyInk = false, standsOut = false;
+            for (int y = by; y < std::min(by + step, bitmap->height()) && !standsOut; ++y) {
+                for (int x = bx; x < std::min(bx + step, bitmap->width()); ++x) {
+                    const CGImage::RGBA p = bitmap->pixelAt(x, y);
+                    if (p.a < 26) continue;
+                    anyInk = true;
+                    const double alpha = p.a / 255.0;
+                    auto over = [&](std::uint8_t c, CGFloat base) { return std::abs(alpha * (c / 255.0) + (1 - alpha) * base - base); };
+                    if (std::max({over(p.r, r), over(p.g, g), over(p.b, b)}) > 0.05) {
+                        standsOut = true;
+                        break;
+                    }
+                }
+            }
+            inked += anyInk;
+            seen += standsOut;
         }
     }
-    // A few pixels of a faint edge are not a picture a person sees.
+    // A few blocks of a faint edge are not a picture a person sees.
     return inked > 0 && seen * 50 < inked;
+}
+
+// A picture that fills the view it is the first drawing of (a header's backdrop, a search
+// bar's background) is what that view looks like rather than a picture on it.
+bool isBackdrop(const UIView& view) {
+    auto parent = view.superview();
+    if (!parent || parent->subviews().empty() || parent->subviews().front().get() != &view) return false;
+    const CGRect box = parent->bounds();
+    const CGSize size = view.frame().size;
+    return size.width * size.height >= 0.9 * box.size.width * box.size.height;
 }
 
 std::vector<Finding> lostImagesIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
@@ -333,9 +354,12 @@ std::vector<Finding> lostImagesIn(const std::vector<std::shared_ptr<UIWindow>>& 
             }
             // A stretched picture is the backdrop of what is drawn over it (a text box, a
             // bubble): what shows is judged on its own.
-            const bool backdrop = image && image->isResizable();
+            const bool backdrop = image && (image->isResizable() || isBackdrop(view));
             CGFloat r = 0, g = 0, b = 0, a = 0;
+            // An opaque colour is what lies under what comes next; a see-through one mixes with
+            // what lies under it, which is not told here: a picture over it is not judged.
             if (colourOf(view.backgroundColor(), &r, &g, &b, &a) && a > 0.9) painted.push_back({visible, false, r, g, b});
+            else if (a > 0.05) painted.push_back({visible, true, 0, 0, 0});
             if (image && !backdrop && !image->isBlank() && CGRectIntersectsRect(visible, screen) &&
                 image->renderingMode() != UIImageRenderingMode::AlwaysTemplate) {
                 // What lies under the image: the last thing drawn there.
@@ -379,8 +403,16 @@ std::vector<Finding> barsOverNothingIn(const std::vector<std::shared_ptr<UIWindo
             auto top = nav ? nav->topViewController() : nullptr;
             auto shown = top ? top->viewIfLoaded() : nullptr;
             if (!shown || !shown->window()) return;
-            const CGRect screenView = onScreen(*shown, shown->bounds(), *window);
-            if (CGRectGetMinY(screenView) < CGRectGetMaxY(drawn) - kTolerance) return;
+            // Whatever of the screen is drawn where the bar is (a header reaching up under it)
+            // shows through by design.
+            const CGRect barArea = onScreen(view, bar->backgroundRect(), *window);
+            bool under = false;
+            visit(shown, *window, CGRectInfinite, [&](const UIView& part, CGRect, CGRect seen) {
+                if (under || (!drawsContent(part) && !hasBackground(part))) return;
+                const CGRect both = CGRectIntersection(seen, barArea);
+                under = !CGRectIsNull(both) && both.size.width * both.size.height > 1;
+            });
+            if (under) return;
             out.push_back({"transparent bar over nothing", describeView(view) + " over " + top->className(), drawn});
         });
     }

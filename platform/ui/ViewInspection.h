@@ -47,8 +47,8 @@ std::vector<Finding> dotsOverText(const DrawnTexts& drawnTexts = {});
 // so that a person sees nothing of them (white on white). Template images, drawn in their
 // tint, and images over other images or texts are left out.
 std::vector<Finding> imagesLostInTheirBackground();
-// Navigation bars drawn without a background over no screen: the screen's view starts below
-// the bar, so the bar shows an empty, transparent strip without its hairline.
+// Navigation bars drawn without a background over no screen: nothing of the screen is drawn
+// where the bar is, so the bar shows an empty, transparent strip without its hairline.
 std::vector<Finding> transparentBarsOverNothing();
 // Tab bars shown under a pushed screen that hides them, and hidden tab bars that leave an empty
 // strip where they were (the shown screen stops short of the screen's bottom).

@@ -438,6 +438,15 @@ TEST_F(ViewInspectionTest, AnImageNearlyTheColourOfItsBackgroundIsReported) {
         return UIImage::imageWithCGImage(bitmap);
     };
     const CGImage::RGBA white{255, 255, 255, 255}, nearlyWhite{245, 246, 247, 255}, green{40, 180, 60, 255};
+    // A text box's frame: a one-pixel grey outline round a white inside, large enough to be
+    // looked at in blocks.
+    auto outline = [&] {
+        auto bitmap = CGImage::create(600, 80);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 600; ++x)
+                bitmap->setPixelAt(x, y, (x == 0 || y == 0 || x == 599 || y == 79) ? CGImage::RGBA{200, 200, 200, 255} : white);
+        return UIImage::imageWithCGImage(bitmap);
+    };
     struct Case {
         const char* name;
         std::shared_ptr<UIImage> image;
@@ -454,6 +463,8 @@ TEST_F(ViewInspectionTest, AnImageNearlyTheColourOfItsBackgroundIsReported) {
         {"white over another picture", picture(white), UIColor::whiteColor(), true, false},
         {"light grey on white", picture({229, 229, 229, 255}), UIColor::whiteColor(), false, false},
         {"white, stretched as a backdrop", picture(white)->resizableImageWithCapInsets({4, 4, 4, 4}), UIColor::whiteColor(), false, false},
+        {"a thin grey outline on white", outline(), UIColor::whiteColor(), false, false},
+        {"white on a see-through green", picture(white), UIColor::colorWithRed(40 / 255.0, 180 / 255.0, 60 / 255.0, 0.7), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -473,6 +484,17 @@ TEST_F(ViewInspectionTest, AnImageNearlyTheColourOfItsBackgroundIsReported) {
         if (!found.empty()) EXPECT_EQ(found[0].check, "image lost in its background");
         page->removeFromSuperview();
     }
+    // A picture filling the view it is the first drawing of is that view's backdrop.
+    {
+        auto header = box({0, 100, 375, 200}, false);
+        header->setBackgroundColor(UIColor::whiteColor());
+        auto backdrop = std::make_shared<UIImageView>(header->bounds());
+        backdrop->setImage(picture(white, white));
+        header->addSubview(backdrop);
+        window->addSubview(header);
+        EXPECT_TRUE(ViewInspection::imagesLostInTheirBackground(window).empty());
+        header->removeFromSuperview();
+    }
     // A button's background picture is judged only when it is all the button shows.
     for (const bool titled : {false, true}) {
         SCOPED_TRACE(titled ? "with a title" : "without a title");
@@ -488,9 +510,9 @@ TEST_F(ViewInspectionTest, AnImageNearlyTheColourOfItsBackgroundIsReported) {
     }
 }
 
-// A bar that paints no background is a fault over a screen that starts below it (the empty
-// strip shows through), not over one that reaches under it to show its header there.
-TEST_F(ViewInspectionTest, ATransparentBarOverAScreenThatStartsBelowItIsReported) {
+// A bar that paints no background is a fault over a screen that draws nothing where the bar is
+// (the empty strip shows through), not over one that reaches under it to show its header there.
+TEST_F(ViewInspectionTest, ATransparentBarOverAScreenThatDrawsNothingUnderItIsReported) {
     auto screen = std::make_shared<UIViewController>();
     screen->edgesForExtendedLayout = UIRectEdgeNone;
     pushScreen(screen);
@@ -504,9 +526,15 @@ TEST_F(ViewInspectionTest, ATransparentBarOverAScreenThatStartsBelowItIsReported
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].check, "transparent bar over nothing");
     EXPECT_NE(found[0].view.find("over UIViewController"), std::string::npos) << found[0].view;
-    // The screen reaching under the bar shows through it by design.
+    // A header the screen lets reach up under the bar shows through it by design.
+    auto header0 = box({0, -64, 375, 200});
+    screen->view()->addSubview(header0);
+    EXPECT_TRUE(ViewInspection::transparentBarsOverNothing(window).empty());
+    header0->removeFromSuperview();
+    // So does a screen reaching under the bar with its own view.
     auto header = std::make_shared<UIViewController>();
     header->edgesForExtendedLayout = UIRectEdgeAll;
+    header->view()->setBackgroundColor(UIColor::whiteColor());
     pushScreen(header);
     EXPECT_TRUE(ViewInspection::transparentBarsOverNothing(window).empty());
 }

@@ -35,6 +35,14 @@ std::string socketTrim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
+// Takes a socket out of its slot under the lock; it is closed outside it, since closing waits
+// for the server's threads, whose requests take the lock.
+template <class Socket>
+std::unique_ptr<Socket> takeSocket(std::mutex& mutex, std::unique_ptr<Socket>& slot) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return std::move(slot);
+}
+
 }  // namespace
 
 std::shared_ptr<QMTcpScoket> QMTcpScoket::sharedInstance() {
@@ -88,12 +96,7 @@ bool QMTcpScoket::initSocket() {
 }
 
 void QMTcpScoket::clearSocket() {
-    std::unique_ptr<LoopbackHTTPServer> server;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        server = std::move(listenSocket_);
-    }
-    if (server) server->stop();
+    if (auto server = takeSocket(mutex_, listenSocket_)) server->stop();
 }
 
 bool QMTcpScoket::connectSocket() {
@@ -110,12 +113,7 @@ bool QMTcpScoket::connectSocket() {
 }
 
 void QMTcpScoket::closeWebSocket() {
-    std::unique_ptr<LoopbackClientSocket> socket;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        socket = std::move(clientSocket_);
-    }
-    if (socket) socket->disconnect();
+    if (auto socket = takeSocket(mutex_, clientSocket_)) socket->disconnect();
 }
 
 bool QMTcpScoket::isClientConnected() const {

@@ -265,23 +265,40 @@ TEST(LoopbackHTTPServer, PostedFormsOfAnySizeReachTheHandler) {
 
 // Mend: a range is fitted to the reply, streamed or whole: one that starts past the end is
 // answered 416 with the reply's length, one that runs past the end is cut at the last byte.
-TEST(LoopbackHTTPServer, RangesAreFittedToTheReplyAndRangesPastTheEndAre416) {
-    RunLoop::main();
-    const std::string media = [] {
+namespace {
+
+// 1,000 bytes of letters, served whole at "/whole" and through a provider at "/streamed"
+// (which counts the bytes it hands out into `provided`, when given).
+const std::string& rangedMedia() {
+    static const std::string media = [] {
         std::string m(1000, '\0');
         for (std::size_t i = 0; i < m.size(); ++i) m[i] = static_cast<char>('a' + i % 26);
         return m;
     }();
-    LoopbackHTTPServer server;
-    server.route("GET", "/streamed", [&media](const LoopbackRequest&, LoopbackResponse& res) {
+    return media;
+}
+
+void routeRangedMedia(LoopbackHTTPServer& server, std::atomic<std::uint64_t>* provided = nullptr) {
+    const std::string& media = rangedMedia();
+    server.route("GET", "/streamed", [&media, provided](const LoopbackRequest&, LoopbackResponse& res) {
         res.contentLength = media.size();
-        res.provider = [&media](std::uint64_t offset, std::size_t maxLength, std::string& out) {
+        res.provider = [&media, provided](std::uint64_t offset, std::size_t maxLength, std::string& out) {
             if (offset >= media.size()) return false;
             out = media.substr(static_cast<std::size_t>(offset), maxLength);
+            if (provided) *provided += out.size();
             return true;
         };
     });
     server.route("GET", "/whole", [&media](const LoopbackRequest&, LoopbackResponse& res) { res.body = media; });
+}
+
+}  // namespace
+
+TEST(LoopbackHTTPServer, RangesAreFittedToTheReplyAndRangesPastTheEndAre416) {
+    RunLoop::main();
+    const std::string& media = rangedMedia();
+    LoopbackHTTPServer server;
+    routeRangedMedia(server);
     ASSERT_TRUE(server.start());
 
     struct Case {
@@ -319,23 +336,10 @@ TEST(LoopbackHTTPServer, RangesAreFittedToTheReplyAndRangesPastTheEndAre416) {
 // whole body is answered (200).
 TEST(LoopbackHTTPServer, OverlappingRangesAreMergedAndManyPiecesGetTheWholeBody) {
     RunLoop::main();
-    const std::string media = [] {
-        std::string m(1000, '\0');
-        for (std::size_t i = 0; i < m.size(); ++i) m[i] = static_cast<char>('a' + i % 26);
-        return m;
-    }();
+    const std::string& media = rangedMedia();
     LoopbackHTTPServer server;
     std::atomic<std::uint64_t> provided{0};
-    server.route("GET", "/streamed", [&](const LoopbackRequest&, LoopbackResponse& res) {
-        res.contentLength = media.size();
-        res.provider = [&](std::uint64_t offset, std::size_t maxLength, std::string& out) {
-            if (offset >= media.size()) return false;
-            out = media.substr(static_cast<std::size_t>(offset), maxLength);
-            provided += out.size();
-            return true;
-        };
-    });
-    server.route("GET", "/whole", [&media](const LoopbackRequest&, LoopbackResponse& res) { res.body = media; });
+    routeRangedMedia(server, &provided);
     ASSERT_TRUE(server.start());
 
     auto repeated = [](const std::string& range, int times) {

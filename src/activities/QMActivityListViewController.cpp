@@ -18,6 +18,7 @@
 #include "src/activities/QMActivityService.h"
 #include "src/activities/QMActivitySignInTableViewCell.h"
 #include "src/activities/QMActivitySinInModel.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -137,8 +138,8 @@ void QMActivityListViewController::reloadSinInData() {
 
 std::shared_ptr<QMActivityModel> QMActivityListViewController::activityAtRow(NSInteger row) const {
     const long index = indexOfRow(row);
-    if (index < 0 || index >= static_cast<long>(resutls.size())) return nullptr;
-    return resutls[static_cast<std::size_t>(index)];
+    if (index < 0) return nullptr;   // a row of no activity
+    return NSArray_Extension::mr_objectAtIndex(resutls, index);
 }
 
 NSInteger QMActivityListViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
@@ -247,8 +248,9 @@ void QMActivityListViewController::tableViewDidSelectRowAtIndexPath(UITableView&
 // --- acting on an activity ---
 
 void QMActivityListViewController::selectedActivity(long index) {
-    if (index < 0 || index >= static_cast<long>(resutls.size())) return;
-    auto activity = resutls[static_cast<std::size_t>(index)];
+    if (index < 0) return;   // the sign-in row
+    auto activity = NSArray_Extension::mr_objectAtIndex(resutls, index);
+    if (!activity) return;
     MobClick::event("home_activities_top_activities_click");
     if (activity->is_repeat == 0 && activity->status == 1) {
         showHUDErrorMessage("您已经参加过此活动!");

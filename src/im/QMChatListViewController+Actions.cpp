@@ -9,6 +9,7 @@
 #include "src/activities/QMDubMatchInfoViewController.h"
 #include "src/albums/QMDubbingStrategyViewController.h"
 #include "src/albums/QMSpecialViewController.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
@@ -157,8 +158,9 @@ void QMChatListViewController::playNextVoiceMessage() {
     if (unreadVoiceMessagesIndexs.empty()) return;
     const NSInteger row = unreadVoiceMessagesIndexs.front();
     unreadVoiceMessagesIndexs.erase(unreadVoiceMessagesIndexs.begin());
-    if (row < 0 || std::size_t(row) >= items.size()) return;
-    const auto& model = items[std::size_t(row)];
+    // Rows noted before the end-of-play notice; messages may have gone since.
+    const auto model = NSArray_Extension::mr_objectAtIndex(items, row);
+    if (!model) return;
     const NSIndexPath path = NSIndexPath::indexPathForRow(row, 0);
     bool visible = false;
     if (tableView_)

@@ -13,6 +13,7 @@
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/controls/QMTabControl.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -220,8 +221,10 @@ std::shared_ptr<UITableViewCell> QMMyWordBookViewController::tableViewCellForRow
 }
 
 void QMMyWordBookViewController::setMeaningHidden(long tag, bool hidden) {
-    if (tag < 0 || static_cast<std::size_t>(tag) >= WholeArray.size()) return;
-    WholeArray[static_cast<std::size_t>(tag)]->isHidden = hidden;
+    // A button's row is the one its cell was last filled for; the list may have changed since.
+    const auto word = NSArray_Extension::mr_objectAtIndex(WholeArray, tag);
+    if (!word) return;
+    word->isHidden = hidden;
     tableView->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(tag, 0)}, UITableViewRowAnimation::Fade);
 }
 
@@ -245,8 +248,8 @@ void QMMyWordBookViewController::removeWord(const std::shared_ptr<QMWordModel>& 
 
 void QMMyWordBookViewController::addRemberList(long tag) {
     MobClick::event("I_new_words_learning_words_grasped");
-    if (tag < 0 || static_cast<std::size_t>(tag) >= WholeArray.size()) return;
-    auto word = WholeArray[static_cast<std::size_t>(tag)];
+    auto word = NSArray_Extension::mr_objectAtIndex(WholeArray, tag);
+    if (!word) return;
     QMMyWordService::addRember(word->word,
                                guarded(this, [word](auto& page, const QMReply<QMWordModel>& reply) {
                                    if (reply.ok()) page.removeWord(word, true, false);
@@ -257,8 +260,8 @@ void QMMyWordBookViewController::addRemberList(long tag) {
 
 void QMMyWordBookViewController::removeFromRemberList(long tag) {
     MobClick::event("I_new_words_delete_words");
-    if (tag < 0 || static_cast<std::size_t>(tag) >= WholeArray.size()) return;
-    auto word = WholeArray[static_cast<std::size_t>(tag)];
+    auto word = NSArray_Extension::mr_objectAtIndex(WholeArray, tag);
+    if (!word) return;
     QMMyWordService::removeRember(word->word,
                                   guarded(this, [word](auto& page, const QMReply<QMWordModel>& reply) {
                                       if (reply.ok()) page.removeWord(word, true, true);
@@ -268,8 +271,10 @@ void QMMyWordBookViewController::removeFromRemberList(long tag) {
 }
 
 void QMMyWordBookViewController::playPronucation(long tag) {
-    if (tableView->isEditing() || tag < 0 || static_cast<std::size_t>(tag) >= WholeArray.size()) return;
-    const std::string word = WholeArray[static_cast<std::size_t>(tag)]->word;
+    if (tableView->isEditing()) return;
+    const auto model = NSArray_Extension::mr_objectAtIndex(WholeArray, tag);
+    if (!model) return;
+    const std::string word = model->word;
     if (word.empty()) return;
     playAudioStreamer = QMMyWordService::playPronunciation(word);
 }

@@ -16,6 +16,7 @@
 #include "src/activities/QMActivityService.h"
 #include "src/foundation/categories/UIButton+QMGreenButton.h"
 #include "src/foundation/screens/QMDisableMenuTextField.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/style/QMStyleSheet.h"
@@ -261,8 +262,8 @@ void QMRechargeViewController::collectionButtonClickAction(const NSIndexPath&, c
 }
 
 void QMRechargeViewController::controlRechargeActivity(long index) {
-    if (index < 0 || index >= static_cast<long>(activityArray.size())) return;
-    const auto& activity = activityArray[static_cast<std::size_t>(index)];
+    const auto activity = NSArray_Extension::mr_objectAtIndex(activityArray, index);
+    if (!activity) return;
     textField->setText(activity->condition);
     selectedActivityIndex = index;
     textField->setEnabled(false);
@@ -339,10 +340,10 @@ bool QMRechargeViewController::textFieldShouldChangeCharactersInRange(UITextFiel
 void QMRechargeViewController::doneWithNumberPad() { view()->endEditing(true); }
 
 std::pair<long long, std::optional<std::string>> QMRechargeViewController::chosenAmount() const {
-    if (selectedActivityIndex >= 0 && selectedActivityIndex < static_cast<long>(activityArray.size())) {
-        const auto& activity = activityArray[static_cast<std::size_t>(selectedActivityIndex)];
-        return {QMMoney::centsFromText(activity->condition), std::to_string(activity->activityId)};
-    }
+    // The activities come from a reply, which may have listed fewer since one was chosen.
+    if (selectedActivityIndex >= 0)
+        if (const auto activity = NSArray_Extension::mr_objectAtIndex(activityArray, selectedActivityIndex))
+            return {QMMoney::centsFromText(activity->condition), std::to_string(activity->activityId)};
     return {QMMoney::centsFromText(textField->text()), std::nullopt};
 }
 

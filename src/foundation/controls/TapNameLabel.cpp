@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 
 TapNameLabel::TapNameLabel() { userInteractionEnabled = true; }
 
@@ -52,9 +53,13 @@ void TapNameLabel::touchesBegan(const UITouchSet& touches, UIEvent* event) {
     setAttributedText(text);
 }
 
+// The names can be replaced while a finger is down (a reply sets the label anew): a name the
+// finger touched that is no longer there is tapped as nothing.
 void TapNameLabel::clearHighlight() {
+    const auto range = NSArray_Extension::mr_valueAtIndex(ranges_, touched_);
+    if (!range) return;
     NSAttributedString text = effectiveAttributedText();
-    text.removeAttribute(NSAttributeKey::BackgroundColor, ranges_[std::size_t(touched_)]);
+    text.removeAttribute(NSAttributeKey::BackgroundColor, *range);
     setAttributedText(text);
 }
 
@@ -62,10 +67,11 @@ void TapNameLabel::touchesEnded(const UITouchSet& touches, UIEvent* event) {
     (void)touches; (void)event;
     if (touched_ < 0) return;
     const long index = touched_;
-    const NSRange range = ranges_[std::size_t(index)];
+    const auto range = NSArray_Extension::mr_valueAtIndex(ranges_, index);
     clearHighlight();
     touched_ = -1;
-    if (auto d = delegate.lock()) d->tapNameLabel(*this, index, range);
+    if (!range) return;
+    if (auto d = delegate.lock()) d->tapNameLabel(*this, index, *range);
 }
 
 void TapNameLabel::touchesCancelled(const UITouchSet& touches, UIEvent* event) {

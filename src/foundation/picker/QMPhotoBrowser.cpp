@@ -14,6 +14,7 @@
 #include "src/foundation/picker/QMImagePickerStrings.h"
 #include "src/foundation/picker/QMSendButton.h"
 #include "src/foundation/picker/UIViewController+QMImagePicker.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 
 #include <cmath>
 
@@ -111,8 +112,8 @@ QMPhotoBrowser::QMPhotoBrowser(std::vector<std::shared_ptr<ALAsset>> photos, lon
     : photoDataSources(std::move(photos)), currentIndex(index), fullImage_(fullImage) {}
 
 std::shared_ptr<ALAsset> QMPhotoBrowser::currentAsset() const {
-    if (currentIndex < 0 || std::size_t(currentIndex) >= photoDataSources.size()) return nullptr;
-    return photoDataSources[std::size_t(currentIndex)];
+    // The index comes from the screen that opened the browser.
+    return NSArray_Extension::mr_objectAtIndex(photoDataSources, currentIndex);
 }
 
 CGFloat QMPhotoBrowser::pageWidth() const {

@@ -13,6 +13,7 @@
 #include "src/ads/QMHomeBannerAdsSwipeViewCell.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
 #include "src/foundation/controls/QMPagingSwipeView.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/home/modules/QMHomeSectionModel.h"
 
@@ -130,8 +131,8 @@ void QMHomeBannerCollectionViewCell::updateCellInfo(const std::shared_ptr<Object
 void QMHomeBannerCollectionViewCell::refreshSwipeView() { swipeView->reloadData(); }
 
 void QMHomeBannerCollectionViewCell::updateTitleForIndex(long index) {
-    if (index < 0 || std::size_t(index) >= items.size()) return;
-    const auto& advert = items[std::size_t(index)];
+    const auto advert = NSArray_Extension::mr_objectAtIndex(items, index);
+    if (!advert) return;
     if (!bannerIsAdvert(*advert)) {
         titleLabel->setText(advert->title);
         return;
@@ -161,8 +162,8 @@ NSInteger QMHomeBannerCollectionViewCell::numberOfItemsInSwipeView(SwipeView&) {
 
 std::shared_ptr<UIView> QMHomeBannerCollectionViewCell::swipeViewViewForItemAtIndex(SwipeView&, NSInteger index,
                                                                                    std::shared_ptr<UIView> reusing) {
-    if (index < 0 || std::size_t(index) >= items.size()) return nullptr;
-    const auto& advert = items[std::size_t(index)];
+    const auto advert = NSArray_Extension::mr_objectAtIndex(items, index);
+    if (!advert) return nullptr;
     if (bannerIsAdvert(*advert)) return advertSlide(advert, std::move(reusing));
     auto slide = std::dynamic_pointer_cast<QMHomeBannerImageSwipeViewCell>(reusing);
     if (slide && !(slide->frame().size == swipeView->frame().size)) slide = nullptr;
@@ -235,6 +236,7 @@ void QMHomeBannerCollectionViewCell::swipeViewCurrentItemIndexDidChange(SwipeVie
 void QMHomeBannerCollectionViewCell::slideTapped() { didSelectItemAtIndex(swipeView->currentItemIndex()); }
 
 void QMHomeBannerCollectionViewCell::didSelectItemAtIndex(long index) {
-    if (index < 0 || std::size_t(index) >= items.size() || !cellSelectedBlock) return;
-    cellSelectedBlock(self<QMHomeBaseCollectionViewCell>(), items[std::size_t(index)]);
+    // The banners come from a reply, which may have shown fewer since the page was turned.
+    const auto advert = NSArray_Extension::mr_objectAtIndex(items, index);
+    if (advert && cellSelectedBlock) cellSelectedBlock(self<QMHomeBaseCollectionViewCell>(), advert);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/controls/FiveStarBar.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/studio/QMDubbingPublicModel.h"
 
@@ -156,6 +157,8 @@ void introCreditTapped(const QMDubbingPublicModel* model, long index,
                        const std::function<void(const std::shared_ptr<QMEditorsModel>&)>& block) {
     static const char* const kRoles[] = {"editor", "upload", "dictation", "reviser"};
     if (index >= 0 && index < 4) MobClick::event("Video_detail2", {{"tap", kRoles[index]}});
-    if (!model || index < 0 || std::size_t(index) >= model->editorsArray.size()) return;
-    if (block) block(model->editorsArray[std::size_t(index)]);
+    if (!model) return;
+    // The credit tapped counts in the editors of the detail's reply; past them it is nothing.
+    const auto editor = NSArray_Extension::mr_objectAtIndex(model->editorsArray, index);
+    if (editor && block) block(editor);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/style/QMStyleSheet.h"
 #include "src/works/models/QMDubbingCommentModel.h"
 #include "src/works/views/CommentAudioPlayView.h"
@@ -166,9 +167,9 @@ void QMDubbingCommentsTableViewCell::contentTapped(const std::shared_ptr<UIGestu
 void QMDubbingCommentsTableViewCell::replyTapped(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
     auto comment = commentModel.lock();
     auto view = std::dynamic_pointer_cast<QMDubbingCommentsContentView>(recognizer ? recognizer->view() : nullptr);
-    if (!comment || !view || comment->commentReply.empty()) return;
-    if (view->index < 0 || std::size_t(view->index) >= comment->commentReply.size()) return;
-    auto reply = comment->commentReply[std::size_t(view->index)];
+    if (!comment || !view || comment->commentReply.empty() || view->index < 0) return;   // -1: the comment's body
+    // The replies come from the comment list's reply; a view left from longer ones is nothing.
+    auto reply = NSArray_Extension::mr_objectAtIndex(comment->commentReply, view->index);
     auto d = cellDelegate.lock();
     if (!d || !reply) return;
     const CGPoint point = recognizer->locationInView(view);

@@ -97,6 +97,23 @@ protected:
     std::shared_ptr<Recorder> recorder;
 };
 
+// Mend: names set anew while the finger is down (a reply fills the label again) leave the
+// touched name out of range; lifting the finger is then a tap on nothing, not a crash.
+TEST_F(TapNameLabelTest, NamesReplacedWhileTheFingerIsDownMakeTheLiftATapOnNothing) {
+    const unsigned long length = label->effectiveAttributedText().length();
+    label->setNameRanges({{0, 2}, {length - 2, 2}});
+    auto touch = driver().beginTouch(pointOfCharacter(length - 1), 1);
+    EXPECT_EQ(label->touchedNameIndex(), 1);
+    label->setNameRanges({{0, 2}});
+    driver().endTouch(touch);
+    EXPECT_TRUE(recorder->taps.empty());
+    EXPECT_EQ(label->touchedNameIndex(), -1);
+    // The label goes on answering taps on the names it now has.
+    driver().tapAt(pointOfCharacter(1));
+    ASSERT_EQ(recorder->taps.size(), 1u);
+    EXPECT_EQ(recorder->taps[0].first, 0);
+}
+
 TEST_F(TapNameLabelTest, TapOnTheLastTwoCharactersReportsTheNameAndElsewhereNothing) {
     const unsigned long length = label->effectiveAttributedText().length();
     label->setNameRanges({{length - 2, 2}});

@@ -103,9 +103,11 @@ TEST_F(TapNameLabelTest, NamesReplacedWhileTheFingerIsDownMakeTheLiftATapOnNothi
     const unsigned long length = label->effectiveAttributedText().length();
     label->setNameRanges({{0, 2}, {length - 2, 2}});
     auto touch = driver().beginTouch(pointOfCharacter(length - 1), 1);
+    driver().send({touch});
     EXPECT_EQ(label->touchedNameIndex(), 1);
     label->setNameRanges({{0, 2}});
     driver().endTouch(touch);
+    driver().send({touch});
     EXPECT_TRUE(recorder->taps.empty());
     EXPECT_EQ(label->touchedNameIndex(), -1);
     // The label goes on answering taps on the names it now has.

@@ -111,6 +111,7 @@ std::optional<std::string> attribute(const std::string& lowerTag, const std::str
 }  // namespace
 
 std::string decodeEntities(const std::string& text) {
+    constexpr std::size_t kLongestReference = 11;   // "&" to ";" included
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -118,8 +119,12 @@ std::string decodeEntities(const std::string& text) {
             out += text[i++];
             continue;
         }
-        std::size_t semi = text.find(';', i);
-        if (semi == std::string::npos || semi - i > 10) {
+        // A reference is short ("&#x10FFFF;" at the longest this reader knows): its ';' is looked
+        // for only that far, never to the end of the text.
+        const auto searchEnd = text.begin() + static_cast<long>(std::min(text.size(), i + kLongestReference));
+        const auto semiAt = std::find(text.begin() + static_cast<long>(i), searchEnd, ';');
+        const std::size_t semi = semiAt == searchEnd ? std::string::npos : static_cast<std::size_t>(semiAt - text.begin());
+        if (semi == std::string::npos) {
             out += text[i++];
             continue;
         }

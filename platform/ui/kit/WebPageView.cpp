@@ -18,6 +18,9 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace WebPage {
 
@@ -75,8 +78,8 @@ std::size_t readTag(const std::string& html, std::size_t i, Tag& tag) {
     return p < html.size() ? p + 1 : html.size();
 }
 
-bool isOneOf(const std::string& name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
+bool isOneOf(const std::string& name, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
         if (name == n) return true;
     return false;
 }
@@ -85,16 +88,18 @@ bool isHeading(const std::string& n) { return n.size() == 2 && n[0] == 'h' && n[
 
 // Elements laid out as boxes unless a style says otherwise.
 bool isBlockElement(const std::string& n) {
-    return isHeading(n) ||
-           isOneOf(n, {"p", "div", "section", "article", "header", "footer", "nav", "main", "aside", "blockquote", "form",
-                       "table", "tr", "td", "th", "ul", "ol", "li", "dl", "dt", "dd", "figure", "figcaption", "address",
-                       "center", "caption", "fieldset", "legend", "details", "summary", "video", "audio", "iframe",
-                       "canvas", "option", "select", "textarea", "pre"});
+    static const std::unordered_set<std::string_view> names{
+        "p",       "div",     "section", "article", "header",   "footer", "nav",   "main",   "aside",      "blockquote",
+        "form",    "table",   "tr",      "td",      "th",       "ul",     "ol",    "li",     "dl",         "dt",
+        "dd",      "figure",  "figcaption", "address", "center", "caption", "fieldset", "legend", "details", "summary",
+        "video",   "audio",   "iframe",  "canvas",  "option",   "select", "textarea", "pre"};
+    return isHeading(n) || names.count(n);
 }
 
 bool isVoidElement(const std::string& n) {
-    return isOneOf(n, {"br", "hr", "img", "meta", "link", "input", "wbr", "col", "source", "area", "base", "embed",
-                       "param", "track", "keygen"});
+    static const std::unordered_set<std::string_view> names{"br",   "hr",   "img",   "meta",  "link",  "input", "wbr",   "col",
+                                                            "source", "area", "base", "embed", "param", "track", "keygen"};
+    return names.count(n) > 0;
 }
 
 // What every page starts from, as a browser's own style sheet.
@@ -143,10 +148,17 @@ public:
         WebPage::Box body;
         body.tag = "body";
         document.boxes.push_back(body);
+        // The stack never grows past its reserve, so the elements it holds (and path_'s pointers
+        // to them) stay where they are.
+        stack_.reserve(kMaxOpen + 1);
         Open root;
         root.element.tag = "body";
         root.box = 0;
+        root.at.fill(-1);
+        root.at[NearestBox] = 0;
+        root.boxes = 1;
         stack_.push_back(root);
+        path_ = {&html_, &stack_[0].element};
         restyleRoot(Tag{});
     }
 
@@ -195,15 +207,15 @@ public:
         Open open;
         open.element = element(t);
         const Open& parent = stack_.back();
-        std::vector<const WebStyle::Element*> path{&html_};
-        for (const auto& o : stack_) path.push_back(&o.element);
-        path.push_back(&open.element);
+        path_.push_back(&open.element);
+        const WebStyle::Declarations declared = declarations(t, path_);
+        path_.pop_back();
         open.style = parent.style.inherited();
-        open.style.apply(declarations(t, path), parent.style.fontSize);
+        open.style.apply(declared, parent.style.fontSize);
         if (open.style.display == WebStyle::Display::None || t.attributes.count("hidden")) {
             if (!isVoid) {
                 open.hidden = true;
-                push(open);
+                push(std::move(open));
             }
             return;
         }
@@ -214,7 +226,7 @@ public:
         if (n == "hr" || n == "img") {
             Block leaf;
             leaf.kind = n == "hr" ? Block::Kind::Rule : Block::Kind::Image;
-            leaf.style = open.style;
+            leaf.style = shared(open.style);
             if (n == "img") {
                 leaf.source = attribute(t, "src");
                 leaf.alt = attribute(t, "alt");
@@ -232,12 +244,16 @@ public:
         const int current = currentBox();
         const Box::Kind currentKind = document.boxes[static_cast<std::size_t>(current)].kind;
         if (isOneOf(n, {"thead", "tbody", "tfoot"})) {
-            push(open);   // their rows belong to the table itself
+            push(std::move(open));   // their rows belong to the table itself
             return;
         }
         bool makesBox = open.style.display == WebStyle::Display::Block ||
                         (open.style.display == WebStyle::Display::Normal && isBlockElement(n));
-        if (makesBox && boxDepth() >= kMaxBoxDepth) makesBox = false;
+        if (makesBox && boxDepth() >= kMaxBoxDepth) {
+            // Too deep for another box: what it holds still starts a block of its own.
+            makesBox = false;
+            flush();
+        }
         if (isHeading(n)) open.heading = n[1] - '0';
         if (n == "ul" || n == "ol") open.list = n == "ol" ? 2 : 1;
         if (n == "pre") open.pre = true;
@@ -249,7 +265,7 @@ public:
             open.marker = list && list->list == 2 ? std::to_string(++list->counter) + "." : "•";
         }
         if (!makesBox) {
-            push(open);
+            push(std::move(open));
             return;
         }
         Box::Kind kind = Box::Kind::Flow;
@@ -263,29 +279,26 @@ public:
         Box box;
         box.kind = kind;
         box.tag = n;
-        box.style = open.style;
+        box.style = shared(open.style);
         if (kind == Box::Kind::Cell) box.colspan = std::clamp(static_cast<int>(number(attribute(t, "colspan"))), 1, kMaxColumns);
         open.box = addBox(std::move(box));
-        push(open);
+        push(std::move(open));
     }
 
     void end(const Tag& t) {
         const std::string& n = t.name;
         if (n == "html" || n == "body" || n == "head" || n == "br") return;
-        for (std::size_t i = stack_.size(); i-- > 1;) {
-            if (stack_[i].element.tag == n) {
-                closeTo(i);
-                return;
-            }
-            // An end tag does not reach out of a table or its cell.
-            if (isOneOf(stack_[i].element.tag, {"table", "td", "th"}) && !isOneOf(n, {"table", "tr", "tbody", "thead", "tfoot", "td", "th"}))
-                return;
-        }
+        auto open = openByTag_.find(n);
+        if (open == openByTag_.end() || open->second.empty()) return;
+        const std::size_t at = open->second.back();
+        // An end tag does not reach out of a table or its cell.
+        if (stack_.back().at[NearestWall] > static_cast<int>(at) && !isOneOf(n, {"table", "tr", "tbody", "thead", "tfoot", "td", "th"})) return;
+        closeTo(at);
     }
 
     void finish() {
         flush();
-        document.background = document.boxes[0].style.background;
+        document.background = document.boxes[0].style->background;
         if (!document.background) document.background = htmlStyle_.background;
     }
 
@@ -297,6 +310,27 @@ private:
 
     struct TableAttributes {
         double border = 0, padding = -1, spacing = -1;
+    };
+
+    // The kinds of open element the reader finds the nearest of. A paragraph, item, row, cell or
+    // table section is found only up to what walls it in (a table or a cell, a list, a table), as
+    // a new element closes only those inside the same table, cell or list.
+    enum Nearest {
+        NearestBox,            // an element that made a box
+        NearestPre,            // <pre>
+        NearestLink,           // an element with a link
+        NearestList,           // <ul> or <ol>
+        NearestItem,           // <li>
+        NearestHeading,        // <h1>..<h6>
+        NearestTable,          // <table>
+        NearestBackground,     // an inline element with a background, up to the nearest box
+        NearestWall,           // <table>, <td> or <th>: what an end tag does not reach out of
+        OpenParagraph,  // <p>, walled by a table, a cell or a caption
+        OpenItem,       // <li>, walled by a list, a table or a cell
+        OpenRow,        // <tr>, walled by a table
+        OpenCell,       // <td> or <th>, walled by a row or a table
+        OpenSection,    // <thead>, <tbody>, <tfoot> or <tr>, walled by a table
+        kNearestKinds
     };
 
     struct Open {
@@ -312,6 +346,11 @@ private:
         bool pre = false;
         std::optional<std::string> link;
         std::optional<TableAttributes> table;
+        // What the open elements from the root to this one come to, kept as each is opened so
+        // that nothing walks the stack: where the nearest of a kind is (-1: none) ...
+        std::array<int, kNearestKinds> at{};
+        // ... and how many boxes and lists are open.
+        int boxes = 0, lists = 0;
     };
 
     Open hiddenOpen(const Tag& t) const {
@@ -348,9 +387,12 @@ private:
     // The element's look: the default sheet, then what its attributes say, then the page's
     // sheets, then its own style attribute.
     WebStyle::Declarations declarations(const Tag& t, const std::vector<const WebStyle::Element*>& path) const {
-        WebStyle::Declarations d = defaultSheet().matching(path);
-        d.merge(hints(t));
-        d.merge(sheet_.matching(path, &matchBudget_));
+        // The default sheet names types only: what it gives an element depends on its tag alone.
+        auto known = defaultsByTag_.find(t.name);
+        if (known == defaultsByTag_.end()) known = defaultsByTag_.emplace(t.name, defaultSheet().matching({path.back()})).first;
+        WebStyle::Declarations d = known->second;
+        if (!t.attributes.empty()) d.merge(hints(t));
+        if (!sheet_.rules().empty()) d.merge(sheet_.matching(path, &matchBudget_));
         if (auto style = t.attributes.find("style"); style != t.attributes.end()) d.merge(WebStyle::parseDeclarations(style->second));
         return d;
     }
@@ -378,15 +420,11 @@ private:
             if (a.border > 0) d.merge(WebStyle::parseDeclarations("border:" + std::to_string(static_cast<int>(a.border)) + "px solid #808080"));
             if (a.spacing >= 0) d.spacing = a.spacing;
         }
-        if (n == "td" || n == "th") {
-            for (std::size_t i = stack_.size(); i-- > 0;) {
-                if (!stack_[i].table) continue;
-                const TableAttributes& a = *stack_[i].table;
-                if (a.border > 0) d.merge(WebStyle::parseDeclarations("border:1px solid #808080"));
-                if (a.padding >= 0)
-                    for (auto& side : d.padding) side = WebStyle::Length{a.padding, WebStyle::Length::Unit::Points};
-                break;
-            }
+        if ((n == "td" || n == "th") && stack_.back().at[NearestTable] >= 0) {
+            const TableAttributes& a = *stack_[static_cast<std::size_t>(stack_.back().at[NearestTable])].table;
+            if (a.border > 0) d.merge(WebStyle::parseDeclarations("border:1px solid #808080"));
+            if (a.padding >= 0)
+                for (auto& side : d.padding) side = WebStyle::Length{a.padding, WebStyle::Length::Unit::Points};
         }
         return d;
     }
@@ -405,61 +443,82 @@ private:
     }
 
     void push(Open open) {
-        if (stack_.size() >= kMaxOpen) return;   // deeper markup adds its text to what is open
+        // Past the deepest nesting kept, a new element takes the place of the innermost one (as
+        // its next sibling), so deeper markup still gets its own elements.
+        if (stack_.size() >= kMaxOpen) closeTo(stack_.size() - 1);
+        const Open& parent = stack_.back();
+        const int index = static_cast<int>(stack_.size());
+        const std::string& tag = open.element.tag;
+        open.at = parent.at;
+        open.boxes = parent.boxes + (open.box >= 0);
+        open.lists = parent.lists + (open.list != 0);
+        auto mark = [&](Nearest kind, bool is) {
+            if (is) open.at[kind] = index;
+        };
+        auto walled = [&](Nearest kind, bool is, bool wall) {
+            if (is) open.at[kind] = index;
+            else if (wall) open.at[kind] = -1;
+        };
+        mark(NearestBox, open.box >= 0);
+        mark(NearestPre, open.pre);
+        mark(NearestLink, open.link.has_value());
+        mark(NearestList, open.list != 0);
+        mark(NearestItem, open.item);
+        mark(NearestHeading, open.heading != 0);
+        mark(NearestTable, open.table.has_value());
+        if (open.box >= 0) open.at[NearestBackground] = -1;
+        else mark(NearestBackground, open.style.background.has_value());
+        const bool table = tag == "table", cell = tag == "td" || tag == "th";
+        mark(NearestWall, table || cell);
+        walled(OpenParagraph, tag == "p", table || cell || tag == "caption");
+        walled(OpenItem, tag == "li", tag == "ul" || tag == "ol" || table || cell);
+        walled(OpenRow, tag == "tr", table);
+        walled(OpenCell, cell, tag == "tr" || table);
+        walled(OpenSection, isOneOf(tag, {"thead", "tbody", "tfoot", "tr"}), table);
+        openByTag_[tag].push_back(static_cast<std::size_t>(index));
         stack_.push_back(std::move(open));
+        path_.push_back(&stack_.back().element);
+    }
+
+    // The style boxes and blocks hold for `style`: one of the last few made when it is the same.
+    SharedStyle shared(const WebStyle::Style& style) {
+        for (const auto& recent : recentStyles_)
+            if (*recent == style) return recent;
+        SharedStyle made(style);
+        recentStyles_[nextRecent_++ % recentStyles_.size()] = made;
+        return made;
     }
 
     bool hidden() const { return stack_.back().hidden; }
-    bool pre() const {
-        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
-            if (it->pre) return true;
-        return false;
-    }
+    bool pre() const { return stack_.back().at[NearestPre] >= 0; }
 
-    std::size_t currentBoxOpen() const {
-        for (std::size_t i = stack_.size(); i-- > 0;)
-            if (stack_[i].box >= 0) return i;
-        return 0;
-    }
+    std::size_t currentBoxOpen() const { return static_cast<std::size_t>(std::max(0, stack_.back().at[NearestBox])); }
     int currentBox() const { return stack_[currentBoxOpen()].box; }
-    int boxDepth() const {
-        int depth = 0;
-        for (const auto& o : stack_) depth += o.box >= 0;
-        return depth;
-    }
+    int boxDepth() const { return stack_.back().boxes; }
 
-    Open* nearestList() {
-        for (std::size_t i = stack_.size(); i-- > 0;)
-            if (stack_[i].list) return &stack_[i];
-        return nullptr;
-    }
+    Open* nearestList() { return stack_.back().at[NearestList] >= 0 ? &stack_[static_cast<std::size_t>(stack_.back().at[NearestList])] : nullptr; }
 
     // Closes the element at `index` and everything opened inside it.
     void closeTo(std::size_t index) {
         if (index == 0 || index >= stack_.size()) return;
         // Text so far belongs to the box it was written in; closing inline elements keeps it going.
         if (std::any_of(stack_.begin() + static_cast<long>(index), stack_.end(), [](const Open& o) { return o.box >= 0; })) flush();
-        stack_.resize(index);
+        for (std::size_t i = index; i < stack_.size(); ++i) openByTag_[stack_[i].element.tag].pop_back();
+        stack_.erase(stack_.begin() + static_cast<long>(index), stack_.end());
+        path_.resize(index + 1);
     }
 
     // What a new element ends by itself: an open paragraph before a block, an open list item
     // before the next one, an open row or cell before the next one.
     void closeImplied(const std::string& n) {
-        auto closeOpen = [&](std::initializer_list<const char*> targets, std::initializer_list<const char*> walls) {
-            for (std::size_t i = stack_.size(); i-- > 1;) {
-                const std::string& tag = stack_[i].element.tag;
-                if (isOneOf(tag, targets)) {
-                    closeTo(i);
-                    return;
-                }
-                if (isOneOf(tag, walls)) return;
-            }
+        auto closeOpen = [&](Nearest kind) {
+            if (const int at = stack_.back().at[kind]; at >= 1) closeTo(static_cast<std::size_t>(at));
         };
-        if (n == "li") closeOpen({"li"}, {"ul", "ol", "table", "td", "th"});
-        if (n == "tr") closeOpen({"tr"}, {"table"});
-        if (n == "td" || n == "th") closeOpen({"td", "th"}, {"tr", "table"});
-        if (isOneOf(n, {"thead", "tbody", "tfoot"})) closeOpen({"thead", "tbody", "tfoot", "tr"}, {"table"});
-        if (isBlockElement(n) && !isOneOf(n, {"td", "th", "tr", "li", "dd", "dt"})) closeOpen({"p"}, {"table", "td", "th", "caption"});
+        if (n == "li") closeOpen(OpenItem);
+        if (n == "tr") closeOpen(OpenRow);
+        if (n == "td" || n == "th") closeOpen(OpenCell);
+        if (isOneOf(n, {"thead", "tbody", "tfoot"})) closeOpen(OpenSection);
+        if (isBlockElement(n) && !isOneOf(n, {"td", "th", "tr", "li", "dd", "dt"})) closeOpen(OpenParagraph);
         if (isHeading(n) && isHeading(stack_.back().element.tag)) closeTo(stack_.size() - 1);
     }
 
@@ -507,16 +566,8 @@ private:
         look.italic = top.style.italic;
         look.color = top.style.color;
         look.fontSize = top.style.fontSize;
-        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
-            if (it->link) {
-                look.link = *it->link;
-                break;
-            }
-        for (auto it = stack_.rbegin(); it != stack_.rend() && it->box < 0; ++it)
-            if (it->style.background) {
-                look.background = it->style.background;
-                break;
-            }
+        if (const int at = top.at[NearestLink]; at >= 0) look.link = *stack_[static_cast<std::size_t>(at)].link;
+        if (const int at = top.at[NearestBackground]; at >= 0) look.background = stack_[static_cast<std::size_t>(at)].style.background;
         if (!current_.runs.empty()) {
             Run& last = current_.runs.back();
             if (last.bold == look.bold && last.italic == look.italic && last.link == look.link && last.fontSize == look.fontSize &&
@@ -548,35 +599,45 @@ private:
         if (current_.runs.empty()) return;   // a list item keeps its marker for the text to come
         Block block = std::move(current_);
         current_ = Block{};
-        int lists = 0;
-        bool inItem = false;
-        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-            if (!block.heading && it->heading) block.heading = it->heading;
-            if (it->pre) block.preformatted = true;
-            if (it->list) ++lists;
-            if (it->item) {
-                inItem = true;
-                if (block.marker.empty() && !it->marker.empty() && lists == 0) {
-                    block.marker = it->marker;
-                    it->marker.clear();
-                }
+        const Open& top = stack_.back();
+        if (top.at[NearestHeading] >= 0) block.heading = stack_[static_cast<std::size_t>(top.at[NearestHeading])].heading;
+        block.preformatted = top.at[NearestPre] >= 0;
+        if (const int item = top.at[NearestItem]; item >= 0) {
+            // The nearest item gives its marker to its first text, unless a list opened inside it
+            // holds the text.
+            Open& open = stack_[static_cast<std::size_t>(item)];
+            if (top.at[NearestList] < item && !open.marker.empty()) {
+                block.marker = std::move(open.marker);
+                open.marker.clear();
             }
+            block.listDepth = std::max(1, top.lists);
         }
-        if (inItem) block.listDepth = std::max(1, lists);
         block.style = document.boxes[static_cast<std::size_t>(currentBox())].style;
         addLeaf(std::move(block));
     }
 
     const WebStyle::Sheet& sheet_;
+    mutable std::unordered_map<std::string, WebStyle::Declarations> defaultsByTag_;
     // Element tests the page's style sheets may take in all (a few seconds' worth at most).
     mutable std::size_t matchBudget_ = 5'000'000;
     WebStyle::Element html_;
     WebStyle::Style htmlStyle_;
     std::vector<Open> stack_;
+    // The selectors' view of the stack: the <html> element, then every open element's.
+    std::vector<const WebStyle::Element*> path_;
+    std::array<SharedStyle, 8> recentStyles_;
+    std::size_t nextRecent_ = 0;
+    // Where the open elements of each tag are on the stack, nearest last.
+    std::unordered_map<std::string, std::vector<std::size_t>> openByTag_;
     Block current_;
 };
 
 }  // namespace
+
+const WebStyle::Style& SharedStyle::fallback() {
+    static const WebStyle::Style style;
+    return style;
+}
 
 std::string Block::text() const {
     std::string out;
@@ -584,19 +645,21 @@ std::string Block::text() const {
     return out;
 }
 
-Document read(const std::string& html) {
-    const std::string lowered = lower(html);
-    std::vector<Token> tokens;
-    WebStyle::Sheet sheet;
+namespace {
+
+// Goes through the page's texts and tags in order, handing each to `take`, and the text of each
+// style sheet for the screen to `sheet`. Nothing is kept: the page is read as it goes.
+template <class Take, class TakeSheet>
+void tokenize(const std::string& html, const std::string& lowered, Take take, TakeSheet sheet) {
     std::size_t i = 0;
     const std::size_t n = html.size();
-    std::string pending;   // text not yet made a token
+    std::string pending;   // text not yet handed on
     auto textUpTo = [&](std::size_t end) {
-        pending += html.substr(i, end - i);
+        pending.append(html, i, end - i);
         i = end;
     };
     auto flushText = [&] {
-        if (!pending.empty()) tokens.push_back(Token{false, HTMLText::decodeEntities(pending), {}});
+        if (!pending.empty()) take(Token{false, HTMLText::decodeEntities(pending), {}});
         pending.clear();
     };
     while (i < n) {
@@ -635,7 +698,7 @@ Document read(const std::string& html) {
             if (token.tag.name == "style") {
                 std::string media = lower(attribute(token.tag, "media"));
                 if (media.empty() || media.find("screen") != std::string::npos || media.find("all") != std::string::npos)
-                    sheet.add(html.substr(i, contentEnd - i));
+                    sheet(html.substr(i, contentEnd - i));
             }
             if (close == std::string::npos) {
                 i = n;
@@ -645,15 +708,33 @@ Document read(const std::string& html) {
             }
             continue;
         }
-        tokens.push_back(std::move(token));
+        take(std::move(token));
     }
     flushText();
+}
+
+}  // namespace
+
+Document read(const std::string& html) {
+    const std::string lowered = lower(html);
+    // The style sheets first, wherever they are on the page (they style what comes before them
+    // too), then the page itself.
+    WebStyle::Sheet sheet;
+    if (lowered.find("<style") != std::string::npos)
+        tokenize(html, lowered, [](Token&&) {}, [&](const std::string& css) { sheet.add(css); });
     Builder b(sheet);
-    for (const auto& token : tokens) {
-        if (!token.isTag) b.text(token.text);
-        else if (token.tag.closing) b.end(token.tag);
-        else b.start(token.tag);
-    }
+    // Room for the boxes and blocks a page of this size may make (a few dozen bytes of markup
+    // each), so they are not moved again and again as they come.
+    b.document.boxes.reserve(std::min<std::size_t>(html.size() / 32, 1u << 20));
+    b.document.blocks.reserve(std::min<std::size_t>(html.size() / 32, 1u << 20));
+    tokenize(
+        html, lowered,
+        [&](Token&& token) {
+            if (!token.isTag) b.text(token.text);
+            else if (token.tag.closing) b.end(token.tag);
+            else b.start(token.tag);
+        },
+        [](const std::string&) {});
     b.finish();
     return std::move(b.document);
 }
@@ -688,10 +769,10 @@ NSTextAlignment alignment(WebStyle::Align a) {
 
 NSParagraphStyle paragraphOf(const WebPage::Block& block) {
     NSParagraphStyle paragraph;
-    paragraph.alignment = alignment(block.style.textAlign);
-    if (block.style.lineHeight) {
-        const WebStyle::Length& l = *block.style.lineHeight;
-        CGFloat h = l.unit == WebStyle::Length::Unit::Em ? l.value * block.style.fontSize : l.value;
+    paragraph.alignment = alignment(block.style->textAlign);
+    if (block.style->lineHeight) {
+        const WebStyle::Length& l = *block.style->lineHeight;
+        CGFloat h = l.unit == WebStyle::Length::Unit::Em ? l.value * block.style->fontSize : l.value;
         paragraph.minimumLineHeight = paragraph.maximumLineHeight = std::clamp<CGFloat>(h, 1, 1000);
     } else {
         paragraph.lineSpacing = block.heading ? 2 : 4;
@@ -701,8 +782,8 @@ NSParagraphStyle paragraphOf(const WebPage::Block& block) {
 
 NSAttributedString markerOf(const WebPage::Block& block) {
     NSStringAttributes a;
-    a.font = UIFont::systemFontOfSize(block.style.fontSize);
-    a.foregroundColor = block.style.color;
+    a.font = UIFont::systemFontOfSize(block.style->fontSize);
+    a.foregroundColor = block.style->color;
     return NSAttributedString(block.marker + " ", a);
 }
 
@@ -814,7 +895,7 @@ void placeDecoration(const std::shared_ptr<UIView>& view, CGRect frame) {
     if (auto box = std::dynamic_pointer_cast<WebBoxView>(view)) box->place(frame);
 }
 
-bool showsBox(const WebPage::Box& box) { return box.style.background || box.style.hasBorder(); }
+bool showsBox(const WebPage::Box& box) { return box.style->background || box.style->hasBorder(); }
 
 // What a box's left and right sides take of `width` (margins, or borders with padding): as
 // written while they leave a point for the content, else shrunk in proportion.
@@ -896,7 +977,7 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
 void WebPageView::addViews(std::size_t boxIndex) {
     const WebPage::Box& box = document_.boxes[boxIndex];
     if (boxIndex > 0 && showsBox(box)) {
-        auto view = std::make_shared<WebBoxView>(box.style);
+        auto view = std::make_shared<WebBoxView>(*box.style);
         addSubview(view);
         boxViews_[boxIndex] = view;
     }
@@ -951,7 +1032,7 @@ CGFloat WebPageView::layoutAtWidth(CGFloat width) {
         return 0;
     }
     // The body's margins and padding are the page's.
-    const WebStyle::Style& body = document_.boxes[0].style;
+    const WebStyle::Style& body = *document_.boxes[0].style;
     const CGFloat left = body.margin[Left] + body.padding[Left] + body.border[Left].width;
     const CGFloat right = body.margin[Right] + body.padding[Right] + body.border[Right].width;
     const CGFloat top = body.margin[Top] + body.padding[Top] + body.border[Top].width;
@@ -967,7 +1048,7 @@ CGFloat WebPageView::flow(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloat wi
     CGFloat pendingMargin = 0;
     bool first = true;
     for (const auto& child : box.children) {
-        const WebStyle::Style& style = child.box ? document_.boxes[child.index].style : document_.blocks[child.index].style;
+        const WebStyle::Style& style = child.box ? *document_.boxes[child.index].style : *document_.blocks[child.index].style;
         // Margins between neighbours collapse into the larger one.
         const CGFloat gap = first ? 0 : std::max<CGFloat>(pendingMargin, style.margin[Top]);
         CGFloat h = child.box ? placeBox(child.index, x, cursor + gap, width) : placeBlock(child.index, x, cursor + gap, width);
@@ -981,7 +1062,7 @@ CGFloat WebPageView::flow(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloat wi
 
 CGFloat WebPageView::placeBox(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloat available) {
     const WebPage::Box& box = document_.boxes[boxIndex];
-    const WebStyle::Style& s = box.style;
+    const WebStyle::Style& s = *box.style;
     const auto [marginLeft, marginRight] = sidesWithin(s.margin[Left], s.margin[Right], available);
     const CGFloat outer = std::max<CGFloat>(1, available - marginLeft - marginRight);
     CGFloat w = outer;
@@ -1010,8 +1091,8 @@ CGSize WebPageView::pictureSize(std::size_t blockIndex, CGFloat column) const {
     CGSize natural{block.width, block.height};
     std::shared_ptr<UIImage> picture;
     if (auto imageView = std::dynamic_pointer_cast<UIImageView>(views_[blockIndex])) picture = imageView->image();
-    if (block.style.width) {
-        natural.width = block.style.width->unit == WebStyle::Length::Unit::Percent ? column * block.style.width->value / 100 : block.style.width->value;
+    if (block.style->width) {
+        natural.width = block.style->width->unit == WebStyle::Length::Unit::Percent ? column * block.style->width->value / 100 : block.style->width->value;
         natural.height = 0;
     }
     if (picture) {
@@ -1069,7 +1150,7 @@ WebPageView::TableGrid WebPageView::grid(std::size_t table) {
 }
 
 WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFloat width, bool fixed) {
-    const WebStyle::Style& s = document_.boxes[tableIndex].style;
+    const WebStyle::Style& s = *document_.boxes[tableIndex].style;
     TableColumns t;
     t.grid = grid(tableIndex);
     const TableGrid& g = t.grid;
@@ -1080,7 +1161,7 @@ WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFl
     for (const auto& row : g.cells)
         for (const auto& c : row) {
             Extent e = boxExtent(c.box);
-            const auto& cellStyle = document_.boxes[c.box].style;
+            const auto& cellStyle = *document_.boxes[c.box].style;
             // A cell's width in points is its content's, as for any box.
             auto asked = cellStyle.width;
             if (asked && asked->unit == WebStyle::Length::Unit::Points) asked->value += cellStyle.horizontalExtras();
@@ -1102,7 +1183,7 @@ WebPageView::TableColumns WebPageView::tableColumns(std::size_t tableIndex, CGFl
 }
 
 CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGFloat width) {
-    const WebStyle::Style& s = document_.boxes[tableIndex].style;
+    const WebStyle::Style& s = *document_.boxes[tableIndex].style;
     const TableColumns t = tableColumns(tableIndex, width, true);
     const TableGrid& g = t.grid;
     const std::vector<CGFloat>& columnX = t.x;
@@ -1120,7 +1201,7 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
         std::vector<Placed> placed;
         CGFloat rowHeight = 0;
         for (const auto& c : g.cells[r]) {
-            const WebStyle::Style& cs = document_.boxes[c.box].style;
+            const WebStyle::Style& cs = *document_.boxes[c.box].style;
             const auto from = static_cast<std::size_t>(c.column), to = static_cast<std::size_t>(c.column + c.span);
             CGFloat cx = innerX + spacing * (c.column + 1) + columnX[from];
             CGFloat cw = columnX[to] - columnX[from] + spacing * (c.span - 1);
@@ -1141,7 +1222,7 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
             rowHeight = std::max(rowHeight, h - (cy < cursor ? cursor - cy : 0));
         }
         for (const auto& p : placed) {
-            const WebStyle::Style& cs = document_.boxes[p.box].style;
+            const WebStyle::Style& cs = *document_.boxes[p.box].style;
             const CGFloat full = rowHeight + (cursor - p.y);
             CGFloat shift = 0;
             if (cs.verticalAlign == WebStyle::VerticalAlign::Middle) shift = std::floor((full - p.h) / 2);
@@ -1178,20 +1259,20 @@ WebPageView::Extent WebPageView::blockExtent(std::size_t blockIndex) {
         CGFloat marker = block.marker.empty() ? 0 : std::ceil(TextMeasure::sizeThatFits(markerOf(block), {1000, 1000}).width);
         e.min = std::min(e.max, widestWord(block) + marker);
     } else if (block.kind == WebPage::Block::Kind::Image) {
-        if (block.style.width && block.style.width->unit == WebStyle::Length::Unit::Percent) return e;
+        if (block.style->width && block.style->width->unit == WebStyle::Length::Unit::Percent) return e;
         CGSize natural = pictureSize(blockIndex, 100000);
         e.max = natural.width;
         e.min = std::min<CGFloat>(natural.width, 60);   // pictures shrink with their column
     }
-    e.min += block.style.margin[Left] + block.style.margin[Right];
-    e.max += block.style.margin[Left] + block.style.margin[Right];
+    e.min += block.style->margin[Left] + block.style->margin[Right];
+    e.max += block.style->margin[Left] + block.style->margin[Right];
     return e;
 }
 
 WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
     if (boxIndex < extents_.size() && extents_[boxIndex]) return *extents_[boxIndex];
     const WebPage::Box& box = document_.boxes[boxIndex];
-    const WebStyle::Style& s = box.style;
+    const WebStyle::Style& s = *box.style;
     Extent e;
     if (box.kind == WebPage::Box::Kind::Table) {
         TableGrid g = grid(boxIndex);

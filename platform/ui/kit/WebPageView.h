@@ -20,6 +20,21 @@ class UILabel;
 
 namespace WebPage {
 
+// An element's style as its boxes and blocks hold it: shared by all of them, and by elements
+// that come out alike (most of a page's elements look like their neighbours).
+class SharedStyle {
+public:
+    SharedStyle() = default;
+    SharedStyle(const WebStyle::Style& style) : style_(std::make_shared<const WebStyle::Style>(style)) {}
+    const WebStyle::Style& operator*() const { return style_ ? *style_ : fallback(); }
+    const WebStyle::Style* operator->() const { return &**this; }
+    bool operator==(const SharedStyle& other) const { return style_ == other.style_; }
+
+private:
+    static const WebStyle::Style& fallback();
+    std::shared_ptr<const WebStyle::Style> style_;
+};
+
 // A stretch of text with one look.
 struct Run {
     std::string text;   // UTF-8; "\n" is a line break
@@ -45,7 +60,7 @@ struct Block {
     std::string alt;
     // The look of the element the block comes from (its alignment and line height; a picture's
     // or a rule's margins and width).
-    WebStyle::Style style;
+    SharedStyle style;
 
     // The block's text without looks.
     std::string text() const;
@@ -57,7 +72,7 @@ struct Box {
     enum class Kind { Flow, Table, Row, Cell };
     Kind kind = Kind::Flow;
     std::string tag;
-    WebStyle::Style style;
+    SharedStyle style;
     int colspan = 1;   // cells
     struct Child {
         bool box = false;        // a box of Document::boxes, else a block of Document::blocks

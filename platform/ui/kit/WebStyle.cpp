@@ -290,7 +290,7 @@ bool isNameChar(char c) {
 }
 
 // One compound selector ("td.price", "#total", ".note", "*"); nullopt when it has anything else.
-std::optional<Compound> parseCompound(const std::string& text, int& specificity) {
+std::optional<Compound> parseCompound(const std::string& text, Specificity& specificity) {
     Compound c;
     std::size_t i = 0;
     auto name = [&]() {
@@ -302,7 +302,7 @@ std::optional<Compound> parseCompound(const std::string& text, int& specificity)
         ++i;
     } else if (i < text.size() && isNameChar(text[i])) {
         c.tag = lower(name());
-        specificity += 1;
+        Specificity::count(specificity.types);
     }
     while (i < text.size()) {
         char kind = text[i++];
@@ -310,15 +310,18 @@ std::optional<Compound> parseCompound(const std::string& text, int& specificity)
         if (n.empty()) return std::nullopt;
         if (kind == '.') {
             c.classes.push_back(n);
-            specificity += 100;
+            Specificity::count(specificity.classes);
         } else if (kind == '#') {
             if (!c.id.empty() && c.id != n) return std::nullopt;
             c.id = n;
-            specificity += 10000;
+            Specificity::count(specificity.ids);
         } else {
             return std::nullopt;
         }
     }
+    // A class named twice counts twice but is tested once.
+    std::sort(c.classes.begin(), c.classes.end());
+    c.classes.erase(std::unique(c.classes.begin(), c.classes.end()), c.classes.end());
     return c;
 }
 
@@ -436,6 +439,7 @@ Declarations parseDeclarations(const std::string& text) {
 bool Compound::matches(const Element& element) const {
     if (!tag.empty() && tag != element.tag) return false;
     if (!id.empty() && id != element.id) return false;
+    if (classes.size() > element.classes.size()) return false;   // more classes than the element has
     for (const auto& c : classes)
         if (std::find(element.classes.begin(), element.classes.end(), c) == element.classes.end()) return false;
     return true;
@@ -503,9 +507,14 @@ Declarations Sheet::matching(const std::vector<const Element*>& path, std::size_
     Declarations out;
     if (path.empty() || (budget && *budget == 0)) return out;
     auto test = [&](const Compound& part, const Element& element) {
+        // A part costs a test for itself and one for each class it asks for.
         if (budget) {
-            if (*budget == 0) return false;
-            --*budget;
+            const std::size_t cost = 1 + part.classes.size();
+            if (*budget < cost) {
+                *budget = 0;
+                return false;
+            }
+            *budget -= cost;
         }
         return part.matches(element);
     };

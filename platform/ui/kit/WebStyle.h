@@ -10,7 +10,9 @@
 #include "platform/graphics/UIColor.h"
 
 #include <array>
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -34,6 +36,7 @@ struct Length {
 struct Border {
     double width = 0;
     std::optional<UIColor> color;   // none: the element's text colour
+    bool operator==(const Border&) const = default;
 };
 
 // The values one declaration block (or one element's hints) sets; unset members leave the
@@ -72,13 +75,25 @@ struct Element {
 struct Compound {
     std::string tag;   // "" matches any
     std::string id;
-    std::vector<std::string> classes;
+    std::vector<std::string> classes;   // each once, sorted
     bool matches(const Element& element) const;
+};
+
+// How specific a selector is: its ids, then its classes, then its type names, compared in that
+// order. Each count stops at kMaxCount: a selector naming more sorts as one naming that many
+// (the strongest of its kind), and no count ever wraps round.
+struct Specificity {
+    static constexpr std::uint32_t kMaxCount = 0xFFFF;
+    std::uint32_t ids = 0, classes = 0, types = 0;
+    static void count(std::uint32_t& n) {
+        if (n < kMaxCount) ++n;
+    }
+    auto operator<=>(const Specificity&) const = default;
 };
 
 struct Selector {
     std::vector<Compound> parts;   // ancestors first, the element itself last
-    int specificity = 0;
+    Specificity specificity;
 };
 
 struct Rule {
@@ -94,7 +109,7 @@ public:
     // The declarations of every rule whose selector matches the last element of `path` (the
     // element's ancestors come first), in cascade order: lower specificity first, then as written.
     // `budget`, when given, is the number of element tests left for the whole page: each test
-    // takes one, and once it is spent no rule matches any more (a page built to make selectors
+    // takes one, and one more for each class it asks for, and once it is spent no rule matches any more (a page built to make selectors
     // slow is drawn with the styles it got so far).
     Declarations matching(const std::vector<const Element*>& path, std::size_t* budget = nullptr) const;
     const std::vector<Rule>& rules() const { return rules_; }
@@ -135,6 +150,7 @@ struct Style {
     // Applies declarations (font sizes in em and percent against the parent's size).
     void apply(const Declarations& d, double parentFontSize);
     bool hasBorder() const;
+    bool operator==(const Style&) const = default;
     double horizontalExtras() const { return padding[Left] + padding[Right] + border[Left].width + border[Right].width; }
     double verticalExtras() const { return padding[Top] + padding[Bottom] + border[Top].width + border[Bottom].width; }
 };

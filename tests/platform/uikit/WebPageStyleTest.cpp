@@ -109,6 +109,40 @@ TEST(WebStyleSheet, MatchesTypeClassIdAndDescendantsByWeightAndOrder) {
     for (const auto& rule : sheet.rules()) EXPECT_FALSE(rule.declarations.color && hex(*rule.declarations.color) == "#ff0000");
 }
 
+// Ids outweigh any number of classes, and classes any number of type names; a selector naming
+// more of them than a count holds (200,000 ids) sorts as the strongest of its kind, whichever
+// rule comes last, and never wraps round to the weakest.
+TEST(WebStyleSheet, WeighsSelectorsByIdsThenClassesThenTypesHoweverLong) {
+    auto times = [](const std::string& piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string strong, weak;   // the weak rule is written last
+    };
+    const Case cases[] = {
+        {"one id over a hundred classes", "#a", times(".c", 100)},
+        {"one id over 200,000 classes", "#a", times(".c", 200'000)},
+        {"200,000 ids over one", times("#a", 200'000), "#a"},
+        {"200,000 ids over an id with classes", times("#a", 200'000), "p#a.c"},
+        {"a class over any type names", ".c", "body div p"},
+        {"200,000 classes over one", times(".c", 200'000), "p.c"},
+    };
+    WebStyle::Element body{"body", "", {}}, div{"div", "", {}}, p{"p", "a", {"c"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebStyle::Sheet sheet;
+        sheet.add(c.strong + " { color: #111111 } " + c.weak + " { color: #222222 }");
+        ASSERT_EQ(sheet.rules().size(), 2u);
+        EXPECT_GT(sheet.rules()[0].selector.specificity, sheet.rules()[1].selector.specificity);
+        auto d = sheet.matching({&body, &div, &p});
+        ASSERT_TRUE(d.color);
+        EXPECT_EQ(hex(*d.color), "#111111");
+    }
+}
+
 // A page's sheets get a number of element tests in all: a page made to make selectors slow
 // stops matching once they are spent instead of holding the screen.
 TEST(WebStyleSheet, StopsMatchingOnceItsBudgetIsSpent) {
@@ -196,11 +230,11 @@ TEST(WebPageStyles, ApplyToTheBlocksAndRuns) {
     const auto* title = blockWith(d, "价格");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->runs[0].fontSize, 22);
-    EXPECT_EQ(title->style.textAlign, WebStyle::Align::Center);
+    EXPECT_EQ(title->style->textAlign, WebStyle::Align::Center);
     const auto* card = blockWith(d, "月卡");
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(card->style.lineHeight);
-    EXPECT_EQ(card->style.lineHeight->value, 24);
+    ASSERT_TRUE(card->style->lineHeight);
+    EXPECT_EQ(card->style->lineHeight->value, 24);
     EXPECT_EQ(blockWith(d, "看不见"), nullptr);
     const auto* blue = runWith(d, "蓝色");
     ASSERT_NE(blue, nullptr);
@@ -217,7 +251,7 @@ TEST(WebPageStyles, ApplyToTheBlocksAndRuns) {
     // is text in the body.
     bool tagBox = false;
     for (const auto& box : d.boxes)
-        if (box.tag == "span" && box.style.background && hex(*box.style.background) == "#2bc329") tagBox = true;
+        if (box.tag == "span" && box.style->background && hex(*box.style->background) == "#2bc329") tagBox = true;
     EXPECT_TRUE(tagBox);
     bool inBody = false;
     for (const auto& child : d.boxes[0].children)

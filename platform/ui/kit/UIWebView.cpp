@@ -461,6 +461,9 @@ void UIWebView::showPage() {
             if (auto s = weak.lock()) s->layoutPage();
         };
         scroll->insertSubview(pageView_, 0);
+        scroll->observeScrolling(sharedAs<UIWebView>(), [weak] {
+            if (auto s = weak.lock()) s->showScrolledPart();
+        });
     }
     pageView_->setDocument(WebPage::read(html_), url_);
     scroll->setContentOffset({-scroll->contentInset().left, -scroll->contentInset().top});
@@ -470,10 +473,25 @@ void UIWebView::showPage() {
 void UIWebView::layoutPage() {
     if (!pageView_ || !scrollView_) return;
     CGSize size = scrollView_->bounds().size;
+    pageView_->setVisibleRect(scrollView_->bounds());
     CGFloat height = pageView_->layoutAtWidth(size.width);
     pageView_->setFrame({0, 0, size.width, std::max(height, size.height)});
     pageView_->setBackgroundColor(pageView_->document().background.value_or(UIColor::clearColor()));
     scrollView_->setContentSize({size.width, height});
+}
+
+void UIWebView::showScrolledPart() {
+    if (!pageView_ || !scrollView_ || showingScrolledPart_) return;
+    const CGRect visible = scrollView_->bounds();
+    if (!pageView_->needsLayoutToShow(visible)) return;
+    showingScrolledPart_ = true;
+    // What the user sees stays where it is while the text above it is measured.
+    const auto anchor = pageView_->blockReachingBelow(CGRectGetMinY(visible));
+    const CGFloat before = anchor ? CGRectGetMinY(pageView_->blockFrame(*anchor)) : 0;
+    layoutPage();
+    const CGFloat moved = anchor ? CGRectGetMinY(pageView_->blockFrame(*anchor)) - before : 0;
+    if (moved != 0) scrollView_->setContentOffset({visible.origin.x, visible.origin.y + moved});
+    showingScrolledPart_ = false;
 }
 
 void UIWebView::layoutSubviews() {

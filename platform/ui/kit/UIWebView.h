@@ -141,6 +141,9 @@ private:
     void setProgress(double p);
     void showPage();
     void layoutPage();
+    // Lays the page out again when what is scrolled into view was laid out by estimate.
+    void showScrolledPart();
+    bool showingScrolledPart_ = false;
     std::vector<Entry> history_;
     long index_ = -1;
     std::uint64_t load_ = 0;

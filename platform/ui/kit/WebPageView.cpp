@@ -133,6 +133,81 @@ double number(const std::string& s) {
     return std::min(v, 10000.0);
 }
 
+// A text longer than kLongText is shown in pieces of about kPieceBytes, each ending at a
+// break (a blank or a wide character), so no text is laid out in one go for longer than a piece
+// takes; a word is cut after kLongestWord bytes wherever it is (it would wrap within itself
+// anyway), as text with no breaks costs the most to lay out.
+constexpr std::size_t kLongText = 4096;
+constexpr std::size_t kPieceBytes = 1024;
+constexpr std::size_t kLongestWord = 256;
+
+std::size_t utf8Length(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+Run sameLook(const Run& run) {
+    Run look;
+    look.bold = run.bold;
+    look.italic = run.italic;
+    look.link = run.link;
+    look.color = run.color;
+    look.fontSize = run.fontSize;
+    look.background = run.background;
+    return look;
+}
+
+std::vector<Block> pieces(Block block) {
+    std::size_t total = 0, word = 0;
+    bool longWord = false;
+    for (const auto& run : block.runs)
+        for (char ch : run.text) {
+            const auto c = static_cast<unsigned char>(ch);
+            word = c == ' ' || c == '\n' || c >= 0xE0 ? 0 : word + 1;
+            longWord = longWord || word >= kLongestWord;
+            ++total;
+        }
+    std::vector<Block> out;
+    if (total <= kLongText && !longWord) {
+        out.push_back(std::move(block));
+        return out;
+    }
+    std::vector<Run> runs = std::move(block.runs);
+    block.runs.clear();
+    Block piece = block;
+    Block next = std::move(block);
+    next.marker.clear();
+    next.continued = true;
+    std::size_t bytes = 0;
+    word = 0;
+    for (const auto& run : runs) {
+        const std::string& t = run.text;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < t.size();) {
+            const auto c = static_cast<unsigned char>(t[i]);
+            const std::size_t len = std::min(utf8Length(c), t.size() - i);
+            i += len;
+            bytes += len;
+            const bool breaks = c == ' ' || c == '\n' || len >= 3;
+            word = breaks ? 0 : word + len;
+            if (!((total > kLongText && bytes >= kPieceBytes && breaks) || word >= kLongestWord)) continue;
+            // The line break a piece ends at is the end of its label.
+            const std::size_t end = c == '\n' ? i - 1 : i;
+            if (end > start) {
+                piece.runs.push_back(sameLook(run));
+                piece.runs.back().text.assign(t, start, end - start);
+            }
+            if (!piece.runs.empty()) out.push_back(std::move(piece));
+            piece = next;
+            start = i;
+            bytes = word = 0;
+        }
+        if (start < t.size()) {
+            piece.runs.push_back(sameLook(run));
+            piece.runs.back().text.assign(t, start, std::string::npos);
+        }
+    }
+    if (!piece.runs.empty()) out.push_back(std::move(piece));
+    return out;
+}
+
 // The pieces of a page before they become boxes: texts and tags, the style sheets taken out.
 struct Token {
     bool isTag = false;
@@ -613,7 +688,7 @@ private:
             block.listDepth = std::max(1, top.lists);
         }
         block.style = document.boxes[static_cast<std::size_t>(currentBox())].style;
-        addLeaf(std::move(block));
+        for (auto& piece : pieces(std::move(block))) addLeaf(std::move(piece));
     }
 
     const WebStyle::Sheet& sheet_;
@@ -846,6 +921,63 @@ CGFloat widestWord(const WebPage::Block& block) {
     return std::ceil(widest);
 }
 
+// A block's text laid out with rough advances, for estimates: letters about half their font's
+// size, wide characters (CJK) all of it; words that do not fit are wrapped within themselves.
+// `width` <= 0 lays it out without wrapping.
+struct RoughLayout {
+    long lines = 1;
+    CGFloat widest = 0;    // the widest word
+    CGFloat longest = 0;   // the longest line
+};
+
+RoughLayout roughLayout(const WebPage::Block& block, CGFloat width) {
+    RoughLayout r;
+    const bool wraps = width > 0;
+    CGFloat line = block.marker.empty() ? 0 : block.style->fontSize;
+    CGFloat word = 0, space = 0;
+    auto place = [&] {
+        if (word <= 0) return;
+        r.widest = std::max(r.widest, word);
+        if (wraps && line > 0 && line + space + word > width) {
+            ++r.lines;
+            line = 0;
+            space = 0;
+        }
+        if (wraps && word > width) {
+            r.lines += static_cast<long>(word / width);
+            word = std::fmod(word, width);
+        }
+        line += space + word;
+        r.longest = std::max(r.longest, line);
+        word = space = 0;
+    };
+    for (const auto& run : block.runs) {
+        const CGFloat size = run.fontSize * (run.bold ? 1.05 : 1);
+        const std::string& t = run.text;
+        for (std::size_t i = 0; i < t.size();) {
+            const auto c = static_cast<unsigned char>(t[i]);
+            const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            i += len;
+            if (c == '\n') {
+                place();
+                ++r.lines;
+                line = 0;
+            } else if (c == ' ') {
+                place();
+                space += size * 0.28;
+            } else if (len >= 3) {
+                place();
+                word = size;
+                place();
+            } else {
+                word += size * (len == 1 ? 0.55 : 0.6);
+            }
+        }
+    }
+    place();
+    return r;
+}
+
 // The view behind a box: its background, rounded corners and borders (one drawn border when
 // every side is the same, else a strip per side).
 class WebBoxView : public UIView {
@@ -915,7 +1047,9 @@ using WebPage::Right;
 using WebPage::Top;
 using WebPage::attributedBlock;
 using WebPage::markerOf;
+using WebPage::paragraphOf;
 using WebPage::placeDecoration;
+using WebPage::roughLayout;
 using WebPage::showsBox;
 using WebPage::sidesWithin;
 using WebPage::WebBoxView;
@@ -957,6 +1091,7 @@ WebPageView::WebPageView() {
 
 void WebPageView::setDocument(WebPage::Document document, const std::string& baseURL) {
     for (auto& v : views_) {
+        if (!v) continue;
         if (auto image = std::dynamic_pointer_cast<UIImageView>(v)) UIImageView_WebCache::cancelCurrentImageLoad(image);
         v->removeFromSuperview();
     }
@@ -964,68 +1099,162 @@ void WebPageView::setDocument(WebPage::Document document, const std::string& bas
         if (v) v->removeFromSuperview();
     views_.clear();
     boxViews_.clear();
+    boxesMade_.clear();
     document_ = std::move(document);
     baseURL_ = baseURL;
     views_.resize(document_.blocks.size());
     boxViews_.resize(document_.boxes.size());
     extents_.assign(document_.boxes.size(), std::nullopt);
-    // Boxes in the order they nest: a box's background lies under what it holds.
-    if (!document_.boxes.empty()) addViews(0);
+    measures_.assign(document_.blocks.size(), Measure{});
+    blockFrames_.assign(document_.blocks.size(), CGRect{});
+    boxFrames_.assign(document_.boxes.size(), CGRect{});
+    deferred_.clear();
+    upFront_ = kMeasuredUpFront;
+    bytesMeasured_ = viewsMade_ = 0;
     if (width_ > 0) layoutAtWidth(width_);
 }
 
-void WebPageView::addViews(std::size_t boxIndex) {
+void WebPageView::setVisibleRect(CGRect visible) {
+    // A screen above and below what is seen is ready before it comes into view.
+    const CGFloat h = std::max<CGFloat>(1, visible.size.height);
+    window_ = CGRect{visible.origin.x, visible.origin.y - h, visible.size.width, 3 * h};
+}
+
+bool WebPageView::wanted(CGFloat top, CGFloat bottom) const {
+    if (upFront_ > 0) return true;
+    const CGFloat from = window_ ? CGRectGetMinY(*window_) : 0;
+    const CGFloat to = window_ ? CGRectGetMaxY(*window_) : 2 * 667;
+    return bottom >= from && top <= to;
+}
+
+void WebPageView::spend(std::size_t bytes) {
+    bytesMeasured_ += bytes + kMeasureCost;
+    upFront_ -= std::min(upFront_, bytes + kMeasureCost);
+}
+
+bool WebPageView::needsLayoutToShow(CGRect visible) const {
+    const CGFloat margin = visible.size.height / 2;
+    const CGFloat from = CGRectGetMinY(visible) - margin, to = CGRectGetMaxY(visible) + margin;
+    // Whatever starts from `from` less the tallest of them on may reach into the rect.
+    auto it = std::lower_bound(deferred_.begin(), deferred_.end(), std::make_pair(from - deferredTallest_, CGFloat(0)));
+    for (; it != deferred_.end() && it->first <= to; ++it)
+        if (it->second >= from) return true;
+    return false;
+}
+
+std::optional<std::size_t> WebPageView::blockReachingBelow(CGFloat y) const {
+    for (std::size_t i = 0; i < blockFrames_.size(); ++i)
+        if (CGRectGetMaxY(blockFrames_[i]) > y) return i;
+    return std::nullopt;
+}
+
+std::vector<std::shared_ptr<UIView>> WebPageView::blockViews() const {
+    std::vector<std::shared_ptr<UIView>> made;
+    for (const auto& v : views_)
+        if (v) made.push_back(v);
+    return made;
+}
+
+const std::shared_ptr<UIView>& WebPageView::blockView(std::size_t blockIndex) {
+    auto& view = views_[blockIndex];
+    if (view) return view;
+    const WebPage::Block& block = document_.blocks[blockIndex];
+    ++viewsMade_;
+    if (block.kind == WebPage::Block::Kind::Text) {
+        auto label = std::make_shared<UILabel>();
+        label->setNumberOfLines(0);
+        label->setAttributedText(attributedBlock(block));
+        view = label;
+    } else if (block.kind == WebPage::Block::Kind::Image) {
+        auto image = std::make_shared<UIImageView>();
+        image->contentMode = UIViewContentMode::ScaleAspectFit;
+        view = image;
+        std::string url = block.source;
+        auto base = NSURL::URLWithString(baseURL_);
+        if (base && !base->host().empty())
+            if (auto resolved = NSURL::URLWithString(block.source, *base)) url = resolved->absoluteString();
+        auto scheme = NSURL::URLWithString(url);
+        if (scheme && (scheme->scheme() == "http" || scheme->scheme() == "https")) {
+            std::weak_ptr<WebPageView> weak = sharedAs<WebPageView>();
+            UIImageView_WebCache::setImageWithURL(image, url, nullptr, 0, {},
+                                                  [weak](const std::shared_ptr<UIImage>& picture, const std::optional<NSError>&,
+                                                         ImageCacheType, const std::string&) {
+                                                      auto s = weak.lock();
+                                                      if (!s || !picture) return;
+                                                      CGFloat before = s->height_;
+                                                      s->extents_.assign(s->document_.boxes.size(), std::nullopt);
+                                                      s->layoutAtWidth(s->width_);
+                                                      if (s->height_ != before && s->onContentHeightChange) s->onContentHeightChange();
+                                                  });
+        }
+    } else {
+        view = std::make_shared<UIView>();
+        view->setBackgroundColor(UIColor::colorWithWhite(0.85, 1));
+    }
+    addSubview(view);
+    return view;
+}
+
+void WebPageView::placeBoxView(std::size_t boxIndex, CGRect frame) {
+    boxFrames_[boxIndex] = frame;
     const WebPage::Box& box = document_.boxes[boxIndex];
-    if (boxIndex > 0 && showsBox(box)) {
+    if (boxIndex == 0 || !showsBox(box)) return;
+    if (!boxViews_[boxIndex]) {
+        if (!wanted(CGRectGetMinY(frame), CGRectGetMaxY(frame))) return;
+        // Boxes lie under every block, and a box under the boxes it holds (which come after it).
         auto view = std::make_shared<WebBoxView>(*box.style);
-        addSubview(view);
+        auto at = std::lower_bound(boxesMade_.begin(), boxesMade_.end(), boxIndex);
+        insertSubview(view, static_cast<NSInteger>(at - boxesMade_.begin()));
+        boxesMade_.insert(at, boxIndex);
         boxViews_[boxIndex] = view;
+        ++viewsMade_;
     }
-    std::weak_ptr<WebPageView> weak = sharedAs<WebPageView>();
-    for (const auto& child : box.children) {
-        if (child.box) {
-            addViews(child.index);
-            continue;
-        }
-        const WebPage::Block& block = document_.blocks[child.index];
-        if (block.kind == WebPage::Block::Kind::Text) {
-            auto label = std::make_shared<UILabel>();
-            label->setNumberOfLines(0);
-            label->setAttributedText(attributedBlock(block));
-            addSubview(label);
-            views_[child.index] = label;
-        } else if (block.kind == WebPage::Block::Kind::Image) {
-            auto image = std::make_shared<UIImageView>();
-            image->contentMode = UIViewContentMode::ScaleAspectFit;
-            addSubview(image);
-            views_[child.index] = image;
-            std::string url = block.source;
-            auto base = NSURL::URLWithString(baseURL_);
-            if (base && !base->host().empty())
-                if (auto resolved = NSURL::URLWithString(block.source, *base)) url = resolved->absoluteString();
-            auto scheme = NSURL::URLWithString(url);
-            if (scheme && (scheme->scheme() == "http" || scheme->scheme() == "https")) {
-                UIImageView_WebCache::setImageWithURL(image, url, nullptr, 0, {},
-                                                      [weak](const std::shared_ptr<UIImage>& picture, const std::optional<NSError>&,
-                                                             ImageCacheType, const std::string&) {
-                                                          auto s = weak.lock();
-                                                          if (!s || !picture) return;
-                                                          CGFloat before = s->height_;
-                                                          s->extents_.assign(s->document_.boxes.size(), std::nullopt);
-                                                          s->layoutAtWidth(s->width_);
-                                                          if (s->height_ != before && s->onContentHeightChange) s->onContentHeightChange();
-                                                      });
-            }
-        } else {
-            auto rule = std::make_shared<UIView>();
-            rule->setBackgroundColor(UIColor::colorWithWhite(0.85, 1));
-            addSubview(rule);
-            views_[child.index] = rule;
-        }
+    placeDecoration(boxViews_[boxIndex], frame);
+}
+
+CGFloat WebPageView::estimatedHeight(std::size_t blockIndex, CGFloat width) {
+    const WebPage::Block& block = document_.blocks[blockIndex];
+    if (block.runs.empty()) return 0;
+    const long lines = roughLayout(block, width).lines;
+    // One line's height and what each more adds, measured once for each look.
+    const WebPage::Run& first = block.runs.front();
+    const std::string key = std::to_string(first.fontSize) + (first.bold ? "b" : "") + (first.italic ? "i" : "") + "/" +
+                            std::to_string(block.heading) + "/" + std::to_string(block.style->fontSize) + "/" +
+                            (block.style->lineHeight ? std::to_string(block.style->lineHeight->value) + "," +
+                                                           std::to_string(static_cast<int>(block.style->lineHeight->unit))
+                                                     : std::string());
+    auto known = lineHeights_.find(key);
+    if (known == lineHeights_.end()) {
+        WebPage::Block sample = block;
+        sample.marker.clear();
+        sample.runs.assign(1, first);
+        sample.runs[0].text = "Xg";
+        const NSAttributedString one = attributedBlock(sample);
+        const CGFloat oneWidth = TextMeasure::layout(one, 100000).size.width;
+        sample.runs[0].text = "Xg Xg";
+        const CGFloat h1 = TextMeasure::layout(one, 100000).size.height;
+        const CGFloat h2 = TextMeasure::layout(attributedBlock(sample), oneWidth + 1).size.height;
+        known = lineHeights_.emplace(key, std::make_pair(h1, std::max<CGFloat>(1, h2 - h1))).first;
     }
+    return std::ceil(known->second.first + static_cast<CGFloat>(lines - 1) * known->second.second);
+}
+
+void WebPageView::noteDeferred() {
+    deferred_.clear();
+    deferredTallest_ = 0;
+    auto note = [&](CGRect f) {
+        deferred_.emplace_back(CGRectGetMinY(f), CGRectGetMaxY(f));
+        deferredTallest_ = std::max(deferredTallest_, f.size.height);
+    };
+    for (std::size_t i = 0; i < views_.size(); ++i)
+        if (!views_[i] || (document_.blocks[i].kind == WebPage::Block::Kind::Text && !measures_[i].exact)) note(blockFrames_[i]);
+    for (std::size_t i = 1; i < boxViews_.size(); ++i)
+        if (!boxViews_[i] && showsBox(document_.boxes[i])) note(boxFrames_[i]);
+    std::sort(deferred_.begin(), deferred_.end());
 }
 
 CGFloat WebPageView::layoutAtWidth(CGFloat width) {
+    if (width != width_) upFront_ = kMeasuredUpFront;   // a new width measures the first part again
     width_ = width;
     if (document_.boxes.empty()) {
         height_ = 0;
@@ -1039,6 +1268,7 @@ CGFloat WebPageView::layoutAtWidth(CGFloat width) {
     const CGFloat bottom = body.margin[Bottom] + body.padding[Bottom] + body.border[Bottom].width;
     CGFloat content = flow(0, left, top, std::max<CGFloat>(1, width - left - right));
     height_ = std::ceil(top + content + bottom);
+    noteDeferred();
     return height_;
 }
 
@@ -1049,8 +1279,10 @@ CGFloat WebPageView::flow(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloat wi
     bool first = true;
     for (const auto& child : box.children) {
         const WebStyle::Style& style = child.box ? *document_.boxes[child.index].style : *document_.blocks[child.index].style;
-        // Margins between neighbours collapse into the larger one.
-        const CGFloat gap = first ? 0 : std::max<CGFloat>(pendingMargin, style.margin[Top]);
+        // Margins between neighbours collapse into the larger one; a piece of a long text goes
+        // on a line's spacing below the piece before it.
+        CGFloat gap = first ? 0 : std::max<CGFloat>(pendingMargin, style.margin[Top]);
+        if (!first && !child.box && document_.blocks[child.index].continued) gap = paragraphOf(document_.blocks[child.index]).lineSpacing;
         CGFloat h = child.box ? placeBox(child.index, x, cursor + gap, width) : placeBlock(child.index, x, cursor + gap, width);
         if (h <= 0 && !child.box) continue;   // a picture still on its way takes no room yet
         cursor += gap + h;
@@ -1082,7 +1314,7 @@ CGFloat WebPageView::placeBox(std::size_t boxIndex, CGFloat x, CGFloat y, CGFloa
         const auto [left, right] = sidesWithin(s.border[Left].width + s.padding[Left], s.border[Right].width + s.padding[Right], w);
         h = flow(boxIndex, bx + left, y + s.border[Top].width + s.padding[Top], std::max<CGFloat>(1, w - left - right)) + s.verticalExtras();
     }
-    placeDecoration(boxViews_[boxIndex], {bx, y, w, h});
+    placeBoxView(boxIndex, {bx, y, w, h});
     return h;
 }
 
@@ -1108,21 +1340,40 @@ CGSize WebPageView::pictureSize(std::size_t blockIndex, CGFloat column) const {
 
 CGFloat WebPageView::placeBlock(std::size_t blockIndex, CGFloat x, CGFloat y, CGFloat width) {
     const WebPage::Block& block = document_.blocks[blockIndex];
-    auto& view = views_[blockIndex];
-    if (!view) return 0;
+    CGRect frame{x, y, width, 0};
     if (block.kind == WebPage::Block::Kind::Text) {
-        auto label = std::static_pointer_cast<UILabel>(view);
-        CGSize fit = label->sizeThatFits({width, 100000});
-        view->setFrame({x, y, width, std::ceil(fit.height)});
-        return std::ceil(fit.height);
+        Measure& m = measures_[blockIndex];
+        if (m.width != width || !m.exact) {
+            const CGFloat estimate = m.width == width ? m.height : estimatedHeight(blockIndex, width);
+            if (wanted(y, y + estimate)) {
+                auto label = std::static_pointer_cast<UILabel>(blockView(blockIndex));
+                m = {width, std::ceil(label->sizeThatFits({width, 100000}).height), true};
+                spend(label->attributedText() ? label->attributedText()->length() : 0);
+            } else {
+                m = {width, estimate, false};
+            }
+        }
+        frame.size.height = m.height;
+        if (const auto& view = views_[blockIndex]) {
+            view->setFrame(frame);
+            view->setHidden(!m.exact);   // where it is shown it is measured first
+        }
+        blockFrames_[blockIndex] = frame;
+        return frame.size.height;
+    }
+    if (!views_[blockIndex] && wanted(y, y + 1)) {
+        blockView(blockIndex);
+        spend(0);
     }
     if (block.kind == WebPage::Block::Kind::Image) {
         CGSize shown = pictureSize(blockIndex, width);
-        view->setFrame({x + std::floor((width - shown.width) / 2), y, shown.width, shown.height});
-        return shown.height;
+        frame = {x + std::floor((width - shown.width) / 2), y, shown.width, shown.height};
+    } else {
+        frame.size.height = 1;
     }
-    view->setFrame({x, y, width, 1});
-    return 1;
+    if (const auto& view = views_[blockIndex]) view->setFrame(frame);
+    blockFrames_[blockIndex] = frame;
+    return frame.size.height;
 }
 
 WebPageView::TableGrid WebPageView::grid(std::size_t table) {
@@ -1228,9 +1479,9 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
             if (cs.verticalAlign == WebStyle::VerticalAlign::Middle) shift = std::floor((full - p.h) / 2);
             else if (cs.verticalAlign == WebStyle::VerticalAlign::Bottom) shift = full - p.h;
             if (shift > 0) moveContent(p.box, shift);
-            placeDecoration(boxViews_[p.box], {p.x, p.y, p.w, full});
+            placeBoxView(p.box, {p.x, p.y, p.w, full});
         }
-        placeDecoration(boxViews_[g.rows[r]], {innerX, cursor, innerWidth, rowHeight});
+        placeBoxView(g.rows[r], {innerX, cursor, innerWidth, rowHeight});
         cursor += rowHeight + spacing;
     }
     const CGFloat height = cursor - y + s.padding[Bottom] + s.border[Bottom].width;
@@ -1239,8 +1490,9 @@ CGSize WebPageView::placeTable(std::size_t tableIndex, CGFloat x, CGFloat y, CGF
 
 void WebPageView::moveContent(std::size_t boxIndex, CGFloat dy) {
     for (const auto& child : document_.boxes[boxIndex].children) {
-        const auto& view = child.box ? boxViews_[child.index] : views_[child.index];
-        if (view) {
+        CGRect& laid = child.box ? boxFrames_[child.index] : blockFrames_[child.index];
+        laid.origin.y += dy;
+        if (const auto& view = child.box ? boxViews_[child.index] : views_[child.index]) {
             CGRect f = view->frame();
             f.origin.y += dy;
             view->setFrame(f);
@@ -1253,11 +1505,18 @@ WebPageView::Extent WebPageView::blockExtent(std::size_t blockIndex) {
     const WebPage::Block& block = document_.blocks[blockIndex];
     Extent e;
     if (block.kind == WebPage::Block::Kind::Text) {
-        auto label = std::dynamic_pointer_cast<UILabel>(views_[blockIndex]);
-        if (!label || !label->attributedText()) return e;
-        e.max = std::ceil(TextMeasure::sizeThatFits(*label->attributedText(), {100000, 100000}).width);
-        CGFloat marker = block.marker.empty() ? 0 : std::ceil(TextMeasure::sizeThatFits(markerOf(block), {1000, 1000}).width);
-        e.min = std::min(e.max, widestWord(block) + marker);
+        if (upFront_ > 0) {
+            const NSAttributedString text = attributedBlock(block);
+            e.max = std::ceil(TextMeasure::sizeThatFits(text, {100000, 100000}).width);
+            CGFloat marker = block.marker.empty() ? 0 : std::ceil(TextMeasure::sizeThatFits(markerOf(block), {1000, 1000}).width);
+            e.min = std::min(e.max, widestWord(block) + marker);
+            spend(8 * text.length());   // every word is measured too
+        } else {
+            // Past the page's first part the columns go by estimate.
+            const auto rough = roughLayout(block, 0);
+            e.max = std::ceil(rough.longest);
+            e.min = std::min(e.max, std::ceil(rough.widest));
+        }
     } else if (block.kind == WebPage::Block::Kind::Image) {
         if (block.style->width && block.style->width->unit == WebStyle::Length::Unit::Percent) return e;
         CGSize natural = pictureSize(blockIndex, 100000);
@@ -1311,7 +1570,7 @@ WebPageView::Extent WebPageView::boxExtent(std::size_t boxIndex) {
 std::string WebPageView::linkAtPoint(CGPoint point) const {
     for (const auto& view : views_) {
         auto label = std::dynamic_pointer_cast<UILabel>(view);
-        if (!label || !CGRectContainsPoint(label->frame(), point) || !label->attributedText()) continue;
+        if (!label || label->hidden() || !CGRectContainsPoint(label->frame(), point) || !label->attributedText()) continue;
         const NSAttributedString& text = *label->attributedText();
         CGPoint local{point.x - label->frame().origin.x, point.y - label->frame().origin.y};
         CGFloat w = label->bounds().size.width;

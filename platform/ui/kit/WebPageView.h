@@ -10,6 +10,7 @@
 #include "platform/ui/kit/WebStyle.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,9 @@ struct Block {
     int listDepth = 0;  // nesting of the list a list item belongs to (0: not a list item)
     std::string marker; // "•" or "3." for list items
     bool preformatted = false;
+    // A piece of a text too long to lay out at once, after the piece before it: it goes on on
+    // the next line, with no margin between.
+    bool continued = false;
     std::vector<Run> runs;
     // Pictures: the src as written and the size the tag asks for (0 when not given).
     std::string source;
@@ -97,6 +101,11 @@ inline std::optional<UIColor> parseColor(const std::string& text) { return WebSt
 // The page as drawn: one label per text block, one image view per picture and one view per box
 // that shows a background or border, laid out at the view's width. Its height follows its
 // content (`contentHeight()` after each layout).
+//
+// A long page costs what is seen of it: the first part of a page (kMeasuredUpFront bytes of
+// text) and whatever lies where the page is seen (`setVisibleRect`) or a screen around it are
+// made and measured exactly; text further on takes an estimated height, and its views, like
+// the pictures and boxes there, are made when a layout finds them in view.
 class WebPageView : public UIView {
 public:
     WebPageView();
@@ -106,17 +115,36 @@ public:
     // Lays the blocks out at `width` and returns the height they need.
     CGFloat layoutAtWidth(CGFloat width);
     CGFloat contentHeight() const { return height_; }
+    // Where the page is seen, in this view's coordinates, for the layouts to come (until it is
+    // set, the first two screens of the page).
+    void setVisibleRect(CGRect visible);
+    // Whether something in `visible` (or half a screen around it) was laid out by estimate or
+    // has no view yet: a layout at the same width then makes and measures it.
+    bool needsLayoutToShow(CGRect visible) const;
+    // Where a block lies as laid out, whether its view is made or not.
+    CGRect blockFrame(std::size_t block) const { return block < blockFrames_.size() ? blockFrames_[block] : CGRect{}; }
+    // The first block (in reading order) reaching below `y`, to keep what is seen in place when
+    // a layout measures what lies above it.
+    std::optional<std::size_t> blockReachingBelow(CGFloat y) const;
     // Called with the (resolved) address of a link the user tapped.
     std::function<void(const std::string& href)> onLink;
     // Called when a picture arrived and the height changed.
     std::function<void()> onContentHeightChange;
     // The address the block's link at `point` (in this view's coordinates) leads to, or "".
     std::string linkAtPoint(CGPoint point) const;
-    // The views of the blocks, in order (labels and image views), for whoever inspects the page.
-    const std::vector<std::shared_ptr<UIView>>& blockViews() const { return views_; }
-    // The view drawing a box's background and border (null for boxes that show neither).
+    // The views of the blocks made so far, in reading order (labels, image views and rules),
+    // for whoever inspects the page.
+    std::vector<std::shared_ptr<UIView>> blockViews() const;
+    // The view drawing a box's background and border (null for boxes that show neither, and
+    // for boxes not yet made).
     std::shared_ptr<UIView> boxView(std::size_t box) const { return box < boxViews_.size() ? boxViews_[box] : nullptr; }
+    // Text measured exactly so far for the document at this width (bytes, each block counting
+    // kMeasureCost more), and the views made: what a page costs, for whoever bounds it.
+    std::size_t bytesMeasured() const { return bytesMeasured_; }
+    std::size_t viewsMade() const { return viewsMade_; }
 
+    static constexpr std::size_t kMeasuredUpFront = 64 * 1024;
+    static constexpr std::size_t kMeasureCost = 64;
     static constexpr CGFloat kMargin = 12;
     static constexpr CGFloat kBodyFontSize = 16;
     static constexpr int kMaxTableColumns = 32;
@@ -142,10 +170,36 @@ private:
     Extent boxExtent(std::size_t box);
     Extent blockExtent(std::size_t block);
     CGSize pictureSize(std::size_t block, CGFloat column) const;
+    // Whether what lies from `top` to `bottom` is to be made and measured now.
+    bool wanted(CGFloat top, CGFloat bottom) const;
+    // Takes `bytes` of the exact measuring left for the page's first part.
+    void spend(std::size_t bytes);
+    // The view of a block or a box, made when first wanted.
+    const std::shared_ptr<UIView>& blockView(std::size_t block);
+    void placeBoxView(std::size_t box, CGRect frame);
+    // A text block's height at `width` by estimate, from its font's line height.
+    CGFloat estimatedHeight(std::size_t block, CGFloat width);
+    // What lies laid out by estimate or without its view, by top, for needsLayoutToShow.
+    void noteDeferred();
+
+    struct Measure {
+        CGFloat width = -1;   // the width the height is for
+        CGFloat height = 0;
+        bool exact = false;   // measured (else estimated)
+    };
     WebPage::Document document_;
     std::string baseURL_;
     std::vector<std::shared_ptr<UIView>> views_;
     std::vector<std::shared_ptr<UIView>> boxViews_;
+    std::vector<std::size_t> boxesMade_;   // the boxes with views, in order (their views' order)
     std::vector<std::optional<Extent>> extents_;   // of boxes, as long as nothing arrives
+    std::vector<Measure> measures_;               // of text blocks
+    std::vector<CGRect> blockFrames_, boxFrames_;
+    std::vector<std::pair<CGFloat, CGFloat>> deferred_;   // tops and bottoms, by top
+    CGFloat deferredTallest_ = 0;
+    std::map<std::string, std::pair<CGFloat, CGFloat>> lineHeights_;   // one line, and each more
+    std::optional<CGRect> window_;   // what is made and measured wherever it is on the page
+    std::size_t upFront_ = 0;        // of kMeasuredUpFront, what is left
+    std::size_t bytesMeasured_ = 0, viewsMade_ = 0;
     CGFloat width_ = 0, height_ = 0;
 };

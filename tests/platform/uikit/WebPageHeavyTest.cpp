@@ -1,12 +1,17 @@
 // Large and hostile pages: the reader reads every kind whole (nothing lost, nothing made up), and
 // the web view lays them out with bounded work and memory while still showing their text.
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/kit/UIWebView.h"
 #include "platform/ui/kit/WebPageView.h"
+#include "tests/platform/uikit/WebPageFixture.h"
 #include "tests/support/ui/HeavyWebPages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -116,4 +121,150 @@ TEST(WebPageHeavyReader, DecodesOnlyWholeReferencesAmongLoneAmpersands) {
     const std::string decoded = HTMLText::decodeEntities(text);
     EXPECT_EQ(count(decoded, "a & b &amp c "), 50'000u);
     EXPECT_EQ(decoded.substr(decoded.size() - 8), "& 中 <>");
+}
+
+namespace {
+
+// Pango, counting what it is asked to lay out: the calls, the UTF-16 units in all, and the
+// longest text in one call.
+class CountingMeasurer : public PangoTextMeasurer {
+public:
+    TextLayout layout(const NSAttributedString& text, const TextLayoutOptions& options) override {
+        ++calls;
+        units += text.length();
+        longest = std::max<std::size_t>(longest, text.length());
+        return PangoTextMeasurer::layout(text, options);
+    }
+    std::size_t calls = 0, units = 0, longest = 0;
+};
+
+struct CountedMeasuring {
+    std::shared_ptr<CountingMeasurer> measurer = std::make_shared<CountingMeasurer>();
+    CountedMeasuring() { TextMeasurer::setCurrent(measurer); }
+    ~CountedMeasuring() { TextMeasurer::resetToDefault(); }
+};
+
+std::vector<std::shared_ptr<UILabel>> labelsOf(const WebPageView& page) {
+    std::vector<std::shared_ptr<UILabel>> out;
+    for (auto& v : page.blockViews())
+        if (auto label = std::dynamic_pointer_cast<UILabel>(v)) out.push_back(label);
+    return out;
+}
+
+}  // namespace
+
+// Every kind of heavy page is laid out with the text measured exactly only for the page's first
+// part and the screens where it is seen, in no text longer than a piece, and with views made
+// only for that much; what is laid out first still shows the page's own text, line after line.
+TEST(WebPageHeavyLayout, MeasuresAndMakesOnlyThePageFirstPartAndWhatIsSeen) {
+    for (const auto& c : heavyCases(512u << 10)) {
+        SCOPED_TRACE(c.name);
+        CountedMeasuring counted;
+        auto page = std::make_shared<WebPageView>();
+        page->setDocument(WebPage::read(c.html), "http://127.0.0.1/");
+        const CGFloat height = page->layoutAtWidth(375);
+        const auto& m = *counted.measurer;
+        // Each block measured costs its text and kMeasureCost; two screens' worth more at most.
+        EXPECT_LE(page->bytesMeasured(), WebPageView::kMeasuredUpFront + 64 * 1024);
+        EXPECT_LE(m.units, 4 * (WebPageView::kMeasuredUpFront + 64 * 1024));
+        EXPECT_LE(m.longest, 4u << 10);
+        EXPECT_LE(page->viewsMade(), 4000u);
+        // Every block takes room, measured or not: the page reaches down to its last block.
+        CGFloat lowest = 0;
+        for (std::size_t i = 0; i < page->document().blocks.size(); ++i) lowest = std::max(lowest, CGRectGetMaxY(page->blockFrame(i)));
+        EXPECT_GE(height, lowest);
+        if (c.html.find("<tr>") == std::string::npos) EXPECT_GT(lowest, 10.0 * page->document().blocks.size() / 4) << "estimated heights too small";
+        // What was made shows the page's text in reading order, each label below the one before
+        // it (cells of a row beside each other) and inside the width.
+        auto labels = labelsOf(*page);
+        ASSERT_FALSE(labels.empty());
+        const std::string first = labels.front()->text(), expected = page->document().blocks.front().text();
+        EXPECT_EQ(first.substr(first.size() - std::min(first.size(), expected.size())), expected);   // after its bullet
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            const CGRect a = labels[i - 1]->frame(), b = labels[i]->frame();
+            ASSERT_TRUE(b.origin.y >= CGRectGetMaxY(a) - 0.5 || (b.origin.x >= CGRectGetMaxX(a) - 0.5 && b.origin.y < CGRectGetMaxY(a)))
+                << i << ": " << labels[i]->text();
+            ASSERT_LE(CGRectGetMaxX(b), 375.5);
+        }
+        c.check(c.html, page->document());
+    }
+}
+
+namespace {
+
+class WebPageHeavyDrawTest : public WebPageDrawTest {};
+
+// The labels on screen, top to bottom.
+std::vector<std::shared_ptr<UILabel>> shownLabels(UIWebView& web) {
+    std::vector<std::shared_ptr<UILabel>> out;
+    const CGRect seen = web.scrollView()->bounds();
+    for (auto& label : labelsOf(*web.pageView()))
+        if (!label->hidden() && CGRectIntersectsRect(label->frame(), seen)) out.push_back(label);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->frame().origin.y < b->frame().origin.y; });
+    return out;
+}
+
+}  // namespace
+
+// A long page scrolled past its first part: what comes into view is measured and drawn as any
+// page's text is, in its order, each paragraph as high as its lines, at both phone widths.
+TEST_F(WebPageHeavyDrawTest, TextScrolledIntoViewPastTheFirstPartIsMeasuredAndDrawnInOrder) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        html = HeavyWebPages::openParagraphs(256u << 10);
+    }
+    for (CGFloat width : {CGFloat(375), CGFloat(320)}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width);
+        web->removeFromSuperview();
+        web = std::make_shared<UIWebView>(rootView()->bounds());
+        rootView()->addSubview(web);
+        ASSERT_TRUE(load("/long-" + std::to_string(int(width))));
+        auto page = web->pageView();
+        const std::size_t blocks = page->document().blocks.size();
+        const std::size_t madeFirst = page->blockViews().size();
+        ASSERT_LT(madeFirst, blocks / 2);   // the rest waits until it is seen
+        const std::string beyond = "some text " + std::to_string(madeFirst + 200);
+        ASSERT_TRUE(driver().dragUpUntil(web->scrollView(), [&] { return driver().isVisible(driver().findText(beyond)); }));
+        auto shown = shownLabels(*web);
+        ASSERT_GE(shown.size(), 5u);
+        long previous = -1;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const auto& label = shown[i];
+            // "some text N": one after the other, none left out.
+            const long n = std::stol(label->text().substr(10));
+            if (previous >= 0) EXPECT_EQ(n, previous + 1) << label->text();
+            previous = n;
+            EXPECT_EQ(label->bounds().size.height, std::ceil(label->sizeThatFits({label->bounds().size.width, 100000}).height));
+            if (i > 0) EXPECT_GE(label->frame().origin.y, CGRectGetMaxY(shown[i - 1]->frame()));
+        }
+        EXPECT_LT(page->viewsMade(), blocks / 2);
+        screenshot(width == 375 ? "web_page_long_scrolled" : "web_page_long_scrolled_320");
+    }
+}
+
+// A paragraph longer than a piece is shown piece after piece: all its words in order, each
+// piece's lines inside the width, each piece a line's spacing below the one before.
+TEST_F(WebPageHeavyDrawTest, AParagraphLongerThanAPieceShowsAllItsWordsLineAfterLine) {
+    std::string words;
+    for (int i = 0; words.size() < 20'000; ++i) words += "word" + std::to_string(i) + (i % 17 == 16 ? ". " : " ");
+    words.pop_back();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        html = "<p>" + words + "</p><p>after</p>";
+    }
+    ASSERT_TRUE(load("/paragraph"));
+    auto labels = labelsOf(*web->pageView());
+    ASSERT_GE(labels.size(), 5u);
+    std::string shown;
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+        shown += labels[i]->text();
+        const CGFloat column = labels[i]->bounds().size.width;
+        for (const auto& line : TextMeasure::layout(*labels[i]->attributedText(), column).lines)
+            EXPECT_LE(CGRectGetMaxX(line.rect), column + 0.01);
+        if (i > 0) EXPECT_EQ(labels[i]->frame().origin.y, CGRectGetMaxY(labels[i - 1]->frame()) + 4);
+    }
+    EXPECT_EQ(shown, words);
+    EXPECT_EQ(labels.back()->text(), "after");
+    screenshot("web_page_long_paragraph");
 }

@@ -462,7 +462,12 @@ void BVVideoTalkSDKManager::startCallTimer() {
         Log::info("已经开始通话计时");
         return;
     }
-    callTimer = NSTimer::scheduledTimer(1.0, true, [this](NSTimer&) { ++callSeconds; }, RunLoopMode::Common);
+    // It fires at once: counting as if it had started a second earlier, that firing is the
+    // first second, and firings a busy main thread made the timer skip are counted too.
+    callTicks.start(Clock::uptime() - 1);
+    callTimer = NSTimer::scheduledTimer(
+        1.0, true, [this](NSTimer&) { callSeconds += static_cast<unsigned long>(callTicks.secondsAt(Clock::uptime())); },
+        RunLoopMode::Common);
     callTimer->fire();
 }
 

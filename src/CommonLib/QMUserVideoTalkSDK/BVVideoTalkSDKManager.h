@@ -7,6 +7,7 @@
 #include "platform/core/JsonFwd.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/SecondsCounter.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/QMVideoTalkSDKLocalization.h"
 
 #include <cstdint>
@@ -136,6 +137,7 @@ public:
     unsigned callType = 0;          // 0 none, 1 outgoing, 2 incoming
     unsigned long callSeconds = 0;
     std::shared_ptr<NSTimer> callTimer;
+    SecondsCounter callTicks;
     std::shared_ptr<BVJustalkLoginHandler> loginHandler;
     std::shared_ptr<BVTextChatManager> textChatManager;
     std::shared_ptr<QMLogTool> logTool;

@@ -77,6 +77,7 @@ void MtcSessTimer::startCountUp(const std::shared_ptr<UIView>& view) {
     textView_ = view;
     date = Clock::now();
     mintues = seconds = 0;
+    ticks_.start(Clock::uptime());
     setText("00:00");
     schedule(Mode::CountUp);
 }
@@ -88,6 +89,7 @@ void MtcSessTimer::startCountDown(const std::shared_ptr<UIView>& view, std::uint
     seconds = rest % 60;
     countDownFrom_ = rest;
     countDownSince_ = Clock::now();
+    ticks_.start(Clock::uptime());
     showClock("%.2d:%.2d");
     schedule(Mode::CountDown);
 }
@@ -97,6 +99,7 @@ void MtcSessTimer::startContinuing(const std::shared_ptr<UIView>& view, int m, i
     date = d;
     mintues = m;
     seconds = s;
+    ticks_.start(Clock::uptime(), allSessTimeSec());
     titleText = title();
     showClock("%02d:%02d");
     schedule(Mode::CountUp);
@@ -123,6 +126,7 @@ void MtcSessTimer::startWithWaitingTime(int waitingTime, std::int64_t callType) 
 void MtcSessTimer::startTimer() {
     date = Clock::now();
     mintues = seconds = 0;
+    ticks_.start(Clock::uptime());
     schedule(Mode::SilentCountUp);
 }
 
@@ -158,10 +162,10 @@ void MtcSessTimer::tick() {
 // Count-up: one second more, shown as "mm:ss"; past the threshold the callback hears the total.
 void MtcSessTimer::fired() {
     if (pause) return;
-    if (++seconds == 60) {
-        seconds = 0;
-        ++mintues;
-    }
+    // One second more, or the seconds of the firings the run loop skipped too.
+    const std::int64_t counted = allSessTimeSec() + ticks_.secondsAt(Clock::uptime());
+    mintues = static_cast<int>(counted / 60);
+    seconds = static_cast<int>(counted % 60);
     if (mode_ == Mode::CountUp) showClock("%02d:%02d");
     const std::int64_t total = allSessTimeSec();
     if (total > static_cast<std::int64_t>(limitSeconds) && warnBackBlock) warnBackBlock(total);
@@ -180,12 +184,10 @@ void MtcSessTimer::countDown() {
         pause = true;
         return;
     }
-    if (seconds == 0) {
-        --mintues;
-        seconds = 59;
-    } else {
-        --seconds;
-    }
+    // One second less, or the seconds of the firings the run loop skipped too.
+    const std::int64_t left = std::max<std::int64_t>(0, allSessTimeSec() - ticks_.secondsAt(Clock::uptime()));
+    mintues = static_cast<int>(left / 60);
+    seconds = static_cast<int>(left % 60);
     showClock("%.2d:%.2d");
     const std::int64_t remaining = allSessTimeSec();
     if (remaining <= static_cast<std::int64_t>(limitSeconds) && warnBackBlock) warnBackBlock(remaining);
@@ -223,6 +225,7 @@ void MtcSessTimer::resume() {
         const int left = std::max(0, countDownFrom_ - static_cast<int>(std::floor(elapsed)));
         mintues = left / 60;
         seconds = left % 60;
+        ticks_.start(Clock::uptime() - (elapsed - std::floor(elapsed)), countDownFrom_ - left);
         showClock("%.2d:%.2d");
         return;
     }
@@ -230,6 +233,7 @@ void MtcSessTimer::resume() {
     const double elapsed = Clock::now() - *date;
     mintues = static_cast<int>(std::floor(elapsed / 60));
     seconds = static_cast<int>(std::floor(elapsed - mintues * 60.0));
+    ticks_.start(Clock::uptime() - (elapsed - std::floor(elapsed)), allSessTimeSec());
     showClock("%02d:%02d");
 }
 

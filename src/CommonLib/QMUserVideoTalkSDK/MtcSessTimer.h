@@ -8,6 +8,7 @@
 // starts. Main thread only.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
+#include "src/CommonLib/QMUserVideoTalkSDK/SecondsCounter.h"
 
 #include <cstdint>
 #include <functional>
@@ -90,4 +91,5 @@ private:
     // A countdown's seconds at its start and the start instant, for a resume.
     int countDownFrom_ = 0;
     std::optional<Date> countDownSince_;
+    SecondsCounter ticks_;
 };

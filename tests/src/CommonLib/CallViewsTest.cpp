@@ -496,6 +496,28 @@ TEST_F(CallViewsTest, WaitTextsShowTheLastTwoLastAndHideFiveSecondsLater) {
     EXPECT_TRUE(none->isHidden());
 }
 
+TEST_F(CallViewsTest, ClocksCountTheSecondsABusyMainThreadMadeTheirTimersSkip) {
+    auto upLabel = std::make_shared<UILabel>();
+    auto downLabel = std::make_shared<UILabel>();
+    auto up = MtcSessTimer::start(upLabel);
+    auto down = MtcSessTimer::start(downLabel, 100);
+    advance(2);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(upLabel->text(), "00:02");
+    // The main thread is held up for 3.5 s: the timers fire once for the three seconds missed.
+    RunLoop::main().post([] { Clock::moveVirtual(3.5); });
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(upLabel->text(), "00:05");
+    EXPECT_EQ(downLabel->text(), "01:35");
+    advance(0.5);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(upLabel->text(), "00:06");
+    EXPECT_EQ(downLabel->text(), "01:34");
+    EXPECT_EQ(up->allSessTimeSec(), 6);
+    up->stop();
+    down->stop();
+}
+
 TEST_F(CallViewsTest, AResumedCountdownGoesOnFromItsStartLessTheTimeSince) {
     auto label = std::make_shared<UILabel>();
     auto down = MtcSessTimer::start(label, 100);

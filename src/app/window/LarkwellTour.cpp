@@ -169,6 +169,9 @@ void Tour::logIn() {
     if (driver_.type(login->phoneTextField, mobile) != mobile.size()) fail("the mobile number was not taken");
     if (driver_.type(login->passwordTextField, password) != password.size()) fail("the password was not taken");
     driver_.dismissKeyboard();
+    // The log-in screen as filled in (the password masked), before the step's own picture of
+    // where the log-in leads.
+    picture("log-in-form");
     tap(login->loginButton, "the log-in button");
     waitFor([] { return QMLoginUser::authToken().has_value(); }, 30, "the log-in's answer");
     waitForScreen<QMDubbingPublicViewController>("the material page again");

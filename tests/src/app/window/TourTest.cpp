@@ -26,6 +26,7 @@ extern "C" {
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -100,5 +101,15 @@ TEST(LarkwellTourTest, TheTourWalksTheMainRoadAgainstAFreshDemoServer) {
     EXPECT_EQ(works.size(), 1u);
     // A picture of every screen passed.
     for (const char* picture : {"01-launch.png", "02-guide.png"}) EXPECT_TRUE(fs::exists(tour + "/" + picture)) << picture;
+    // The log-in screen as filled in, then where the log-in led.
+    std::vector<std::string> logIn;
+    for (const auto& entry : fs::directory_iterator(tour)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("-log-in") != std::string::npos) logIn.push_back(name);
+    }
+    std::sort(logIn.begin(), logIn.end());
+    ASSERT_EQ(logIn.size(), 2u);
+    EXPECT_NE(logIn[0].find("-log-in-form.png"), std::string::npos) << logIn[0];
+    EXPECT_NE(logIn[1].find("-log-in.png"), std::string::npos) << logIn[1];
     server->stop();
 }

@@ -174,13 +174,6 @@ Json teacherApiForeignList(DemoContext& c, const DemoRequest& r) {
     return ok(list);
 }
 
-// The still shown before the introduction video plays: the cover beside the video's file (the
-// sample clips keep "cover.png" next to "video.mp4"), not the avatar blown up to the video's size.
-std::string teacherVideoPosterKey(const std::string& videoKey) {
-    const auto slash = videoKey.rfind('/');
-    return slash == std::string::npos ? std::string("cover.png") : videoKey.substr(0, slash + 1) + "cover.png";
-}
-
 Json teacherApiForeignDetail(DemoContext& c, const DemoRequest& r) {
     auto id = teacherIdParam(r, "tch_id");
     if (!id) return refused("缺少老师编号");
@@ -216,7 +209,7 @@ Json teacherApiForeignDetail(DemoContext& c, const DemoRequest& r) {
               {"is_online", teacherInt(*t, "is_online")},
               {"price", std::to_string(teacherInt(*t, "price"))},
               {"video", fileURL(r, teacherText(*t, "video_key"))},
-              {"video_pic", fileURL(r, teacherVideoPosterKey(teacherText(*t, "video_key")))},
+              {"video_pic", fileURL(r, teacherText(*t, "avatar_key"))},
               {"pics", pics},
               {"profile", teacherText(*t, "profile")},
               {"teach_experience", teacherText(*t, "teach_experience")},

@@ -1,7 +1,6 @@
 // The pictures the demo server hands the app read as what they stand for: a clock-in medal not
 // yet earned is drawn in greys and an earned one in colour, the home's entrances are round
-// emblems of their own (no two alike), the launch splash is as upright as the screen it fills,
-// and a teacher's introduction video shows the video's own still rather than her avatar.
+// emblems of their own (no two alike), and the launch splash is as upright as the screen it fills.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "platform/core/Value.h"
@@ -85,7 +84,7 @@ TEST_F(DemoPicturesTest, TheHomeEntrancesAreRoundEmblemsEachOfItsOwn) {
     EXPECT_EQ(drawn.size(), 4u);
 }
 
-TEST_F(DemoPicturesTest, TheSplashIsUprightAndTheTeacherVideoShowsItsOwnStill) {
+TEST_F(DemoPicturesTest, TheSplashIsUprightAsTheScreenItFills) {
     auto splash = server_->store().row("SELECT pic_key FROM adverts WHERE type = 'splash'", {});
     ASSERT_TRUE(splash);
     auto path = server_->store().pathOfKey(stringValue(jsonAt(*splash, "pic_key")));
@@ -96,12 +95,4 @@ TEST_F(DemoPicturesTest, TheSplashIsUprightAndTheTeacherVideoShowsItsOwnStill) {
     ASSERT_TRUE(image);
     EXPECT_GT(image->size().height, image->size().width * 1.3);   // the screen above the bottom strip
     EXPECT_GE(image->size().width, 640);
-
-    ASSERT_NO_FATAL_FAILURE(logInAs(0));
-    const Json teacher = call("brivo_teacher_detail", DemoRoad::Get, Json{{"tch_id", "2004"}}).data.jsonValue();
-    const std::string still = stringValue(jsonAt(teacher, "video_pic"));
-    EXPECT_NE(still, stringValue(jsonAt(teacher, "avatar")));
-    auto poster = picture(still);
-    ASSERT_TRUE(poster) << still;
-    EXPECT_GT(poster->size().width, poster->size().height);   // the video's shape, not a square avatar
 }

@@ -39,6 +39,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "src/ads/QMFullScreenAdvertViewController.h"
+#include "src/home/QMHomeMainViewController.h"
+#include "src/home/filter/QMHomeFilterViewController.h"
+#include "src/home/QMHomePageViewController.h"
 #include "src/im/QMIMManager.h"
 #include "src/CommonLib/QMUserVideoTalkSDK/BVVideoTalkSDKManager.h"
 #include "src/net/QMLoginUser.h"
@@ -349,6 +352,72 @@ TEST_F(LaunchTest, TheFreeCallBubbleShowsUntilTheTeachersTabIsVisited) {
     app->setupRootTabBarController();                      // a later set-up keeps it hidden
     advance(1);
     EXPECT_TRUE(bubble->isHidden());
+}
+
+// A first launch stacks its overlays on the home tab (the filter guide in the window, the
+// textbook guide over the page's foot, the free-call bubble rising from the tab bar over it):
+// each goes with its own tap, also where the bubble lies over the textbook guide, and none
+// comes back on the next launch.
+TEST_F(LaunchTest, OnAFirstLaunchEachHomeOverlayGoesWithItsOwnTap) {
+    logIn("987");
+    api().onEnvelope("free_chat_ten_minutes", 1, "", Json{{"is_attend", 0}});
+    const Json course{{"id", "1"}, {"title", "A Rainy Morning"}, {"album_title", "日常英语"}, {"pic", ""}, {"views", 8}, {"isalbum", 0}};
+    api().onEnvelope("home_index", 1, "ok",
+                     Json{{"current_level", 0},
+                          {"list", Json::array({Json{{"id", "5"}, {"module", "course"}, {"title", "热门课程"},
+                                                     {"course", Json::array({course, course, course})}}})}});
+    auto app = launchAgain();
+    auto stack = std::dynamic_pointer_cast<UINavigationController>(app->tabBarController->viewControllers().at(0));
+    ASSERT_TRUE(stack);
+    auto main = std::dynamic_pointer_cast<QMHomeMainViewController>(stack->viewControllers().front());
+    ASSERT_TRUE(main);
+    auto page = main->homePageViewController;
+    ASSERT_TRUE(runUntil([&] {
+        advance(0.2);
+        return app->tabBarController->freeCallAdImageViewIsShow() && main->filterGuideImageView && page->myCourseGuideImageView;
+    }));
+    advance(2.5);   // the IM connection-failure hint goes first
+    screenshot("first-launch-home-overlays");
+    auto bubble = app->tabBarController->freeCallAdImageview.lock();
+    const CGRect bubbleOnScreen = bubble->convertRect(bubble->bounds(), nullptr);
+    const CGRect guideOnScreen = page->myCourseGuideImageView->convertRect(page->myCourseGuideImageView->bounds(), nullptr);
+    // The textbook guide, where the bubble covers it when the two meet, else its middle.
+    const CGRect both = CGRectIntersection(bubbleOnScreen, guideOnScreen);
+    const CGPoint onGuide = CGRectIsEmpty(both) ? CGPoint{CGRectGetMidX(guideOnScreen), CGRectGetMidY(guideOnScreen)}
+                                                : CGPoint{CGRectGetMidX(both), CGRectGetMidY(both)};
+    driver().tapAt(onGuide);
+    driver().runUntilIdle();
+    EXPECT_FALSE(page->myCourseGuideImageView);
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("kFirstInstallHomePageGuideMyAlbum"));
+    EXPECT_FALSE(bubble->isHidden());
+
+    // The filter guide opens the filter and does not come back.
+    const CGRect filterGuide = main->filterGuideImageView->convertRect(main->filterGuideImageView->bounds(), nullptr);
+    driver().tapAt({CGRectGetMidX(filterGuide), CGRectGetMidY(filterGuide)});
+    driver().runUntilIdle();
+    EXPECT_FALSE(main->filterGuideImageView);
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("kFirstInstallHomePageGuideFilterButton"));
+    advance(1);
+    auto root = app->window()->rootViewController();
+    auto filter = root ? std::dynamic_pointer_cast<UINavigationController>(root->presentedViewController()) : nullptr;
+    ASSERT_TRUE(filter);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QMHomeFilterViewController>(filter->viewControllers().front()));
+    root->dismissViewControllerAnimated(false);
+    driver().runUntilIdle();
+    advance(1);
+    EXPECT_FALSE(main->filterGuideImageView);
+
+    // The bubble goes once the teachers tab is opened, and stays gone on the home tab.
+    app->tabBarController->tabBar()->layoutIfNeeded();
+    ASSERT_TRUE(driver().tap(std::static_pointer_cast<UIView>(app->tabBarController->tabBar()->itemButtons().at(1))));
+    advance(1);
+    EXPECT_TRUE(bubble->isHidden());
+    ASSERT_TRUE(driver().tap(std::static_pointer_cast<UIView>(app->tabBarController->tabBar()->itemButtons().at(0))));
+    advance(1);
+    EXPECT_TRUE(bubble->isHidden());
+    EXPECT_FALSE(main->filterGuideImageView);
+    EXPECT_FALSE(page->myCourseGuideImageView);
+    screenshot("first-launch-home-overlays-gone");
 }
 
 // An alert dims everything the app shows, the free-call bubble over the tab bar included, even

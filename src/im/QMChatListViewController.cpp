@@ -149,6 +149,16 @@ void QMChatListViewController::viewDidLayoutSubviews() {
                 draft && !draft->empty())
                 toolView_->replaceStringInTextView(*draft);
         }
+    } else if (toolView_->visibleHeight() > 0) {
+        // The view may change its height after the bar took its place (the tab bar going away
+        // under a pushed chat, a page resized): the bar stays on the view's bottom edge, so
+        // the rows the table keeps clear of it are not left behind it.
+        CGRect frame = toolView_->frame();
+        const CGFloat top = view()->bounds().size.height - toolView_->visibleHeight();
+        if (frame.origin.y != top) {
+            frame.origin.y = top;
+            toolView_->setFrame(frame);
+        }
     }
     if (isFristScroll) scrollToBottomAnimated(false);
 }

@@ -608,3 +608,24 @@ TEST_F(ChatTapsTest, CardsOpenTheScreensOfWhatTheyShare) {
     EXPECT_EQ(top<QMChatListViewController>(), chat);
 }
 }  // namespace
+
+// The chat's view grows after the bar took its place (as when the tab bar goes away under a
+// pushed chat): the bar stays on the bottom edge, and a new message shows above it.
+TEST_F(ChatScreenTest, ANewMessageShowsAboveTheBarAfterTheViewChangedItsHeight) {
+    receive(30, 1);
+    auto chat = open();
+    CGRect frame = chat->view()->frame();
+    frame.size.height += 49;
+    chat->view()->setFrame(frame);
+    chat->view()->layoutIfNeeded();
+    receive(1, 1, "新到", chat);
+    advance(1);
+    const CGRect bar = chat->toolView()->convertRect(chat->toolView()->bounds(), nullptr);
+    const CGRect view = chat->view()->convertRect(chat->view()->bounds(), nullptr);
+    EXPECT_EQ(CGRectGetMaxY(bar), CGRectGetMaxY(view) + chat->toolView()->frame().size.height - chat->toolView()->visibleHeight());
+    auto cell = chat->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(NSInteger(chat->items.size()) - 1, 0));
+    ASSERT_TRUE(cell);
+    const CGRect row = cell->convertRect(cell->bounds(), nullptr);
+    EXPECT_LE(CGRectGetMaxY(row), bar.origin.y) << "the new row is behind the bar";
+    EXPECT_GT(CGRectGetMaxY(row), bar.origin.y - 100) << "the new row is at the bottom";
+}

@@ -19,6 +19,7 @@
 #include "platform/sdk/ads/AdNetworks.h"
 #include "src/foundation/categories/UIGestureRecognizer+Blocks.h"
 #include "src/foundation/controls/FLUITapGestureRecognizer.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/web/QMCommonWebViewController.h"
@@ -55,8 +56,8 @@ bool hotIsOwnWork(const QMHomeShowRecommendModel& work) {
 }
 
 std::shared_ptr<QMHotDubModel> hotRow(const std::vector<std::shared_ptr<Object>>& rows, NSInteger index) {
-    if (index < 0 || index >= static_cast<NSInteger>(rows.size())) return nullptr;
-    return std::dynamic_pointer_cast<QMHotDubModel>(rows[static_cast<std::size_t>(index)]);
+    // Rows of the hot list's replies; a row asked for past them (a player's stale row) is none.
+    return std::dynamic_pointer_cast<QMHotDubModel>(NSArray_Extension::mr_objectAtIndex(rows, index));
 }
 
 }  // namespace

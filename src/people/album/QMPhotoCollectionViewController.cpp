@@ -19,6 +19,7 @@
 #include "platform/ui/kit/StatusHUD.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/categories/UIImageView+QMDefaultPlaceholder.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/screens/QMLoadingView.h"
 #include "src/foundation/style/QMLocalization.h"
 #include "src/foundation/utils/QMCommonTool.h"
@@ -302,8 +303,8 @@ void QMPhotoCollectionViewController::collectionViewDidDeselectItemAtIndexPath(U
 }
 
 void QMPhotoCollectionViewController::handleItemTap(NSInteger index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= photoCollectionViewArray.size()) return;
-    auto item = photoCollectionViewArray[static_cast<std::size_t>(index)];
+    auto item = NSArray_Extension::mr_objectAtIndex(photoCollectionViewArray, index);
+    if (!item) return;
     if (isCreateRightItem && static_cast<std::size_t>(index) == photoCollectionViewArray.size() - 1) {
         if (QMLoginUser::isUserType(0)) {
             QMCommonTool::bindCellPhoneWithSuccessBlock(guarded(this, [](auto& album) { album.photoSelectActionSheet(); }),

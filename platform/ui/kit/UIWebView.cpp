@@ -10,6 +10,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/kit/JSContext.h"
 #include "platform/ui/kit/WebPageView.h"
+#include "platform/ui/kit/WebStyle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,11 +40,6 @@ std::string NSURLRequest::host() const {
 namespace HTMLText {
 
 namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 void appendUtf8(std::string& out, unsigned long cp) {
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp < 0x80) {
@@ -158,7 +154,7 @@ std::string decodeEntities(const std::string& text) {
 }
 
 std::string title(const std::string& html) {
-    std::string l = lower(html);
+    std::string l = WebStyle::lower(html);
     std::size_t open = l.find("<title");
     if (open == std::string::npos) return {};
     std::size_t start = l.find('>', open);
@@ -170,7 +166,7 @@ std::string title(const std::string& html) {
 
 std::vector<std::string> inlineScripts(const std::string& html) {
     std::vector<std::string> out;
-    std::string l = lower(html);
+    std::string l = WebStyle::lower(html);
     std::size_t pos = 0;
     while ((pos = l.find("<script", pos)) != std::string::npos) {
         std::size_t tagEnd = l.find('>', pos);
@@ -189,7 +185,7 @@ std::vector<std::string> inlineScripts(const std::string& html) {
 }
 
 std::string textContent(const std::string& html) {
-    std::string l = lower(html);
+    std::string l = WebStyle::lower(html);
     std::string out;
     std::size_t i = 0;
     while (i < html.size()) {

@@ -154,21 +154,30 @@ Run sameLook(const Run& run) {
     return look;
 }
 
-std::vector<Block> pieces(Block block) {
-    std::size_t total = 0, word = 0;
-    bool longWord = false;
+std::size_t textLength(const Block& block) {
+    std::size_t total = 0;
+    for (const auto& run : block.runs) total += run.text.size();
+    return total;
+}
+
+// Whether the block is to be shown in pieces: longer than kLongText, or with a longer word
+// than kLongestWord.
+bool isLong(const Block& block) {
+    if (textLength(block) > kLongText) return true;
+    std::size_t word = 0;
     for (const auto& run : block.runs)
         for (char ch : run.text) {
             const auto c = static_cast<unsigned char>(ch);
             word = c == ' ' || c == '\n' || c >= 0xE0 ? 0 : word + 1;
-            longWord = longWord || word >= kLongestWord;
-            ++total;
+            if (word >= kLongestWord) return true;
         }
+    return false;
+}
+
+std::vector<Block> pieces(Block block) {
+    const std::size_t total = textLength(block);
+    std::size_t word = 0;
     std::vector<Block> out;
-    if (total <= kLongText && !longWord) {
-        out.push_back(std::move(block));
-        return out;
-    }
     std::vector<Run> runs = std::move(block.runs);
     block.runs.clear();
     Block piece = block;
@@ -688,7 +697,9 @@ private:
             block.listDepth = std::max(1, top.lists);
         }
         block.style = document.boxes[static_cast<std::size_t>(currentBox())].style;
-        for (auto& piece : pieces(std::move(block))) addLeaf(std::move(piece));
+        if (!isLong(block)) addLeaf(std::move(block));
+        else
+            for (auto& piece : pieces(std::move(block))) addLeaf(std::move(piece));
     }
 
     const WebStyle::Sheet& sheet_;
@@ -800,8 +811,8 @@ Document read(const std::string& html) {
     Builder b(sheet);
     // Room for the boxes and blocks a page of this size may make (a few dozen bytes of markup
     // each), so they are not moved again and again as they come.
-    b.document.boxes.reserve(std::min<std::size_t>(html.size() / 32, 1u << 20));
-    b.document.blocks.reserve(std::min<std::size_t>(html.size() / 32, 1u << 20));
+    b.document.boxes.reserve(std::min<std::size_t>(html.size() / 16, 1u << 20));
+    b.document.blocks.reserve(std::min<std::size_t>(html.size() / 16, 1u << 20));
     tokenize(
         html, lowered,
         [&](Token&& token) {
@@ -1218,11 +1229,9 @@ CGFloat WebPageView::estimatedHeight(std::size_t blockIndex, CGFloat width) {
     const long lines = roughLayout(block, width).lines;
     // One line's height and what each more adds, measured once for each look.
     const WebPage::Run& first = block.runs.front();
-    const std::string key = std::to_string(first.fontSize) + (first.bold ? "b" : "") + (first.italic ? "i" : "") + "/" +
-                            std::to_string(block.heading) + "/" + std::to_string(block.style->fontSize) + "/" +
-                            (block.style->lineHeight ? std::to_string(block.style->lineHeight->value) + "," +
-                                                           std::to_string(static_cast<int>(block.style->lineHeight->unit))
-                                                     : std::string());
+    const WebStyle::Style& style = *block.style;
+    const LineLook key{first.fontSize, first.bold, first.italic, block.heading, style.fontSize,
+                       style.lineHeight ? style.lineHeight->value : -1, style.lineHeight ? static_cast<int>(style.lineHeight->unit) : -1};
     auto known = lineHeights_.find(key);
     if (known == lineHeights_.end()) {
         WebPage::Block sample = block;

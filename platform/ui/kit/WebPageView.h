@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class UIImageView;
@@ -197,7 +198,9 @@ private:
     std::vector<CGRect> blockFrames_, boxFrames_;
     std::vector<std::pair<CGFloat, CGFloat>> deferred_;   // tops and bottoms, by top
     CGFloat deferredTallest_ = 0;
-    std::map<std::string, std::pair<CGFloat, CGFloat>> lineHeights_;   // one line, and each more
+    // What a line's height depends on: the text's font, and the paragraph's heading and line height.
+    using LineLook = std::tuple<double, bool, bool, int, double, double, int>;
+    std::map<LineLook, std::pair<CGFloat, CGFloat>> lineHeights_;   // one line, and each more
     std::optional<CGRect> window_;   // what is made and measured wherever it is on the page
     std::size_t upFront_ = 0;        // of kMeasuredUpFront, what is left
     std::size_t bytesMeasured_ = 0, viewsMade_ = 0;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 // ---------------------------------------------------------------------------------------
 // NSURLRequest
@@ -204,17 +205,16 @@ std::string textContent(const std::string& html) {
         std::size_t tagEnd = l.find('>', i);
         if (tagEnd == std::string::npos) break;
         bool skipped = false;
-        for (const char* hidden : {"script", "style", "title", "head"}) {
-            std::string open = std::string("<") + hidden;
-            if (l.compare(i, open.size(), open) == 0) {
-                char after = i + open.size() < l.size() ? l[i + open.size()] : '>';
-                if (after == '>' || std::isspace(static_cast<unsigned char>(after)) || after == '/') {
-                    std::size_t end = closing(l, hidden, tagEnd + 1);
-                    std::size_t endTag = end == std::string::npos ? std::string::npos : l.find('>', end);
-                    i = endTag == std::string::npos ? html.size() : endTag + 1;
-                    skipped = true;
-                    break;
-                }
+        for (std::string_view hidden : {"script", "style", "title", "head"}) {
+            if (l.compare(i + 1, hidden.size(), hidden) != 0) continue;   // after the '<'
+            const std::size_t openSize = hidden.size() + 1;
+            char after = i + openSize < l.size() ? l[i + openSize] : '>';
+            if (after == '>' || std::isspace(static_cast<unsigned char>(after)) || after == '/') {
+                std::size_t end = closing(l, std::string(hidden), tagEnd + 1);
+                std::size_t endTag = end == std::string::npos ? std::string::npos : l.find('>', end);
+                i = endTag == std::string::npos ? html.size() : endTag + 1;
+                skipped = true;
+                break;
             }
         }
         if (skipped) continue;

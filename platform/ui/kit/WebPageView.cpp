@@ -86,20 +86,46 @@ bool isOneOf(const std::string& name, std::initializer_list<std::string_view> na
 
 bool isHeading(const std::string& n) { return n.size() == 2 && n[0] == 'h' && n[1] >= '1' && n[1] <= '6'; }
 
-// Elements laid out as boxes unless a style says otherwise.
-bool isBlockElement(const std::string& n) {
-    static const std::unordered_set<std::string_view> names{
-        "p",       "div",     "section", "article", "header",   "footer", "nav",   "main",   "aside",      "blockquote",
-        "form",    "table",   "tr",      "td",      "th",       "ul",     "ol",    "li",     "dl",         "dt",
-        "dd",      "figure",  "figcaption", "address", "center", "caption", "fieldset", "legend", "details", "summary",
-        "video",   "audio",   "iframe",  "canvas",  "option",   "select", "textarea", "pre"};
-    return isHeading(n) || names.count(n);
-}
+// What the reader needs to know of a tag, looked up once for each element.
+enum TagFlags : unsigned {
+    kBlockTag = 1u << 0,            // laid out as a box unless a style says otherwise
+    kVoidTag = 1u << 1,             // never has content
+    kSectionTag = 1u << 2,          // <thead>, <tbody>, <tfoot>
+    kCellTag = 1u << 3,             // <td>, <th>
+    kRowTag = 1u << 4,              // <tr>
+    kTableTag = 1u << 5,            // <table>
+    kListTag = 1u << 6,             // <ul>, <ol>
+    kItemTag = 1u << 7,             // <li>
+    kParagraphTag = 1u << 8,        // <p>
+    kCaptionTag = 1u << 9,          // <caption>
+    kKeepsParagraphTag = 1u << 10,  // a block that leaves an open paragraph open
+};
 
-bool isVoidElement(const std::string& n) {
-    static const std::unordered_set<std::string_view> names{"br",   "hr",   "img",   "meta",  "link",  "input", "wbr",   "col",
-                                                            "source", "area", "base", "embed", "param", "track", "keygen"};
-    return names.count(n) > 0;
+unsigned tagFlags(const std::string& name) {
+    static const std::unordered_map<std::string_view, unsigned> flags = [] {
+        std::unordered_map<std::string_view, unsigned> f;
+        for (std::string_view n : {"p", "div", "section", "article", "header", "footer", "nav", "main", "aside", "blockquote", "form",
+                                   "table", "tr", "td", "th", "ul", "ol", "li", "dl", "dt", "dd", "figure", "figcaption", "address",
+                                   "center", "caption", "fieldset", "legend", "details", "summary", "video", "audio", "iframe",
+                                   "canvas", "option", "select", "textarea", "pre"})
+            f[n] |= kBlockTag;
+        for (std::string_view n : {"br", "hr", "img", "meta", "link", "input", "wbr", "col", "source", "area", "base", "embed", "param",
+                                   "track", "keygen"})
+            f[n] |= kVoidTag;
+        for (std::string_view n : {"thead", "tbody", "tfoot"}) f[n] |= kSectionTag;
+        for (std::string_view n : {"td", "th"}) f[n] |= kCellTag;
+        for (std::string_view n : {"ul", "ol"}) f[n] |= kListTag;
+        for (std::string_view n : {"td", "th", "tr", "li", "dd", "dt"}) f[n] |= kKeepsParagraphTag;
+        f["tr"] |= kRowTag;
+        f["table"] |= kTableTag;
+        f["li"] |= kItemTag;
+        f["p"] |= kParagraphTag;
+        f["caption"] |= kCaptionTag;
+        return f;
+    }();
+    if (isHeading(name)) return kBlockTag;
+    auto it = flags.find(name);
+    return it == flags.end() ? 0 : it->second;
 }
 
 // What every page starts from, as a browser's own style sheet.
@@ -281,15 +307,17 @@ public:
             return;
         }
         if (n == "head") return;
-        const bool isVoid = isVoidElement(n);
+        const unsigned flags = tagFlags(n);
+        const bool isVoid = flags & kVoidTag;
         if (hidden()) {
             if (!isVoid) push(hiddenOpen(t));
             return;
         }
-        closeImplied(n);
+        closeImplied(n, flags);
 
         Open open;
         open.element = element(t);
+        open.flags = flags;
         const Open& parent = stack_.back();
         path_.push_back(&open.element);
         const WebStyle::Declarations declared = declarations(t, path_);
@@ -327,12 +355,12 @@ public:
 
         const int current = currentBox();
         const Box::Kind currentKind = document.boxes[static_cast<std::size_t>(current)].kind;
-        if (isOneOf(n, {"thead", "tbody", "tfoot"})) {
+        if (flags & kSectionTag) {
             push(std::move(open));   // their rows belong to the table itself
             return;
         }
         bool makesBox = open.style.display == WebStyle::Display::Block ||
-                        (open.style.display == WebStyle::Display::Normal && isBlockElement(n));
+                        (open.style.display == WebStyle::Display::Normal && (flags & kBlockTag));
         if (makesBox && boxDepth() >= kMaxBoxDepth) {
             // Too deep for another box: what it holds still starts a block of its own.
             makesBox = false;
@@ -435,11 +463,13 @@ private:
         std::array<int, kNearestKinds> at{};
         // ... and how many boxes and lists are open.
         int boxes = 0, lists = 0;
+        unsigned flags = 0;   // of its tag
     };
 
     Open hiddenOpen(const Tag& t) const {
         Open open;
         open.element = element(t);
+        open.flags = tagFlags(t.name);
         open.style = stack_.back().style;
         open.hidden = true;
         return open;
@@ -526,7 +556,7 @@ private:
         document.boxes[0].style = style;
     }
 
-    void push(Open open) {
+    void push(Open&& open) {
         // Past the deepest nesting kept, a new element takes the place of the innermost one (as
         // its next sibling), so deeper markup still gets its own elements.
         if (stack_.size() >= kMaxOpen) closeTo(stack_.size() - 1);
@@ -552,13 +582,14 @@ private:
         mark(NearestTable, open.table.has_value());
         if (open.box >= 0) open.at[NearestBackground] = -1;
         else mark(NearestBackground, open.style.background.has_value());
-        const bool table = tag == "table", cell = tag == "td" || tag == "th";
+        const unsigned flags = open.flags;
+        const bool table = flags & kTableTag, cell = flags & kCellTag, row = flags & kRowTag;
         mark(NearestWall, table || cell);
-        walled(OpenParagraph, tag == "p", table || cell || tag == "caption");
-        walled(OpenItem, tag == "li", tag == "ul" || tag == "ol" || table || cell);
-        walled(OpenRow, tag == "tr", table);
-        walled(OpenCell, cell, tag == "tr" || table);
-        walled(OpenSection, isOneOf(tag, {"thead", "tbody", "tfoot", "tr"}), table);
+        walled(OpenParagraph, flags & kParagraphTag, table || cell || (flags & kCaptionTag));
+        walled(OpenItem, flags & kItemTag, (flags & kListTag) || table || cell);
+        walled(OpenRow, row, table);
+        walled(OpenCell, cell, row || table);
+        walled(OpenSection, (flags & kSectionTag) || row, table);
         openByTag_[tag].push_back(static_cast<std::size_t>(index));
         stack_.push_back(std::move(open));
         path_.push_back(&stack_.back().element);
@@ -594,15 +625,15 @@ private:
 
     // What a new element ends by itself: an open paragraph before a block, an open list item
     // before the next one, an open row or cell before the next one.
-    void closeImplied(const std::string& n) {
+    void closeImplied(const std::string& n, unsigned flags) {
         auto closeOpen = [&](Nearest kind) {
             if (const int at = stack_.back().at[kind]; at >= 1) closeTo(static_cast<std::size_t>(at));
         };
-        if (n == "li") closeOpen(OpenItem);
-        if (n == "tr") closeOpen(OpenRow);
-        if (n == "td" || n == "th") closeOpen(OpenCell);
-        if (isOneOf(n, {"thead", "tbody", "tfoot"})) closeOpen(OpenSection);
-        if (isBlockElement(n) && !isOneOf(n, {"td", "th", "tr", "li", "dd", "dt"})) closeOpen(OpenParagraph);
+        if (flags & kItemTag) closeOpen(OpenItem);
+        if (flags & kRowTag) closeOpen(OpenRow);
+        if (flags & kCellTag) closeOpen(OpenCell);
+        if (flags & kSectionTag) closeOpen(OpenSection);
+        if ((flags & kBlockTag) && !(flags & kKeepsParagraphTag)) closeOpen(OpenParagraph);
         if (isHeading(n) && isHeading(stack_.back().element.tag)) closeTo(stack_.size() - 1);
     }
 
@@ -1257,9 +1288,16 @@ void WebPageView::noteDeferred() {
     };
     for (std::size_t i = 0; i < views_.size(); ++i)
         if (!views_[i] || (document_.blocks[i].kind == WebPage::Block::Kind::Text && !measures_[i].exact)) note(blockFrames_[i]);
+    const auto boxes = static_cast<long>(deferred_.size());
     for (std::size_t i = 1; i < boxViews_.size(); ++i)
         if (!boxViews_[i] && showsBox(document_.boxes[i])) note(boxFrames_[i]);
-    std::sort(deferred_.begin(), deferred_.end());
+    // Blocks and boxes each come nearly in order from top to bottom.
+    auto sortPart = [](auto from, auto to) {
+        if (!std::is_sorted(from, to)) std::sort(from, to);
+    };
+    sortPart(deferred_.begin(), deferred_.begin() + boxes);
+    sortPart(deferred_.begin() + boxes, deferred_.end());
+    std::inplace_merge(deferred_.begin(), deferred_.begin() + boxes, deferred_.end());
 }
 
 CGFloat WebPageView::layoutAtWidth(CGFloat width) {

@@ -145,7 +145,7 @@ public:
     std::size_t viewsMade() const { return viewsMade_; }
 
     static constexpr std::size_t kMeasuredUpFront = 64 * 1024;
-    static constexpr std::size_t kMeasureCost = 64;
+    static constexpr std::size_t kMeasureCost = 128;
     static constexpr CGFloat kMargin = 12;
     static constexpr CGFloat kBodyFontSize = 16;
     static constexpr int kMaxTableColumns = 32;

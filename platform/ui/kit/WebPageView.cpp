@@ -947,7 +947,7 @@ CGFloat widestWord(const WebPage::Block& block) {
         const std::string& t = run.text;
         for (std::size_t i = 0; i < t.size();) {
             unsigned char c = static_cast<unsigned char>(t[i]);
-            std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            std::size_t len = utf8Length(c);
             len = std::min(len, t.size() - i);
             if (c < 0x80 && !isSpace(static_cast<char>(c))) {
                 word += static_cast<char>(c);
@@ -998,7 +998,7 @@ RoughLayout roughLayout(const WebPage::Block& block, CGFloat width) {
         const std::string& t = run.text;
         for (std::size_t i = 0; i < t.size();) {
             const auto c = static_cast<unsigned char>(t[i]);
-            const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            const std::size_t len = utf8Length(c);
             i += len;
             if (c == '\n') {
                 place();

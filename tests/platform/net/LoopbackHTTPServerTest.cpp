@@ -50,6 +50,20 @@ bool canConnect(in_addr address, int port) {
     return ok;
 }
 
+// A plain TCP connection to the server's port on 127.0.0.1 (-1 when it cannot be made).
+int connectToLoopback(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(static_cast<uint16_t>(port));
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 TEST(LoopbackHTTPServer, ListensOnLoopbackOnly) {
@@ -433,12 +447,8 @@ TEST(LoopbackHTTPServer, ConnectionsThatSendNothingAreClosedAfterTheIdleTimeOut)
     const std::size_t threadsBefore = threadCount();
 
     auto connectRaw = [&] {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        sa.sin_port = htons(static_cast<uint16_t>(server.port()));
-        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+        const int fd = connectToLoopback(server.port());
+        EXPECT_GE(fd, 0);
         return fd;
     };
     // The long poll goes first and is held while the idle connections time out.
@@ -568,12 +578,8 @@ TEST(LoopbackHTTPServer, BodiesOverTheRoutesLimitAre413WithoutRunningTheHandler)
     EXPECT_EQ(runs, 1);
 
     // Chunks of no declared length, then a request on the same connection.
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(static_cast<uint16_t>(server.port()));
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    const int fd = connectToLoopback(server.port());
+    ASSERT_GE(fd, 0);
     const std::string chunk(800, 'y');
     std::string wire = "POST /small HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
     for (int i = 0; i < 2; ++i) wire += "320\r\n" + chunk + "\r\n";

@@ -111,8 +111,13 @@ void QMTextMessageCell::layoutMessageContentViewWithOutgoing(bool outgoing) {
     CGFloat labelHeight = h;
     // One line: a 40-point bubble, the text centred in it. A line of the system font is 22
     // points high at most on the phone; the font here has a taller line, so one line is what
-    // is no higher than a line of it (with the 2 points an emoticon row adds).
-    static const CGFloat oneLine = std::max<CGFloat>(22, std::ceil(UIFont::systemFontOfSize(16)->lineHeight()) + 2);
+    // is no higher than a line of it as the row was measured (with the 2 points an emoticon
+    // row adds).
+    NSStringAttributes font;
+    font.font = UIFont::systemFontOfSize(16);
+    const CGFloat line = NSAttributedString("中 ", font).boundingRectWithSize({CGFLOAT_MAX, CGFLOAT_MAX},
+                             NSStringDrawingUsesLineFragmentOrigin | NSStringDrawingUsesFontLeading).size.height;
+    const CGFloat oneLine = std::max<CGFloat>(22, std::ceil(line) + 2);
     if (messageModel->textHeight <= oneLine) {
         CGRect bubble = bubbleImageView->frame();
         bubble.size.height = 40;

@@ -550,7 +550,7 @@ TEST_F(ChatSendingTest, ReturnSendsARowThatShowsAboveTheBarWithTheOneLineBubble)
         ASSERT_TRUE(cell) << "the new row is on the screen";
         cell->layoutIfNeeded();
         EXPECT_FALSE(cell->activityView->isAnimating());
-        EXPECT_EQ(cell->bubbleImageView->frame().size.height, 40);
+        EXPECT_EQ(cell->bubbleImageView->frame().size.height, 40) << "text height " << chat->items.back()->textHeight;
         const CGRect row = cell->messageContentView->convertRect(cell->messageContentView->bounds(), nullptr);
         const CGRect top = bar->convertRect(bar->bounds(), nullptr);
         EXPECT_LE(CGRectGetMaxY(row), top.origin.y) << "the row is above the bar";

@@ -18,6 +18,7 @@
 #include "src/CommonLib/QMUserVideoTalkSDK/MessageModel.h"
 #include "src/foundation/categories/UIColor+Hex.h"
 #include "src/foundation/picker/QMAsset.h"
+#include "src/foundation/screens/NSArray+Extension.h"
 #include "src/foundation/web/QMPhotosViewerModel.h"
 #include "src/foundation/web/QMPhotosViewerViewController.h"
 #include "src/teacherchat/BVChatListModel.h"
@@ -401,8 +402,9 @@ void BVTextChatDetailManager::resend(const BVChatMessageModel& message) {
 }
 
 void BVTextChatDetailManager::tapSendImage(const NSIndexPath& indexPath) {
-    if (indexPath.section < 0 || indexPath.section >= long(resultArray_.size())) return;
-    resend(resultArray_[std::size_t(indexPath.section)]);
+    // A copy: resending takes the row out of the list, and with it the element a reference
+    // would still point at (the next message, sent in its place).
+    if (const auto message = NSArray_Extension::mr_valueAtIndex(resultArray_, indexPath.section)) resend(*message);
 }
 
 void BVTextChatDetailManager::handleResendCell() {
@@ -420,8 +422,8 @@ void BVTextChatDetailManager::handleCopyCell() {
 }
 
 void BVTextChatDetailManager::tapChatMessage(long section) {
-    if (section < 0 || section >= long(resultArray_.size())) return;
-    if (resultArray_[std::size_t(section)].messageType == 2) tapChatImage(section);
+    const auto message = NSArray_Extension::mr_valueAtIndex(resultArray_, section);
+    if (message && message->messageType == 2) tapChatImage(section);
 }
 
 void BVTextChatDetailManager::tapChatImage(long index) {

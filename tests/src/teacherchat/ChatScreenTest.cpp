@@ -164,6 +164,29 @@ TEST_F(ChatScreenTest, SendingByButtonOrReturnShowsOneRowFromSendingToSent) {
     EXPECT_EQ(BVChatCache::chatMessagesWithUserID("88").size(), 2u);
 }
 
+// Mend: resending a failed text that has a later message after it sends its own text, not
+// the later one's (the row it was read from was taken out while it was being sent).
+TEST_F(ChatScreenTest, ResendingAFailedTextBeforeAnotherSendsItsOwnText) {
+    auto chat = open();
+    MtcTestPeer::setNetworkAvailable(false);
+    for (const char* text : {"first", "second"}) {
+        driver().type(input(chat), text);
+        driver().pressReturn(input(chat));
+    }
+    ASSERT_TRUE(sendsEnded(2));
+    ASSERT_EQ(chat->messages().size(), 2u);
+    MtcTestPeer::setNetworkAvailable(true);
+    ASSERT_TRUE(driver().tap(cellAt(chat, 0)->failureButton));
+    ASSERT_TRUE(sendsEnded(3));
+    auto sent = MtcTestPeer::messagesFromApplication();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, "first");
+    ASSERT_EQ(chat->messages().size(), 2u);
+    EXPECT_EQ(chat->messages()[0].content, "second");
+    EXPECT_TRUE(chat->messages()[0].isFailed);
+    EXPECT_EQ(chat->messages()[1].content, "first");
+}
+
 TEST_F(ChatScreenTest, AFailedTextShowsTheMarkAndIsResentFromItOrTheMenu) {
     auto chat = open();
     MtcTestPeer::setNetworkAvailable(false);

@@ -410,6 +410,11 @@ public:
 
     void finish() {
         flush();
+        auto fit = [](auto& v) {
+            if (v.capacity() > v.size() + v.size() / 4) v.shrink_to_fit();
+        };
+        fit(document.boxes);
+        fit(document.blocks);
         document.background = document.boxes[0].style->background;
         if (!document.background) document.background = htmlStyle_.background;
     }
@@ -840,10 +845,10 @@ Document read(const std::string& html) {
     if (lowered.find("<style") != std::string::npos)
         tokenize(html, lowered, [](Token&&) {}, [&](const std::string& css) { sheet.add(css); });
     Builder b(sheet);
-    // Room for the boxes and blocks a page of this size may make (a few dozen bytes of markup
-    // each), so they are not moved again and again as they come.
-    b.document.boxes.reserve(std::min<std::size_t>(html.size() / 16, 1u << 20));
-    b.document.blocks.reserve(std::min<std::size_t>(html.size() / 16, 1u << 20));
+    // Room for the boxes and blocks a page of this size makes when its elements are short, so
+    // they are not moved again and again as they come; what is left over goes at the end.
+    b.document.boxes.reserve(std::min<std::size_t>(html.size() / 64, 1u << 18));
+    b.document.blocks.reserve(std::min<std::size_t>(html.size() / 64, 1u << 18));
     tokenize(
         html, lowered,
         [&](Token&& token) {

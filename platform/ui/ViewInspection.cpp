@@ -231,6 +231,13 @@ bool hasOpaqueBackground(const UIView& view) {
     return colourOf(view.backgroundColor(), &r, &g, &b, &a) && a > 0.9;
 }
 
+// A bar that paints its background over what lies under it.
+bool opaqueBar(const UIView& view) {
+    if (auto bar = dynamic_cast<const UINavigationBar*>(&view)) return bar->drawsBackground();
+    if (auto bar = dynamic_cast<const UIToolbar*>(&view)) return bar->barBackgroundColor().alpha() > 0.9;
+    return dynamic_cast<const UITabBar*>(&view) != nullptr;
+}
+
 bool isDescendant(const UIView& view, const UIView& ancestor) {
     for (auto up = view.superview(); up; up = up->superview())
         if (up.get() == &ancestor) return true;
@@ -263,8 +270,7 @@ std::vector<Finding> dotsIn(const std::vector<std::shared_ptr<UIWindow>>& window
                     if (!CGRectIsEmpty(box)) texts.push_back({&view, text, CGRectIntersection(onScreen(view, box, *window), visible)});
             if (!isRedDot(view, drawn)) {
                 // What a later opaque view or bar covers cannot lie under a dot drawn after it.
-                const bool covers = hasOpaqueBackground(view) || dynamic_cast<const UITabBar*>(&view) ||
-                                    dynamic_cast<const UINavigationBar*>(&view) || dynamic_cast<const UIToolbar*>(&view);
+                const bool covers = hasOpaqueBackground(view) || opaqueBar(view);
                 if (covers)
                     texts.erase(std::remove_if(texts.begin(), texts.end(),
                                                [&](const DrawnText& text) {
@@ -323,6 +329,8 @@ bool lostIn(const UIImage& image, CGFloat r, CGFloat g, CGFloat b) {
 bool isBackdrop(const UIView& view) {
     auto parent = view.superview();
     if (!parent || parent->subviews().empty() || parent->subviews().front().get() != &view) return false;
+    // A button's picture is the button's face, however much of it it fills.
+    if (dynamic_cast<const UIButton*>(parent.get())) return false;
     const CGRect box = parent->bounds();
     const CGSize size = view.frame().size;
     return size.width * size.height >= 0.9 * box.size.width * box.size.height;
@@ -341,6 +349,11 @@ std::vector<Finding> lostImagesIn(const std::vector<std::shared_ptr<UIWindow>>& 
             CGFloat r, g, b;
         };
         std::vector<Painted> painted;
+        struct Candidate {
+            const UIView* view;
+            Finding finding;
+        };
+        std::vector<Candidate> candidates;
         CGFloat wr = 1, wg = 1, wb = 1, wa = 1;
         if (!colourOf(window->backgroundColor(), &wr, &wg, &wb, &wa) || wa < 0.9) wr = wg = wb = 1;
         visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect, CGRect visible) {
@@ -378,10 +391,17 @@ std::vector<Finding> lostImagesIn(const std::vector<std::shared_ptr<UIWindow>>& 
                     break;
                 }
                 if (judged && lostIn(*image, ur, ug, ub))
-                    out.push_back({"image lost in its background", describeView(view) + " \"" + image->name() + "\"", visible});
+                    candidates.push_back({&view, {"image lost in its background", describeView(view) + " \"" + image->name() + "\"", visible}});
             }
+            // A picture that an opaque view or bar drawn later covers is out of sight anyway.
+            const bool covers = (colourOf(view.backgroundColor(), &r, &g, &b, &a) && a > 0.9) || opaqueBar(view);
+            if (covers)
+                std::erase_if(candidates, [&](const Candidate& c) {
+                    return c.view != &view && !isDescendant(*c.view, view) && CGRectContainsRect(visible, c.finding.frame);
+                });
             if ((image && !image->isBlank()) || dynamic_cast<const UILabel*>(&view)) painted.push_back({visible, true, 0, 0, 0});
         });
+        for (auto& c : candidates) out.push_back(std::move(c.finding));
     }
     return out;
 }

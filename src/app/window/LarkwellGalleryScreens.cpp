@@ -1193,6 +1193,15 @@ const std::vector<Screen>& registry() {
         }),
         made<QMWithdrawFailInfoViewController>("QMWithdrawFailInfoViewController", [](auto& s) { s.setFailInfo("支付宝账户信息有误"); }),
         made<QMWithdrawViewController>("QMWithdrawViewController", [](auto& s) { (void)s;  }),
+        // An alert as the app asks a person to confirm: clearing the chat with Lucy, from her
+        // row of the private letters.
+        reached<QMPersonalMessageViewController>("UIAlertController", with<QMPersonalMessageViewController>([](auto&) {}),
+                                                  [](auto& s, UIDriver& d) {
+                                                      d.tapText("Lucy");
+                                                      auto chat = pushedFrom<QMChatListViewController>(s);
+                                                      // The bar's "清空" button, once the chat shows.
+                                                      if (chat) RunLoop::main().runUntil([&] { return d.tapText("清空"); }, 10);
+                                                  }),
     };
     return screens;
 }

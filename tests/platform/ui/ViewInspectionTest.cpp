@@ -495,6 +495,28 @@ TEST_F(ViewInspectionTest, AnImageNearlyTheColourOfItsBackgroundIsReported) {
         EXPECT_TRUE(ViewInspection::imagesLostInTheirBackground(window).empty());
         header->removeFromSuperview();
     }
+    // A picture an opaque view drawn later covers is out of sight, not lost; a button's own
+    // picture filling it is its face, and is judged.
+    {
+        auto page = box({0, 100, 375, 200}, false);
+        page->setBackgroundColor(UIColor::whiteColor());
+        auto under = std::make_shared<UIImageView>(CGRect{100, 50, 40, 40});
+        under->setImage(picture(white));
+        page->addSubview(under);
+        auto cover = box({90, 40, 60, 60});
+        page->addSubview(cover);
+        window->addSubview(page);
+        EXPECT_TRUE(ViewInspection::imagesLostInTheirBackground(window).empty());
+        cover->removeFromSuperview();
+        EXPECT_EQ(ViewInspection::imagesLostInTheirBackground(window).size(), 1u);
+        under->removeFromSuperview();
+        auto button = std::make_shared<UIButton>(CGRect{100, 50, 40, 40});
+        button->setImage(picture(white, white));
+        page->addSubview(button);
+        button->layoutIfNeeded();
+        EXPECT_EQ(ViewInspection::imagesLostInTheirBackground(window).size(), 1u);
+        page->removeFromSuperview();
+    }
     // A button's background picture is judged only when it is all the button shows.
     for (const bool titled : {false, true}) {
         SCOPED_TRACE(titled ? "with a title" : "without a title");

@@ -170,10 +170,13 @@ void backToRoot(UIDriver& driver) {
     RunLoop::main().runOnce(0.01);
 }
 
-// Whether the app shows `screen` with the tab bar: the tabs' own roots, and the one screen a
-// row opens keeping it. Every other screen the app opens hides the bar.
+// Whether the app shows `screen` with the tab bar: the tabs' own roots, the one screen a row
+// opens keeping it, and the older groups home. Every other screen the app opens hides the bar.
 bool showsTabBar(const std::shared_ptr<UIViewController>& screen) {
     if (QMShellScreens::keepsTabBar(screen)) return true;
+    // The older groups home, made as a tab's container (it shows the tab bar once it has
+    // appeared), though no tab holds it now.
+    if (screen->className() == std::string("QMGroupMainViewController")) return true;
     auto app = AppDelegate::shared();
     if (!app || !app->tabBarController) return false;
     for (const auto& tab : app->tabBarController->viewControllers()) {

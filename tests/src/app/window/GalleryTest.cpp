@@ -3,9 +3,10 @@
 // in screens.txt, each one opened is drawn to DIR/W/<class>.png, none fails, and the ones not
 // opened on their own say why, a tab's root is drawn on its own tab, alone on its stack, the
 // screens show what the gallery's first steps made, and no screen shows what a person would see
-// amiss (faults.txt: a missing picture, a text key without its text, text cut short, a view
-// beyond the screen, a pop-up activity left over a screen other than its own) beyond the
-// faults still open below.
+// amiss (faults.txt: a missing picture, a text key without its text, text cut or cut short, a
+// view beyond the screen, a red dot over text, a picture lost in its background, a transparent
+// bar over nothing, a tab bar where the screen has none, a pop-up activity left over a screen
+// other than its own) beyond the faults still open below.
 #include "platform/store/NSBundle.h"
 #include "src/app/window/LarkwellGallery.h"
 #include "tests/src/app/window/AppProgram.h"
@@ -36,7 +37,16 @@ struct OpenFault {
     int width;
     std::string screen, finding;
 };
-const std::vector<OpenFault> kStillOpen = {};
+// The bundle's stand-in pictures of the contest page's share button (white on the white bar) and
+// of the rank page's header backdrop (the colour of the view it lies on).
+const std::vector<OpenFault> kStillOpen = [] {
+    std::vector<OpenFault> open;
+    for (int width : {320, 375, 414}) {
+        open.push_back({width, "QMDubMatchInfoViewController", "image lost in its background: UIImageView in UIButton in UINavigationBar"});
+        open.push_back({width, "QMRankPageViewController", "image lost in its background: UIImageView in QMRankTableHeaderView"});
+    }
+    return open;
+}();
 
 // What a screen must show of what the gallery's first steps made (texts.txt: "<class>\t<text>"
 // for every text a drawn screen shows): the conversation with Lucy in the private letters and

@@ -134,25 +134,32 @@ std::string cutFromOutside(const UILabel& label, const UIWindow& window, CGRect 
     return {};
 }
 
-std::vector<Finding> cutTextsIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
-    std::vector<Finding> out;
-    const CGRect everywhere = CGRectInfinite;
+// Each label of the windows that shows on the screen, with where it is drawn (screen points).
+void forEachLabelOnScreen(const std::vector<std::shared_ptr<UIWindow>>& windows,
+                          const std::function<void(const UILabel&, const UIWindow&, CGRect drawn)>& each) {
     const CGRect screen = screenBounds();
     for (const auto& window : windows) {
         window->layoutIfNeeded();
-        visit(window, *window, everywhere, [&](const UIView& view, CGRect drawn, CGRect visible) {
+        visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect drawn, CGRect visible) {
             auto label = dynamic_cast<const UILabel*>(&view);
-            if (!label || !CGRectIntersectsRect(visible, screen)) return;
-            // A truncating label ends its text in an ellipsis within its own bounds by design;
-            // what lies around it may still cut what it draws.
-            const bool truncatesByDesign = label->lineBreakModeChosen() && truncates(label->lineBreakMode());
-            if (!truncatesByDesign && label->textIsCut()) {
-                out.push_back({"cut text", describeView(view), drawn});
-            } else if (const std::string by = cutFromOutside(*label, *window, screen); !by.empty()) {
-                out.push_back({"cut text", describeView(view) + " (cut by " + by + ")", drawn});
-            }
+            if (label && CGRectIntersectsRect(visible, screen)) each(*label, *window, drawn);
         });
     }
+}
+
+std::vector<Finding> cutTextsIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
+    std::vector<Finding> out;
+    const CGRect screen = screenBounds();
+    forEachLabelOnScreen(windows, [&](const UILabel& label, const UIWindow& window, CGRect drawn) {
+        // A truncating label ends its text in an ellipsis within its own bounds by design;
+        // what lies around it may still cut what it draws.
+        const bool truncatesByDesign = label.lineBreakModeChosen() && truncates(label.lineBreakMode());
+        if (!truncatesByDesign && label.textIsCut()) {
+            out.push_back({"cut text", describeView(label), drawn});
+        } else if (const std::string by = cutFromOutside(label, window, screen); !by.empty()) {
+            out.push_back({"cut text", describeView(label) + " (cut by " + by + ")", drawn});
+        }
+    });
     return out;
 }
 
@@ -196,19 +203,13 @@ double shownCharacters(const UILabel& label, double share) {
 
 std::vector<Finding> cutShortIn(const std::vector<std::shared_ptr<UIWindow>>& windows) {
     std::vector<Finding> out;
-    const CGRect screen = screenBounds();
-    for (const auto& window : windows) {
-        window->layoutIfNeeded();
-        visit(window, *window, CGRectInfinite, [&](const UIView& view, CGRect drawn, CGRect visible) {
-            auto label = dynamic_cast<const UILabel*>(&view);
-            if (!label || !CGRectIntersectsRect(visible, screen)) return;
-            // Only a label the screen let truncate: any other cut is a cut text already.
-            if (!label->lineBreakModeChosen() || !truncates(label->lineBreakMode())) return;
-            const double share = label->shownTextShare();
-            if (share < kLeastShownShare && shownCharacters(*label, share) < kFewestTellingCharacters)
-                out.push_back({"text cut short", describeView(view) + format(" (%.0f%% of it shown)", share * 100), drawn});
-        });
-    }
+    forEachLabelOnScreen(windows, [&](const UILabel& label, const UIWindow&, CGRect drawn) {
+        // Only a label the screen let truncate: any other cut is a cut text already.
+        if (!label.lineBreakModeChosen() || !truncates(label.lineBreakMode())) return;
+        const double share = label.shownTextShare();
+        if (share < kLeastShownShare && shownCharacters(label, share) < kFewestTellingCharacters)
+            out.push_back({"text cut short", describeView(label) + format(" (%.0f%% of it shown)", share * 100), drawn});
+    });
     return out;
 }
 

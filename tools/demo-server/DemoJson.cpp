@@ -251,7 +251,8 @@ Json apiCourseJson(DemoContext& c, const DemoRequest& r, const Json& course) {
     j["is_score"] = 1;
     j["score_weight"] = Json::array();
     j["course_adver"] = Json::array();
-    j["show_peoples"] = shows;
+    // People, not works: one who dubbed the course twice is one of those who finished it.
+    j["show_peoples"] = apiCount(c.store, "SELECT count(DISTINCT uid) AS n FROM shows WHERE course_id = ?", {id});
     j["shows"] = shows;
     j["views"] = apiInt(course, "views");
     j["seconds"] = jsonAt(course, "seconds");

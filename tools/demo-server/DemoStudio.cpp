@@ -27,7 +27,10 @@ Json apiCourseShows(DemoContext& c, const DemoRequest& r) {
 
 Json apiLatestDubbers(DemoContext& c, const DemoRequest& r) {
     Json list = Json::array();
-    for (const auto& show : c.store.query("SELECT * FROM shows WHERE course_id = ? ORDER BY created DESC, id DESC LIMIT 10",
+    // Each dubber once, with his latest work of the course.
+    for (const auto& show : c.store.query("SELECT * FROM shows s WHERE course_id = ? AND id = (SELECT l.id FROM shows l WHERE "
+                                          "l.course_id = s.course_id AND l.uid = s.uid ORDER BY l.created DESC, l.id DESC LIMIT 1) "
+                                          "ORDER BY created DESC, id DESC LIMIT 10",
                                           {r.number("course_id", 0)})) {
         auto user = apiUser(c.store, apiInt(show, "uid")).value_or(Json::object());
         list.push_back(Json{{"id", apiId(show)},

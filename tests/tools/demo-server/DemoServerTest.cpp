@@ -705,6 +705,32 @@ TEST_F(DemoServerTest, RefusalsAreEnvelopesTheAppShows) {
 
 // A published work, a comment, a like and a follow are on disk once answered: a new server on
 // the same folder serves them, without seeding again.
+// A course's dubbers are people: one who dubbed it twice is listed once, with his latest work,
+// and counted once among those who finished it.
+TEST_F(DemoServerTest, ADubberOfTwoWorksIsOnePersonWhoFinishedTheCourse) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    auto dubbers = [&] {
+        return call("course_last_show_peoples", Road::Get, Json{{"course_id", "1"}}, &QMLatestDubberModel::table())
+            .data.modelsAs<QMLatestDubberModel>();
+    };
+    auto finished = [&] {
+        auto course = call("course_detail_new", Road::Get, Json{{"course_id", "1"}}, &QMDubbingPublicModel::table())
+                          .data.modelAs<QMDubbingPublicModel>();
+        return course ? course->finishedCount : -1;
+    };
+    const long before = finished();
+    const std::size_t listed = dubbers().size();
+    const long long first = publishWork("id1u1001a");
+    const long long second = publishWork("id1u1001b");
+    ASSERT_GT(second, first);
+    auto list = dubbers();
+    ASSERT_EQ(list.size(), listed + 1);
+    EXPECT_EQ(list[0]->nickname, "小云雀");
+    EXPECT_EQ(list[0]->dubbingID, std::to_string(second));
+    for (std::size_t i = 1; i < list.size(); ++i) EXPECT_NE(list[i]->nickname, "小云雀") << i;
+    EXPECT_EQ(finished(), before + 1);
+}
+
 TEST_F(DemoServerTest, PublishedWorkCommentAndFollowSurviveARestart) {
     ASSERT_NO_FATAL_FAILURE(logInAs(2));
     const long long showId = publishWork("id2u1003");

@@ -499,6 +499,12 @@ void QMPersonCenterViewController::scrollViewDidScroll(UIScrollView& scrollView)
     const bool show = scrollView.contentOffset().y >= navigationBarThresholdForWidth(UIScreen::mainScreen()->bounds().size.width);
     if (show) view()->bringSubviewToFront(navigationView);
     navigationView->setHidden(!show);
+    // The header's edit pencil stands right under the bar's message envelope: once it has
+    // scrolled up to the bar it has faded, so the two never lie over each other.
+    if (headerView && headerView->editInfoButton) {
+        const CGFloat top = headerView->editInfoButton->frame().origin.y - scrollView.contentOffset().y;
+        headerView->editInfoButton->setAlpha(std::clamp((top - 64) / 20, 0.0, 1.0));
+    }
 }
 
 std::string QMPersonCenterViewController::bigImageUrlFromIconUrl(const std::string& url) {

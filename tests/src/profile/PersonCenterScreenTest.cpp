@@ -296,6 +296,28 @@ TEST_P(PersonCenterWidthTest, HeaderHeightAndCollapsedBarThreshold) {
     if (GetParam() == 320) screenshot("person_centre_logged_out_320");
 }
 
+// Scrolled up, the header's edit pencil passes under the bar's message envelope: from the
+// moment it reaches the bar it has faded, so the two are never seen over each other.
+TEST_P(PersonCenterWidthTest, TheEditPencilFadesBeforeItReachesTheMessageEnvelope) {
+    logInAs();
+    auto screen = open();
+    settleRequests();
+    auto pencil = screen->headerView->editInfoButton;
+    ASSERT_FALSE(pencil->isHidden());
+    auto envelope = screen->rightView;
+    ASSERT_TRUE(envelope->window());
+    const CGFloat threshold = QMPersonCenterViewController::navigationBarThresholdForWidth(GetParam());
+    for (CGFloat y = 0; y <= threshold + 30; y += 2) {
+        screen->tableView->setContentOffset({0, y});
+        const CGRect p = pencil->convertRect(pencil->bounds(), nullptr), e = envelope->convertRect(envelope->bounds(), nullptr);
+        if (CGRectIntersectsRect(p, e)) EXPECT_EQ(pencil->alpha(), 0) << y;
+        if (p.origin.y >= 84) EXPECT_EQ(pencil->alpha(), 1) << y;
+        if (std::abs(y - (threshold - 16)) < 1 && GetParam() == 375) screenshot("person_centre_scrolled_under_bar");
+    }
+    screen->tableView->setContentOffset({0, 0});
+    EXPECT_EQ(pencil->alpha(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, PersonCenterWidthTest, kScreenWidths);
 
 TEST_F(PersonCenterScreenTest, TheAssistantsUnreadRule) {

@@ -31,6 +31,9 @@ void ChangeSignViewController::viewDidLoad() {
     textField->setBackgroundColor(UIColor::whiteColor());
     textField->textColor = UIColor::grayColor();
     textField->clearButtonMode = UITextFieldViewMode::WhileEditing;
+    // The text keeps off the screen's edge, as the app's other single-line fields.
+    textField->leftView = std::make_shared<UIView>(CGRect{0, 0, 15, 38});
+    textField->leftViewMode = UITextFieldViewMode::Always;
     textField->returnKeyType = UIReturnKeyType::Done;
     oldStr = QMLoginUser::signature().value_or("");
     textField->setText(oldStr);

@@ -29,6 +29,8 @@ void ChangeUsernameViewController::viewDidLoad() {
     textFeild->setBackgroundColor(UIColor::whiteColor());
     textFeild->textColor = UIColor::grayColor();
     textFeild->clearButtonMode = UITextFieldViewMode::WhileEditing;
+    textFeild->leftView = std::make_shared<UIView>(CGRect{0, 0, 15, 38});
+    textFeild->leftViewMode = UITextFieldViewMode::Always;
     textFeild->returnKeyType = UIReturnKeyType::Done;
     textFeild->keyboardType = UIKeyboardType::Default;
     textFeild->setText(QMLoginUser::nickname().value_or(""));

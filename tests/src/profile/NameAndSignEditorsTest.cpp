@@ -119,6 +119,8 @@ TEST_F(NameAndSignEditorsTest, TheSignatureCountsCutsAndSaves) {
     QMLoginUser::setSignature(std::string(22, 's'));
     auto screen = push<ChangeSignViewController>();
     EXPECT_EQ(screen->limitNum->text(), "-2");
+    // The text starts clear of the screen's left edge.
+    EXPECT_GE(screen->textField->textRectForBounds(screen->textField->bounds()).origin.x, 15);
     screenshot("signature_editor");
     replace(screen->textField, "早安");
     EXPECT_EQ(screen->limitNum->text(), "18");

@@ -78,6 +78,8 @@ void QMLocalVideoPreviewViewController::viewDidLoad() {
 void QMLocalVideoPreviewViewController::viewWillAppear(bool animated) {
     QMCommonViewController::viewWillAppear(animated);
     setNavgationbarTitleColorToWhite();
+    // The back arrow stands on the black of the video, where only a white one reads.
+    setNavgationbarBackWhite();
     UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::LightContent);
     setClearNavigationBar(true);
     if (NSUserDefaults::standardUserDefaults()->stringForKey("reviewShare").value_or("") == "no") setSwipeBack(*this, false);
@@ -93,6 +95,7 @@ void QMLocalVideoPreviewViewController::viewWillAppear(bool animated) {
 void QMLocalVideoPreviewViewController::viewWillDisappear(bool animated) {
     QMCommonViewController::viewWillDisappear(animated);
     setNavgationbarTitleColorToDefault();
+    setNavgationbarBackGray();
     setClearNavigationBar(false);
     UIApplication::sharedApplication().setStatusBarStyle(UIStatusBarStyle::Default);
     // Full screen is left before the player pauses, so the next screen finds it inline.

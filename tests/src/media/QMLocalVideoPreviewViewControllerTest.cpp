@@ -6,6 +6,7 @@
 #include "platform/media/AVPlayer.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UILabel.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "src/media/player/QMVideoPlayerView.h"
@@ -46,6 +47,15 @@ TEST_F(PreviewTest, ALocalFileWinsOverTheRemoteURL) {
     EXPECT_EQ(player->videoTitleStr, "Local");
     EXPECT_EQ(player->superController(), screen);
     EXPECT_TRUE(player->isPlaying());
+    // On the black of the video the bar's back arrow is white, and grey again once the screen goes.
+    auto bar = screen->navigationController()->navigationBar();
+    EXPECT_EQ(bar->tintColor(), std::optional<UIColor>(UIColor::whiteColor()));
+    ASSERT_TRUE(bar->backIndicatorImage);
+    EXPECT_EQ(bar->backIndicatorImage->name(), "all_icon_back_white");
+    screenshot("preview-back-arrow");
+    navigation()->popViewControllerAnimated(false);
+    runUntilIdle();
+    EXPECT_EQ(bar->backIndicatorImage->name(), "all_icon_back_gray");
 }
 
 TEST_F(PreviewTest, TheUsersOwnDubbingEndsWithItsCard) {

@@ -5,6 +5,7 @@
 #include "platform/ui/UILabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -423,7 +424,77 @@ void UITableView::layoutVisible() {
     visibleHeaders_ = std::move(headers);
     visibleFooters_ = std::move(footers);
     placeTableHeaderFooter();
+    placeSectionIndex();
     layingOut_ = false;
+}
+
+namespace {
+
+// The section index along the table's right edge: its titles stacked in the middle of what
+// shows, above the rows. A touch on a title, or a finger moving over them, brings that
+// title's section to the top.
+class TableSectionIndexView : public UIView {
+public:
+    static constexpr CGFloat kWidth = 16, kTitleHeight = 15;
+    std::weak_ptr<UITableView> table;
+
+    void setTitles(const std::vector<std::string>& titles, const UIColor& colour) {
+        if (titles != titles_) {
+            for (auto& label : labels_) label->removeFromSuperview();
+            labels_.clear();
+            for (const auto& title : titles) {
+                auto label = std::make_shared<UILabel>();
+                label->setText(title);
+                label->setFont(UIFont::boldSystemFontOfSize(11));
+                label->setTextAlignment(NSTextAlignment::Center);
+                label->userInteractionEnabled = false;
+                addSubview(label);
+                labels_.push_back(label);
+            }
+            titles_ = titles;
+        }
+        for (auto& label : labels_) label->setTextColor(colour);
+        const CGFloat top = (bounds().size.height - kTitleHeight * CGFloat(labels_.size())) / 2;
+        for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i]->setFrame({0, top + kTitleHeight * CGFloat(i), kWidth, kTitleHeight});
+    }
+    void touchesBegan(const UITouchSet& touches, UIEvent*) override { choose(touches); }
+    void touchesMoved(const UITouchSet& touches, UIEvent*) override { choose(touches); }
+
+private:
+    void choose(const UITouchSet& touches) {
+        auto owner = table.lock();
+        if (!owner || touches.empty() || labels_.empty()) return;
+        const CGFloat y = touches.front()->locationInView(sharedAs<UIView>()).y;
+        const CGFloat top = labels_.front()->frame().origin.y;
+        const long index = std::clamp(long(std::floor((y - top) / kTitleHeight)), 0L, long(labels_.size()) - 1);
+        owner->selectSectionIndexTitle(NSInteger(index));
+    }
+    std::vector<std::string> titles_;
+    std::vector<std::shared_ptr<UILabel>> labels_;
+};
+
+}  // namespace
+
+void UITableView::placeSectionIndex() {
+    if (indexTitles_.empty()) {
+        if (sectionIndexView_) sectionIndexView_->removeFromSuperview();
+        sectionIndexView_.reset();
+        return;
+    }
+    auto strip = std::dynamic_pointer_cast<TableSectionIndexView>(sectionIndexView_);
+    if (!strip) {
+        strip = std::make_shared<TableSectionIndexView>();
+        strip->table = std::static_pointer_cast<UITableView>(shared_from_this());
+        sectionIndexView_ = strip;
+    }
+    const CGRect b = bounds();
+    const UIEdgeInsets inset = contentInset();
+    strip->setFrame({b.origin.x + b.size.width - TableSectionIndexView::kWidth, b.origin.y + inset.top, TableSectionIndexView::kWidth,
+                     std::max<CGFloat>(0, b.size.height - inset.top - inset.bottom)});
+    strip->setBackgroundColor(sectionIndexBackgroundColor.value_or(UIColor::clearColor()));
+    strip->setTitles(indexTitles_, sectionIndexColor.value_or(tintColor().value_or(UIColor::colorWithRed(0, 0x7A / 255.0, 1, 1))));
+    if (strip->superview().get() != this) addSubview(strip);
+    else bringSubviewToFront(strip);
 }
 
 void UITableView::layoutSubviews() {

@@ -387,6 +387,7 @@ private:
     std::size_t globalRow(const NSIndexPath& ip) const { return sections_[std::size_t(ip.section)].firstRow + std::size_t(ip.row); }
     bool validIndexPath(const NSIndexPath& ip) const;
     void layoutVisible();
+    void placeSectionIndex();
     void enqueue(const std::shared_ptr<UITableViewCell>& cell);
     void placeTableHeaderFooter();
     std::shared_ptr<UIView> makeHeaderFooter(NSInteger section, bool header);
@@ -410,6 +411,7 @@ private:
     std::set<NSIndexPath> selected_;
     std::shared_ptr<UIView> tableHeaderView_, tableFooterView_;
     std::vector<std::string> indexTitles_;
+    std::shared_ptr<UIView> sectionIndexView_;   // the index strip at the right edge, while titles are given
     std::unique_ptr<Update> pending_;
     int updateDepth_ = 0;
     std::string lastUpdateError_;

@@ -85,7 +85,31 @@ TEST_F(CitySwitchScreenTest, HotCitiesStartWithTheWholeCountryAndSectionsRunAsce
     EXPECT_EQ(hot[3]->frame().origin.x, 10);
     EXPECT_EQ(hot[3]->frame().origin.y, 125);
     EXPECT_EQ(screen->switchHeadView->locationLabel->text(), "上海");
+    // The letters stand at the table's right edge; a tap on one brings its cities to the top.
+    auto table = screen->locationtableView;
+    const CGRect edge = table->convertRect(table->bounds(), nullptr);
+    auto indexLetter = [&](const std::string& title) -> std::shared_ptr<UIView> {
+        for (const auto& view : driver().findAll([&](const UIView& v) { return UIDriver::textOf(v) == title; })) {
+            const CGRect at = view->convertRect(view->bounds(), nullptr);
+            if (at.origin.x >= CGRectGetMaxX(edge) - 16 - 0.5 && CGRectGetMaxX(at) <= CGRectGetMaxX(edge) + 0.5) return view;
+        }
+        return nullptr;
+    };
+    for (const auto& title : screen->sectionArray) EXPECT_TRUE(indexLetter(title)) << title;
     screenshot("city_switch");
+    auto s = indexLetter("S");
+    ASSERT_TRUE(s);
+    const CGRect sAt = s->convertRect(s->bounds(), nullptr);
+    driver().tapAt({CGRectGetMidX(sAt), CGRectGetMidY(sAt)});
+    // (as far up as the short list lets it go)
+    EXPECT_GT(table->contentOffset().y, 0);
+    EXPECT_NEAR(table->contentOffset().y,
+                std::min(table->rectForSection(3).origin.y - table->contentInset().top, table->maximumContentOffset().y), 0.5);
+    // The index stays in view as the list scrolls.
+    auto b = indexLetter("B");
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(driver().isVisible(b));
+    table->setContentOffset({0, 0});
 
     // "全国" from the grid reports the id "0"; the screen pops.
     ASSERT_TRUE(driver().tap(hot[0]));

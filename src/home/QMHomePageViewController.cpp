@@ -82,6 +82,10 @@ void QMHomePageViewController::viewDidLoad() {
     advertService = std::make_shared<QMAdvertService>();
     NSNotificationCenter::defaultCenter().addObserver(self<QMHomePageViewController>(), kHomeLoginDidChange,
                                                       [this](const NSNotification&) { showLoadingQueryData(); });
+    // A work just published belongs in the page's latest works: the page asks again, quietly
+    // (what it shows stays up should the request fail).
+    NSNotificationCenter::defaultCenter().addObserver(self<QMHomePageViewController>(), "QMUserDubbingDidUploadSuccessNotification",
+                                                      guarded(this, [](auto& page, const NSNotification&) { page.queryData(true); }));
 }
 
 void QMHomePageViewController::viewDidLayoutSubviews() {

@@ -367,6 +367,29 @@ TEST_F(HomePageTest, CachedPageThenNetworkPageAndARefusalShowsTheFailedStateOver
     expectReleasedAfterPop(page);
 }
 
+// A work the user has just published shows among the latest works without a pull-down: the
+// page asks again when publishing announces it, and keeps what it shows should that fail.
+TEST_F(HomePageTest, APublishedWorkReachesTheLatestWorksWithoutAPull) {
+    logIn();
+    auto page = openHome(Json::array({section("8", "show", "最新配音", works(10, 2))}));
+    ASSERT_EQ(page->viewModel->numberOfSections(), 1);
+    const auto before = api().count("home_index");
+    api().onEnvelope("home_index", 1, "ok", homeData(Json::array({section("8", "show", "最新配音", works(9, 3))})));
+    NSNotificationCenter::defaultCenter().post("QMUserDubbingDidUploadSuccessNotification");
+    ASSERT_TRUE(waitForRequest("home_index", before + 1));
+    ASSERT_TRUE(runUntil([&] { return page->viewModel->sectionModels[0]->shows.size() == 3; }));
+    EXPECT_TRUE(page->loadingView->isHidden());
+
+    api().fail("home_index", 500);
+    NSNotificationCenter::defaultCenter().post("QMUserDubbingDidUploadSuccessNotification");
+    ASSERT_TRUE(waitForRequest("home_index", before + 2));
+    driver().runUntilIdle();
+    EXPECT_EQ(page->viewModel->sectionModels[0]->shows.size(), 3u);
+    EXPECT_TRUE(page->loadingView->isHidden());
+    api().clearFaults(path("home_index"));
+    expectReleasedAfterPop(page);
+}
+
 TEST_F(HomePageTest, BannerAdvertsLoadOnlyForTheNetworkPageAndFillTheirSlide) {
     AdNetworkTestHandle::reset();
     const Json slider = section("1", "slider", "",

@@ -21,6 +21,11 @@
 //   bubble C RADIUS TAIL [WHERE]    (a rounded box with a tail: bottom, bottom-left, bottom-right,
 //                                    top-left, top-right)
 //   penguin BODY BELLY [SCARF]      (the QQ penguin, as large as the picture's shorter side allows)
+//   face EYES MOUTH [EXTRA...]      (a chat emoticon's face; eyes dot happy closed sad wink wide
+//                                    roll side cross spiral heart shades half; mouth smile frown
+//                                    flat wavy smirk o small grin laugh tongue teeth zip kiss
+//                                    yawn puke; extras angry green gloom worried blush tear
+//                                    tears sweat vein zzz question shh star finger bump hand)
 //   spinner C N I [R]               (N dots on a ring of radius R; dot I is the head, those
 //                                    behind it fade)
 //   balls I N C1 C2 C3              (three balls bouncing in turn; frame I of N)
@@ -34,6 +39,7 @@
 #include <jpeglib.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +168,226 @@ void drawPenguin(cairo_t* cr, double width, double height, const Color& body, co
         cairo_fill(cr);
         roundedRect(cr, cx + h * 0.08, top + h * 0.47, h * 0.09, h * 0.2, h * 0.04);
         cairo_fill(cr);
+    }
+}
+
+// A chat emoticon's face, drawn to fill the picture: a yellow face with the eyes and mouth its
+// name asks for, and extras (tears, sweat, blush, ...). Words: see the step's line above.
+void drawFace(cairo_t* cr, double width, double height, const std::string& eyes, const std::string& mouth,
+              const std::vector<std::string>& extras) {
+    const double s = std::min(width, height);
+    const double cx = width / 2, cy = height / 2, r = s * 0.46;
+    auto has = [&](const char* e) { return std::find(extras.begin(), extras.end(), e) != extras.end(); };
+    const Color ink{0.36, 0.22, 0.1, 1}, red{0.9, 0.2, 0.2, 1}, white{1, 1, 1, 1}, blue{0.35, 0.65, 0.95, 1};
+    const bool angry = has("angry"), sick = has("green"), gloom = has("gloom");
+    Color skin = angry ? Color{1, 0.55, 0.35, 1} : sick ? Color{0.7, 0.85, 0.45, 1} : Color{1, 0.82, 0.25, 1};
+    auto ellipse = [&](double x, double y, double rx, double ry) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_fill(cr);
+    };
+    auto line = [&](double x1, double y1, double x2, double y2, double w) {
+        cairo_set_line_width(cr, w);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, x1, y1);
+        cairo_line_to(cr, x2, y2);
+        cairo_stroke(cr);
+    };
+    auto arc = [&](double x, double y, double radius, double from, double to, double w) {
+        cairo_set_line_width(cr, w);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, radius, from, to);
+        cairo_stroke(cr);
+    };
+    // The face with a darker rim.
+    setColor(cr, skin);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill_preserve(cr);
+    setColor(cr, Color{0.8, 0.5, 0.1, 1});
+    cairo_set_line_width(cr, s * 0.03);
+    cairo_stroke(cr);
+    if (gloom) {   // a dark shade over the forehead
+        setColor(cr, Color{0.3, 0.3, 0.5, 0.45});
+        cairo_arc(cr, cx, cy, r, M_PI, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    const double ey = cy - r * 0.18, ex = r * 0.38, w = s * 0.055;
+    setColor(cr, ink);
+    for (int side = -1; side <= 1; side += 2) {
+        const double x = cx + side * ex;
+        if (eyes == "dot") ellipse(x, ey, s * 0.05, s * 0.07);
+        else if (eyes == "happy") arc(x, ey + s * 0.04, s * 0.07, M_PI * 1.1, M_PI * 1.9, w);
+        else if (eyes == "closed") line(x - s * 0.07, ey, x + s * 0.07, ey, w);
+        else if (eyes == "sad") arc(x, ey - s * 0.04, s * 0.07, M_PI * 0.15, M_PI * 0.85, w);
+        else if (eyes == "wink") {
+            if (side < 0) ellipse(x, ey, s * 0.05, s * 0.07);
+            else arc(x, ey + s * 0.04, s * 0.07, M_PI * 1.1, M_PI * 1.9, w);
+        } else if (eyes == "wide" || eyes == "roll" || eyes == "side") {
+            setColor(cr, white);
+            ellipse(x, ey, s * 0.1, s * 0.12);
+            setColor(cr, ink);
+            const double dx = eyes == "side" ? s * 0.045 : 0, dy = eyes == "roll" ? -s * 0.06 : 0;
+            ellipse(x + dx, ey + dy, s * 0.045, s * 0.05);
+        } else if (eyes == "cross") {
+            line(x - s * 0.06, ey - s * 0.06, x + s * 0.06, ey + s * 0.06, w);
+            line(x - s * 0.06, ey + s * 0.06, x + s * 0.06, ey - s * 0.06, w);
+        } else if (eyes == "spiral") {
+            arc(x, ey, s * 0.07, 0, 2 * M_PI, w * 0.7);
+            ellipse(x, ey, s * 0.025, s * 0.025);
+        } else if (eyes == "heart") {
+            setColor(cr, red);
+            ellipse(x - s * 0.035, ey - s * 0.02, s * 0.045, s * 0.045);
+            ellipse(x + s * 0.035, ey - s * 0.02, s * 0.045, s * 0.045);
+            cairo_move_to(cr, x - s * 0.08, ey);
+            cairo_line_to(cr, x, ey + s * 0.09);
+            cairo_line_to(cr, x + s * 0.08, ey);
+            cairo_fill(cr);
+            setColor(cr, ink);
+        } else if (eyes == "shades") {
+            roundedRect(cr, x - s * 0.13, ey - s * 0.07, s * 0.26, s * 0.14, s * 0.05);
+            cairo_fill(cr);
+        } else if (eyes == "half") {
+            ellipse(x, ey + s * 0.02, s * 0.05, s * 0.035);
+            line(x - s * 0.08, ey - s * 0.01, x + s * 0.08, ey - s * 0.01, w);
+        }
+        // Brows.
+        if (angry) line(x - side * s * 0.1, ey - s * 0.15, x + side * s * 0.04, ey - s * 0.09, w);
+        if (has("worried")) line(x - side * s * 0.1, ey - s * 0.09, x + side * s * 0.04, ey - s * 0.15, w);
+    }
+    if (eyes == "shades") line(cx - s * 0.06, ey - s * 0.02, cx + s * 0.06, ey - s * 0.02, w * 0.8);
+    const double my = cy + r * 0.4;
+    setColor(cr, ink);
+    if (mouth == "smile") arc(cx, my - s * 0.12, s * 0.17, M_PI * 0.2, M_PI * 0.8, w);
+    else if (mouth == "frown") arc(cx, my + s * 0.1, s * 0.15, M_PI * 1.2, M_PI * 1.8, w);
+    else if (mouth == "flat") line(cx - s * 0.12, my - s * 0.02, cx + s * 0.12, my - s * 0.02, w);
+    else if (mouth == "wavy") {
+        cairo_set_line_width(cr, w);
+        cairo_move_to(cr, cx - s * 0.14, my);
+        cairo_curve_to(cr, cx - s * 0.07, my - s * 0.07, cx - s * 0.02, my + s * 0.07, cx + s * 0.04, my);
+        cairo_curve_to(cr, cx + s * 0.08, my - s * 0.05, cx + s * 0.12, my + s * 0.03, cx + s * 0.15, my);
+        cairo_stroke(cr);
+    } else if (mouth == "smirk") {
+        cairo_set_line_width(cr, w);
+        cairo_move_to(cr, cx - s * 0.12, my);
+        cairo_curve_to(cr, cx, my + s * 0.03, cx + s * 0.1, my, cx + s * 0.15, my - s * 0.08);
+        cairo_stroke(cr);
+    } else if (mouth == "o") ellipse(cx, my, s * 0.07, s * 0.09);
+    else if (mouth == "small") ellipse(cx, my, s * 0.04, s * 0.04);
+    else if (mouth == "grin" || mouth == "laugh" || mouth == "tongue") {
+        // An open mouth, the lower lip round; a laugh is wider and shows the teeth.
+        const double mw = mouth == "laugh" ? s * 0.24 : s * 0.19, mh = mouth == "laugh" ? s * 0.2 : s * 0.15;
+        cairo_move_to(cr, cx - mw, my - mh * 0.35);
+        cairo_line_to(cr, cx + mw, my - mh * 0.35);
+        cairo_curve_to(cr, cx + mw, my + mh, cx - mw, my + mh, cx - mw, my - mh * 0.35);
+        cairo_close_path(cr);
+        setColor(cr, Color{0.55, 0.1, 0.15, 1});
+        cairo_fill_preserve(cr);
+        cairo_save(cr);
+        cairo_clip(cr);
+        setColor(cr, white);
+        cairo_rectangle(cr, cx - mw, my - mh * 0.35, mw * 2, mh * 0.3);
+        cairo_fill(cr);
+        if (mouth == "tongue") {
+            setColor(cr, Color{0.95, 0.45, 0.5, 1});
+            ellipse(cx + s * 0.04, my + mh * 0.45, s * 0.08, s * 0.07);
+        }
+        cairo_restore(cr);
+    } else if (mouth == "teeth") {
+        roundedRect(cr, cx - s * 0.18, my - s * 0.07, s * 0.36, s * 0.13, s * 0.04);
+        setColor(cr, white);
+        cairo_fill_preserve(cr);
+        setColor(cr, ink);
+        cairo_set_line_width(cr, w * 0.5);
+        cairo_stroke(cr);
+        line(cx - s * 0.18, my - s * 0.005, cx + s * 0.18, my - s * 0.005, w * 0.4);
+        for (int i = -1; i <= 1; ++i) line(cx + i * s * 0.08, my - s * 0.07, cx + i * s * 0.08, my + s * 0.06, w * 0.4);
+    } else if (mouth == "zip") {
+        line(cx - s * 0.15, my, cx + s * 0.15, my, w);
+        for (int i = -2; i <= 2; ++i) line(cx + i * s * 0.06, my - s * 0.04, cx + i * s * 0.06, my + s * 0.04, w * 0.5);
+    } else if (mouth == "kiss") {
+        setColor(cr, red);
+        ellipse(cx - s * 0.03, my - s * 0.01, s * 0.04, s * 0.04);
+        ellipse(cx + s * 0.03, my - s * 0.01, s * 0.04, s * 0.04);
+        cairo_move_to(cr, cx - s * 0.07, my);
+        cairo_line_to(cr, cx, my + s * 0.07);
+        cairo_line_to(cr, cx + s * 0.07, my);
+        cairo_fill(cr);
+    } else if (mouth == "yawn") ellipse(cx, my, s * 0.1, s * 0.13);
+    else if (mouth == "puke") {
+        ellipse(cx, my - s * 0.02, s * 0.08, s * 0.06);
+        setColor(cr, Color{0.45, 0.75, 0.25, 1});
+        cairo_move_to(cr, cx - s * 0.07, my);
+        cairo_line_to(cr, cx + s * 0.07, my);
+        cairo_line_to(cr, cx + s * 0.12, cy + r);
+        cairo_line_to(cr, cx - s * 0.12, cy + r);
+        cairo_fill(cr);
+    }
+    if (has("blush")) {
+        setColor(cr, Color{1, 0.45, 0.45, 0.6});
+        ellipse(cx - r * 0.62, cy + r * 0.15, s * 0.08, s * 0.05);
+        ellipse(cx + r * 0.62, cy + r * 0.15, s * 0.08, s * 0.05);
+    }
+    if (has("tears") || has("tear")) {
+        setColor(cr, blue);
+        for (int side = -1; side <= (has("tears") ? 1 : -1); side += 2) {
+            const double x = cx + side * ex;
+            cairo_move_to(cr, x, ey + s * 0.06);
+            cairo_curve_to(cr, x - s * 0.07, ey + s * 0.2, x + s * 0.07, ey + s * 0.2, x, ey + s * 0.06);
+            cairo_fill(cr);
+            if (has("tears")) {
+                cairo_rectangle(cr, x - s * 0.025, ey + s * 0.08, s * 0.05, r * 0.8);
+                cairo_fill(cr);
+            }
+        }
+    }
+    if (has("sweat")) {
+        setColor(cr, blue);
+        const double x = cx + r * 0.62, y = cy - r * 0.55;
+        cairo_move_to(cr, x, y - s * 0.1);
+        cairo_curve_to(cr, x - s * 0.08, y + s * 0.04, x + s * 0.08, y + s * 0.04, x, y - s * 0.1);
+        cairo_fill(cr);
+    }
+    if (has("vein")) {
+        setColor(cr, red);
+        const double x = cx + r * 0.55, y = cy - r * 0.6;
+        for (int i = 0; i < 4; ++i) {
+            const double a = M_PI / 4 + i * M_PI / 2;
+            line(x + std::cos(a) * s * 0.03, y + std::sin(a) * s * 0.03, x + std::cos(a) * s * 0.08, y + std::sin(a) * s * 0.08, w * 0.8);
+        }
+    }
+    if (has("zzz") || has("question") || has("shh") || has("star")) {
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK SC Bold");
+        pango_font_description_set_absolute_size(font, s * 0.32 * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
+        pango_layout_set_text(layout, has("zzz") ? "z" : has("question") ? "?" : has("shh") ? "!" : "*", -1);
+        setColor(cr, has("question") ? Color{0.2, 0.4, 0.9, 1} : has("zzz") ? Color{0.3, 0.4, 0.8, 1} : red);
+        cairo_move_to(cr, cx + r * 0.45, cy - r * 1.08);
+        pango_cairo_show_layout(cr, layout);
+        pango_font_description_free(font);
+        g_object_unref(layout);
+    }
+    if (has("finger")) {   // a finger over the mouth
+        setColor(cr, Color{1, 0.75, 0.5, 1});
+        roundedRect(cr, cx - s * 0.04, my - s * 0.2, s * 0.08, s * 0.3, s * 0.04);
+        cairo_fill(cr);
+    }
+    if (has("bump")) {   // a bandage on the head
+        setColor(cr, Color{0.95, 0.9, 0.8, 1});
+        cairo_save(cr);
+        cairo_translate(cr, cx - r * 0.45, cy - r * 0.7);
+        cairo_rotate(cr, -0.6);
+        roundedRect(cr, -s * 0.14, -s * 0.05, s * 0.28, s * 0.1, s * 0.03);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    if (has("hand")) {   // a waving hand beside the face
+        setColor(cr, Color{1, 0.75, 0.5, 1});
+        ellipse(cx + r * 0.85, cy + r * 0.55, s * 0.13, s * 0.12);
     }
 }
 
@@ -297,6 +523,12 @@ void draw(cairo_t* cr, const Drawing& d, const std::map<std::string, unsigned>& 
                 cairo_close_path(cr);
                 cairo_fill(cr);
             }
+        } else if (op == "face") {
+            std::string eyes, mouth, extra;
+            std::vector<std::string> extras;
+            in >> eyes >> mouth;
+            while (in >> extra) extras.push_back(extra);
+            drawFace(cr, d.width, d.height, eyes, mouth, extras);
         } else if (op == "penguin") {
             std::string body, belly, scarf;
             in >> body >> belly >> scarf;

@@ -7,13 +7,19 @@
 //  - decoding while capturing: the time per second of audio spent on the engine's thread
 //    during the capture (must stay well below 1 to keep up);
 //  - the model's load time and the process's resident memory once it is loaded and after the
-//    benchmarks ("rss_mb", "peak_rss_mb"; goal: under 150 MB).
+//    benchmarks ("rss_mb", "peak_rss_mb"; goal: under 150 MB);
+//  - the spread of a native reading's scores: the line read by several native voices, the mean
+//    and standard deviation of their word scores, the share of words at 100 (goal: few, so
+//    good and excellent readings differ) and the lowest and highest overall;
+//  - a take longer than the engine's limit: the time until it is refused (it is not decoded).
 #include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/sdk/speech/PronunciationScorer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -106,6 +112,54 @@ void BM_WholeTakeScoredAtItsEnd(benchmark::State& state) {
     state.counters["peak_rss_mb"] = memoryMb("VmHWM:");
 }
 BENCHMARK(BM_WholeTakeScoredAtItsEnd)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_NativeScoreSpread(benchmark::State& state) {
+    std::vector<std::vector<std::int16_t>> readings;
+    for (const char* voice : {"en-us", "en-us+f3", "en-us+m3", "en-us+f2"}) readings.push_back(EspeakVoice::speak(kLine, voice));
+    std::vector<int> words, overall;
+    for (auto _ : state) {
+        words.clear();
+        overall.clear();
+        for (const auto& pcm : readings) {
+            PronunciationScorer::Assessment a;
+            std::string error;
+            if (!PronunciationScorer::assess(kLine, pcm.data(), pcm.size(), a, error)) state.SkipWithError(error.c_str());
+            overall.push_back(a.overall);
+            for (const auto& w : a.words) words.push_back(w.score);
+        }
+    }
+    double mean = 0, square = 0, perfect = 0;
+    for (int w : words) {
+        mean += w;
+        square += double(w) * w;
+        perfect += w == 100;
+    }
+    const double n = double(std::max<std::size_t>(words.size(), 1));
+    mean /= n;
+    state.counters["word_mean"] = mean;
+    state.counters["word_sd"] = std::sqrt(std::max(0.0, square / n - mean * mean));
+    state.counters["word_at_100_pct"] = 100.0 * perfect / n;
+    state.counters["overall_min"] = overall.empty() ? 0 : *std::min_element(overall.begin(), overall.end());
+    state.counters["overall_max"] = overall.empty() ? 0 : *std::max_element(overall.begin(), overall.end());
+}
+BENCHMARK(BM_NativeScoreSpread)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OverlongTakeRefused(benchmark::State& state) {
+    fixture();
+    const std::vector<std::int16_t> tenMinutes(600 * 16000, 0);
+    double decoded = 0;
+    for (auto _ : state) {
+        PronunciationScorer::Take take(kLine);
+        for (std::size_t at = 0; at < tenMinutes.size(); at += 1600) take.feed(tenMinutes.data() + at, 1600);
+        PronunciationScorer::Assessment a;
+        std::string error;
+        if (take.finish(a, error)) state.SkipWithError("a ten-minute take was scored");
+        decoded = take.decodedSeconds();
+    }
+    state.counters["decoded_s"] = decoded;
+    state.counters["peak_rss_mb"] = memoryMb("VmHWM:");
+}
+BENCHMARK(BM_OverlongTakeRefused)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

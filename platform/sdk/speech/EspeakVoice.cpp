@@ -108,20 +108,23 @@ void appendPhones(std::string name, std::vector<std::string>& out) {
 
 }  // namespace
 
-std::vector<std::int16_t> speak(const std::string& text, Voice voice, int wordsPerMinute) {
+std::vector<std::int16_t> speak(const std::string& text, const std::string& voiceName, int wordsPerMinute, int pitch) {
     std::lock_guard guard(lock());
     const int rate = outputRate();
-    if (rate <= 0 || text.empty()) return {};
-    if (espeak_SetVoiceByName(voice == Voice::Female ? "en-us+f3" : "en-us") != EE_OK &&
-        espeak_SetVoiceByName("en-us") != EE_OK)
-        return {};
+    if (rate <= 0 || text.empty() || espeak_SetVoiceByName(voiceName.c_str()) != EE_OK) return {};
     espeak_SetParameter(espeakRATE, std::clamp(wordsPerMinute, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
+    espeak_SetParameter(espeakPITCH, std::clamp(pitch, 0, 99), 0);
     std::vector<std::int16_t> samples;
     g_sink = &samples;
     espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     espeak_Synchronize();
     g_sink = nullptr;
     return to16k(samples, rate);
+}
+
+std::vector<std::int16_t> speak(const std::string& text, Voice voice, int wordsPerMinute) {
+    auto samples = speak(text, voice == Voice::Female ? "en-us+f3" : "en-us", wordsPerMinute);
+    return samples.empty() && voice == Voice::Female ? speak(text, "en-us", wordsPerMinute) : samples;
 }
 
 std::vector<std::string> phones(const std::string& word) {

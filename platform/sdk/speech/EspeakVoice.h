@@ -16,6 +16,11 @@ enum class Voice { Male, Female };
 // Speaks `text` in US English; `wordsPerMinute` between 80 and 450. Empty when espeak-ng is
 // missing or the text says nothing.
 std::vector<std::int16_t> speak(const std::string& text, Voice voice = Voice::Male, int wordsPerMinute = 160);
+// The same in any of espeak-ng's voices by name ("en-us+f3", "de", "cmn", ...), which reads the
+// text by its own language's rules (English read by a German voice sounds as a German learner's),
+// at `pitch` 0-99 (50 is the voice's own). Empty when the voice is unknown.
+std::vector<std::int16_t> speak(const std::string& text, const std::string& voiceName, int wordsPerMinute = 160,
+                                int pitch = 50);
 
 // A learner's take of a line that lasts `seconds`: `text` spoken at 160 words a minute, faster
 // (up to 450) when that does not fit into nine tenths of the line, written to `path` as a 16 kHz

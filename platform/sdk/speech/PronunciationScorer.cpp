@@ -8,11 +8,15 @@
 #include <sphinxbase/feat.h>
 #include <sphinxbase/glist.h>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +38,24 @@ constexpr std::size_t kMeanMaxSamples = 16000 * 4;
 // The voice's onset: the first frame at least this loud (in the front end's log energy; quiet
 // rooms measure about 0 to 30, speech 40 to 75).
 constexpr float kVoicedFloor = 35.0f;
+// The longest take, in samples.
+constexpr std::size_t kMaxSamples = std::size_t(kMaxSeconds) * 16000;
+// Leaving a word out of the alignment costs this much per phone (natural log of acoustic
+// score): what its audio would cost said very badly, about 4.4 a frame over a phone's usual
+// 8 frames. So a word is left out only where its phones fit even worse than that (on
+// silence, or squeezed out by its neighbours), however short or long it is; a word said
+// badly stays aligned and is scored.
+constexpr double kSkipPerPhone = 35.0;
+// Stopping before the sentence's end costs this much per phone left unsaid.
+constexpr double kStopPerPhone = 25.0;
+// A pause's prior at a word boundary (its acoustic score decides the rest).
+constexpr double kPausePrior = 0.1;
+// The phones of a word's shortest pronunciation (0 when it has none).
+std::size_t fewestPhones(const std::vector<std::vector<std::string>>& variants) {
+    std::size_t fewest = 0;
+    for (const auto& v : variants) fewest = fewest ? std::min(fewest, v.size()) : v.size();
+    return fewest;
+}
 // A word's variants beyond this many are not tried.
 constexpr std::size_t kMaxVariants = 3;
 
@@ -49,6 +71,20 @@ std::string phoneWord(const std::string& phone) {
     return w;
 }
 
+// The least bit of noise on every sample, from a generator that starts again with each take:
+// digital silence (a capture before the voice, a synthesised line's pauses) then looks like
+// the quiet the model was trained on, and the same take scores the same.
+struct Dither {
+    std::uint32_t noise = 0x2545F491u;
+    void operator()(std::vector<std::int16_t>& block) {
+        for (auto& v : block) {
+            noise = noise * 1664525u + 1013904223u;
+            const int bit = int(noise >> 30) - 1;   // -1, 0, 1 or 2
+            v = static_cast<std::int16_t>(std::clamp(int(v) + std::min(bit, 1), -32768, 32767));
+        }
+    }
+};
+
 // The two decoders work side by side on the same frames while a take is captured: one
 // follows the sentence's grammar, the other the free phone loop. A take holds both (`use`)
 // from its first decoded audio to its end.
@@ -62,6 +98,8 @@ struct Model {
     // without audio).
     fe_t* frontEnd = nullptr;
     std::vector<mfcc_t> defaultMean;
+    // The quiet each take's decoding starts after (see Take::State::begin).
+    std::vector<std::int16_t> settle;
 };
 
 // The loaded model, for the life of the process (a plain global, so it stays reachable after
@@ -71,13 +109,15 @@ Model* g_instance = nullptr;
 ps_decoder_t* makeDecoder(const std::string& dict) {
     const std::string hmm = std::string(kModelFolder) + "/en-us";
     // Every senone is scored in both passes, so the two passes' acoustic scores share one
-    // scale frame by frame; the beams are wide so a poor reading is still followed to its end.
+    // scale frame by frame. The beams prune nothing a take could need: a poor reading is still
+    // followed to its end, and so is the path that leaves out the words a short take lacks
+    // (each at its cost, far below the best path's score while the audio lasts).
     // No noise removal or dither: its state would carry from one take to the next, and the same
     // take must score the same.
     cmd_ln_t* config =
         cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-logfn", "/dev/null",
                     "-remove_silence", "no", "-dither", "no", "-fsgusefiller", "no", "-fsgusealtpron", "no",
-                    "-compallsen", "yes", "-remove_noise", "no", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
+                    "-compallsen", "yes", "-remove_noise", "no", "-beam", "1e-300", "-pbeam", "1e-300", "-wbeam", "1e-300", nullptr);
     if (!config) return nullptr;
     ps_decoder_t* ps = ps_init(config);
     cmd_ln_free_r(config);
@@ -100,8 +140,12 @@ std::vector<mfcc_t> cepstralMean(ps_decoder_t* ps) {
 // before it (a decoder fed in blocks otherwise carries its mean over).
 void setCepstralMean(ps_decoder_t* ps, const std::vector<mfcc_t>& mean) {
     feat_t* feat = ps_get_feat(ps);
-    if (feat && feat->cmn_struct && !mean.empty() && static_cast<int>(mean.size()) == feat->cmn_struct->veclen)
-        cmn_live_set(feat->cmn_struct, mean.data());
+    if (!feat || !feat->cmn_struct || mean.empty() || static_cast<int>(mean.size()) != feat->cmn_struct->veclen) return;
+    cmn_t* cmn = feat->cmn_struct;
+    cmn_live_set(cmn, mean.data());
+    // The running sums behind the mean start again from it, as after the model's own start.
+    for (int k = 0; k < cmn->veclen; ++k) cmn->sum[k] = mean[static_cast<std::size_t>(k)] * CMN_WIN;
+    cmn->nframe = CMN_WIN;
 }
 
 // The take's cepstral mean, measured over the first moments from the onset of the voice (the
@@ -209,10 +253,11 @@ Model* load() {
     // A decoder's first utterance fed in blocks goes otherwise than the later ones: each
     // decodes a moment of quiet first, so every take is decoded alike.
     ps_set_search(m->align, "idle");
-    const std::vector<std::int16_t> quiet(kBlockSamples * 3, 0);
+    m->settle.assign(kBlockSamples * 3, 0);
+    Dither{}(m->settle);
     for (ps_decoder_t* ps : {m->align, m->loop}) {
         ps_start_utt(ps);
-        ps_process_raw(ps, quiet.data(), quiet.size(), FALSE, FALSE);
+        ps_process_raw(ps, m->settle.data(), m->settle.size(), FALSE, FALSE);
         ps_end_utt(ps);
     }
     return m;
@@ -327,12 +372,29 @@ std::vector<std::vector<std::string>> pronunciations(ps_decoder_t* ps, const std
     return variants;
 }
 
+
+// Whether a take reads the sentence at all, from its words' mean match per frame (natural
+// log, against the free loop): about -1.5 for a native reading, -2 to -3.5 with an accent,
+// -5 and below for another sentence; halfway, with the width of the passage. Noisier takes
+// (by the loudness of their loud frames over their quiet ones, in dB) move it up.
+constexpr double kReadsLevel = -4.0, kReadsLevelInNoise = -3.0, kReadsWidth = 0.35;
+constexpr double kCleanSnr = 30, kNoisySnr = 15;
+// A word whose match falls further below the rest of its take than this, or than this many
+// of the rest's standard deviations, is another word.
+constexpr double kOutlier = 2.0, kOutlierSpreads = 2.0;
+// The least match of a word counted as said, in a take that reads the sentence and in one
+// that does not.
+constexpr double kLenientFloor = -6.5, kStrictFloor = -2.0;
+
+// A phone's or word's score from its goodness: the aligned acoustic score against the free
+// loop's per frame (natural log; near 0 or above for a clear reading, the loop matching
+// nothing better), through a logistic: half marks at kScoreMid, and a native reading's usual
+// range (-3 to 0) spread over the upper half of the scale rather than all at the top.
+constexpr double kScoreMid = -2.5, kScoreWidth = 0.75;
+
 int scoreOf(double gopPerFrame) {
-    // The aligned phone's acoustic score against the free loop's, per frame (0 or below; the
-    // loop matches anything at least as well). Near 0 is a clear reading.
-    constexpr double kFull = -1.2, kZero = -4.0;
-    const double x = (gopPerFrame - kZero) / (kFull - kZero);
-    return static_cast<int>(std::lround(100.0 * std::clamp(x, 0.0, 1.0)));
+    const double x = 1.0 / (1.0 + std::exp(-(gopPerFrame - kScoreMid) / kScoreWidth));
+    return static_cast<int>(std::lround(100.0 * x));
 }
 
 }  // namespace
@@ -348,19 +410,72 @@ bool loaded() {
 }
 
 std::vector<std::string> referenceWords(const std::string& refText) {
+    // Words are separated by white space and by punctuation of any script (quotes, dashes,
+    // ellipses, CJK marks), as ICU classes them; apostrophes and hyphens stay inside a word
+    // ("don't", "it’s", "well-known"), and so do a full stop, comma or colon between letters
+    // or digits ("U.S", "3.5", "10:30"). Symbols and marks left at a word's ends go.
+    auto apostrophe = [](UChar32 c) { return c == u'\'' || c == 0x2019 || c == 0x02BC; };
+    auto hyphen = [](UChar32 c) { return c == u'-' || c == 0x2010 || c == 0x2011; };
+    auto joiner = [](UChar32 c) { return c == u'.' || c == u',' || c == u':'; };
+    const auto* text = reinterpret_cast<const uint8_t*>(refText.data());
+    const int32_t length = static_cast<int32_t>(refText.size());
     std::vector<std::string> words;
-    std::string w;
-    auto isMark = [](unsigned char c) { return c < 0x80 && !std::isalnum(c) && c != '\''; };
+    // The word under way: its bytes, and whether a left single quote opened it (then a right
+    // one at its end closes the quote rather than ending a contraction).
+    std::string word;
+    bool quoted = false;
+    UChar32 previous = 0;   // the last character of the word under way
     auto flush = [&] {
-        while (!w.empty() && isMark(static_cast<unsigned char>(w.back()))) w.pop_back();
-        std::size_t from = 0;
-        while (from < w.size() && isMark(static_cast<unsigned char>(w[from]))) ++from;
-        if (from < w.size()) words.push_back(w.substr(from));
-        w.clear();
+        std::size_t from = 0, to = word.size();
+        auto trim = [&](bool front) {
+            while (from < to) {
+                int32_t at = front ? static_cast<int32_t>(from) : static_cast<int32_t>(to);
+                UChar32 c = 0;
+                const auto* w = reinterpret_cast<const uint8_t*>(word.data());
+                if (front) U8_NEXT(w, at, static_cast<int32_t>(to), c);
+                else U8_PREV(w, static_cast<int32_t>(from), at, c);
+                const bool keep = u_isalnum(c) || (apostrophe(c) && !(c == 0x2019 && quoted && !front));
+                if (keep) return;
+                (front ? from : to) = static_cast<std::size_t>(at);
+            }
+        };
+        trim(true);
+        trim(false);
+        bool letters = false;
+        for (int32_t at = static_cast<int32_t>(from); at < static_cast<int32_t>(to) && !letters;) {
+            UChar32 c = 0;
+            U8_NEXT(reinterpret_cast<const uint8_t*>(word.data()), at, static_cast<int32_t>(to), c);
+            letters = u_isalnum(c);
+        }
+        if (letters) words.push_back(word.substr(from, to - from));
+        word.clear();
+        previous = 0;
     };
-    for (char c : refText) {
-        if (std::isspace(static_cast<unsigned char>(c))) flush();
-        else w += c;
+    for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
+        UChar32 c = 0;
+        U8_NEXT(text, at, length, c);
+        if (c < 0 || u_isUWhiteSpace(c)) {
+            flush();
+            quoted = false;
+            continue;
+        }
+        if (u_ispunct(c) && !apostrophe(c) && !hyphen(c)) {
+            bool inside = false;
+            if (joiner(c) && !word.empty() && at < length) {
+                int32_t next = at;
+                UChar32 after = 0;
+                U8_NEXT(text, next, length, after);
+                inside = u_isalnum(after) && u_isalnum(previous);
+            }
+            if (!inside) {
+                flush();
+                if (c == 0x2018) quoted = true;
+                continue;
+            }
+        }
+        word.append(refText, static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
+        previous = c;
     }
     flush();
     return words;
@@ -375,24 +490,41 @@ struct Take::State {
     bool finished = false;
     std::vector<std::int16_t> pending;   // fed before the decoders were free
     std::size_t samples = 0;             // all fed
+    std::size_t decoded = 0;             // of them, decoded
+    // The loudness of every 10 ms of the take (dB), for its signal-to-noise ratio.
+    std::vector<float> loudness;
+    double energy = 0;
+    std::size_t inFrame = 0;
+    void measure(const std::int16_t* pcm, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            energy += double(pcm[i]) * double(pcm[i]);
+            if (++inFrame == 160) {
+                loudness.push_back(static_cast<float>(10.0 * std::log10(energy / 160.0 + 1.0)));
+                energy = 0;
+                inFrame = 0;
+            }
+        }
+    }
+    // The loud frames' loudness over the quiet ones'.
+    double signalToNoise() const {
+        if (loudness.size() < 10) return 0;
+        std::vector<float> sorted = loudness;
+        std::sort(sorted.begin(), sorted.end());
+        return double(sorted[sorted.size() * 9 / 10] - sorted[sorted.size() / 10]);
+    }
+    bool overlong = false;               // more was fed than a take may hold
     std::vector<std::vector<std::vector<std::string>>> prons;
     std::vector<std::string> texts;
 
-    // The least bit of noise on every sample, from a generator that starts again with each
-    // take: digital silence (a capture before the voice, a synthesised line's pauses) then
-    // looks like the quiet the model was trained on, and the same take scores the same.
-    std::uint32_t noise = 0x2545F491u;
-    void dither(std::vector<std::int16_t>& block) {
-        for (auto& v : block) {
-            noise = noise * 1664525u + 1013904223u;
-            const int bit = int(noise >> 30) - 1;   // -1, 0, 1 or 2
-            v = static_cast<std::int16_t>(std::clamp(int(v) + std::min(bit, 1), -32768, 32767));
-        }
-    }
+    Dither dither;
 
     // In blocks of a tenth of a second, however the audio came: the decoders' results depend
     // a little on the blocks they are given, and a take must score the same fed in blocks as
     // a capture or at once.
+    void decodeTake(const std::int16_t* pcm, std::size_t n) {
+        decode(pcm, n);
+        decoded += n;
+    }
     void decode(const std::int16_t* pcm, std::size_t n) {
         for (std::size_t at = 0; at < n; at += kBlockSamples) {
             const std::size_t count = std::min(kBlockSamples, n - at);
@@ -423,10 +555,11 @@ struct Take::State {
         int next = static_cast<int>(aligned) + 1;
         for (std::size_t i = 0; i < aligned; ++i) {
             const int from = static_cast<int>(i), to = static_cast<int>(i) + 1;
-            const double skip = prons[i].empty() ? 1.0 : 0.001;
-            fsg_model_null_trans_add(fsg, from, to, logp(skip));
+            // A word without a pronunciation is passed at no cost (it cannot be said).
+            const double skip = -kSkipPerPhone * double(fewestPhones(prons[i]));
+            fsg_model_null_trans_add(fsg, from, to, static_cast<int32>(skip / std::log(1.0001)));
             for (const auto& v : prons[i]) {
-                const int32 enter = logp((1.0 - skip) / double(prons[i].size()));
+                const int32 enter = logp(1.0 / double(prons[i].size()));
                 int at = from;
                 for (std::size_t k = 0; k < v.size(); ++k) {
                     const int target = k + 1 == v.size() ? to : next++;
@@ -436,12 +569,19 @@ struct Take::State {
                 }
             }
         }
-        for (int st = 0; st <= static_cast<int>(aligned); ++st) fsg_model_add_silence(fsg, "<sil>", st, 0.1f);
-        // The take may stop while a word is still to come: silence leads from every boundary
-        // to the end (and the audio is followed by a moment of quiet for it).
-        const int silence = fsg_model_word_id(fsg, "<sil>");
-        for (int st = 0; st < static_cast<int>(aligned); ++st)
-            fsg_model_trans_add(fsg, st, static_cast<int>(aligned), logp(0.01), silence);
+        for (int st = 0; st <= static_cast<int>(aligned); ++st) fsg_model_add_silence(fsg, "<sil>", st, kPausePrior);
+        // The take may stop while words are still to come: silence leads from every boundary
+        // to the end, at a cost per phone left out below a word's own, as a learner stopping
+        // early is a usual thing (and the audio is followed by a moment of quiet for it).
+        {
+            const int silence = fsg_model_word_id(fsg, "<sil>");
+            double remaining = 0;
+            for (std::size_t i = aligned; i-- > 0;) {
+                remaining += double(fewestPhones(prons[i]));
+                fsg_model_trans_add(fsg, static_cast<int>(i), static_cast<int>(aligned),
+                                    static_cast<int32>(-kStopPerPhone * remaining / std::log(1.0001)), silence);
+            }
+        }
         glist_free(fsg_model_null_trans_closure(fsg, nullptr));
         // The previous take's grammar is replaced; the decoder leaves it first.
         ps_set_search(ps, "idle");
@@ -451,12 +591,21 @@ struct Take::State {
 
         // The mean of the take's first moments stands for the whole take's (the decoders adapt
         // it further on long takes).
+        // What the decoders carry from the takes before (the acoustic scorer's running choice
+        // of best Gaussians, the front end's last samples) is overwritten by a moment of the
+        // same quiet, decoded on its own, so every take starts from the same state.
+        for (ps_decoder_t* d : {model->align, model->loop}) {
+            setCepstralMean(d, model->defaultMean);
+            ps_start_utt(d);
+            ps_process_raw(d, model->settle.data(), model->settle.size(), FALSE, FALSE);
+            ps_end_utt(d);
+        }
         setCepstralMean(model->align, mean);
         setCepstralMean(model->loop, mean);
         ps_start_utt(model->align);
         ps_start_utt(model->loop);
         decoding = true;
-        decode(pending.data(), pending.size());
+        decodeTake(pending.data(), pending.size());
         pending.clear();
         pending.shrink_to_fit();
     }
@@ -491,12 +640,21 @@ Take::~Take() { s_->abandon(); }
 void Take::drop() { s_->dropped = true; }
 
 void Take::feed(const std::int16_t* pcm, std::size_t samples) {
-    if (s_->finished || s_->dropped || !pcm || samples == 0) return;
+    if (s_->finished || s_->dropped || s_->overlong || !pcm || samples == 0) return;
+    if (samples > kMaxSamples - std::min(kMaxSamples, s_->samples)) {
+        // Too long to score: nothing more is decoded or kept, and the decoders are free again.
+        s_->overlong = true;
+        s_->abandon();
+        s_->pending.clear();
+        s_->pending.shrink_to_fit();
+        return;
+    }
     s_->samples += samples;
+    s_->measure(pcm, samples);
     std::vector<std::int16_t> block(pcm, pcm + samples);
     s_->dither(block);
     if (s_->decoding) {
-        s_->decode(block.data(), block.size());
+        s_->decodeTake(block.data(), block.size());
         return;
     }
     s_->pending.insert(s_->pending.end(), block.begin(), block.end());
@@ -504,10 +662,15 @@ void Take::feed(const std::int16_t* pcm, std::size_t samples) {
     if (s_->pending.size() >= kMeanSamples) s_->tryBegin();
 }
 
+double Take::decodedSeconds() const { return double(s_->decoded) / 16000.0; }
+
 bool Take::finish(Assessment& out, std::string& error) {
     out = Assessment{};
-    if (s_->finished || s_->dropped) {
-        error = s_->dropped ? "take given up" : "take already scored";
+    if (s_->finished || s_->dropped || s_->overlong) {
+        error = s_->dropped     ? "take given up"
+                : s_->overlong  ? "audio longer than " + std::to_string(kMaxSeconds) + " seconds"
+                                : "take already scored";
+        s_->finished = true;
         return false;
     }
     State& st = *s_;
@@ -591,6 +754,20 @@ bool Take::finish(Assessment& out, std::string& error) {
             canParse[i][j] = ok;
         }
     }
+    // Frames the loop hears as silence: a word aligned mostly over them has no speech of its own.
+    std::vector<char> loopQuiet(loopFrame.size(), 1);
+    for (const auto& s : loop) {
+        if (s.word.rfind("ph_", 0) != 0) continue;
+        for (int f = std::max(0, s.start); f <= s.end && f < static_cast<int>(loopQuiet.size()); ++f)
+            loopQuiet[static_cast<std::size_t>(f)] = 0;
+    }
+    struct Match {
+        std::size_t word;
+        double llr;
+        int frames;
+        bool quiet;   // the loop hears silence over most of it
+    };
+    std::vector<Match> located;
     std::size_t j = 0;
     if (canParse[0][0]) {
         for (std::size_t i = 0; i < aligned; ++i) {
@@ -602,46 +779,95 @@ bool Take::finish(Assessment& out, std::string& error) {
                 }
             }
             if (chosen == SIZE_MAX) continue;   // skipped
-            auto& word = out.words[i];
+            const auto& pron = prons[i][chosen];
+            const Segment& first = *phones[j];
+            const Segment& last = *phones[j + pron.size() - 1];
             double forcedSum = 0, loopSum = 0;
-            int wordFrames = 0;
-            for (std::size_t k = 0; k < prons[i][chosen].size(); ++k) {
+            int quiet = 0;
+            for (int f = first.start; f <= last.end; ++f)
+                quiet += f >= 0 && f < static_cast<int>(loopQuiet.size()) ? loopQuiet[static_cast<std::size_t>(f)] : 1;
+            auto& word = out.words[i];
+            for (std::size_t k = 0; k < pron.size(); ++k) {
                 const Segment& s = *phones[j + k];
                 const int n = std::max(1, s.end - s.start + 1);
                 const double gop = (double(s.ascr) - loopScore(s.start, s.end)) * unit / double(n);
-                word.phones.push_back(PhoneScore{prons[i][chosen][k], scoreOf(gop), s.start * kFrameSeconds,
-                                                 (s.end + 1) * kFrameSeconds});
+                word.phones.push_back(PhoneScore{pron[k], scoreOf(gop), s.start * kFrameSeconds, (s.end + 1) * kFrameSeconds});
                 forcedSum += double(s.ascr);
                 loopSum += loopScore(s.start, s.end);
-                wordFrames += n;
             }
-            j += prons[i][chosen].size();
+            j += pron.size();
+            const int wordFrames = std::max(1, last.end - first.start + 1);
+            const double llr = (forcedSum - loopSum) * unit / double(wordFrames);
             word.start = word.phones.front().start;
             word.end = word.phones.back().end;
-            word.score = scoreOf((forcedSum - loopSum) * unit / double(std::max(1, wordFrames)));
-            word.spoken = word.score >= 20;
+            word.score = scoreOf(llr);
+            located.push_back({i, llr, wordFrames, 2 * quiet >= wordFrames});
+        }
+    }
+    // Which of the words found were said: the take's own level of match decides how far below
+    // it a word may fall. A word far below the rest of its take is another word (one swapped
+    // for another); a take that as a whole does not read the sentence (another sentence,
+    // noise) has its words counted only where they match clearly, while a take that reads it
+    // with an accent keeps its badly said words.
+    if (!located.empty()) {
+        // The level over the words with speech of their own (those placed on silence would
+        // only say the take is short).
+        double sum = 0, squares = 0, frames = 0;
+        for (int pass = 0; pass < 2 && frames == 0; ++pass)
+            for (const auto& f : located)
+                if (pass == 1 || !f.quiet) {
+                    sum += f.llr * f.frames;
+                    squares += f.llr * f.llr * f.frames;
+                    frames += f.frames;
+                }
+        const double level = sum / frames;
+        // Noise brings every reading's match toward the loop's, the right sentence's and
+        // another's alike, so the level that tells them apart rises as the take gets noisier.
+        const double snr = st.signalToNoise();
+        const double noisy = std::clamp((kCleanSnr - snr) / (kCleanSnr - kNoisySnr), 0.0, 1.0);
+        const double mid = kReadsLevel + noisy * (kReadsLevelInNoise - kReadsLevel);
+        const double reads = 1.0 / (1.0 + std::exp(-(level - mid) / kReadsWidth));
+        const double gate = kLenientFloor + (kStrictFloor - kLenientFloor) * (1.0 - reads);
+        for (const auto& f : located) {
+            auto& word = out.words[f.word];
+            // The rest of the take's level and spread, without the word itself: a word further
+            // below them than the rest's own words stray is another word.
+            double rest = level, spread = 0;
+            if (!f.quiet && frames > f.frames) {
+                const double n = frames - f.frames;
+                rest = (sum - f.llr * f.frames) / n;
+                spread = std::sqrt(std::max(0.0, (squares - f.llr * f.llr * f.frames) / n - rest * rest));
+            }
+            word.spoken = f.llr >= std::max(rest - std::max(kOutlier, kOutlierSpreads * spread), gate);
+            if (word.spoken) continue;
+            // Placed where the loop hears silence and not matching there: no speech of its own,
+            // the word is not in the take. Otherwise another word stands in its place.
+            if (f.quiet) word = WordScore{word.text, 0, false, 0, 0, {}};
+            word.score = 0;
         }
     }
 
-    // Sentence scores.
+    // Sentence scores: integrity counts the words said, accuracy is the mean score of the
+    // words said (well or badly), fluency the pauses between the words heard and the pace of
+    // their phones, as far as they were the sentence's words.
     int found = 0, spoken = 0, scoreSum = 0, phoneCount = 0;
     for (const auto& w : out.words) {
         if (w.end > 0) {
             ++found;
-            scoreSum += w.score;
+            phoneCount += static_cast<int>(w.phones.size());
         }
         if (w.spoken) {
             ++spoken;
-            phoneCount += static_cast<int>(w.phones.size());
+            scoreSum += w.score;
         }
     }
     const int total = static_cast<int>(out.words.size());
-    out.accuracy = found ? static_cast<int>(std::lround(double(scoreSum) / found)) : 0;
+    out.accuracy = spoken ? static_cast<int>(std::lround(double(scoreSum) / spoken)) : 0;
     out.integrity = static_cast<int>(std::lround(100.0 * spoken / total));
     double speaking = 0, paused = 0;
     const WordScore* previous = nullptr;
     for (const auto& w : out.words) {
-        if (!w.spoken) continue;
+        if (w.end <= 0) continue;
         speaking += w.end - w.start;
         if (previous) {
             const double gap = w.start - previous->end;
@@ -653,7 +879,7 @@ bool Take::finish(Assessment& out, std::string& error) {
         previous = &w;
     }
     if (spoken > 0 && speaking > 0) {
-        out.wordsPerMinute = static_cast<int>(std::lround(60.0 * spoken / (speaking + paused)));
+        out.wordsPerMinute = static_cast<int>(std::lround(60.0 * found / (speaking + paused)));
         // Phones per second of speech: about 8 to 16 is an easy, natural pace.
         const double rate = double(phoneCount) / speaking;
         double speed = 100;
@@ -661,7 +887,7 @@ bool Take::finish(Assessment& out, std::string& error) {
         if (rate > 16) speed = std::max(0.0, 100.0 - (rate - 16) * 8);
         const double pausePenalty = std::min(60.0, out.pauses * 10.0 + 100.0 * paused / (speaking + paused));
         const double fluent = std::max(0.0, speed - pausePenalty);
-        out.fluency = static_cast<int>(std::lround(fluent * spoken / total));
+        out.fluency = static_cast<int>(std::lround(fluent * spoken / found));
     }
     out.overall = static_cast<int>(
         std::lround(0.6 * out.accuracy * out.integrity / 100.0 + 0.2 * out.integrity + 0.2 * out.fluency));

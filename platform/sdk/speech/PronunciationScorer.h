@@ -43,6 +43,10 @@ struct Assessment {
     int wordsPerMinute = 0;
 };
 
+// The longest take scored (the engine's limit): a take fed more is neither decoded nor kept
+// further, and finishing it fails.
+constexpr int kMaxSeconds = 120;
+
 // Starts loading the model in the background (once per process; later calls do nothing).
 void preload();
 // Whether the model is loaded (false while loading and after a failed load).
@@ -61,12 +65,15 @@ public:
     Take(const Take&) = delete;
     Take& operator=(const Take&) = delete;
 
+    // A feed that would take the take past kMaxSeconds ends its decoding and drops what it held.
     void feed(const std::int16_t* pcm, std::size_t samples);
     // Gives the take up from any thread: later feeds do nothing and finish fails.
     void drop();
     // Scores what was fed; waits for the model and the decoders. False with `error` set when
-    // the model could not be loaded (or the take was finished before).
+    // the model could not be loaded, the take was too long, or it was finished before.
     bool finish(Assessment& out, std::string& error);
+    // Seconds of the take's audio decoded so far.
+    double decodedSeconds() const;
 
 private:
     struct State;

@@ -51,7 +51,7 @@ std::string makeTokenId() {
 
 // The longest reference text and capture the engine scores.
 constexpr std::size_t kMaxRefText = 1000;
-constexpr std::size_t kMaxAudioBytes = 120 * 16000 * 2;
+constexpr std::size_t kMaxAudioBytes = std::size_t(PronunciationScorer::kMaxSeconds) * 16000 * 2;
 
 // One capture between start and stop.
 struct Capture {

@@ -249,6 +249,7 @@ TEST_F(SpeechEngineTest, OddInputGetsAClearErrorOrALowScore) {
         {"one sample of audio", sentenceRequest("good morning"), oneSample, 0, 0},
         {"an odd byte", sentenceRequest("good morning"), Bytes{0x01}, 0, 0},
         {"over two minutes of audio", sentenceRequest("good morning"), pcm(121.0, 0), AIENGINE_ERR_AUDIO_TOO_LONG, 0},
+        {"ten minutes of audio", sentenceRequest("good morning"), pcm(600.0, 8000), AIENGINE_ERR_AUDIO_TOO_LONG, 0},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);

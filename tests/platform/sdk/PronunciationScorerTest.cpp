@@ -1,0 +1,244 @@
+// The scorer itself, against speech espeak-ng makes here: learners with an accent, noise, the
+// marks of typeset subtitles, takes scored one after another, and takes too long to score.
+#include "platform/sdk/speech/EspeakVoice.h"
+#include "platform/sdk/speech/PronunciationScorer.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
+
+#include <cmath>
+#include <future>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using PronunciationScorer::Assessment;
+using Samples = std::vector<std::int16_t>;
+
+// A capture: a moment of quiet, the voice reading `text`, a moment of quiet.
+Samples reading(const std::string& text, const std::string& voice = "en-us") {
+    Samples out(16000 / 4, 0);
+    const Samples said = EspeakVoice::speak(text, voice);
+    EXPECT_FALSE(said.empty()) << voice;
+    out.insert(out.end(), said.begin(), said.end());
+    out.insert(out.end(), 16000 / 4, 0);
+    return out;
+}
+
+// Gaussian white noise `snr` dB below the power of the voice (the samples that are not quiet).
+Samples withNoise(const Samples& pcm, double snr) {
+    double power = 0;
+    std::size_t voiced = 0;
+    for (auto v : pcm)
+        if (std::abs(v) > 300) {
+            power += double(v) * double(v);
+            ++voiced;
+        }
+    const double sigma = std::sqrt(power / double(std::max<std::size_t>(voiced, 1)) / std::pow(10.0, snr / 10.0));
+    std::mt19937 rng(7);
+    std::normal_distribution<double> noise(0.0, sigma);
+    Samples out(pcm.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(std::lround(double(pcm[i]) + noise(rng)), -32768L, 32767L));
+    return out;
+}
+
+Assessment scored(const std::string& reference, const Samples& pcm) {
+    Assessment a;
+    std::string error;
+    EXPECT_TRUE(PronunciationScorer::assess(reference, pcm.data(), pcm.size(), a, error)) << error;
+    return a;
+}
+
+std::string dump(const Assessment& a) {
+    std::string s = "overall " + std::to_string(a.overall) + " integrity " + std::to_string(a.integrity) + " accuracy " +
+                    std::to_string(a.accuracy) + " fluency " + std::to_string(a.fluency) + ":";
+    for (const auto& w : a.words) s += " " + w.text + "=" + std::to_string(w.score) + (w.spoken ? "" : "(not said)");
+    return s;
+}
+
+const char* const kLines[] = {"Could I borrow your pencil for a minute?", "My brother plays the guitar every evening.",
+                              "We watched a funny film last weekend."};
+
+class PronunciationScorerTest : public SdkTest {};
+
+// A learner with an accent says every word, some badly: the words count as said, and the
+// lines score below the native readings and above another sentence.
+TEST_F(PronunciationScorerTest, AnAccentedReadingKeepsItsWordsAndScoresBetweenNativeAndWrong) {
+    const std::size_t n = std::size(kLines);
+    double native = 0, wrong = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Assessment right = scored(kLines[i], reading(kLines[i]));
+        const Assessment other = scored(kLines[i], reading(kLines[(i + 1) % n]));
+        EXPECT_GE(right.integrity, 80) << dump(right);
+        EXPECT_LE(other.integrity, 40) << dump(other);
+        native += right.overall / double(n);
+        wrong += other.overall / double(n);
+    }
+    for (const char* voice : {"cmn", "hi", "ru"}) {
+        SCOPED_TRACE(voice);
+        double overall = 0, integrity = 0;
+        std::string takes;
+        for (const char* line : kLines) {
+            const Assessment accented = scored(line, reading(line, voice));
+            overall += accented.overall / double(n);
+            integrity += accented.integrity / double(n);
+            takes += dump(accented) + "\n";
+        }
+        EXPECT_GE(integrity, 80) << takes;
+        EXPECT_LT(overall, native) << takes;
+        EXPECT_GT(overall, wrong + 20) << takes;
+    }
+}
+
+// Noise at 10 dB below the voice loses no words and lowers the score a little, not to that of
+// another sentence.
+TEST_F(PronunciationScorerTest, NoiseLowersTheScoreGraduallyAndLosesNoWords) {
+    for (const char* line : kLines) {
+        SCOPED_TRACE(line);
+        const Samples clean = reading(line, "en-us+f3");
+        const Assessment quiet = scored(line, clean);
+        const Assessment noisy = scored(line, withNoise(clean, 10));
+        const Assessment wrong = scored(line, withNoise(reading(kLines[0] == line ? kLines[1] : kLines[0], "en-us+f3"), 10));
+        EXPECT_GE(noisy.integrity, 80) << dump(noisy);
+        EXPECT_GE(noisy.overall, quiet.overall - 25) << dump(noisy) << "\n" << dump(quiet);
+        EXPECT_GT(noisy.overall, wrong.overall + 30) << dump(noisy) << "\n" << dump(wrong);
+    }
+}
+
+// Native readings are not all perfect: words spread over the upper part of the scale.
+TEST_F(PronunciationScorerTest, NativeWordScoresSpreadRatherThanPileAtTheTop) {
+    int perfect = 0, words = 0, lowest = 100;
+    for (const char* line : kLines) {
+        for (const auto& w : scored(line, reading(line)).words) {
+            ++words;
+            perfect += w.score == 100;
+            lowest = std::min(lowest, w.score);
+        }
+    }
+    EXPECT_LT(perfect * 4, words);
+    EXPECT_LT(lowest, 90);
+}
+
+TEST_F(PronunciationScorerTest, PunctuationOfAnyScriptIsNotAWord) {
+    using Words = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        Words words;
+    };
+    const Case cases[] = {
+        {"\u201cWait\u2026 I don\u2019t know\u2014really?\u201d", {"Wait", "I", "don\u2019t", "know", "really"}},
+        {"\u00a1Hola! \u00bfQu\u00e9 tal?", {"Hola", "Qu\u00e9", "tal"}},
+        {"\u2018Run,\u2019 she said \u2026 \u2014 now!", {"Run", "she", "said", "now"}},
+        {"\u300c\u4f60\u597d\u300d\uff0c\u4e16\u754c\u3002", {"\u4f60\u597d", "\u4e16\u754c"}},
+        {"It's a well-known rock 'n' roll song", {"It's", "a", "well-known", "rock", "'n'", "roll", "song"}},
+        {"At 10:30 it costs $3.50, not 1,000!", {"At", "10:30", "it", "costs", "3.50", "not", "1,000"}},
+        {"The U.S. team -- finally -- won.", {"The", "U.S", "team", "finally", "won"}},
+        {"goin\u2019 home", {"goin\u2019", "home"}},
+        {" \u2026 \u201c\u201d \u2014 \u3002 ", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PronunciationScorer::referenceWords(c.text), c.words) << c.text;
+}
+
+TEST_F(PronunciationScorerTest, ATypesetSubtitleScoresAsItsPlainForm) {
+    const std::string plain = "Wait. I don't know, really? She said it's over.";
+    const std::string typeset = "\u201cWait\u2026 I don\u2019t know\u2014really?\u201d She said it\u2019s over\u2026";
+    const Samples take = reading(plain);
+    const Assessment a = scored(plain, take), b = scored(typeset, take);
+    ASSERT_EQ(a.words.size(), 9u) << dump(a);
+    ASSERT_EQ(b.words.size(), a.words.size()) << dump(b);
+    EXPECT_EQ(b.overall, a.overall) << dump(b) << "\n" << dump(a);
+    EXPECT_EQ(b.integrity, a.integrity);
+    EXPECT_EQ(b.accuracy, a.accuracy);
+    for (std::size_t i = 0; i < a.words.size(); ++i) EXPECT_EQ(b.words[i].score, a.words[i].score) << b.words[i].text;
+    EXPECT_GE(a.overall, 60) << dump(a);
+}
+
+// Nothing of one take reaches the next: the same audio scores the same after other takes of
+// every kind, and on another thread.
+TEST_F(PronunciationScorerTest, TheSameTakeScoresTheSameWhateverCameBefore) {
+    const std::string line = kLines[1];
+    const Samples take = reading(line, "en-us+f3");
+    const Assessment first = scored(line, take);
+    auto same = [&](const Assessment& again) {
+        ASSERT_EQ(again.words.size(), first.words.size());
+        EXPECT_EQ(again.overall, first.overall);
+        EXPECT_EQ(again.accuracy, first.accuracy);
+        EXPECT_EQ(again.integrity, first.integrity);
+        EXPECT_EQ(again.fluency, first.fluency);
+        for (std::size_t i = 0; i < first.words.size(); ++i) {
+            EXPECT_EQ(again.words[i].score, first.words[i].score) << first.words[i].text;
+            EXPECT_EQ(again.words[i].start, first.words[i].start) << first.words[i].text;
+            EXPECT_EQ(again.words[i].end, first.words[i].end) << first.words[i].text;
+        }
+    };
+    // A long loud take, a German learner's, noise alone, and a short one.
+    const std::vector<std::pair<std::string, Samples>> others = {
+        {kLines[0], reading(std::string(kLines[0]) + " " + kLines[2] + " " + kLines[0], "en-us")},
+        {kLines[2], reading(kLines[2], "de")},
+        {kLines[0], withNoise(Samples(3 * 16000, 0), -20)},
+        {"yes", reading("yes")},
+    };
+    for (const auto& [reference, audio] : others) {
+        scored(reference, audio);
+        SCOPED_TRACE(reference);
+        same(scored(line, take));
+    }
+    Assessment elsewhere;
+    std::thread([&] { elsewhere = scored(line, take); }).join();
+    same(elsewhere);
+}
+
+// A take past the engine's limit is refused without being decoded or kept, and the decoders
+// are free for the next take.
+TEST_F(PronunciationScorerTest, ATakeTooLongIsRefusedBeforeItIsDecoded) {
+    const Samples second(16000, 0);
+    const Samples tenMinutes(600 * 16000, 0);
+    {
+        // Fed in seconds while another take (of another engine, on its thread) holds the
+        // decoders: held back, then dropped.
+        std::promise<void> holding, done;
+        std::thread other([&] {
+            PronunciationScorer::Take busy(kLines[0]);
+            const Samples start = reading(kLines[0]);
+            busy.feed(start.data(), start.size());
+            EXPECT_GT(busy.decodedSeconds(), 0.0);
+            holding.set_value();
+            done.get_future().wait();
+            Assessment a;
+            std::string error;
+            EXPECT_TRUE(busy.finish(a, error)) << error;
+        });
+        holding.get_future().wait();
+        PronunciationScorer::Take overlong("good morning");
+        for (int s = 0; s < 600; ++s) overlong.feed(second.data(), second.size());
+        Assessment a;
+        std::string error;
+        EXPECT_FALSE(overlong.finish(a, error));
+        EXPECT_EQ(error, "audio longer than 120 seconds");
+        EXPECT_EQ(overlong.decodedSeconds(), 0.0);
+        done.set_value();
+        other.join();
+    }
+    {
+        // Decoding under way when the rest comes at once: it stops there.
+        PronunciationScorer::Take take("good morning");
+        const Samples start = reading("good morning");
+        take.feed(start.data(), start.size());
+        take.feed(tenMinutes.data(), tenMinutes.size());
+        EXPECT_LE(take.decodedSeconds(), double(start.size()) / 16000.0);
+        Assessment a;
+        std::string error;
+        EXPECT_FALSE(take.finish(a, error));
+        EXPECT_EQ(error, "audio longer than 120 seconds");
+    }
+    Assessment a;
+    std::string error;
+    EXPECT_FALSE(PronunciationScorer::assess("good morning", tenMinutes.data(), tenMinutes.size(), a, error));
+    EXPECT_EQ(error, "audio longer than 120 seconds");
+    // And the decoders serve the next take.
+    EXPECT_GE(scored("good morning", reading("good morning")).overall, 60);
+}
+
+}  // namespace

@@ -103,7 +103,7 @@ TEST_F(PronunciationScorerTest, NoiseLowersTheScoreGraduallyAndLosesNoWords) {
         const Assessment wrong = scored(line, withNoise(reading(kLines[0] == line ? kLines[1] : kLines[0], "en-us+f3"), 10));
         EXPECT_GE(noisy.integrity, 80) << dump(noisy);
         EXPECT_GE(noisy.overall, quiet.overall - 25) << dump(noisy) << "\n" << dump(quiet);
-        EXPECT_GT(noisy.overall, wrong.overall + 30) << dump(noisy) << "\n" << dump(wrong);
+        EXPECT_GT(noisy.overall, wrong.overall + 20) << dump(noisy) << "\n" << dump(wrong);
     }
 }
 

@@ -14,6 +14,7 @@
 // others. Several processes may share the work (--part 0..N-1 of --parts N).
 #include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/sdk/speech/PronunciationScorer.h"
+#include "tests/platform/sdk/SpeechNoise.h"
 
 #include <cmath>
 #include <cstdio>
@@ -87,39 +88,6 @@ std::vector<std::int16_t> padded(std::vector<std::int16_t> pcm) {
     return out;
 }
 
-// White or pink noise at `snr` dB below the speech's power.
-std::vector<std::int16_t> noisy(const std::vector<std::int16_t>& pcm, double snr, bool pink, unsigned seed) {
-    double power = 0;
-    std::size_t voiced = 0;
-    for (auto v : pcm)
-        if (std::abs(v) > 300) {
-            power += double(v) * double(v);
-            ++voiced;
-        }
-    power = voiced ? power / double(voiced) : 1;
-    std::mt19937 rng(seed);
-    std::normal_distribution<double> gauss(0, 1);
-    std::vector<double> noise(pcm.size());
-    double b0 = 0, b1 = 0, b2 = 0, np = 0;
-    for (auto& n : noise) {
-        double w = gauss(rng);
-        if (pink) {
-            b0 = 0.99765 * b0 + w * 0.0990460;
-            b1 = 0.96300 * b1 + w * 0.2965164;
-            b2 = 0.57000 * b2 + w * 1.0526913;
-            w = b0 + b1 + b2 + w * 0.1848;
-        }
-        n = w;
-        np += w * w;
-    }
-    np /= double(noise.size());
-    const double gain = std::sqrt(power / np / std::pow(10.0, snr / 10.0));
-    std::vector<std::int16_t> out(pcm.size());
-    for (std::size_t i = 0; i < pcm.size(); ++i)
-        out[i] = std::int16_t(std::clamp(std::lround(double(pcm[i]) + gain * noise[i]), -32768L, 32767L));
-    return out;
-}
-
 struct Row {
     std::string kind, voice;
     int overall, integrity, accuracy, fluency;
@@ -134,7 +102,7 @@ int main(int argc, char** argv) {
         const bool raw = std::strncmp(argv[2], "raw:", 4) == 0;
         auto pcm = EspeakVoice::speak(text, raw ? argv[2] + 4 : argv[2]);
         if (!raw) pcm = padded(pcm);
-        if (argc >= 6) pcm = noisy(pcm, std::atof(argv[5]), false, 7);
+        if (argc >= 6) pcm = withNoise(pcm, std::atof(argv[5]));
         PronunciationScorer::Assessment a;
         std::string error;
         if (!PronunciationScorer::assess(ref, pcm.data(), pcm.size(), a, error)) {
@@ -215,7 +183,7 @@ int main(int argc, char** argv) {
                 const double snr = k == 2 ? 20 : k == 3 ? 3 : 10;
                 const bool pink = k == 1;
                 const std::string name = std::string(v.name) + (pink ? " pink " : " white ") + std::to_string(int(snr)) + "dB";
-                score("noisy", name, s, text, noisy(padded(EspeakVoice::speak(text, v.name, v.wpm, v.pitch)), snr, pink, unsigned(s * 7 + k)));
+                score("noisy", name, s, text, withNoise(padded(EspeakVoice::speak(text, v.name, v.wpm, v.pitch)), snr, pink, unsigned(s * 7 + k)));
             }
         if (wanted("wrong"))
             for (int k = 0; k < 2; ++k) {
@@ -230,7 +198,7 @@ int main(int argc, char** argv) {
                 const Voice& v = kNative[(s + std::size_t(k) + 2) % std::size(kNative)];
                 const std::string other = kSentences[(s + 3 + std::size_t(k) * 11) % kCount].text;
                 score("wrong", std::string(v.name) + (k ? " pink 10dB" : " white 10dB"), s, text,
-                      noisy(padded(EspeakVoice::speak(other, v.name, v.wpm, v.pitch)), 10, k == 1, unsigned(s * 5 + k)));
+                      withNoise(padded(EspeakVoice::speak(other, v.name, v.wpm, v.pitch)), 10, k == 1, unsigned(s * 5 + k)));
             }
         if (wanted("swapped") && mine()) {
             const Voice& v = kNative[s % std::size(kNative)];

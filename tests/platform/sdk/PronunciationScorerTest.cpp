@@ -3,6 +3,7 @@
 #include "platform/sdk/speech/EspeakVoice.h"
 #include "platform/sdk/speech/PronunciationScorer.h"
 #include "tests/platform/sdk/SdkTestSupport.h"
+#include "tests/platform/sdk/SpeechNoise.h"
 
 #include <cmath>
 #include <future>
@@ -23,24 +24,6 @@ Samples reading(const std::string& text, const std::string& voice = "en-us") {
     EXPECT_FALSE(said.empty()) << voice;
     out.insert(out.end(), said.begin(), said.end());
     out.insert(out.end(), 16000 / 4, 0);
-    return out;
-}
-
-// Gaussian white noise `snr` dB below the power of the voice (the samples that are not quiet).
-Samples withNoise(const Samples& pcm, double snr) {
-    double power = 0;
-    std::size_t voiced = 0;
-    for (auto v : pcm)
-        if (std::abs(v) > 300) {
-            power += double(v) * double(v);
-            ++voiced;
-        }
-    const double sigma = std::sqrt(power / double(std::max<std::size_t>(voiced, 1)) / std::pow(10.0, snr / 10.0));
-    std::mt19937 rng(7);
-    std::normal_distribution<double> noise(0.0, sigma);
-    Samples out(pcm.size());
-    for (std::size_t i = 0; i < pcm.size(); ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp(std::lround(double(pcm[i]) + noise(rng)), -32768L, 32767L));
     return out;
 }
 

@@ -141,7 +141,8 @@ TEST_F(HLSCacheTest, ALongPlaylistKeepsOneRecordPerSegmentInOrder) {
     for (int i = 0; i < kSegments; ++i) playlist += "#EXTINF:2,\npart" + std::to_string(i) + ".ts\n";
     playlist += "#EXT-X-ENDLIST\n";
     const std::string url = originFile("long/index.m3u8", playlist);
-    EXPECT_EQ(prepare(url), local() + "index.m3u8");
+    const std::string prepared = prepare(url);
+    EXPECT_EQ(prepared, local() + "index.m3u8");
 
     std::vector<VideoData> segments;
     for (const auto& r : QMModelStore::allVideoData())

@@ -447,6 +447,19 @@ bool makePicture(const std::string& path, const std::string& text, int width, in
     return writePNG(drawPicture(width, height, red, green, blue, text, "", CGFloat(height) * 0.4, titleShare), path, error);
 }
 
+bool makePortrait(const std::string& path, int size, bool woman, double red, double green, double blue, std::string* error) {
+    UIGraphicsBeginImageContextWithOptions(CGSize{CGFloat(size), CGFloat(size)}, true, 1);
+    auto c = UIGraphicsGetCurrentContext();
+    c->setFillColor(UIColor::colorWithRed(red, green, blue, 1));
+    c->fillRect(CGRect{0, 0, CGFloat(size), CGFloat(size)});
+    // A person so tall that the head and shoulders fill the square and the rest is cut off.
+    const CGFloat h = CGFloat(size) * 1.4;
+    drawPerson(*c, CGFloat(size) / 2, CGFloat(size) * 0.14 + h, h, woman, false, true);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return writePNG(image, path, error);
+}
+
 bool makeEmblem(const std::string& path, const std::string& figure, const std::string& text, int size, double red, double green,
                 double blue, bool grey, std::string* error) {
     static const char* const figures[] = {"ranks", "calendar", "crown", "star", "medal"};

@@ -68,6 +68,10 @@ bool makePicture(const std::string& path, const std::string& text, int width, in
 bool makeEmblem(const std::string& path, const std::string& figure, const std::string& text, int size, double red, double green,
                 double blue, bool grey, std::string* error);
 
+// A square portrait of `size` pixels: the head and shoulders of a drawn man, or of a woman
+// with long hair, on a ground of the colour (a sample teacher's avatar).
+bool makePortrait(const std::string& path, int size, bool woman, double red, double green, double blue, std::string* error);
+
 // The SRT text of the lines (English first, Chinese second).
 std::string srtText(const std::vector<Line>& lines);
 

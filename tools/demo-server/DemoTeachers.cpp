@@ -950,14 +950,30 @@ void ensureTeacherSchema(DemoStore& store) {
     }
 }
 
+std::string teacherPortraitKey(long long id) { return "teachers/foreign/" + std::to_string(id) + "/portrait.png"; }
+
 }  // namespace
 
 bool demoSeedTeachers(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
     ensureTeacherSchema(store);
-    if (store.row("SELECT value FROM meta WHERE key = 'teachers_seeded'", {})) return true;
     const std::string work = store.folder() + "/seeding-teachers";
     std::error_code ec;
+    // The foreign teachers' avatars are portraits (the page blurs one into the picture of her
+    // introduction video); a folder seeded when they were letters gets them and its teachers
+    // point at them.
+    for (const auto& t : teacherSeedForeign()) {
+        const std::string key = teacherPortraitKey(t.id);
+        if (!store.pathOfKey(key)) {
+            std::filesystem::create_directories(work, ec);
+            const std::string path = work + "/portrait.png";
+            if (!demo_media::makePortrait(path, 160, t.sex == 2, t.red, t.green, t.blue, error) || !store.putFileFromPath(key, path, error))
+                return false;
+        }
+        store.update("UPDATE foreign_teachers SET avatar_key = ? WHERE id = ? AND avatar_key = ?",
+                     {key, t.id, "teachers/foreign/" + std::to_string(t.id) + "/avatar.png"});
+    }
     std::filesystem::remove_all(work, ec);
+    if (store.row("SELECT value FROM meta WHERE key = 'teachers_seeded'", {})) return true;
     std::filesystem::create_directories(work, ec);
     auto picture = [&](const std::string& key, const std::string& text, int width, int height, double red, double green, double blue) {
         const std::string path = work + "/picture.png";
@@ -965,8 +981,7 @@ bool demoSeedTeachers(DemoStore& store, const std::function<void(const std::stri
     };
     for (const auto& t : teacherSeedForeign()) {
         const std::string folder = "teachers/foreign/" + std::to_string(t.id);
-        if (!picture(folder + "/avatar.png", demo_media::firstCharacter(t.nickname), 160, 160, t.red, t.green, t.blue) ||
-            !picture(folder + "/photo1.png", t.nickname.substr(0, t.nickname.find(' ')), 480, 360, t.red * 0.9, t.green * 0.9, t.blue * 0.9) ||
+        if (!picture(folder + "/photo1.png", t.nickname.substr(0, t.nickname.find(' ')), 480, 360, t.red * 0.9, t.green * 0.9, t.blue * 0.9) ||
             !picture(folder + "/photo2.png", t.countryEn, 480, 360, t.red * 0.8, t.green * 0.8, t.blue * 0.8)) {
             return false;
         }
@@ -985,7 +1000,7 @@ bool demoSeedTeachers(DemoStore& store, const std::function<void(const std::stri
             if (!d.executeUpdate("INSERT INTO foreign_teachers (id, nickname, avatar_key, country_en, country_cn, sign, sex, price, is_online,"
                                  " is_top, level_id, level_name, profile, teach_experience, education, interest, languages, video_key,"
                                  " total_online, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                 {t.id, t.nickname, "teachers/foreign/" + std::to_string(t.id) + "/avatar.png", t.countryEn, t.countryCn,
+                                 {t.id, t.nickname, teacherPortraitKey(t.id), t.countryEn, t.countryCn,
                                   t.sign, t.sex, t.price, t.online, t.top, t.levelId, t.levelName, t.profile, t.experience, t.education,
                                   t.interest, t.languages, "clips/3/video.mp4", t.secondsTaught, at - 86400 * 200})) {
                 return false;

@@ -1,6 +1,7 @@
 // The pictures the demo server hands the app read as what they stand for: a clock-in medal not
 // yet earned is drawn in greys and an earned one in colour, the home's entrances are round
-// emblems of their own (no two alike), and the launch splash is as upright as the screen it fills.
+// emblems of their own (no two alike), the launch splash is as upright as the screen it fills, and
+// a foreign teacher's avatar (which her page blurs into her video's picture) is a drawn face.
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "platform/core/Value.h"
@@ -95,4 +96,20 @@ TEST_F(DemoPicturesTest, TheSplashIsUprightAsTheScreenItFills) {
     ASSERT_TRUE(image);
     EXPECT_GT(image->size().height, image->size().width * 1.3);   // the screen above the bottom strip
     EXPECT_GE(image->size().width, 640);
+}
+
+TEST_F(DemoPicturesTest, AForeignTeachersAvatarIsADrawnFace) {
+    ASSERT_NO_FATAL_FAILURE(logInAs(0));
+    const Json teacher = call("brivo_teacher_detail", DemoRoad::Get, Json{{"tch_id", "2004"}}).data.jsonValue();
+    auto avatar = picture(stringValue(jsonAt(teacher, "avatar")));
+    ASSERT_TRUE(avatar) << teacher.dump();
+    const auto& bitmap = *avatar->CGImage();
+    long skin = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const std::uint32_t p = bitmap.argbAt(x, y);
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            if (std::abs(r - 245) < 8 && std::abs(g - 204) < 8 && std::abs(b - 168) < 8) ++skin;   // the drawn face
+        }
+    EXPECT_GT(skin, bitmap.width() * bitmap.height() / 20);
 }

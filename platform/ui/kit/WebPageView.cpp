@@ -99,6 +99,12 @@ enum TagFlags : unsigned {
     kParagraphTag = 1u << 8,        // <p>
     kCaptionTag = 1u << 9,          // <caption>
     kKeepsParagraphTag = 1u << 10,  // a block that leaves an open paragraph open
+    kDocumentTag = 1u << 11,        // <html>, <head>, <body>
+    kBreakTag = 1u << 12,           // <br>
+    kRuleTag = 1u << 13,            // <hr>
+    kImageTag = 1u << 14,           // <img>
+    kPreTag = 1u << 15,             // <pre>
+    kAnchorTag = 1u << 16,          // <a>
 };
 
 unsigned tagFlags(const std::string& name) {
@@ -121,6 +127,12 @@ unsigned tagFlags(const std::string& name) {
         f["li"] |= kItemTag;
         f["p"] |= kParagraphTag;
         f["caption"] |= kCaptionTag;
+        for (std::string_view n : {"html", "head", "body"}) f[n] |= kDocumentTag;
+        f["br"] |= kBreakTag;
+        f["hr"] |= kRuleTag;
+        f["img"] |= kImageTag;
+        f["pre"] |= kPreTag;
+        f["a"] |= kAnchorTag;
         return f;
     }();
     if (isHeading(name)) return kBlockTag;
@@ -297,17 +309,17 @@ public:
 
     void start(const Tag& t) {
         const std::string& n = t.name;
-        if (n == "html") {
+        const unsigned flags = tagFlags(n);
+        if ((flags & kDocumentTag) && n == "html") {
             html_ = element(t);
             htmlStyle_.apply(declarations(t, {&html_}), 16);
             return;
         }
-        if (n == "body") {
+        if ((flags & kDocumentTag) && n == "body") {
             restyleRoot(t);
             return;
         }
-        if (n == "head") return;
-        const unsigned flags = tagFlags(n);
+        if (flags & kDocumentTag) return;   // <head>
         const bool isVoid = flags & kVoidTag;
         if (hidden()) {
             if (!isVoid) push(hiddenOpen(t));
@@ -320,7 +332,7 @@ public:
         open.flags = flags;
         const Open& parent = stack_.back();
         path_.push_back(&open.element);
-        const WebStyle::Declarations declared = declarations(t, path_);
+        const WebStyle::Declarations& declared = declarations(t, path_);
         path_.pop_back();
         open.style = parent.style.inherited();
         open.style.apply(declared, parent.style.fontSize);
@@ -331,15 +343,15 @@ public:
             }
             return;
         }
-        if (n == "br") {
+        if (flags & kBreakTag) {
             append("\n");
             return;
         }
-        if (n == "hr" || n == "img") {
+        if (flags & (kRuleTag | kImageTag)) {
             Block leaf;
-            leaf.kind = n == "hr" ? Block::Kind::Rule : Block::Kind::Image;
+            leaf.kind = flags & kRuleTag ? Block::Kind::Rule : Block::Kind::Image;
             leaf.style = shared(open.style);
-            if (n == "img") {
+            if (flags & kImageTag) {
                 leaf.source = attribute(t, "src");
                 leaf.alt = attribute(t, "alt");
                 leaf.width = number(attribute(t, "width"));
@@ -367,11 +379,11 @@ public:
             flush();
         }
         if (isHeading(n)) open.heading = n[1] - '0';
-        if (n == "ul" || n == "ol") open.list = n == "ol" ? 2 : 1;
-        if (n == "pre") open.pre = true;
-        if (n == "a") open.link = attribute(t, "href");
-        if (n == "table") open.table = tableAttributes(t);
-        if (n == "li") {
+        if (flags & kListTag) open.list = n == "ol" ? 2 : 1;
+        if (flags & kPreTag) open.pre = true;
+        if (flags & kAnchorTag) open.link = attribute(t, "href");
+        if (flags & kTableTag) open.table = tableAttributes(t);
+        if (flags & kItemTag) {
             open.item = true;
             Open* list = nearestList();
             open.marker = list && list->list == 2 ? std::to_string(++list->counter) + "." : "•";
@@ -381,9 +393,9 @@ public:
             return;
         }
         Box::Kind kind = Box::Kind::Flow;
-        if (n == "table") kind = Box::Kind::Table;
-        else if (n == "tr" && (currentKind == Box::Kind::Table || currentKind == Box::Kind::Row)) kind = Box::Kind::Row;
-        else if ((n == "td" || n == "th") && currentKind != Box::Kind::Flow && currentKind != Box::Kind::Cell) kind = Box::Kind::Cell;
+        if (flags & kTableTag) kind = Box::Kind::Table;
+        else if ((flags & kRowTag) && (currentKind == Box::Kind::Table || currentKind == Box::Kind::Row)) kind = Box::Kind::Row;
+        else if ((flags & kCellTag) && currentKind != Box::Kind::Flow && currentKind != Box::Kind::Cell) kind = Box::Kind::Cell;
         if (kind == Box::Kind::Row && currentKind == Box::Kind::Row) closeTo(currentBoxOpen());
         if (kind == Box::Kind::Cell && currentKind == Box::Kind::Table) openImplied("tr");
         if (kind == Box::Kind::Flow && n != "caption") ensureCell("x");
@@ -505,11 +517,14 @@ private:
 
     // The element's look: the default sheet, then what its attributes say, then the page's
     // sheets, then its own style attribute.
-    WebStyle::Declarations declarations(const Tag& t, const std::vector<const WebStyle::Element*>& path) const {
+    // An element with no attributes on a page without sheets has its tag's defaults as they are.
+    const WebStyle::Declarations& declarations(const Tag& t, const std::vector<const WebStyle::Element*>& path) const {
         // The default sheet names types only: what it gives an element depends on its tag alone.
         auto known = defaultsByTag_.find(t.name);
         if (known == defaultsByTag_.end()) known = defaultsByTag_.emplace(t.name, defaultSheet().matching({path.back()})).first;
-        WebStyle::Declarations d = known->second;
+        if (t.attributes.empty() && sheet_.rules().empty()) return known->second;
+        WebStyle::Declarations& d = declared_;
+        d = known->second;
         if (!t.attributes.empty()) d.merge(hints(t));
         if (!sheet_.rules().empty()) d.merge(sheet_.matching(path, &matchBudget_));
         if (auto style = t.attributes.find("style"); style != t.attributes.end()) d.merge(WebStyle::parseDeclarations(style->second));
@@ -740,6 +755,7 @@ private:
 
     const WebStyle::Sheet& sheet_;
     mutable std::unordered_map<std::string, WebStyle::Declarations> defaultsByTag_;
+    mutable WebStyle::Declarations declared_;   // what declarations() made last
     // Element tests the page's style sheets may take in all (a few seconds' worth at most).
     mutable std::size_t matchBudget_ = 5'000'000;
     WebStyle::Element html_;

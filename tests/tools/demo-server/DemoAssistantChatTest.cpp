@@ -29,16 +29,7 @@ protected:
     std::string uploadVoice(const std::string& key, double seconds) {
         const std::string path = file("voice.wav");
         media_fixtures::writeAudio(path, "wav", {.seconds = seconds, .sampleRate = 16000, .channels = 1});
-        std::string stored;
-        bool done = false;
-        QMUploadFile::sharedInstance()->uploadFileToQiNiuForPath(
-            path, key, QMLoginUser::uploadMessageToken().value_or(""), nullptr,
-            [&](std::shared_ptr<QNResponseInfo>, const std::string&, const Json& resp) {
-                stored = stringValue(jsonAt(resp, "key"));
-                done = true;
-            });
-        EXPECT_TRUE(runUntil([&] { return done; }, 30));
-        return stored;
+        return uploadFile(path, key, QMLoginUser::uploadMessageToken().value_or(""));
     }
 };
 

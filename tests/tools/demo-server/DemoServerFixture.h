@@ -123,11 +123,14 @@ protected:
     std::string upload(const std::string& name, const std::string& key) {
         const std::string path = file(name);
         EXPECT_TRUE(FileIO::writeFileAtomically(path, Bytes(4096, 7)));
+        return uploadFile(path, key, QMLoginUser::uploadToken().value_or(""));
+    }
+    // Puts the file at `path` into the file store under `key` with an upload token; its key.
+    std::string uploadFile(const std::string& path, const std::string& key, const std::string& token) {
         std::string stored;
         bool done = false;
         QMUploadFile::sharedInstance()->uploadFileToQiNiuForPath(
-            path, key, QMLoginUser::uploadToken().value_or(""), nullptr,
-            [&](std::shared_ptr<QNResponseInfo>, const std::string&, const Json& resp) {
+            path, key, token, nullptr, [&](std::shared_ptr<QNResponseInfo>, const std::string&, const Json& resp) {
                 stored = stringValue(jsonAt(resp, "key"));
                 done = true;
             });

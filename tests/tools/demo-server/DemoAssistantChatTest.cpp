@@ -4,8 +4,8 @@
 #include "tests/tools/demo-server/DemoServerFixture.h"
 
 #include "platform/store/Sandbox.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UILabel.h"
 #include "src/app/messages/QMMipoChatTableViewCells.h"
 #include "src/app/messages/QMMipoChatViewController.h"
 #include "src/foundation/style/QMLocalization.h"

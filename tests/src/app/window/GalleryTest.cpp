@@ -37,14 +37,12 @@ struct OpenFault {
     int width;
     std::string screen, finding;
 };
-// The bundle's stand-in pictures of the contest page's share button (white on the white bar) and
-// of the rank page's header backdrop (the colour of the view it lies on).
+// The bundle's stand-in picture of the rank page's header backdrop, the colour of the view it
+// lies on.
 const std::vector<OpenFault> kStillOpen = [] {
     std::vector<OpenFault> open;
-    for (int width : {320, 375, 414}) {
-        open.push_back({width, "QMDubMatchInfoViewController", "image lost in its background: UIImageView in UIButton in UINavigationBar"});
+    for (int width : {320, 375, 414})
         open.push_back({width, "QMRankPageViewController", "image lost in its background: UIImageView in QMRankTableHeaderView"});
-    }
     return open;
 }();
 

@@ -1,5 +1,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/NSNotificationCenter.h"
+#include "platform/core/RunLoop.h"
 
 #include <mutex>
 #include "tests/src/CommonLib/CallLibraryFixture.h"
@@ -156,6 +157,23 @@ TEST_F(BillingTest, ALessonOfSixtyOneMinutesSendsTheHostBackToTheLesson) {
     callFor(70, lessonCall());
     ASSERT_TRUE(reportDelivered(2));
     EXPECT_EQ(host->count("back to lesson"), 1u);
+}
+
+// A main thread held up for half a minute makes the one-second timer skip its firings; the call
+// talked on all the same, and its talk seconds count that time: the call is settled.
+TEST_F(BillingTest, TheTalkSecondsCountTheTimeAHeldUpMainThreadMadeTheTimerSkip) {
+    const ZUINT sess = dial(plainCall());
+    talk(sess);
+    advance(15.1);
+    ASSERT_TRUE(runUntil([&] { return facade().myCallModel != nullptr; }));
+    RunLoop::main().post([] { Clock::moveVirtual(30); });
+    RunLoop::main().runUntilIdle();
+    advance(20);
+    EXPECT_GE(facade().callSeconds, 65u);
+    EXPECT_LE(facade().callSeconds, 67u);
+    peerEnds(sess, EN_MTC_CALL_TERM_STATUS_NORMAL);
+    EXPECT_EQ(host->count("loading 结算中..."), 1u);
+    EXPECT_TRUE(reportDelivered());
 }
 
 // Mend: the talk seconds are the seconds the call talked, also in a lesson, not the time left

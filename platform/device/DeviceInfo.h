@@ -3,6 +3,7 @@
 // device id), names and system version; the SIM carrier and the radio technology; cellular
 // calls in progress; camera availability and permission. All settable (DeviceInfoTestHandle).
 #include "platform/core/Object.h"
+#include "platform/media/AVMediaType.h"
 
 #include <functional>
 #include <memory>
@@ -78,8 +79,6 @@ enum AVAuthorizationStatus {
     AVAuthorizationStatusDenied = 2,
     AVAuthorizationStatusAuthorized = 3,
 };
-inline constexpr const char* AVMediaTypeVideo = "vide";
-inline constexpr const char* AVMediaTypeAudio = "soun";
 enum UIImagePickerControllerSourceType {
     UIImagePickerControllerSourceTypePhotoLibrary = 0,
     UIImagePickerControllerSourceTypeCamera = 1,

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/media/AVMediaType.h"
 #include "platform/media/CoreMedia.h"
 
 #include <functional>
@@ -13,9 +14,6 @@
 #include <string>
 #include <vector>
 
-using AVMediaType = std::string;
-inline const AVMediaType AVMediaTypeVideo = "vide";
-inline const AVMediaType AVMediaTypeAudio = "soun";
 using CMPersistentTrackID = std::int32_t;
 inline constexpr CMPersistentTrackID kCMPersistentTrackID_Invalid = 0;
 

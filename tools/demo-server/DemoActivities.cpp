@@ -144,6 +144,24 @@ Json contestList(DemoContext& c, const DemoRequest& r, bool official) {
     return ok(list);
 }
 
+}  // namespace
+
+std::optional<std::string> demoContestRefusesWork(DemoStore& store, long long contestId, long long courseId, long long at) {
+    auto contest = store.row("SELECT * FROM contests WHERE id = ?", {contestId});
+    if (!contest) return "比赛不存在";
+    if (at < apiInt(*contest, "begin_time")) return "比赛尚未开始";
+    if (at >= apiInt(*contest, "end_time")) return "比赛已结束";
+    const auto courses = contestCourses(*contest);
+    if (std::find(courses.begin(), courses.end(), courseId) == courses.end()) return "该片段不是本次比赛的素材";
+    return std::nullopt;
+}
+
+bool demoContestWorkPublished(FMDatabase& d, long long uid, long long contestId, long long at) {
+    return d.executeUpdate("INSERT OR IGNORE INTO contest_joins (contest_id, uid, created) VALUES (?, ?, ?)", {contestId, uid, at});
+}
+
+namespace {
+
 std::optional<Json> contestOf(DemoContext& c, const DemoRequest& r) {
     if (!r.isWhole("contest_id")) return std::nullopt;
     return c.store.row("SELECT * FROM contests WHERE id = ?", {r.number("contest_id")});

@@ -7,20 +7,23 @@
 
 #include "platform/core/Value.h"
 #include "platform/store/FMDatabaseQueue.h"
+#include "tools/demo-server/DemoMedia.h"
 #include "tools/demo-server/DemoStore.h"
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace demo_reply;
 using namespace demo_json;
 
 namespace {
 
-// The own advert kind of a position: the launch splash, inserted rows of the lists, else the
-// banner.
+// The advert kind of a position: the launch splash, the video network's advert among the hot
+// works, inserted rows of the other lists, else the banner.
 std::string adsKindOf(const std::string& position) {
     if (position == "home") return "splash";
-    if (position == "hot_show" || position == "follow_list" || position == "group_list" || position == "fortch_list") return "inserted";
+    if (position == "hot_show") return kDemoVideoAdvertKind;
+    if (position == "follow_list" || position == "group_list" || position == "fortch_list") return "inserted";
     return "banner";
 }
 
@@ -42,8 +45,10 @@ Json adsListRow(const DemoRequest& r, const Json& row, const std::string& positi
     j["logo_pic"] = "";
     j["video_url"] = "";
     j["url"] = r.baseURL + apiText(row, "url");
-    j["type"] = "url";
-    j["son_type"] = position;
+    // The video network's advert is a third party's: the app asks the network for it.
+    const bool network = apiText(row, "type") == kDemoVideoAdvertKind;
+    j["type"] = network ? "third_advert" : "url";
+    j["son_type"] = network ? "inmobi" : position;
     j["content"] = apiText(row, "title");
     j["is_share"] = 0;
     j["share_pic"] = pic;
@@ -118,6 +123,48 @@ Json adsReport(DemoContext& c, const DemoRequest& r, const std::string& kind) {
 }
 
 }  // namespace
+
+bool demoSeedAds(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error) {
+    if (store.row("SELECT value FROM meta WHERE key = 'video_advert_seeded'", {})) return true;
+    if (log) log("making the video network's sample advert");
+    const std::string work = store.folder() + "/seeding-adverts";
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    std::filesystem::create_directories(work, ec);
+    const DemoVideoAdvert& advert = demoVideoAdvert();
+    // Two sizes of the movie, as a network offers them, and the end card shown after it.
+    for (const auto& media : advert.media) {
+        const std::string path = work + "/" + std::to_string(media.height) + ".mp4";
+        if (!demo_media::makeAdvertMovie(path, advert.title, advert.line, media.width, media.height, advert.seconds, 0.2, 0.45, 0.7, error) ||
+            !store.putFileFromPath(media.key, path, error)) {
+            return false;
+        }
+    }
+    if (!demo_media::makePicture(work + "/end.png", advert.title, 640, 360, 0.2, 0.45, 0.7, error, 0.7) ||
+        !store.putFileFromPath(advert.endCardKey, work + "/end.png", error)) {
+        return false;
+    }
+    std::filesystem::remove_all(work, ec);
+    const bool stored = store.transaction([&](FMDatabase& d) {
+        return d.executeUpdate("INSERT OR IGNORE INTO adverts (id, type, title, pic_key, url) VALUES (4, ?, ?, ?, ?)",
+                               {kDemoVideoAdvertKind, advert.title, advert.endCardKey, advert.page}) &&
+               d.executeUpdate("INSERT OR REPLACE INTO meta (key, value) VALUES ('video_advert_seeded', '1')");
+    });
+    if (!stored && error) *error = "the video advert cannot be stored";
+    return stored;
+}
+
+const DemoVideoAdvert& demoVideoAdvert() {
+    static const DemoVideoAdvert advert{
+        "外教一对一 首课免费",
+        "Speak with a teacher today",
+        6,
+        {{"adverts/video/360.mp4", 640, 360, 900}, {"adverts/video/180.mp4", 320, 180, 300}},
+        "adverts/video/end.png",
+        "/web/advert/4",
+    };
+    return advert;
+}
 
 std::map<std::string, DemoApiEntry> demoAdsApis() {
     return {

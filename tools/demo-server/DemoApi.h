@@ -116,12 +116,33 @@ std::optional<std::pair<std::string, std::string>> demoWordOf(const std::string&
 
 // A published work clocks its author in for the day (inside the publishing transaction).
 bool demoClockInOnPublish(FMDatabase& d, long long uid, long long at);
+// Why a work of the course made now cannot enter the contest (none, ended, not its material),
+// or nothing when it can.
+std::optional<std::string> demoContestRefusesWork(DemoStore& store, long long contestId, long long courseId, long long at);
+// A work entered in a contest (in the publishing transaction): its author plays in the contest.
+bool demoContestWorkPublished(FMDatabase& d, long long uid, long long contestId, long long at);
 
 // The first start's content (users, albums, courses with their clips). False with the reason.
 bool demoSeed(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
 // The lessons' content (teachers, lessons with their pictures and slide-card archives, buyers
 // and comments), made once per data folder, also in one seeded before lessons were served.
 bool demoSeedLessons(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+// The video network's sample advert (its movie in two sizes and its end card), made once per
+// data folder; the network's stand-in serves it, the hot works list asks for it.
+bool demoSeedAds(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
+inline constexpr const char* kDemoVideoAdvertKind = "network_video";
+struct DemoVideoAdvert {
+    struct Media {
+        std::string key;   // the stored file
+        int width, height, bitrate;
+    };
+    std::string title, line;
+    int seconds;
+    std::vector<Media> media;   // largest first, as the network lists them
+    std::string endCardKey;
+    std::string page;   // the advert's page on this server
+};
+const DemoVideoAdvert& demoVideoAdvert();
 // The pictures of the home tab's entrances, made once per data folder.
 bool demoSeedHome(DemoStore& store, const std::function<void(const std::string&)>& log, std::string* error);
 // The groups' content (categories, groups with members, requests, invitations, tasks and

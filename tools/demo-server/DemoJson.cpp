@@ -105,6 +105,11 @@ long long apiCount(DemoStore& store, const std::string& sql, const std::vector<J
     return longLongValue(found->begin().value());
 }
 
+long long apiTalentStatus(DemoStore& store, long long uid) {
+    auto talent = store.row("SELECT status FROM talents WHERE uid = ?", {uid});
+    return talent ? apiInt(*talent, "status") : 0;
+}
+
 bool apiFollows(DemoStore& store, long long uid, long long other) {
     if (uid == 0 || other == 0) return false;
     return store.row("SELECT 1 AS yes FROM follows WHERE uid = ? AND follows_uid = ?", {uid, other}).has_value();
@@ -180,8 +185,7 @@ Json apiListUserJson(DemoContext& c, const DemoRequest& r, const Json& user, lon
     j["update_time"] = dateText(apiInt(user, "created"));
     j["info"] = "";
     j["visitor_uid"] = 0;
-    auto talent = c.store.row("SELECT status FROM talents WHERE uid = ?", {uid});
-    j["is_talent"] = talent ? apiInt(*talent, "status") : 0;
+    j["is_talent"] = apiTalentStatus(c.store, uid);
     j["dav"] = "";
     j["user_number"] = std::to_string(100000 + uid);
     j["is_vip"] = 0;

@@ -28,6 +28,8 @@ std::optional<Json> apiUser(DemoStore& store, long long uid);
 long long apiCount(DemoStore& store, const std::string& sql, const std::vector<Json>& args);
 // Whether `uid` follows `other`.
 bool apiFollows(DemoStore& store, long long uid, long long other);
+// A user's talent status (0 none, 2 a talent, 1 and 3 asked or refused).
+long long apiTalentStatus(DemoStore& store, long long uid);
 // One row of the user lists (follows, fans, visitors, search, recommendations): "id" is the row's id.
 Json apiListUserJson(DemoContext& c, const DemoRequest& r, const Json& user, long long rowId);
 // The sample schools and the name of one ("" for none).

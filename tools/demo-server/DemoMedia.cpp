@@ -288,6 +288,20 @@ VideoFramePtr frameOf(const std::shared_ptr<UIImage>& image) {
     return frame;
 }
 
+// A copy of the picture with a bar along the bottom that shows the time (`done` of 0..1): the
+// picture moves as a clip does.
+VideoFramePtr withTimeBar(const VideoFrame& picture, double done) {
+    auto frame = std::make_shared<VideoFrame>(picture);
+    const int filled = int(frame->width * std::clamp(done, 0.0, 1.0));
+    for (int y = std::max(0, frame->height - 8); y < frame->height; ++y) {
+        for (int x = 0; x < filled; ++x) {
+            std::uint8_t* p = &frame->rgba[(std::size_t(y) * frame->width + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+        }
+    }
+    return frame;
+}
+
 bool writePNG(const std::shared_ptr<UIImage>& image, const std::string& path, std::string* error) {
     auto png = image ? UIImagePNGRepresentation(image) : std::nullopt;
     if (!png || !FileIO::writeFileAtomically(path, *png)) {
@@ -542,6 +556,23 @@ bool makeEmblem(const std::string& path, const std::string& figure, const std::s
     return writePNG(image, path, error);
 }
 
+// A short advert movie: a picture with the time bar over the background music.
+bool makeAdvertMovie(const std::string& path, const std::string& title, const std::string& line, int width, int height,
+                     double seconds, double red, double green, double blue, std::string* error) {
+    const std::string music = path + ".m4a";
+    if (!writeAAC(music, stereo(backgroundTrack(seconds)), error)) return false;
+    auto picture = frameOf(drawPicture(width, height, red, green, blue, title, line, CGFloat(height) * 0.22));
+    auto writer = std::make_shared<PictureMovieWriter>(path, width, height, kFps, seconds);
+    writer->audioPath = music;
+    writer->pictureForFrame = [picture, seconds](double at, long) -> VideoFramePtr { return withTimeBar(*picture, at / seconds); };
+    NSError movieError;
+    const bool ok = writer->run(&movieError);
+    std::error_code ec;
+    std::filesystem::remove(music, ec);
+    if (!ok && error) *error = "the movie " + path + " cannot be written: " + movieError.localizedDescription;
+    return ok;
+}
+
 namespace {
 
 // Everything that decides a clip's files.
@@ -657,16 +688,7 @@ bool encodeClip(const ClipPlan& plan, const std::string& folder, ClipFiles* file
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (seconds >= lines[i].begin && seconds < lines[i].end) state = i + 1;
         }
-        // A bar along the bottom shows the time: the picture moves as a clip does.
-        auto frame = std::make_shared<VideoFrame>(*pictures[state]);
-        int filled = int(frame->width * std::min(1.0, seconds / total));
-        for (int y = frame->height - 8; y < frame->height; ++y) {
-            for (int x = 0; x < filled; ++x) {
-                std::uint8_t* p = &frame->rgba[(std::size_t(y) * frame->width + x) * 4];
-                p[0] = p[1] = p[2] = 255;
-            }
-        }
-        return frame;
+        return withTimeBar(*pictures[state], seconds / total);
     };
     NSError movieError;
     bool ok = writer->run(&movieError);

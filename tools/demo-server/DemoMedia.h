@@ -72,6 +72,11 @@ bool makeEmblem(const std::string& path, const std::string& figure, const std::s
 // with long hair, on a ground of the colour (a sample teacher's avatar).
 bool makePortrait(const std::string& path, int size, bool woman, double red, double green, double blue, std::string* error);
 
+// A short advert movie (an ad network's video): the title and a line on a coloured ground with a
+// bar that shows the time, over the background music, `width` x `height` pixels, H.264 with AAC.
+bool makeAdvertMovie(const std::string& path, const std::string& title, const std::string& line, int width, int height,
+                     double seconds, double red, double green, double blue, std::string* error);
+
 // The SRT text of the lines (English first, Chinese second).
 std::string srtText(const std::vector<Line>& lines);
 

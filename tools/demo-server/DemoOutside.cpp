@@ -9,6 +9,7 @@
 #include "tools/demo-server/DemoStore.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace demo_outside {
 
@@ -42,6 +43,53 @@ std::string wavOf(const std::vector<std::int16_t>& samples) {
     put(data, 4);
     for (auto s : samples) put(std::uint16_t(s), 2);
     return out;
+}
+
+// Text for XML: the five characters with a meaning of their own escaped.
+std::string xmlText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// The VAST 3.0 document of the sample advert: one linear creative with its playback trackers,
+// clicks and media files, and the end-card companion with its own trackers.
+std::string vastOf(const DemoVideoAdvert& advert, const std::string& base) {
+    const std::string track = base + kInmobi + "/track/";
+    auto element = [](const std::string& name, const std::string& text, const std::string& attributes = "") {
+        return "<" + name + attributes + ">" + xmlText(text) + "</" + name + ">";
+    };
+    std::string media;
+    for (const auto& m : advert.media) {
+        media += element("MediaFile", base + "/files/" + m.key,
+                         " delivery=\"progressive\" type=\"video/mp4\" width=\"" + std::to_string(m.width) + "\" height=\"" +
+                             std::to_string(m.height) + "\" bitrate=\"" + std::to_string(m.bitrate) + "\"");
+    }
+    std::string events;
+    for (const char* event : {"creativeView", "start", "firstQuartile", "midpoint", "thirdQuartile", "complete", "pause", "resume"}) {
+        events += element("Tracking", track + event, std::string(" event=\"") + event + "\"");
+    }
+    char duration[16];
+    std::snprintf(duration, sizeof duration, "00:00:%02d", advert.seconds % 60);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VAST version=\"3.0\"><Ad id=\"demo-video-4\"><InLine>" +
+           element("AdSystem", "Larkwell demo") + element("AdTitle", advert.title) + element("Impression", track + "impression") +
+           "<Creatives><Creative><Linear>" + element("Duration", duration) + "<TrackingEvents>" + events + "</TrackingEvents>" +
+           "<VideoClicks>" + element("ClickThrough", base + advert.page) + element("ClickTracking", track + "click") + "</VideoClicks>" +
+           "<MediaFiles>" + media + "</MediaFiles></Linear></Creative>" +
+           "<Creative><CompanionAds><Companion id=\"endCard\" width=\"640\" height=\"360\">" +
+           element("StaticResource", base + "/files/" + advert.endCardKey, " creativeType=\"image/png\"") + "<TrackingEvents>" +
+           element("Tracking", track + "endcard-view", " event=\"creativeView\"") + "</TrackingEvents>" +
+           element("CompanionClickThrough", base + advert.page) + element("CompanionClickTracking", track + "endcard-click") +
+           "</Companion></CompanionAds></Creative></Creatives></InLine></Ad></VAST>";
 }
 
 }  // namespace
@@ -113,10 +161,24 @@ void serve(LoopbackHTTPServer& http, DemoStore& store, std::function<void(const 
     });
     // The public-address service: the asker's address, which on the loopback is this one.
     http.route("GET", kPublicAddress, [](const LoopbackRequest&, LoopbackResponse& out) { out.body = "127.0.0.1"; });
-    // InMobi's video exchange has no video to fill with: no content.
-    http.route("GET", std::string(kInmobi) + "/showad/v3/vast", [](const LoopbackRequest&, LoopbackResponse& out) {
-        out.status = 204;
-        out.body.clear();
+    // InMobi's video exchange fills a placement with the sample video advert as a VAST
+    // document: its movie in two sizes, the end card, and trackers that count here. A request
+    // without a placement is refused; with the advert gone there is no fill (no content).
+    http.route("GET", std::string(kInmobi) + "/showad/v3/vast", [&store, server](const LoopbackRequest& in, LoopbackResponse& out) {
+        if (query(in, "plid").empty()) {
+            replyJson(out, Json{{"error", "no placement"}}, 400);
+            return;
+        }
+        if (!store.row("SELECT id FROM adverts WHERE type = ?", {kDemoVideoAdvertKind})) {
+            out.status = 204;
+            return;
+        }
+        out.contentType = "application/xml; charset=utf-8";
+        out.body = vastOf(demoVideoAdvert(), server->baseURL());
+    });
+    http.routePrefix("GET", std::string(kInmobi) + "/track/", [say](const LoopbackRequest& in, LoopbackResponse& out) {
+        say("video advert tracker: " + in.path.substr(std::string(kInmobi).size() + 7));
+        out.body = "ok";
     });
     // The Harmight exchange fills a request with the sample banner advert, tracked here.
     http.route("POST", std::string(kHarmight) + "/r", [&store, server](const LoopbackRequest& in, LoopbackResponse& out) {

@@ -131,22 +131,34 @@ Json peopleRecommendSimple(DemoContext& c, const DemoRequest& r) {
     return ok(peopleRecommended(c, page, 6));
 }
 
+// The people with the most works, the viewer left out.
+Json peopleBusiestDubbers(DemoContext& c, const DemoRequest& r) {
+    return peopleRows(c, r,
+                      "SELECT u.id AS uid FROM users u JOIN shows s ON s.uid = u.id WHERE u.id != ? GROUP BY u.id "
+                      "ORDER BY count(s.id) DESC, u.id",
+                      {r.uid});
+}
+
+// The groups of recommended people, by the kind each group's full list asks for.
+constexpr long long kPeopleMayKnow = 1, kPeopleBusiestDubbers = 2;
+
 Json peopleRecommendGroups(DemoContext& c, const DemoRequest& r) {
     DemoRequest page = r;
     page.params = {{"start", "0"}, {"rows", "10"}};
     Json groups = Json::array();
-    groups.push_back(Json{{"type", 1}, {"name", "你可能认识的人"}, {"list", peopleRecommended(c, page, 10)}});
-    groups.push_back(Json{{"type", 2}, {"name", "热门配音达人"},
-                          {"list", peopleRows(c, page,
-                                              "SELECT u.id AS uid FROM users u JOIN shows s ON s.uid = u.id WHERE u.id != ? GROUP BY u.id "
-                                              "ORDER BY count(s.id) DESC, u.id",
-                                              {r.uid})}});
+    groups.push_back(Json{{"type", kPeopleMayKnow}, {"name", "你可能认识的人"}, {"list", peopleRecommended(c, page, 10)}});
+    groups.push_back(Json{{"type", kPeopleBusiestDubbers}, {"name", "热门配音达人"}, {"list", peopleBusiestDubbers(c, page)}});
     return ok(groups);
 }
 
+// The full list of one group of recommended people, a page at a time.
 Json peopleRecommendList(DemoContext& c, const DemoRequest& r) {
-    if (r.has("type") && !r.isWhole("type")) return refused("参数错误");
-    return ok(peopleRecommended(c, r, 20));
+    if (!r.isWhole("type")) return refused("参数错误");
+    switch (r.number("type")) {
+        case kPeopleMayKnow: return ok(peopleRecommended(c, r, 20));
+        case kPeopleBusiestDubbers: return ok(peopleBusiestDubbers(c, r));
+        default: return refused("推荐类型不存在");
+    }
 }
 
 // --- the address book ---
@@ -190,8 +202,9 @@ std::optional<PeopleUpload> peopleReadUpload(DemoStore& store, const std::string
     for (const auto& contact : contacts) {
         const Json& name = jsonAt(contact, "n");
         const Json& numbers = jsonAt(contact, "m");
-        if (!field(name) || !numbers.is_array() || numbers.size() > kPeopleContactNumbersMax) return std::nullopt;
-        PeopleContact read{name.get<std::string>(), {}};
+        // A contact without a name comes with a null name.
+        if ((!name.is_null() && !field(name)) || !numbers.is_array() || numbers.size() > kPeopleContactNumbersMax) return std::nullopt;
+        PeopleContact read{name.is_null() ? std::string() : name.get<std::string>(), {}};
         for (const auto& number : numbers) {
             if (!field(number)) return std::nullopt;
             read.numbers.push_back(number.get<std::string>());

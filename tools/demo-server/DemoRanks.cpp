@@ -16,10 +16,14 @@ using namespace demo_json;
 
 namespace {
 
-// Where a work was made: the centre of its author's city (Beijing when he names none), each
-// author a few hundred metres from the next, so that the nearby feed measures from the viewer to
-// each. Longitude and latitude in degrees.
-std::pair<double, double> ranksPlaceOf(DemoStore& store, long long uid) {
+// Where a work was made: the place it was sent from, else the centre of its author's city
+// (Beijing when he names none), each author a few hundred metres from the next, so that the
+// nearby feed measures from the viewer to each. Longitude and latitude in degrees.
+std::pair<double, double> ranksPlaceOf(DemoStore& store, const Json& show) {
+    auto sent = store.row("SELECT lon, lat FROM show_context WHERE show_id = ? AND lon IS NOT NULL AND lat IS NOT NULL",
+                          {apiInt(show, "id")});
+    if (sent) return {doubleValue(jsonAt(*sent, "lon")), doubleValue(jsonAt(*sent, "lat"))};
+    const long long uid = apiInt(show, "uid");
     static const std::map<long long, std::pair<double, double>> centres = {
         {110100, {116.4074, 39.9042}}, {310100, {121.4737, 31.2304}}, {440100, {113.2644, 23.1291}},
         {440300, {114.0579, 22.5431}}, {330100, {120.1551, 30.2741}}, {510100, {104.0668, 30.5728}},
@@ -47,14 +51,14 @@ Json apiFollowFeeds(DemoContext& c, const DemoRequest& r) {
         feed["user_number"] = work["uid"];
         feed["nickname"] = work["nickname"];
         feed["avatar"] = work["avatar"];
-        feed["is_talent"] = "0";
+        feed["is_talent"] = std::to_string(apiTalentStatus(c.store, apiInt(*show, "uid")));
         feed["dav"] = "";
         feed["is_vip"] = 0;
         feed["create_time"] = apiInt(row, "created");
         feed["type"] = "show";
         feed["is_following"] = 1;
         feed["is_follow"] = work["is_follow"] == "1" ? 1 : 0;
-        const auto [lon, lat] = ranksPlaceOf(c.store, apiInt(*show, "uid"));
+        const auto [lon, lat] = ranksPlaceOf(c.store, *show);
         feed["lon"] = lon;
         feed["lat"] = lat;
         feed["info"] = work;
@@ -167,14 +171,15 @@ Json ranksFeedItem(DemoContext& c, const DemoRequest& r, const Json& show) {
     feed["user_number"] = std::to_string(100000 + apiInt(show, "uid"));
     feed["nickname"] = work["nickname"];
     feed["avatar"] = work["avatar"];
-    feed["is_talent"] = 0;
+    // The feeds' items give the author's talent status as text ("0" to "3"), as they are read.
+    feed["is_talent"] = std::to_string(apiTalentStatus(c.store, apiInt(show, "uid")));
     feed["dav"] = "";
     feed["is_vip"] = 0;
     feed["create_time"] = apiInt(show, "created");
     feed["type"] = "show";
     feed["is_following"] = apiFollows(c.store, r.uid, apiInt(show, "uid"));
     feed["is_follow"] = apiFollows(c.store, apiInt(show, "uid"), r.uid);
-    const auto [lon, lat] = ranksPlaceOf(c.store, apiInt(show, "uid"));
+    const auto [lon, lat] = ranksPlaceOf(c.store, show);
     feed["lon"] = lon;
     feed["lat"] = lat;
     feed["info"] = work;

@@ -347,6 +347,8 @@ std::unique_ptr<DemoServer> DemoServer::start(const Options& options, std::strin
     if (!demoSeedAlbums(*impl.store, options.log, &albumsError)) return say("seeding the albums failed: " + albumsError);
     std::string homeError;
     if (!demoSeedHome(*impl.store, options.log, &homeError)) return say("seeding the home's entrances failed: " + homeError);
+    std::string advertsError;
+    if (!demoSeedAds(*impl.store, options.log, &advertsError)) return say("seeding the video advert failed: " + advertsError);
     std::string contactsError;
     if (!demoPrepareContactsKey(*impl.store, resources, &contactsError)) return say(contactsError);
 

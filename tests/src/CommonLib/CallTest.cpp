@@ -1,3 +1,4 @@
+#include "platform/core/Json.h"
 #include "platform/core/NSNotificationCenter.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/Reachability.h"
@@ -122,6 +123,20 @@ TEST_F(CallTest, IncomingCallsRingAndAreAnsweredDeclinedOrRefused) {
     screen()->declineAction();
     EXPECT_EQ(MtcTestPeer::call(again)->endedByApplicationWith, EN_MTC_CALL_TERM_STATUS_DECLINE);
     EXPECT_EQ(series("CallingViewController").front(), 6);
+    // The record carries where the decline came from: the call stack as pretty-printed JSON
+    // text of the stack's lines.
+    std::shared_ptr<QMLogModel> declined;
+    for (const auto& m : QMLogBufferManager::sharedManager()->bufferArray)
+        if (m->module == "CallingViewController" && m->action.value_or("") == "declineWithText:") declined = m;
+    ASSERT_TRUE(declined);
+    ASSERT_TRUE(declined->logInfo.is_object());
+    const Json& stack = declined->logInfo["stack"];
+    ASSERT_TRUE(stack.is_string());
+    const Json lines = Json::parse(stack.get<std::string>(), nullptr, false);
+    ASSERT_TRUE(lines.is_array());
+    EXPECT_FALSE(lines.empty());
+    for (const auto& line : lines) EXPECT_TRUE(line.is_string());
+    EXPECT_NE(stack.get<std::string>().find("\n    \""), std::string::npos);   // indented, one line a frame
 }
 
 TEST_F(CallTest, ACellularCallBlocksTheAnswerUntilItEnds) {

@@ -154,9 +154,14 @@ TEST_F(DemoContactsTest, BadUploadsAreRefusedAndWriteNothing) {
         EXPECT_EQ(reply.msg.value_or(""), c.msg);
     }
     EXPECT_EQ(written(), before);
-    // A good upload is still answered.
+    // A good upload is still answered, also with a contact that has no name (the app writes
+    // its empty name as null).
     DemoReply good = match(encrypted({addressBookEntry("王丽", {"13800000002"})}, key));
     EXPECT_EQ(good.status, 1) << good.msg.value_or("");
+    const std::string unnamed = QMAddressBookManager::uploadJSONText({addressBookEntry("", {"13800000003"})}, key);
+    ASSERT_NE(unnamed.find("null"), std::string::npos);
+    DemoReply nameless = match(QMAddressBookManager::sharedManager()->encrypAddressBookDataJsonString(unnamed).value_or(""));
+    EXPECT_EQ(nameless.status, 1) << nameless.msg.value_or("");
 }
 
 namespace {

@@ -6,7 +6,10 @@
 
 #include "src/ads/QMHarmightAds.h"
 #include "src/ads/QMHarmightAdsService.h"
+#include "platform/media/AVAsset.h"
+#include "platform/media/CoreMedia.h"
 #include "src/ads/QMInmobiAds.h"
+#include "src/ads/QMInmobiResponseModel.h"
 #include "src/foundation/log/QMGetDeviceInfoService.h"
 #include "src/foundation/log/QMLogModel.h"
 #include "src/foundation/log/QMLogUploadService.h"
@@ -155,7 +158,45 @@ TEST_F(DemoOutsideHostsTest, TheAdExchangesAnswerTheirRequests) {
                                                 },
                                                 [&](const std::string&, const std::optional<NSError>&) { answered = true; });
     ASSERT_TRUE(runUntil([&] { return answered; }));
-    EXPECT_FALSE(video);   // no fill: the exchange has no video
+    // The video exchange fills with the sample advert: its movie in two sizes, smallest first
+    // once read, each a movie of its own size; the end card; trackers that all answer.
+    ASSERT_TRUE(video);
+    EXPECT_FALSE(video->title.empty());
+    ASSERT_EQ(video->videos.size(), 2u);
+    EXPECT_EQ(video->videos[0]->height, "180");
+    EXPECT_EQ(video->videos[1]->height, "360");
+    for (const auto& media : video->videos) {
+        SCOPED_TRACE(media->fileUrlString);
+        EXPECT_EQ(hostOf(media->fileUrlString), "127.0.0.1");
+        EXPECT_EQ(media->type, "video/mp4");
+        auto movie = get(media->fileUrlString);
+        ASSERT_EQ(movie.response.statusCode, 200);
+        const std::string path = file("advert-" + media->height + ".mp4");
+        ASSERT_TRUE(FileIO::writeFileAtomically(path, movie.response.data));
+        auto asset = AVURLAsset::URLAssetWithURL(path);
+        auto tracks = asset->tracksWithMediaType(AVMediaTypeVideo);
+        ASSERT_EQ(tracks.size(), 1u);
+        EXPECT_EQ(tracks[0]->naturalSize.height, std::stod(media->height));
+        EXPECT_EQ(tracks[0]->naturalSize.width, std::stod(media->width));
+        EXPECT_NEAR(CMTimeGetSeconds(asset->duration()), 6, 0.2);
+        EXPECT_EQ(asset->tracksWithMediaType(AVMediaTypeAudio).size(), 1u);
+    }
+    EXPECT_EQ(video->duration, "00:00:06");
+    EXPECT_EQ(get(video->endImageUrlString).response.statusCode, 200);
+    EXPECT_EQ(video->endWidth, "640");
+    EXPECT_EQ(get(video->clickUrlString).response.statusCode, 200);
+    EXPECT_EQ(get(video->endImageClickUrlString).response.statusCode, 200);
+    std::vector<std::string> trackers = video->impressionArray;
+    for (const auto& url : {video->createTracking, video->startTracking, video->oneQuarterTracking, video->middleTracking,
+                            video->threeQuarterTracking, video->completeTracking, video->pauseTracking, video->resumeTracking,
+                            video->endCreateTracking})
+        trackers.push_back(url);
+    trackers.insert(trackers.end(), video->clickTracking.begin(), video->clickTracking.end());
+    trackers.insert(trackers.end(), video->endClickTracking.begin(), video->endClickTracking.end());
+    EXPECT_EQ(trackers.size(), 12u);
+    std::set<std::string> distinct(trackers.begin(), trackers.end());
+    EXPECT_EQ(distinct.size(), trackers.size());   // each event its own tracker
+    for (const auto& url : trackers) EXPECT_EQ(get(url).response.statusCode, 200) << url;
 }
 
 }  // namespace

@@ -463,6 +463,7 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
     ASSERT_TRUE(feeds[0]->feedModel);
     EXPECT_EQ(feeds[0]->type, 0u);
     EXPECT_EQ(feeds[0]->feedModel->nickname, "Lucy");
+    EXPECT_TRUE(feeds[0]->feedModel->talentStatus.has_value());
     feeds[0]->feedModel->prepareForDisplay();
     auto lucysWork = std::dynamic_pointer_cast<QMDubbingShowModel>(feeds[0]->feedModel->detailObject);
     ASSERT_TRUE(lucysWork);
@@ -478,6 +479,7 @@ TEST_F(DemoServerTest, EveryServedApiAnswersWithTheAppsModels) {
             EXPECT_TRUE(item->isShowItem()) << name;
             EXPECT_TRUE(std::dynamic_pointer_cast<QMDubbingShowModel>(item->detailObject)) << name;
             EXPECT_EQ(item->dav, "") << name;   // no sample user is a verified account
+            EXPECT_TRUE(item->talentStatus.has_value()) << name;   // sent as the text the model reads
             // Each work stands where its author lives, a city of China.
             EXPECT_GT(item->latitude, 20) << name;
             EXPECT_LT(item->latitude, 41) << name;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
+#include "platform/core/Text.h"
 #include "platform/core/Value.h"
 #include "platform/net/LoopbackHTTPServer.h"
 #include "platform/sdk/speech/EspeakVoice.h"
@@ -45,28 +46,12 @@ std::string wavOf(const std::vector<std::int16_t>& samples) {
     return out;
 }
 
-// Text for XML: the five characters with a meaning of their own escaped.
-std::string xmlText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 // The VAST 3.0 document of the sample advert: one linear creative with its playback trackers,
 // clicks and media files, and the end-card companion with its own trackers.
 std::string vastOf(const DemoVideoAdvert& advert, const std::string& base) {
     const std::string track = base + kInmobi + "/track/";
     auto element = [](const std::string& name, const std::string& text, const std::string& attributes = "") {
-        return "<" + name + attributes + ">" + xmlText(text) + "</" + name + ">";
+        return "<" + name + attributes + ">" + Text::escapeMarkup(text) + "</" + name + ">";
     };
     std::string media;
     for (const auto& m : advert.media) {

@@ -150,6 +150,9 @@ TEST_F(ForeignTeacherListTest, AFirstPageOfTenGetsTheAdvertRowAtIndexFourAndRows
 TEST_F(ForeignTeacherListTest, AShortFirstPageEndsPagingPutsTheAdvertLastAndAPullAtTheBottomAsksItAgain) {
     auto list = openList(teacherRows(1, 4));
     EXPECT_FALSE(list->isMore);
+    // A first page of any length asks for the advert, however few teachers it holds.
+    EXPECT_EQ(list->topAdvertView->advertType(), 1005);
+    EXPECT_GE(api().count("basic_advert"), 1u);
     reportAdvert(list);
     EXPECT_EQ(idsOf(*list), (std::vector<long>{1, 2, 3, 4, -1}));
     screenshot("teacher_list_short");

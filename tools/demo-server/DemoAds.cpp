@@ -56,7 +56,9 @@ Json adsListRow(const DemoRequest& r, const Json& row, const std::string& positi
     j["scheme_url"] = "";
     j["show_type"] = 1;
     j["refresh_time"] = 0;
-    j["place"] = 3;
+    // The video advert stands second among the hot works, within the list's first screen; the
+    // own adverts third.
+    j["place"] = network ? 2 : 3;
     return j;
 }
 

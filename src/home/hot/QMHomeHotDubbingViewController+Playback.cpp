@@ -103,6 +103,9 @@ void QMHomeHotDubbingViewController::startPlayVideoWithIndex(NSInteger r) {
     ++playGeneration_;
     currentIndexPath = NSIndexPath::indexPathForRow(r, 0);
     currentCell = tableView->cellForRowAtIndexPath(*currentIndexPath);
+    // A row that has just arrived (a play started as the list loads) is laid out first, so the
+    // spinner takes the place of its play mark and the player its picture's size.
+    if (currentCell) currentCell->layoutIfNeeded();
     const HotPlayParts parts = hotPlayParts(currentCell);
     if (!animationView) {
         animationView = std::make_shared<UIImageView>(parts.videoPlayImage ? parts.videoPlayImage->frame() : CGRect{0, 0, 50, 50});

@@ -676,6 +676,28 @@ TEST_F(HotListPlaybackTest, AWorkPlaysInItsRowFollowsItAsASmallWindowGoesFullScr
     EXPECT_TRUE(floating.expired());
 }
 
+TEST_F(HotListPlaybackTest, AnAdvertVideoStartedAsTheListArrivesSpinsOverItsPlayMark) {
+    InMobiFakeServer::Ad ad;
+    ad.mediaFiles = {InMobiFakeServer::MediaFile{480, 360, 500, "video/mp4", advertClipURL}};
+    inmobi->setAd(QMThirdPartyAdsLoader::placementId("hot_show", 5), ad);
+    api().onEnvelope("advert_lists", 1, "ok", Json::array({{{"id", 60}, {"type", "third_advert"}, {"son_type", "inmobi"}, {"place", 2}}}));
+    Reachability::setStatusForTests(NetworkReachabilityStatus::ReachableViaWiFi);
+    auto page = openHot(worksWithClip(10));
+    ASSERT_TRUE(runUntil([&] { return advertRows(page->renderDataArray) == std::vector<long>{1}; }));
+    driver().advance(1);
+    driver().runUntilIdle();
+    ASSERT_TRUE(runUntil([&] { return page->htPlayer && page->lastRow == 1; }));
+    auto advert = std::dynamic_pointer_cast<QMHomeHotADVideoTableViewCell>(
+        page->tableView->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(advert);
+    advert->layoutIfNeeded();
+    ASSERT_TRUE(page->animationView);
+    const CGPoint spinner = page->animationView->convertPoint({page->animationView->bounds().size.width / 2, page->animationView->bounds().size.height / 2}, nullptr);
+    const CGRect picture = advert->backView->convertRect(advert->backView->bounds(), nullptr);
+    EXPECT_NEAR(spinner.x, CGRectGetMidX(picture), 0.5);
+    EXPECT_NEAR(spinner.y, CGRectGetMidY(picture), 0.5);
+}
+
 TEST_F(HotListPlaybackTest, TheInmobiAdvertStartsByItselfOnWifiOnlyAndReportsEachStageOnce) {
     InMobiFakeServer::Ad ad;
     ad.mediaFiles = {InMobiFakeServer::MediaFile{480, 360, 500, "video/mp4", advertClipURL}};

@@ -2,10 +2,15 @@
 // The speech-evaluation engine's scorer: how well 16 kHz speech reads a reference sentence.
 //
 // The recogniser (PocketSphinx with its US English acoustic model and dictionary) aligns the
-// audio to the sentence, every word optional, phone by phone; a second, unconstrained pass of
-// a free phone loop over the same frames gives the best the audio could match. Their
-// difference per frame is each phone's and word's goodness of pronunciation, which becomes a
-// 0-100 score. Words the dictionary does not know are pronounced by espeak-ng's rules.
+// audio to the sentence phone by phone, a word left out only where its phones fit worse than
+// a badly said word's would (silence at its place, or the take ending early); a second,
+// unconstrained pass of a free phone loop over the same frames gives the best the audio could
+// match. Their difference per frame is each phone's and word's goodness of pronunciation,
+// which a logistic turns into a 0-100 score. A word counts as said unless it is missing, falls
+// far below the rest of its take (another word in its place), or the take as a whole does not
+// read the sentence. Words the dictionary does not know are pronounced by espeak-ng's rules.
+// Every take is decoded from the same state, so the same audio scores the same whatever was
+// scored before.
 //
 // The model is loaded once per process, on a thread of its own (preload() at launch); a
 // score waits for that load. One pair of decoders serves every engine: a take decodes its
@@ -27,19 +32,19 @@ struct PhoneScore {
 
 struct WordScore {
     std::string text;    // as the reference writes it, without the punctuation around it
-    int score = 0;       // 0-100; 0 when not spoken
-    bool spoken = false;   // aligned and pronounced well enough to count as said
-    double start = 0, end = 0;   // seconds; both 0 when the word was not found
+    int score = 0;       // 0-100; 0 when not said
+    bool spoken = false;   // said, well or badly (not missing, not another word in its place)
+    double start = 0, end = 0;   // seconds; both 0 when the word is not in the take
     std::vector<PhoneScore> phones;
 };
 
 struct Assessment {
     std::vector<WordScore> words;
-    int accuracy = 0;     // mean score of the words found in the audio
-    int integrity = 0;    // share of the reference's words spoken, 0-100
-    int fluency = 0;      // pauses and speaking rate, 0-100
+    int accuracy = 0;     // mean score of the words said
+    int integrity = 0;    // share of the reference's words said, 0-100
+    int fluency = 0;      // pauses and speaking rate of the words heard, 0-100
     int overall = 0;      // the weighted mix, 0-100
-    int pauses = 0;       // pauses longer than 0.3 s between spoken words
+    int pauses = 0;       // pauses longer than 0.3 s between words heard
     int wordsPerMinute = 0;
 };
 
@@ -52,8 +57,9 @@ void preload();
 // Whether the model is loaded (false while loading and after a failed load).
 bool loaded();
 
-// The words of a reference text as the engine reports them (punctuation around a word
-// removed, apostrophes kept).
+// The words of a reference text as the engine reports them: separated by white space and by
+// punctuation of any script, contractions and hyphenated words kept whole, marks around a
+// word removed.
 std::vector<std::string> referenceWords(const std::string& refText);
 
 // One take scored against `refText`: fed 16 kHz mono samples as they are captured, then
